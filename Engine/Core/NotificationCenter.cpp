@@ -1,0 +1,59 @@
+#include "Engine/Core/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void NotificationCenter::addObserver(const Tracked* observer, std::string_view name, Callback callback) {
+    if (!observer || !callback) return;
+    std::lock_guard lock(mutex_);
+    Entries& entries = entries_[std::string(name)];
+    std::erase_if(entries, [](const auto& entry) { return !entry->isActive(); });
+    if (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry->observer == observer; }))
+        return;
+    entries.push_back(std::make_shared<Entry>(Entry{observer, observer->lifeline(), std::move(callback)}));
+}
+
+void NotificationCenter::remove(Entries& entries, const Tracked* observer) {
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry->observer == observer; });
+    if (found == entries.end()) return;
+    // Kept until the list is whole again: what the callback captured may unregister as it dies.
+    const auto entry = *found;
+    entry->removed = true;
+    entries.erase(found);
+}
+
+void NotificationCenter::removeObserver(const Tracked* observer, std::string_view name) {
+    std::lock_guard lock(mutex_);
+    if (auto found = entries_.find(std::string(name)); found != entries_.end()) remove(found->second, observer);
+}
+
+void NotificationCenter::removeAllObservers(const Tracked* observer) {
+    std::lock_guard lock(mutex_);
+    for (auto& [name, entries] : entries_) remove(entries, observer);
+}
+
+void NotificationCenter::post(std::string_view name, Payload payload) {
+    const std::string key(name);
+    if (listener_) listener_(key, payload);
+    Entries receivers;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = entries_.find(key); found != entries_.end()) receivers = found->second;
+    }
+    for (const auto& entry : receivers) {
+        if (entry->isActive()) entry->callback(payload);
+    }
+}
+
+size_t NotificationCenter::getObserverCount() const {
+    std::lock_guard lock(mutex_);
+    size_t count = 0;
+    for (const auto& [name, entries] : entries_) {
+        count += std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->isActive(); });
+    }
+    return count;
+}
+
+}  // namespace engine

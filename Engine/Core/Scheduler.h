@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Lifeline.h"
+#include "Engine/Core/Singleton.h"
+
+namespace engine {
+
+/// Names one of a target's timers: a text, or the member function that the timer calls.
+class TimerKey {
+public:
+    TimerKey(const char* name) : bytes_(name) {}
+    TimerKey(std::string name) : bytes_(std::move(name)) {}
+    template <class Method>
+    requires std::is_member_function_pointer_v<Method> TimerKey(Method method)
+        : bytes_(reinterpret_cast<const char*>(&method), sizeof(method)) {}
+
+    bool operator==(const TimerKey&) const = default;
+
+private:
+    std::string bytes_;
+};
+
+/// When a timer fires. An interval of 0 means every frame.
+struct Timing {
+    static constexpr uint64_t kForever = UINT64_MAX;
+
+    Timing(float interval = 0) : interval(interval), firstAfter(interval) {}
+    Timing(float interval, uint64_t times, float firstAfter)
+        : interval(interval), times(times), firstAfter(firstAfter) {}
+    static Timing once(float delay) { return {delay, 1, delay}; }
+
+    float interval = 0;
+    uint64_t times = kForever;
+    float firstAfter = 0;
+};
+
+/// Runs timers and queued tasks on the main thread, once per frame. It owns no target: timers end with theirs.
+class Scheduler : public Singleton<Scheduler> {
+public:
+    /// Receives the seconds since it was scheduled or last fired.
+    using Callback = std::function<void(float)>;
+    using Task = std::function<void()>;
+
+    /// Starts a timer, which fires at most once a frame and never in the update that started it. If the target has a
+    /// timer with this key already, only that timer's interval changes.
+    void schedule(const Tracked* target, const TimerKey& key, Timing timing, Callback callback);
+
+    /// The same for a member function, which is its own key and may leave out the seconds.
+    template <class Target, class Method>
+    requires std::is_member_function_pointer_v<Method>
+    void schedule(Target* target, Method method, Timing timing = {}) {
+        schedule(target, method, timing, [target, method]([[maybe_unused]] float seconds) {
+            if constexpr (std::is_invocable_v<Method, Target*, float>) {
+                (target->*method)(seconds);
+            } else {
+                (target->*method)();
+            }
+        });
+    }
+
+    void unschedule(const Tracked* target, const TimerKey& key);
+    void unscheduleAll(const Tracked* target);
+    bool isScheduled(const Tracked* target, const TimerKey& key) const;
+    /// Holds or resumes the timers that the target has now.
+    void setPaused(const Tracked* target, bool paused);
+
+    /// Queues a task for the end of the next update, from any thread. Tasks run in order and never inline.
+    void runOnMainThread(Task task);
+    /// The same, but the task is dropped if `owner` dies first.
+    void runOnMainThread(const Tracked* owner, Task task);
+
+    /// Fires the timers that are due, then runs the tasks queued so far. What they throw is logged as a fault.
+    void update(float seconds);
+    size_t getTimerCount() const;
+
+private:
+    struct Timer;
+    using Timers = std::vector<std::shared_ptr<Timer>>;
+
+    Timer* find(const Tracked* target, const TimerKey& key) const;
+    void fireIfDue(Timer& timer, float seconds);
+    Timers removeEnded();
+
+    // Models schedule themselves when they are first used, which may be on any thread. Never held during a callback.
+    mutable std::mutex mutex_;
+    Timers timers_;
+    std::unordered_multimap<const Tracked*, Timer*> byTarget_;
+    std::vector<Task> tasks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "Engine/Core/Singleton.h"
+#include "Tests/Bench/Bench.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace bench {
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+std::map<std::string, void (*)()>& benchmarks() {
+    static std::map<std::string, void (*)()> all;
+    return all;
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+bool add(const char* name, void (*run)()) { return benchmarks().emplace(name, run).second; }
+
+void expectAtMost(const std::string& what, double measured, double limit) {
+    const bool met = measured <= limit;
+    ++(met ? passed : failed);
+    fmt::print("{:<76} {:>9.3f} {:>9.3f}  {}\n", what, measured, limit, met ? "ok" : "MISSED");
+}
+
+double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds) {
+    double bestSubject = INFINITY, bestBaseline = INFINITY;
+    for (int round = 0; round < rounds; ++round) {
+        bestBaseline = std::min(bestBaseline, secondsOf(baseline));
+        bestSubject = std::min(bestSubject, secondsOf(subject));
+    }
+    return bestSubject / bestBaseline;
+}
+
+}  // namespace bench
+
+/// usage: voz-bench [NAME...]
+int main(int argc, char** argv) {
+    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    fmt::print("{:<76} {:>9} {:>9}\n", "", "measured", "limit");
+    for (const auto& [name, run] : bench::benchmarks()) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
+        test::LogCapture log;
+        run();
+        engine::destroySingletons();
+        for (const std::string& fault : log.takeFaults()) bench::expectAtMost(name + " reported: " + fault, 1, 0);
+    }
+    return bench::failed == 0 && bench::passed > 0 ? 0 : 1;
+}

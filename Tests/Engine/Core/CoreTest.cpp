@@ -1,0 +1,135 @@
+#include <thread>
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Scheduler.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+
+struct Counter : Object {
+    void count() { ++calls; }
+    int calls = 0;
+};
+
+struct CoreTest : test::EngineTest {
+    void frames(int count) {
+        while (count-- > 0) scheduler->update(0.025f);
+    }
+
+    Scheduler* scheduler = Scheduler::getInstance();
+    NotificationCenter* center = NotificationCenter::getInstance();
+    std::vector<std::string> calls;
+};
+
+TEST_F(CoreTest, PoolsReleaseOnlyWhatWasMadeInThem) {
+    Weak<Object> outer = make<Object>(), inner, onThread;
+    Ref<Object> kept;
+    {
+        ReleasePool pool;
+        inner = make<Object>();
+        kept = make<Object>();
+    }
+    std::thread([&] { onThread = make<Object>(); }).join();
+    EXPECT_TRUE(outer);
+    EXPECT_FALSE(inner);
+    EXPECT_FALSE(onThread);
+    EXPECT_EQ(kept->getReferenceCount(), 1);
+    ReleasePool::drain();
+    EXPECT_FALSE(outer);
+}
+
+TEST_F(CoreTest, ObserversMayRemoveDestroyAndAddEachOtherDuringAPost) {
+    Object first, removed, late;
+    auto destroyed = makeRef<Object>();
+    center->addObserver(&first, "event", [&](Payload) {
+        center->removeObserver(&first, "event");
+        center->removeAllObservers(&removed);
+        destroyed = nullptr;
+        center->addObserver(&late, "event", [&](Payload) { calls.push_back("late"); });
+        calls.push_back("first");
+    });
+    center->addObserver(&removed, "event", [&](Payload) { calls.push_back("removed"); });
+    center->addObserver(destroyed, "event", [&](Payload) { calls.push_back("destroyed"); });
+    center->post("event");
+    EXPECT_THAT(calls, ElementsAre("first"));
+    center->post("event");
+    EXPECT_THAT(calls, ElementsAre("first", "late"));
+    EXPECT_EQ(center->getObserverCount(), 1u);
+}
+
+TEST_F(CoreTest, AnObserverIsAddedOnceAndSeesOnlyThePayloadsOwnType) {
+    Counter counter;
+    center->addObserver(&counter, "event", &Counter::count);
+    center->addObserver(&counter, "event", &Counter::count);
+    center->post("event");
+    EXPECT_EQ(counter.calls, 1);
+
+    const int32_t number = 7;
+    EXPECT_EQ(Payload(&number).as<int32_t>(), &number);
+    EXPECT_EQ(Payload(&number).as<std::string>(), nullptr);
+    EXPECT_EQ(Payload().as<int32_t>(), nullptr);
+}
+
+TEST_F(CoreTest, TimersKeepTheirPaceAndAreNotDuplicated) {
+    Counter counter;
+    scheduler->schedule(&counter, &Counter::count, 5.0f);
+    scheduler->schedule(&counter, &Counter::count, 1.0f);
+    frames(400);
+    EXPECT_EQ(counter.calls, 10);
+    scheduler->update(60);
+    frames(1);
+    EXPECT_EQ(counter.calls, 11);
+    scheduler->setPaused(&counter, true);
+    frames(80);
+    EXPECT_EQ(counter.calls, 11);
+    scheduler->unschedule(&counter, &Counter::count);
+    EXPECT_FALSE(scheduler->isScheduled(&counter, &Counter::count));
+}
+
+TEST_F(CoreTest, ATimerMayRescheduleItselfAndDestroyAnotherTarget) {
+    Object target;
+    auto victim = makeRef<Object>();
+    scheduler->schedule(&target, "once", Timing::once(0), [&](float) {
+        victim = nullptr;
+        scheduler->schedule(&target, "once", Timing::once(0), [&](float) { calls.push_back("again"); });
+        calls.push_back("once");
+    });
+    scheduler->schedule(victim, "tick", {}, [&](float) { calls.push_back("victim"); });
+    frames(1);
+    EXPECT_THAT(calls, ElementsAre("once"));
+    frames(3);
+    EXPECT_THAT(calls, ElementsAre("once", "again"));
+    EXPECT_EQ(scheduler->getTimerCount(), 0u);
+}
+
+TEST_F(CoreTest, TasksRunInOrderInALaterFrameAndSurviveAnException) {
+    auto owner = makeRef<Object>();
+    scheduler->runOnMainThread([&] {
+        owner = nullptr;
+        scheduler->runOnMainThread([&] { calls.push_back("next frame"); });
+        throw std::runtime_error("planted");
+    });
+    scheduler->runOnMainThread(owner, [&] { calls.push_back("orphan"); });
+    std::thread([&] { scheduler->runOnMainThread([&] { calls.push_back("from a thread"); }); }).join();
+    frames(1);
+    EXPECT_THAT(calls, ElementsAre("from a thread"));
+    expectFault("planted");
+    frames(1);
+    EXPECT_THAT(calls, ElementsAre("from a thread", "next frame"));
+}
+
+TEST(GeometryTest, IntersectionsAreExactFarFromTheOrigin) {
+    const Vec2 far(6'488'000, 6'488'000);
+    EXPECT_EQ(segmentIntersection(far, far + Vec2(64, 64), far + Vec2(0, 64), far + Vec2(64, 0)), far + Vec2(32, 32));
+    EXPECT_FALSE(segmentIntersection({0, 0}, {1, 1}, {0, 6}, {6, 0}));
+    EXPECT_EQ(lineIntersection({0, 0}, {1, 1}, {0, 6}, {6, 0}), Vec2(3, 3));
+    EXPECT_EQ(lineIntersection({0, 1}, {1, 1}, {0, 6}, {6, 6}), Vec2());
+    EXPECT_TRUE(Rect(0, 0, 10, 10).intersects({10, 10, 5, 5}));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+namespace test {
+
+/// The root of the source tree.
+std::filesystem::path sourceFolder();
+/// The folder of the running program, where the other programs of its build stand too.
+std::filesystem::path programFolder();
+
+/// An empty folder that is deleted with this object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    /// Writes a file, with any folders on the way to it, and returns its full path.
+    std::string write(const std::string& name, std::string_view contents) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The bytes of a file; empty if there is none.
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+
+namespace test {
+
+/// Keeps the log while it exists. With VOZ_LOG set in the environment, it prints the lines too.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+
+    /// Every line so far, faults included.
+    std::vector<std::string> lines() const;
+    bool contains(std::string_view text) const;
+    /// The faults since the last call.
+    std::vector<std::string> takeFaults();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> faults_;
+    engine::LogSink previous_;
+};
+
+}  // namespace test
