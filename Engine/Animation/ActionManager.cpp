@@ -1,0 +1,115 @@
+#include "Engine/Animation/ActionManager.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+// Frame times are floats, so forty frames of 0.025 s may fall just short of a second.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
+struct ActionManager::Run {
+    Ref<Action> action;
+    Node* target = nullptr;
+    Lifeline lifeline;
+    bool paused = false;
+    bool stepping = false;
+    bool ended = false;
+
+    bool isActive() const { return !ended && lifeline.isAlive(); }
+};
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    auto run = std::make_shared<Run>(Run{action, target, {}, paused});
+    runs_.push_back(run);
+    byTarget_[target].push_back(run);
+    action->start(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (const auto& run : runsOf(action->getTarget())) {
+        if (run->action == action) end(*run);
+    }
+}
+
+void ActionManager::removeActionByTag(int32_t tag, const Node* target) { removeAction(getActionByTag(tag, target)); }
+
+void ActionManager::removeAllActionsByTag(int32_t tag, const Node* target) {
+    for (const auto& run : runsOf(target)) {
+        if (run->action->getTag() == tag) end(*run);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    for (const auto& run : runsOf(target)) end(*run);
+}
+
+Action* ActionManager::getActionByTag(int32_t tag, const Node* target) const {
+    for (const auto& run : runsOf(target)) {
+        if (run->action->getTag() == tag) return run->action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getRunningActionCount(const Node* target) const { return runsOf(target).size(); }
+
+size_t ActionManager::getRunningActionCount() const {
+    return std::count_if(runs_.begin(), runs_.end(), [](const auto& run) { return run->isActive(); });
+}
+
+void ActionManager::update(float seconds) {
+    // By index, because a step may add runs; those wait for the next update.
+    for (size_t index = 0, count = runs_.size(); index < count; ++index) {
+        Run& run = *runs_[index];
+        if (run.isActive() && !run.paused) step(run, seconds);
+    }
+    removeEnded();
+}
+
+ActionManager::Runs ActionManager::runsOf(const Node* target) const {
+    Runs active;
+    if (auto found = byTarget_.find(target); found != byTarget_.end()) {
+        std::copy_if(found->second.begin(), found->second.end(), std::back_inserter(active),
+                     [](const auto& run) { return run->isActive(); });
+    }
+    return active;
+}
+
+void ActionManager::setPaused(const Node* target, bool paused) {
+    for (const auto& run : runsOf(target)) run->paused = paused;
+}
+
+void ActionManager::step(Run& run, float seconds) {
+    Action& action = *run.action;
+    const double time = action.getElapsed() + seconds;
+    run.stepping = true;
+    action.advanceTo(time + kTimeTolerance >= action.getDuration() ? action.getDuration() : time);
+    run.stepping = false;
+    if (!run.ended && !action.isDone()) return;
+    run.ended = true;
+    action.stop();
+}
+
+void ActionManager::end(Run& run) {
+    if (std::exchange(run.ended, true) || run.stepping) return;
+    run.action->stop();
+}
+
+void ActionManager::removeEnded() {
+    // Released last: an action's callback may own nodes, whose destructors come back here.
+    Runs ended;
+    std::erase_if(runs_, [&](const auto& run) {
+        if (run->isActive()) return false;
+        ended.push_back(run);
+        return true;
+    });
+    for (const auto& run : ended) {
+        Runs& siblings = byTarget_[run->target];
+        std::erase(siblings, run);
+        if (siblings.empty()) byTarget_.erase(run->target);
+    }
+}
+
+}  // namespace engine

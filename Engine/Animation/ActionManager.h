@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Animation/Action.h"
+#include "Engine/Core/Singleton.h"
+
+namespace engine {
+
+/// Runs the nodes' actions on the main thread, in the order in which they were added. It owns the actions but not the
+/// nodes: a node's actions end when it dies, without being told.
+class ActionManager : public Singleton<ActionManager> {
+public:
+    /// Starts an action, which first moves in the next update. Null is ignored.
+    void addAction(Action* action, Node* target, bool paused);
+
+    /// Removing an action stops it. One that is removed from inside its own step finishes that step first, so the
+    /// calls that directly follow a removeSelf() in a sequence are still made.
+    void removeAction(Action* action);
+    /// Removes the first action with this tag.
+    void removeActionByTag(int32_t tag, const Node* target);
+    void removeAllActionsByTag(int32_t tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+
+    /// Holds or resumes the actions that the node has now.
+    void pauseTarget(const Node* target) { setPaused(target, true); }
+    void resumeTarget(const Node* target) { setPaused(target, false); }
+
+    Action* getActionByTag(int32_t tag, const Node* target) const;
+    size_t getRunningActionCount(const Node* target) const;
+    size_t getRunningActionCount() const;
+
+    void update(float seconds);
+
+private:
+    struct Run;
+    using Runs = std::vector<std::shared_ptr<Run>>;
+
+    Runs runsOf(const Node* target) const;
+    void setPaused(const Node* target, bool paused);
+    void step(Run& run, float seconds);
+    void end(Run& run);
+    void removeEnded();
+
+    Runs runs_;
+    std::unordered_map<const Node*, Runs> byTarget_;
+};
+
+}  // namespace engine
