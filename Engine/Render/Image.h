@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Color.h"
+#include "Engine/Render/PictureFormat.h"
+
+namespace engine {
+
+/// A picture in memory: rows from the top down, not premultiplied. Usable on any thread.
+class Image {
+public:
+    Image() = default;
+    Image(int32_t width, int32_t height, Color fill = colors::kClear);
+    explicit Image(Pixels pixels) : pixels_(std::move(pixels)) {}
+
+    /// Reads a PNG, JPEG, ".epng" or ".pvr.ccz" file through the search paths. A missing or damaged one is a fault.
+    static std::optional<Image> load(const std::string& file);
+    /// The same from bytes, without a fault: for pictures that come from outside.
+    static std::optional<Image> decode(std::string_view bytes);
+
+    /// The key of ".pvr.ccz" files; four zeros until it is set.
+    static void setTextureKey(const TextureKey& key);
+    static void setTextureKeyPart(int32_t index, uint32_t value);
+
+    int32_t getWidth() const { return pixels_.width; }
+    int32_t getHeight() const { return pixels_.height; }
+    const uint8_t* getData() const { return pixels_.rgba.data(); }
+    uint8_t* getData() { return pixels_.rgba.data(); }
+    const Pixels& getPixels() const { return pixels_; }
+
+    /// Transparent outside the picture.
+    Color getPixel(int32_t column, int32_t row) const;
+    void setPixel(int32_t column, int32_t row, Color color);
+    bool savePng(const std::string& path) const;
+
+private:
+    bool contains(int32_t column, int32_t row) const;
+
+    Pixels pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The containers of ".pvr.ccz" and ".epng" files. This header and its source need only zlib, so that the packer can
+// compile them too.
+//
+// A container is a mark of four letters, the CRC-32 of the plain body, and the body under a key stream. Numbers are
+// 32 bits, little-endian. The cipher deters casual copying and no more: the key ships with the game.
+//   "VZSH"  ".pvr.ccz": under the texture key; width, height, then the deflated pixels.
+//   "VZEP"  ".epng": under the key of four zeros; the bytes of a PNG file.
+
+namespace engine {
+
+using TextureKey = std::array<uint32_t, 4>;
+
+/// Rows from the top down, four bytes a pixel: red, green, blue, alpha; not premultiplied.
+struct Pixels {
+    static constexpr int32_t kMaxSide = 8192;
+
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+std::string encodeSheetPicture(const Pixels& pixels, const TextureKey& key);
+bool isSheetPicture(std::string_view file);
+/// Nothing if the file is damaged or was made with another key.
+std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey& key);
+
+std::string encodeWrappedPng(std::string_view png);
+bool isWrappedPng(std::string_view file);
+std::optional<std::string> decodeWrappedPng(std::string_view file);
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "Engine/Core/Lifeline.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Render/Transform.h"
+#include "Engine/Render/Vertex.h"
+
+namespace engine {
+
+class Surface;
+
+/// A 4 x 4 matrix, column by column.
+using Matrix = std::array<float, 16>;
+
+/// A rectangle of pixels, from the bottom-left corner.
+struct PixelRect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// Where a pass draws, and through which camera.
+struct RenderPass {
+    uint32_t framebuffer = 0;
+    PixelRect viewport;
+    /// From world to clip space.
+    Matrix projection{};
+    /// Only nodes whose camera mask has one of these bits draw.
+    uint16_t cameraFlag = UINT16_MAX;
+};
+
+/// Collects what nodes draw, drops what cannot be seen, and draws the rest in few calls: geometry joins an earlier
+/// batch of its material whenever nothing drawn in between overlaps it. Main thread only.
+class Renderer : public Singleton<Renderer> {
+public:
+    Renderer();
+    ~Renderer();
+
+    // For Node::draw. `transform` leads from the geometry's space to the world. The geometry is copied.
+
+    void drawQuad(const Material& material, const Transform& transform, const Quad& quad);
+    void drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads);
+    /// Three vertices to a triangle.
+    void drawTriangles(const Material& material, const Transform& transform, std::span<const Vertex> vertices);
+    void drawRect(const Transform& transform, const Rect& rect, Color color);
+    /// Runs `command` in its turn, for drawing with OpenGL directly. No buffer is bound and no attribute enabled then.
+    void drawCustom(std::function<void()> command);
+    /// Whether any of the rectangle lies in view and within the clip. Lets a node skip costly preparation.
+    bool isVisible(const Transform& transform, const Rect& rect) const;
+    /// Pixels of the target to one world point.
+    float getPixelsPerPoint() const;
+
+    /// Confines what follows to the upright box around a rectangle, within any clip in force.
+    void pushClipRect(const Transform& transform, const Rect& rect);
+    void popClipRect();
+    /// Confines what `drawContent` draws to where `drawStencil` draws with an alpha above the threshold (1 accepts
+    /// every fragment), or, inverted, to everywhere else.
+    void drawStencilled(const std::function<void()>& drawStencil, const std::function<void()>& drawContent,
+                        bool inverted = false, float alphaThreshold = 1);
+
+    // For custom commands.
+
+    /// Makes the state's program current with its own and the engine's uniforms; false if it does not compile.
+    bool applyProgram(ProgramState* state, const Transform& transform);
+    /// Draws triangles from bare positions, which the program receives as a_position.
+    void drawPositions(ProgramState* state, const Transform& transform, std::span<const Vec2> positions);
+    void countDrawCall(size_t vertexCount);
+
+    // For Node::visit, the director and render targets.
+
+    /// Whether this pass draws a node with this camera mask. What follows is sorted by the node's global z-order.
+    bool beginNode(uint16_t cameraMask, float globalZOrder);
+    /// Passes nest: one may begin while another is collecting.
+    void beginPass(const RenderPass& pass);
+    /// Draws what the pass collected. Returns the union of the camera masks that it met.
+    uint16_t endPass();
+    /// Fills a whole framebuffer.
+    void clear(uint32_t framebuffer, Color color);
+
+    void setSurface(Surface* surface);
+    /// Null while there is nothing to draw on.
+    Surface* getSurface() const;
+    /// Restarts the counts; `seconds` becomes u_time.
+    void beginFrame(float seconds);
+    int32_t getDrawCallCount() const;
+    int32_t getVertexCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

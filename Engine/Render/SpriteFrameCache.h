@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Singleton.h"
+#include "Engine/Render/SpriteFrame.h"
+
+// A sheet is a ".pvr.ccz" picture (PictureFormat.h) and an XML property list whose root dictionary holds:
+//   texture   string: the picture's file name, in the list's own folder
+//   frames    dictionary from frame name ("UI_27.png") to a dictionary of numbers, all in pixels:
+//     x, y, width, height              the picture, from the texture's top-left corner; the size is the upright one
+//     rotated                          optional boolean: stored turned clockwise by a quarter
+//     sourceWidth, sourceHeight        optional: the size before transparent margins were trimmed
+//     trimLeft, trimTop                optional: the margins trimmed from those two sides
+//     insetLeft, insetTop, insetRight, insetBottom    optional: nine-slice borders, measured on the untrimmed picture
+//     density                          optional: pixels to a point, 1 if absent
+//
+// "plist/index.plist" is one flat dictionary from frame name to the path of its sheet's list ("plist/ui-0.plist").
+
+namespace engine {
+
+/// The frames of the loaded sheets, by name. Main thread only.
+class SpriteFrameCache : public Singleton<SpriteFrameCache> {
+public:
+    static constexpr const char* kIndexFile = "plist/index.plist";
+
+    /// Adds a sheet's frames unless they are there already, reading its texture (by default the one that the list
+    /// names) if need be. A missing or damaged sheet is a fault and gives false.
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = {});
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    /// Removes the sheets none of whose frames is in use.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+
+    /// The frame, from a loaded sheet or else from the sheet that the index names. Null, and no fault, if there is
+    /// none.
+    SpriteFrame* getSpriteFrameByName(const std::string& name);
+    /// The frame of this name, or else the whole of the picture file. If there is neither: a fault, and null.
+    SpriteFrame* getPicture(const std::string& name);
+    /// Whether getPicture() would find something; loads no sheet.
+    bool hasPicture(const std::string& name);
+
+private:
+    const std::string* findSheetInIndex(const std::string& name);
+
+    RefMap<std::string, SpriteFrame> frames_;
+    std::unordered_map<std::string, RefVector<SpriteFrame>> sheets_;  // by the list's full path
+    std::optional<std::unordered_map<std::string, std::string>> index_;
+};
+
+}  // namespace engine

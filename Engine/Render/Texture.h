@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Core/Geometry.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Render/GlName.h"
+#include "Engine/Render/Image.h"
+
+namespace engine {
+
+/// How the graphics card stores a texture.
+enum class PixelFormat { Rgba8888, Rgba4444, Rgb565 };
+enum class TextureFilter { Linear, Nearest };
+enum class TextureWrap { Clamp, Repeat };
+
+/// A picture to draw with. It reaches the graphics card, premultiplied, when it is first drawn, so it can be made
+/// without a surface. Texture coordinate (0, 0) is its top-left corner.
+class Texture : public Object {
+public:
+    /// With a `file`, the pixels are dropped once uploaded, and read again should the context be lost.
+    explicit Texture(Image image, std::string file = {});
+    static Texture* create(Image image) { return make<Texture>(std::move(image)); }
+
+    /// The format of the textures that are read from files from now on.
+    static void setDefaultPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultPixelFormat();
+
+    int32_t getPixelsWide() const { return width_; }
+    int32_t getPixelsHigh() const { return height_; }
+    /// One point a pixel.
+    Size getContentSize() const { return Size(width_, height_); }
+    const std::string& getFile() const { return file_; }
+    PixelFormat getPixelFormat() const { return format_; }
+
+    void setFilter(TextureFilter filter);
+    void setWrap(TextureWrap wrap);
+    /// Overwrites a part of a texture that has no file, even in the middle of a frame; the part must lie inside it.
+    void update(int32_t column, int32_t row, const Image& part);
+
+    /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
+    void bind();
+    uint32_t getGlName() const { return name_.get(); }
+
+private:
+    void upload();
+    void uploadChangedRows();
+
+    Image image_;
+    std::string file_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    PixelFormat format_ = PixelFormat::Rgba8888;
+    TextureFilter filter_ = TextureFilter::Linear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+    bool samplingChanged_ = true;
+    int32_t firstChangedRow_ = 0;
+    int32_t endChangedRow_ = 0;
+    GlName name_{GlName::Kind::Texture};
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Core/Singleton.h"
+#include "Engine/Render/Texture.h"
+
+namespace engine {
+
+/// The textures read from files, by full path. Main thread only; decoding in the background is its own affair.
+class TextureCache : public Singleton<TextureCache> {
+public:
+    /// Receives null if the file could not be read.
+    using Callback = std::function<void(Texture*)>;
+
+    TextureCache();
+    ~TextureCache();
+
+    /// The file's texture, read now unless it is cached. A missing or damaged file is a fault and gives null.
+    Texture* addImage(const std::string& file);
+    /// Reads the file in the background. The callback runs on the main thread in a later frame, also when the texture
+    /// was cached or cannot be read, unless it was unbound or `owner` has died.
+    void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);
+    /// Drops the callbacks that wait for this file.
+    void unbindImageAsync(const std::string& file);
+    /// Blocks until the background loads are decoded, so that the next frame delivers them. For tests.
+    void waitForAsyncLoads();
+
+    /// The texture if it is cached.
+    Texture* getTextureForKey(const std::string& file) const;
+    void removeTextureForKey(const std::string& file);
+    void removeTexture(const Texture* texture);
+    /// Removes the textures that nothing else retains.
+    void removeUnusedTextures();
+    void removeAllTextures() { textures_.clear(); }
+    size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    struct Request;
+    class Loader;
+
+    Texture* store(const std::string& path, Image image, PixelFormat format);
+    void deliver(const std::shared_ptr<Request>& request);
+
+    RefMap<std::string, Texture> textures_;
+    std::vector<std::shared_ptr<Request>> requests_;
+    std::unique_ptr<Loader> loader_;
+};
+
+}  // namespace engine

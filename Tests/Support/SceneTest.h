@@ -1,0 +1,67 @@
+#pragma once
+
+#include <ostream>
+
+#include "Engine/Render/Image.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace engine {
+void PrintTo(const Color& color, std::ostream* out);
+void PrintTo(const Vec2& point, std::ostream* out);
+void PrintTo(const Size& size, std::ostream* out);
+void PrintTo(const Rect& rect, std::ostream* out);
+}  // namespace engine
+
+namespace test {
+
+/// The process's one offscreen surface, resized to `pixels`.
+engine::Surface* sharedSurface(engine::Size pixels = engine::Director::kDefaultSize);
+
+/// Matches a colour whose red, green and blue are each within `tolerance` of the expected ones.
+testing::Matcher<engine::Color> looksLike(engine::Color expected, int tolerance = 3);
+
+/// A running, empty scene on a black offscreen surface of 640 x 1136 points, one pixel each. `folder` is a search path.
+/// Frames draw only when the test looks. Like the game, a test must retain a node that it keeps outside the scene.
+class SceneTest : public EngineTest {
+protected:
+    static constexpr int64_t kFrameMs = 25;
+
+    SceneTest();
+
+    /// Adds a node to the scene.
+    template <class T>
+    T* add(T* node, engine::Vec2 position = {}) {
+        node->setPosition(position);
+        scene->addChild(node);
+        return node;
+    }
+
+    /// Advances the clock and ticks, 25 ms at a time.
+    void frames(int count = 1);
+    void seconds(float duration);
+
+    /// Each of these is followed by a frame.
+    void touch(engine::TouchPhase phase, engine::Vec2 location, int32_t id = 0);
+    void tap(engine::Vec2 location);
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
+    void press(engine::Key key);
+    void type(const std::string& text);
+
+    /// Draws the scene as it is now.
+    engine::Image picture();
+    /// Draws the scene as it is now and gives the colour at a world point.
+    engine::Color pixel(float x, float y);
+    /// Draws the scene as it is now and counts.
+    int32_t drawCalls();
+    /// Writes build/pictures/<name>.png.
+    void savePicture(const std::string& name);
+    /// Writes a PNG file into `folder`.
+    void writePicture(const std::string& name, const engine::Image& image);
+
+    engine::Director* director = nullptr;
+    engine::Scene* scene = nullptr;
+};
+
+}  // namespace test
