@@ -1,0 +1,173 @@
+#include "Engine/Files/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "Engine/Core/Log.h"
+
+namespace engine {
+namespace {
+
+/// Closes a file descriptor at the end of its scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    operator int() const { return descriptor_; }
+
+private:
+    int descriptor_ = -1;
+};
+
+bool isAbsolute(std::string_view name) { return name.starts_with('/'); }
+
+/// The system would cut a path at its first NUL, and so open another file.
+bool holdsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
+bool hasType(const std::string& path, mode_t type) {
+    struct stat status {};
+    return !holdsNul(path) && stat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type;
+}
+
+std::string asFolder(const std::string& path) {
+    std::error_code ignored;
+    std::string folder = std::filesystem::absolute(path, ignored).string();
+    return folder.ends_with('/') ? folder : folder + '/';
+}
+
+std::string locate(const std::vector<std::string>& folders, const std::string& name, mode_t type) {
+    if (isAbsolute(name)) return hasType(name, type) ? name : "";
+    if (name.empty()) return "";
+    for (const std::string& folder : folders) {
+        if (std::string path = folder + name; hasType(path, type)) return path;
+    }
+    return "";
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(count));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isSafeRelativeName(std::string_view name) {
+    if (name.empty() || isAbsolute(name) || holdsNul(name) || name.find('\\') != std::string_view::npos) return false;
+    return ('/' + std::string(name) + '/').find("/../") == std::string::npos;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    if (holdsNul(path)) return std::nullopt;
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t count = read(file, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return std::nullopt;
+        done += static_cast<size_t>(count);
+    }
+    return bytes;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty() || holdsNul(path)) return false;
+    std::string temporary = path + ".XXXXXX";
+    const Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
+    if (file < 0) return false;
+    if (writeAll(file, bytes) && fdatasync(file) == 0 && rename(temporary.c_str(), path.c_str()) == 0) return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> folders) {
+    std::transform(folders.begin(), folders.end(), folders.begin(), asFolder);
+    std::lock_guard lock(mutex_);
+    searchPaths_ = std::move(folders);
+}
+
+void FileUtils::addSearchPath(const std::string& folder, bool inFront) {
+    const std::string path = asFolder(folder);
+    std::lock_guard lock(mutex_);
+    std::erase(searchPaths_, path);
+    searchPaths_.insert(inFront ? searchPaths_.begin() : searchPaths_.end(), path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    const std::string path = asFolder(folder);
+    if (!createDirectory(path)) fault("The writable folder %s cannot be created", path.c_str());
+    std::lock_guard lock(mutex_);
+    writablePath_ = path;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard lock(mutex_);
+    return writablePath_;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return isAbsolute(name) ? name : locate(getSearchPaths(), name, S_IFREG);
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !locate(getSearchPaths(), name, S_IFREG).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& name) const {
+    return !locate(getSearchPaths(), name, S_IFDIR).empty();
+}
+
+std::optional<std::string> FileUtils::read(const std::string& name) const {
+    return readWholeFile(fullPathForFilename(name));
+}
+
+std::optional<std::string> FileUtils::readRequired(const std::string& name) const {
+    std::optional<std::string> bytes = read(name);
+    if (!bytes) fault("Missing file %s", name.c_str());
+    return bytes;
+}
+
+std::optional<std::string> FileUtils::readFromZip(const std::string& archiveName, const std::string& entry) const {
+    return readZipEntry(fullPathForFilename(archiveName), entry);
+}
+
+bool FileUtils::write(const std::string& name, std::string_view bytes) const {
+    return writeFileAtomically(pathForWriting(name), bytes);
+}
+
+bool FileUtils::createDirectory(const std::string& name) const {
+    const std::string path = pathForWriting(name);
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return hasType(path, S_IFDIR);
+}
+
+bool FileUtils::removeFile(const std::string& name) const { return unlink(pathForWriting(name).c_str()) == 0; }
+
+std::string FileUtils::pathForWriting(const std::string& name) const {
+    if (isAbsolute(name) && !holdsNul(name)) return name;
+    const std::string folder = getWritablePath();
+    return !folder.empty() && isSafeRelativeName(name) ? folder + name : "";
+}
+
+}  // namespace engine

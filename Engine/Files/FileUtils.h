@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Singleton.h"
+
+namespace engine {
+
+/// Finds, reads and writes files, from any thread. A relative name is looked up in the search paths, in their order;
+/// an absolute path stands for itself. Bytes travel in strings.
+class FileUtils : public Singleton<FileUtils> {
+public:
+    void setSearchPaths(std::vector<std::string> folders);
+    void addSearchPath(const std::string& folder, bool inFront = false);
+    /// Each is absolute and ends in "/".
+    std::vector<std::string> getSearchPaths() const;
+
+    /// Sets, and creates, the folder in which the app keeps what it writes. It is not searched.
+    void setWritablePath(const std::string& folder);
+    /// Absolute and ending in "/"; empty until it is set.
+    std::string getWritablePath() const;
+
+    /// An absolute path is returned unchanged, whether it exists or not. A name that is not found gives "".
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    bool isDirectoryExist(const std::string& name) const;
+
+    /// The bytes of a file that may well be missing.
+    std::optional<std::string> read(const std::string& name) const;
+    /// The bytes of a file that must be there: otherwise a fault names it.
+    std::optional<std::string> readRequired(const std::string& name) const;
+    /// One entry of an archive: see readZipEntry().
+    std::optional<std::string> readFromZip(const std::string& archiveName, const std::string& entry) const;
+
+    // These take an absolute path, or a safe name relative to the writable folder.
+
+    /// See writeFileAtomically().
+    bool write(const std::string& name, std::string_view bytes) const;
+    /// Creates any folders on the way too. True if the folder exists afterwards.
+    bool createDirectory(const std::string& name) const;
+    /// True if a file was removed.
+    bool removeFile(const std::string& name) const;
+
+private:
+    std::string pathForWriting(const std::string& name) const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+/// No file of ours unpacks to more; a larger claim is damage.
+constexpr size_t kMaxUnpackedBytes = size_t{256} << 20;
+
+/// Whether `name`, joined to a folder, stays inside it: not empty, not absolute, and without "..", "\" or NUL.
+bool isSafeRelativeName(std::string_view name);
+
+/// The bytes of the regular file at `path`.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+/// Replaces the file at `path` as a whole, or leaves it alone and returns false. Its folder must exist. A new file is
+/// readable by its owner only.
+bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+/// One entry of the zip archive at `path`. A missing archive or entry quietly gives nothing; a damaged one gives a
+/// fault that names the archive.
+std::optional<std::string> readZipEntry(const std::string& path, const std::string& entry,
+                                        size_t maxBytes = kMaxUnpackedBytes);
+
+/// A zlib stream of `bytes`. The level runs from 1 (fastest) to 9 (smallest).
+std::string zlibCompress(std::string_view bytes, int level = 6);
+
+/// Unpacks a zlib or gzip stream. Nothing if it is damaged, cut short or longer than `maxBytes`.
+std::optional<std::string> zlibUncompress(std::string_view packed, size_t maxBytes = kMaxUnpackedBytes);
+
+}  // namespace engine
