@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Tools/Packer/Pack.h"
+
+namespace packer {
+
+// Each step is one file under Steps/.
+void packTables(Pack& pack);
+void packFiles(Pack& pack);
+void packTexts(Pack& pack);
+
+/// The steps in the order in which they run. One that looks pictures up comes after the pictures; one that defines
+/// texts comes before the texts.
+inline constexpr void (*kSteps[])(Pack&) = {
+    packTables,  //
+    packFiles,   //
+    packTexts,   //
+};
+
+}  // namespace packer
