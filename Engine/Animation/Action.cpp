@@ -1,9 +1,13 @@
 #include "Engine/Animation/Action.h"
 
+#include "Engine/Scene/Node.h"
+
 namespace engine {
 
 void Action::start(Node* target) {
     target_ = target;
+    targetLife_ = target ? target->lifeline() : Lifeline();
+    interrupted_ = false;
     elapsed_ = 0;
 }
 

@@ -13,6 +13,8 @@ class Node;
 class Action : public Object {
 public:
     static constexpr int32_t kNoTag = -1;
+    /// Frame times are floats, so forty frames of 0.025 s may fall this much short of a second.
+    static constexpr double kTimeTolerance = 1e-5;
 
     /// Prepares a run. An override calls this first, then reads the values that it will change.
     virtual void start(Node* target);
@@ -20,13 +22,15 @@ public:
     virtual void stop();
     /// Shows the state at `seconds` into the run. An easing may ask for a time outside the duration.
     virtual void seek(double seconds) = 0;
-    /// A new, autoreleased action that does the same.
-    virtual Action* clone() const = 0;
+    /// Tells an action that it was removed during its own step: it finishes only what takes no time.
+    virtual void interrupt() { interrupted_ = true; }
+    /// A new, autoreleased action that does the same; null if it cannot be copied.
+    virtual Action* clone() const { return nullptr; }
     /// A new, autoreleased action that undoes this one; a plain copy if there is no such thing.
     virtual Action* reverse() const { return clone(); }
 
-    /// The node, from start() to stop().
-    Node* getTarget() const { return target_; }
+    /// The node, from start() to stop() and while it lives.
+    Node* getTarget() const { return targetLife_.isAlive() ? target_ : nullptr; }
     /// Seconds; infinite for an action that never ends.
     double getDuration() const { return duration_; }
     double getElapsed() const { return elapsed_; }
@@ -42,9 +46,12 @@ public:
 protected:
     explicit Action(double duration = 0) { setDuration(duration); }
     void setDuration(double duration) { duration_ = duration > 0 ? duration : 0; }
+    bool isInterrupted() const { return interrupted_; }
 
 private:
     Node* target_ = nullptr;
+    Lifeline targetLife_;
+    bool interrupted_ = false;
     double duration_ = 0;
     double elapsed_ = 0;
     int32_t tag_ = kNoTag;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/Node.h"
+
 namespace engine {
-namespace {
-// Frame times are floats, so forty frames of 0.025 s may fall just short of a second.
-constexpr double kTimeTolerance = 1e-5;
-}  // namespace
 
 struct ActionManager::Run {
     Ref<Action> action;
@@ -21,7 +20,12 @@ struct ActionManager::Run {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    auto run = std::make_shared<Run>(Run{action, target, {}, paused});
+    if (action->getTarget()) {
+        Action* copy = action->clone();
+        if (!copy) return fault("An action that is running and cannot be copied was run again");
+        action = copy->setTag(action->getTag());
+    }
+    auto run = std::make_shared<Run>(Run{action, target, target->lifeline(), paused});
     runs_.push_back(run);
     byTarget_[target].push_back(run);
     action->start(target);
@@ -82,10 +86,16 @@ void ActionManager::setPaused(const Node* target, bool paused) {
 }
 
 void ActionManager::step(Run& run, float seconds) {
+    const Ref<Node> keepAlive = run.target;
     Action& action = *run.action;
     const double time = action.getElapsed() + seconds;
     run.stepping = true;
-    action.advanceTo(time + kTimeTolerance >= action.getDuration() ? action.getDuration() : time);
+    try {
+        action.advanceTo(time + Action::kTimeTolerance >= action.getDuration() ? action.getDuration() : time);
+    } catch (const std::exception& error) {
+        fault("An action threw: %s", error.what());
+        run.ended = true;
+    }
     run.stepping = false;
     if (!run.ended && !action.isDone()) return;
     run.ended = true;
@@ -93,8 +103,12 @@ void ActionManager::step(Run& run, float seconds) {
 }
 
 void ActionManager::end(Run& run) {
-    if (std::exchange(run.ended, true) || run.stepping) return;
-    run.action->stop();
+    if (std::exchange(run.ended, true)) return;
+    if (run.stepping) {
+        run.action->interrupt();
+    } else {
+        run.action->stop();
+    }
 }
 
 void ActionManager::removeEnded() {

@@ -14,7 +14,8 @@ namespace engine {
 /// nodes: a node's actions end when it dies, without being told.
 class ActionManager : public Singleton<ActionManager> {
 public:
-    /// Starts an action, which first moves in the next update. Null is ignored.
+    /// Starts an action, which first moves in the next update. Null is ignored; of one that is running already, a
+    /// copy is started.
     void addAction(Action* action, Node* target, bool paused);
 
     /// Removing an action stops it. One that is removed from inside its own step finishes that step first, so the

@@ -1,0 +1,234 @@
+#include "Engine/Audio/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <utility>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+constexpr int kVoiceCount = 24;
+constexpr int kAllVoices = -1;
+constexpr int kEndlessly = -1;
+/// SDL's driver that consumes sound in real time and plays nothing.
+constexpr const char* kSilentDriver = "dummy";
+
+/// The open mixer, on the sound device or else on the silent driver.
+class Mixer {
+public:
+    Mixer() {
+        if (!open()) {
+            log("No sound device: %s", SDL_GetError());
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
+            open();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        }
+        if (open_) Mix_AllocateChannels(kVoiceCount);
+    }
+    ~Mixer() {
+        if (!open_) return;
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool isOpen() const { return open_; }
+
+private:
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        open_ = Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0;
+        if (!open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return open_;
+    }
+
+    bool open_ = false;
+};
+
+/// A sound file as the mixer holds it; `handle` is null if it could not be read.
+template <class Handle, void (*kFree)(Handle*)>
+struct Sound {
+    std::string bytes;  // music is decoded from these while it plays
+    std::unique_ptr<Handle, std::integral_constant<decltype(kFree), kFree>> handle;
+};
+using Effect = Sound<Mix_Chunk, Mix_FreeChunk>;
+using Music = Sound<Mix_Music, Mix_FreeMusic>;
+
+/// Reads a file once: one that fails is remembered, so that it is reported once.
+template <class Kind, class Handle>
+Handle* load(std::unordered_map<std::string, Kind>& cache, const std::string& file,
+             Handle* (*decode)(SDL_RWops*, int)) {
+    auto [entry, isNew] = cache.try_emplace(file);
+    Kind& sound = entry->second;
+    if (!isNew) return sound.handle.get();
+    auto bytes = FileUtils::getInstance()->readRequired(file);
+    if (!bytes) return nullptr;
+    sound.bytes = std::move(*bytes);
+    if (SDL_RWops* source = SDL_RWFromConstMem(sound.bytes.data(), int(sound.bytes.size()))) {
+        sound.handle.reset(decode(source, SDL_TRUE));
+    }
+    if (!sound.handle) fault("Damaged sound %s: %s", file.c_str(), SDL_GetError());
+    return sound.handle.get();
+}
+
+int toMixerVolume(float volume) { return int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+struct AudioEngine::State {
+    struct Voice {
+        int32_t id = 0;
+        float gain = 1;
+        bool resumeInForeground = false;
+    };
+
+    Mix_Chunk* effect(const std::string& file) {
+        return mixer.isOpen() ? load(effects, file, Mix_LoadWAV_RW) : nullptr;
+    }
+    Mix_Music* music(const std::string& file) { return mixer.isOpen() ? load(pieces, file, Mix_LoadMUS_RW) : nullptr; }
+
+    bool isSounding(int voice) const { return mixer.isOpen() && Mix_Playing(voice) && !Mix_Paused(voice); }
+    std::optional<int> findVoice(int32_t id) const {
+        for (int voice = 0; voice < kVoiceCount; ++voice) {
+            if (id > 0 && voices[voice].id == id) return voice;
+        }
+        return std::nullopt;
+    }
+    /// An idle voice, or else the one that started first.
+    int pickVoice() const {
+        int oldest = 0;
+        for (int voice = 0; voice < kVoiceCount; ++voice) {
+            if (!Mix_Playing(voice)) return voice;
+            if (voices[voice].id < voices[oldest].id) oldest = voice;
+        }
+        return oldest;
+    }
+
+    Mixer mixer;  // first, so that it closes after the sounds are freed
+    std::unordered_map<std::string, Effect> effects;
+    std::unordered_map<std::string, Music> pieces;
+    std::array<Voice, kVoiceCount> voices;
+    int32_t lastId = 0;
+    float effectsVolume = 1;
+    float musicVolume = 1;
+    std::string musicFile;
+    bool resumeMusicInForeground = false;
+};
+
+AudioEngine::AudioEngine() : state_(std::make_unique<State>()) {}
+
+AudioEngine::~AudioEngine() {
+    stopAllEffects();
+    stopBackgroundMusic();
+}
+
+bool AudioEngine::hasDevice() const {
+    return state_->mixer.isOpen() && std::string_view(SDL_GetCurrentAudioDriver()) != kSilentDriver;
+}
+
+void AudioEngine::preloadEffect(const std::string& file) { state_->effect(file); }
+void AudioEngine::unloadEffect(const std::string& file) { state_->effects.erase(file); }
+
+int32_t AudioEngine::playEffect(const std::string& file, bool loop, float gain) {
+    Mix_Chunk* effect = state_->effect(file);
+    if (!effect) return kNoEffect;
+    const int voice = state_->pickVoice();
+    Mix_Volume(voice, toMixerVolume(state_->effectsVolume * gain));
+    if (Mix_PlayChannel(voice, effect, loop ? kEndlessly : 0) < 0) return kNoEffect;
+    state_->voices[voice] = {++state_->lastId, gain};
+    return state_->lastId;
+}
+
+bool AudioEngine::isEffectPlaying(int32_t id) const {
+    const auto voice = state_->findVoice(id);
+    return voice && state_->isSounding(*voice);
+}
+
+void AudioEngine::stopEffect(int32_t id) {
+    if (const auto voice = state_->findVoice(id)) Mix_HaltChannel(*voice);
+}
+
+void AudioEngine::stopAllEffects() {
+    if (state_->mixer.isOpen()) Mix_HaltChannel(kAllVoices);
+}
+
+void AudioEngine::pauseAllEffects() {
+    if (state_->mixer.isOpen()) Mix_Pause(kAllVoices);
+}
+
+void AudioEngine::resumeAllEffects() {
+    if (state_->mixer.isOpen()) Mix_Resume(kAllVoices);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    state_->effectsVolume = std::clamp(volume, 0.f, 1.f);
+    for (int voice = 0; voice < kVoiceCount && state_->mixer.isOpen(); ++voice) {
+        Mix_Volume(voice, toMixerVolume(state_->effectsVolume * state_->voices[voice].gain));
+    }
+}
+
+float AudioEngine::getEffectsVolume() const { return state_->effectsVolume; }
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) { state_->music(file); }
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    stopBackgroundMusic();
+    Mix_Music* music = state_->music(file);
+    if (!music) return;
+    Mix_VolumeMusic(toMixerVolume(state_->musicVolume));
+    if (Mix_PlayMusic(music, loop ? kEndlessly : 0) == 0) state_->musicFile = file;
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (!std::exchange(state_->musicFile, {}).empty()) Mix_HaltMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (!state_->musicFile.empty()) Mix_PauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (!state_->musicFile.empty()) Mix_ResumeMusic();
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const { return !getBackgroundMusicFile().empty() && !Mix_PausedMusic(); }
+
+std::string AudioEngine::getBackgroundMusicFile() const {
+    return !state_->musicFile.empty() && Mix_PlayingMusic() ? state_->musicFile : std::string();
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    state_->musicVolume = std::clamp(volume, 0.f, 1.f);
+    if (state_->mixer.isOpen()) Mix_VolumeMusic(toMixerVolume(volume));
+}
+
+float AudioEngine::getBackgroundMusicVolume() const { return state_->musicVolume; }
+
+void AudioEngine::enterBackground() {
+    for (int voice = 0; voice < kVoiceCount; ++voice) {
+        state_->voices[voice].resumeInForeground |= state_->isSounding(voice);
+    }
+    state_->resumeMusicInForeground |= isBackgroundMusicPlaying();
+    pauseAllEffects();
+    pauseBackgroundMusic();
+}
+
+void AudioEngine::enterForeground() {
+    for (int voice = 0; voice < kVoiceCount; ++voice) {
+        if (std::exchange(state_->voices[voice].resumeInForeground, false)) Mix_Resume(voice);
+    }
+    if (std::exchange(state_->resumeMusicInForeground, false)) resumeBackgroundMusic();
+}
+
+}  // namespace engine
