@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "Engine/Core/Lifeline.h"
+#include "Engine/Core/Singleton.h"
+
+namespace engine {
+
+enum class HttpMethod { Get, Post };
+
+/// What to ask of a web server.
+struct HttpRequest {
+    /// http:// or https://; any other address fails.
+    std::string url;
+    HttpMethod method = HttpMethod::Get;
+    std::string body;
+    /// Lines such as "Accept: text/plain". One that is no header is not sent, but still comes back with the response.
+    std::vector<std::string> headers;
+    /// The caller's own label.
+    std::string tag;
+};
+
+/// How a request ended.
+struct HttpResponse {
+    /// The whole answer arrived, with a status of 2xx.
+    bool isSucceeded() const { return error.empty() && status >= 200 && status < 300; }
+
+    HttpRequest request;
+    /// 0 if no server answered.
+    int32_t status = 0;
+    std::string body;
+    /// Why the transfer failed; empty if it did not.
+    std::string error;
+};
+
+/// Sends HTTP requests, from any thread, and reports on the main thread. Certificates are verified.
+class HttpClient : public Singleton<HttpClient> {
+public:
+    using Callback = std::function<void(const HttpResponse& response)>;
+
+    HttpClient();
+    ~HttpClient();
+
+    // Settings apply to the requests sent from now on.
+    void setConnectTimeout(int32_t seconds);
+    /// How long a server may stay silent.
+    void setReadTimeout(int32_t seconds);
+    /// The certificates to trust in place of the system's.
+    void setCaFile(const std::string& path);
+
+    /// Sends the request once the queued ones before it have ended. The callback is dropped if `owner` dies first.
+    void send(HttpRequest request, const Tracked* owner = nullptr, Callback callback = {});
+    /// The same, at once and beside the queue.
+    void sendImmediate(HttpRequest request, const Tracked* owner = nullptr, Callback callback = {});
+
+    /// The requests whose callbacks have not yet been handed to the main thread.
+    int32_t getPendingCount() const { return pendingCount_; }
+
+private:
+    struct Settings {
+        int32_t connectTimeout = 30;
+        int32_t readTimeout = 60;
+        std::string caFile;
+    };
+    class Transfer;
+    using Transfers = std::deque<std::unique_ptr<Transfer>>;
+
+    void submit(Transfers& line, HttpRequest request, const Tracked* owner, Callback callback);
+    void run();
+    void startWaiting(Transfers& running);
+    void finishEnded(Transfers& running);
+    void stop();
+
+    std::mutex mutex_;
+    Settings settings_;
+    Transfers queued_;
+    Transfers immediate_;
+    std::atomic<int32_t> pendingCount_ = 0;
+    std::atomic<bool> stopping_ = false;
+    void* multi_ = nullptr;
+    std::thread thread_;
+};
+
+/// Writes every byte but letters, digits and "-._~" as "%" and two upper-case hexadecimal digits.
+std::string urlEncode(std::string_view text);
+/// Undoes urlEncode(); a "%" without two digits stays.
+std::string urlDecode(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Engine/Core/Clock.h"
+
+namespace sandbox {
+
+/// How a sandbox is set up.
+struct Options {
+    /// 0 picks a free port.
+    uint16_t port = 0;
+    /// Where the players and the world are kept; empty keeps them in memory.
+    std::string stateFolder;
+    /// The packed content.
+    std::string contentFolder;
+    /// The canned replies and the pushed configuration; empty means Sandbox/Data of the source tree.
+    std::string dataFolder;
+    /// New players start with a developed city.
+    bool developedCities = false;
+    /// Keeps what was received, for tests to look at.
+    bool recordRequests = true;
+    /// Milliseconds since 1970.
+    std::function<int64_t()> clock = engine::Clock::nowMs;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sandbox/Json.h"
+#include "Sandbox/Options.h"
+
+namespace sandbox {
+
+class Context;
+
+/// A request that came over the game socket. Logging in and out appear as the commands "login" and "logout".
+struct Request {
+    std::string command;
+    Json params;
+};
+
+/// The local game, content and web server: see docs/sandbox.md. It listens on one loopback port, on a thread of its
+/// own, from construction to destruction. Every operation has taken effect when it returns; any thread may call them.
+class Server {
+public:
+    /// Throws std::runtime_error if the port or the state cannot be had.
+    explicit Server(Options options);
+    ~Server();
+
+    uint16_t getPort() const;
+    /// "http://127.0.0.1:<port>" followed by `path`.
+    std::string getUrl(const std::string& path = "") const;
+    /// The address of the game socket.
+    std::string getSocketUrl() const;
+
+    // What it has received.
+    std::vector<Request> getRequests() const;
+    /// The path and query of each HTTP request.
+    std::vector<std::string> getWebRequests() const;
+    /// The analytics events, posted or sent over their socket.
+    std::vector<std::string> getAnalytics() const;
+    void clearRequests();
+    /// The number of open game sockets.
+    size_t getConnectionCount() const;
+
+    /// Sends {"cmd", "params"} to every player who is logged in.
+    void push(const std::string& command, const Json& params);
+    /// Sends any text over every game socket.
+    void pushText(const std::string& text);
+    /// Runs `work` like a command of the player who logged in last: to look at the state, or to arrange it.
+    void withPlayer(const std::function<void(Context&)>& work);
+    /// Lets the features catch up with the clock now, and not at the next tick.
+    void passTime();
+
+    // Trouble on request.
+    /// Cuts every socket without a closing handshake.
+    void dropConnections();
+    /// While stalled it accepts connections, but holds back all frames and web requests; they are served afterwards.
+    void setStalled(bool stalled);
+    /// Answers the next request for `command` with an error status, without running it.
+    void failNext(const std::string& command, int32_t status, int32_t code = 0);
+    /// Answers the next request for `command` with any text, without running it.
+    void answerNext(const std::string& command, const std::string& text);
+    /// Refuses the next login with this "errorMessage".
+    void refuseNextLogin(const std::string& message);
+    /// Answers the next HTTP request whose path starts with `path`.
+    void answerNextWebRequest(const std::string& path, int32_t status, const std::string& body);
+    /// Makes the status address announce maintenance until the given second; 0 ends it.
+    void setMaintenance(int64_t endTime);
+
+private:
+    class Implementation;
+    std::unique_ptr<Implementation> implementation_;
+};
+
+}  // namespace sandbox
