@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// The client's version.
+inline std::string getCV() { return "1.0.5"; }
+/// The store that this build is published in.
+inline int32_t getAppChannel() { return 0; }
+/// The text key of a language's name.
+inline std::string get_language_id(const std::string& code) { return code == "zh" ? "115001" : "115000"; }

@@ -1,0 +1,25 @@
+#include "Classes/Logic/ExtensionHandler.h"
+
+#include "Classes/Constants/Containers.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+void ExtensionHandler::addHandler(const std::string& command, std::shared_ptr<ResponseHandler> handler) {
+    if (!command.empty() && handler) guard_([&] { handlers_[command] = std::move(handler); });
+}
+
+void ExtensionHandler::removeHandler(const std::string& command) { guard_([&] { handlers_.erase(command); }); }
+
+std::vector<std::string> ExtensionHandler::getCommands() const {
+    std::vector<std::string> commands;
+    guard_([&] {
+        for (const auto& entry : handlers_) commands.push_back(entry.first);
+    });
+    return commands;
+}
+
+void ExtensionHandler::handle(ValueMap reply) {
+    if (!containsKey(reply, "params")) return;
+    const std::string command = try_get_string_value(reply, "cmd");
+    const auto handler = guard_([&] { return game::map::getOrDefault(handlers_, command); });
+    if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
+}

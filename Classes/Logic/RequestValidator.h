@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Classes/Constants/Record.h"
+
+/// Checks on the client whether a request can succeed. A failed check leaves the keys of a tip for the player.
+class RequestValidator {
+public:
+    virtual bool validate() = 0;
+
+    PROPERTY(std::string, Icon);
+    PROPERTY(std::string, Text);
+
+protected:
+    ~RequestValidator() = default;
+
+    /// Logs and keeps the reason. Always false: `if (tooShort) return fail("W102004");`
+    bool fail(std::string text, std::string icon = "");
+};
+
+/// The icon that most managers show beside a validator's text.
+inline constexpr char kTipIcon[] = "icon_tip0";
+
+/// Runs a validator; if it fails, posts "ui_error_message" with its text, and with `icon` or else its own icon.
+bool passes(RequestValidator& validator, const char* icon = nullptr);
+inline bool passes(RequestValidator&& validator, const char* icon = nullptr) { return passes(validator, icon); }
