@@ -16,7 +16,8 @@ bool containsKey(const Map& map, const typename Map::key_type& key) {
 }
 
 template <class Map>
-typename Map::mapped_type getOrDefault(const Map& map, const typename Map::key_type& key, typename Map::mapped_type fallback = {}) {
+typename Map::mapped_type getOrDefault(const Map& map, const typename Map::key_type& key,
+                                       typename Map::mapped_type fallback = {}) {
     const auto found = map.find(key);
     return found == map.end() ? std::move(fallback) : found->second;
 }

@@ -8,13 +8,21 @@ void notify(std::string_view name) { NotificationCenter::getInstance()->post(nam
 
 void notify(std::string_view name, const ValueMap& params) { NotificationCenter::getInstance()->post(name, &params); }
 
-void notifyLater(std::string_view name, const ValueMap& params) { MTNotificationQueue::getInstance()->postUINotification(name, &params); }
+void notifyLater(std::string_view name, const ValueMap& params) {
+    MTNotificationQueue::getInstance()->postUINotification(name, &params);
+}
 
-void postInfoEvent(std::string_view name, Value data) { notifyLater("ui_info_event", {{"name", name}, {"data", std::move(data)}}); }
+void postInfoEvent(std::string_view name, Value data) {
+    notifyLater("ui_info_event", {{"name", name}, {"data", std::move(data)}});
+}
 
-void postSoundEvent(std::string_view name, Value data) { notifyLater("ui_sound_event", {{"name", name}, {"data", std::move(data)}}); }
+void postSoundEvent(std::string_view name, Value data) {
+    notifyLater("ui_sound_event", {{"name", name}, {"data", std::move(data)}});
+}
 
-void stopObserving(const engine::Tracked* observer, std::string_view name) { NotificationCenter::getInstance()->removeObserver(observer, name); }
+void stopObserving(const engine::Tracked* observer, std::string_view name) {
+    NotificationCenter::getInstance()->removeObserver(observer, name);
+}
 
 const ValueMap& paramsOf(engine::Payload payload) {
     const auto* params = payload.as<ValueMap>();

@@ -17,13 +17,13 @@
 // Each of these macros leaves the class in its public section.
 
 /// A member with its getter and setter, and optionally its first value.
-#define PROPERTY(Type, Name, ...)                                  \
-protected:                                                         \
-    Type Name##_{__VA_ARGS__};                                     \
-                                                                   \
-public:                                                            \
-    record::Result<Type> get##Name() const { return Name##_; }     \
-    void set##Name(Type value) { Name##_ = std::move(value); }     \
+#define PROPERTY(Type, Name, ...)                              \
+protected:                                                     \
+    Type Name##_{__VA_ARGS__};                                 \
+                                                               \
+public:                                                        \
+    record::Result<Type> get##Name() const { return Name##_; } \
+    void set##Name(Type value) { Name##_ = std::move(value); } \
     static_assert(true)
 
 /// Opens a class that has FIELDs, and gives it three ways to read them, in the order of their declaration:
@@ -31,27 +31,33 @@ public:                                                            \
 /// - `mergeFields(map)` sets only those whose key is present;
 /// - `fromValueMap(map)` is `readFields`, unless the class declares its own.
 /// They cover the class's own fields, not its base's.
-#define RECORD(Class)                                                                                      \
-public:                                                                                                    \
-    static constexpr int kFirstField = __COUNTER__ + 1;                                                    \
-    template <class Self = Class>                                                                          \
-    void readFields(const ValueMap& map) { record::readFrom<0, Self>(*this, map, record::Missing::Reset); } \
-    template <class Self = Class>                                                                          \
-    void mergeFields(const ValueMap& map) { record::readFrom<0, Self>(*this, map, record::Missing::Keep); } \
-    template <class Self = Class>                                                                          \
-    void fromValueMap(const ValueMap& map) { readFields<Self>(map); }                                      \
+#define RECORD(Class)                                                  \
+public:                                                                \
+    static constexpr int kFirstField = __COUNTER__ + 1;                \
+    template <class Self = Class>                                      \
+    void readFields(const ValueMap& map) {                             \
+        record::readFrom<0, Self>(*this, map, record::Missing::Reset); \
+    }                                                                  \
+    template <class Self = Class>                                      \
+    void mergeFields(const ValueMap& map) {                            \
+        record::readFrom<0, Self>(*this, map, record::Missing::Keep);  \
+    }                                                                  \
+    template <class Self = Class>                                      \
+    void fromValueMap(const ValueMap& map) {                           \
+        readFields<Self>(map);                                         \
+    }                                                                  \
     static_assert(true)
 
 /// A PROPERTY that is read from the member `key` of a value map. See record::convert for the types.
-#define FIELD(Type, Name, key, ...)                                                                             \
-    PROPERTY(Type, Name, __VA_ARGS__);                                                                          \
-    void readField(record::Index<__COUNTER__ - kFirstField>, const ValueMap& map, record::Missing missing) {    \
-        if (const Value* value = record::find(map, key)) {                                                      \
-            record::convert(*value, Name##_);                                                                   \
-        } else if (missing == record::Missing::Reset) {                                                         \
-            Name##_ = Type{__VA_ARGS__};                                                                        \
-        }                                                                                                       \
-    }                                                                                                           \
+#define FIELD(Type, Name, key, ...)                                                                          \
+    PROPERTY(Type, Name, __VA_ARGS__);                                                                       \
+    void readField(record::Index<__COUNTER__ - kFirstField>, const ValueMap& map, record::Missing missing) { \
+        if (const Value* value = record::find(map, key)) {                                                   \
+            record::convert(*value, Name##_);                                                                \
+        } else if (missing == record::Missing::Reset) {                                                      \
+            Name##_ = Type{__VA_ARGS__};                                                                     \
+        }                                                                                                    \
+    }                                                                                                        \
     static_assert(true)
 
 namespace record {
@@ -64,7 +70,9 @@ template <class T>
 using Result = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
 
 template <class T>
-concept ReadsItself = requires(T record, const ValueMap& map) { record.fromValueMap(map); };
+concept ReadsItself = requires(T record, const ValueMap& map) {
+    record.fromValueMap(map);
+};
 
 const Value* find(const ValueMap& map, std::string_view key);
 
@@ -86,7 +94,9 @@ void convert(const Value& value, Enum& field) { field = static_cast<Enum>(value.
 
 /// A nested record, held by value or shared.
 template <ReadsItself Nested>
-void convert(const Value& value, Nested& field) { field.fromValueMap(value.asValueMap()); }
+void convert(const Value& value, Nested& field) {
+    field.fromValueMap(value.asValueMap());
+}
 
 template <ReadsItself Nested>
 void convert(const Value& value, std::shared_ptr<Nested>& field) {

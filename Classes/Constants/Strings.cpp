@@ -59,13 +59,21 @@ int64_t string_to_timestamp(const std::string& text) { return Value(text).asLong
 std::string long_to_string(int32_t number) { return std::to_string(number); }
 std::string timestamp_to_string(int64_t timestamp) { return std::to_string(timestamp); }
 
-std::vector<int32_t> getIntVectorFromString(std::string_view text, std::string_view separator) { return convert(string_split(text, separator), &Value::asInt); }
+std::vector<int32_t> getIntVectorFromString(std::string_view text, std::string_view separator) {
+    return convert(string_split(text, separator), &Value::asInt);
+}
 
-std::vector<float> getFloatVectorFromString(std::string_view text, std::string_view separator) { return convert(string_split(text, separator), &Value::asFloat); }
+std::vector<float> getFloatVectorFromString(std::string_view text, std::string_view separator) {
+    return convert(string_split(text, separator), &Value::asFloat);
+}
 
-std::vector<double> getDoubleVectorFromString(std::string_view text, std::string_view separator) { return convert(string_split(text, separator), &Value::asDouble); }
+std::vector<double> getDoubleVectorFromString(std::string_view text, std::string_view separator) {
+    return convert(string_split(text, separator), &Value::asDouble);
+}
 
-std::vector<std::string> getStringVectorFromString(std::string_view text, std::string_view separator) { return string_split(text, separator); }
+std::vector<std::string> getStringVectorFromString(std::string_view text, std::string_view separator) {
+    return string_split(text, separator);
+}
 
 // These four scan by hand: std::regex is slow, and recurses once for every character of a match.
 std::vector<int32_t> getIntVectorFromRegex(std::string_view text) {
@@ -78,8 +86,12 @@ std::vector<int32_t> getIntVectorFromRegex(std::string_view text) {
     return numbers;
 }
 
-std::vector<float> getFloatVectorFromRegex(std::string_view text) { return convert(splitAtAny(text, kNumberSeparators), &Value::asFloat); }
+std::vector<float> getFloatVectorFromRegex(std::string_view text) {
+    return convert(splitAtAny(text, kNumberSeparators), &Value::asFloat);
+}
 
-std::vector<double> getDoubleVectorFromRegex(std::string_view text) { return convert(splitAtAny(text, kNumberSeparators), &Value::asDouble); }
+std::vector<double> getDoubleVectorFromRegex(std::string_view text) {
+    return convert(splitAtAny(text, kNumberSeparators), &Value::asDouble);
+}
 
 std::vector<std::string> getStringVectorFromRegex(std::string_view text) { return splitAtAny(text, "|^;"); }

@@ -36,25 +36,45 @@ bool isBaseType(const ValueMap& map, std::string_view key) { return read(map, ke
 bool isValueVector(const ValueMap& map, std::string_view key) { return valuemap_safe_get(map, key).isVector(); }
 bool isValueMap(const ValueMap& map, std::string_view key) { return valuemap_safe_get(map, key).isMap(); }
 
-bool try_get_bool_value(const ValueMap& map, std::string_view key, bool fallback) { return read(map, key, &Value::asBool, fallback); }
+bool try_get_bool_value(const ValueMap& map, std::string_view key, bool fallback) {
+    return read(map, key, &Value::asBool, fallback);
+}
 
-int32_t try_get_int_value(const ValueMap& map, std::string_view key, int32_t fallback) { return read(map, key, &Value::asInt, fallback); }
+int32_t try_get_int_value(const ValueMap& map, std::string_view key, int32_t fallback) {
+    return read(map, key, &Value::asInt, fallback);
+}
 
-int32_t try_get_long_value(const ValueMap& map, std::string_view key, int32_t fallback) { return read(map, key, &Value::asLong, fallback); }
+int32_t try_get_long_value(const ValueMap& map, std::string_view key, int32_t fallback) {
+    return read(map, key, &Value::asLong, fallback);
+}
 
-int64_t try_get_longlong_value(const ValueMap& map, std::string_view key, int64_t fallback) { return read(map, key, &Value::asLongLong, fallback); }
+int64_t try_get_longlong_value(const ValueMap& map, std::string_view key, int64_t fallback) {
+    return read(map, key, &Value::asLongLong, fallback);
+}
 
-double try_get_double_value(const ValueMap& map, std::string_view key, double fallback) { return read(map, key, &Value::asDouble, fallback); }
+double try_get_double_value(const ValueMap& map, std::string_view key, double fallback) {
+    return read(map, key, &Value::asDouble, fallback);
+}
 
-std::string try_get_string_value(const ValueMap& map, std::string_view key, std::string fallback) { return read(map, key, &Value::asString, std::move(fallback)); }
+std::string try_get_string_value(const ValueMap& map, std::string_view key, std::string fallback) {
+    return read(map, key, &Value::asString, std::move(fallback));
+}
 
-const ValueMap& try_get_value_map(const ValueMap& map, std::string_view key) { return valuemap_safe_get(map, key).asValueMap(); }
+const ValueMap& try_get_value_map(const ValueMap& map, std::string_view key) {
+    return valuemap_safe_get(map, key).asValueMap();
+}
 
-const ValueMap& try_get_value_map(const ValueMap& map, std::string_view key, const ValueMap& fallback) { return isValueMap(map, key) ? try_get_value_map(map, key) : fallback; }
+const ValueMap& try_get_value_map(const ValueMap& map, std::string_view key, const ValueMap& fallback) {
+    return isValueMap(map, key) ? try_get_value_map(map, key) : fallback;
+}
 
-const ValueVector& try_get_value_vector(const ValueMap& map, std::string_view key) { return valuemap_safe_get(map, key).asValueVector(); }
+const ValueVector& try_get_value_vector(const ValueMap& map, std::string_view key) {
+    return valuemap_safe_get(map, key).asValueVector();
+}
 
-const ValueVector& try_get_value_vector(const ValueMap& map, std::string_view key, const ValueVector& fallback) { return isValueVector(map, key) ? try_get_value_vector(map, key) : fallback; }
+const ValueVector& try_get_value_vector(const ValueMap& map, std::string_view key, const ValueVector& fallback) {
+    return isValueVector(map, key) ? try_get_value_vector(map, key) : fallback;
+}
 
 std::vector<int32_t> toIntVector(const ValueVector& values) { return convert(values, &Value::asInt); }
 std::vector<double> toDoubleVector(const ValueVector& values) { return convert(values, &Value::asDouble); }
@@ -76,6 +96,7 @@ void forEachValueMapVector(const ValueVector& values, const std::function<void(c
     }
 }
 
-void forEachValueMapVector(const ValueMap& map, std::string_view key, const std::function<void(const ValueMap&)>& callback) {
+void forEachValueMapVector(const ValueMap& map, std::string_view key,
+                           const std::function<void(const ValueMap&)>& callback) {
     forEachValueMapVector(try_get_value_vector(map, key), callback);
 }

@@ -40,4 +40,5 @@ std::vector<double> toDoubleVector(const ValueMap& map, std::string_view key);
 
 /// Calls back with each element that is a map, and skips the others.
 void forEachValueMapVector(const ValueVector& values, const std::function<void(const ValueMap&)>& callback);
-void forEachValueMapVector(const ValueMap& map, std::string_view key, const std::function<void(const ValueMap&)>& callback);
+void forEachValueMapVector(const ValueMap& map, std::string_view key,
+                           const std::function<void(const ValueMap&)>& callback);

@@ -7,7 +7,9 @@ void ExtensionHandler::addHandler(const std::string& command, std::shared_ptr<Re
     if (!command.empty() && handler) guard_([&] { handlers_[command] = std::move(handler); });
 }
 
-void ExtensionHandler::removeHandler(const std::string& command) { guard_([&] { handlers_.erase(command); }); }
+void ExtensionHandler::removeHandler(const std::string& command) {
+    guard_([&] { handlers_.erase(command); });
+}
 
 std::vector<std::string> ExtensionHandler::getCommands() const {
     std::vector<std::string> commands;

@@ -37,7 +37,9 @@ template <class Manager>
 class FeatureManager : public engine::Object, public engine::Singleton<Manager> {
 protected:
     static void send(std::string_view command, ValueMap params = {}) { sendRequest(command, std::move(params)); }
-    static void sendAsync(std::string_view command, ValueMap params = {}) { sendAsyncRequest(command, std::move(params)); }
+    static void sendAsync(std::string_view command, ValueMap params = {}) {
+        sendAsyncRequest(command, std::move(params));
+    }
 
     ReplyTable replies_;
 };

@@ -12,12 +12,18 @@ std::deque<MTNotificationQueue::NotificationArgs> MTNotificationQueue::Queue::ta
     return guard([&] { return std::exchange(waiting, {}); });
 }
 
-void MTNotificationQueue::postNotification(std::string_view name, const ValueMap& params) { worker_.push({std::string(name), params}); }
+void MTNotificationQueue::postNotification(std::string_view name, const ValueMap& params) {
+    worker_.push({std::string(name), params});
+}
 
-void MTNotificationQueue::postUINotification(std::string_view name, const ValueMap* params) { ui_.push({std::string(name), params ? *params : ValueMap()}); }
+void MTNotificationQueue::postUINotification(std::string_view name, const ValueMap* params) {
+    ui_.push({std::string(name), params ? *params : ValueMap()});
+}
 
 void MTNotificationQueue::removeNotifications(const std::vector<std::string>& names) {
-    const auto isNamed = [&](const NotificationArgs& notification) { return vector_contains(names, notification.name); };
+    const auto isNamed = [&](const NotificationArgs& notification) {
+        return vector_contains(names, notification.name);
+    };
     for (Queue* queue : {&worker_, &ui_}) queue->guard([&] { std::erase_if(queue->waiting, isNamed); });
 }
 

@@ -21,7 +21,8 @@ Value GetByteArrayFormJson(const Json& json) {
     ValueByteArray array;
     if (!json.IsArray()) return array;
     array.bytes.reserve(json.Size());
-    for (const Json& element : json.GetArray()) array.bytes += static_cast<char>(element.IsInt64() ? element.GetInt64() : 0);
+    for (const Json& element : json.GetArray())
+        array.bytes += static_cast<char>(element.IsInt64() ? element.GetInt64() : 0);
     return array;
 }
 
@@ -46,7 +47,8 @@ Value parseValueFromJsonValue(const Json& json, int32_t depth) {
             for (const auto& [name, member] : json.GetObject()) {
                 const std::string_view key(name.GetString(), name.GetStringLength());
                 const bool isMessage = key.find("proto_") != key.npos;
-                map.insert_or_assign(std::string(key), isMessage ? GetByteArrayFormJson(member) : parseValueFromJsonValue(member, depth + 1));
+                map.insert_or_assign(std::string(key), isMessage ? GetByteArrayFormJson(member)
+                                                                 : parseValueFromJsonValue(member, depth + 1));
             }
             return map;
         }
@@ -125,7 +127,9 @@ Value RapidJSONUtil::getValueFromJsonString(const std::string& text) try {
 
 std::string RapidJSONUtil::getJsonString(const ValueMap& map) { return write(map, fromValueMapToJSONValue); }
 
-std::string RapidJSONUtil::getJsonString(const ValueVector& vector) { return write(vector, fromValueVectorToJSONValue); }
+std::string RapidJSONUtil::getJsonString(const ValueVector& vector) {
+    return write(vector, fromValueVectorToJSONValue);
+}
 
 std::string RapidJSONUtil::getJsonString(const Value& value) {
     if (value.isMap()) return getJsonString(value.asValueMap());

@@ -15,7 +15,9 @@ namespace {
 constexpr size_t kBatchSize = 3;
 constexpr int64_t kLongestWaitMs = 3000;
 
-void postToWorker(std::string_view name, const ValueMap& params = {}) { MTNotificationQueue::getInstance()->postNotification(name, params); }
+void postToWorker(std::string_view name, const ValueMap& params = {}) {
+    MTNotificationQueue::getInstance()->postNotification(name, params);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void SFSClient::init() {
         {"sfs_udp_init_error", &SFSClient::onUDPInitError},
         {"sfs_socket_error", &SFSClient::onSocketError},
     };
-    for (const auto& [name, handler] : events) ThreadNotificationCenter::getInstance()->addObserver(this, handler, name);
+    for (const auto& [name, handler] : events)
+        ThreadNotificationCenter::getInstance()->addObserver(this, handler, name);
 }
 
 SFSClient::~SFSClient() {
@@ -59,7 +62,8 @@ void SFSClient::doConnect(const std::string& host, int32_t port) {
 
 void SFSClient::checkHostAndSocket() {
     const auto [host, port] = getEndpoint();
-    for (const char* name : {"loading_host_will_check", "loading_socket_will_check"}) postToWorker(name, {{"ip", host}, {"port", port}});
+    for (const char* name : {"loading_host_will_check", "loading_socket_will_check"})
+        postToWorker(name, {{"ip", host}, {"port", port}});
 }
 
 void SFSClient::disconnect() {
@@ -68,7 +72,8 @@ void SFSClient::disconnect() {
     logConnectionEvent("disconnect", "");
 }
 
-void SFSClient::login(const std::string& userName, const std::string& password, const std::string& zoneName, const ValueMap& params) {
+void SFSClient::login(const std::string& userName, const std::string& password, const std::string& zoneName,
+                      const ValueMap& params) {
     if (isConnected()) platform_->login(userName, password, zoneName, params);
 }
 
@@ -91,7 +96,9 @@ void SFSClient::reset() {
 }
 
 // One account's requests must not leave under the next.
-void SFSClient::clearQueue() { guard_([&] { queue_.clear(); }); }
+void SFSClient::clearQueue() {
+    guard_([&] { queue_.clear(); });
+}
 
 void SFSClient::send(const SFSExtensionRequest& request) {
     if (!hasUser()) return;
@@ -109,7 +116,8 @@ void SFSClient::batchSend(bool force) {
     if (!hasUser()) return;
     guard_([&] {
         if (queue_.empty()) return;
-        const bool isDue = queue_.size() >= kBatchSize || client_timestamp() - queue_.front().getTime() >= kLongestWaitMs;
+        const bool isDue =
+            queue_.size() >= kBatchSize || client_timestamp() - queue_.front().getTime() >= kLongestWaitMs;
         if (!force && !isDue) return;
         for (; !queue_.empty(); queue_.pop_front()) doSend(queue_.front());
     });
@@ -136,19 +144,24 @@ bool SFSClient::isHostReachable() const {
     return !host.empty() && isHostReachable(host);
 }
 
-bool SFSClient::isSocketReachable(const std::string& host, int32_t port) const { return platform_ && platform_->isSocketReachable(host, port); }
+bool SFSClient::isSocketReachable(const std::string& host, int32_t port) const {
+    return platform_ && platform_->isSocketReachable(host, port);
+}
 
 bool SFSClient::isSocketReachable() const {
     const auto [host, port] = getEndpoint();
     return !host.empty() && port > 0 && isSocketReachable(host, port);
 }
 
-SFSClient::Endpoint SFSClient::getEndpoint() const { return guard_([&] { return endpoint_; }); }
+SFSClient::Endpoint SFSClient::getEndpoint() const {
+    return guard_([&] { return endpoint_; });
+}
 
 void SFSClient::onExtensionResponse(const std::string& json) {
     if (json.empty()) return;
     Value reply = RapidJSONUtil::getValueFromJsonString(json);
-    if (!reply.isMap()) return engine::log("SFSClient dropped a frame of %zu bytes that is no JSON object", json.size());
+    if (!reply.isMap())
+        return engine::log("SFSClient dropped a frame of %zu bytes that is no JSON object", json.size());
     onExtensionResponse(std::move(reply.editValueMap()));
 }
 
@@ -156,10 +169,11 @@ void SFSClient::onExtensionResponse(ValueMap reply) { ExtensionHandler::getInsta
 
 void SFSClient::logConnectionEvent(const std::string& event, const std::string& message) {
     const auto [host, port] = getEndpoint();
-    engine::log("%s %s %s %d", event.c_str(), message.c_str(), host.c_str(), port); // LOADING_EVENT
+    engine::log("%s %s %s %d", event.c_str(), message.c_str(), host.c_str(), port);  // LOADING_EVENT
 }
 
-void SFSClient::report(const std::string& event, const std::string& message, std::initializer_list<const char*> names, const ValueMap& params) {
+void SFSClient::report(const std::string& event, const std::string& message, std::initializer_list<const char*> names,
+                       const ValueMap& params) {
     logConnectionEvent(event, message);
     for (const char* name : names) postToWorker(name, params);
 }
@@ -167,11 +181,13 @@ void SFSClient::report(const std::string& event, const std::string& message, std
 void SFSClient::onConnection(Payload) { report("connect_ok", "", {"network_sfs_connection_ok", "sfs_connection"}); }
 
 void SFSClient::onConnectionLost(Payload event) {
-    report("connect_lost", try_get_string_value(paramsOf(event), "reason"), {"network_sfs_connection_lost", "sfs_connection_lost"});
+    report("connect_lost", try_get_string_value(paramsOf(event), "reason"),
+           {"network_sfs_connection_lost", "sfs_connection_lost"});
 }
 
 void SFSClient::onConnectionError(Payload event) {
-    report("connect_error", try_get_string_value(paramsOf(event), "error"), {"network_sfs_connection_error", "sfs_connection_error"});
+    report("connect_error", try_get_string_value(paramsOf(event), "error"),
+           {"network_sfs_connection_error", "sfs_connection_error"});
 }
 
 void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {"network_sfs_connection_retry"}); }
@@ -188,5 +204,6 @@ void SFSClient::onLogout(Payload) {
 
 void SFSClient::onSocketError(Payload event) {
     logConnectionEvent("socket_error", "");
-    if (containsKey(paramsOf(event), "errorMessage")) logConnectionEvent(try_get_string_value(paramsOf(event), "errorMessage"), "");
+    if (containsKey(paramsOf(event), "errorMessage"))
+        logConnectionEvent(try_get_string_value(paramsOf(event), "errorMessage"), "");
 }

@@ -20,7 +20,8 @@ public:
     void doConnect(const std::string& host, int32_t port);
     void disconnect();
     void checkHostAndSocket();
-    void login(const std::string& userName, const std::string& password, const std::string& zoneName, const ValueMap& params);
+    void login(const std::string& userName, const std::string& password, const std::string& zoneName,
+               const ValueMap& params);
     void logout();
     void logoutAndDisconnect();
     void killConnection();
@@ -71,7 +72,8 @@ private:
     void onUDPInit(engine::Payload);
     void onUDPInitError(engine::Payload);
     void onSocketError(engine::Payload event);
-    void report(const std::string& event, const std::string& message, std::initializer_list<const char*> names, const ValueMap& params = {});
+    void report(const std::string& event, const std::string& message, std::initializer_list<const char*> names,
+                const ValueMap& params = {});
 
     std::shared_ptr<SFSPlatformClient> platform_;
 

@@ -11,7 +11,8 @@ public:
     /// The integer results tell whether the host took the call (1) or not (0).
     virtual int32_t connect(const std::string& host, int32_t port) = 0;
     virtual int32_t disconnect() = 0;
-    virtual int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName, const ValueMap& params) = 0;
+    virtual int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName,
+                          const ValueMap& params) = 0;
     virtual int32_t logout() = 0;
     virtual void send(const SFSExtensionRequest& request) = 0;
     virtual void killConnection() = 0;

@@ -2,16 +2,23 @@
 
 #include <algorithm>
 
-ThreadNotificationObserver::ThreadNotificationObserver(const engine::Tracked* target, Selector selector, std::string name, const ValueMap* sender)
-    : Target_(target), Selector_(std::move(selector)), Name_(std::move(name)), Sender_(sender), lifeline_(target->lifeline()) {}
+ThreadNotificationObserver::ThreadNotificationObserver(const engine::Tracked* target, Selector selector,
+                                                       std::string name, const ValueMap* sender)
+    : Target_(target),
+      Selector_(std::move(selector)),
+      Name_(std::move(name)),
+      Sender_(sender),
+      lifeline_(target->lifeline()) {}
 
 void ThreadNotificationObserver::performSelector(const ValueMap* object) const {
     if (lifeline_.isAlive()) getSelector()(object ? object : getSender());
 }
 
-void ThreadNotificationCenter::addObserver(const engine::Tracked* target, ThreadNotificationObserver::Selector selector, std::string_view name, const ValueMap* sender) {
+void ThreadNotificationCenter::addObserver(const engine::Tracked* target, ThreadNotificationObserver::Selector selector,
+                                           std::string_view name, const ValueMap* sender) {
     if (!target || !selector || name.empty()) return;
-    auto observer = std::make_shared<ThreadNotificationObserver>(target, std::move(selector), std::string(name), sender);
+    auto observer =
+        std::make_shared<ThreadNotificationObserver>(target, std::move(selector), std::string(name), sender);
     guard_([&] { observers_.push_back(observer); });
 }
 
@@ -25,11 +32,14 @@ void ThreadNotificationCenter::removeObserver(const engine::Tracked* target, std
 }
 
 int32_t ThreadNotificationCenter::removeAllObservers(const engine::Tracked* target) {
-    return guard_([&] { return std::erase_if(observers_, [&](const auto& observer) { return observer->getTarget() == target; }); });
+    return guard_([&] {
+        return std::erase_if(observers_, [&](const auto& observer) { return observer->getTarget() == target; });
+    });
 }
 
 int32_t ThreadNotificationCenter::removeAllObservers(std::string_view name) {
-    return guard_([&] { return std::erase_if(observers_, [&](const auto& observer) { return observer->getName() == name; }); });
+    return guard_(
+        [&] { return std::erase_if(observers_, [&](const auto& observer) { return observer->getName() == name; }); });
 }
 
 void ThreadNotificationCenter::postNotification(std::string_view name, const ValueMap* object) {

@@ -10,7 +10,8 @@ class ThreadNotificationObserver : public engine::Object {
 public:
     using Selector = std::function<void(engine::Payload)>;
 
-    ThreadNotificationObserver(const engine::Tracked* target, Selector selector, std::string name, const ValueMap* sender);
+    ThreadNotificationObserver(const engine::Tracked* target, Selector selector, std::string name,
+                               const ValueMap* sender);
 
     /// Calls the target with `object`, or with the observer's own sender if that is null.
     void performSelector(const ValueMap* object) const;
@@ -29,11 +30,13 @@ private:
 class ThreadNotificationCenter : public engine::Singleton<ThreadNotificationCenter> {
 public:
     /// With a sender, the observer hears only posts of that object or of none. Registering twice is called twice.
-    void addObserver(const engine::Tracked* target, ThreadNotificationObserver::Selector selector, std::string_view name, const ValueMap* sender = nullptr);
+    void addObserver(const engine::Tracked* target, ThreadNotificationObserver::Selector selector,
+                     std::string_view name, const ValueMap* sender = nullptr);
 
     template <class Target>
     void addObserver(Target* target, void (Target::*selector)(engine::Payload), std::string_view name) {
-        addObserver(target, [=](engine::Payload payload) { (target->*selector)(payload); }, name);
+        addObserver(
+            target, [=](engine::Payload payload) { (target->*selector)(payload); }, name);
     }
 
     /// Removes the target's first registration for this name.
