@@ -1,0 +1,136 @@
+#include "Classes/Config/ConfigManager.h"
+
+#include "Classes/Config/ConfigController.h"
+#include "Classes/Config/DataConfig.h"
+#include "Classes/Config/MailDesc.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/RankDesc.h"
+#include "Classes/Config/SoundDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Engine/Core/Log.h"
+
+namespace {
+
+constexpr int32_t kKingdomWidth = 512;
+constexpr int32_t kKingdomHeight = 1024;
+
+bool canBeFavorite(int32_t mailId, int32_t x, int32_t y) {
+    return mailId != 0 && x >= 0 && x < kKingdomWidth && y >= 0 && y < kKingdomHeight;
+}
+
+}  // namespace
+
+void ConfigManager::init() {
+    engine::log("loadConfig-init-start");
+    // TODO(TMXConfig): tmxConfig_ = std::make_shared<TMXConfig>();
+    loaders_ = {
+        // The others read what this one installs.
+        [](auto&) { ConfigController::getInstance()->loadConfig(); },
+        // TODO(TMXConfig): [](auto& manager) { manager.tmxConfig_->loadTMXConfig(); },
+        [](auto&) { NewTutorialConfig::loadNewTutorialConfig(); },
+        // TODO(EquipmentConfig): [](auto&) { EquipmentConfig::loadEquipmentConfig(); },
+        // TODO(QuestDetail): [](auto&) { QuestDetail::loadQuestDetail(); },
+        // TODO(GemConfig): [](auto&) { GemConfig::loadGemConfig(); },
+        // TODO(MaterialDesc): [](auto&) { MaterialDesc::loadMaterialDesc(); },
+        // TODO(RateEquipmentConfig): [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); },
+        // TODO(ItemConfig): [](auto&) { ItemConfig::loadItemConfig(); },
+        // TODO(ItemTabConfig): [](auto&) { ItemTabConfig::loadConfigs(); },
+        // TODO(BlackMarketConfig): [](auto&) { BlackMarketConfig::loadConfigs(); },
+        // TODO(AuctionConfig): [](auto&) { AuctionConfig::loadConfigs(); },
+        // TODO(ItemDesc): [](auto&) { ItemDesc::loadItemDesc(); },
+        // TODO(SkillDesc): [](auto&) { SkillDesc::loadSkillDesc(); },
+        // TODO(ScienceDesc): [](auto&) { ScienceDesc::loadScienceDesc(); },
+        // TODO(ScienceConfig): [](auto&) { ScienceConfig::loadScienceConfig(); },
+        [](auto& manager) { MailAttachmentFavorites::loadMailAttachmentFavorites(manager.favorites_); },
+        [](auto&) { MailDesc::loadMailDesc(); }, [](auto&) { RankDesc::loadRankDesc(); },
+        [](auto&) { SoundDesc::loadSoundDesc(); },
+        // TODO(WorldConfigManager): [](auto&) { WorldConfigManager::getInstance()->loadMonsterDescs(); },
+        // TODO(SearchConfig): [](auto&) { SearchConfig::loadSearchConfig(); },
+    };
+    engine::log("loadConfig-init-end");
+}
+
+void ConfigManager::loadConfig() {
+    guard_([this] { resetTables(); });
+    engine::log("loadConfig-start");
+    engine::log("loadConfig-ing");
+    const bool hasDatabase = run(loaders_.front());
+    for (size_t index = 1; index < loaders_.size(); ++index) run(loaders_[index]);
+    engine::log("config-count=%d", getCount());
+    notifyLater(hasDatabase ? kLoadingFinished : kLoadingFailed);
+    engine::log("loadConfig-end");
+}
+
+void ConfigManager::resetTables() {
+    engine::log("loadConfig-reset-start");
+    // TODO(ArmDesc): ArmDesc::table().reset();
+    // TODO(SkillDesc): SkillDesc::table().reset();
+    // TODO(ScienceConfig): ScienceConfig::table().reset();
+    // TODO(ScienceDesc): ScienceDesc::table().reset();
+    // TODO(TMXConfig): tmxConfig_ = std::make_shared<TMXConfig>();
+    MailDesc::table().reset();
+    RankDesc::table().reset();
+    SoundDesc::table().reset();
+    count_ = 0;
+    engine::log("loadConfig-reset-end");
+}
+
+bool ConfigManager::run(Loader loader) {
+    return guard_([&] {
+        loader(*this);
+        ++count_;
+        return true;
+    });
+}
+
+std::shared_ptr<DataConfig> ConfigManager::getDataConfig(const std::string& id) {
+    return DataConfig::table().findOrRead(id);
+}
+
+std::shared_ptr<MailDesc> ConfigManager::getMailDesc(int32_t id) { return MailDesc::table().find(id); }
+
+std::shared_ptr<SoundDesc> ConfigManager::getSoundDesc(int32_t id) { return SoundDesc::table().find(id); }
+
+const ConfigManager::Rows<SoundDesc>& ConfigManager::getSoundDescs() { return SoundDesc::table().all(); }
+
+std::shared_ptr<RankDesc> ConfigManager::getRankDesc(int32_t id) { return RankDesc::table().find(id); }
+
+std::vector<std::shared_ptr<RankDesc>> ConfigManager::getRankDescs() {
+    return sortedBy(RankDesc::table().released(Released::Leaderboard), &RankDesc::getOrder);
+}
+
+// TODO(ArmDesc): define getArmDesc as { return ArmDesc::table().findOrRead(id); }
+// TODO(SkillDesc): define getSkillDesc as { return SkillDesc::table().find(id); }
+// TODO(SkillDesc): define getSkillDescs as { return SkillDesc::table().all(); }
+// TODO(SkillDesc): define getActiveSkillDescs as the entries of getSkillDescs() whose getHeroId() == heroId
+// TODO(ScienceConfig): define getScienceConfig as { return ScienceConfig::table().find(id); }
+// TODO(ScienceDesc): define getScienceDesc as { return ScienceDesc::table().find(id); }
+// TODO(ScienceDesc): define getScienceDescs as { return ScienceDesc::table().all(); }
+
+void ConfigManager::addSkillDesc([[maybe_unused]] const ValueVector& rows) {
+    // TODO(SkillDesc): SkillDesc::modifySkillDesc(rows);
+}
+
+std::shared_ptr<TMXConfig> ConfigManager::getTMXConfig() {
+    return guard_([this] { return tmxConfig_; });
+}
+
+void ConfigManager::addMailAttachmentFavorites(int32_t mailId, int32_t x, int32_t y) {
+    if (!canBeFavorite(mailId, x, y)) return;
+    guard_([&] {
+        favorites_.try_emplace(mailId, mailId).first->second.addPos(x, y);
+        MailAttachmentFavorites::saveMailAttachmentFavorites(favorites_);
+    });
+}
+
+bool ConfigManager::isHaveMailAttachmentFavorites(int32_t mailId, int32_t x, int32_t y) const {
+    if (!canBeFavorite(mailId, x, y)) return false;
+    return guard_([&] { return favorites_.contains(mailId) && favorites_.at(mailId).isHavePos(x, y); });
+}
+
+void ConfigManager::resetMailAttachmentFavorites() {
+    guard_([this] {
+        favorites_.clear();
+        MailAttachmentFavorites::saveMailAttachmentFavorites(favorites_);
+    });
+}

@@ -1,0 +1,154 @@
+#include "Classes/Config/LanguageConfig.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Strings.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace {
+
+constexpr const char* kEnglish = "en";
+
+/// The languages' names have consecutive text keys.
+constexpr int32_t kFirstNameKey = 115000;
+constexpr std::string_view kLanguageCodes[] = {"en", "zh-CHS", "zh-CHT", "es", "fr", "pt", "de", "ru", "ko", "it", "cs",
+                                               "da", "el",     "fi",     "hu", "ja", "no", "nl", "pl", "ro", "sk", "sv",
+                                               "th", "tr",     "uk",     "vi", "ca", "he", "id", "ms", "ar"};
+
+std::string nameKeyAt(size_t index) { return std::to_string(kFirstNameKey + index); }
+
+std::string packagedFile(const std::string& prefix, const std::string& language) {
+    return prefix.empty() ? fmt::format("language/{}.properties", language)
+                          : fmt::format("language/{}-{}.properties", prefix, language);
+}
+
+std::string downloadedFile(const std::string& name, const std::string& language) {
+    return fmt::format("lang/{}-{}.properties", name, language);
+}
+
+std::string languageOfDevice(const std::string& list, const std::string& deviceCode) {
+    for (const std::string& entry : string_split(list, ";")) {
+        const std::vector<std::string> fields = string_split(entry, ",");
+        if (fields.size() >= 2 && fields[0] == deviceCode) return fields[1];
+    }
+    return kEnglish;
+}
+
+std::string withLineFeeds(std::string_view text) {
+    return fmt::format("{}", fmt::join(string_split(text, "\\n"), "\n"));
+}
+
+}  // namespace
+
+std::string LanguageConfig::getString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = texts_.find(key);
+    return found == texts_.end() || key == "TODO" ? std::string(key) : found->second;
+}
+
+bool LanguageConfig::hasString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    return texts_.contains(key);
+}
+
+std::string LanguageConfig::getLanguage() const {
+    std::lock_guard lock(mutex_);
+    return language_;
+}
+
+void LanguageConfig::loadLoadingLanguageConfig() {
+    // TODO(VAZIZO): logEventByWebsocket
+    loadFile("loading");
+    loadFile("");
+}
+
+void LanguageConfig::clearStringMap() {
+    {
+        std::lock_guard lock(mutex_);
+        texts_.clear();
+    }
+    loadLanguageConfig();
+}
+
+void LanguageConfig::loadFile(const std::string& prefix) {
+    std::string setting = kEnglish;
+    // TODO(LocalDataManager): setting = LocalDataManager::getInstance()->getNowLanguage();
+    const std::string language = chooseLanguage(setting, getUserLanguage());
+    {
+        std::lock_guard lock(mutex_);
+        language_ = language;
+    }
+    const std::string path = packagedFile(prefix, language);
+    loadPath(engine::FileUtils::getInstance()->isFileExist(path) ? path : packagedFile(prefix, kEnglish), false);
+}
+
+void LanguageConfig::loadDownloaded(const std::string& name) {
+    const std::string file = downloadedFile(name, getLanguage());
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    loadPath(
+        folder + (engine::FileUtils::getInstance()->isFileExist(folder + file) ? file : downloadedFile(name, kEnglish)),
+        true);
+}
+
+void LanguageConfig::loadPath(const std::string& path, bool overwrite) {
+    auto* files = engine::FileUtils::getInstance();
+    if (files->isFileExist(path)) loadText(files->read(path).value_or(""), overwrite);
+}
+
+void LanguageConfig::loadText(std::string_view lines, bool overwrite) {
+    using namespace std::string_view_literals;
+    std::lock_guard lock(mutex_);
+    for (const std::string_view line : splitAtAny(lines, "\0\n\r"sv)) {
+        const size_t separator = line.find('=');
+        if (separator == line.npos) continue;
+        const auto [entry, isNew] = texts_.try_emplace(std::string(line.substr(0, separator)));
+        if (isNew || overwrite) entry->second = withLineFeeds(line.substr(separator + 1));
+    }
+}
+
+std::string LanguageConfig::chooseLanguage(const std::string& setting, const std::string& deviceCode) {
+    const std::string language = setting.find(',') == setting.npos ? setting : languageOfDevice(setting, deviceCode);
+    // The setting comes from the server, and the code becomes part of file names.
+    const auto isPlain = [](unsigned char letter) { return std::isalnum(letter) || letter == '-' || letter == '_'; };
+    return !language.empty() && std::all_of(language.begin(), language.end(), isPlain) ? language : kEnglish;
+}
+
+std::string LanguageConfig::getUserLanguage() {
+    return kEnglish;  // TODO(VAZIZO): getLanguageCode
+}
+
+std::string LanguageConfig::getLanguageCode(const std::string& nameKey) {
+    for (size_t index = 0; index < std::size(kLanguageCodes); ++index) {
+        if (nameKeyAt(index) == nameKey) return std::string(kLanguageCodes[index]);
+    }
+    return kEnglish;
+}
+
+std::string LanguageConfig::getLanguageName(const std::string& code) {
+    for (size_t index = 0; index < std::size(kLanguageCodes); ++index) {
+        if (kLanguageCodes[index] == code) return nameKeyAt(index);
+    }
+    return nameKeyAt(0);
+}
+
+TextArgument::TextArgument(int64_t number) : text(groupDigits(number)) {}
+
+std::string fillPlaceholders(std::string_view text, std::span<const TextArgument> arguments) {
+    std::map<size_t, size_t> argumentAt;
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        if (const size_t at = text.find(fmt::format("{{{}}}", index)); at != text.npos) argumentAt[at] = index;
+    }
+    std::string filled;
+    size_t done = 0;
+    for (const auto& [at, index] : argumentAt) {
+        filled.append(text.substr(done, at - done)).append(arguments[index].text);
+        done = text.find('}', at) + 1;
+    }
+    return filled.append(text.substr(done));
+}
+
+std::string tr(std::string_view key) { return LanguageConfig::getInstance()->getString(key); }

@@ -1,0 +1,208 @@
+#include "Classes/Config/MoreConfig.h"
+
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/TableDefinition.h"
+#include "Classes/Constants/AppInfo.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+
+template class Table<MoreConfig>;
+
+namespace {
+
+constexpr int32_t kChannelWithoutGiftCodes = 1;
+
+/// The building type that an entry leads to, or 0.
+int32_t buildingOf(int32_t key) {
+    switch (key) {
+        case MoreConfig::kAcademy: return 100100;
+        case MoreConfig::kBarracks: return 100400;
+        case MoreConfig::kForge: return 101400;
+        case MoreConfig::kWall: return 101700;
+        case MoreConfig::kGoldMine: return 102600;
+        case MoreConfig::kCasino: return 102700;
+        case MoreConfig::kGoldStore: return 102900;
+        default: return 0;
+    }
+}
+
+/// How far selecting an entry got.
+enum class Outcome { Stopped, Done, NeedsTitle };
+
+Outcome alert([[maybe_unused]] const char* title, [[maybe_unused]] const char* text) {
+    // TODO(WindowController): WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033");
+    return Outcome::Done;
+}
+
+/// Whether the activity behind a recall entry is running.
+bool isRecallOpen([[maybe_unused]] int32_t key) {
+    int64_t endTime = 0;
+    // TODO(ActivityDataManager): for kRecallFriends, if (auto data = getRecallBackData()) endTime =
+    // data->getCloseTime();
+    // TODO(ActivityDataManager): for kRecallReward, if (auto data = getRecallRewardData()) endTime =
+    // data->getEndTime();
+    return endTime >= server_timestamp();
+}
+
+/// The entries that act on the main scene.
+Outcome openInMainScene(int32_t key) {
+    const void* scene = nullptr;  // TODO(UIManager): MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return Outcome::Stopped;
+    switch (key) {
+        case MoreConfig::kYearRanks:
+            // TODO(YearRankCategoryLayer): updateCategory(RankTab::Player), then scene->showYearRankCategoryLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kLimitInvite:
+            // TODO(MainScene): scene->showLimitInviteLayer();
+            // TODO(UserManager): UserManager::getInstance()->doGetLimitInviteData();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kRecallFriends:
+            // TODO(RecallBackLayer): showLayer(), then scene->showRecallBackLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kRecallReward:
+            // TODO(RecallRewardLayer): showLayer(), then scene->showRecallRewardLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kAccount:
+            // TODO(AccountChooseWindow): if AccountController::isGuestAccount(), CommonPopupLayer::showAccountChoose(0)
+            // TODO(PUXAccountLayer): else updateUI(), then scene->showPUXAccountLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kAnnals:
+            // TODO(SettingAnnalsLayer): openAnnalsLayer(), then scene->showAnnalsLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kProfile:
+            // TODO(NewLordInfoLayer): updateLordInfo(GameUser::getInstance()->getId()), then
+            // scene->showNewLordInfoLayer();
+            return Outcome::Done;
+        case MoreConfig::kMarches:
+            // TODO(MainScene): scene->showMarchQueueLayer();
+            return Outcome::Done;
+        case MoreConfig::kLanguage:
+            // TODO(MainScene): scene->getSettingLanguageLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kRanks:
+            // TODO(RankCategoryLayer): updateCategory(RankTab::Player), then scene->showRankCategoryLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kNews:
+            // TODO(MainScene): scene->showBlogListLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kNotifications:
+            // TODO(MainScene): scene->showSettingPushLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kSearch:
+            // TODO(MainScene): scene->showSettingSearchLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kBlacklist:
+            // TODO(SettingBlacklistLayer): updateBlackList(), then scene->showSettingBlacklistLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kGiftCode:
+            // TODO(MainScene): scene->showCDKeyLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kEditCity:
+            // TODO(MainScene): scene->closeUILayers(); scene->switchToCityMode();
+            notify("ui_enter_building_edit_mode");
+            return Outcome::Done;
+        case MoreConfig::kVideo:
+            // TODO(VideoLayer): scene->getVideoLayer()->playVideoNow();
+            return Outcome::Done;
+        case MoreConfig::kChangeServer:
+            // TODO(MainScene): scene->showSettingChangeServerLayer();
+            return Outcome::NeedsTitle;
+        case MoreConfig::kMiniGame:
+            // TODO(MainScene): scene->showMiniGameScene(1, -1);
+            return Outcome::Done;
+        default:
+            // TODO(MainScene): if (auto b = Building::getHighestLevelBuilding(buildingOf(key))) showNewBuildingLayer(b,
+            // 0);
+            return Outcome::Done;
+    }
+}
+
+Outcome select(const MoreConfig& entry) {
+    const int32_t key = entry.getKey();
+    switch (key) {
+        case MoreConfig::kRecallFriends:
+        case MoreConfig::kRecallReward: return isRecallOpen(key) ? openInMainScene(key) : alert("W10000", "W60042");
+        case MoreConfig::kAcademy: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20036");
+        case MoreConfig::kBarracks: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20038");
+        case MoreConfig::kForge: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20037");
+        case MoreConfig::kHelp:
+            // TODO(HelpshiftSDK): showFAQs
+            return Outcome::Done;
+        case MoreConfig::kFeedback:
+            // TODO(SettingFeedbackLayer): create() (null: return Outcome::Stopped), updateLayer(), UIManager::openLayer
+            return Outcome::NeedsTitle;
+        case MoreConfig::kHero:
+            // TODO(HeroController): HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
+            return Outcome::Done;
+        case MoreConfig::kCasino:
+        case MoreConfig::kGoldMine:
+            // TODO(BuildingController): BuildingController::getInstance()->showBuildingLayer(buildingOf(key));
+            return Outcome::Done;
+        case MoreConfig::kOptions:
+            // TODO(SettingOptionLayer): UIManager::getInstance()->openLayer(SettingOptionLayer::create());
+            return Outcome::NeedsTitle;
+        case MoreConfig::kTerms:
+        case MoreConfig::kPrivacy:
+            // TODO(SettingPolicyConfirmWindow): SettingPolicyConfirmWindow::showWindow(key == MoreConfig::kTerms ? 1 :
+            // 2);
+            return Outcome::NeedsTitle;
+        case MoreConfig::kRestart:
+            // TODO(WindowController): showConfirmWindow("Confirm", "Restart Game?", doRestartGame, nullptr, "B100033",
+            // "B100034");
+            return Outcome::Done;
+        case MoreConfig::kYearRanks:
+        case MoreConfig::kLimitInvite:
+        case MoreConfig::kAccount:
+        case MoreConfig::kAnnals:
+        case MoreConfig::kProfile:
+        case MoreConfig::kWall:
+        case MoreConfig::kGoldStore:
+        case MoreConfig::kMarches:
+        case MoreConfig::kLanguage:
+        case MoreConfig::kRanks:
+        case MoreConfig::kNews:
+        case MoreConfig::kNotifications:
+        case MoreConfig::kSearch:
+        case MoreConfig::kBlacklist:
+        case MoreConfig::kGiftCode:
+        case MoreConfig::kEditCity:
+        case MoreConfig::kVideo:
+        case MoreConfig::kChangeServer:
+        case MoreConfig::kMiniGame: return openInMainScene(key);
+        default: return Outcome::Done;
+    }
+}
+
+}  // namespace
+
+MoreConfig::List MoreConfig::getMoreConfigs() {
+    List entries = table().released(Released::More);
+    std::erase_if(entries, [](const Ptr& entry) { return !entry->isShow(); });
+    return sortedBy(std::move(entries), &MoreConfig::getOrder);
+}
+
+bool MoreConfig::isShow() const {
+    switch (Key_) {
+        case kGiftCode: return !FunctionDesc::isOpen("android_cdkey") || getAppChannel() != kChannelWithoutGiftCodes;
+        case kTerms:
+        case kPrivacy: return false;  // TODO(GameUser): return GameUser::getInstance()->isProvisionOpen();
+        case kChangeServer:
+        case kRestart: return false;  // TODO(GlobalData): return stringFromKey("production_mode") == "test";
+        default: return true;
+    }
+}
+
+bool MoreConfig::isActive() const {
+    const int32_t building = buildingOf(Key_);
+    if (building == 0 || Key_ == kWall || Key_ == kCasino) return true;
+    // TODO(BuildingController): if (Key_ == kGoldStore && BuildingController::isBuidingLocked(building)) return false;
+    return false;  // TODO(Building): return Building::hasBuilding(building);
+}
+
+void MoreConfig::doWhenClick() const {
+    const Outcome outcome = select(*this);
+    if (outcome == Outcome::Stopped) return;
+    // TODO(setUIMenu): if (outcome == Outcome::NeedsTitle) setUIMenu(tr(Name_));
+    // TODO(VAZIZO): logEventByWebsocket
+}

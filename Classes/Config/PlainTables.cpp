@@ -1,0 +1,26 @@
+// The tables whose row classes need no source file of their own.
+
+#include "Classes/Config/AbPlanConfig.h"
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/BpBoardConfig.h"
+#include "Classes/Config/CheckinConfig.h"
+#include "Classes/Config/CityMiniEventConfig.h"
+#include "Classes/Config/ImageResourceConfig.h"
+#include "Classes/Config/MailDesc.h"
+#include "Classes/Config/PriceListConfig.h"
+#include "Classes/Config/RankDesc.h"
+#include "Classes/Config/SoundDesc.h"
+#include "Classes/Config/TableDefinition.h"
+#include "Classes/Config/TimeTierConfig.h"
+
+template class Table<AbPlanConfig>;
+template class Table<BattleServerConfig>;
+template class Table<BpBoardConfig>;
+template class Table<CheckinConfig>;
+template class Table<CityMiniEventConfig>;
+template class Table<ImageResourceConfig>;
+template class Table<MailDesc>;
+template class Table<PriceListConfig>;
+template class Table<RankDesc>;
+template class Table<SoundDesc>;
+template class Table<TimeTierConfig>;

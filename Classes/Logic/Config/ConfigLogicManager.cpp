@@ -1,0 +1,56 @@
+#include "Classes/Logic/Config/ConfigLogicManager.h"
+
+#include "Classes/Config/AbPlanConfig.h"
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/InviteConfig.h"
+#include "Classes/Config/PriceListConfig.h"
+#include "Classes/Config/TimeTierConfig.h"
+#include "Classes/Config/blog.pb.h"
+#include "Classes/Config/blog2.pb.h"
+#include "Classes/Config/item.pb.h"
+#include "Engine/Core/Log.h"
+
+namespace proto = com::protobuf::config;
+
+namespace {
+
+/// Calls `add` with each whole entry of the serialised list under `key`.
+template <class MessageList, class Add>
+void forEachMessage(const ValueMap& push, const char* key, Add add) {
+    MessageList messages;
+    if (!messages.ParsePartialFromString(valuemap_safe_get(push, key).asValueByteArray().bytes)) {
+        engine::log("PushConfigHandler: \"%s\" is damaged; the entry at the damage and all after it are dropped", key);
+        if (messages.list_size() > 0) messages.mutable_list()->RemoveLast();
+    }
+    for (const auto& message : messages.list()) add(message);
+}
+
+void addItem([[maybe_unused]] const proto::ItemProtoConfig& item) {
+    // TODO(ItemConfig): ItemConfig::addItemConfig(item);
+    // TODO(ItemDesc): ItemDesc::addItemDesc(item);
+}
+
+}  // namespace
+
+void PushConfigHandler::onSuccess(const ValueMap& push) {
+    // TODO(WonderBattleConfig): forEachValueMapVector(push, "wonder_battle",
+    // WonderBattleConfig::updateWonderBattleConfig);
+    forEachMessage<proto::ItemProtoConfigList>(push, "proto_item", addItem);
+    forEachValueMapVector(push, "server_config", BattleServerConfig::addBattleServerConfig);
+    forEachValueMapVector(push, "function", FunctionDesc::addFunctionDesc);
+    forEachValueMapVector(push, "ab_plan", AbPlanConfig::addAbPlanConfig);
+    forEachValueMapVector(push, "exchange_product", PriceListConfig::addPriceListConfig);
+    forEachMessage<proto::BlogProtoConfigList>(push, "proto_blog", BlogOldConfig::addBlogConfig);
+    forEachMessage<proto::Blog2ProtoConfigList>(push, "proto_blog2", BlogConfig::addBlogConfig);
+    BlogConfig::sortConfig();
+    forEachValueMapVector(push, "invite", InviteConfig::addInviteConfig);
+    // TODO(BuildingSheetConfig): forEachValueMapVector(push, "building_sheet",
+    // BuildingSheetConfig::addBuildingSheetConfig);
+    forEachValueMapVector(push, "timer_tier", TimeTierConfig::addTimeTierConfig);
+    if (containsKey(push, "skill_des"))
+        ConfigManager::getInstance()->addSkillDesc(try_get_value_vector(push, "skill_des"));
+    ReleasedIds::setFromPush(push);
+}

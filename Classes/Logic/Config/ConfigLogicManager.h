@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+/// Applies the part of the configuration that differs from server to server. A table that the push does not name stays
+/// as it is.
+class PushConfigHandler : public ResponseHandler {
+public:
+    void onSuccess(const ValueMap& push) override;
+};
+
+/// Listens for the configuration push.
+class ConfigLogicManager : public FeatureManager<ConfigLogicManager> {
+public:
+    void init() { replies_.add<PushConfigHandler>("pc"); }
+};
