@@ -27,6 +27,7 @@ struct Drawing {
     int width = 0;       ///< In points.
     int height = 0;
     Insets insets;
+    int density = 1;  ///< Pixels to a point in a sheet.
 };
 
 /// A drawing under a name that the game asks for.

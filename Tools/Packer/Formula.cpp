@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Tools/Packer/Noise.h"
 #include "Tools/Packer/Source.h"
 
 namespace packer {
@@ -63,6 +64,7 @@ constexpr std::pair<std::string_view, double (*)(double)> kFunctions[] = {
     {"sin", [](double degrees) { return std::sin(degrees * M_PI / 180); }},
     {"cos", [](double degrees) { return std::cos(degrees * M_PI / 180); }},
     {"nice", nice},
+    {"noise", [](double seed) { return noise({std::llround(seed)}); }},
 };
 
 /// Evaluates one formula while reading it.

@@ -1,5 +1,7 @@
 #include "Tools/Packer/Run.h"
 
+#include "Tools/Packer/Art/Preview.h"
+#include "Tools/Packer/Art/Raster.h"
 #include "Tools/Packer/Bytes.h"
 #include "Tools/Packer/Md5Lists.h"
 #include "Tools/Packer/OutputFolder.h"
@@ -31,7 +33,7 @@ bool run(const Options& options) try {
     Pack pack(options);
     OutputFolder folder(options.output);
     const std::string state = sourceState(pack);
-    if (folder.isCurrent(state)) return true;
+    if (options.preview.empty() && folder.isCurrent(state)) return true;
 
     for (const auto step : kSteps) step(pack);
     if (!report(pack.catalogue().check())) return false;
@@ -39,6 +41,8 @@ bool run(const Options& options) try {
     folder.update(pack.outputs());
     folder.update(md5Lists(folder.digests()));
     folder.finish(state);
+    pruneCache(options.cache);
+    if (!options.preview.empty()) writeFile(options.output / "preview.png", preview(pack.catalogue(), options.preview));
     if (folder.written() > 0) fmt::print("Packed {} files\n", folder.written());
     return true;
 } catch (const std::exception& error) {

@@ -6,6 +6,8 @@ namespace packer {
 
 // Each step is one file under Steps/.
 void packTables(Pack& pack);
+void packPictures(Pack& pack);
+void packMaps(Pack& pack);
 void packFiles(Pack& pack);
 void packTexts(Pack& pack);
 
@@ -13,6 +15,8 @@ void packTexts(Pack& pack);
 /// texts comes before the texts.
 inline constexpr void (*kSteps[])(Pack&) = {
     packTables,  //
+    packPictures,  //
+    packMaps,  //
     packFiles,   //
     packTexts,   //
 };

@@ -11,7 +11,7 @@ using Kind = Column::Kind;
 /// A row as it is written: for each column its word, or null.
 using Words = std::vector<const Word*>;
 
-constexpr const char* kDefaultIconHome = "ui-8888";
+constexpr const char* kDefaultIconHome = "icons";
 
 Kind kindOf(const Arguments& declaration) {
     if (declaration.options.contains("row")) {

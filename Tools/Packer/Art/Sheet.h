@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Tools/Packer/Pack.h"
+
+namespace packer {
+
+/// Pictures that are packed together into pages, each a texture and its list of frames.
+struct Sheet {
+    std::string stem;  ///< "app/plist/bg-" gives "app/plist/bg-0.plist" and so on.
+    std::string textureExtension = ".pvr.ccz";
+    int leastPages = 1;  ///< These exist even while they are empty, because the game loads them by name.
+    int pageSide = 1024;  ///< In pixels; a larger picture gets a larger page.
+    std::map<std::string, std::shared_ptr<const Drawing>> frames;  ///< By frame name, with its ".png".
+};
+
+/// Declares the files of a sheet. Returns, for each frame, the output path of its page's list.
+std::map<std::string, std::string> writeSheet(Pack& pack, const Sheet& sheet);
+
+/// An XML property list whose root dictionary holds `entries`.
+std::string propertyList(std::string_view entries);
+
+}  // namespace packer
