@@ -17,7 +17,7 @@ struct Options {
     std::filesystem::path output;
     std::filesystem::path icons;
     std::filesystem::path cache;  ///< Empty for none.
-    std::string preview;  ///< If not empty, the pictures that match it are drawn on a contact sheet.
+    std::string preview;          ///< If not empty, the pictures that match it are drawn on a contact sheet.
 };
 
 /// A file that the output folder is to hold.

@@ -14,11 +14,11 @@ void packTexts(Pack& pack);
 /// The steps in the order in which they run. One that looks pictures up comes after the pictures; one that defines
 /// texts comes before the texts.
 inline constexpr void (*kSteps[])(Pack&) = {
-    packTables,  //
+    packTables,    //
     packPictures,  //
-    packMaps,  //
-    packFiles,   //
-    packTexts,   //
+    packMaps,      //
+    packFiles,     //
+    packTexts,     //
 };
 
 }  // namespace packer

@@ -7,11 +7,14 @@ namespace packer {
 
 namespace {
 
-constexpr std::string_view kElements[] = {"g", "rect", "circle", "ellipse", "line", "polygon", "polyline", "path", "text", "clipPath", "mask"};
+constexpr std::string_view kElements[] = {"g",        "rect", "circle", "ellipse",  "line", "polygon",
+                                          "polyline", "path", "text",   "clipPath", "mask"};
 constexpr std::string_view kStatements[] = {"let", "if", "for", "children", "glyph"};
 constexpr int kDeepestNesting = 64;
 
-bool isIn(std::span<const std::string_view> names, std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); }
+bool isIn(std::span<const std::string_view> names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 /// The names that a line sees, and the lines that its shape was given to draw at `children`.
 struct Scope {
@@ -40,7 +43,8 @@ std::string projectAll(std::string_view points, const Position& at) {
 std::string takePlacement(Arguments& call) {
     std::string transform;
     if (const auto option = call.options.extract("move")) transform += fmt::format("translate({})", option.mapped());
-    if (const auto option = call.options.extract("at")) transform += fmt::format("translate({})", project(option.mapped(), call.at));
+    if (const auto option = call.options.extract("at"))
+        transform += fmt::format("translate({})", project(option.mapped(), call.at));
     if (const auto option = call.options.extract("turn")) transform += fmt::format("rotate({})", option.mapped());
     if (const auto option = call.options.extract("scale")) transform += fmt::format("scale({})", option.mapped());
     return transform;
@@ -49,7 +53,8 @@ std::string takePlacement(Arguments& call) {
 /// Writes the SVG of one picture.
 class Canvas {
 public:
-    Canvas(const Kit& kit, const Variables& variables) : kit_(kit), size_{{"width", variables.at("width")}, {"height", variables.at("height")}} {}
+    Canvas(const Kit& kit, const Variables& variables)
+        : kit_(kit), size_{{"width", variables.at("width")}, {"height", variables.at("height")}} {}
 
     void draw(const std::vector<Line>& lines, Scope scope) {
         for (const Line& line : lines) {
@@ -60,7 +65,10 @@ public:
     }
 
     std::string document() const {
-        return fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 {} {}\" preserveAspectRatio=\"none\">\n<defs>{}</defs>\n{}</svg>\n", size_.at("width"), size_.at("height"), definitions_, body_);
+        return fmt::format(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 {} {}\" "
+            "preserveAspectRatio=\"none\">\n<defs>{}</defs>\n{}</svg>\n",
+            size_.at("width"), size_.at("height"), definitions_, body_);
     }
 
 private:
@@ -124,9 +132,12 @@ private:
         const std::string fill = paint(call.word(3, "a paint"), call.at);
         std::string body = kit_.glyphs.body(call.plain[1], call.at);
         constexpr std::string_view kPlaceholder = "currentColor";
-        for (size_t at = 0; (at = body.find(kPlaceholder, at)) != std::string::npos;) body.replace(at, kPlaceholder.size(), fill);
-        body_ += fmt::format(R"svg(<g transform="translate({0},{0})scale({1})" stroke="{2}" stroke-width="{3}" stroke-linejoin="round">{4}</g>)svg",
-                             -size / 2, scale, paint(call.text("stroke", "none"), call.at), call.number("stroke-width", 1) / scale, body);
+        for (size_t at = 0; (at = body.find(kPlaceholder, at)) != std::string::npos;)
+            body.replace(at, kPlaceholder.size(), fill);
+        body_ += fmt::format(
+            R"svg(<g transform="translate({0},{0})scale({1})" stroke="{2}" stroke-width="{3}" stroke-linejoin="round">{4}</g>)svg",
+            -size / 2, scale, paint(call.text("stroke", "none"), call.at), call.number("stroke-width", 1) / scale,
+            body);
     }
 
     void drawElement(const Arguments& call, const std::vector<Line>& children, const Scope& scope) {
@@ -138,7 +149,8 @@ private:
             if (key == "iso") {
                 body_ += " points=\"" + projectAll(value, call.at) + '"';
             } else {
-                body_ += ' ' + key + "=\"" + (key == "fill" || key == "stroke" ? paint(value, call.at) : escapeXml(value)) + '"';
+                body_ += ' ' + key + "=\"" +
+                         (key == "fill" || key == "stroke" ? paint(value, call.at) : escapeXml(value)) + '"';
             }
         }
         body_ += '>' + (call.plain.size() > 1 ? escapeXml(call.plain[1]) : "");
@@ -173,7 +185,8 @@ private:
             }
         }
         if (next < call.plain.size()) fail(call.at, "no parameter is left for '{}'", call.plain[next]);
-        if (!call.options.empty()) fail(call.at, "shape '{}' has no parameter '{}'", call.plain[0], call.options.begin()->first);
+        if (!call.options.empty())
+            fail(call.at, "shape '{}' has no parameter '{}'", call.plain[0], call.options.begin()->first);
         return variables;
     }
 

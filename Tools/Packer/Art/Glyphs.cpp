@@ -13,7 +13,8 @@ const std::string& Glyphs::body(const std::string& name, const Position& at) con
 
     constexpr size_t kMostHints = 12;
     const auto words = split(name, '-');
-    const std::string& longest = *std::max_element(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const std::string& longest =
+        *std::max_element(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
     std::set<std::string_view> hints;
     for (const auto& [known, body] : bodies_) {
         if (known.find(longest) != std::string::npos && hints.size() < kMostHints) hints.insert(known);
@@ -28,7 +29,8 @@ void Glyphs::load() const {
     if (document.HasParseError() || !document.IsObject() || !document.HasMember("icons")) {
         fail({file_}, "the icon set cannot be read; scripts/setup fetches it");
     }
-    for (const auto& icon : std::as_const(document)["icons"].GetObject()) bodies_[icon.name.GetString()] = icon.value["body"].GetString();
+    for (const auto& icon : std::as_const(document)["icons"].GetObject())
+        bodies_[icon.name.GetString()] = icon.value["body"].GetString();
 }
 
 }  // namespace packer

@@ -19,7 +19,8 @@ void brighten(Paint::Color& color, double factor) {
 }
 
 bool isHexColor(std::string_view text) {
-    return text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
+    return text.size() == 7 && text[0] == '#' &&
+           text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos;
 }
 
 }  // namespace
@@ -30,14 +31,17 @@ std::string Paint::Color::hex() const {
 
 std::string Paint::Color::css() const {
     if (opacity >= 1) return hex();
-    return fmt::format("rgba({},{},{},{})", std::lround(red), std::lround(green), std::lround(blue), formatNumber(opacity));
+    return fmt::format("rgba({},{},{},{})", std::lround(red), std::lround(green), std::lround(blue),
+                       formatNumber(opacity));
 }
 
 std::string Paint::definition(const std::string& id) const {
     const char* element = kind == Kind::Radial ? "radialGradient" : "linearGradient";
     std::string svg = fmt::format("<{} id=\"{}\"{}>", element, id, kind == Kind::Down ? " x2=\"0\" y2=\"1\"" : "");
     for (size_t index = 0; index < stops.size(); ++index) {
-        svg += fmt::format(R"(<stop offset="{}" stop-color="{}" stop-opacity="{}"/>)", formatNumber(index / (stops.size() - 1.0)), stops[index].hex(), formatNumber(stops[index].opacity));
+        svg += fmt::format(R"(<stop offset="{}" stop-color="{}" stop-opacity="{}"/>)",
+                           formatNumber(index / (stops.size() - 1.0)), stops[index].hex(),
+                           formatNumber(stops[index].opacity));
     }
     return svg + fmt::format("</{}>\n", element);
 }
@@ -66,7 +70,9 @@ Paint Palette::parse(std::string_view text, const Position& at) const {
 Paint Palette::parseBase(std::string_view text, const Position& at) const {
     if (const auto named = paints_.find(text); named != paints_.end()) return named->second;
     if (isHexColor(text)) {
-        const auto channel = [text](size_t offset) -> double { return std::stoi(std::string(text.substr(offset, 2)), nullptr, 16); };
+        const auto channel = [text](size_t offset) -> double {
+            return std::stoi(std::string(text.substr(offset, 2)), nullptr, 16);
+        };
         return {Paint::Kind::Solid, {{channel(1), channel(3), channel(5)}}};
     }
     for (const auto& [opening, kind] : kGradients) {

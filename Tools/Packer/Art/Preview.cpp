@@ -16,7 +16,8 @@ constexpr int kLetterWidth = 6;
 std::string embedded(const Drawing& drawing) {
     std::string svg = drawing.svg.substr(drawing.svg.find('>') + 1);
     for (const std::string_view mark : {" id=\"", "url(#"}) {
-        for (size_t at = 0; (at = svg.find(mark, at)) != std::string::npos;) svg.insert(at += mark.size(), 'd' + drawing.digest);
+        for (size_t at = 0; (at = svg.find(mark, at)) != std::string::npos;)
+            svg.insert(at += mark.size(), 'd' + drawing.digest);
     }
     return svg;
 }
@@ -33,13 +34,17 @@ std::string preview(const Catalogue& catalogue, const std::string& word) {
         if ((name + ' ' + file).find(word) == std::string::npos || !shown.insert(drawing.digest).second) continue;
         const int width = std::max(drawing.width, kLetterWidth * static_cast<int>(name.size()));
         if (x + width > kWidth) x = kGap, top = bottom;
-        body += fmt::format(R"(<svg x="{}" y="{}" width="{}" height="{}">{})", x, top + kCaptionHeight, drawing.width, drawing.height, embedded(drawing));
-        body += fmt::format(R"(<text x="{}" y="{}" font-family="Lato" font-size="12" fill="#DDD">{}</text>)", x, top + kGap, escapeXml(name));
+        body += fmt::format(R"(<svg x="{}" y="{}" width="{}" height="{}">{})", x, top + kCaptionHeight, drawing.width,
+                            drawing.height, embedded(drawing));
+        body += fmt::format(R"(<text x="{}" y="{}" font-family="Lato" font-size="12" fill="#DDD">{}</text>)", x,
+                            top + kGap, escapeXml(name));
         x += width + kGap;
         bottom = std::max(bottom, top + kCaptionHeight + drawing.height + kGap);
     }
     if (shown.empty()) fail({"--preview"}, "no picture matches '{}'", word);
-    const std::string svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {0} {1}"><rect width="{0}" height="{1}" fill="#3C4654"/>{2}</svg>)", kWidth, bottom, body);
+    const std::string svg = fmt::format(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {0} {1}"><rect width="{0}" height="{1}" fill="#3C4654"/>{2}</svg>)",
+        kWidth, bottom, body);
     return encodePicture(render({{"--preview"}, svg, {}, kWidth, bottom}, 1, {}), ".png");
 }
 

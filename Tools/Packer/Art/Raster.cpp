@@ -25,7 +25,8 @@ Pixels straightPixels(const std::vector<uint32_t>& argb, int width, int height) 
     uint8_t* out = pixels.rgba.data();
     for (const uint32_t pixel : argb) {
         const uint32_t alpha = pixel >> 24;
-        for (const int shift : {16, 8, 0}) *out++ = alpha == 0 ? 0 : ((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha;
+        for (const int shift : {16, 8, 0})
+            *out++ = alpha == 0 ? 0 : ((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha;
         *out++ = alpha;
     }
     return pixels;
@@ -36,9 +37,11 @@ Pixels rasterize(const Drawing& drawing, int density) {
     const int height = drawing.height * density;
     std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
     g_autoptr(GError) error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(drawing.svg.data()), drawing.svg.size(), &error);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(drawing.svg.data()), drawing.svg.size(), &error);
     if (handle) {
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32, width, height, width * kChannels);
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32, width, height, width * kChannels);
         cairo_t* context = cairo_create(surface);
         const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
         rsvg_handle_render_document(handle, context, &viewport, &error);
@@ -50,14 +53,18 @@ Pixels rasterize(const Drawing& drawing, int density) {
     return straightPixels(argb, width, height);
 }
 
-void appendBytes(void* text, void* bytes, int size) { static_cast<std::string*>(text)->append(static_cast<char*>(bytes), size); }
+void appendBytes(void* text, void* bytes, int size) {
+    static_cast<std::string*>(text)->append(static_cast<char*>(bytes), size);
+}
 
 }  // namespace
 
 Pixels render(const Drawing& drawing, int density, const fs::path& cache) {
     // The container of an empty picture stands for the container's format.
-    const std::string key = fmt::format("{} {} {} {}", drawing.digest, density, LIBRSVG_VERSION, engine::encodeSheetPicture({}, {}));
-    const std::string bytes = cached(cache, key, [&] { return engine::encodeSheetPicture(rasterize(drawing, density), {}); });
+    const std::string key =
+        fmt::format("{} {} {} {}", drawing.digest, density, LIBRSVG_VERSION, engine::encodeSheetPicture({}, {}));
+    const std::string bytes =
+        cached(cache, key, [&] { return engine::encodeSheetPicture(rasterize(drawing, density), {}); });
     auto pixels = engine::decodeSheetPicture(bytes, {});
     return pixels ? std::move(*pixels) : rasterize(drawing, density);
 }
@@ -78,7 +85,8 @@ std::string encodePicture(const Pixels& pixels, std::string_view path) {
     if (path.ends_with(".pvr.ccz")) return engine::encodeSheetPicture(pixels, secrets::kTextureKey);
     std::string bytes;
     if (path.ends_with(".jpg")) {
-        stbi_write_jpg_to_func(appendBytes, &bytes, pixels.width, pixels.height, kChannels, pixels.rgba.data(), kJpegQuality);
+        stbi_write_jpg_to_func(appendBytes, &bytes, pixels.width, pixels.height, kChannels, pixels.rgba.data(),
+                               kJpegQuality);
     } else {
         stbi_write_png_to_func(appendBytes, &bytes, pixels.width, pixels.height, kChannels, pixels.rgba.data(), 0);
     }

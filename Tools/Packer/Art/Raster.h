@@ -19,7 +19,8 @@ void paste(const engine::Pixels& picture, engine::Pixels& page, int x, int y);
 std::string encodePicture(const engine::Pixels& pixels, std::string_view path);
 
 /// The result of `produce`, which `key` settles, kept in a folder that all build folders share.
-std::string cached(const std::filesystem::path& cache, std::string_view key, const std::function<std::string()>& produce);
+std::string cached(const std::filesystem::path& cache, std::string_view key,
+                   const std::function<std::string()>& produce);
 /// Removes what has not been used for some weeks.
 void pruneCache(const std::filesystem::path& cache);
 

@@ -46,7 +46,8 @@ std::map<std::string, Cells> cellsBySource(const Sheet& sheet) {
 Cells takePage(Cells& cells, int side) {
     std::vector<stbrp_rect> rects;
     for (const Cell& cell : cells) {
-        const stbrp_rect& rect = rects.emplace_back(stbrp_rect{.w = cell.width() + 2 * kMargin, .h = cell.height() + 2 * kMargin});
+        const stbrp_rect& rect =
+            rects.emplace_back(stbrp_rect{.w = cell.width() + 2 * kMargin, .h = cell.height() + 2 * kMargin});
         side = std::max({side, rect.w, rect.h});
     }
     std::vector<stbrp_node> nodes(side);
@@ -83,7 +84,9 @@ std::vector<Cells> layOut(const Sheet& sheet) {
 
 std::string frameList(const Cells& page, const std::string& texture) {
     std::string frames;
-    const auto add = [&frames](std::string_view key, int value) { frames += fmt::format("<key>{}</key><integer>{}</integer>", key, value); };
+    const auto add = [&frames](std::string_view key, int value) {
+        frames += fmt::format("<key>{}</key><integer>{}</integer>", key, value);
+    };
     for (const Cell& cell : page) {
         const int density = cell.drawing->density;
         for (const auto& [name, insets] : cell.frames) {
@@ -102,7 +105,8 @@ std::string frameList(const Cells& page, const std::string& texture) {
             frames += "</dict>\n";
         }
     }
-    return propertyList(fmt::format("<key>texture</key><string>{}</string>\n<key>frames</key><dict>\n{}</dict>\n", escapeXml(texture), frames));
+    return propertyList(fmt::format("<key>texture</key><string>{}</string>\n<key>frames</key><dict>\n{}</dict>\n",
+                                    escapeXml(texture), frames));
 }
 
 engine::Pixels compose(const Cells& cells, const std::filesystem::path& cache) {
@@ -119,7 +123,8 @@ engine::Pixels compose(const Cells& cells, const std::filesystem::path& cache) {
 void makeTexture(Pack& pack, const std::string& path, const Cells& page) {
     // A picture of one pixel stands for the file's format and key.
     std::string inputs = encodePicture({1, 1, {0, 0, 0, 0}}, path);
-    for (const Cell& cell : page) inputs += fmt::format("{} {} {} {}\n", cell.drawing->digest, cell.drawing->density, cell.x, cell.y);
+    for (const Cell& cell : page)
+        inputs += fmt::format("{} {} {} {}\n", cell.drawing->digest, cell.drawing->density, cell.x, cell.y);
     pack.make(path, inputs, [=, cache = pack.options().cache] {
         return cached(cache, inputs, [&] { return encodePicture(compose(page, cache), path); });
     });
@@ -143,7 +148,8 @@ std::map<std::string, std::string> writeSheet(Pack& pack, const Sheet& sheet) {
 }
 
 std::string propertyList(std::string_view entries) {
-    return fmt::format("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n{}</dict>\n</plist>\n", entries);
+    return fmt::format(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n{}</dict>\n</plist>\n", entries);
 }
 
 }  // namespace packer

@@ -8,7 +8,7 @@ namespace packer {
 struct Sheet {
     std::string stem;  ///< "app/plist/bg-" gives "app/plist/bg-0.plist" and so on.
     std::string textureExtension = ".pvr.ccz";
-    int leastPages = 1;  ///< These exist even while they are empty, because the game loads them by name.
+    int leastPages = 1;   ///< These exist even while they are empty, because the game loads them by name.
     int pageSide = 1024;  ///< In pixels; a larger picture gets a larger page.
     std::map<std::string, std::shared_ptr<const Drawing>> frames;  ///< By frame name, with its ".png".
 };

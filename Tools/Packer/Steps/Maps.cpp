@@ -18,7 +18,9 @@ constexpr int kKingdomsPerFile = 200;
 double landscape(int seed, double x, double y) {
     const auto ease = [](double t) { return t * t * (3 - 2 * t); };
     const auto left = static_cast<int64_t>(x), top = static_cast<int64_t>(y);
-    const auto along = [&](int64_t row) { return std::lerp(noise({seed, left, row}), noise({seed, left + 1, row}), ease(x - left)); };
+    const auto along = [&](int64_t row) {
+        return std::lerp(noise({seed, left, row}), noise({seed, left + 1, row}), ease(x - left));
+    };
     return std::lerp(along(top), along(top + 1), ease(y - top));
 }
 
@@ -72,7 +74,8 @@ Layer readLayer(const Arguments& line, const std::set<int>& images) {
     const auto* kind = std::find(std::begin(kKinds), std::end(kKinds), line.word(0, "a keyword"));
     if (kind == std::end(kKinds)) fail(line.at, "unknown keyword '{}'", line.plain[0]);
     line.allow({"size", "level"});
-    Layer layer{static_cast<Layer::Kind>(kind - kKinds), numbers(line.word(1, "image ids"), line.at), line.number("size", 1), line.number("level", 0.5)};
+    Layer layer{static_cast<Layer::Kind>(kind - kKinds), numbers(line.word(1, "image ids"), line.at),
+                line.number("size", 1), line.number("level", 0.5)};
     if (layer.size <= 0) fail(line.at, "the size must be above 0");
     for (const int image : layer.images) {
         if (!images.contains(image)) fail(line.at, "no tile has the key {}", image);
@@ -99,7 +102,8 @@ Map readMap(const Pack& pack, const Source& source) {
             if (arguments.options.contains("cells")) area.cells = numbers(arguments.text("cells"), line.at);
             for (const Line& layer : line.children) area.layers.push_back(readLayer(layer.arguments(), images));
             const int count = toInteger(arguments.word(1, "how many"), line.at);
-            if (count < 1 || map.areas.size() + count > kMostAreas) fail(line.at, "a map has 1 to {} areas", kMostAreas);
+            if (count < 1 || map.areas.size() + count > kMostAreas)
+                fail(line.at, "a map has 1 to {} areas", kMostAreas);
             map.areas.insert(map.areas.end(), count, area);
         } else {
             shared.push_back(readLayer(arguments, images));
@@ -108,9 +112,13 @@ Map readMap(const Pack& pack, const Source& source) {
     return map;
 }
 
-int drawLot(const std::vector<int>& choices, double chance) { return choices[static_cast<size_t>(chance * choices.size())]; }
+int drawLot(const std::vector<int>& choices, double chance) {
+    return choices[static_cast<size_t>(chance * choices.size())];
+}
 
-std::string bytesOf(const flatbuffers::FlatBufferBuilder& builder) { return {reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize()}; }
+std::string bytesOf(const flatbuffers::FlatBufferBuilder& builder) {
+    return {reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize()};
+}
 
 std::string encodeArea(const Area& area, int id, int mapSeed) {
     std::vector<int> keys, values;
@@ -155,12 +163,15 @@ void packMaps(Pack& pack) {
     for (const Source& source : pack.sources("Maps", ".map")) {
         const Map map = readMap(pack, source);
         for (int id = 1; id <= std::ssize(map.areas); ++id) {
-            pack.make(fmt::format("server/maps/{}/tmx_ids_{:02}.fbb", source.stem(), id), source.bytes(),
-                      [area = map.areas[id - 1], id, seed = map.seed] { return encodeArea(area, id, seed); }, source.position());
+            pack.make(
+                fmt::format("server/maps/{}/tmx_ids_{:02}.fbb", source.stem(), id), source.bytes(),
+                [area = map.areas[id - 1], id, seed = map.seed] { return encodeArea(area, id, seed); },
+                source.position());
         }
         for (const int server : map.kingdoms) {
             if (!servers.insert(server).second) fail(source.position(), "duplicate kingdom {}", server);
-            files[server / kKingdomsPerFile].ids.push_back(std::make_unique<Game::AreaIdsT>(layOutKingdom(map, server, source.position())));
+            files[server / kKingdomsPerFile].ids.push_back(
+                std::make_unique<Game::AreaIdsT>(layOutKingdom(map, server, source.position())));
         }
     }
     for (const auto& [number, kingdoms] : files) {

@@ -62,10 +62,12 @@ std::shared_ptr<const Drawing> draw(const Kit& kit, const Order& order) {
     drawing.height = toInteger(options.text("height"), order.at);
     drawing.density = toInteger(options.text("density", std::to_string(kDensity)), order.at);
     const Insets insets = drawing.insets = parseInsets(options.text("insets", "0"), order.at);
-    if (std::min({drawing.width, drawing.height, drawing.density}) < 1 || int64_t{std::max(drawing.width, drawing.height)} * drawing.density > kLargestSide) {
+    if (std::min({drawing.width, drawing.height, drawing.density}) < 1 ||
+        int64_t{std::max(drawing.width, drawing.height)} * drawing.density > kLargestSide) {
         fail(order.at, "a picture's side is from 1 to {} pixels, at its density", kLargestSide);
     }
-    if (insets.left + insets.right >= drawing.width || insets.top + insets.bottom >= drawing.height) fail(order.at, "the insets leave nothing to stretch");
+    if (insets.left + insets.right >= drawing.width || insets.top + insets.bottom >= drawing.height)
+        fail(order.at, "the insets leave nothing to stretch");
     drawing.svg = drawSvg(kit, *order.lines, order.variables);
     drawing.digest = md5(drawing.svg);
     return std::make_shared<const Drawing>(std::move(drawing));
@@ -91,7 +93,8 @@ public:
             define(order.name, order.home, {order.at, drawings[index]});
         }
         for (const Alias& alias : aliases_) defineAlias(alias);
-        for (const Alias& copy : exports_) writePicture(copy.name, {copy.at, pack_.catalogue().picture(copy.original, copy.at).drawing});
+        for (const Alias& copy : exports_)
+            writePicture(copy.name, {copy.at, pack_.catalogue().picture(copy.original, copy.at).drawing});
         writeSheets();
     }
 
@@ -99,11 +102,13 @@ private:
     void read(const Line& line) {
         using Reader = void (ArtPacker::*)(const Line&, const Arguments&);
         constexpr std::pair<std::string_view, Reader> kReaders[] = {
-            {"color", &ArtPacker::readColor}, {"shape", &ArtPacker::readShape}, {"sheet", &ArtPacker::readSheet}, {"in", &ArtPacker::readHome},
-            {"picture", &ArtPacker::readPicture}, {"icon", &ArtPacker::readIcon}, {"alias", &ArtPacker::readAlias}, {"export", &ArtPacker::readExport}};
+            {"color", &ArtPacker::readColor}, {"shape", &ArtPacker::readShape},     {"sheet", &ArtPacker::readSheet},
+            {"in", &ArtPacker::readHome},     {"picture", &ArtPacker::readPicture}, {"icon", &ArtPacker::readIcon},
+            {"alias", &ArtPacker::readAlias}, {"export", &ArtPacker::readExport}};
         const Arguments arguments = line.arguments();
         const std::string& keyword = arguments.word(0, "a keyword");
-        if (!line.children.empty() && keyword != "shape" && keyword != "picture" && keyword != "alias") fail(line.children[0].at, "nothing may be indented under '{}'", keyword);
+        if (!line.children.empty() && keyword != "shape" && keyword != "picture" && keyword != "alias")
+            fail(line.children[0].at, "nothing may be indented under '{}'", keyword);
         for (const auto& [known, reader] : kReaders) {
             if (keyword == known) return (this->*reader)(line, arguments);
         }
@@ -138,7 +143,9 @@ private:
     void readPicture(const Line& line, const Arguments& arguments) {
         const auto lines = std::make_shared<const std::vector<Line>>(line.children);
         for (const Variables& variables : series(arguments)) {
-            const auto word = [&](size_t index) { return expand(arguments.word(index, "'picture NAME WIDTHxHEIGHT'"), variables, line.at); };
+            const auto word = [&](size_t index) {
+                return expand(arguments.word(index, "'picture NAME WIDTHxHEIGHT'"), variables, line.at);
+            };
             addOrder({line.at, word(1), home_, variables, lines}, word(2));
         }
     }
@@ -146,8 +153,11 @@ private:
     void readIcon(const Line& line, const Arguments& arguments) {
         arguments.word(2, "'icon NAME GLYPH [TINT] [FRAME]'");
         for (const Variables& variables : series(arguments)) {
-            const auto word = [&](size_t index) { return index < arguments.plain.size() ? expand(arguments.plain[index], variables, line.at) : ""; };
-            orderIcon({line.at, word(1), home_, variables}, word(2), word(3), word(4), variables.contains("size") ? variables.at("size") : kIconSize);
+            const auto word = [&](size_t index) {
+                return index < arguments.plain.size() ? expand(arguments.plain[index], variables, line.at) : "";
+            };
+            orderIcon({line.at, word(1), home_, variables}, word(2), word(3), word(4),
+                      variables.contains("size") ? variables.at("size") : kIconSize);
         }
     }
 
@@ -158,20 +168,26 @@ private:
             for (const Word& word : more.words()) names.push_back(word.value);
         }
         for (const Variables& variables : series(arguments)) {
-            for (const std::string& name : names) aliases_.push_back({line.at, expand(original, variables, line.at), expand(name, variables, line.at), home_});
+            for (const std::string& name : names)
+                aliases_.push_back(
+                    {line.at, expand(original, variables, line.at), expand(name, variables, line.at), home_});
         }
     }
 
     void readExport(const Line& line, const Arguments& arguments) {
         for (const Variables& variables : series(arguments)) {
-            const auto word = [&](size_t index) { return expand(arguments.word(index, "'export PICTURE PATH'"), variables, line.at); };
+            const auto word = [&](size_t index) {
+                return expand(arguments.word(index, "'export PICTURE PATH'"), variables, line.at);
+            };
             exports_.push_back({line.at, word(1), word(2)});
         }
     }
 
     /// An icon is a picture of one line: its frame's shape with the glyph and the tint.
-    void orderIcon(Order order, const std::string& glyph, const std::string& tint, const std::string& frame, const std::string& size) {
-        const std::string call = fmt::format("frame_{} {} {}", frame.empty() ? "none" : frame, glyph, tint.empty() ? kIconTint : tint);
+    void orderIcon(Order order, const std::string& glyph, const std::string& tint, const std::string& frame,
+                   const std::string& size) {
+        const std::string call =
+            fmt::format("frame_{} {} {}", frame.empty() ? "none" : frame, glyph, tint.empty() ? kIconTint : tint);
         order.lines = std::make_shared<const std::vector<Line>>(1, Line{order.at, call});
         addOrder(std::move(order), size);
     }
@@ -208,7 +224,9 @@ private:
 
     /// A file says nothing of its density, so it has one pixel to a point.
     void writePicture(const std::string& path, const Picture& picture) {
-        const auto produce = [path, drawing = picture.drawing, cache = pack_.options().cache] { return encodePicture(render(*drawing, 1, cache), path); };
+        const auto produce = [path, drawing = picture.drawing, cache = pack_.options().cache] {
+            return encodePicture(render(*drawing, 1, cache), path);
+        };
         pack_.make(path, picture.drawing->digest, produce, picture.at);
     }
 
@@ -216,7 +234,8 @@ private:
         std::string index;
         for (const auto& [name, sheet] : sheets_) {
             for (const auto& [frame, list] : writeSheet(pack_, sheet)) {
-                index += fmt::format("<key>{}</key><string>{}</string>\n", escapeXml(frame), escapeXml(list.substr(kApp.size())));
+                index += fmt::format("<key>{}</key><string>{}</string>\n", escapeXml(frame),
+                                     escapeXml(list.substr(kApp.size())));
             }
         }
         pack_.write("app/plist/index.plist", propertyList(index));
