@@ -162,11 +162,12 @@ private:
         const auto found = kit_.shapes.find(call.plain[0]);
         if (found == kit_.shapes.end()) fail(call.at, "unknown shape '{}'", call.plain[0]);
         const Scope inner{bind(found->second, call), &children, &scope};
+        const bool isPicturesOwnLine = scope.caller == nullptr;
         try {
             draw(found->second.definition.children, inner);
         } catch (const Error& error) {
             // The mistake is more often in a picture's arguments than in the shared shape.
-            if (depth_ > 1) throw;
+            if (!isPicturesOwnLine) throw;
             fail(call.at, "cannot draw '{}':\n{}", call.plain[0], error.what());
         }
     }

@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "Classes/Config/World/TmxIds_generated.h"
+#include "Engine/Render/PictureFormat.h"
+#include "Secrets.h"
+#include "Tests/Support/Folders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using Files = std::map<std::string, std::string>;
+
+/// Runs the packer, as the build does, on a small content folder.
+class PackerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_.write("icons.json", R"({"icons": {"slab": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"}}})");
+        write("Art/Kit/kit.art",
+              "color gilt #FFCC00\nsheet icons\nsheet ui pages=2\n"
+              "shape frame_none name tint\n  glyph {name} {width} {tint} move={width / 2},{height / 2}\n"
+              "shape flood paint\n  rect width={width} height={height} fill={paint}\n");
+        write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  flood gilt\nalias panel UI_27\n");
+        write("Texts/main.texts", "B1 = Upgrade\n");
+    }
+
+    void write(const std::string& source, std::string_view text) { folder_.write("Content/" + source, text); }
+
+    bool pack(const std::string& output = "out", const std::string& cache = "cache") {
+        const std::string command = fmt::format("cd '{}' && '{}' Content {} --icons icons.json --cache {} >log 2>&1", folder_.path().string(),
+                                                (test::programFolder() / "voz-pack").string(), output, cache);
+        return std::system(command.c_str()) == 0;
+    }
+
+    std::string log() const { return test::readFile(folder_.path() / "log"); }
+    std::string read(const std::string& output) const { return test::readFile(folder_.path() / "out" / output); }
+
+    Files files(const std::string& output = "out") const {
+        Files files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_.path() / output)) {
+            if (!entry.is_regular_file() || entry.path().filename() == "stamps") continue;
+            files[entry.path().lexically_relative(folder_.path() / output)] = test::readFile(entry);
+        }
+        return files;
+    }
+
+    /// Packs again, and returns the outputs that were written. A second link keeps each old file recognisable.
+    std::vector<std::string> rewritten() {
+        const fs::path old = folder_.path() / "old", out = folder_.path() / "out";
+        fs::remove_all(old);
+        fs::copy(out, old, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        EXPECT_TRUE(pack()) << log();
+        std::vector<std::string> paths;
+        for (const auto& [path, bytes] : files()) {
+            if (fs::hard_link_count(out / path) == 1) paths.push_back(path);
+        }
+        return paths;
+    }
+
+    std::string database() const {
+        const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open((folder_.path() / "out/app/json/database.pd").c_str(), ZIP_RDONLY, nullptr), zip_discard);
+        zip_stat_t status{};
+        if (!archive || zip_stat(archive.get(), "database.xml", 0, &status) != 0) return {};
+        std::string xml(status.size, '\0');
+        zip_file_t* entry = zip_fopen_index(archive.get(), status.index, 0);
+        zip_fread(entry, xml.data(), xml.size());
+        zip_fclose(entry);
+        return xml;
+    }
+
+    engine::Pixels page(const std::string& name) const {
+        return engine::decodeSheetPicture(read("app/plist/" + name + ".pvr.ccz"), secrets::kTextureKey).value_or(engine::Pixels{});
+    }
+
+    static std::vector<int> pixel(const engine::Pixels& pixels, int x, int y) {
+        if (x >= pixels.width || y >= pixels.height) return {};
+        const auto first = pixels.rgba.begin() + (y * pixels.width + x) * 4;
+        return {first, first + 4};
+    }
+
+    test::TemporaryFolder folder_;
+};
+
+TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
+    struct Case {
+        std::string file;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Texts/x.texts", "# Note\n\nB1 = Again", "3: error: duplicate text key 'B1' (first at Content/Texts/main.texts:1)"},
+        {"Texts/x.texts", "no key here", "1: error: expected 'key = text'"},
+        {"Tables/x.table", "columns\n  id\nrows id\n  1 cost=2", "4: error: unknown column 'cost'"},
+        {"Tables/x.table", "columns\n  id\nrows id\n  1..3\n  2", "5: error: duplicate id '2' (first on line 4)"},
+        {"Tables/x.table", "columns\n  id\nrows id\n  1 2", "4: error: no column is left for '2'"},
+        {"Tables/x.table", "columns\n  id\n  name text\nrows id name\n  1 B2", "5: error: unknown text key 'B2'"},
+        {"Tables/x.table", "columns\n  id\n  icon picture\nrows id icon\n  1 pane", "5: error: unknown picture 'pane'"},
+        {"Tables/x.table", "columns\n  id\n  icon picture\nrows id icon\n  1 @slob", "5: error: cannot draw 'frame_none'"},
+        {"Tables/x.table", "columns\n  id\n  next row=x list=|\nrows id next\n  1 1;5|9;1", "5: error: column 'next': table 'x' has no row with id '9'"},
+        {"Tables/x.table", "columns\n  id\n  name text key=k = \"No. {id}\"\nrows id\n  1..2", "5: error: duplicate text key 'k'"},
+        {"Tables/x.table", "columns\n  id = {id + 1}\nrows id\n  -", "4: error: column 'id' depends on itself"},
+        {"Tables/x.table", "columns\n  id\nrows id\n  {1 / 0}", "4: error: no finite result"},
+        {"Tables/x.table", "columns\n    id\n  name", "3: error: the indentation matches no line above"},
+        {"Art/x.art", "in ui\npicture a 4x4\n  rect fill=gilded", "3: error: unknown colour 'gilded'"},
+        {"Art/x.art", "in ui\npicture a 4x4\n  blob", "3: error: unknown shape 'blob'"},
+        {"Art/x.art", "in ui\npicture a 4x4\n  flood gilt size=2", "3: error: shape 'flood' has no parameter 'size'"},
+        {"Art/x.art", "in ui\npicture a 4x4\n  <g>", "2: error: the SVG cannot be drawn"},
+        {"Art/x.art", "in ui\npicture a 4x4\n  glyph slab-2 4 gilt", "3: error: unknown glyph 'slab-2'; there are slab"},
+        {"Art/x.art", "shape a\n  a\nin ui\npicture a 4x4\n  a", "2: error: a shape draws itself without end"},
+        {"Art/x.art", "in icons\nicon panel slab", "2: error: duplicate picture 'panel.png'"},
+        {"Art/x.art", "in nowhere\nicon a slab", "2: error: unknown sheet 'nowhere'"},
+        {"Art/x.art", "alias pane b", "1: error: unknown picture 'pane'"},
+        {"Art/x.art", "export panel app/../../a.png", "1: error: 'app/../../a.png' is neither under"},
+        {"Maps/x.map", "seed 1\nfill 7", "2: error: no tile has the key 7"},
+    };
+    for (const auto& [file, text, message] : cases) {
+        write(file, text);
+        EXPECT_FALSE(pack()) << text;
+        EXPECT_THAT(log(), HasSubstr(file + ':' + message));
+        fs::remove(folder_.path() / "Content" / file);
+    }
+    EXPECT_TRUE(pack()) << log();
+}
+
+TEST_F(PackerTest, AFailureIsNotForgottenByTheNextRun) {
+    ASSERT_TRUE(pack());
+    write("Texts/x.texts", "B1 = Again");
+    EXPECT_FALSE(pack());
+    EXPECT_FALSE(pack());
+}
+
+TEST_F(PackerTest, TablesExpandSeriesAndDefineTheirTextsAndIcons) {
+    write("Tables/building.table", R"(
+columns
+    id = {type + level}
+    type hidden
+    level
+    name text key=b{type}
+    icon picture name=icon_{type}
+    time = {nice(100 * 1.6 ^ level)}
+    note
+rows type name icon level=1..2
+    100 "Mill {0}" @slab:#FF0000  # A comment
+rows type level name time
+    200 1 B1 -
+        note="<a> & \"b\""
+)");
+    ASSERT_TRUE(pack()) << log();
+    EXPECT_THAT(database(), HasSubstr(R"(<table name="building">
+<row id="101" level="1" name="b100" icon="icon_100" time="160"/>
+<row id="102" level="2" name="b100" icon="icon_100" time="260"/>
+<row id="201" level="1" name="B1" time="160" note="&lt;a&gt; &amp; &quot;b&quot;"/>
+</table>)"));
+    EXPECT_EQ(read("app/language/en.properties"), "B1=Upgrade\nb100=Mill {0}\n");
+    EXPECT_THAT(read("app/plist/index.plist"), HasSubstr("<key>icon_100.png</key><string>plist/icons-0.plist</string>"));
+    EXPECT_THAT(pixel(page("icons-0"), 80, 80), ElementsAre(255, 0, 0, 255));
+}
+
+TEST_F(PackerTest, Formulas) {
+    const Files cases = {
+        {"{2 + 3 * 4 - 6 / 4}", "12.5"}, {"{10 - 3 - 2}", "5"}, {"{2 ^ 3 ^ 2},{-2 ^ 2}", "512,-4"}, {"{1 < 2 && 7 % 4 == 3}", "1"},
+        {"{nice(1250000.5)}", "1300000"}, {"{pick(2, 'a', 'b')}{pick(9, 'a', 'c')}", "bc"}, {"{if('a' != 'b', 1 / 3, 0)}", "0.3333"},
+        {"{commas(-123456)}", "-123,456"}, {"{join('x', pad(7, 3))}", "x007"}, {"{1}{{x}", "{1}{x}"}, {"{2 ^ 40}", "1099511627776"},
+    };
+    std::string table = "columns\n  id\nrows id\n";
+    for (const auto& [formula, value] : cases) table += "  \"" + formula + "\"\n";
+    write("Tables/x.table", table);
+    ASSERT_TRUE(pack()) << log();
+    std::string rows;
+    for (const auto& [formula, value] : cases) rows += "<row id=\"" + value + "\"/>\n";
+    EXPECT_THAT(database(), HasSubstr(rows));
+}
+
+TEST_F(PackerTest, TextsGoToTheirLanguageFiles) {
+    write("Texts/loading.texts", "queue full = a=b #1\\n\n  next\n  line\npad = \" x \"\n");
+    ASSERT_TRUE(pack()) << log();
+    EXPECT_EQ(read("app/language/loading-en.properties"), "pad= x \nqueue full=a=b #1\\nnext line\n");
+}
+
+TEST_F(PackerTest, AliasesShareOneDrawingAndEmptyPagesExist) {
+    write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  flood gilt/0.5\nalias panel UI_27\n");
+    ASSERT_TRUE(pack()) << log();
+    std::string frame;
+    for (const auto& [key, value] : {std::pair{"x", 1}, {"y", 1}, {"width", 20}, {"height", 12}, {"density", 2}, {"insetLeft", 4}, {"insetTop", 2}, {"insetRight", 4}, {"insetBottom", 2}}) {
+        frame += fmt::format("<key>{}</key><integer>{}</integer>", key, value);
+    }
+    for (const std::string name : {"panel.png", "UI_27.png"}) EXPECT_THAT(read("app/plist/ui-0.plist"), HasSubstr(name + "</key><dict>" + frame));
+    // Not premultiplied, and the edge is repeated into the margin.
+    EXPECT_THAT(pixel(page("ui-0"), 21, 13), ElementsAre(255, testing::Gt(200), 0, 128));
+    EXPECT_THAT(pixel(page("ui-1"), 0, 0), ElementsAre(0, 0, 0, 0));
+}
+
+TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
+    write("Art/x.art", "sheet big side=64\nin big\npicture p{n} {20 * n}x20 n=1..3\n  flood gilt\n");
+    ASSERT_TRUE(pack()) << log();
+    EXPECT_THAT(read("app/plist/index.plist"), testing::AllOf(HasSubstr("p1.png"), HasSubstr("p2.png"), HasSubstr("p3.png"), HasSubstr("big-1.plist")));
+}
+
+TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {
+    write("Files/config/a.txt", "a");
+    ASSERT_TRUE(pack());
+    EXPECT_THAT(rewritten(), IsEmpty());
+
+    write("Texts/main.texts", "B1 = Improve\n");
+    EXPECT_THAT(rewritten(), ElementsAre("app/language/en.properties"));
+
+    write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  flood #0000FF\nalias panel UI_27\n");
+    EXPECT_THAT(rewritten(), ElementsAre("app/plist/ui-0.pvr.ccz"));
+    EXPECT_THAT(pixel(page("ui-0"), 5, 5), ElementsAre(0, 0, 255, 255));
+
+    folder_.write("out/app/config/a.txt", "damaged");
+    fs::remove(folder_.path() / "out/app/plist/index.plist");
+    EXPECT_THAT(rewritten(), ElementsAre("app/config/a.txt", "app/plist/index.plist"));
+
+    fs::remove(folder_.path() / "Content/Files/config/a.txt");
+    EXPECT_THAT(rewritten(), IsEmpty());
+    EXPECT_FALSE(fs::exists(folder_.path() / "out/app/config"));
+}
+
+TEST_F(PackerTest, TheBytesDependOnNeitherRunNorCache) {
+    write("Tables/x.table", "columns\n  id\n  key = {id}\n  icon picture = @slab:gilt*{id / 40}\nrows id\n  1..40\n");
+    write("Maps/normal.map", "kingdoms 1\ntiles x\nfill 1..40\nareas 2\n");
+    write("Art/x.art", "export panel server/image/panel.png\n");
+    ASSERT_TRUE(pack()) << log();
+    ASSERT_TRUE(pack("fresh", "other-cache") && pack("cached"));
+    for (const auto& entry : fs::directory_iterator(folder_.path() / "cache")) fs::resize_file(entry, entry.file_size() - 1);
+    ASSERT_TRUE(pack("mended"));
+    for (const char* output : {"fresh", "cached", "mended"}) EXPECT_TRUE(files(output) == files()) << output;
+}
+
+TEST_F(PackerTest, ServedFilesAreListedByTheirMd5) {
+    constexpr const char* kMd5OfAbc = "\": \"900150983cd24fb0d6963f7d28e17f72\"";
+    write("Served/image/a.png", "abc");
+    write("Served/maps/normal/tmx_ids_01.fbb", "abc");
+    ASSERT_TRUE(pack()) << log();
+    EXPECT_THAT(read("server/md5.json"), HasSubstr(std::string("\"image/a.png") + kMd5OfAbc));
+    EXPECT_THAT(read("server/md5.json"), Not(HasSubstr("tmx_ids")));
+    EXPECT_THAT(read("server/maps/normal/map_md5.json"), HasSubstr(std::string("\"tmx_ids_01.fbb") + kMd5OfAbc));
+    EXPECT_THAT(read("server/config/current/md5.json"), HasSubstr("\"database.pd\": "));
+    EXPECT_GT(read("server/plist_md5.json").size(), 9u) << "the game retries a shorter reply without end";
+}
+
+TEST_F(PackerTest, MapsGiveEveryTileAnImageAndEveryCellAnArea) {
+    write("Tables/tile.table", "columns\n  id\n  key = {id}\nrows id\n  1..3\n");
+    write("Maps/normal.map", "kingdoms 199..200\ntiles tile\nfill 1\npatches 2 size=5\nareas 2\nareas 1 cells=13\n  disc 3 size=4\n");
+    ASSERT_TRUE(pack()) << log();
+
+    const std::string layout = read("app/config/tmx_area_ids_01.fbb");
+    const auto* kingdom = flatbuffers::GetRoot<Game::TMXAreaIds>(layout.data())->ids()->Get(0);
+    EXPECT_EQ(kingdom->id(), 200);
+    ASSERT_EQ(kingdom->values()->size(), 27u);
+    for (int cell = 0; cell < 27; ++cell) EXPECT_EQ(kingdom->values()->Get(cell) == 3, cell == 13);
+
+    const std::string bytes = read("server/maps/normal/tmx_ids_03.fbb");
+    const auto* area = flatbuffers::GetRoot<Game::TMXIds>(bytes.data());
+    EXPECT_EQ(area->id(), 3);
+    std::map<int, int> images, counts;
+    for (uint32_t i = 0; i < area->keys()->size(); ++i) ++counts[images[area->keys()->Get(i)] = area->values()->Get(i)];
+    EXPECT_EQ(images.size(), 256u * 128 / 2);
+    EXPECT_EQ(images[128 + 64 * 2000], 3);
+    EXPECT_TRUE(images.contains(255 + 127 * 2000));
+    EXPECT_GT(std::min(counts[1], counts[2]), 5000);
+}
+
+}  // namespace
