@@ -20,7 +20,8 @@ using Files = std::map<std::string, std::string>;
 class PackerTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_.write("icons.json", R"({"icons": {"slab": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"}}})");
+        folder_.write("icons.json",
+                      R"({"icons": {"slab": {"body": "<path fill=\"currentColor\" d=\"M0 0h512v512H0z\"/>"}}})");
         write("Art/Kit/kit.art",
               "color gilt #FFCC00\nsheet icons\nsheet ui pages=2\n"
               "shape frame_none name tint\n  glyph {name} {width} {tint} move={width / 2},{height / 2}\n"
@@ -32,8 +33,9 @@ protected:
     void write(const std::string& source, std::string_view text) { folder_.write("Content/" + source, text); }
 
     bool pack(const std::string& output = "out", const std::string& cache = "cache") {
-        const std::string command = fmt::format("cd '{}' && '{}' Content {} --icons icons.json --cache {} >log 2>&1", folder_.path().string(),
-                                                (test::programFolder() / "voz-pack").string(), output, cache);
+        const std::string command =
+            fmt::format("cd '{}' && '{}' Content {} --icons icons.json --cache {} >log 2>&1", folder_.path().string(),
+                        (test::programFolder() / "voz-pack").string(), output, cache);
         return std::system(command.c_str()) == 0;
     }
 
@@ -63,7 +65,8 @@ protected:
     }
 
     std::string database() const {
-        const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open((folder_.path() / "out/app/json/database.pd").c_str(), ZIP_RDONLY, nullptr), zip_discard);
+        const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+            zip_open((folder_.path() / "out/app/json/database.pd").c_str(), ZIP_RDONLY, nullptr), zip_discard);
         zip_stat_t status{};
         if (!archive || zip_stat(archive.get(), "database.xml", 0, &status) != 0) return {};
         std::string xml(status.size, '\0');
@@ -74,7 +77,8 @@ protected:
     }
 
     engine::Pixels page(const std::string& name) const {
-        return engine::decodeSheetPicture(read("app/plist/" + name + ".pvr.ccz"), secrets::kTextureKey).value_or(engine::Pixels{});
+        return engine::decodeSheetPicture(read("app/plist/" + name + ".pvr.ccz"), secrets::kTextureKey)
+            .value_or(engine::Pixels{});
     }
 
     static std::vector<int> pixel(const engine::Pixels& pixels, int x, int y) {
@@ -93,16 +97,20 @@ TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
         std::string message;
     };
     const Case cases[] = {
-        {"Texts/x.texts", "# Note\n\nB1 = Again", "3: error: duplicate text key 'B1' (first at Content/Texts/main.texts:1)"},
+        {"Texts/x.texts", "# Note\n\nB1 = Again",
+         "3: error: duplicate text key 'B1' (first at Content/Texts/main.texts:1)"},
         {"Texts/x.texts", "no key here", "1: error: expected 'key = text'"},
         {"Tables/x.table", "columns\n  id\nrows id\n  1 cost=2", "4: error: unknown column 'cost'"},
         {"Tables/x.table", "columns\n  id\nrows id\n  1..3\n  2", "5: error: duplicate id '2' (first on line 4)"},
         {"Tables/x.table", "columns\n  id\nrows id\n  1 2", "4: error: no column is left for '2'"},
         {"Tables/x.table", "columns\n  id\n  name text\nrows id name\n  1 B2", "5: error: unknown text key 'B2'"},
         {"Tables/x.table", "columns\n  id\n  icon picture\nrows id icon\n  1 pane", "5: error: unknown picture 'pane'"},
-        {"Tables/x.table", "columns\n  id\n  icon picture\nrows id icon\n  1 @slob", "5: error: cannot draw 'frame_none'"},
-        {"Tables/x.table", "columns\n  id\n  next row=x list=|\nrows id next\n  1 1;5|9;1", "5: error: column 'next': table 'x' has no row with id '9'"},
-        {"Tables/x.table", "columns\n  id\n  name text key=k = \"No. {id}\"\nrows id\n  1..2", "5: error: duplicate text key 'k'"},
+        {"Tables/x.table", "columns\n  id\n  icon picture\nrows id icon\n  1 @slob",
+         "5: error: cannot draw 'frame_none'"},
+        {"Tables/x.table", "columns\n  id\n  next row=x list=|\nrows id next\n  1 1;5|9;1",
+         "5: error: column 'next': table 'x' has no row with id '9'"},
+        {"Tables/x.table", "columns\n  id\n  name text key=k = \"No. {id}\"\nrows id\n  1..2",
+         "5: error: duplicate text key 'k'"},
         {"Tables/x.table", "columns\n  id = {id + 1}\nrows id\n  -", "4: error: column 'id' depends on itself"},
         {"Tables/x.table", "columns\n  id\nrows id\n  {1 / 0}", "4: error: no finite result"},
         {"Tables/x.table", "columns\n    id\n  name", "3: error: the indentation matches no line above"},
@@ -110,7 +118,8 @@ TEST_F(PackerTest, MistakesStopItWithFileAndLine) {
         {"Art/x.art", "in ui\npicture a 4x4\n  blob", "3: error: unknown shape 'blob'"},
         {"Art/x.art", "in ui\npicture a 4x4\n  flood gilt size=2", "3: error: shape 'flood' has no parameter 'size'"},
         {"Art/x.art", "in ui\npicture a 4x4\n  <g>", "2: error: the SVG cannot be drawn"},
-        {"Art/x.art", "in ui\npicture a 4x4\n  glyph slab-2 4 gilt", "3: error: unknown glyph 'slab-2'; there are slab"},
+        {"Art/x.art", "in ui\npicture a 4x4\n  glyph slab-2 4 gilt",
+         "3: error: unknown glyph 'slab-2'; there are slab"},
         {"Art/x.art", "shape a\n  a\nin ui\npicture a 4x4\n  a", "2: error: a shape draws itself without end"},
         {"Art/x.art", "in icons\nicon panel slab", "2: error: duplicate picture 'panel.png'"},
         {"Art/x.art", "in nowhere\nicon a slab", "2: error: unknown sheet 'nowhere'"},
@@ -157,15 +166,24 @@ rows type level name time
 <row id="201" level="1" name="B1" time="160" note="&lt;a&gt; &amp; &quot;b&quot;"/>
 </table>)"));
     EXPECT_EQ(read("app/language/en.properties"), "B1=Upgrade\nb100=Mill {0}\n");
-    EXPECT_THAT(read("app/plist/index.plist"), HasSubstr("<key>icon_100.png</key><string>plist/icons-0.plist</string>"));
+    EXPECT_THAT(read("app/plist/index.plist"),
+                HasSubstr("<key>icon_100.png</key><string>plist/icons-0.plist</string>"));
     EXPECT_THAT(pixel(page("icons-0"), 80, 80), ElementsAre(255, 0, 0, 255));
 }
 
 TEST_F(PackerTest, Formulas) {
     const Files cases = {
-        {"{2 + 3 * 4 - 6 / 4}", "12.5"}, {"{10 - 3 - 2}", "5"}, {"{2 ^ 3 ^ 2},{-2 ^ 2}", "512,-4"}, {"{1 < 2 && 7 % 4 == 3}", "1"},
-        {"{nice(1250000.5)}", "1300000"}, {"{pick(2, 'a', 'b')}{pick(9, 'a', 'c')}", "bc"}, {"{if('a' != 'b', 1 / 3, 0)}", "0.3333"},
-        {"{commas(-123456)}", "-123,456"}, {"{join('x', pad(7, 3))}", "x007"}, {"{1}{{x}", "{1}{x}"}, {"{2 ^ 40}", "1099511627776"},
+        {"{2 + 3 * 4 - 6 / 4}", "12.5"},
+        {"{10 - 3 - 2}", "5"},
+        {"{2 ^ 3 ^ 2},{-2 ^ 2}", "512,-4"},
+        {"{1 < 2 && 7 % 4 == 3}", "1"},
+        {"{nice(1250000.5)}", "1300000"},
+        {"{pick(2, 'a', 'b')}{pick(9, 'a', 'c')}", "bc"},
+        {"{if('a' != 'b', 1 / 3, 0)}", "0.3333"},
+        {"{commas(-123456)}", "-123,456"},
+        {"{join('x', pad(7, 3))}", "x007"},
+        {"{1}{{x}", "{1}{x}"},
+        {"{2 ^ 40}", "1099511627776"},
     };
     std::string table = "columns\n  id\nrows id\n";
     for (const auto& [formula, value] : cases) table += "  \"" + formula + "\"\n";
@@ -186,10 +204,19 @@ TEST_F(PackerTest, AliasesShareOneDrawingAndEmptyPagesExist) {
     write("Art/ui.art", "in ui\npicture panel 10x6 insets=2,1\n  flood gilt/0.5\nalias panel UI_27\n");
     ASSERT_TRUE(pack()) << log();
     std::string frame;
-    for (const auto& [key, value] : {std::pair{"x", 1}, {"y", 1}, {"width", 20}, {"height", 12}, {"density", 2}, {"insetLeft", 4}, {"insetTop", 2}, {"insetRight", 4}, {"insetBottom", 2}}) {
+    for (const auto& [key, value] : {std::pair{"x", 1},
+                                     {"y", 1},
+                                     {"width", 20},
+                                     {"height", 12},
+                                     {"density", 2},
+                                     {"insetLeft", 4},
+                                     {"insetTop", 2},
+                                     {"insetRight", 4},
+                                     {"insetBottom", 2}}) {
         frame += fmt::format("<key>{}</key><integer>{}</integer>", key, value);
     }
-    for (const std::string name : {"panel.png", "UI_27.png"}) EXPECT_THAT(read("app/plist/ui-0.plist"), HasSubstr(name + "</key><dict>" + frame));
+    for (const std::string name : {"panel.png", "UI_27.png"})
+        EXPECT_THAT(read("app/plist/ui-0.plist"), HasSubstr(name + "</key><dict>" + frame));
     // Not premultiplied, and the edge is repeated into the margin.
     EXPECT_THAT(pixel(page("ui-0"), 21, 13), ElementsAre(255, testing::Gt(200), 0, 128));
     EXPECT_THAT(pixel(page("ui-1"), 0, 0), ElementsAre(0, 0, 0, 0));
@@ -198,7 +225,8 @@ TEST_F(PackerTest, AliasesShareOneDrawingAndEmptyPagesExist) {
 TEST_F(PackerTest, AFullSheetGoesOnWithFurtherPages) {
     write("Art/x.art", "sheet big side=64\nin big\npicture p{n} {20 * n}x20 n=1..3\n  flood gilt\n");
     ASSERT_TRUE(pack()) << log();
-    EXPECT_THAT(read("app/plist/index.plist"), testing::AllOf(HasSubstr("p1.png"), HasSubstr("p2.png"), HasSubstr("p3.png"), HasSubstr("big-1.plist")));
+    EXPECT_THAT(read("app/plist/index.plist"), testing::AllOf(HasSubstr("p1.png"), HasSubstr("p2.png"),
+                                                              HasSubstr("p3.png"), HasSubstr("big-1.plist")));
 }
 
 TEST_F(PackerTest, OnlyWhatChangedIsWrittenAndStaleFilesGo) {
@@ -228,7 +256,8 @@ TEST_F(PackerTest, TheBytesDependOnNeitherRunNorCache) {
     write("Art/x.art", "export panel server/image/panel.png\n");
     ASSERT_TRUE(pack()) << log();
     ASSERT_TRUE(pack("fresh", "other-cache") && pack("cached"));
-    for (const auto& entry : fs::directory_iterator(folder_.path() / "cache")) fs::resize_file(entry, entry.file_size() - 1);
+    for (const auto& entry : fs::directory_iterator(folder_.path() / "cache"))
+        fs::resize_file(entry, entry.file_size() - 1);
     ASSERT_TRUE(pack("mended"));
     for (const char* output : {"fresh", "cached", "mended"}) EXPECT_TRUE(files(output) == files()) << output;
 }
@@ -247,7 +276,8 @@ TEST_F(PackerTest, ServedFilesAreListedByTheirMd5) {
 
 TEST_F(PackerTest, MapsGiveEveryTileAnImageAndEveryCellAnArea) {
     write("Tables/tile.table", "columns\n  id\n  key = {id}\nrows id\n  1..3\n");
-    write("Maps/normal.map", "kingdoms 199..200\ntiles tile\nfill 1\npatches 2 size=5\nareas 2\nareas 1 cells=13\n  disc 3 size=4\n");
+    write("Maps/normal.map",
+          "kingdoms 199..200\ntiles tile\nfill 1\npatches 2 size=5\nareas 2\nareas 1 cells=13\n  disc 3 size=4\n");
     ASSERT_TRUE(pack()) << log();
 
     const std::string layout = read("app/config/tmx_area_ids_01.fbb");
