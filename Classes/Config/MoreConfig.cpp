@@ -38,10 +38,8 @@ Outcome alert([[maybe_unused]] const char* title, [[maybe_unused]] const char* t
 /// Whether the activity behind a recall entry is running.
 bool isRecallOpen([[maybe_unused]] int32_t key) {
     int64_t endTime = 0;
-    // TODO(ActivityDataManager): for kRecallFriends, if (auto data = getRecallBackData()) endTime =
-    // data->getCloseTime();
-    // TODO(ActivityDataManager): for kRecallReward, if (auto data = getRecallRewardData()) endTime =
-    // data->getEndTime();
+    // TODO(ActivityDataManager): kRecallFriends: if (auto d = getRecallBackData()) endTime = d->getCloseTime();
+    // TODO(ActivityDataManager): kRecallReward: if (auto d = getRecallRewardData()) endTime = d->getEndTime();
     return endTime >= server_timestamp();
 }
 
@@ -71,8 +69,7 @@ Outcome openInMainScene(int32_t key) {
             // TODO(SettingAnnalsLayer): openAnnalsLayer(), then scene->showAnnalsLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kProfile:
-            // TODO(NewLordInfoLayer): updateLordInfo(GameUser::getInstance()->getId()), then
-            // scene->showNewLordInfoLayer();
+            // TODO(NewLordInfoLayer): updateLordInfo(the player's id), then scene->showNewLordInfoLayer();
             return Outcome::Done;
         case MoreConfig::kMarches:
             // TODO(MainScene): scene->showMarchQueueLayer();
@@ -112,8 +109,7 @@ Outcome openInMainScene(int32_t key) {
             // TODO(MainScene): scene->showMiniGameScene(1, -1);
             return Outcome::Done;
         default:
-            // TODO(MainScene): if (auto b = Building::getHighestLevelBuilding(buildingOf(key))) showNewBuildingLayer(b,
-            // 0);
+            // TODO(MainScene): if (auto b = getHighestLevelBuilding(buildingOf(key))) showNewBuildingLayer(b, 0);
             return Outcome::Done;
     }
 }
@@ -144,12 +140,10 @@ Outcome select(const MoreConfig& entry) {
             return Outcome::NeedsTitle;
         case MoreConfig::kTerms:
         case MoreConfig::kPrivacy:
-            // TODO(SettingPolicyConfirmWindow): SettingPolicyConfirmWindow::showWindow(key == MoreConfig::kTerms ? 1 :
-            // 2);
+            // TODO(SettingPolicyConfirmWindow): showWindow(key == MoreConfig::kTerms ? 1 : 2);
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
-            // TODO(WindowController): showConfirmWindow("Confirm", "Restart Game?", doRestartGame, nullptr, "B100033",
-            // "B100034");
+            // TODO(WindowController): confirm "Confirm", "Restart Game?", "B100033", "B100034" -> doRestartGame()
             return Outcome::Done;
         case MoreConfig::kYearRanks:
         case MoreConfig::kLimitInvite:

@@ -37,15 +37,12 @@ Info infoOfItem(const Goods& goods, Desc& desc, const Rules& rules) {
 Info describe(const Goods& goods) {
     const int32_t id = goods.id;
     // TODO(ItemConfig): const auto rules = ItemConfig::getItemConfig(id);
-    // TODO(ItemDesc): if (auto desc = ItemDesc::getItemDesc(id); desc && rules) return infoOfItem(goods, *desc,
-    // *rules);
-    // TODO(MaterialDesc): if (auto row = MaterialDesc::getMaterialDesc(id)) return infoOf(goods, Info::kMaterial,
-    // *row);
-    // TODO(GemConfig): if (auto row = GemConfig::getGemConfig(id)) return infoOf(goods, Info::kGem, *row);
-    // TODO(AllianceGiftDesc): if (auto row = getAllianceGiftDesc(id)) return infoOf(goods, Info::kAllianceGift, *row,
-    // -1);
-    // TODO(CoreConfig): if (auto row = CoreConfig::getCoreConfig(id)) return infoOf(goods, Info::kCore, *row);
-    // TODO(PieceConfig): if (auto row = PieceConfig::getPieceConfig(id)) return infoOf(goods, Info::kPiece, *row);
+    // TODO(ItemDesc): if (auto d = ItemDesc::getItemDesc(id); d && rules) return infoOfItem(goods, *d, *rules);
+    // TODO(MaterialDesc): if (auto r = MaterialDesc::getMaterialDesc(id)) return infoOf(goods, Info::kMaterial, *r);
+    // TODO(GemConfig): if (auto r = GemConfig::getGemConfig(id)) return infoOf(goods, Info::kGem, *r);
+    // TODO(AllianceGiftDesc): if (auto r = getAllianceGiftDesc(id)) return infoOf(goods, Info::kAllianceGift, *r, -1);
+    // TODO(CoreConfig): if (auto r = CoreConfig::getCoreConfig(id)) return infoOf(goods, Info::kCore, *r);
+    // TODO(PieceConfig): if (auto r = PieceConfig::getPieceConfig(id)) return infoOf(goods, Info::kPiece, *r);
     return {id, Info::kMaterial, "icon_material_0000", "901401", goods.nums, 0};
 }
 

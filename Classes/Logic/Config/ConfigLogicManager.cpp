@@ -36,8 +36,7 @@ void addItem([[maybe_unused]] const proto::ItemProtoConfig& item) {
 }  // namespace
 
 void PushConfigHandler::onSuccess(const ValueMap& push) {
-    // TODO(WonderBattleConfig): forEachValueMapVector(push, "wonder_battle",
-    // WonderBattleConfig::updateWonderBattleConfig);
+    // TODO(WonderBattleConfig): forEachValueMapVector(push, "wonder_battle", updateWonderBattleConfig);
     forEachMessage<proto::ItemProtoConfigList>(push, "proto_item", addItem);
     forEachValueMapVector(push, "server_config", BattleServerConfig::addBattleServerConfig);
     forEachValueMapVector(push, "function", FunctionDesc::addFunctionDesc);
@@ -47,8 +46,7 @@ void PushConfigHandler::onSuccess(const ValueMap& push) {
     forEachMessage<proto::Blog2ProtoConfigList>(push, "proto_blog2", BlogConfig::addBlogConfig);
     BlogConfig::sortConfig();
     forEachValueMapVector(push, "invite", InviteConfig::addInviteConfig);
-    // TODO(BuildingSheetConfig): forEachValueMapVector(push, "building_sheet",
-    // BuildingSheetConfig::addBuildingSheetConfig);
+    // TODO(BuildingSheetConfig): forEachValueMapVector(push, "building_sheet", addBuildingSheetConfig);
     forEachValueMapVector(push, "timer_tier", TimeTierConfig::addTimeTierConfig);
     if (containsKey(push, "skill_des"))
         ConfigManager::getInstance()->addSkillDesc(try_get_value_vector(push, "skill_des"));
