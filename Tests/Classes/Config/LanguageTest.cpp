@@ -1,0 +1,53 @@
+#include "Classes/Config/LanguageConfig.h"
+#include "Tests/Classes/Config/ConfigTest.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+struct Language : test::ConfigTest {
+    LanguageConfig* language = LanguageConfig::getInstance();
+};
+
+TEST_F(Language, LinesAreReadAsTheyStand) {
+    language->loadText("a=b=c\r\n k = v \n\nno separator\n#c=hash\0nul=x\\ny\\t\ra=again\nTODO=done\nlast="sv, false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"a", "b=c"}, {" k ", " v "}, {"k", "k"}, {"#c", "hash"}, {"nul", "x\ny\\t"}, {"TODO", "TODO"}, {"last", ""}};
+    for (const auto& [key, text] : cases) EXPECT_EQ(tr(key), text);
+    EXPECT_FALSE(language->hasString("no separator"));
+}
+
+TEST_F(Language, ThePackBeatsTheLoadingFileWhichBeatsTheMainFile) {
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path() / "app"});
+    folder.write("app/language/loading-en.properties", "a=loading\nb=loading");
+    folder.write("app/language/en.properties", "a=main\nb=main\nc=main");
+    language->loadLanguageConfig();
+    language->loadLoadingLanguageConfig();
+    folder.write("lang/pack-en.properties", "a=early\na=pack");
+    language->loadLanguageConfig();
+    EXPECT_EQ(tr("a") + tr("b") + tr("c"), "packloadingmain");
+    EXPECT_EQ(language->getLanguage(), "en");
+
+    language->clearStringMap();
+    EXPECT_EQ(tr("a") + tr("b") + tr("c"), "packbc");
+}
+
+TEST_F(Language, TheSettingIsACodeOrAListOfDeviceCodes) {
+    const char* const cases[][3] = {
+        {"fr", "de", "fr"},          {"zh-CHS", "de", "zh-CHS"}, {"es,es;pt,pt,x;pt,fr", "pt", "pt"},
+        {"es,es;pt,pt", "de", "en"}, {"../../x", "de", "en"},    {"de,../x", "de", "en"}, {"", "de", "en"},
+    };
+    for (const auto& [setting, device, chosen] : cases) EXPECT_EQ(LanguageConfig::chooseLanguage(setting, device), chosen) << setting;
+    EXPECT_EQ(LanguageConfig::getLanguageCode("115002"), "zh-CHT");
+    EXPECT_EQ(LanguageConfig::getLanguageCode("115031"), "en");
+    EXPECT_EQ(LanguageConfig::getLanguageName("ar"), "115030");
+    EXPECT_EQ(LanguageConfig::getLanguageName("xx"), "115000");
+}
+
+TEST_F(Language, PlaceholdersAreFilledOnce) {
+    language->loadText("sent={1} gave {0} {0} {2}", false);
+    EXPECT_EQ(tr("sent", 1500, std::string("Ann")), "Ann gave 1,500 {0} {2}");
+    EXPECT_EQ(tr("sent", "{2}", "{0}", size_t{3}, "spare"), "{0} gave {2} {0} 3");
+}
+
+}  // namespace
