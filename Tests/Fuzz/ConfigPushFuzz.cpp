@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     handler.onSuccess({{"function", ValueVector{ValueMap{{"id", "before"}}}}, {"proto_blog2", newsWithIdSeven}});
 
     handler.onSuccess(RapidJSONUtil::getValueFromJsonString(bytes).asValueMap());
-    for (const char* key : {"proto_item", "proto_blog", "proto_blog2"}) handler.onSuccess({{key, ValueByteArray{bytes}}});
+    for (const char* key : {"proto_item", "proto_blog", "proto_blog2"})
+        handler.onSuccess({{key, ValueByteArray{bytes}}});
     if (!FunctionDesc::getFunctionDesc("before") || !BlogConfig::getBlogConfig(7)) std::abort();
     BlogConfig::getNewBlogNum();
     for (const auto& [id, invite] : InviteConfig::getInviteConfigs()) {

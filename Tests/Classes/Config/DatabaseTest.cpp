@@ -87,7 +87,9 @@ TEST_F(Database, ARunRenewsItsOwnTablesButNotTheSettings) {
     const auto sound = manager->getSoundDesc(1);
     const auto settings = manager->getDataConfig("max");
     ASSERT_TRUE(sound && settings);
-    EXPECT_THAT((std::vector{settings->getValue(0), settings->getValue(1), settings->getValue("k3"), settings->getValue(10)}), ElementsAre(1.5, 0, 7, 0));
+    EXPECT_THAT(
+        (std::vector{settings->getValue(0), settings->getValue(1), settings->getValue("k3"), settings->getValue(10)}),
+        ElementsAre(1.5, 0, 7, 0));
 
     install("2", "2");
     EXPECT_FALSE(manager->getSoundDesc(1));
@@ -115,7 +117,9 @@ TEST_F(Database, LookupsAreSafeDuringARun) {
     while (!done) {
         manager->setLeaderboardReleaseIds({1, 2});
         EXPECT_LE(manager->getRankDescs().size(), 2u);
-        if (const auto sound = manager->getSoundDesc(35074)) { EXPECT_EQ(sound->getResource(), "all_button"); }
+        if (const auto sound = manager->getSoundDesc(35074)) {
+            EXPECT_EQ(sound->getResource(), "all_button");
+        }
     }
     loader.join();
     EXPECT_EQ(manager->getRankDescs().size(), 2u);

@@ -34,10 +34,16 @@ TEST_F(Language, ThePackBeatsTheLoadingFileWhichBeatsTheMainFile) {
 
 TEST_F(Language, TheSettingIsACodeOrAListOfDeviceCodes) {
     const char* const cases[][3] = {
-        {"fr", "de", "fr"},          {"zh-CHS", "de", "zh-CHS"}, {"es,es;pt,pt,x;pt,fr", "pt", "pt"},
-        {"es,es;pt,pt", "de", "en"}, {"../../x", "de", "en"},    {"de,../x", "de", "en"}, {"", "de", "en"},
+        {"fr", "de", "fr"},
+        {"zh-CHS", "de", "zh-CHS"},
+        {"es,es;pt,pt,x;pt,fr", "pt", "pt"},
+        {"es,es;pt,pt", "de", "en"},
+        {"../../x", "de", "en"},
+        {"de,../x", "de", "en"},
+        {"", "de", "en"},
     };
-    for (const auto& [setting, device, chosen] : cases) EXPECT_EQ(LanguageConfig::chooseLanguage(setting, device), chosen) << setting;
+    for (const auto& [setting, device, chosen] : cases)
+        EXPECT_EQ(LanguageConfig::chooseLanguage(setting, device), chosen) << setting;
     EXPECT_EQ(LanguageConfig::getLanguageCode("115002"), "zh-CHT");
     EXPECT_EQ(LanguageConfig::getLanguageCode("115031"), "en");
     EXPECT_EQ(LanguageConfig::getLanguageName("ar"), "115030");

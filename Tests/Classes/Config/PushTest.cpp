@@ -47,7 +47,8 @@ TEST_F(ConfigPush, SwitchesAreReplacedWholeAndClosedByAReset) {
     EXPECT_TRUE(FunctionDesc::isOpen("a"));
     EXPECT_FALSE(FunctionDesc::isOpen("b"));
     EXPECT_FALSE(FunctionDesc::isOpen("c"));
-    for (const char* name : {"a", "b"}) EXPECT_THAT(FunctionDesc::getFunctionDesc(name)->getServerIds(), ElementsAre(3, 7));
+    for (const char* name : {"a", "b"})
+        EXPECT_THAT(FunctionDesc::getFunctionDesc(name)->getServerIds(), ElementsAre(3, 7));
 
     push(R"({"function":[{"id":"b","open":1}]})");
     EXPECT_TRUE(FunctionDesc::isOpen("a") && FunctionDesc::isOpen("b"));

@@ -69,8 +69,10 @@ TEST_F(Tables, EachLanguageVersionIsListedOnce) {
 }
 
 TEST_F(Tables, NotificationsAreSortedAndGrouped) {
-    setTable("gcm_push", {"id='1' type1='5' type1_order='2' order_des='2' active='1'", "id='2' type1='5' type1_order='2' order_des='1' active='1'",
-                          "id='3' type1='9' type1_order='1' active='1'", "id='4' type1_order='3' active='1'", "id='5' type1='5' type1_order='4'", "id='6' type1='5' active='1'"});
+    setTable("gcm_push", {"id='1' type1='5' type1_order='2' order_des='2' active='1'",
+                          "id='2' type1='5' type1_order='2' order_des='1' active='1'",
+                          "id='3' type1='9' type1_order='1' active='1'", "id='4' type1_order='3' active='1'",
+                          "id='5' type1='5' type1_order='4'", "id='6' type1='5' active='1'"});
     ReleasedIds::set(Released::GcmPush, {1, 2, 3, 4, 5, 77});
     NotificationDesc::List flat;
     NotificationDesc::getNotificationDescs(flat);
@@ -83,7 +85,8 @@ TEST_F(Tables, NotificationsAreSortedAndGrouped) {
 }
 
 TEST_F(Tables, StatisticsAreGroupedAndRefilledInPlace) {
-    setTable("player_stats", {"id='1' type_order='2' order='2'", "id='2' type_order='2' order='1'", "id='3' type_order='1' name='old'", "id='4'", "name='no id'"});
+    setTable("player_stats", {"id='1' type_order='2' order='2'", "id='2' type_order='2' order='1'",
+                              "id='3' type_order='1' name='old'", "id='4'", "name='no id'"});
     ReleasedIds::set(Released::PlayerStats, {0, 1, 2, 3});
     std::vector<PlayerStatsConfig::List> sections;
     PlayerStatsConfig::getAllPlayerStatsConfigs(sections);
@@ -140,7 +143,8 @@ TEST_F(Tables, TheBattlePassShopListsUnreleasedOffersToo) {
 }
 
 TEST_F(Tables, AnnalsAreListedNewestFirst) {
-    for (const char* row : {R"({"id":1,"timestamp":5,"name_params":"text"})", R"({"id":2,"timestamp":9})", R"({"id":3,"timestamp":9,"des_params":["a",4]})", R"({"id":1})"}) {
+    for (const char* row : {R"({"id":1,"timestamp":5,"name_params":"text"})", R"({"id":2,"timestamp":9})",
+                            R"({"id":3,"timestamp":9,"des_params":["a",4]})", R"({"id":1})"}) {
         AnnalsConfig::addAnnalsConfig(json(row));
     }
     const auto& annals = AnnalsConfig::getAnnalsConfigs();
@@ -180,7 +184,8 @@ struct Tutorial : test::ConfigTest {
 };
 
 TEST_F(Tutorial, TheCurrentStepFollowsTheSavedOneOrThePlan) {
-    setSteps({"id='-1' active='1'", "id='1' type='1' active='1'", "id='2'", "id='3' type='3' active='1' next='5'", "id='5' next='99'", "id='6' command='newend' next='3'"});
+    setSteps({"id='-1' active='1'", "id='1' type='1' active='1'", "id='2'", "id='3' type='3' active='1' next='5'",
+              "id='5' next='99'", "id='6' command='newend' next='3'"});
     EXPECT_EQ(stepAfter(0, "a"), 3);
     EXPECT_EQ(stepAfter(3, ""), 5);
     for (const int32_t last : {5, 6, 42}) EXPECT_EQ(stepAfter(last, ""), 0);
@@ -198,11 +203,13 @@ TEST_F(Tutorial, TheCurrentStepFollowsTheSavedOneOrThePlan) {
 TEST_F(Tutorial, ATriggerSaysHowOftenItMayRun) {
     setSteps({"id='1' type='1' trigger='free|5'", "id='2' type='1' trigger='once'", "id='3' type='2' trigger='go|4'"});
     EXPECT_EQ(NewTutorialConfig::getTriggerTotalTimesByTrigger("free|5"), 5);
-    for (const char* trigger : {"free", "once", "go|4"}) EXPECT_EQ(NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger), 0);
+    for (const char* trigger : {"free", "once", "go|4"})
+        EXPECT_EQ(NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger), 0);
 }
 
 TEST_F(Tutorial, OnlyAButtonLimitWithAKnownKeyNamesAButton) {
-    setSteps({"id='1' area='ui;button_main_item|3'", "id='2' area='button_main_item'", "id='3' area='ui|nothing'", "id='4' area='ui|button_main_item' type_area='1'", "id='5' area='anywhere'"});
+    setSteps({"id='1' area='ui;button_main_item|3'", "id='2' area='button_main_item'", "id='3' area='ui|nothing'",
+              "id='4' area='ui|button_main_item' type_area='1'", "id='5' area='anywhere'"});
     const auto* button = NewTutorialConfig::getNewTutorialConfig(1)->getUIButtonInfo();
     ASSERT_TRUE(button);
     EXPECT_EQ(button->screenClass, "MenuBottomLayer");
@@ -211,7 +218,8 @@ TEST_F(Tutorial, OnlyAButtonLimitWithAKnownKeyNamesAButton) {
 }
 
 TEST_F(Tutorial, TheForcedGuideNeedsItsSwitchAndAFirstStep) {
-    const std::pair<ValueMap, bool> cases[] = {{{{"open", 1}}, false}, {{{"param1", "7|8"}}, false}, {{{"open", 1}, {"param1", "7|8"}}, true}};
+    const std::pair<ValueMap, bool> cases[] = {
+        {{{"open", 1}}, false}, {{{"param1", "7|8"}}, false}, {{{"open", 1}, {"param1", "7|8"}}, true}};
     for (auto [row, expected] : cases) {
         row["id"] = "tutorial_start";
         FunctionDesc::addFunctionDesc(row);
