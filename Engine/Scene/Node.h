@@ -114,6 +114,8 @@ public:
     /// In the parent's space.
     virtual Rect getBoundingBox() const;
     Rect getWorldBoundingBox() const;
+    /// Whether this node's clipping hides its children at the world point. Hit tests ask it.
+    virtual bool clipsAway(Vec2 /*worldPoint*/) const { return false; }
 
     // Look
 
