@@ -1,9 +1,9 @@
 #include "Classes/Config/ConfigController.h"
 
+#include <algorithm>
 #include <rapidxml/rapidxml.hpp>
 #include <stdexcept>
 
-#include "Classes/Constants/ValueReaders.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/Xml.h"
 
@@ -18,34 +18,42 @@ std::string_view valueOf(const rapidxml::xml_attribute<>& attribute) {
     return {attribute.value(), attribute.value_size()};
 }
 
-ValueMap readRow(const Element& element) {
-    ValueMap row;
-    for (auto* column = element.first_attribute(); column; column = column->next_attribute()) {
-        row.try_emplace(std::string(column->name(), column->name_size()), valueOf(*column));
-    }
-    return row;
-}
-
 /// A table is named by its element's first attribute, whatever that is called.
-void loadConfigData(const Element& element, ConfigController::Database& database) {
+void loadConfigData(const Element& element, const std::shared_ptr<std::string>& text, ConfigController::Database& database) {
     const auto* name = element.first_attribute();
     if (!name || database.contains(valueOf(*name))) return;
-    auto table = std::make_shared<ConfigDataMap>();
+    auto table = std::make_shared<ConfigDataMap>(text);
+    std::vector<ConfigDataMap::Cell> row;
     for (const Element* child = element.first_node(); child; child = child->next_sibling()) {
-        if (child->first_attribute()) table->add(readRow(*child));
+        row.clear();
+        for (auto* cell = child->first_attribute(); cell; cell = cell->next_attribute()) {
+            row.push_back({{cell->name(), cell->name_size()}, valueOf(*cell)});
+        }
+        if (!row.empty()) table->add(row);
     }
     database.emplace(valueOf(*name), std::move(table));
 }
 
 }  // namespace
 
-void ConfigDataMap::add(ValueMap row) {
-    if (indexById_.try_emplace(try_get_string_value(row, "id"), rows_.size()).second) rows_.push_back(std::move(row));
+void ConfigDataMap::add(std::span<const Cell> row) {
+    const auto id = std::find_if(row.begin(), row.end(), [](const Cell& cell) { return cell.column == "id"; });
+    if (!indexById_.try_emplace(id == row.end() ? "" : id->text, size()).second) return;
+    cells_.insert(cells_.end(), row.begin(), row.end());
+    rowEnds_.push_back(cells_.size());
 }
 
-const ValueMap* ConfigDataMap::find(std::string_view id) const {
+ValueMap ConfigDataMap::rowAt(size_t index) const {
+    ValueMap row;
+    for (size_t cell = index == 0 ? 0 : rowEnds_[index - 1]; cell < rowEnds_[index]; ++cell) {
+        row.try_emplace(std::string(cells_[cell].column), cells_[cell].text);
+    }
+    return row;
+}
+
+std::optional<ValueMap> ConfigDataMap::find(std::string_view id) const {
     const auto found = indexById_.find(id);
-    return found == indexById_.end() ? nullptr : &rows_[found->second];
+    return found == indexById_.end() ? std::nullopt : std::optional(rowAt(found->second));
 }
 
 void ConfigController::loadConfig() {
@@ -56,12 +64,13 @@ void ConfigController::loadConfig() {
 
 void ConfigController::loadDocument(std::string xml) {
     if (engine::isXmlTooDeep(xml)) throw std::runtime_error("database.xml is nested too deeply");
+    const auto text = std::make_shared<std::string>(std::move(xml));
     const auto document = std::make_unique<rapidxml::xml_document<>>();
-    document->parse<rapidxml::parse_default>(xml.data());
+    document->parse<rapidxml::parse_default>(text->data());
 
     Database database;
     for (const Element* element = document->first_node(); element; element = element->next_sibling()) {
-        loadConfigData(*element, database);
+        loadConfigData(*element, text, database);
     }
     if (database.empty()) throw std::runtime_error("database.xml is missing or holds no table");
     std::lock_guard lock(mutex_);

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,21 +13,30 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Singleton.h"
 
-/// One table of the database as it was written: rows in the document's order, every value a text.
+/// One table of the database as it was written: rows in the document's order, every value a text. The cells point into
+/// the document, and a row becomes a map only when it is asked for: maps would take several times the memory.
 class ConfigDataMap {
 public:
-    /// Drops the row if an earlier one has the same "id".
-    void add(ValueMap row);
-    /// The row whose "id" is this text, or null.
-    const ValueMap* find(std::string_view id) const;
+    struct Cell {
+        std::string_view column;
+        std::string_view text;
+    };
 
-    auto begin() const { return rows_.begin(); }
-    auto end() const { return rows_.end(); }
-    size_t size() const { return rows_.size(); }
+    explicit ConfigDataMap(std::shared_ptr<const std::string> document) : document_(std::move(document)) {}
+
+    /// Drops the row if an earlier one has the same "id".
+    void add(std::span<const Cell> row);
+
+    size_t size() const { return rowEnds_.size(); }
+    ValueMap rowAt(size_t index) const;
+    /// The row whose "id" is this text.
+    std::optional<ValueMap> find(std::string_view id) const;
 
 private:
-    std::vector<ValueMap> rows_;
-    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> indexById_;
+    std::shared_ptr<const std::string> document_;
+    std::vector<Cell> cells_;
+    std::vector<size_t> rowEnds_;
+    std::unordered_map<std::string_view, size_t> indexById_;
 };
 
 /// Reads the downloaded configuration database and hands out its tables, to any thread.

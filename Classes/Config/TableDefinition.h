@@ -45,8 +45,8 @@ void Table<Row>::load(const char* tableName) {
     if (!source) return;
     // The rows are made outside the lock, because making one may look into other tables.
     List rows;
-    for (const ValueMap& columns : *source) {
-        if (Ptr row = make(columns)) rows.push_back(std::move(row));
+    for (size_t index = 0; index < source->size(); ++index) {
+        if (Ptr row = make(source->rowAt(index))) rows.push_back(std::move(row));
     }
     if constexpr (requires { Row::prepareRows(rows); }) Row::prepareRows(rows);
     State& table = state();
@@ -107,7 +107,7 @@ template <class Row>
 auto Table<Row>::findOrRead(const Key& key) -> Ptr {
     if (Ptr row = find(key)) return row;
     const auto source = ConfigController::getInstance()->getConfigDataMap(Row::kTable.name);
-    const ValueMap* columns = source ? source->find(Value(key).asString()) : nullptr;
+    const auto columns = source ? source->find(Value(key).asString()) : std::nullopt;
     return columns ? put(make(*columns), false) : nullptr;
 }
 

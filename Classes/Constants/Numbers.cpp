@@ -24,7 +24,7 @@ uint64_t hundredthsOf(uint64_t magnitude, Scale scale) { return magnitude % scal
 
 std::string grouped(std::string digits) {
     const ptrdiff_t first = digits.starts_with('-') ? 1 : 0;
-    for (ptrdiff_t place = std::ssize(digits) - 3; place > first; place -= 3) digits.insert(place, ",");
+    for (ptrdiff_t place = std::ssize(digits) - 3; place > first; place -= 3) digits.insert(place, 1, ',');
     return digits;
 }
 

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include "Classes/Config/ConfigController.h"
 #include "Classes/Config/ResourceTierConfig.h"
@@ -17,11 +18,13 @@ std::string documentOf(int rowCount) {
     return xml + "</table>";
 }
 
-/// From the document's text to typed rows, and then back to nothing, so that each round pays for its own memory.
+/// From the document's text to typed rows. The memory then goes back to the system, so that every round starts like the
+/// game does; otherwise only the small rounds would find their pages ready.
 void load(const std::string& xml) {
     ConfigController::getInstance()->loadDocument(xml);
     ResourceTierConfig::loadResourceTierConfig();
     engine::destroySingletons();
+    malloc_trim(0);
 }
 
 }  // namespace
