@@ -19,7 +19,8 @@ std::string_view valueOf(const rapidxml::xml_attribute<>& attribute) {
 }
 
 /// A table is named by its element's first attribute, whatever that is called.
-void loadConfigData(const Element& element, const std::shared_ptr<std::string>& text, ConfigController::Database& database) {
+void loadConfigData(const Element& element, const std::shared_ptr<std::string>& text,
+                    ConfigController::Database& database) {
     const auto* name = element.first_attribute();
     if (!name || database.contains(valueOf(*name))) return;
     auto table = std::make_shared<ConfigDataMap>(text);
