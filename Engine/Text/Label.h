@@ -56,7 +56,7 @@ public:
     void setLineBreakWithoutSpace(bool enabled);
     void setLineSpacing(float points);
 
-    /// The widest line by the height of all lines shown, whatever the area.
+    /// The widest line by the height of all lines, whatever the area. Lines that Clip leaves out count too.
     Size getRenderedSize() const;
     int32_t getLineCount() const;
     float getLineHeight() const;
@@ -69,12 +69,16 @@ public:
     /// The size that `text` would be rendered at in this label, which stays as it is.
     Size measure(const std::string& text) const;
     /// As much of the first line of `text` as fits `width` in this label's font, ending in `ellipsis` if anything was
-    /// left out. A `fontSize` of 0 means the label's own.
+    /// left out. It is measured at `fontSize` if that is larger than the label's own.
     std::string getFirstLineWithEllipsis(const std::string& text, float width, const std::string& ellipsis = "...",
                                          float fontSize = 0) const;
 
+protected:
+    void draw(Renderer& renderer, const Transform& transform) override;
+
 private:
     void layOut();
+    void show(std::shared_ptr<const TextLayout> layout);
 
     std::string text_;
     std::vector<TextSpan> spans_;  // empty unless the styles are mixed

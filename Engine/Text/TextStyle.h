@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Geometry.h"
@@ -11,7 +12,7 @@ namespace engine {
 enum class TextAlign : uint8_t { Left, Center, Right };
 enum class TextVerticalAlign : uint8_t { Top, Center, Bottom };
 
-/// The game's own faces. They are font names like any other; see FontLibrary for what else may be asked for.
+/// The game's own faces. They are font names like any other; see InstalledFonts for what else may be asked for.
 namespace fonts {
 inline constexpr char kBody[] = "Lato";
 inline constexpr char kBodyBold[] = "Lato:bold";
@@ -34,6 +35,10 @@ struct TextStyle {
     Color shadowColor = colors::kClear;
 
     bool operator==(const TextStyle&) const = default;
+    TextStyle outlined(Color outline, float width) const;
+    TextStyle shadowed(Color shadow, Vec2 offset) const;
+    /// Without outline, shadow and underline.
+    TextStyle withoutEffects() const { return {fontName, fontSize, color, bold, italic}; }
 };
 
 /// A stretch of UTF-8 text in one style.
@@ -65,12 +70,19 @@ struct TextFormat {
     TextOverflow overflow = TextOverflow::Clip;
     /// Without it only line feeds start a line.
     bool wrap = true;
-    /// Fills every line to its end, even in mid-word.
+    /// Lets a line end in mid-word where it would otherwise stay half empty. A word longer than a line always breaks.
     bool breakWithoutSpaces = false;
     /// Extra points between lines.
     float lineSpacing = 0;
 
     bool operator==(const TextFormat&) const = default;
 };
+
+/// A copy of a style or format with one field changed.
+template <class Struct, class Field>
+Struct with(Struct original, Field Struct::*field, std::type_identity_t<Field> value) {
+    original.*field = std::move(value);
+    return original;
+}
 
 }  // namespace engine

@@ -1,0 +1,117 @@
+#include "Engine/Text/FontFace.h"
+
+#include <fmt/format.h>
+#include <freetype/freetype.h>
+#include <freetype/ftglyph.h>
+#include <freetype/ftoutln.h>
+#include <freetype/ftstroke.h>
+#include <hb.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+/// Figures as tall as capitals, and no optional ligatures, so that the caret can stand between any two letters.
+constexpr hb_feature_t kFeatures[] = {
+    {HB_TAG('l', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+};
+
+FT_Pos toFixed(float pixels) { return std::lround(pixels * 64); }
+
+void grow(FT_Glyph& glyph, float border) {
+    FT_Stroker stroker = nullptr;
+    if (FT_Stroker_New(glyph->library, &stroker) != 0) return;
+    FT_Stroker_Set(stroker, toFixed(border), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph_StrokeBorder(&glyph, stroker, /*inside=*/false, /*destroy=*/true);
+    FT_Stroker_Done(stroker);
+}
+
+GlyphBitmap copyOf(const FT_BitmapGlyphRec& glyph) {
+    const FT_Bitmap& source = glyph.bitmap;
+    GlyphBitmap bitmap{glyph.left, glyph.top, int32_t(source.width), int32_t(source.rows)};
+    for (int32_t row = 0; row < bitmap.height; ++row) {
+        const uint8_t* start = source.buffer + row * source.pitch;
+        bitmap.coverage.insert(bitmap.coverage.end(), start, start + bitmap.width);
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+std::unique_ptr<FontFace> FontFace::open(FT_Library library, const std::string& path, int32_t indexInFile) {
+    FT_Face outlines = nullptr;
+    if (FT_New_Face(library, path.c_str(), indexInFile, &outlines) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(outlines)) {
+        FT_Done_Face(outlines);
+        return nullptr;
+    }
+    hb_blob_t* file = hb_blob_create_from_file(path.c_str());
+    hb_face_t* tables = hb_face_create(file, indexInFile & 0xFFFF);  // the upper half picks a variable font's instance
+    hb_font_t* shaper = hb_font_create(tables);
+    hb_face_destroy(tables);
+    hb_blob_destroy(file);
+    return std::unique_ptr<FontFace>(new FontFace(outlines, shaper));
+}
+
+FontFace::~FontFace() {
+    hb_font_destroy(shaper_);
+    FT_Done_Face(outlines_);
+}
+
+std::string FontFace::getName() const {
+    const auto orEmpty = [](const char* text) { return text ? text : ""; };
+    return fmt::format("{} {}", orEmpty(outlines_->family_name), orEmpty(outlines_->style_name));
+}
+
+bool FontFace::hasGlyph(char32_t character) const { return FT_Get_Char_Index(outlines_, character) != 0; }
+
+std::vector<ShapedGlyph> FontFace::shape(std::u32string_view text, size_t first, size_t count, bool rightToLeft) const {
+    const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> owner(hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_t* buffer = owner.get();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), text.size(), first, count);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, hb_language_from_string("und", -1));  // not the process's locale
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(shaper_, buffer, kFeatures, std::size(kFeatures));
+    if (rightToLeft) hb_buffer_reverse_clusters(buffer);
+
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, nullptr);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const float em = outlines_->units_per_EM;
+    std::vector<ShapedGlyph> glyphs(hb_buffer_get_length(buffer));
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        glyphs[i] = {infos[i].codepoint, infos[i].cluster, positions[i].x_advance / em,
+                     Vec2(positions[i].x_offset, positions[i].y_offset) / em};
+    }
+    return glyphs;
+}
+
+Rect FontFace::getInkBounds(uint32_t glyph) const {
+    hb_glyph_extents_t ink{};
+    hb_font_get_glyph_extents(shaper_, glyph, &ink);
+    const float em = outlines_->units_per_EM;
+    return {ink.x_bearing / em, (ink.y_bearing + ink.height) / em, ink.width / em, -ink.height / em};
+}
+
+GlyphBitmap FontFace::rasterize(uint32_t index, float pixelSize, float shift, float border) const {
+    // Light hinting moves points only up and down: strokes turn crisp and the shaper's advances stay right.
+    constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+    if (FT_Set_Char_Size(outlines_, 0, toFixed(pixelSize), 0, 0) != 0) return {};
+    if (FT_Load_Glyph(outlines_, index, kLoadFlags) != 0) return {};
+    if (outlines_->glyph->outline.n_points == 0) return {};
+    FT_Outline_Translate(&outlines_->glyph->outline, toFixed(shift), 0);
+
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(outlines_->glyph, &glyph) != 0) return {};
+    if (border > 0) grow(glyph, border);
+    GlyphBitmap bitmap;
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, /*destroy=*/true) == 0) {
+        bitmap = copyOf(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+    }
+    FT_Done_Glyph(glyph);
+    return bitmap;
+}
+
+}  // namespace engine

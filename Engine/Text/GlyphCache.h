@@ -1,0 +1,63 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+
+#include "Engine/Core/Singleton.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Text/FontFace.h"
+
+namespace engine {
+
+/// Glyphs of all faces and sizes, drawn in white on a few shared textures so that text batches.
+class GlyphCache : public Singleton<GlyphCache> {
+public:
+    /// Lengths are in pixels.
+    struct Key {
+        const FontFace* face = nullptr;
+        uint32_t glyph = 0;
+        float size = 0;
+        float shift = 0;
+        float border = 0;
+
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        /// Null for a glyph that leaves no mark.
+        Texture* page = nullptr;
+        Rect uv;
+        /// From the pen, in pixels.
+        Rect box;
+    };
+
+    static constexpr int32_t kPageSide = 1024;
+    static constexpr size_t kMostPages = 6;
+
+    Entry get(const Key& key);
+    /// A spot of solid white, for rules.
+    Entry getSolid();
+
+    /// Starts afresh if there are too many pages. Whoever keeps entries asks again when the generation has changed.
+    void trim();
+    uint32_t getGeneration() const { return generation_; }
+    size_t getPageCount() const { return pages_.size(); }
+
+private:
+    /// A row of the newest page that takes glyphs of about its height.
+    struct Shelf {
+        int32_t top = 0;
+        int32_t height = 0;
+        int32_t used = 0;
+    };
+
+    Entry store(const GlyphBitmap& bitmap);
+    Shelf& findShelf(int32_t width, int32_t height);
+
+    std::map<Key, Entry> entries_;
+    RefVector<Texture> pages_;
+    std::vector<Shelf> shelves_;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace engine
