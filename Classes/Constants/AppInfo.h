@@ -9,3 +9,8 @@ inline std::string getCV() { return "1.0.5"; }
 inline int32_t getAppChannel() { return 0; }
 /// The text key of a language's name.
 inline std::string get_language_id(const std::string& code) { return code == "zh" ? "115001" : "115000"; }
+
+/// The ids under which the attribution service knows our events.
+namespace attribution {
+inline constexpr char kPurchaseStart[] = "1p00st";
+}  // namespace attribution

@@ -125,6 +125,14 @@ private:
 
 }  // namespace detail
 
+/// The signature of a method with this result and these arguments.
+template <class Result, class... Arguments>
+std::string signatureOf() {
+    std::string signature = "(";
+    (signature.append(detail::typeCode<Arguments>()), ...);
+    return signature.append(")").append(detail::typeCode<Result>());
+}
+
 /// Calls a static method. Arguments and result are bool, integers, float, double, texts, Bytes or Strings, and must fit
 /// `signature`: a mismatch is a fault.
 ///

@@ -1,0 +1,138 @@
+#include "Classes/Plugin/VAZIZO.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Plugin/Platform.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Classes/Plugin/ThreadNotificationCenter.h"
+#include "Classes/Plugin/ZEMPlatformSDK.h"
+#include "Engine/Core/Scheduler.h"
+
+namespace {
+
+using Phase = VAZIZO::ConnectionPhase;
+
+constexpr float kUpdateSeconds = 10;
+
+constexpr std::pair<const char*, Phase> kPhaseEvents[] = {
+    {"app_will_enter_foreground", Phase::Home},        {"app_did_enter_main_scene", Phase::Loading},
+    {"ui_reload_game_event", Phase::Reconnect},        {"app_will_reconnect", Phase::Reconnect},
+    {"app_will_auto_retry", Phase::AutoRetry},         {"app_did_auto_retry", Phase::Loading},
+    {"app_will_auto_reconnect", Phase::AutoReconnect}, {"app_did_auto_reconnect", Phase::Loading},
+};
+
+}  // namespace
+
+VAZIZO::~VAZIZO() {
+    if (auto* center = ThreadNotificationCenter::findInstance()) center->removeAllObservers(this);
+}
+
+void VAZIZO::init() {
+    platform_ = Platform::getInstance()->sdk;
+
+    auto* center = ThreadNotificationCenter::getInstance();
+    center->addObserver(this, &VAZIZO::onGameLog, "game_log");
+    center->addObserver(this, &VAZIZO::onFcmToken, "fcm_token");
+    center->addObserver(this, &VAZIZO::onAdjustInfo, "adjust_info");
+
+    observe(this, "pick_photo", &VAZIZO::onAdGetCustomPhoto);
+    for (const auto& event : kPhaseEvents) {
+        observe(this, event.first, [this, phase = event.second](engine::Payload) {
+            connectionPhase_ = phase;
+            if (phase == Phase::Loading) initWhenGameStarted();
+        });
+    }
+}
+
+void VAZIZO::initWhenAppStarts() {
+    if (platform_) platform_->initWhenAppStarts();
+}
+
+void VAZIZO::exitWhenAppEnds() {
+    if (platform_) platform_->exitWhenAppEnds();
+    if (auto* scheduler = engine::Scheduler::findInstance()) scheduler->unschedule(this, &VAZIZO::update);
+}
+
+void VAZIZO::initWhenGameStarted() {
+    if (platform_) platform_->initWhenGameStarted();
+    engine::Scheduler::getInstance()->schedule(this, &VAZIZO::update, kUpdateSeconds);
+    openAnalyticsSocket();
+}
+
+void VAZIZO::update(float) {
+    if (platform_) platform_->doUpdate();
+    sendHeartbeat();
+}
+
+void VAZIZO::openUrl(const std::string& url) {
+    if (platform_) platform_->openUrl(url);
+}
+
+void VAZIZO::openPhoto() {
+    if (platform_)
+        platform_->openPhoto(fmt::format("{}|{}|{}|{}", getUserId(), tr("144822"), tr("144823"), tr("144824")));
+}
+
+std::string VAZIZO::getLanguageCode() { return getCached(cachedLanguageCode_, &ZEMPlatformSDK::getLanguageCode); }
+
+std::string VAZIZO::getCountryCode() { return getCached(cachedCountryCode_, &ZEMPlatformSDK::getCountryCode); }
+
+void VAZIZO::getGameNickname(const NicknameCallback& callback) {
+    if (platform_) platform_->getGameNickname(callback);
+}
+
+void VAZIZO::setAndroidAdid([[maybe_unused]] const std::string& adid) {
+    // TODO(LocalDataManager): LocalDataManager::getInstance()->setAdid(adid);
+}
+
+void VAZIZO::setIOSIdfa([[maybe_unused]] const std::string& idfa) {
+    // TODO(LocalDataManager): LocalDataManager::getInstance()->setIdfa(idfa);
+}
+
+void VAZIZO::onIosUpdateFcmToken(const std::string& token) {
+    if (token.empty()) return;
+    // TODO(LocalDataManager): LocalDataManager::getInstance()->setFcmToken(token);
+    SFSClient::getInstance()->send({"snp", {{"gcm_regid", token}}});
+}
+
+void VAZIZO::onIOSUpdateKochavaInfo(const std::string& info) {
+    // TODO(LocalDataManager): LocalDataManager::getInstance()->setKochavaInfo(info);
+    SFSClient::getInstance()->send({"sai", {{"adjust_info", info}}});
+}
+
+std::string VAZIZO::getUserId() {
+    std::string id;
+    // TODO(GameUser): id = GameUser::getInstance()->getId();
+    return id;
+}
+
+std::string VAZIZO::getCached(std::string& cache, std::string (ZEMPlatformSDK::*ask)()) {
+    return guard_([&] {
+        if (cache.empty() && platform_) cache = (*platform_.*ask)();
+        return cache;
+    });
+}
+
+void VAZIZO::onGameLog(engine::Payload event) {
+    ValueMap params = paramsOf(event);
+    if (auto name = params.extract("event_name")) logGameEvent(name.mapped().asString(), params);
+}
+
+void VAZIZO::onFcmToken(engine::Payload event) {
+    onIosUpdateFcmToken(try_get_string_value(paramsOf(event), "fcm_token"));
+}
+
+void VAZIZO::onAdjustInfo(engine::Payload event) {
+    if (!paramsOf(event).contains("adjust_info")) return;
+    const std::string info = try_get_string_value(paramsOf(event), "adjust_info");
+    if (info.find("AdId") != std::string::npos) setAndroidAdid(info);
+    onIOSUpdateKochavaInfo(info);
+}
+
+void VAZIZO::onAdGetCustomPhoto(engine::Payload event) {
+    const ValueMap& photo = paramsOf(event);
+    if (photo.contains("id") && photo.contains("base64")) notify("ImagePickerEvent", photo);
+}

@@ -1,0 +1,56 @@
+#include "Desktop/DesktopPlatform.h"
+
+#include <cstdlib>
+
+#include "Classes/Plugin/Platform.h"
+#include "Desktop/DesktopDevice.h"
+#include "Desktop/DesktopInput.h"
+#include "Desktop/DesktopSDK.h"
+#include "Desktop/DesktopServices.h"
+#include "Desktop/ProfileCipher.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+fs::path profileFolder(const std::string& given) {
+    if (!given.empty()) return fs::absolute(given);
+    const fs::path dataHome = environment("XDG_DATA_HOME");  // by the standard, a relative one is ignored
+    return (dataHome.is_absolute() ? dataHome : fs::absolute(fs::path(environment("HOME")) / ".local/share")) / "voz";
+}
+
+std::string systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (std::string locale = environment(name); !locale.empty()) return locale;
+    }
+    return "";
+}
+
+std::shared_ptr<ServiceRecord> installPlatform(const fs::path& profile, const std::string& locale) {
+    // The server names the files that are downloaded into the writable folder, so the keys stay outside it.
+    const fs::path data = profile / "data";
+    if (fs::create_directories(data)) fs::permissions(data, fs::perms::owner_all);
+    engine::FileUtils::getInstance()->setWritablePath(data);
+
+    auto record = std::make_shared<ServiceRecord>();
+    Platform* platform = Platform::getInstance();
+    platform->device = std::make_shared<DesktopDevice>(profile / "device-id");
+    platform->secretCipher = std::make_shared<ProfileCipher>(profile / "secret.key");
+    platform->input = std::make_shared<DesktopInput>(record);
+    platform->sdk = std::make_shared<DesktopSDK>(record, locale);
+    platform->facebook = std::make_shared<DesktopSocial>(record);
+    platform->helpshift = std::make_shared<DesktopSupport>(record);
+    platform->notifications = std::make_shared<DesktopNotifications>();
+    return record;
+}
+
+}  // namespace desktop

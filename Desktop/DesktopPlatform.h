@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Desktop/ServiceRecord.h"
+
+namespace desktop {
+
+/// `given`, or else "voz" in the user's XDG data folder.
+std::filesystem::path profileFolder(const std::string& given = "");
+
+/// The user's locale as the environment names it, such as "de_AT.UTF-8".
+std::string systemLocale();
+
+/// Makes this desktop the game's host, before the game uses any platform interface; only Platform::socket is left to
+/// the caller. The profile is created if need be, and its folder "data" becomes the writable folder. Returns the record
+/// of what the game asks of outside services.
+std::shared_ptr<ServiceRecord> installPlatform(const std::filesystem::path& profile,
+                                               const std::string& locale = "en_US");
+
+}  // namespace desktop

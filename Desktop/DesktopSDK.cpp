@@ -1,0 +1,50 @@
+#include "Desktop/DesktopSDK.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
+#include "Desktop/ProfileCipher.h"
+
+namespace desktop {
+namespace {
+
+constexpr size_t kTokenBytes = 8;
+
+/// A head and shoulders: a PNG of 32 by 32 pixels, in Base64.
+constexpr char kPortrait[] =
+    "iVBORw0KGgoAAAANSUhEUgAAACAAAAAgAQMAAABJtOi3AAAABlBMVEU0Tm7i0Kob6xFLAAAASUlEQVR42mNgwA+YDwAJ/g9AQv4HkLD/Q5AAqw"
+    "PrAOsFA8YGmET9PyDx/z9Q6P//Bgbm//8PMLD///+Agf///w9IhPz//z/ABAAYjiqpXG7hYAAAAABJRU5ErkJggg==";
+
+}  // namespace
+
+DesktopSDK::DesktopSDK(std::shared_ptr<ServiceRecord> record, Text locale) : record_(std::move(record)) {
+    const std::vector<std::string> codes = string_split(locale.substr(0, locale.find_first_of(".@")), "_");
+    if (codes[0].size() >= 2 && codes[0] != "POSIX") language_ = codes[0];
+    if (codes.size() > 1) country_ = codes[1];
+}
+
+void DesktopSDK::initWhenAppStarts() { VAZIZO::getInstance()->onGooglePlayInitSuccess(); }
+
+void DesktopSDK::startPayment(Text id, Text productId, Text push, Text deviceUid, Text userId, double price,
+                              int32_t subscription) {
+    record_->add("startPayment", {id, productId, push, deviceUid, userId, price, subscription});
+    const std::string token = secureRandomHex(kTokenBytes);
+    const std::string orderId = "TEST." + token;
+    const std::string purchase = RapidJSONUtil::getJsonString(ValueMap{{"orderId", orderId},
+                                                                       {"productId", productId},
+                                                                       {"purchaseTime", client_timestamp()},
+                                                                       {"purchaseToken", token}});
+    VAZIZO::getInstance()->onGooglePlayPaymentSuccess(orderId, purchase, "test-store", subscription ? "subs" : "inapp",
+                                                      token);
+}
+
+void DesktopSDK::openPhoto(Text request) {
+    record_->add("openPhoto", {request});
+    const std::string id = fmt::format("{}_{}", request.substr(0, request.find('|')), client_timestamp());
+    MTNotificationQueue::getInstance()->postNotification("pick_photo", {{"id", id}, {"base64", kPortrait}});
+}
+
+}  // namespace desktop
