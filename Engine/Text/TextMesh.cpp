@@ -21,6 +21,17 @@ float toWholePixels(float length) {
     return length == 0 ? 0 : std::copysign(std::max(1.f, std::round(std::abs(length))), length);
 }
 
+/// A viewport is a whole number of pixels high, so the screen's rows are not quite as dense as its columns.
+void snapToPixels(Transform& toWorld, double columnsPerPoint) {
+    const Director* director = Director::getInstance();
+    const bool onScreen = std::abs(director->getPixelsPerPoint() - columnsPerPoint) < 1e-4;
+    const double rowsPerPoint =
+        onScreen ? double(director->getFrameSize().height) / director->getVisibleSize().height : columnsPerPoint;
+    toWorld.tx = std::round(toWorld.tx * columnsPerPoint) / columnsPerPoint;
+    toWorld.ty = std::round(toWorld.ty * rowsPerPoint) / rowsPerPoint;
+    toWorld.yy *= columnsPerPoint / rowsPerPoint;
+}
+
 }  // namespace
 
 void TextMesh::draw(Renderer& renderer, const Transform& transform, const TextLayout& layout, Color tint,
@@ -40,10 +51,7 @@ void TextMesh::draw(Renderer& renderer, const Transform& transform, const TextLa
     }
 
     Transform toWorld = transform * Transform::scaling(1.0 / scale_, 1.0 / scale_);
-    if (scale_ == pixelsPerPoint && transform.xy == 0 && transform.yx == 0) {
-        toWorld.tx = std::round(toWorld.tx * screenScale) / screenScale;
-        toWorld.ty = std::round(toWorld.ty * screenScale) / screenScale;
-    }
+    if (scale_ == pixelsPerPoint && transform.xy == 0 && transform.yx == 0) snapToPixels(toWorld, screenScale);
     for (const Batch& batch : batches_) {
         renderer.drawQuads({batch.texture, BlendMode::Normal, program}, toWorld, batch.quads);
     }

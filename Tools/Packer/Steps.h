@@ -7,6 +7,7 @@ namespace packer {
 // Each step is one file under Steps/.
 void packTables(Pack& pack);
 void packPictures(Pack& pack);
+void packFonts(Pack& pack);
 void packMaps(Pack& pack);
 void packFiles(Pack& pack);
 void packTexts(Pack& pack);
@@ -16,6 +17,7 @@ void packTexts(Pack& pack);
 inline constexpr void (*kSteps[])(Pack&) = {
     packTables,    //
     packPictures,  //
+    packFonts,     //
     packMaps,      //
     packFiles,     //
     packTexts,     //
