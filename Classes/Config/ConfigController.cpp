@@ -4,6 +4,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <stdexcept>
 
+#include "Classes/Plugin/ZEMFileUtil.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/Xml.h"
 
@@ -58,9 +59,8 @@ std::optional<ValueMap> ConfigDataMap::find(std::string_view id) const {
 }
 
 void ConfigController::loadConfig() {
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + kArchive;
-    if (!engine::FileUtils::getInstance()->isFileExist(path)) return;
-    loadDocument(engine::readZipEntry(path, kEntry).value_or(""));
+    if (!ZEMFileUtil::isFileExist(kArchive)) return;
+    loadDocument(engine::readZipEntry(ZEMFileUtil::fullPathForFilename(kArchive), kEntry).value_or(""));
 }
 
 void ConfigController::loadDocument(std::string xml) {

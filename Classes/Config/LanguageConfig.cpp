@@ -7,7 +7,9 @@
 
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
-#include "Engine/Files/FileUtils.h"
+#include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
 
 namespace {
 
@@ -15,15 +17,12 @@ constexpr const char* kEnglish = "en";
 
 /// The languages' names have consecutive text keys.
 constexpr int32_t kFirstNameKey = 115000;
-constexpr std::string_view kLanguageCodes[] = {"en", "zh-CHS", "zh-CHT", "es", "fr", "pt", "de", "ru", "ko", "it", "cs",
-                                               "da", "el",     "fi",     "hu", "ja", "no", "nl", "pl", "ro", "sk", "sv",
-                                               "th", "tr",     "uk",     "vi", "ca", "he", "id", "ms", "ar"};
+constexpr std::string_view kLanguageCodes[] = {"en", "zh-CHS", "zh-CHT", "es", "fr", "pt", "de", "ru", "ko", "it", "cs", "da", "el", "fi", "hu", "ja", "no", "nl", "pl", "ro", "sk", "sv", "th", "tr", "uk", "vi", "ca", "he", "id", "ms", "ar"};
 
 std::string nameKeyAt(size_t index) { return std::to_string(kFirstNameKey + index); }
 
 std::string packagedFile(const std::string& prefix, const std::string& language) {
-    return prefix.empty() ? fmt::format("language/{}.properties", language)
-                          : fmt::format("language/{}-{}.properties", prefix, language);
+    return prefix.empty() ? fmt::format("language/{}.properties", language) : fmt::format("language/{}-{}.properties", prefix, language);
 }
 
 std::string downloadedFile(const std::string& name, const std::string& language) {
@@ -61,7 +60,7 @@ std::string LanguageConfig::getLanguage() const {
 }
 
 void LanguageConfig::loadLoadingLanguageConfig() {
-    // TODO(VAZIZO): logEventByWebsocket
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "14LanguageConfig"}, {"2", "loading_loadingLanguage"}});
     loadFile("loading");
     loadFile("");
 }
@@ -83,20 +82,17 @@ void LanguageConfig::loadFile(const std::string& prefix) {
         language_ = language;
     }
     const std::string path = packagedFile(prefix, language);
-    loadPath(engine::FileUtils::getInstance()->isFileExist(path) ? path : packagedFile(prefix, kEnglish), false);
+    loadPath(ThreadSafeFileUtils::getInstance()->isFileExist(path) ? path : packagedFile(prefix, kEnglish), false);
 }
 
 void LanguageConfig::loadDownloaded(const std::string& name) {
     const std::string file = downloadedFile(name, getLanguage());
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    loadPath(
-        folder + (engine::FileUtils::getInstance()->isFileExist(folder + file) ? file : downloadedFile(name, kEnglish)),
-        true);
+    loadPath(ZEMFileUtil::fullPathForFilename(ZEMFileUtil::isFileExist(file) ? file : downloadedFile(name, kEnglish)), true);
 }
 
 void LanguageConfig::loadPath(const std::string& path, bool overwrite) {
-    auto* files = engine::FileUtils::getInstance();
-    if (files->isFileExist(path)) loadText(files->read(path).value_or(""), overwrite);
+    auto* files = ThreadSafeFileUtils::getInstance();
+    if (files->isFileExist(path)) loadText(files->getDataFromFile(path), overwrite);
 }
 
 void LanguageConfig::loadText(std::string_view lines, bool overwrite) {
@@ -117,9 +113,7 @@ std::string LanguageConfig::chooseLanguage(const std::string& setting, const std
     return !language.empty() && std::all_of(language.begin(), language.end(), isPlain) ? language : kEnglish;
 }
 
-std::string LanguageConfig::getUserLanguage() {
-    return kEnglish;  // TODO(VAZIZO): getLanguageCode
-}
+std::string LanguageConfig::getUserLanguage() { return VAZIZO::getInstance()->getLanguageCode(); }
 
 std::string LanguageConfig::getLanguageCode(const std::string& nameKey) {
     for (size_t index = 0; index < std::size(kLanguageCodes); ++index) {

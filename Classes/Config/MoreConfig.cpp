@@ -6,6 +6,8 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/Plugin/VAZIZO.h"
 
 template class Table<MoreConfig>;
 
@@ -123,7 +125,7 @@ Outcome select(const MoreConfig& entry) {
         case MoreConfig::kBarracks: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20038");
         case MoreConfig::kForge: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20037");
         case MoreConfig::kHelp:
-            // TODO(HelpshiftSDK): showFAQs
+            HelpshiftSDK::getInstance()->showFAQs({"htp"});
             return Outcome::Done;
         case MoreConfig::kFeedback:
             // TODO(SettingFeedbackLayer): create() (null: return Outcome::Stopped), updateLayer(), UIManager::openLayer
@@ -198,5 +200,5 @@ void MoreConfig::doWhenClick() const {
     const Outcome outcome = select(*this);
     if (outcome == Outcome::Stopped) return;
     // TODO(setUIMenu): if (outcome == Outcome::NeedsTitle) setUIMenu(tr(Name_));
-    // TODO(VAZIZO): logEventByWebsocket
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "MoreLayer"}, {"2", "key_click"}, {"3", Key_}});
 }
