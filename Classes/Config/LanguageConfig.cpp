@@ -17,12 +17,15 @@ constexpr const char* kEnglish = "en";
 
 /// The languages' names have consecutive text keys.
 constexpr int32_t kFirstNameKey = 115000;
-constexpr std::string_view kLanguageCodes[] = {"en", "zh-CHS", "zh-CHT", "es", "fr", "pt", "de", "ru", "ko", "it", "cs", "da", "el", "fi", "hu", "ja", "no", "nl", "pl", "ro", "sk", "sv", "th", "tr", "uk", "vi", "ca", "he", "id", "ms", "ar"};
+constexpr std::string_view kLanguageCodes[] = {"en", "zh-CHS", "zh-CHT", "es", "fr", "pt", "de", "ru", "ko", "it", "cs",
+                                               "da", "el",     "fi",     "hu", "ja", "no", "nl", "pl", "ro", "sk", "sv",
+                                               "th", "tr",     "uk",     "vi", "ca", "he", "id", "ms", "ar"};
 
 std::string nameKeyAt(size_t index) { return std::to_string(kFirstNameKey + index); }
 
 std::string packagedFile(const std::string& prefix, const std::string& language) {
-    return prefix.empty() ? fmt::format("language/{}.properties", language) : fmt::format("language/{}-{}.properties", prefix, language);
+    return prefix.empty() ? fmt::format("language/{}.properties", language)
+                          : fmt::format("language/{}-{}.properties", prefix, language);
 }
 
 std::string downloadedFile(const std::string& name, const std::string& language) {
@@ -60,7 +63,8 @@ std::string LanguageConfig::getLanguage() const {
 }
 
 void LanguageConfig::loadLoadingLanguageConfig() {
-    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "14LanguageConfig"}, {"2", "loading_loadingLanguage"}});
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", "14LanguageConfig"}, {"2", "loading_loadingLanguage"}});
     loadFile("loading");
     loadFile("");
 }
@@ -87,7 +91,8 @@ void LanguageConfig::loadFile(const std::string& prefix) {
 
 void LanguageConfig::loadDownloaded(const std::string& name) {
     const std::string file = downloadedFile(name, getLanguage());
-    loadPath(ZEMFileUtil::fullPathForFilename(ZEMFileUtil::isFileExist(file) ? file : downloadedFile(name, kEnglish)), true);
+    loadPath(ZEMFileUtil::fullPathForFilename(ZEMFileUtil::isFileExist(file) ? file : downloadedFile(name, kEnglish)),
+             true);
 }
 
 void LanguageConfig::loadPath(const std::string& path, bool overwrite) {

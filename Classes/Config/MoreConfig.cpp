@@ -124,9 +124,7 @@ Outcome select(const MoreConfig& entry) {
         case MoreConfig::kAcademy: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20036");
         case MoreConfig::kBarracks: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20038");
         case MoreConfig::kForge: return entry.isActive() ? openInMainScene(key) : alert("W10011", "W20037");
-        case MoreConfig::kHelp:
-            HelpshiftSDK::getInstance()->showFAQs({"htp"});
-            return Outcome::Done;
+        case MoreConfig::kHelp: HelpshiftSDK::getInstance()->showFAQs({"htp"}); return Outcome::Done;
         case MoreConfig::kFeedback:
             // TODO(SettingFeedbackLayer): create() (null: return Outcome::Stopped), updateLayer(), UIManager::openLayer
             return Outcome::NeedsTitle;

@@ -35,7 +35,8 @@ TEST_F(ConfigContent, ThePackedRowsAndTextsServeTheSandboxsPush) {
     EXPECT_FALSE(FunctionDesc::isOpen("puzzle_game_model"));
     EXPECT_EQ(ConfigManager::getInstance()->getDataConfig("max_num_5")->getValue(2), 12);
     EXPECT_EQ(tr(MoreConfig::getMoreConfig(MoreConfig::kRanks)->getName()), "Rankings");
-    EXPECT_EQ(InviteConfig::getInviteConfig(1)->getRewardContentExtra()->getRewardInfos().at(0).getDescription(), "5,000 Wood");
+    EXPECT_EQ(InviteConfig::getInviteConfig(1)->getRewardContentExtra()->getRewardInfos().at(0).getDescription(),
+              "5,000 Wood");
 }
 
 TEST_F(ConfigContent, DocumentAddressesAreUpdatedInPlace) {
