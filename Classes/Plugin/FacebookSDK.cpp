@@ -129,8 +129,7 @@ void FacebookSDK::onLoginError(engine::Payload) {
 
 void FacebookSDK::onGameRequestSuccess(engine::Payload event) {
     const std::string id = try_get_string_value(paramsOf(event), "requestId");
-    // TODO(AccountManager): if (!id.empty()) onMainThread([id] {
-    // AccountManager::getInstance()->doSendInviteFriendRequestId(id); });
+    // TODO(AccountManager): if (!id.empty()) onMainThread([id] { AccountManager::getInstance()->doSendInviteFriendRequestId(id); });
 }
 
 void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
@@ -146,6 +145,5 @@ void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
         const std::string id = request["id"].asString();  // the request's, "_", the recipient's
         ids.emplace_back(id.substr(0, id.find('_')));
     }
-    // TODO(AccountManager): if (!ids.empty()) onMainThread([ids] {
-    // AccountManager::getInstance()->doSendFbRequestIds(ids); });
+    // TODO(AccountManager): if (!ids.empty()) onMainThread([ids] { AccountManager::getInstance()->doSendFbRequestIds(ids); });
 }

@@ -38,11 +38,9 @@ HelpshiftSDK::Tags HelpshiftSDK::getTags(const Tags& tags) {
     double purchaseSum = 0;
     int32_t worldServerId = 0;
     int32_t originalServerId = 0;
-    // TODO(UserDataManager): if (auto user = UserDataManager::getInstance()->getUserData()) purchaseSum =
-    // user->getPurchaseSum();
+    // TODO(UserDataManager): if (auto user = UserDataManager::getInstance()->getUserData()) purchaseSum = user->getPurchaseSum();
     // TODO(GameUser): worldServerId = GameUser::getInstance()->getWorldServerId();
-    // TODO(GameUser): if (auto city = GameUser::getInstance()->getVillage()) originalServerId =
-    // city->getOriginalWorldServerId();
+    // TODO(GameUser): if (auto city = GameUser::getInstance()->getVillage()) originalServerId = city->getOriginalWorldServerId();
     return getTags(tags, purchaseSum, worldServerId, originalServerId);
 }
 

@@ -57,8 +57,7 @@ std::string VAZIZO::notConnectedString() const { return platform_ ? platform_->n
 
 void VAZIZO::startPayment(const std::shared_ptr<GiftBagData>& giftBag) {
     if (!giftBag) return;
-    // TODO(GiftBagData): startPayment(giftBag->getId(), giftBag->getProductId(), giftBag->getGiftPushId(),
-    // giftBag->getDollar());
+    // TODO(GiftBagData): startPayment(giftBag->getId(), giftBag->getProductId(), giftBag->getGiftPushId(), giftBag->getDollar());
 }
 
 void VAZIZO::startPayment(int32_t giftBagId, const std::string& productId, int32_t pushId, double price) {
@@ -119,8 +118,7 @@ void VAZIZO::onGooglePlayInitSuccess() { post("google_play_init_ok"); }
 void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::string& msg, const std::string& sign,
                                         const std::string& type, const std::string& token) {
     bindPayloadToOrder(orderId, msg);
-    // TODO(UserManager): in doGooglePlayPurchaseSuccess, "developerPayload" is
-    // VAZIZO::getInstance()->getPurchasePayload(orderid)
+    // TODO(UserManager): in doGooglePlayPurchaseSuccess, "developerPayload" is VAZIZO::getInstance()->getPurchasePayload(orderid)
     post("google_play_payment_ok",
          {{"orderid", orderId}, {"msg", msg}, {"sign", sign}, {"type", type}, {"token", token}});
 }

@@ -1,0 +1,49 @@
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
+
+#include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Text/FontTables.h"
+#include "Secrets.h"
+
+namespace {
+
+struct FontFamily {
+    const char* bitmapFont = "";
+    double bitmapSize = 0;
+    const char* systemFont = "";
+};
+
+constexpr FontFamily kTimes{"fonts/font_times.fnt", 30, "Times New Roman"};
+constexpr FontFamily kArial{"fonts/font_arial.fnt", 20, "Arial"};
+
+constexpr std::pair<const char*, FontFamily> kRequestedFonts[] = {
+    {"TrajanPro-Regular.ttf", kTimes},
+    {"MinionPro-Regular.ttf", kArial},
+    {"Thonburi-Bold", kTimes},
+    {"Thonburi", kArial},
+    {"fonts/Arial_Bold_Border.fnt", kTimes},
+    {"fonts/Arial_Bold_Regular.fnt", kArial},
+};
+
+}  // namespace
+
+void EngineExtensionHelper::initContext() {
+    initPvrEncryption();
+    initTextConfig();
+}
+
+void EngineExtensionHelper::initPvrEncryption() { engine::Image::setTextureKey(secrets::kTextureKey); }
+
+void EngineExtensionHelper::initTextConfig() {
+    engine::FontTables tables;
+    tables.currentLanguageCode = VAZIZO::getInstance()->getLanguageCode();
+    tables.defaultBMFontName = kArial.bitmapFont;
+    tables.defaultSystemFontName = kArial.systemFont;
+    tables.bmFontLanguages = {{"en", "en"}, {"EN", "EN"}};
+    for (const auto& [requested, family] : kRequestedFonts) {
+        tables.bmFontNames[requested] = family.bitmapFont;
+        tables.bmFontSizes[family.bitmapFont] = family.bitmapSize;
+        tables.systemFontNames[requested] = family.systemFont;
+    }
+    engine::fontTables() = std::move(tables);
+}

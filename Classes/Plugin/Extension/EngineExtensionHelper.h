@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Engine/Core/Singleton.h"
+
+/// Hands the engine the game's texture key and font tables: at launch, and again after a change of language.
+class EngineExtensionHelper : public engine::Singleton<EngineExtensionHelper> {
+public:
+    void initContext();
+    void initPvrEncryption();
+    void initTextConfig();
+};

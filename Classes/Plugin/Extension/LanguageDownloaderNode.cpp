@@ -1,0 +1,113 @@
+#include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Engine/Widgets/Widget.h"
+
+namespace {
+
+constexpr char kDownloadedEvent[] = "ui_language_downloaded";
+
+bool isPackPresentFor(const std::string& key) {
+    bool present = LanguageConfig::getInstance()->hasString(key);
+    // TODO(LanguageDownloadController): present = present || LanguageDownloadController::getInstance()->isLanguageDownloaded("pack", key);
+    return present;
+}
+
+void requestPack() {
+    // TODO(DownloadController): DownloadController::getInstance()->downloadFile(LanguageDownloadController::getInstance()->getLanguageFileName("pack"), kDownloadedEvent, "");
+}
+
+void fill([[maybe_unused]] engine::Widget* root, [[maybe_unused]] const std::string& childName,
+          [[maybe_unused]] const std::string& key, bool multiLine) {
+    if (multiLine) {
+        // TODO(game::ui): game::ui::setMultiLineText(root, childName, key, false, false);
+    } else {
+        // TODO(game::ui): game::ui::setText(root, childName, key);
+    }
+}
+
+}  // namespace
+
+bool LanguageDownloaderNode::init() {
+    setTag(kTag);
+    observe(this, kDownloadedEvent, &LanguageDownloaderNode::onLanguageDownloaded);
+    return true;
+}
+
+void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& childName, const std::string& key,
+                                     const std::string& interimText, bool multiLine) {
+    setTextWithCallback(root, childName, key, interimText, multiLine, nullptr);
+}
+
+void LanguageDownloaderNode::setTextWithCallback(engine::Widget* root, const std::string& childName, const std::string& key,
+                                                 const std::string& interimText, bool multiLine,
+                                                 const std::function<void()>& callback) {
+    if (!root || childName.empty() || key.empty()) return;
+    if (isPackPresentFor(key)) {
+        fill(root, childName, key, multiLine);
+        if (callback) callback();
+        return;
+    }
+    fill(root, childName, interimText.empty() ? key : interimText, multiLine);
+    attachTo(root, multiLine)->startDownload(childName, key);
+}
+
+void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo, bool multiLine) {
+    if (!root || childName.empty()) return;
+    if (textInfo.templateKey.empty() || textInfo.packKey.empty() || textInfo.arguments.empty()) return;
+    if (isPackPresentFor(textInfo.packKey)) return doSetText(root, childName, textInfo, multiLine);
+    fill(root, childName, textInfo.packKey, multiLine);
+    attachTo(root, multiLine)->startDownload(childName, textInfo);
+}
+
+void LanguageDownloaderNode::doSetText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo, bool multiLine) {
+    std::vector<TextArgument> texts;
+    for (const std::string& argument : textInfo.arguments) texts.emplace_back(argument == textInfo.packKey ? tr(argument) : argument);
+    fill(root, childName, fillPlaceholders(tr(textInfo.templateKey), texts), multiLine);
+}
+
+void LanguageDownloaderNode::addEvent(engine::Node* node, const std::string& key, const std::string& eventName) {
+    if (!node || key.empty() || eventName.empty() || isPackPresentFor(key)) return;
+    attachTo(node, false)->startDownload(eventName);
+}
+
+LanguageDownloaderNode* LanguageDownloaderNode::attachTo(engine::Node* parent, bool multiLine) {
+    parent->removeChildByTag(kTag);
+    LanguageDownloaderNode* node = create();
+    node->multiLine_ = multiLine;
+    parent->addChild(node);
+    return node;
+}
+
+void LanguageDownloaderNode::startDownload(const std::string& childName, const std::string& key) {
+    childName_ = childName;
+    packKey_ = key;
+    requestPack();
+}
+
+void LanguageDownloaderNode::startDownload(const std::string& childName, const TextInfo& textInfo) {
+    textInfo_ = textInfo;
+    startDownload(childName, "");
+}
+
+void LanguageDownloaderNode::startDownload(const std::string& eventName) {
+    eventName_ = eventName;
+    requestPack();
+}
+
+void LanguageDownloaderNode::onLanguageDownloaded() {
+    if (!getParent()) return;  // replaced, and only the release pool still holds it
+    const engine::Ref<engine::Node> self = this;  // the event's observers may remove it
+    auto* root = dynamic_cast<engine::Widget*>(getParent());
+    if (!eventName_.empty()) {
+        notify(eventName_);
+    } else if (root && !packKey_.empty()) {
+        fill(root, childName_, packKey_, multiLine_);
+    } else if (root && !textInfo_.templateKey.empty()) {
+        doSetText(root, childName_, textInfo_, multiLine_);
+    } else {
+        return;
+    }
+    removeFromParent();
+}

@@ -1,0 +1,79 @@
+#include "Classes/Plugin/Cipher.h"
+#include "Classes/Plugin/InputHelper.h"
+#include "Classes/Plugin/ProtectedStore.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Files/KeyValueStore.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Tests/Classes/Plugin/PlatformTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using DesktopPlatformTest = test::PlatformTest;
+
+TEST_F(DesktopPlatformTest, ASecretSurvivesARestartButNeverRestsInTheClear) {
+    ProtectedStore::getInstance()->setString("password", "open sesame");
+    restart();
+    EXPECT_EQ(ProtectedStore::getInstance()->getString("password"), "open sesame");
+    const std::string sealed = engine::KeyValueStore::getInstance()->getString("password");
+    EXPECT_EQ((sealed + base64_decode(sealed)).find("sesame"), std::string::npos);
+    EXPECT_EQ(fs::status(folder.path() / "secret.key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    ProtectedStore::getInstance()->setString("password", "open sesame");
+    EXPECT_NE(engine::KeyValueStore::getInstance()->getString("password"), sealed);
+}
+
+TEST_F(DesktopPlatformTest, ASecretThatWasTamperedWithIsGone) {
+    auto* secrets = ProtectedStore::getInstance();
+    auto* store = engine::KeyValueStore::getInstance();
+    secrets->setString("pin", "1234");
+    const std::string bytes = base64_decode(store->getString("pin"));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string changed = bytes;
+        changed[i] ^= 1;
+        for (const std::string& damaged : {changed, bytes.substr(0, i)}) {
+            store->setString("pin", base64_encode(damaged));
+            EXPECT_EQ(secrets->getString("pin", "none"), "none") << i;
+        }
+    }
+    for (const char* key : {"pin", "moved"}) store->setString(key, base64_encode(bytes));
+    EXPECT_EQ(secrets->getString("pin"), "1234");
+    EXPECT_EQ(secrets->getString("moved", "none"), "none");
+    folder.write("secret.key", std::string(32, 'k'));
+    EXPECT_EQ(secrets->getString("pin", "none"), "none");
+}
+
+TEST_F(DesktopPlatformTest, WithoutAKeyASecretStaysInMemory) {
+    fs::create_directory(folder.path() / "secret.key");
+    ProtectedStore::getInstance()->setString("pin", "1234");
+    EXPECT_EQ(ProtectedStore::getInstance()->getString("pin"), "1234");
+    EXPECT_FALSE(engine::KeyValueStore::getInstance()->has("pin"));
+}
+
+TEST_F(DesktopPlatformTest, TypingIsReportedAsThePhoneWould) {
+    auto* keyboard = engine::EventDispatcher::getInstance();
+    keyboard->dispatchText("unheard");
+    InputHelper::openEditText("a", 3);
+    keyboard->dispatchText("bé!");
+    keyboard->dispatchText("too long");
+    keyboard->dispatchKeyStroke(engine::Key::Backspace);
+    keyboard->dispatchKeyStroke(engine::Key::Enter);
+    keyboard->dispatchKeyStroke(engine::Key::Back);
+    keyboard->dispatchText("unheard");
+    InputHelper::closeKeyboard();
+    pump();
+    EXPECT_EQ(posts["ui_input_text_updated"], (Posts{{{"text", "abé"}}, {{"text", "ab"}}}));
+    EXPECT_EQ(posts["ui_input_text_done"].at(0)["text"], Value("ab"));
+    EXPECT_GT(posts["ui_keyboard_did_show"].at(0)["height"].asFloat(), 0);
+    EXPECT_EQ(posts["ui_keyboard_did_hide"].size(), 1u);
+}
+
+TEST_F(DesktopPlatformTest, TheLocaleGivesLanguageAndCountry) {
+    const std::pair<const char*, const char*> cases[] = {{"de_AT.UTF-8", "deAT"}, {"fr@euro", "frUS"}, {"C.UTF-8", "enUS"}, {"", "enUS"}};
+    for (auto [locale, codes] : cases) {
+        restart(locale);
+        EXPECT_EQ(VAZIZO::getInstance()->getLanguageCode() + VAZIZO::getInstance()->getCountryCode(), codes);
+    }
+}
+
+}  // namespace
