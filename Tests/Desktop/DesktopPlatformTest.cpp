@@ -69,7 +69,8 @@ TEST_F(DesktopPlatformTest, TypingIsReportedAsThePhoneWould) {
 }
 
 TEST_F(DesktopPlatformTest, TheLocaleGivesLanguageAndCountry) {
-    const std::pair<const char*, const char*> cases[] = {{"de_AT.UTF-8", "deAT"}, {"fr@euro", "frUS"}, {"C.UTF-8", "enUS"}, {"", "enUS"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_AT.UTF-8", "deAT"}, {"fr@euro", "frUS"}, {"C.UTF-8", "enUS"}, {"", "enUS"}};
     for (auto [locale, codes] : cases) {
         restart(locale);
         EXPECT_EQ(VAZIZO::getInstance()->getLanguageCode() + VAZIZO::getInstance()->getCountryCode(), codes);

@@ -62,8 +62,8 @@ AsyncImagesLoader::AsyncImagesLoader(const std::vector<std::string>& texturePath
     VERIFY(texturePaths.size() == plistPaths.size());
     for (size_t i = 0; i < std::min(texturePaths.size(), plistPaths.size()); ++i) {
         catchAndLog(kLogName, [&] {
-            loaders_.push_back(std::make_unique<AsyncImageLoader>(texturePaths[i], plistPaths[i],
-                                                                  std::bind_front(&AsyncImagesLoader::onImageLoaded, this)));
+            loaders_.push_back(std::make_unique<AsyncImageLoader>(
+                texturePaths[i], plistPaths[i], std::bind_front(&AsyncImagesLoader::onImageLoaded, this)));
         });
     }
 }

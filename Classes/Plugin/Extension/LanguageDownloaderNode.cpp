@@ -40,8 +40,8 @@ void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& ch
     setTextWithCallback(root, childName, key, interimText, multiLine, nullptr);
 }
 
-void LanguageDownloaderNode::setTextWithCallback(engine::Widget* root, const std::string& childName, const std::string& key,
-                                                 const std::string& interimText, bool multiLine,
+void LanguageDownloaderNode::setTextWithCallback(engine::Widget* root, const std::string& childName,
+                                                 const std::string& key, const std::string& interimText, bool multiLine,
                                                  const std::function<void()>& callback) {
     if (!root || childName.empty() || key.empty()) return;
     if (isPackPresentFor(key)) {
@@ -53,7 +53,8 @@ void LanguageDownloaderNode::setTextWithCallback(engine::Widget* root, const std
     attachTo(root, multiLine)->startDownload(childName, key);
 }
 
-void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo, bool multiLine) {
+void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo,
+                                     bool multiLine) {
     if (!root || childName.empty()) return;
     if (textInfo.templateKey.empty() || textInfo.packKey.empty() || textInfo.arguments.empty()) return;
     if (isPackPresentFor(textInfo.packKey)) return doSetText(root, childName, textInfo, multiLine);
@@ -61,9 +62,11 @@ void LanguageDownloaderNode::setText(engine::Widget* root, const std::string& ch
     attachTo(root, multiLine)->startDownload(childName, textInfo);
 }
 
-void LanguageDownloaderNode::doSetText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo, bool multiLine) {
+void LanguageDownloaderNode::doSetText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo,
+                                       bool multiLine) {
     std::vector<TextArgument> texts;
-    for (const std::string& argument : textInfo.arguments) texts.emplace_back(argument == textInfo.packKey ? tr(argument) : argument);
+    for (const std::string& argument : textInfo.arguments)
+        texts.emplace_back(argument == textInfo.packKey ? tr(argument) : argument);
     fill(root, childName, fillPlaceholders(tr(textInfo.templateKey), texts), multiLine);
 }
 
@@ -97,7 +100,7 @@ void LanguageDownloaderNode::startDownload(const std::string& eventName) {
 }
 
 void LanguageDownloaderNode::onLanguageDownloaded() {
-    if (!getParent()) return;  // replaced, and only the release pool still holds it
+    if (!getParent()) return;                     // replaced, and only the release pool still holds it
     const engine::Ref<engine::Node> self = this;  // the event's observers may remove it
     auto* root = dynamic_cast<engine::Widget*>(getParent());
     if (!eventName_.empty()) {

@@ -32,8 +32,10 @@ public:
                         const std::string& interimText = "", bool multiLine = false);
     /// Calls back only if the text could be set at once.
     static void setTextWithCallback(engine::Widget* root, const std::string& childName, const std::string& key,
-                                    const std::string& interimText, bool multiLine, const std::function<void()>& callback);
-    static void setText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo, bool multiLine = false);
+                                    const std::string& interimText, bool multiLine,
+                                    const std::function<void()>& callback);
+    static void setText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo,
+                        bool multiLine = false);
     static void doSetText(engine::Widget* root, const std::string& childName, const TextInfo& textInfo, bool multiLine);
     /// Posts `eventName` when the pack arrives; never, if the text of `key` needs no download.
     static void addEvent(engine::Node* node, const std::string& key, const std::string& eventName);

@@ -24,8 +24,9 @@ void NoStrenchingSprite::setTextureCoords(engine::Rect rect) {
     const auto place = [&](engine::Vertex& corner, float x, float y) {
         if (isFlippedX()) x = 1 - x;
         if (isFlippedY()) y = 1 - y;
-        const engine::Vec2 texel = origin + (isTextureRectRotated() ? engine::Vec2(y * size.height, x * size.width)
-                                                                    : engine::Vec2(x * size.width, (1 - y) * size.height));
+        const engine::Vec2 texel =
+            origin + (isTextureRectRotated() ? engine::Vec2(y * size.height, x * size.width)
+                                             : engine::Vec2(x * size.width, (1 - y) * size.height));
         corner.uv = {texel.x / getTexture()->getPixelsWide(), texel.y / getTexture()->getPixelsHigh()};
     };
     place(quad_.bottomLeft, 0, 0);

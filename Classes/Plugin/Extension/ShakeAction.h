@@ -9,7 +9,9 @@ public:
     ShakeAction(float duration, engine::Vec2 strength) : IntervalAction(duration), strength_(strength) {}
 
     /// A strength is the greatest offset, in points.
-    static ShakeAction* create(float duration, float strength) { return createWithStrength(duration, strength, strength); }
+    static ShakeAction* create(float duration, float strength) {
+        return createWithStrength(duration, strength, strength);
+    }
     static ShakeAction* createWithStrength(float duration, float strengthX, float strengthY) {
         return engine::make<ShakeAction>(duration, engine::Vec2(strengthX, strengthY));
     }
@@ -32,7 +34,9 @@ class FallOffShake : public ShakeAction {
 public:
     using ShakeAction::ShakeAction;
 
-    static FallOffShake* create(float duration, float strength) { return createWithStrength(duration, strength, strength); }
+    static FallOffShake* create(float duration, float strength) {
+        return createWithStrength(duration, strength, strength);
+    }
     static FallOffShake* createWithStrength(float duration, float strengthX, float strengthY) {
         return engine::make<FallOffShake>(duration, engine::Vec2(strengthX, strengthY));
     }

@@ -98,15 +98,17 @@ TEST_F(AnalyticsTest, StepsAreCountedAcrossRunsAndTaggedWithThePhase) {
     restart();
     redirect();
 
-    const std::pair<const char*, const char*> phases[] = {
-        {"app_will_enter_foreground", "home"}, {"ui_reload_game_event", "reconnect"},
-        {"app_will_auto_retry", "auto_retry"}, {"app_will_auto_reconnect", "auto_reconnect"}};
+    const std::pair<const char*, const char*> phases[] = {{"app_will_enter_foreground", "home"},
+                                                          {"ui_reload_game_event", "reconnect"},
+                                                          {"app_will_auto_retry", "auto_retry"},
+                                                          {"app_will_auto_reconnect", "auto_reconnect"}};
     int32_t times = 1;
     for (auto [name, word] : phases) {
         notify(name);
         sdk().logLoadingEvent("logo");
         const Value event = nextPost();
-        EXPECT_EQ((ValueVector{event["cause1"], event["cause2"], event["cause3"]}), (ValueVector{"logo", word, std::to_string(++times)}));
+        EXPECT_EQ((ValueVector{event["cause1"], event["cause2"], event["cause3"]}),
+                  (ValueVector{"logo", word, std::to_string(++times)}));
     }
     sdk().logNewUserEvent("step");
     EXPECT_EQ(nextPost()["values"].asValueVector(), padded({"step", "1"}));

@@ -48,7 +48,8 @@ TEST_F(FilesTest, NamesCannotLeaveTheWritableFolder) {
 }
 
 TEST_F(FilesTest, ReadsPropertyLists) {
-    ZEMFileUtil::saveFile("a.plist", "<plist><dict><key>a</key><array><string>x</string><true/></array></dict></plist>");
+    ZEMFileUtil::saveFile("a.plist",
+                          "<plist><dict><key>a</key><array><string>x</string><true/></array></dict></plist>");
     EXPECT_EQ(ZEMFileUtil::getValueMapFromFile("a.plist"), (ValueMap{{"a", ValueVector{"x", true}}}));
     EXPECT_TRUE(ZEMFileUtil::getValueMapFromFile("missing.plist").empty());
 }
@@ -93,7 +94,9 @@ TEST_F(DeviceTest, ReadsTheReportedInformation) {
 class PaymentTest : public test::PlatformTest {
 protected:
     static VAZIZO& sdk() { return *VAZIZO::getInstance(); }
-    static Value payloadOf(const std::string& order) { return RapidJSONUtil::getValueFromJsonString(sdk().getPurchasePayload(order)); }
+    static Value payloadOf(const std::string& order) {
+        return RapidJSONUtil::getValueFromJsonString(sdk().getPurchasePayload(order));
+    }
     static void answer(const std::string& order, const std::string& product) {
         sdk().onGooglePlayPaymentSuccess(order, R"({"productId":")" + product + "\"}", "", "inapp", "");
     }
@@ -109,7 +112,13 @@ TEST_F(PaymentTest, APurchaseIsSignedAnsweredAndFinished) {
 
     const std::string order = posts["google_play_payment_ok"].at(0)["orderid"].asString();
     const MD5 signature(fmt::format("k={}&p=gems&ps=0&t={}&u=", secrets::kPaymentSecret, kStartMs));
-    EXPECT_EQ(payloadOf(order).asValueMap(), (ValueMap{{"e", "1201"}, {"p", "gems"}, {"push", "0"}, {"t", kStartMs}, {"u", "device"}, {"uid", ""}, {"s", signature.md5()}}));
+    EXPECT_EQ(payloadOf(order).asValueMap(), (ValueMap{{"e", "1201"},
+                                                       {"p", "gems"},
+                                                       {"push", "0"},
+                                                       {"t", kStartMs},
+                                                       {"u", "device"},
+                                                       {"uid", ""},
+                                                       {"s", signature.md5()}}));
 
     sdk().finishPayment(order, 0);
     EXPECT_EQ(services->callsOf("finishPayment"), (Calls{{order, 0}}));
@@ -122,7 +131,8 @@ TEST_F(PaymentTest, SubscriptionsAndCashBuysDiffer) {
     sdk().startCashBuy("8", "chest", 0.99);
     pump();
     EXPECT_EQ(services->callsOf("logKochavaEvent").size(), 1u);
-    EXPECT_EQ(services->callsOf("startPayment"), (Calls{{"7", "month", "dingyue", "", "", 9.99, 1}, {"8", "chest", "0", "", "", 0.99, 0}}));
+    EXPECT_EQ(services->callsOf("startPayment"),
+              (Calls{{"7", "month", "dingyue", "", "", 9.99, 1}, {"8", "chest", "0", "", "", 0.99, 0}}));
     EXPECT_EQ(posts["google_play_payment_ok"].at(0)["type"], Value("subs"));
     EXPECT_FALSE(sdk().isOutsideScreenOpen());
 }
@@ -148,7 +158,8 @@ TEST_F(PaymentTest, OnlyErrorsWithDetailsReachAttribution) {
     for (const char* message : {"cancelled", R"({"code":"own"})", "{}"}) sdk().onGooglePlayPaymentError(message, "5");
     pump();
     EXPECT_EQ(posts["google_play_payment_error"].size(), 3u);
-    EXPECT_EQ(services->callsOf("logAppsFlyerEvent"), (Calls{{"af_revenue_error", ValueMap{{"code", "own"}}}, {"af_revenue_error", ValueMap{{"code", "5"}}}}));
+    EXPECT_EQ(services->callsOf("logAppsFlyerEvent"),
+              (Calls{{"af_revenue_error", ValueMap{{"code", "own"}}}, {"af_revenue_error", ValueMap{{"code", "5"}}}}));
 }
 
 TEST_F(PaymentTest, WithoutAPlatformNothingIsSold) {
@@ -172,7 +183,8 @@ TEST_F(ServicesTest, EverySocialOutcomeReachesTheLatestCallback) {
     using enum FacebookLoginResult;
     std::vector<FacebookLoginResult> results;
     FacebookSDK::getInstance()->login([](FacebookLoginResult, const ValueMap&) { ADD_FAILURE(); });
-    FacebookSDK::getInstance()->getFriendList([&](FacebookLoginResult result, const ValueMap&) { results.push_back(result); });
+    FacebookSDK::getInstance()->getFriendList(
+        [&](FacebookLoginResult result, const ValueMap&) { results.push_back(result); });
     report("ui_facebook_login_cancel");
     report("ui_facebook_login_error");
     EXPECT_THAT(results, testing::ElementsAre(Success, Success, Cancelled, Failed));
@@ -191,7 +203,8 @@ TEST_F(ServicesTest, SupportIsToldWhoAsks) {
 }
 
 TEST_F(ServicesTest, ADeepLinksActionIsReportedOnce) {
-    const std::pair<const char*, const char*> cases[] = {{"voz://?a=1&action=mail&b=2", "mail"}, {"voz://?action=", ""}, {"voz://", "city"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"voz://?a=1&action=mail&b=2", "mail"}, {"voz://?action=", ""}, {"voz://", "city"}};
     for (auto [link, action] : cases) {
         static_cast<desktop::DesktopNotifications&>(*Platform::getInstance()->notifications).deepLink = link;
         EXPECT_EQ(NotificationSDK::getInstance()->getLatestAction(), action);

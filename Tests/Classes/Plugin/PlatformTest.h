@@ -43,9 +43,10 @@ protected:
 private:
     void start(const std::string& locale = "en_US") {
         services = desktop::installPlatform(folder.path(), locale);
-        engine::NotificationCenter::getInstance()->setListener([this](const std::string& name, engine::Payload payload) {
-            posts[name].push_back(payload.as<ValueMap>() ? *payload.as<ValueMap>() : ValueMap());
-        });
+        engine::NotificationCenter::getInstance()->setListener(
+            [this](const std::string& name, engine::Payload payload) {
+                posts[name].push_back(payload.as<ValueMap>() ? *payload.as<ValueMap>() : ValueMap());
+            });
     }
 };
 
