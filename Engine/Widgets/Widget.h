@@ -76,6 +76,8 @@ public:
     /// While set, the widget is as large as what it shows.
     bool isAutoSize() const { return autoSize_; }
     virtual void setAutoSize(bool autoSize);
+    /// The size of what it shows.
+    virtual Size getNaturalSize() const { return getContentSize(); }
     /// These mirror the widget and its children about its anchor point.
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
@@ -129,8 +131,6 @@ protected:
     virtual void copyPropertiesFrom(const Widget& source);
     virtual void copyChildrenFrom(const Widget& source);
 
-    /// The size of what it shows.
-    virtual Size getNaturalSize() const { return getContentSize(); }
     /// To be called when the natural size has changed.
     void adoptNaturalSize();
     /// Changes the size and leaves auto-size as it is.
@@ -138,6 +138,7 @@ protected:
     virtual void onSizeChanged() {}
     /// A child widget's size, visibility or layout parameter has changed.
     virtual void onChildChanged() {}
+    void tellParentOfChange();
 
     /// Adds a node that is drawn as part of the widget, in its colour and opacity and for its cameras.
     void addRenderer(Node* renderer);
@@ -158,7 +159,6 @@ private:
     void tellAncestors(TouchPhase phase, Touch* touch);
     void report(TouchPhase phase);
     void applyPositionPercent();
-    void tellParentOfChange();
 
     Ref<Node> renderers_;
     Ref<TouchListener> listener_;
