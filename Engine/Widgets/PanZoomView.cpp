@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -30,10 +31,7 @@ float exponentialOut(float share) { return 1 - std::exp2(-10 * share); }
 PanZoomView::PanZoomView() : container_(Node::create()), listener_(TouchListener::create()) {
     Node::attachChild(container_);
     listener_->onBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener_->onMoved = [this](Touch* touch, Event* event) {
-        lastMoveUs_ = Clock::steadyUs();
-        onTouchMoved(touch, event);
-    };
+    listener_->onMoved = [this](Touch* touch, Event* event) { hearMove(touch, event); };
     listener_->onEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
     listener_->onCancelled = [this](Touch*, Event*) { dropTouches(); };
     EventDispatcher::getInstance()->addListener(listener_, this);
@@ -252,6 +250,16 @@ bool PanZoomView::onTouchBegan(Touch* touch, Event*) {
     }
     scrollDistance_ = {};
     return true;
+}
+
+void PanZoomView::hearMove(Touch* touch, Event* event) {
+    // A mouse reports many moves in a frame, and a fling goes on at the speed of the whole frame.
+    const uint64_t frame = Director::getInstance()->getTotalFrames();
+    const Vec2 earlier = std::exchange(lastMoveFrame_, frame) == frame ? scrollDistance_ : Vec2();
+    lastMoveUs_ = Clock::steadyUs();
+    scrollDistance_ = {};
+    onTouchMoved(touch, event);
+    scrollDistance_ += earlier;
 }
 
 void PanZoomView::onTouchMoved(Touch* touch, Event*) {

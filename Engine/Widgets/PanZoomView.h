@@ -160,6 +160,7 @@ private:
     void zoomOverTime(float scale, float seconds, Vec2 centre);
     void startMove(Vec2 offset, std::optional<float> scale, float seconds, Curve curve);
     void stopUnawaitedMove();
+    void hearMove(Touch* touch, Event* event);
     void dragTo(Vec2 point);
     void deaccelerate();
     void dropTouches();
@@ -175,6 +176,7 @@ private:
     float scaleOffsetBelow_ = 0;
     float scaleOffsetAbove_ = 0;
     int64_t lastMoveUs_ = 0;
+    uint64_t lastMoveFrame_ = 0;
     bool bounceable_ = true;
     bool clipping_ = true;
     bool touchEnabled_ = true;
