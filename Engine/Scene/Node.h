@@ -156,8 +156,9 @@ public:
     Node* getParent() const { return parent_; }
     Scene* getScene();
     /// In drawing order as of the last frame or sortAllChildren(), newer ones last. Copy it to remove while looping.
-    const RefVector<Node>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
+    /// A view that hands its children on to an inner node answers with that node's.
+    virtual const RefVector<Node>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return getChildren().size(); }
     /// The first such direct child.
     Node* getChildByTag(int32_t tag) const;
     Node* getChildByName(std::string_view name) const;
