@@ -60,6 +60,7 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
     constexpr Size operator*(float factor) const { return {width * factor, height * factor}; }
     constexpr Vec2 toVec2() const { return {width, height}; }
+    constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
 };
 
 /// A rectangle whose edges belong to it: two that only touch intersect.
