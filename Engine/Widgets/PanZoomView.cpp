@@ -66,6 +66,11 @@ void PanZoomView::onExit() {
     Node::onExit();
 }
 
+void PanZoomView::cleanup() {
+    completions_.clear();
+    Node::cleanup();
+}
+
 // Offset
 
 Vec2 PanZoomView::clampOffset(Vec2 offset, float scale) const {

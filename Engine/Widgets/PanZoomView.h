@@ -121,6 +121,7 @@ public:
     void removeAllChildren(bool cleanup = true) override { container_->removeAllChildren(cleanup); }
     bool clipsAway(Vec2 worldPoint) const override { return clipping_ && !getViewRect().contains(worldPoint); }
     void onExit() override;
+    void cleanup() override;
 
 protected:
     virtual bool onTouchBegan(Touch* touch, Event* event);
