@@ -160,8 +160,8 @@ public:
     virtual const RefVector<Node>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return getChildren().size(); }
     /// The first such direct child.
-    Node* getChildByTag(int32_t tag) const;
-    Node* getChildByName(std::string_view name) const;
+    virtual Node* getChildByTag(int32_t tag) const;
+    virtual Node* getChildByName(std::string_view name) const;
     template <class T>
     T* getChildByTag(int32_t tag) const {
         return dynamic_cast<T*>(getChildByTag(tag));

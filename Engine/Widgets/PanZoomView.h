@@ -117,6 +117,10 @@ public:
     static float convertDistanceFromPointToInch(float points);
 
     const RefVector<Node>& getChildren() const override { return container_->getChildren(); }
+    using Node::getChildByName;
+    using Node::getChildByTag;
+    Node* getChildByName(std::string_view name) const override { return container_->getChildByName(name); }
+    Node* getChildByTag(int32_t tag) const override { return container_->getChildByTag(tag); }
     void removeChild(Node* child, bool cleanup = true) override { container_->removeChild(child, cleanup); }
     void removeAllChildren(bool cleanup = true) override { container_->removeAllChildren(cleanup); }
     bool clipsAway(Vec2 worldPoint) const override { return clipping_ && !getViewRect().contains(worldPoint); }

@@ -53,6 +53,10 @@ public:
 
     // These all act on the inner container.
     const RefVector<Node>& getChildren() const override { return inner_->getChildren(); }
+    using Node::getChildByName;
+    using Node::getChildByTag;
+    Node* getChildByName(std::string_view name) const override { return inner_->getChildByName(name); }
+    Node* getChildByTag(int32_t tag) const override { return inner_->getChildByTag(tag); }
     void removeChild(Node* child, bool cleanup = true) override { inner_->removeChild(child, cleanup); }
     void removeAllChildren(bool cleanup = true) override { inner_->removeAllChildren(cleanup); }
     void setLayoutType(Type type) override { inner_->setLayoutType(type); }
