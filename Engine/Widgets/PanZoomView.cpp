@@ -151,9 +151,9 @@ void PanZoomView::setScaleOffsets(float below, float above) {
 float PanZoomView::limitPinch(float scale) const {
     // The give below the least scale ends where the content would no longer fill the view.
     const Size content = getContentSize();
-    const float filling = content.isEmpty() ? minScale_
-                                            : std::max(getViewSize().width / content.width,
-                                                       getViewSize().height / content.height);
+    const float filling = content.isEmpty()
+                              ? minScale_
+                              : std::max(getViewSize().width / content.width, getViewSize().height / content.height);
     const float least = std::min(std::max(minScale_ - scaleOffsetBelow_, filling), minScale_);
     return std::max(std::min(scale, maxScale_ + scaleOffsetAbove_), least);
 }
@@ -189,7 +189,8 @@ void PanZoomView::zoomAbout(float scale, Vec2 centre) {
     const Vec2 offset = getContentOffset();
     container_->setScale(scale);
     keepingZoomCentre_ = true;
-    setContentOffset({centre.x + (double{offset.x} - centre.x) * ratio, centre.y + (double{offset.y} - centre.y) * ratio});
+    setContentOffset(
+        {centre.x + (double{offset.x} - centre.x) * ratio, centre.y + (double{offset.y} - centre.y) * ratio});
     keepingZoomCentre_ = false;
     applyScale(scale);
 }

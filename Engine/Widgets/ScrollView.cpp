@@ -99,14 +99,15 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds) {
 void ScrollView::glideTo(Vec2 position, float seconds) {
     stopAutoScroll();
     if (seconds <= 0) return inner_->setPosition(position);
-    schedule(kGlideTimer, {}, [this, from = inner_->getPosition(), position, seconds, elapsed = 0.0f](float step) mutable {
-        elapsed += step;
-        const float left = std::max(1 - elapsed / seconds, 0.0f);
-        inner_->setPosition(clamped(position).lerp(from, left * left * left));
-        if (left > 0) return;
-        unschedule(kGlideTimer);
-        onArrival();
-    });
+    schedule(kGlideTimer, {},
+             [this, from = inner_->getPosition(), position, seconds, elapsed = 0.0f](float step) mutable {
+                 elapsed += step;
+                 const float left = std::max(1 - elapsed / seconds, 0.0f);
+                 inner_->setPosition(clamped(position).lerp(from, left * left * left));
+                 if (left > 0) return;
+                 unschedule(kGlideTimer);
+                 onArrival();
+             });
 }
 
 void ScrollView::stopAutoScroll() {

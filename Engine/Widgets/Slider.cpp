@@ -23,7 +23,8 @@ bool Slider::hitTest(Vec2 worldPoint) const {
     const Size track = getContentSize();
     const Size thumb = thumb_.getSize();
     const Size reach(track.width + thumb.width, std::max({track.height, thumb.height, kFingerHeight}));
-    return track.width > 0 && Rect((track.toVec2() - reach.toVec2()) / 2, reach).contains(convertToNodeSpace(worldPoint));
+    return track.width > 0 &&
+           Rect((track.toVec2() - reach.toVec2()) / 2, reach).contains(convertToNodeSpace(worldPoint));
 }
 
 void Slider::copyPropertiesFrom(const Widget& source) {

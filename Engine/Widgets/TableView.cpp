@@ -175,7 +175,8 @@ bool TableView::onTouchBegan(Touch* touch, Event* event) {
     if (!PanZoomView::onTouchBegan(touch, event)) return false;
     if (isMoving()) return true;
     highlighted_ = cellAtIndex(rowAt(distanceFromStart(getContainer()->convertTouchToNodeSpace(touch))));
-    if (auto* delegate = tableDelegate_.get(); delegate && highlighted_) delegate->tableCellHighlight(this, highlighted_);
+    if (auto* delegate = tableDelegate_.get(); delegate && highlighted_)
+        delegate->tableCellHighlight(this, highlighted_);
     return true;
 }
 

@@ -94,9 +94,8 @@ void addField(Widget* root) {
     field->setTextColor(kInk);
     field->setVerticalAlignment(TextVerticalAlign::Center);
     field->setPlaceholder("Type here");
-    field->setEventCallback([](TextField* sender, TextField::EventType) {
-        log("sampler: text \"%s\"", sender->getString().c_str());
-    });
+    field->setEventCallback(
+        [](TextField* sender, TextField::EventType) { log("sampler: text \"%s\"", sender->getString().c_str()); });
 }
 
 void addScrollers(Widget* root) {
@@ -125,7 +124,8 @@ Widget* createSampler() {
     addScrollers(root);
 
     for (Node* child : root->getChildren()) {
-        static_cast<Widget*>(child)->setSticking(Stick::Start, child->getName() == "list" ? Stick::Stretch : Stick::End);
+        static_cast<Widget*>(child)->setSticking(Stick::Start,
+                                                 child->getName() == "list" ? Stick::Stretch : Stick::End);
     }
     root->setContentSize(Director::getInstance()->getVisibleSize());
     root->scheduleOnce("ready", 0, [](float) { log("sampler: ready"); });

@@ -118,14 +118,17 @@ protected:
 
     void readGeometry() {
         const std::string text = xdotool("search --sync --onlyvisible --name ^VOZ$ getwindowgeometry --shell");
-        ASSERT_EQ(std::sscanf(text.c_str(), "WINDOW=%ld X=%d Y=%d WIDTH=%d HEIGHT=%d", &window, &left, &top, &width,
-                              &height), 5) << text;
+        ASSERT_EQ(
+            std::sscanf(text.c_str(), "WINDOW=%ld X=%d Y=%d WIDTH=%d HEIGHT=%d", &window, &left, &top, &width, &height),
+            5)
+            << text;
     }
 
     /// The screen's pixel for a point of the game.
     std::pair<int, int> pixelOf(int x, int y) const {
         const double scale = std::min(width / 640.0, height / 1136.0);
-        return {left + std::lround(width / 2.0 + (x - 320) * scale), top + std::lround(height / 2.0 - (y - 568) * scale)};
+        return {left + std::lround(width / 2.0 + (x - 320) * scale),
+                top + std::lround(height / 2.0 - (y - 568) * scale)};
     }
 
     std::string moveTo(int x, int y) const {
@@ -140,7 +143,8 @@ protected:
         Image screen;
         do {
             screen = readScreen(folder.path() / "Xvfb_screen0");
-        } while (!looksLike(color).Matches(screen.getPixel(column, row)) && std::chrono::steady_clock::now() < deadline);
+        } while (!looksLike(color).Matches(screen.getPixel(column, row)) &&
+                 std::chrono::steady_clock::now() < deadline);
         EXPECT_THAT(screen.getPixel(column, row), looksLike(color));
         return screen;
     }
