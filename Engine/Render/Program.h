@@ -28,6 +28,13 @@ extern const char* const kTextureFragment;
 extern const char* const kGrayFragment;
 }  // namespace shaders
 
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    bool operator==(const Vec4&) const = default;
+};
+
+using Uniform = std::variant<int32_t, float, Vec2, Vec3, Vec4, Ref<Texture>>;
+
 /// A shader program. It is compiled when first drawn with, and again after the context was lost.
 class Program : public Object {
 public:
@@ -45,6 +52,8 @@ public:
     int32_t getAttributeLocation(const std::string& name) const;
 
 private:
+    friend class ProgramState;
+
     void link();
 
     std::string vertexSource_;
@@ -53,18 +62,13 @@ private:
     GlName program_{GlName::Kind::Program};
     bool linked_ = false;
     std::unordered_map<std::string, int32_t> uniformLocations_;
-};
-
-struct Vec4 {
-    float x = 0, y = 0, z = 0, w = 0;
-    bool operator==(const Vec4&) const = default;
+    /// By location: what undoes the values of the state that was applied last.
+    std::vector<std::pair<int32_t, Uniform>> zeroValues_;
 };
 
 /// A program with one set of uniform values. Nodes that share a state share the values, and batch together.
 class ProgramState : public Object {
 public:
-    using Uniform = std::variant<int32_t, float, Vec2, Vec3, Vec4, Ref<Texture>>;
-
     explicit ProgramState(Program* program) : program_(program) {}
     static ProgramState* create(Program* program) { return make<ProgramState>(program); }
     ProgramState* clone() const { return make<ProgramState>(*this); }

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <span>
 
 #include "Engine/Core/Lifeline.h"
 #include "Engine/Core/Singleton.h"
-#include "Engine/Render/Transform.h"
+#include "Engine/Render/Projection.h"
 #include "Engine/Render/Vertex.h"
 
 namespace engine {
 
 class Surface;
-
-/// A 4 x 4 matrix, column by column.
-using Matrix = std::array<float, 16>;
 
 /// A rectangle of pixels, from the bottom-left corner.
 struct PixelRect {
@@ -78,18 +74,22 @@ public:
     void beginPass(const RenderPass& pass);
     /// Draws what the pass collected. Returns the union of the camera masks that it met.
     uint16_t endPass();
-    /// Fills a whole framebuffer.
+    /// Fills a whole framebuffer. Whatever uses the depth or the stencil buffer clears it itself.
     void clear(uint32_t framebuffer, Color color);
 
     void setSurface(Surface* surface);
     /// Null while there is nothing to draw on.
     Surface* getSurface() const;
+    /// Of the surface's context, for making OpenGL objects.
+    Lifeline getContextLifeline() const;
     /// Restarts the counts; `seconds` becomes u_time.
     void beginFrame(float seconds);
     int32_t getDrawCallCount() const;
     int32_t getVertexCount() const;
 
 private:
+    void flush();
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -47,6 +47,7 @@ public:
 
 private:
     const std::string* findSheetInIndex(const std::string& name);
+    void forget(const RefVector<SpriteFrame>& sheet);
 
     RefMap<std::string, SpriteFrame> frames_;
     std::unordered_map<std::string, RefVector<SpriteFrame>> sheets_;  // by the list's full path

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-/// How the graphics card stores a texture.
+/// How the graphics card stores a texture. A picture with transparency gets Rgba4444 in place of Rgb565.
 enum class PixelFormat { Rgba8888, Rgba4444, Rgb565 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
@@ -19,7 +19,7 @@ enum class TextureWrap { Clamp, Repeat };
 class Texture : public Object {
 public:
     /// With a `file`, the pixels are dropped once uploaded, and read again should the context be lost.
-    explicit Texture(Image image, std::string file = {});
+    explicit Texture(Image image, std::string file = {}, PixelFormat format = PixelFormat::Rgba8888);
     static Texture* create(Image image) { return make<Texture>(std::move(image)); }
 
     /// The format of the textures that are read from files from now on.

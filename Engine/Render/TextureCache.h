@@ -9,6 +9,9 @@
 
 namespace engine {
 
+/// The one spelling of a file's full path; the name itself if there is no such file.
+std::string cacheKeyOf(const std::string& file);
+
 /// The textures read from files, by full path. Main thread only; decoding in the background is its own affair.
 class TextureCache : public Singleton<TextureCache> {
 public:
@@ -43,6 +46,7 @@ private:
 
     Texture* store(const std::string& path, Image image, PixelFormat format);
     void deliver(const std::shared_ptr<Request>& request);
+    void startLoader();
 
     RefMap<std::string, Texture> textures_;
     std::vector<std::shared_ptr<Request>> requests_;

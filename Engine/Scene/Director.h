@@ -57,12 +57,12 @@ public:
     Size getFrameSize() const;
     /// The width is fixed; the height follows the shape that the screen has now.
     void setDesignWidth(float width);
-    void setDesignResolutionSize(Size size) { designSize_ = size; }
+    void setDesignResolutionSize(Size size);
     Size getVisibleSize() const { return designSize_; }
     Size getWinSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {}; }
     /// Screen pixels to a point.
-    float getPixelsPerPoint() const { return getFrameSize().width / designSize_.width; }
+    float getPixelsPerPoint() const { return getViewport().width / designSize_.width; }
     /// Pixels of a picture file to a point.
     float getContentScaleFactor() const { return 1; }
     /// From pixels measured from the surface's top-left corner.
@@ -116,6 +116,7 @@ private:
     double elapsed_ = 0;
     uint64_t totalFrames_ = 0;
     FrameStats stats_;
+    bool hasDesignSize_ = false;
     bool animating_ = true;
     bool drawsEveryTick_ = true;
     bool displayStats_ = false;

@@ -50,6 +50,10 @@ public:
 private:
     struct Entry;
     using Entries = std::vector<std::shared_ptr<Entry>>;
+    struct Finger {
+        Ref<Touch> touch;
+        Entries followers;
+    };
 
     void add(Entry entry);
     void removeIf(const std::function<bool(const Entry&)>& matches);
@@ -57,17 +61,12 @@ private:
     Entries inOrder();
     template <class Listener, class Deliver>
     void deliverInput(Event& event, Deliver deliver);
-    void beginTouch(Touch* touch, Event& event);
-    void continueTouch(TouchPhase phase, Touch* touch, Event& event);
-
-    struct Finger {
-        Ref<Touch> touch;
-        Entries followers;
-    };
+    void beginTouch(Finger& finger, Event& event);
+    void continueTouch(TouchPhase phase, Finger& finger, Event& event);
 
     Entries entries_;
     size_t sweepAt_ = 0;
-    std::map<int32_t, Finger> fingers_;
+    std::map<int32_t, std::shared_ptr<Finger>> fingers_;
     bool enabled_ = true;
 };
 

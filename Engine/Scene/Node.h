@@ -242,6 +242,8 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
+    void enterWithParent();
+    void exitOnce();
     void inheritCameraMask(uint16_t mask);
     void updateDisplayedColor();
     void holdTimersIfPaused();

@@ -38,7 +38,7 @@ protected:
         return node;
     }
 
-    /// Advances the clock and ticks, 25 ms at a time.
+    /// Advances the clock and ticks, 25 ms at a time. Background loads of textures finish before each tick.
     void frames(int count = 1);
     void seconds(float duration);
 

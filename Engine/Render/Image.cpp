@@ -1,0 +1,120 @@
+#include "Engine/Render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kBytesPerPixel = 4;
+constexpr std::string_view kPngMark = "\x89PNG";
+constexpr std::string_view kJpegMark = "\xFF\xD8";
+constexpr std::string_view kJpegEnd = "\xFF\xD9";
+
+using SdlSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct Decoding {
+    // The decoders set themselves up on first use, which is not safe from two threads.
+    Decoding() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+
+    std::mutex mutex;
+    TextureKey key{};
+};
+
+TextureKey currentKey() {
+    Decoding& decoding = processState<Decoding>();
+    std::lock_guard lock(decoding.mutex);
+    return decoding.key;
+}
+
+/// The JPEG decoder would paint the missing part of a truncated file gray and call it a success.
+bool isWholeJpeg(std::string_view bytes) { return bytes.starts_with(kJpegMark) && bytes.rfind(kJpegEnd) != bytes.npos; }
+
+std::optional<Image> decodePngOrJpeg(std::string_view bytes) {
+    if (!bytes.starts_with(kPngMark) && !isWholeJpeg(bytes)) return std::nullopt;
+    processState<Decoding>();
+    const SdlSurface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1), SDL_FreeSurface);
+    if (!decoded || std::max(decoded->w, decoded->h) > Pixels::kMaxSide) return std::nullopt;
+    const SdlSurface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+    Image image(rgba->w, rgba->h);
+    const size_t pitch = rgba->w * kBytesPerPixel;
+    for (size_t row = 0; row < size_t(rgba->h); ++row) {
+        std::memcpy(image.getData() + pitch * row, static_cast<uint8_t*>(rgba->pixels) + rgba->pitch * row, pitch);
+    }
+    return image;
+}
+
+}  // namespace
+
+Image::Image(int32_t width, int32_t height, Color fill) : pixels_{std::max(width, 0), std::max(height, 0)} {
+    const size_t size = kBytesPerPixel * pixels_.width * pixels_.height;
+    pixels_.rgba.resize(size);
+    if (fill == colors::kClear) return;
+    for (uint8_t *pixel = getData(), *end = pixel + size; pixel < end; pixel += kBytesPerPixel) {
+        std::memcpy(pixel, &fill, kBytesPerPixel);
+    }
+}
+
+std::optional<Image> Image::load(const std::string& file) {
+    const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
+    if (!bytes) return std::nullopt;
+    std::optional<Image> image = decode(*bytes);
+    if (!image) fault("damaged picture %s", file.c_str());
+    return image;
+}
+
+std::optional<Image> Image::decode(std::string_view bytes) {
+    if (isSheetPicture(bytes)) {
+        std::optional<Pixels> pixels = decodeSheetPicture(bytes, currentKey());
+        return pixels ? std::optional(Image(std::move(*pixels))) : std::nullopt;
+    }
+    if (isWrappedPng(bytes)) return decodePngOrJpeg(decodeWrappedPng(bytes).value_or(""));
+    return decodePngOrJpeg(bytes);
+}
+
+void Image::setTextureKey(const TextureKey& key) {
+    Decoding& decoding = processState<Decoding>();
+    std::lock_guard lock(decoding.mutex);
+    decoding.key = key;
+}
+
+void Image::setTextureKeyPart(int32_t index, uint32_t value) {
+    TextureKey key = currentKey();
+    key.at(index) = value;
+    setTextureKey(key);
+}
+
+bool Image::contains(int32_t column, int32_t row) const {
+    return column >= 0 && column < getWidth() && row >= 0 && row < getHeight();
+}
+
+Color Image::getPixel(int32_t column, int32_t row) const {
+    if (!contains(column, row)) return colors::kClear;
+    const uint8_t* pixel = getData() + (size_t(row) * getWidth() + column) * kBytesPerPixel;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+void Image::setPixel(int32_t column, int32_t row, Color color) {
+    if (!contains(column, row)) return;
+    std::memcpy(getData() + (size_t(row) * getWidth() + column) * kBytesPerPixel, &color, kBytesPerPixel);
+}
+
+bool Image::savePng(const std::string& path) const {
+    processState<Decoding>();
+    const SdlSurface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(getData()), getWidth(), getHeight(), 32, getWidth() * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,409 @@
+#include "Engine/Render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <deque>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Program.h"
+#include "Engine/Render/Surface.h"
+
+namespace engine {
+namespace {
+
+constexpr int32_t kStencilBits = 8;
+
+constexpr const char* kAlphaTestFragment = R"(
+    varying vec4 v_color;
+    varying vec2 v_texCoord;
+    uniform sampler2D u_texture;
+    uniform float u_threshold;
+    void main() {
+        gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+        if (gl_FragColor.a <= u_threshold) discard;
+    })";
+
+/// A pass that is collecting.
+struct Pass : RenderPass {
+    DrawList list;
+    /// What the commands point to, kept until they have been drawn.
+    RefVector<const Object> retained;
+    Material lastRetained;
+    /// The viewport first, the clip in force last.
+    std::vector<PixelBox> clips;
+    float globalZOrder = 0;
+    uint16_t masksMet = 0;
+    bool nodeDraws = true;
+    int32_t stencilDepth = 0;
+    bool writingStencil = false;
+    ProgramState* stencilProgram = nullptr;
+
+    PixelBox project(const Transform& transform, const Rect& rect) const;
+    GpuVertex* addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount);
+    void addFunction(std::function<void()> function) {
+        list.addFunction({.globalZOrder = globalZOrder, .scissor = clips.back()}, std::move(function));
+    }
+};
+
+PixelBox Pass::project(const Transform& t, const Rect& rect) const {
+    const float* m = projection.data();
+    const float halfWidth = viewport.width / 2.0f, halfHeight = viewport.height / 2.0f;
+    PixelBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double localX = rect.origin.x + (corner & 1 ? rect.size.width : 0);
+        const double localY = rect.origin.y + (corner & 2 ? rect.size.height : 0);
+        const double x = t.xx * localX + t.xy * localY + t.tx;
+        const double y = t.yx * localX + t.yy * localY + t.ty;
+        const double z = t.zx * localX + t.zy * localY + t.tz;
+        const double w = m[3] * x + m[7] * y + m[11] * z + m[15];
+        if (w <= 0) return clips.front();  // partly behind the eye: it may reach anywhere
+        const auto column = float(viewport.x + halfWidth * (1 + (m[0] * x + m[4] * y + m[8] * z + m[12]) / w));
+        const auto row = float(viewport.y + halfHeight * (1 + (m[1] * x + m[5] * y + m[9] * z + m[13]) / w));
+        if (column < box.left) box.left = column;
+        if (column > box.right) box.right = column;
+        if (row < box.bottom) box.bottom = row;
+        if (row > box.top) box.top = row;
+    }
+    return box;
+}
+
+/// Null if nothing within `rect` can be seen.
+GpuVertex* Pass::addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount) {
+    const PixelBox inView = project(transform, rect).intersection(clips.front());
+    const PixelBox bounds = inView.intersection(clips.back());
+    if (bounds.isEmpty()) return nullptr;
+    if (stencilProgram) material.program = stencilProgram;
+    if (material.texture != lastRetained.texture) retained.emplace_back(material.texture);
+    if (material.program != lastRetained.program) retained.emplace_back(material.program);
+    lastRetained = material;
+    const bool isWhole = bounds == inView;
+    return list.addTriangles({material, globalZOrder, bounds, isWhole ? clips.front() : clips.back(), isWhole},
+                             vertexCount);
+}
+
+/// Grows into the rectangle around some points.
+struct Extent {
+    float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+
+    void add(const Vertex& vertex) {
+        if (vertex.position.x < left) left = vertex.position.x;
+        if (vertex.position.x > right) right = vertex.position.x;
+        if (vertex.position.y < bottom) bottom = vertex.position.y;
+        if (vertex.position.y > top) top = vertex.position.y;
+    }
+    Rect toRect() const { return {left, bottom, right - left, top - bottom}; }
+};
+
+GpuVertex toGpu(const Transform& t, const Vertex& vertex) {
+    const double x = vertex.position.x, y = vertex.position.y;
+    const Color color = vertex.color;
+    return {float(t.xx * x + t.xy * y + t.tx),
+            float(t.yx * x + t.yy * y + t.ty),
+            float(t.zx * x + t.zy * y + t.tz),
+            vertex.uv.x,
+            vertex.uv.y,
+            uint8_t(color.r * color.a / 255),
+            uint8_t(color.g * color.a / 255),
+            uint8_t(color.b * color.a / 255),
+            color.a};
+}
+
+/// All colours are premultiplied. Alpha always accumulates normally, so that an opaque target stays opaque.
+void setBlending(BlendMode mode) {
+    const auto blend = [](GLenum source, GLenum destination) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    switch (mode) {
+        case BlendMode::Normal: return blend(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Additive: return blend(GL_ONE, GL_ONE);
+        case BlendMode::Multiply: return blend(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Screen: return blend(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        case BlendMode::Opaque: return glDisable(GL_BLEND);
+    }
+}
+
+void setScissor(const PixelBox& box) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(box.left), GLint(box.bottom), GLsizei(std::max(box.right - box.left, 0.0f)),
+              GLsizei(std::max(box.top - box.bottom, 0.0f)));
+}
+
+/// Each level of nested stencils has a bit of its own, which is set where that level lets content through.
+void beginStencilWriting(int32_t level, bool inverted) {
+    const GLint bit = 1 << level;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(inverted ? bit : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, inverted ? 0 : bit, bit);
+    glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
+}
+
+void testStencils(int32_t levels) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (levels == 0) return glDisable(GL_STENCIL_TEST);
+    const GLint bits = (1 << levels) - 1;
+    glStencilFunc(GL_EQUAL, bits, bits);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void bindVertices(GLuint buffer) {
+    const auto point = [](GLuint attribute, GLint size, GLenum type, size_t offset) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, size, type, type != GL_FLOAT, sizeof(GpuVertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    point(Program::kPosition, 3, GL_FLOAT, offsetof(GpuVertex, x));
+    point(Program::kTexCoord, 2, GL_FLOAT, offsetof(GpuVertex, u));
+    point(Program::kColor, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, r));
+}
+
+void unbindVertices() {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (const GLuint attribute : {Program::kPosition, Program::kTexCoord, Program::kColor}) {
+        glDisableVertexAttribArray(attribute);
+    }
+}
+
+}  // namespace
+
+struct Renderer::State {
+    Weak<Surface> surface;
+    /// Kept beyond `depth` for the sake of their buffers.
+    std::deque<Pass> passes;
+    size_t depth = 0;
+    Pass* pass = nullptr;
+
+    GlName buffer{GlName::Kind::Buffer};
+    Ref<Texture> white = makeRef<Texture>(Image(1, 1, colors::kWhite));
+    Ref<ProgramState> standard =
+        makeRef<ProgramState>(makeRef<Program>(shaders::kWorldVertex, shaders::kTextureFragment));
+    Ref<Program> alphaTest = makeRef<Program>(shaders::kWorldVertex, kAlphaTestFragment);
+    float seconds = 0;
+    int32_t drawCalls = 0;
+    int32_t vertices = 0;
+
+    Pass* drawingPass() const { return pass && pass->nodeDraws ? pass : nullptr; }
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::drawQuad(const Material& material, const Transform& transform, const Quad& quad) {
+    drawQuads(material, transform, {&quad, 1});
+}
+
+void Renderer::drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads) {
+    Pass* pass = state_->drawingPass();
+    if (!pass || quads.empty()) return;
+    Extent extent;
+    for (const Quad& quad : quads) {
+        extent.add(quad.bottomLeft), extent.add(quad.bottomRight), extent.add(quad.topLeft), extent.add(quad.topRight);
+    }
+    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size());
+    if (!out) return;
+    for (const Quad& quad : quads) {
+        out[0] = toGpu(transform, quad.bottomLeft);
+        out[1] = out[4] = toGpu(transform, quad.bottomRight);
+        out[2] = out[3] = toGpu(transform, quad.topLeft);
+        out[5] = toGpu(transform, quad.topRight);
+        out += 6;
+    }
+}
+
+void Renderer::drawTriangles(const Material& material, const Transform& transform, std::span<const Vertex> vertices) {
+    Pass* pass = state_->drawingPass();
+    vertices = vertices.first(vertices.size() / 3 * 3);
+    if (!pass || vertices.empty()) return;
+    Extent extent;
+    for (const Vertex& vertex : vertices) extent.add(vertex);
+    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), vertices.size());
+    if (!out) return;
+    for (const Vertex& vertex : vertices) *out++ = toGpu(transform, vertex);
+}
+
+void Renderer::drawRect(const Transform& transform, const Rect& rect, Color color) {
+    if (color.a > 0) drawQuad({}, transform, Quad::fromRect(rect, {}, color));
+}
+
+void Renderer::drawCustom(std::function<void()> command) {
+    if (Pass* pass = state_->drawingPass()) pass->addFunction(std::move(command));
+}
+
+bool Renderer::isVisible(const Transform& transform, const Rect& rect) const {
+    const Pass* pass = state_->pass;
+    return pass && !pass->clips.back().isEmpty() && pass->project(transform, rect).overlaps(pass->clips.back());
+}
+
+float Renderer::getPixelsPerPoint() const {
+    const Pass* pass = state_->pass;
+    const bool isPerspective = pass && pass->projection[11] != 0;
+    return !pass || isPerspective ? 1 : std::abs(pass->projection[0]) * pass->viewport.width / 2;
+}
+
+void Renderer::pushClipRect(const Transform& transform, const Rect& rect) {
+    Pass* pass = state_->pass;
+    if (!pass) return;
+    const PixelBox box = pass->project(transform, rect).intersection(pass->clips.back());
+    pass->clips.push_back({std::round(box.left), std::round(box.bottom), std::round(box.right), std::round(box.top)});
+}
+
+void Renderer::popClipRect() {
+    if (state_->pass && state_->pass->clips.size() > 1) state_->pass->clips.pop_back();
+}
+
+void Renderer::drawStencilled(const std::function<void()>& drawStencil, const std::function<void()>& drawContent,
+                              bool inverted, float alphaThreshold) {
+    Pass* pass = state_->pass;
+    if (!pass) return;
+    if (pass->stencilDepth == kStencilBits || pass->writingStencil) {
+        fault("stencils are nested too deeply");
+        return drawContent();
+    }
+    const size_t start = pass->list.size();
+    const int32_t level = pass->stencilDepth++;
+    pass->addFunction([=] { beginStencilWriting(level, inverted); });
+
+    if (alphaThreshold < 1) {
+        pass->stencilProgram = ProgramState::create(state_->alphaTest);
+        pass->stencilProgram->setUniformFloat("u_threshold", alphaThreshold);
+    }
+    const bool ownerDraws = std::exchange(pass->nodeDraws, true);
+    pass->writingStencil = true;
+    drawStencil();
+    pass->writingStencil = false;
+    pass->stencilProgram = nullptr;
+    pass->nodeDraws = ownerDraws;
+
+    pass->addFunction([=] { testStencils(level + 1); });
+    const size_t contentStart = pass->list.size();
+    drawContent();
+    if (pass->list.size() == contentStart) {
+        pass->list.truncate(start);
+    } else {
+        pass->addFunction([=] { testStencils(level); });
+    }
+    --pass->stencilDepth;
+}
+
+bool Renderer::applyProgram(ProgramState* state, const Transform& transform) {
+    const Pass* pass = state_->pass;
+    if (!pass || !state || !state->apply()) return false;
+    Program& program = *state->getProgram();
+    glUniformMatrix4fv(program.getUniformLocation("u_projection"), 1, GL_FALSE, pass->projection.data());
+    if (const GLint location = program.getUniformLocation("u_mvp"); location >= 0) {
+        glUniformMatrix4fv(location, 1, GL_FALSE, (pass->projection * transform).data());
+    }
+    glUniform1f(program.getUniformLocation("u_time"), state_->seconds);
+    const PixelRect& view = pass->viewport;
+    glUniform4f(program.getUniformLocation("u_viewport"), view.x, view.y, view.width, view.height);
+    return true;
+}
+
+void Renderer::drawPositions(ProgramState* state, const Transform& transform, std::span<const Vec2> positions) {
+    if (!applyProgram(state, transform)) return;
+    glEnableVertexAttribArray(Program::kPosition);
+    glVertexAttribPointer(Program::kPosition, 2, GL_FLOAT, GL_FALSE, 0, positions.data());
+    glVertexAttrib4f(Program::kColor, 1, 1, 1, 1);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(positions.size()));
+    glDisableVertexAttribArray(Program::kPosition);
+    countDrawCall(positions.size());
+}
+
+void Renderer::countDrawCall(size_t vertexCount) {
+    ++state_->drawCalls;
+    state_->vertices += int32_t(vertexCount);
+}
+
+bool Renderer::beginNode(uint16_t cameraMask, float globalZOrder) {
+    Pass* pass = state_->pass;
+    if (!pass) return false;
+    pass->masksMet |= cameraMask;
+    // A stencil and its content must stay together, so they all sort as their owner does.
+    if (pass->stencilDepth == 0) pass->globalZOrder = globalZOrder;
+    return pass->nodeDraws = pass->writingStencil || (cameraMask & pass->cameraFlag) != 0;
+}
+
+void Renderer::beginPass(const RenderPass& settings) {
+    if (state_->depth == state_->passes.size()) state_->passes.emplace_back();
+    Pass& pass = state_->passes[state_->depth++];
+    static_cast<RenderPass&>(pass) = settings;
+    const PixelRect& view = settings.viewport;
+    pass.clips.assign(1, {float(view.x), float(view.y), float(view.x + view.width), float(view.y + view.height)});
+    pass.globalZOrder = 0;
+    pass.masksMet = 0;
+    pass.nodeDraws = true;
+    state_->pass = &pass;
+}
+
+uint16_t Renderer::endPass() {
+    Pass& pass = *state_->pass;
+    if (getSurface() && pass.list.size() > 0) flush();
+    pass.list.clear();
+    pass.retained.clear();
+    pass.lastRetained = {};
+    --state_->depth;
+    state_->pass = state_->depth > 0 ? &state_->passes[state_->depth - 1] : nullptr;
+    return pass.masksMet;
+}
+
+void Renderer::flush() {
+    Pass& pass = *state_->pass;
+    const std::span<const DrawList::Batch> batches = pass.list.arrange();
+    const std::span<const GpuVertex> vertices = pass.list.getArrangedVertices();
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    if (!state_->buffer.get()) state_->buffer.create(getContextLifeline());
+    bindVertices(state_->buffer.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+
+    const ProgramState* applied = nullptr;
+    for (const DrawList::Batch& batch : batches) {
+        setScissor(batch.scissor);
+        setBlending(batch.material.blend);
+        (batch.material.texture ? batch.material.texture : state_->white.get())->bind();
+        if (batch.function >= 0) {
+            unbindVertices();
+            pass.list.run(batch);
+            bindVertices(state_->buffer.get());
+            applied = nullptr;
+            continue;
+        }
+        ProgramState* program = batch.material.program ? batch.material.program : state_->standard.get();
+        if (program != applied && !applyProgram(program, {})) continue;
+        applied = program;
+        glDrawArrays(GL_TRIANGLES, GLint(batch.firstVertex), GLsizei(batch.vertexCount));
+        countDrawCall(batch.vertexCount);
+    }
+    unbindVertices();
+}
+
+void Renderer::clear(uint32_t framebuffer, Color color) {
+    if (!getSurface()) return;
+    const float alpha = color.a / 255.0f;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r * alpha / 255, color.g * alpha / 255, color.b * alpha / 255, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::setSurface(Surface* surface) { state_->surface = surface; }
+
+Surface* Renderer::getSurface() const { return state_->surface; }
+
+Lifeline Renderer::getContextLifeline() const { return getSurface() ? getSurface()->getContextLifeline() : Lifeline(); }
+
+void Renderer::beginFrame(float seconds) {
+    state_->seconds = seconds;
+    state_->drawCalls = state_->vertices = 0;
+}
+
+int32_t Renderer::getDrawCallCount() const { return state_->drawCalls; }
+
+int32_t Renderer::getVertexCount() const { return state_->vertices; }
+
+}  // namespace engine

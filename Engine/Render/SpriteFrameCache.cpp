@@ -1,0 +1,144 @@
+#include "Engine/Render/SpriteFrameCache.h"
+
+#include <filesystem>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Files/PropertyList.h"
+#include "Engine/Render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+/// The references that the cache itself holds to a sheet's frame: by name, and in the sheet's list.
+constexpr int32_t kOwnReferences = 2;
+
+SpriteFrame::Layout readLayout(const PropertyList& frame) {
+    const auto number = [&](std::string_view key, float fallback = 0) { return frame[key].asFloat(fallback); };
+    SpriteFrame::Layout layout;
+    layout.rect = {number("x"), number("y"), number("width"), number("height")};
+    layout.rotated = frame["rotated"].asBool();
+    const Size size = layout.rect.size;
+    layout.originalSize = {number("sourceWidth", size.width), number("sourceHeight", size.height)};
+    layout.offset = {number("trimLeft"), layout.originalSize.height - number("trimTop") - size.height};
+    const Insets insets{number("insetLeft"), number("insetTop"), number("insetRight"), number("insetBottom")};
+    if (insets != Insets()) layout.insets = insets;
+    layout.density = number("density", 1);
+    return layout;
+}
+
+bool fits(const SpriteFrame::Layout& layout, const Texture& texture) {
+    const Size size = layout.rect.size;
+    const Vec2 stored = layout.rotated ? Vec2(size.height, size.width) : size.toVec2();
+    const Rect whole({}, texture.getContentSize());
+    return !layout.rect.isEmpty() && layout.density > 0 && whole.contains(layout.rect.origin) &&
+           whole.contains(layout.rect.origin + stored);
+}
+
+std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::string textureFile) {
+    const PropertyList list = PropertyList::load(path);
+    if (!list) return std::nullopt;
+    if (list["frames"].getKind() != PropertyList::Kind::Dictionary || (textureFile.empty() && !list["texture"])) {
+        fault("damaged sheet %s: it names no frames or no texture", path.c_str());
+        return std::nullopt;
+    }
+    if (textureFile.empty()) textureFile = std::filesystem::path(path).replace_filename(list["texture"].asString());
+    Texture* texture = TextureCache::getInstance()->addImage(textureFile);
+    if (!texture) return std::nullopt;
+
+    RefVector<SpriteFrame> frames;
+    for (const auto& [name, frame] : list["frames"].asDictionary()) {
+        const SpriteFrame::Layout layout = readLayout(frame);
+        if (!fits(layout, *texture)) {
+            fault("damaged sheet %s: the frame %s is not within its texture", path.c_str(), name.c_str());
+            return std::nullopt;
+        }
+        frames.push_back(makeRef<SpriteFrame>(texture, layout, name));
+    }
+    return frames;
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    const std::string path = cacheKeyOf(plist);
+    if (sheets_.contains(path)) return true;
+    std::optional<RefVector<SpriteFrame>> frames = readSheet(path, textureFile);
+    if (!frames) return false;
+    for (const Ref<SpriteFrame>& frame : *frames) frames_.try_emplace(frame->getName(), frame);
+    sheets_[path] = std::move(*frames);
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return sheets_.contains(cacheKeyOf(plist));
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    if (const auto sheet = sheets_.extract(cacheKeyOf(plist))) forget(sheet.mapped());
+}
+
+void SpriteFrameCache::forget(const RefVector<SpriteFrame>& sheet) {
+    for (const Ref<SpriteFrame>& frame : sheet) {
+        const auto found = frames_.find(frame->getName());
+        if (found != frames_.end() && found->second.get() == frame.get()) frames_.erase(found);
+    }
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name] = frame;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    std::erase_if(sheets_, [this](const auto& entry) {
+        const RefVector<SpriteFrame>& sheet = entry.second;
+        const auto isUsed = [](const Ref<SpriteFrame>& frame) { return frame->getReferenceCount() > kOwnReferences; };
+        if (std::any_of(sheet.begin(), sheet.end(), isUsed)) return false;
+        forget(sheet);
+        return true;
+    });
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    sheets_.clear();
+    index_.reset();
+}
+
+const std::string* SpriteFrameCache::findSheetInIndex(const std::string& name) {
+    if (!index_) {
+        // Not remembered as absent: the search path that holds it may be added later.
+        if (!FileUtils::getInstance()->isFileExist(kIndexFile)) return nullptr;
+        const PropertyList list = PropertyList::load(kIndexFile);
+        index_.emplace();
+        for (const auto& [frame, sheet] : list.asDictionary()) index_->emplace(frame, sheet.asString());
+    }
+    const auto found = index_->find(name);
+    return found == index_->end() ? nullptr : &found->second;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    if (!frames_.contains(name)) {
+        if (const std::string* sheet = findSheetInIndex(name)) addSpriteFramesWithFile(*sheet);
+    }
+    const auto found = frames_.find(name);
+    return found == frames_.end() ? nullptr : found->second.get();
+}
+
+SpriteFrame* SpriteFrameCache::getPicture(const std::string& name) {
+    if (SpriteFrame* frame = getSpriteFrameByName(name)) return frame;
+    if (!FileUtils::getInstance()->isFileExist(name)) {
+        fault("missing picture \"%s\"", name.c_str());
+        return nullptr;
+    }
+    Texture* texture = TextureCache::getInstance()->addImage(name);
+    if (!texture) return nullptr;
+    const Size size = texture->getContentSize();
+    return make<SpriteFrame>(texture, SpriteFrame::Layout{.rect = {{}, size}, .originalSize = size}, name);
+}
+
+bool SpriteFrameCache::hasPicture(const std::string& name) {
+    return frames_.contains(name) || findSheetInIndex(name) || FileUtils::getInstance()->isFileExist(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "Engine/Render/Surface.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/Framebuffer.h"
+
+namespace engine {
+namespace {
+
+/// Leaves room for the title bar and the desktop's panels.
+constexpr float kLargestShareOfDisplay = 0.9f;
+constexpr int kSmallestWindowSide = 160;
+
+Size fitToDisplay(Size size) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0) return size;
+    const float room = std::min(display.w / size.width, display.h / size.height) * kLargestShareOfDisplay;
+    return size * std::min(room, 1.0f);
+}
+
+void requestFormat(const SurfaceFormat& format) {
+    const std::pair<SDL_GLattr, int> attributes[] = {
+        {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
+        {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
+        {SDL_GL_CONTEXT_MINOR_VERSION, 0},
+        {SDL_GL_RED_SIZE, format.red},
+        {SDL_GL_GREEN_SIZE, format.green},
+        {SDL_GL_BLUE_SIZE, format.blue},
+        {SDL_GL_ALPHA_SIZE, format.alpha},
+        {SDL_GL_DEPTH_SIZE, format.depth},
+        {SDL_GL_STENCIL_SIZE, format.stencil},
+        {SDL_GL_MULTISAMPLEBUFFERS, format.samples > 0},
+        {SDL_GL_MULTISAMPLESAMPLES, format.samples},
+    };
+    for (const auto& [attribute, value] : attributes) SDL_GL_SetAttribute(attribute, value);
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> Surface::openWindow(const std::string& title, Size size, const SurfaceFormat& format) {
+    std::unique_ptr<Surface> surface(new Surface());
+    return surface->open(title, size, format) ? std::move(surface) : nullptr;
+}
+
+std::unique_ptr<Surface> Surface::openOffscreen(Size pixels) {
+    std::unique_ptr<Surface> surface(new Surface());
+    surface->offscreen_ = true;
+    surface->offscreenSize_ = pixels;
+    return surface->open("", pixels, {}) ? std::move(surface) : nullptr;
+}
+
+bool Surface::open(const std::string& title, Size size, const SurfaceFormat& format) {
+    if (offscreen_) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Nobody would read the quit event that an interrupt is turned into.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        requestFormat(format);
+        const Size shown = offscreen_ ? Size(1, 1) : fitToDisplay(size);
+        const Uint32 flags = offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::lround(shown.width), std::lround(shown.height), SDL_WINDOW_OPENGL | flags);
+    }
+    if (window_ && !offscreen_) SDL_SetWindowMinimumSize(window_, kSmallestWindowSide, kSmallestWindowSide);
+    if (window_ && recreateContext()) return true;
+    log("cannot open a surface to draw on: %s", SDL_GetError());
+    return false;
+}
+
+Surface::~Surface() {
+    contextLife_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Surface::recreateContext() {
+    contextLife_ = std::make_unique<Tracked>();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    // The director paces the frames; waiting for the display as well would halve their rate.
+    SDL_GL_SetSwapInterval(0);
+    if (offscreen_) allocateBuffers();
+    return true;
+}
+
+void Surface::allocateBuffers() {
+    const auto width = int32_t(offscreenSize_.width), height = int32_t(offscreenSize_.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.create(getContextLifeline()));
+    glBindRenderbuffer(GL_RENDERBUFFER, color_.create(getContextLifeline()));
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
+    attachDepthAndStencil(depthStencil_, getContextLifeline(), width, height);
+}
+
+Size Surface::getSize() const {
+    if (offscreen_) return offscreenSize_;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return Size(std::max(width, 1), std::max(height, 1));
+}
+
+void Surface::resize(Size size) {
+    if (!offscreen_) return SDL_SetWindowSize(window_, int(size.width), int(size.height));
+    if (std::exchange(offscreenSize_, size) != size) allocateBuffers();
+}
+
+float Surface::getPixelDensity() const {
+    if (offscreen_) return 1;
+    int width = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    return getSize().width / std::max(width, 1);
+}
+
+void Surface::present() {
+    if (offscreen_) return glFinish();
+    SDL_GL_SwapWindow(window_);
+}
+
+Image Surface::readPixels() const {
+    return readFramebuffer(getFramebuffer(), int32_t(getSize().width), int32_t(getSize().height));
+}
+
+}  // namespace engine

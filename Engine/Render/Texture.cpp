@@ -1,0 +1,141 @@
+#include "Engine/Render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstring>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct TextureDefaults {
+    PixelFormat format = PixelFormat::Rgba8888;
+};
+
+struct GlFormat {
+    GLenum layout = GL_RGBA;
+    GLenum type = GL_UNSIGNED_BYTE;
+};
+
+GlFormat toGl(PixelFormat format) {
+    if (format == PixelFormat::Rgba4444) return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    if (format == PixelFormat::Rgb565) return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    return {};
+}
+
+void premultiply(uint8_t* pixel, size_t count) {
+    for (; count > 0; --count, pixel += 4) {
+        const uint32_t alpha = pixel[3];
+        if (alpha == 255) continue;
+        pixel[0] = uint8_t((pixel[0] * alpha + 127) / 255);
+        pixel[1] = uint8_t((pixel[1] * alpha + 127) / 255);
+        pixel[2] = uint8_t((pixel[2] * alpha + 127) / 255);
+    }
+}
+
+/// Packs pixels of four bytes into two each, in place.
+void narrow(uint8_t* pixels, size_t count, PixelFormat format) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = pixels + 4 * i;
+        const uint16_t packed = format == PixelFormat::Rgb565
+                                    ? (p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3
+                                    : (p[0] >> 4) << 12 | (p[1] >> 4) << 8 | (p[2] >> 4) << 4 | p[3] >> 4;
+        std::memcpy(pixels + 2 * i, &packed, sizeof packed);
+    }
+}
+
+/// Into the bound texture.
+void uploadRows(const Image& image, int32_t firstRow, int32_t endRow, PixelFormat format) {
+    const size_t count = size_t(image.getWidth()) * (endRow - firstRow);
+    if (count == 0) return;
+    const auto pixels = std::make_unique_for_overwrite<uint8_t[]>(4 * count);
+    std::memcpy(pixels.get(), image.getData() + size_t(4) * image.getWidth() * firstRow, 4 * count);
+    premultiply(pixels.get(), count);
+    if (format != PixelFormat::Rgba8888) narrow(pixels.get(), count, format);
+    const GlFormat gl = toGl(format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, image.getWidth(), endRow - firstRow, gl.layout, gl.type,
+                    pixels.get());
+}
+
+bool isOpaque(const Image& image) {
+    const std::vector<uint8_t>& rgba = image.getPixels().rgba;
+    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture(Image image, std::string file, PixelFormat format)
+    : image_(std::move(image)),
+      file_(std::move(file)),
+      width_(image_.getWidth()),
+      height_(image_.getHeight()),
+      format_(format == PixelFormat::Rgb565 && !isOpaque(image_) ? PixelFormat::Rgba4444 : format) {}
+
+void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
+
+PixelFormat Texture::getDefaultPixelFormat() { return processState<TextureDefaults>().format; }
+
+void Texture::setFilter(TextureFilter filter) {
+    filter_ = filter;
+    samplingChanged_ = true;
+}
+
+void Texture::setWrap(TextureWrap wrap) {
+    wrap_ = wrap;
+    samplingChanged_ = true;
+}
+
+void Texture::update(int32_t column, int32_t row, const Image& part) {
+    const int32_t endRow = row + part.getHeight();
+    if (!file_.empty() || column < 0 || row < 0 || column + part.getWidth() > width_ || endRow > height_) {
+        return fault("cannot update the texture \"%s\" at %d, %d", file_.c_str(), column, row);
+    }
+    const size_t pitch = size_t(4) * part.getWidth();
+    if (pitch == 0) return;
+    for (int32_t y = row; y < endRow; ++y) {
+        std::memcpy(image_.getData() + 4 * (size_t(y) * width_ + column), part.getData() + pitch * (y - row), pitch);
+    }
+    firstChangedRow_ = firstChangedRow_ < endChangedRow_ ? std::min(firstChangedRow_, row) : row;
+    endChangedRow_ = std::max(endChangedRow_, endRow);
+}
+
+void Texture::bind() {
+    if (name_.get()) {
+        glBindTexture(GL_TEXTURE_2D, name_.get());
+        uploadChangedRows();
+    } else {
+        upload();
+    }
+    if (!std::exchange(samplingChanged_, false)) return;
+    const GLint filter = filter_ == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture::upload() {
+    if (image_.getWidth() == 0 && !file_.empty()) image_ = Image::load(file_).value_or(Image(1, 1));
+    glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
+    const GlFormat gl = toGl(format_);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, image_.getWidth(), image_.getHeight(), 0, gl.layout, gl.type, nullptr);
+    firstChangedRow_ = 0;
+    endChangedRow_ = image_.getHeight();
+    uploadChangedRows();
+    samplingChanged_ = true;
+    if (!file_.empty()) image_ = {};
+}
+
+void Texture::uploadChangedRows() {
+    uploadRows(image_, firstChangedRow_, endChangedRow_, format_);
+    firstChangedRow_ = endChangedRow_ = 0;
+}
+
+}  // namespace engine

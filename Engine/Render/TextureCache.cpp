@@ -1,0 +1,151 @@
+#include "Engine/Render/TextureCache.h"
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace engine {
+
+std::string cacheKeyOf(const std::string& file) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    return path.empty() ? file : std::filesystem::path(path).lexically_normal().string();
+}
+
+struct TextureCache::Request {
+    std::string path;
+    PixelFormat format = PixelFormat::Rgba8888;
+    Callback callback;
+    Lifeline owner;
+    /// Keeps a texture that was cached at the time of asking, in case it is purged before the answer.
+    Ref<Texture> cached;
+    std::optional<Image> image;
+};
+
+/// The thread that decodes pictures, one after another.
+class TextureCache::Loader {
+public:
+    ~Loader() {
+        change([this] { stopping_ = true; });
+        thread_.join();
+    }
+
+    void add(std::function<void()> job) {
+        change([&] { jobs_.push_back(std::move(job)); });
+    }
+
+    void waitUntilIdle() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return jobs_.empty(); });
+    }
+
+private:
+    void change(const std::function<void()>& edit) {
+        std::lock_guard lock(mutex_);
+        edit();
+        changed_.notify_all();
+    }
+
+    /// The job stays in the queue until it is done, so that an empty queue means idle.
+    std::function<void()> takeJob() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        return stopping_ ? nullptr : std::move(jobs_.front());
+    }
+
+    void work() {
+        while (const std::function<void()> job = takeJob()) {
+            job();
+            change([this] { jobs_.pop_front(); });
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread thread_{[this] { work(); }};
+};
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+Texture* TextureCache::addImage(const std::string& file) {
+    const std::string path = cacheKeyOf(file);
+    if (const auto found = textures_.find(path); found != textures_.end()) return found->second;
+    std::optional<Image> image = Image::load(path);
+    return image ? store(path, std::move(*image), Texture::getDefaultPixelFormat()) : nullptr;
+}
+
+Texture* TextureCache::store(const std::string& path, Image image, PixelFormat format) {
+    Ref<Texture>& texture = textures_[path];
+    if (!texture) texture = makeRef<Texture>(std::move(image), path, format);
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {
+    const auto request =
+        std::make_shared<Request>(Request{cacheKeyOf(file), Texture::getDefaultPixelFormat(), std::move(callback),
+                                          owner ? owner->lifeline() : Lifeline(), getTextureForKey(file)});
+    requests_.push_back(request);
+    // The loader's thread never owns a request, so its callback and texture are always released on the main thread.
+    const auto answer = [waiting = std::weak_ptr(request),
+                         scheduler = Scheduler::getInstance()](std::optional<Image> image) {
+        scheduler->runOnMainThread([waiting, image = std::move(image)]() mutable {
+            const std::shared_ptr<Request> request = waiting.lock();
+            if (!request) return;
+            request->image = std::move(image);
+            getInstance()->deliver(request);
+        });
+    };
+    if (request->cached) return answer(std::nullopt);
+    startLoader();
+    loader_->add([answer, path = request->path] { answer(Image::load(path)); });
+}
+
+void TextureCache::startLoader() {
+    if (loader_) return;
+    loader_ = std::make_unique<Loader>();
+    onShutDown([] { getInstance()->loader_.reset(); });
+}
+
+void TextureCache::deliver(const std::shared_ptr<Request>& request) {
+    std::erase(requests_, request);
+    if (!request->owner.isAlive()) return;
+    Texture* texture = nullptr;
+    if (request->cached) texture = textures_.try_emplace(request->path, request->cached).first->second;
+    if (request->image) texture = store(request->path, std::move(*request->image), request->format);
+    if (request->callback) request->callback(texture);
+}
+
+void TextureCache::unbindImageAsync(const std::string& file) {
+    const std::string path = cacheKeyOf(file);
+    // Moved out first: dropping a callback may destroy an object that unbinds in its turn.
+    for (const auto& request : std::exchange(requests_, {})) {
+        if (request->path != path) requests_.push_back(request);
+    }
+}
+
+void TextureCache::waitForAsyncLoads() {
+    if (loader_) loader_->waitUntilIdle();
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& file) const {
+    const auto found = textures_.find(cacheKeyOf(file));
+    return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) { textures_.erase(cacheKeyOf(file)); }
+
+void TextureCache::removeTexture(const Texture* texture) {
+    std::erase_if(textures_, [&](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+}  // namespace engine

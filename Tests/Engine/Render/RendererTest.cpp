@@ -1,0 +1,263 @@
+#include "Engine/Render/Program.h"
+#include "Engine/Render/Surface.h"
+#include "Engine/Scene/Camera.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Light.h"
+#include "Engine/Scene/NineSlice.h"
+#include "Tests/Support/SceneTest.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::colors;
+using test::looksLike;
+
+class RendererTest : public test::SceneTest {
+protected:
+    static ColorLayer* square(Color color, float side = 100) { return ColorLayer::create(color, Size(side, side)); }
+
+    static Texture* plain(Color color, int32_t side = 100) { return Texture::create(Image(side, side, color)); }
+
+    /// Red and green above, blue and white below.
+    static Texture* quarters(int32_t side) {
+        Image image(side, side);
+        for (int32_t i = 0; i < side * side; ++i) {
+            const bool right = i % side >= side / 2, low = i / side >= side / 2;
+            image.setPixel(i % side, i / side, low ? (right ? kWhite : kBlue) : (right ? kGreen : kRed));
+        }
+        return Texture::create(image);
+    }
+
+    Sprite* addSprite(Texture* texture, Vec2 corner = {}) {
+        Sprite* sprite = add(Sprite::create(texture), corner);
+        sprite->setAnchorPoint({});
+        return sprite;
+    }
+};
+
+TEST_F(RendererTest, DrawsByLocalOrderThenArrivalAndNegativeOrdersBehindTheParent) {
+    Node* parent = add(square(kRed));
+    Node *first = square(kGreen), *second = square(kBlue);
+    parent->addChild(first, INT32_MIN);
+    EXPECT_EQ(pixel(50, 50), kRed);
+    parent->addChild(second, INT32_MAX);
+    EXPECT_EQ(pixel(50, 50), kBlue);
+    first->setLocalZOrder(INT32_MAX);
+    EXPECT_EQ(pixel(50, 50), kGreen);
+    parent->setGlobalZOrder(1);
+    EXPECT_EQ(pixel(50, 50), kRed);
+    parent->setVisible(false);
+    EXPECT_EQ(pixel(50, 50), kBlack);
+}
+
+TEST_F(RendererTest, ColourAndOpacityCascadeSeparatelyAndOnlyWhenAsked) {
+    Node* parent = add(Node::create());
+    parent->addChild(square(kWhite));
+    parent->setOpacity(128);
+    parent->setColor(kYellow);
+    EXPECT_EQ(pixel(50, 50), kWhite);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_THAT(pixel(50, 50), looksLike({128, 128, 128}));
+    parent->setCascadeColorEnabled(true);
+    EXPECT_THAT(pixel(50, 50), looksLike({128, 128, 0}));
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(pixel(50, 50), kYellow);
+}
+
+TEST_F(RendererTest, BlendsTranslucentPicturesInEveryMode) {
+    add(square({100, 100, 100}));
+    Sprite* sprite = addSprite(plain({200, 0, 0, 128}));
+    const std::pair<BlendMode, Color> cases[] = {{BlendMode::Normal, {150, 50, 50}},
+                                                 {BlendMode::Additive, {200, 100, 100}},
+                                                 {BlendMode::Multiply, {89, 50, 50}},
+                                                 {BlendMode::Screen, {161, 100, 100}},
+                                                 {BlendMode::Opaque, {100, 0, 0}}};
+    for (const auto& [mode, expected] : cases) {
+        sprite->setBlendMode(mode);
+        EXPECT_THAT(pixel(50, 50), looksLike(expected)) << int(mode);
+    }
+}
+
+TEST_F(RendererTest, SpritesStandUprightFlipAndTurnClockwise) {
+    Sprite* sprite = add(Sprite::create(quarters(100)), {50, 50});
+    EXPECT_EQ(pixel(25, 75), kRed);
+    sprite->setFlippedX(true);
+    EXPECT_EQ(pixel(25, 75), kGreen);
+    sprite->setFlippedY(true);
+    EXPECT_EQ(pixel(25, 75), kWhite);
+    sprite->setFlippedX(false);
+    sprite->setFlippedY(false);
+    sprite->setRotation(90);
+    EXPECT_EQ(pixel(75, 75), kRed);
+}
+
+TEST_F(RendererTest, ARepeatingTextureFillsARectangleThatReachesOutsideIt) {
+    Sprite* strip = addSprite(quarters(16));
+    strip->getTexture()->setWrap(TextureWrap::Repeat);
+    strip->setTextureRect({-8, 0, 160, 16});
+    EXPECT_EQ(strip->getContentSize(), Size(160, 16));
+    EXPECT_EQ(pixel(4, 12), kGreen);
+    EXPECT_EQ(pixel(156, 12), kRed);
+}
+
+TEST_F(RendererTest, NineSliceKeepsItsBordersAndShrinksThemOnlyIfItMust) {
+    Image image(30, 30, kRed);
+    for (int32_t i = 0; i < 20 * 20; ++i) image.setPixel(5 + i % 20, 5 + i / 20, kBlue);
+    NineSlice* panel = add(NineSlice::create(Texture::create(image)));
+    panel->setAnchorPoint({});
+    panel->setContentSize({300, 200});
+    panel->setCapInsets({8, 8, 14, 14});
+    for (const Vec2 point : {Vec2(4, 100), Vec2(295, 100), Vec2(150, 4), Vec2(150, 195)}) {
+        EXPECT_EQ(pixel(point.x, point.y), kRed);
+    }
+    EXPECT_EQ(pixel(5, 100), kBlue);
+    EXPECT_EQ(pixel(294, 194), kBlue);
+    EXPECT_EQ(pixel(300, 100), kBlack);
+
+    panel->setTexture(Texture::create(image));
+    EXPECT_EQ(panel->getContentSize(), Size(300, 200));
+    panel->setContentSize({8, 200});
+    EXPECT_EQ(pixel(7, 100), kRed);
+    EXPECT_EQ(pixel(8, 100), kBlack);
+}
+
+TEST_F(RendererTest, GradientRunsAlongItsDirection) {
+    GradientLayer* gradient = add(GradientLayer::create(kRed, kBlue));
+    EXPECT_THAT(pixel(320, 1135), looksLike(kRed));
+    EXPECT_THAT(pixel(320, 568), looksLike({128, 0, 128}));
+    gradient->setDirection({1, 0});
+    EXPECT_THAT(pixel(639, 1135), looksLike(kBlue));
+}
+
+TEST_F(RendererTest, IsExactMillionsOfPointsFromTheOrigin) {
+    // A float has steps of 0.5 here, which the zoom would turn into 4 pixels.
+    constexpr float kFar = 6'488'064;
+    Node* map = add(Node::create(), Vec2(-kFar, -kFar) * 8);
+    map->setScale(8);
+    Node *tile = Node::create(), *marker = square(kRed, 10);
+    tile->setPosition(kFar, kFar);
+    marker->setPosition(10.125, 10.125);
+    map->addChild(tile);
+    tile->addChild(marker);
+    EXPECT_EQ(pixel(80, 100), kBlack);
+    EXPECT_EQ(pixel(81, 100), kRed);
+    EXPECT_EQ(marker->convertToWorldSpace({}), Vec2(81, 81));
+    EXPECT_EQ(marker->convertToNodeSpace({82, 83}), Vec2(0.125, 0.25));
+}
+
+TEST_F(RendererTest, BatchesAcrossOtherTexturesUnlessThatWouldChangeThePicture) {
+    Texture *red = plain(kRed), *green = plain(kGreen, 50);
+    for (int row = 0; row < 10; ++row) {
+        addSprite(red, Vec2(0, row * 100));
+        addSprite(green, Vec2(0, row * 100));
+    }
+    addSprite(plain(kBlue), {-101, 0});
+    EXPECT_EQ(drawCalls(), 2);
+    EXPECT_EQ(director->getFrameStats().vertices, 20 * 6);
+    EXPECT_EQ(pixel(25, 925), kGreen);
+
+    addSprite(red, {25, 25});
+    EXPECT_EQ(drawCalls(), 3);
+    EXPECT_EQ(pixel(30, 30), kRed);
+}
+
+TEST_F(RendererTest, SpritesShareAProgramAndKeepTheirOwnUniforms) {
+    Program* program = Program::create(shaders::kMvpVertex, R"(
+        varying vec2 v_texCoord;
+        uniform sampler2D u_texture, u_extra;
+        uniform float f_addcolor;
+        void main() { gl_FragColor = texture2D(u_texture, v_texCoord) + texture2D(u_extra, v_texCoord) + f_addcolor; })");
+    ProgramState* dark = ProgramState::create(program);
+    dark->setUniformTexture("u_extra", plain({0, 100, 0}));
+    ProgramState* bright = dark->clone();
+    bright->setUniformFloat("f_addcolor", 0.2f);
+    Texture* texture = plain({100, 0, 0});
+    addSprite(texture)->setProgramState(bright);
+    addSprite(texture, {100, 0})->setProgramState(dark);
+    addSprite(plain(kGreen), {200, 0})->setProgramState(ProgramState::getGray());
+    EXPECT_THAT(pixel(50, 50), looksLike({151, 151, 51}));
+    EXPECT_THAT(pixel(150, 50), looksLike({100, 100, 0}));
+    EXPECT_THAT(pixel(250, 50), looksLike({182, 182, 182}));
+}
+
+TEST_F(RendererTest, ABrokenShaderIsOneFaultAndDrawsNothing) {
+    addSprite(plain(kRed))->setProgramState(ProgramState::create(Program::create(shaders::kWorldVertex, "?", "a.fsh")));
+    add(square(kGreen), {100, 0});
+    EXPECT_EQ(pixel(50, 50), kBlack);
+    EXPECT_EQ(pixel(150, 50), kGreen);
+    expectFault("a.fsh");
+}
+
+TEST_F(RendererTest, ACustomCommandDrawsInItsTurn) {
+    struct Shade : Node {
+        void draw(Renderer& renderer, const Transform& transform) override {
+            renderer.drawCustom([=, this, &renderer] {
+                const Vec2 corners[] = {{0, 0}, {100, 0}, {0, 100}};
+                renderer.drawPositions(getProgramState(), transform, corners);
+            });
+        }
+    };
+    add(square(kWhite));
+    add(make<Shade>(), {20, 0})
+        ->setProgramState(ProgramState::create(
+            Program::create(shaders::kMvpVertex, "void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 0.5); }")));
+    add(square(kRed, 30));
+    EXPECT_EQ(pixel(10, 50), kWhite);
+    EXPECT_THAT(pixel(30, 50), looksLike({128, 128, 128}));
+    EXPECT_EQ(pixel(25, 10), kRed);
+    EXPECT_EQ(drawCalls(), 3);
+}
+
+TEST_F(RendererTest, CamerasDrawTheirMasksInOrderOfDepth) {
+    Node* popups = add(Node::create());
+    popups->setCameraMask(16);
+    popups->addChild(square(kGreen));
+    add(ColorLayer::create(kRed));
+    Node* model = add(square(kBlue), {-50, 50});
+    model->setCameraMask(8);
+    EXPECT_EQ(pixel(50, 50), kRed);
+
+    Camera* flat = add(Camera::createOrthographic(640, 1136, -9000, 9000));
+    flat->setCameraFlag(16);
+    flat->setDepth(2);
+    Camera* deep = add(Camera::createPerspective(60, 640.0f / 1136, 1, 1500));
+    deep->setCameraFlag(8);
+    deep->setDepth(1);
+    deep->setPosition3D({0, 100, 380});
+    deep->lookAt({0, 100, 0});
+    EXPECT_EQ(pixel(50, 50), kGreen);
+    // 50 points at a distance of 380 are 50 / (380 tan 30) of half the screen's height: 129.4 pixels.
+    EXPECT_EQ(pixel(320 + 128, 568), kBlue);
+    EXPECT_EQ(pixel(320 + 130, 568), kRed);
+    EXPECT_NEAR(deep->project({50, 100, 0}).x, 449.4, 0.1);
+    popups->setPosition(270, 518);
+    EXPECT_EQ(pixel(320, 568), kGreen);
+
+    Light* light = add(Light::createAmbient(kGray));
+    EXPECT_THAT(scene->getLights(), testing::ElementsAre(light));
+    flat->removeFromParent();
+    light->removeFromParent();
+    frames();
+    EXPECT_EQ(pixel(320, 568), kBlue);
+    EXPECT_THAT(scene->getLights(), testing::IsEmpty());
+}
+
+TEST_F(RendererTest, PicturesAndProgramsSurviveALostContext) {
+    writePicture("red.png", Image(100, 100, kRed));
+    add(Sprite::create("red.png"), {50, 50});
+    Texture* drawn = addSprite(plain(kBlue), {100, 0})->getTexture();
+    EXPECT_EQ(pixel(50, 50), kRed);
+    drawn->update(40, 40, Image(20, 20, kGreen));
+    EXPECT_EQ(pixel(150, 50), kGreen);
+
+    int heard = 0;
+    auto* listener = CustomListener::create(events::kRendererRecreated, [&] { ++heard; });
+    EventDispatcher::getInstance()->addListenerWithPriority(listener, -1);
+    director->recreateRenderer();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(pixel(50, 50), kRed);
+    EXPECT_EQ(pixel(150, 50), kGreen);
+    EXPECT_EQ(pixel(110, 50), kBlue);
+}
+
+}  // namespace
