@@ -113,7 +113,8 @@ Quad ParticleSystem::quadOf(const Particle& particle, Vec2 shift) const {
     const Vec2 middle = shift + particle.start + particle.velocity * age - Vec2(0, emitter_.gravity * age * age / 2);
     const Size picture = frame_->getOriginalSize();
     const float scale = particle.size * std::lerp(1.f, emitter_.growth, share) / picture.width;
-    const Vec2 across = Vec2(std::cos(toRadians(particle.spin * age)), -std::sin(toRadians(particle.spin * age))) * scale;
+    const Vec2 across =
+        Vec2(std::cos(toRadians(particle.spin * age)), -std::sin(toRadians(particle.spin * age))) * scale;
     const Vec2 up(-across.y, across.x);
 
     Quad quad =
