@@ -17,6 +17,7 @@ namespace {
 constexpr size_t kBytesPerPixel = 4;
 constexpr std::string_view kPngMark = "\x89PNG";
 constexpr std::string_view kJpegMark = "\xFF\xD8";
+constexpr std::string_view kJpegScan = "\xFF\xDA";
 constexpr std::string_view kJpegEnd = "\xFF\xD9";
 
 using SdlSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -36,7 +37,9 @@ TextureKey currentKey() {
 }
 
 /// The JPEG decoder would paint the missing part of a truncated file gray and call it a success.
-bool isWholeJpeg(std::string_view bytes) { return bytes.starts_with(kJpegMark) && bytes.rfind(kJpegEnd) != bytes.npos; }
+bool isWholeJpeg(std::string_view bytes) {
+    return bytes.starts_with(kJpegMark) && bytes.find(kJpegEnd, bytes.rfind(kJpegScan)) != bytes.npos;
+}
 
 std::optional<Image> decodePngOrJpeg(std::string_view bytes) {
     if (!bytes.starts_with(kPngMark) && !isWholeJpeg(bytes)) return std::nullopt;

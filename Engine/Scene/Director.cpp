@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Engine/Animation/ActionManager.h"
+#include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Scene/Application.h"
 #include "Engine/Scene/EventDispatcher.h"
@@ -61,12 +62,15 @@ void Director::enterBackground() {
     if (std::exchange(inBackground_, true)) return;
     EventDispatcher::getInstance()->cancelTouches();
     EventDispatcher::getInstance()->dispatchCustomEvent(events::kToBackground);
+    if (AudioEngine* audio = AudioEngine::findInstance()) audio->enterBackground();
     if (application_) application_->onEnterBackground();
 }
 
 void Director::enterForeground() {
     if (!std::exchange(inBackground_, false)) return;
     EventDispatcher::getInstance()->dispatchCustomEvent(events::kToForeground);
+    // Before the application, which pauses again what the player has switched off.
+    if (AudioEngine* audio = AudioEngine::findInstance()) audio->enterForeground();
     if (application_) application_->onEnterForeground();
 }
 

@@ -1,0 +1,129 @@
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
+#include "Engine/Scene/Sprite.h"
+#include "Tests/Support/SceneTest.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::colors;
+
+constexpr TextureKey kKey{1, 2, 3, 4};
+
+std::string plist(const std::string& entries) { return "<plist><dict>" + entries + "</dict></plist>"; }
+
+std::string numbers(std::initializer_list<std::pair<std::string, int>> entries) {
+    std::string xml;
+    for (const auto& [key, value] : entries) xml += "<key>" + key + "</key><real>" + std::to_string(value) + "</real>";
+    return xml;
+}
+
+std::string sheetWith(const std::string& frame) {
+    return plist("<key>texture</key><string>a.pvr.ccz</string><key>frames</key><dict><key>f.png</key><dict>" + frame +
+                 "</dict></dict>");
+}
+
+/// A sheet of 40 x 20 pixels, red on the left and green on the right, whose one frame is rotated and trimmed.
+class PicturesTest : public test::SceneTest {
+protected:
+    PicturesTest() {
+        for (int32_t i = 0; i < 20 * 20; ++i) art.setPixel(20 + i % 20, i / 20, kGreen);
+        Image::setTextureKey(kKey);
+        folder.write("plist/a.pvr.ccz", encodeSheetPicture(art.getPixels(), kKey));
+        folder.write(
+            "plist/a.plist",
+            sheetWith(
+                "<key>rotated</key><true/>" +
+                numbers({{"width", 20}, {"height", 40}, {"sourceWidth", 50}, {"sourceHeight", 50}, {"trimLeft", 30}})));
+    }
+
+    Image art{40, 20, kRed};
+    TextureCache* textures = TextureCache::getInstance();
+    SpriteFrameCache* sheets = SpriteFrameCache::getInstance();
+};
+
+TEST_F(PicturesTest, AFrameComesThroughTheIndexAndOutlivesItsSheet) {
+    EXPECT_FALSE(sheets->hasPicture("f.png"));
+    folder.write("plist/index.plist", plist("<key>f.png</key><string>plist/a.plist</string>"));
+    Sprite* sprite = add(Sprite::create("f.png"), {25, 25});
+    EXPECT_EQ(sprite->getContentSize(), Size(50, 50));
+    EXPECT_TRUE(sheets->addSpriteFramesWithFile(folder.path().string() + "//plist/a.plist", "plist/a.pvr.ccz"));
+    EXPECT_EQ(sheets->getSpriteFrameByName("f.png"), sprite->getSpriteFrame());
+
+    sheets->removeSpriteFramesFromFile("plist/a.plist");
+    textures->removeUnusedTextures();
+    EXPECT_EQ(textures->getTextureCount(), 1u);
+    EXPECT_EQ(pixel(40, 45), kGreen);
+    EXPECT_EQ(pixel(40, 15), kRed);
+    EXPECT_EQ(pixel(40, 5), kBlack);
+    EXPECT_EQ(pixel(25, 45), kBlack);
+    sprite->removeFromParent();
+    frames();
+    textures->removeUnusedTextures();
+    EXPECT_EQ(textures->getTextureCount(), 0u);
+}
+
+TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
+    writePicture("a.png", art);
+    const std::string png = test::readFile(folder.path() / "a.png");
+    const std::pair<std::string, std::string> formats[] = {
+        {".png", png}, {".epng", encodeWrappedPng(png)}, {".pvr.ccz", encodeSheetPicture(art.getPixels(), kKey)}};
+    for (const auto& [extension, bytes] : formats) {
+        EXPECT_EQ(Image::decode(bytes).value().getPixels().rgba, art.getPixels().rgba) << extension;
+        std::string garbled = bytes;
+        garbled[20] ^= 0x55;
+        for (const std::string& damaged : {bytes.substr(0, bytes.size() / 2), bytes.substr(0, 5), garbled, {}}) {
+            EXPECT_EQ(Sprite::create(folder.write("bad" + extension, damaged)), nullptr);
+            expectFault("bad" + extension);
+        }
+    }
+    EXPECT_EQ(Sprite::create("absent.png"), nullptr);
+    expectFault("absent.png");
+    Image::setTextureKeyPart(3, 5);
+    EXPECT_FALSE(sheets->addSpriteFramesWithFile("plist/a.plist"));
+    expectFault("a.pvr.ccz");
+}
+
+TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
+    const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
+    for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {
+        folder.write("plist/bad.plist", damaged);
+        EXPECT_FALSE(sheets->addSpriteFramesWithFile("plist/bad.plist"));
+        expectFault("bad.plist");
+        EXPECT_EQ(sheets->getSpriteFrameByName("f.png"), nullptr);
+    }
+}
+
+TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenUnbound) {
+    std::vector<Texture*> answers;
+    const auto collect = [&](Texture* texture) { answers.push_back(texture); };
+    textures->addImageAsync("plist/a.pvr.ccz", collect);
+    textures->unbindImageAsync("plist/a.pvr.ccz");
+    textures->addImageAsync("plist/a.pvr.ccz", collect, makeRef<Object>());
+    frames();
+    EXPECT_THAT(answers, testing::IsEmpty());
+
+    textures->addImageAsync("plist/a.pvr.ccz", collect);
+    textures->addImageAsync("absent.png", collect);
+    frames();
+    expectFault("absent.png");
+    Texture* loaded = textures->getTextureForKey("plist/a.pvr.ccz");
+    ASSERT_NE(loaded, nullptr);
+    textures->addImageAsync("plist/a.pvr.ccz", collect);
+    EXPECT_EQ(answers.size(), 2u);
+    frames();
+    EXPECT_THAT(answers, testing::ElementsAre(loaded, nullptr, loaded));
+}
+
+TEST_F(PicturesTest, TheDefaultPixelFormatAppliesToFilesReadAfterwards) {
+    writePicture("a.png", Image(9, 9, {8, 100, 255}));
+    writePicture("b.png", Image(9, 9, {8, 100, 255}));
+    Texture::setDefaultPixelFormat(PixelFormat::Rgba4444);
+    add(Sprite::create("a.png"), {10, 10});
+    Texture::setDefaultPixelFormat(PixelFormat::Rgba8888);
+    add(Sprite::create("b.png"), {30, 10});
+    EXPECT_THAT(pixel(10, 10), test::looksLike({0, 102, 255}, 1));
+    EXPECT_THAT(pixel(30, 10), test::looksLike({8, 100, 255}, 1));
+}
+
+}  // namespace

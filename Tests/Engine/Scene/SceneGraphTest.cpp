@@ -1,0 +1,258 @@
+#include <SDL.h>
+
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Render/TextureCache.h"
+#include "Engine/Scene/Application.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/WindowInput.h"
+#include "Tests/Support/SceneTest.h"
+
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Task = std::function<void()>;
+
+/// A node that calls out from its hooks, before its base has heard of them.
+struct Probe : Node {
+    void onEnter() override {
+        if (entering) entering();
+        Node::onEnter();
+    }
+    void onExit() override {
+        if (exiting) exiting();
+        Node::onExit();
+    }
+    void update(float) override { updating(); }
+    void draw(Renderer&, const Transform&) override {
+        if (drawing) drawing();
+    }
+
+    Task entering, exiting, updating, drawing;
+};
+
+class SceneGraphTest : public test::SceneTest {
+protected:
+    TouchListener* listen(Node* node, const std::string& name, bool swallows = false) {
+        auto* listener = TouchListener::create();
+        listener->swallowsTouches = swallows;
+        listener->onBegan = [=, this](Touch*, Event*) { return heard.push_back(name), true; };
+        listener->onEnded = [=, this](Touch*, Event*) { heard.push_back(name + " ended"); };
+        listener->onCancelled = [=, this](Touch*, Event*) { heard.push_back(name + " cancelled"); };
+        dispatcher->addListener(listener, node);
+        return listener;
+    }
+    Task note(const std::string& text) {
+        return [=, this] { heard.push_back(text); };
+    }
+    std::vector<std::string> take() { return std::exchange(heard, {}); }
+
+    EventDispatcher* dispatcher = EventDispatcher::getInstance();
+    std::vector<std::string> heard;
+};
+
+TEST_F(SceneGraphTest, AnyCallbackMayRemoveItsNodeItsSiblingOrItsParent) {
+    writePicture("a.png", Image(1, 1));
+    const std::pair<const char*, std::function<void(Probe*, Task)>> hooks[] = {
+        {"enter", [](Probe* node, Task task) { node->entering = task; }},
+        {"exit",
+         [](Probe* node, Task task) {
+             node->exiting = task;
+             node->scheduleOnce("leave", 0, [node](float) { node->getParent()->removeFromParent(); });
+         }},
+        {"update", [](Probe* node, Task task) { node->updating = task, node->scheduleUpdate(); }},
+        {"draw", [](Probe* node, Task task) { node->drawing = task; }},
+        {"action", [](Probe* node, Task task) { node->runAction(sequence(call(task), delay(1))); }},
+        {"task", [](Probe* node, Task task) { Scheduler::getInstance()->runOnMainThread(node, task); }},
+        {"notification",
+         [](Probe* node, Task task) {
+             NotificationCenter::getInstance()->addObserver(node, "n", [=](Payload) { task(); });
+         }},
+        {"texture",
+         [](Probe* node, Task task) {
+             TextureCache::getInstance()->addImageAsync(
+                 "a.png", [=](Texture*) { task(); }, node);
+         }},
+        {"touch",
+         [&](Probe* node, Task task) { listen(node, "")->onBegan = [=](Touch*, Event*) { return task(), true; }; }},
+        {"touches",
+         [&](Probe* node, Task task) {
+             auto* listener = MultiTouchListener::create();
+             listener->onEnded = [=](const Touches&, Event*) { task(); };
+             dispatcher->addListener(listener, node);
+         }},
+        {"key",
+         [&](Probe* node, Task task) {
+             auto* listener = KeyboardListener::create();
+             listener->onKeyPressed = [=](Key, Event*) { task(); };
+             dispatcher->addListener(listener, node);
+         }},
+        {"event", [&](Probe* node, Task task) { dispatcher->addListener(CustomListener::create("e", task), node); }},
+    };
+    const int32_t nodesBefore = Node::getLiveCount();
+    for (const auto& [kind, hook] : hooks) {
+        for (const size_t victim : {0, 1, 2}) {
+            SCOPED_TRACE(kind + std::to_string(victim));
+            Probe *parent = make<Probe>(), *first = make<Probe>(), *second = make<Probe>();
+            const Weak<Node> target = std::array{parent, first, second}[victim];
+            for (Probe* node : {first, second}) {
+                parent->addChild(node);
+                hook(node, [target, node] {
+                    if (target) target->removeFromParent();
+                    node->setName("still here");
+                });
+            }
+            add(parent);
+            frames(2);
+            tap({10, 10});
+            press(Key::Back);
+            NotificationCenter::getInstance()->post("n");
+            dispatcher->dispatchCustomEvent("e");
+            director->drawScene();
+            frames();
+            EXPECT_EQ(target.get(), nullptr);
+            scene->removeAllChildren();
+            frames();
+            EXPECT_EQ(Node::getLiveCount(), nodesBefore);
+        }
+    }
+}
+
+TEST_F(SceneGraphTest, TimersRunOnlyInTheSceneButAlsoOnHiddenNodes) {
+    const Ref<Probe> node = make<Probe>();
+    node->setVisible(false);
+    node->updating = note("update");
+    node->scheduleUpdate();
+    frames(2);
+    EXPECT_THAT(take(), IsEmpty());
+    add(node.get());
+    frames();
+    node->removeFromParent(false);
+    frames();
+    add(node.get());
+    frames();
+    EXPECT_THAT(take(), ElementsAre("update", "update"));
+    node->removeFromParent();
+    add(node.get());
+    frames();
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(SceneGraphTest, ATickRunsActionsThenTimersThenTasksThenDraws) {
+    director->setDrawsEveryTick(true);
+    Probe* node = add(make<Probe>());
+    node->drawing = note("draw");
+    Scheduler::getInstance()->runOnMainThread(note("task"));
+    node->updating = note("timer");
+    node->scheduleUpdate();
+    node->runAction(call(note("action")));
+    director->stopAnimation();
+    frames();
+    EXPECT_THAT(take(), IsEmpty());
+    director->startAnimation();
+    frames();
+    EXPECT_THAT(take(), ElementsAre("action", "timer", "task", "draw"));
+    director->setSurface(nullptr);
+    frames();
+    EXPECT_THAT(take(), ElementsAre("timer"));
+}
+
+TEST_F(SceneGraphTest, TouchesGoFromFrontToBackAndSwallowingSparesTheAllAtOnceListeners) {
+    Node *parent = add(Node::create()), *behind = Node::create(), *front = Node::create();
+    parent->addChild(front, INT32_MAX);
+    parent->addChild(behind, INT32_MIN);
+    listen(behind, "behind");
+    listen(parent, "parent", true);
+    listen(front, "front");
+    auto* all = MultiTouchListener::create();
+    all->onBegan = [&](const Touches&, Event*) { heard.push_back("all"); };
+    dispatcher->addListenerWithPriority(all, 1, scene);
+    tap({5, 5});
+    EXPECT_THAT(take(), ElementsAre("front", "parent", "all", "front ended", "parent ended"));
+
+    behind->setGlobalZOrder(1);
+    touch(TouchPhase::Began, {5, 5});
+    front->pause();
+    touch(TouchPhase::Ended, {5, 5});
+    EXPECT_THAT(take(),
+                ElementsAre("behind", "front", "parent", "all", "behind ended", "front cancelled", "parent ended"));
+}
+
+TEST_F(SceneGraphTest, AHandlerMayReplaceTheScene) {
+    Probe* old = add(make<Probe>());
+    old->exiting = note("exit");
+    const Weak<Scene> oldScene = scene;
+    listen(old, "old")->onBegan = [&](Touch*, Event*) {
+        Scene* next = Scene::create();
+        Probe* node = make<Probe>();
+        node->entering = note("enter");
+        next->addChild(node);
+        director->replaceScene(next);
+        return true;
+    };
+    tap({5, 5});
+    EXPECT_THAT(take(), ElementsAre("old cancelled", "exit", "enter"));
+    EXPECT_EQ(oldScene.get(), nullptr);
+}
+
+TEST_F(SceneGraphTest, TheWidthIsFixedAndAReshapedSurfaceGetsBars) {
+    test::sharedSurface({1080, 1920});
+    director->setDesignWidth(640);
+    EXPECT_NEAR(director->getVisibleSize().height, 1137.8, 0.1);
+    test::sharedSurface({400, 200});
+    director->setDesignWidth(640);
+    add(ColorLayer::create(colors::kRed));
+    test::sharedSurface({400, 400});
+    EXPECT_EQ(director->getFrameSize(), Size(400, 200));
+    EXPECT_EQ(director->convertPixelToWorld({400, 100}), Vec2(640, 320));
+    const Image shown = picture();
+    EXPECT_EQ(shown.getPixel(200, 99), colors::kBlack);
+    EXPECT_EQ(shown.getPixel(200, 100), colors::kRed);
+}
+
+TEST_F(SceneGraphTest, AWindowsEventsBecomeAPhones) {
+    struct App : Application {
+        bool onLaunch() override { return true; }
+        void onEnterBackground() override { turns += 'b'; }
+        void onEnterForeground() override { turns += 'f'; }
+        std::string turns;
+    } app;
+    struct Screen : Layer {
+        void onTouchesMoved(const Touches& touches, Event*) override {
+            moved.clear();
+            for (Touch* touch : touches) moved.push_back(touch->getLocation());
+        }
+        void onTouchesEnded(const Touches&, Event*) override { ++taps; }
+        void onKeyReleased(Key key, Event*) override { backs += key == Key::Back; }
+        std::vector<Vec2> moved;
+        int taps = 0, backs = 0;
+    };
+    director->launch(app);
+    Screen* screen = add(make<Screen>());
+    screen->listenToTouches();
+    screen->listenToKeys();
+    WindowInput input;
+    SDL_Event event{};
+    const auto send = [&](auto& part, auto value) { part = value, input.handle(event); };
+
+    event.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 10, .y = 36};
+    input.handle(event);
+    send(event.motion, SDL_MouseMotionEvent{.type = SDL_MOUSEMOTION, .x = 300, .y = 136});
+    EXPECT_THAT(screen->moved, ElementsAre(Vec2(300, 1000)));
+    send(event.button, SDL_MouseButtonEvent{.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .x = 300, .y = 136});
+    send(event.wheel, SDL_MouseWheelEvent{.type = SDL_MOUSEWHEEL, .preciseY = 1});
+    EXPECT_THAT(screen->moved, ElementsAre(Vec2(190, 1000), Vec2(410, 1000)));
+    for (int frame = 0; frame < 10; ++frame) input.poll();
+    EXPECT_EQ(screen->taps, 1) << "a pinch is no tap";
+
+    send(event.key, SDL_KeyboardEvent{.type = SDL_KEYUP, .keysym = {.sym = SDLK_ESCAPE}});
+    EXPECT_EQ(screen->backs, 1);
+    for (const Uint8 change : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        send(event.window, SDL_WindowEvent{.type = SDL_WINDOWEVENT, .event = change});
+    }
+    EXPECT_EQ(app.turns, "bf");
+}
+
+}  // namespace
