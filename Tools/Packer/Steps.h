@@ -8,6 +8,8 @@ namespace packer {
 void packTables(Pack& pack);
 void packPictures(Pack& pack);
 void packFonts(Pack& pack);
+void packAnimations(Pack& pack);
+void packSounds(Pack& pack);
 void packMaps(Pack& pack);
 void packFiles(Pack& pack);
 void packTexts(Pack& pack);
@@ -15,12 +17,14 @@ void packTexts(Pack& pack);
 /// The steps in the order in which they run. One that looks pictures up comes after the pictures; one that defines
 /// texts comes before the texts.
 inline constexpr void (*kSteps[])(Pack&) = {
-    packTables,    //
-    packPictures,  //
-    packFonts,     //
-    packMaps,      //
-    packFiles,     //
-    packTexts,     //
+    packTables,      //
+    packPictures,    //
+    packFonts,       //
+    packAnimations,  //
+    packSounds,      //
+    packMaps,        //
+    packFiles,       //
+    packTexts,       //
 };
 
 }  // namespace packer

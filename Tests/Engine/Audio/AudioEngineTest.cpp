@@ -1,0 +1,78 @@
+#include "Engine/Audio/AudioEngine.h"
+#include "Engine/Files/FileUtils.h"
+#include "Tests/Support/SceneTest.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kClick = "audio/sound/all_button.ogg";
+constexpr const char* kMusic = "audio/city.mp3";
+
+class AudioEngineTest : public test::SceneTest {
+protected:
+    AudioEngineTest() { FileUtils::getInstance()->addSearchPath(test::programFolder().parent_path() / "content/app"); }
+
+    AudioEngine* audio = AudioEngine::getInstance();
+};
+
+TEST_F(AudioEngineTest, AnIdStopsOnlyItsOwnEffect) {
+    const int32_t first = audio->playEffect(kClick, true);
+    const int32_t second = audio->playEffect(kClick, true);
+    audio->stopEffect(first);
+    const int32_t third = audio->playEffect(kClick, true);
+    audio->stopEffect(first);
+    EXPECT_FALSE(audio->isEffectPlaying(first));
+    EXPECT_TRUE(audio->isEffectPlaying(second) && audio->isEffectPlaying(third));
+
+    int32_t last = 0;
+    for (int count = 0; count < 40; ++count) last = audio->playEffect(kClick, true);
+    EXPECT_FALSE(audio->isEffectPlaying(second));
+    EXPECT_TRUE(audio->isEffectPlaying(last));
+    audio->unloadEffect(kClick);
+    EXPECT_FALSE(audio->isEffectPlaying(last));
+}
+
+TEST_F(AudioEngineTest, TheForegroundResumesOnlyWhatWasPlaying) {
+    audio->playBackgroundMusic(kMusic, true);
+    const int32_t effect = audio->playEffect(kClick, true);
+    director->enterBackground();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying() || audio->isEffectPlaying(effect));
+    director->enterForeground();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying() && audio->isEffectPlaying(effect));
+
+    audio->pauseBackgroundMusic();
+    director->enterBackground();
+    director->enterForeground();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->playBackgroundMusic(kMusic, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_EQ(audio->getBackgroundMusicFile(), "");
+}
+
+TEST_F(AudioEngineTest, BadFilesAreNamedOnce) {
+    folder.write("cut.ogg", FileUtils::getInstance()->read(kClick)->substr(0, 300));
+    folder.write("junk.mp3", "not music at all");
+    for (const char* file : {"missing.ogg", "cut.ogg"}) {
+        audio->preloadEffect(file);
+        EXPECT_EQ(audio->playEffect(file), AudioEngine::kNoEffect);
+        expectFault(file);
+    }
+    audio->playBackgroundMusic("junk.mp3");
+    expectFault("junk.mp3");
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, WithoutADeviceItPlaysSilently) {
+    destroySingletons();
+    setenv("SDL_AUDIODRIVER", "absent", true);
+    audio = AudioEngine::getInstance();
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    EXPECT_TRUE(log.contains("No sound device"));
+    EXPECT_FALSE(audio->hasDevice());
+    audio->playBackgroundMusic(test::programFolder().parent_path() / "content/app" / kMusic, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+}  // namespace
