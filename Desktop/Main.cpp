@@ -22,9 +22,7 @@ public:
         if (!director->openWindow("VOZ")) return false;
         director->setDesignResolutionSize(engine::Director::kDefaultSize);
         director->setAnimationInterval(kFrameSeconds);
-        auto* scene = engine::Scene::create();
-        scene->addChild(test::createSampler());
-        director->runWithScene(scene);
+        director->runWithScene(sampler::createCity());
         return true;
     }
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ListView.h"
@@ -14,7 +15,7 @@
 
 using namespace engine;
 
-namespace test {
+namespace sampler {
 namespace {
 
 constexpr Color kPage = Color::hex(0x161D28), kPanel = Color::hex(0x2B3647), kWell = Color::hex(0x0C1118);
@@ -110,9 +111,7 @@ void addScrollers(Widget* root) {
     for (int32_t row = 1; row <= 30; ++row) list->addChild(makeCard(fmt::format("Row {}", row), {kWidth, 70}));
 }
 
-}  // namespace
-
-Widget* createSampler() {
+Scene* createScene(const std::string& name) {
     auto* root = Layout::create();
     root->setContentSize(Director::kDefaultSize);
     root->setBackgroundColor(kPage);
@@ -129,7 +128,17 @@ Widget* createSampler() {
     }
     root->setContentSize(Director::getInstance()->getVisibleSize());
     root->scheduleOnce("ready", 0, [](float) { log("sampler: ready"); });
-    return root;
+    auto* scene = Scene::create();
+    scene->addChild(root, 0, name);
+    return scene;
 }
 
-}  // namespace test
+}  // namespace
+
+void useContent(const std::string& appFolder) { FileUtils::getInstance()->addSearchPath(appFolder); }
+
+Scene* createCity() { return createScene("SamplerCity"); }
+Scene* createHeadquarters() { return createScene("SamplerHeadquarters"); }
+Scene* createWidgets() { return createScene("SamplerWidgets"); }
+
+}  // namespace sampler

@@ -1,10 +1,19 @@
 #pragma once
 
-#include "Engine/Widgets/Widget.h"
+#include <string>
 
-namespace test {
+#include "Engine/Scene/Scene.h"
 
-/// A screen with one of each widget. It logs what is done to them, in lines that start with "sampler: ".
-engine::Widget* createSampler();
+/// Three screens that show the theme, the art kit and the widgets. They log what is done to them, in lines that start
+/// with "sampler: ".
+namespace sampler {
 
-}  // namespace test
+/// Lets the engine find the packed pictures, layouts and texts in `appFolder`.
+void useContent(const std::string& appFolder);
+
+/// The only child of these scenes is named "SamplerCity", "SamplerHeadquarters" and "SamplerWidgets".
+engine::Scene* createCity();
+engine::Scene* createHeadquarters();
+engine::Scene* createWidgets();
+
+}  // namespace sampler
