@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Singleton.h"
+
+/// The read-only settings that ship with the app: server addresses and the switches that choose screen variants.
+class GlobalData : public engine::Object, public engine::Singleton<GlobalData> {
+public:
+    static constexpr char kFile[] = "config/global_data.plist";
+
+    bool init();
+
+    std::string stringFromKey(const std::string& key) const;
+    int32_t intFromKey(const std::string& key) const;
+    /// False for an absent key, and for "", "0" and "false".
+    bool booleanFromKey(const std::string& key) const;
+
+    bool isProductionMode() const { return stringFromKey("production_mode") == "prod"; }
+    bool isTestMode() const { return stringFromKey("production_mode") == "test"; }
+
+private:
+    std::map<std::string, std::string> settings_;
+};

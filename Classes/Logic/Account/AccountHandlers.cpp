@@ -1,0 +1,125 @@
+#include "Classes/Logic/Account/AccountHandlers.h"
+
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Logic/Account/LoginRequest.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+#include "Engine/Core/Log.h"
+
+namespace {
+
+bool isAboutFacebook(const ValueMap& reply) { return try_get_int_value(reply, "binding_type") == LoginRequest::kFacebook; }
+
+struct CheckAccountHandler : PostsStatus<"ui_check_account_ok", "ui_check_account_error"> {};
+struct CheckBindingAccountHandler : PostsStatus<"ui_check_binding_account_ok", "ui_check_binding_account_error"> {};
+struct ModifyPlatformEmailHandler : PostsStatus<"ui_modify_email_ok", "ui_modify_email_error"> {};
+struct SetPinCodeHandler : PostsStatus<"ui_set_pin_code_ok", "ui_set_pin_code_error"> {};
+struct SetPinCodeExpireHandler : PostsReply<"ui_set_pin_code_expire_ok"> {};
+struct DeviceLogoutHandler : Posts<"ui_device_logout"> {};
+struct RegisterHandler : ResponseHandler {};
+struct EchoFbGoldGiftRewardHandler : ResponseHandler {};
+
+struct BindingAccountHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "status")) return;
+        if (try_get_int_value(reply, "status") != 0) return notify("ui_binding_account_error", reply);
+        if (!containsKey(reply, "binding_type") || !containsKey(reply, "binding_account")) return;
+        if (isAboutFacebook(reply)) {
+            const std::string account = try_get_string_value(reply, "binding_account");
+            LocalDataManager::getInstance()->setUserBindedFacebook(account);
+            // The id is all that a Facebook login sends, so it is a credential.
+            engine::log("bind facebook account success: %s", "<redacted>");
+        }
+        notify("ui_binding_account_ok", reply);
+    }
+};
+
+struct UnBindAccountHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "binding_type")) return;
+        if (isAboutFacebook(reply)) LocalDataManager::getInstance()->setUserBindedFacebook("");
+        notify("ui_unbind_account_ok", reply);
+    }
+};
+
+struct DeviceLockTurnOnHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!isBaseType(reply, "status")) return;
+        if (try_get_int_value(reply, "status") != 0) return notify("ui_device_lock_turn_on_error", reply);
+        // TODO(GameUser): setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID())
+        notify("ui_device_lock_turn_on_ok", reply);
+    }
+};
+
+struct DeviceLockTurnOffHandler : PostsStatus<"ui_device_lock_turn_off_ok", "ui_device_lock_turn_off_error"> {
+    void onSuccess(const ValueMap& reply) override {
+        if (isBaseType(reply, "status")) PostsStatus::onSuccess(reply);
+    }
+};
+
+struct PushRegisterConfirmEmailHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeBoundAccounts(try_get_value_vector(reply, "user_platform"));
+        notify("ui_push_register_confirm_email");
+    }
+};
+
+struct FBAccountHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!isBaseType(reply, "facebook_binding")) return;
+        LocalDataManager::getInstance()->setUserLinkedFBAccount(try_get_string_value(reply, "facebook_binding"));
+        // TODO(ActivityDataManager): setFbInviteNum("facebook_invite_count") and setFbInviteMe("facebook_invite_uid"), each when present
+        notify("ui_link_fb_account_ok");
+    }
+};
+
+struct PushFbFriendInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (isValueVector(reply, "facebook_friends")) notify("ui_get_fb_friend_list", reply);
+    }
+};
+
+struct EchoFbSendGoldHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (isValueVector(reply, "list")) notify("ui_get_send_fb_gold_time_ok", reply);
+    }
+};
+
+struct EchoFbGoldGiftHandler : ResponseHandler {
+    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
+        // TODO(ActivityDataManager): setFbGoldRewardNum("reward_times"), setFbGoldRewardMax("reward_times_max") and addGetFbGoldDatas("gift_list"), each when present
+        notifyLater("ui_fb_gold_gift_updated");
+    }
+};
+
+}  // namespace
+
+void storeBoundAccounts(const ValueVector& platforms) {
+    forEachValueMapVector(platforms, [](const ValueMap& platform) {
+        if (!containsKey(platform, "platform_id")) return;
+        const std::string id = try_get_string_value(platform, "platform_id");
+        const int32_t type = try_get_int_value(platform, "type");
+        if (type == LoginRequest::kEmail) LocalDataManager::getInstance()->setUserBindedEmail(id);
+        if (type == LoginRequest::kFacebook) LocalDataManager::getInstance()->setUserBindedFacebook(id);
+    });
+}
+
+void addAccountReplies(ReplyTable& replies) {
+    replies.add<BindingAccountHandler>("eba");
+    replies.add<CheckBindingAccountHandler>("ecba");
+    replies.add<RegisterHandler>("erfg");
+    replies.add<UnBindAccountHandler>("euba");
+    replies.add<CheckAccountHandler>("echecka");
+    replies.add<DeviceLogoutHandler>("edl");
+    replies.add<ModifyPlatformEmailHandler>("empe");
+    replies.add<PushRegisterConfirmEmailHandler>("prce");
+    replies.add<SetPinCodeHandler>("espc");
+    replies.add<SetPinCodeExpireHandler>("espet");
+    replies.add<DeviceLockTurnOnHandler>("edlon");
+    replies.add<DeviceLockTurnOffHandler>("edloff");
+    replies.add<FBAccountHandler>("pfbb");
+    replies.add<PushFbFriendInfoHandler>("efgfi");
+    replies.add<EchoFbSendGoldHandler>("efsg");
+    replies.add<EchoFbGoldGiftHandler>("efggmg");
+    replies.add<EchoFbGoldGiftRewardHandler>("efgmgr");
+}
