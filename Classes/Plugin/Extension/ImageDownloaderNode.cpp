@@ -1,0 +1,123 @@
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Plugin/Extension/EngineTaskController.h"
+#include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
+
+namespace {
+
+constexpr char kDownloadedEvent[] = "ui_image_downloaded";
+constexpr char kTaskEvent[] = "ui_image_task_updated";
+
+std::string fileNameOf(const std::string& imageName) { return "image/" + imageName + ".png"; }
+
+engine::SpriteFrame* findFrame(const std::string& name) {
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name + ".png");
+}
+
+bool isDownloaded([[maybe_unused]] const std::string& imageName, [[maybe_unused]] bool deferCheck) {
+    bool downloaded = false;
+    // TODO(ImageDownloadController): downloaded = ImageDownloadController::getInstance()->isImageDownloaded(imageName, deferCheck);
+    return downloaded;
+}
+
+void showInterim(engine::Widget* widget, [[maybe_unused]] const std::string& name) {
+    if ([[maybe_unused]] auto* view = dynamic_cast<engine::ImageView*>(widget)) {
+        // TODO(game::ui): game::ui::doSetImage(view, name);
+    } else if ([[maybe_unused]] auto* button = dynamic_cast<engine::Button*>(widget)) {
+        // TODO(game::ui): game::ui::doSetImage(button, name);
+    }
+}
+
+}  // namespace
+
+bool ImageDownloaderNode::init() {
+    setTag(kTag);
+    observe(this, kDownloadedEvent, &ImageDownloaderNode::onImageDownloaded);
+    observe(this, kTaskEvent, &ImageDownloaderNode::onImageTaskUpdated);
+    return true;
+}
+
+bool ImageDownloaderNode::downloadImage(engine::Widget* root, const std::string& childName,
+                                        const std::string& imageName, const std::string& interimName, bool deferCheck) {
+    engine::Widget* child = root && !childName.empty() && !imageName.empty() ? root->findWidget(childName) : nullptr;
+    if (!child) return false;
+    child->removeChildByTag(kTag);
+    if (isDownloaded(imageName, deferCheck)) {
+        // TODO(ImageDownloadController): ImageDownloadController::getInstance()->setImage(root, childName, imageName);
+        return true;
+    }
+    const std::string& interim = findFrame(imageName) ? imageName : interimName;
+    if (!interim.empty()) showInterim(child, interim);
+    waitFor(child, imageName);
+    return false;
+}
+
+bool ImageDownloaderNode::downloadImage(engine::Sprite* sprite, const std::string& imageName,
+                                        const std::string& interimName) {
+    if (!sprite || imageName.empty() || interimName.empty()) return false;
+    sprite->removeChildByTag(kTag);
+    if (isDownloaded(imageName, false)) {
+        doSetDownloadImage(sprite, imageName);
+        return true;
+    }
+    doSetImage(sprite, interimName);
+    waitFor(sprite, imageName);
+    return false;
+}
+
+void ImageDownloaderNode::doSetImage(engine::Node* node, const std::string& fileName) {
+    node->setVisible(true);
+    if (!ZEMFileUtil::isFileExist(fileName)) return;
+    const std::string path = ZEMFileUtil::fullPathForFilename(fileName);
+    if (auto* view = dynamic_cast<engine::ImageView*>(node)) view->loadTexture(path);
+    if (auto* button = dynamic_cast<engine::Button*>(node)) button->loadTextureNormal(path);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setPicture(path);
+}
+
+bool ImageDownloaderNode::doSetImage(engine::Sprite* sprite, const std::string& name) {
+    sprite->setVisible(true);
+    if (engine::SpriteFrame* frame = findFrame(name)) {
+        sprite->setSpriteFrame(frame);
+        return true;
+    }
+    const std::string file = "ui/new/" + name + ".png";
+    return ThreadSafeFileUtils::getInstance()->isFileExist(file) && sprite->setPicture(file);
+}
+
+bool ImageDownloaderNode::doSetDownloadImage(engine::Sprite* sprite, const std::string& name) {
+    const std::string file = fileNameOf(name);
+    return ZEMFileUtil::isFileExist(file) && sprite->setPicture(ZEMFileUtil::fullPathForFilename(file));
+}
+
+void ImageDownloaderNode::startDownload(const std::string& imageName, [[maybe_unused]] const std::string& url) {
+    if (imageName.empty()) return;
+    // TODO(ImageDownloadController): if (!ImageDownloadController::getInstance()->downloadImage(imageName, kDownloadedEvent, url)) return;
+    fileName_ = fileNameOf(imageName);
+}
+
+void ImageDownloaderNode::waitFor(engine::Node* target, const std::string& imageName) {
+    ImageDownloaderNode* node = create();
+    target->addChild(node);
+    node->startDownload(imageName, "");
+}
+
+bool ImageDownloaderNode::isAwaited(engine::Payload event) const {
+    return !fileName_.empty() && try_get_string_value(paramsOf(event), "id") == fileName_;
+}
+
+void ImageDownloaderNode::onImageDownloaded(engine::Payload event) {
+    if (isAwaited(event)) EngineTaskController::getInstance()->addTask(kTaskEvent, paramsOf(event));
+}
+
+void ImageDownloaderNode::onImageTaskUpdated(engine::Payload event) {
+    if (!isAwaited(event) || !getParent()) return;
+    doSetImage(getParent(), fileName_);
+    removeFromParent();
+}
