@@ -8,6 +8,7 @@
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 
 using com::protobuf::config::Blog2ProtoConfig;
 using com::protobuf::config::BlogProtoConfig;
@@ -47,8 +48,7 @@ bool BlogConfig::canShow() const {
 }
 
 bool BlogConfig::isNew() const {
-    double lastOpenSeconds = 0;
-    // TODO(LocalDataManager): lastOpenSeconds = LocalDataManager::getInstance()->getBlogLastOpenTime(Id_);
+    const double lastOpenSeconds = LocalDataManager::getInstance()->getBlogLastOpenTime(Id_);
     return Release_ / kMsPerSecond > lastOpenSeconds && NewMessage_ == 1 && canShow();
 }
 

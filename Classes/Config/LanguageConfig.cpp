@@ -10,6 +10,7 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 
@@ -78,8 +79,7 @@ void LanguageConfig::clearStringMap() {
 }
 
 void LanguageConfig::loadFile(const std::string& prefix) {
-    std::string setting = kEnglish;
-    // TODO(LocalDataManager): setting = LocalDataManager::getInstance()->getNowLanguage();
+    const std::string setting = LocalDataManager::getInstance()->getNowLanguage();
     const std::string language = chooseLanguage(setting, getUserLanguage());
     {
         std::lock_guard lock(mutex_);

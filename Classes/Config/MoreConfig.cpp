@@ -8,6 +8,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Data/Local/GlobalData.h"
 
 template class Table<MoreConfig>;
 
@@ -182,7 +183,7 @@ bool MoreConfig::isShow() const {
         case kTerms:
         case kPrivacy: return false;  // TODO(GameUser): return GameUser::getInstance()->isProvisionOpen();
         case kChangeServer:
-        case kRestart: return false;  // TODO(GlobalData): return stringFromKey("production_mode") == "test";
+        case kRestart: return GlobalData::getInstance()->isTestMode();
         default: return true;
     }
 }

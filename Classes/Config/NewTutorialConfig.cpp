@@ -7,6 +7,7 @@
 #include "Classes/Config/GuideNames.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 
 template class Table<NewTutorialConfig>;
 
@@ -102,7 +103,6 @@ int32_t NewTutorialConfig::getTriggerTotalTimesByConfig(const Ptr& step) {
 }
 
 bool NewTutorialConfig::checkServerAndLocalIsMarkTrigger(const std::string& trigger) {
-    int32_t localTimes = -1;
-    // TODO(LocalDataManager): localTimes = LocalDataManager::getInstance()->getGuideTrigger(trigger);
+    const int32_t localTimes = LocalDataManager::getInstance()->getGuideTrigger(trigger);
     return getTriggerCompleteTimesByTrigger(trigger) < 1 && localTimes < 1;
 }

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Plugin/ServerClock.h"
 #include "Engine/Core/Scheduler.h"
+#include "Classes/Plugin/VAZIZO.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void syncServerClock(const ValueMap& params) {
 void logAttributionEvents(const ValueVector& events) {
     for (const Value& event : events) {
         const ValueVector& fields = event.asValueVector();
-        if (fields.size() >= 2) engine::log("KOCHAVA");
+        if (fields.size() >= 2) VAZIZO::getInstance()->logKochavaEvent(fields[0].asString(), fields[1].asString());
     }
 }
 

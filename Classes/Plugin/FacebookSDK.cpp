@@ -7,6 +7,8 @@
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Core/Scheduler.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Logic/Account/AccountManager.h"
 
 namespace {
 
@@ -15,33 +17,31 @@ void onMainThread(engine::Scheduler::Task task) { engine::Scheduler::getInstance
 
 void linkAccount(const std::string& userId) {
     engine::log("---cs---fb_login_success %s", "(hidden)");  // the id is enough to log in to a bound account
-    std::string linkedId;
-    // TODO(LocalDataManager): linkedId = LocalDataManager::getInstance()->getUserLinkedFBAccount();
-    // TODO(AccountManager): if (userId != linkedId) AccountManager::getInstance()->doLinkFBAccount(userId);
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setUserLinkedFBTheSame(userId == linkedId);
+    const std::string linkedId = LocalDataManager::getInstance()->getUserLinkedFBAccount();
+    if (userId != linkedId) AccountManager::getInstance()->doLinkFBAccount(userId);
+    LocalDataManager::getInstance()->setUserLinkedFBTheSame(userId == linkedId);
     VAZIZO::getInstance()->logGameEventByHttp("fbuid", {{"fbuid", userId}});
 }
 
 void keepProfile(const ValueMap& profile) {
     if (profile.contains("user_id")) linkAccount(profile.at("user_id").asString());
     if (profile.contains("myfbname")) {
-        // TODO(LocalDataManager): LocalDataManager::getInstance()->setUserMyFbName(profile.at("myfbname").asString());
+        LocalDataManager::getInstance()->setUserMyFbName(profile.at("myfbname").asString());
     }
     if (profile.contains("mypic")) {
-        // TODO(LocalDataManager): LocalDataManager::getInstance()->setUserMyFbPic(profile.at("mypic").asString());
+        LocalDataManager::getInstance()->setUserMyFbPic(profile.at("mypic").asString());
     }
 }
 
 }  // namespace
 
 std::shared_ptr<FacebookLikeUrl> FacebookLikeUrl::getFacebookLikeUrl() {
-    ValueMap stored;
-    // TODO(LocalDataManager): stored = LocalDataManager::getInstance()->getUserValueMap("user_facebook_like_url");
+    const ValueMap stored = LocalDataManager::getInstance()->getUserValueMap("user_facebook_like_url");
     return makeRecord<FacebookLikeUrl>(stored);
 }
 
-void FacebookLikeUrl::setFacebookLikeUrl([[maybe_unused]] const ValueMap& map) {
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setUserValueMap("user_facebook_like_url", map);
+void FacebookLikeUrl::setFacebookLikeUrl(const ValueMap& map) {
+    LocalDataManager::getInstance()->setUserValueMap("user_facebook_like_url", map);
 }
 
 FacebookSDK::~FacebookSDK() {
@@ -129,7 +129,7 @@ void FacebookSDK::onLoginError(engine::Payload) {
 
 void FacebookSDK::onGameRequestSuccess(engine::Payload event) {
     const std::string id = try_get_string_value(paramsOf(event), "requestId");
-    // TODO(AccountManager): if (!id.empty()) onMainThread([id] { AccountManager::getInstance()->doSendInviteFriendRequestId(id); });
+    if (!id.empty()) onMainThread([id] { AccountManager::getInstance()->doSendInviteFriendRequestId(id); });
 }
 
 void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
@@ -145,5 +145,5 @@ void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
         const std::string id = request["id"].asString();  // the request's, "_", the recipient's
         ids.emplace_back(id.substr(0, id.find('_')));
     }
-    // TODO(AccountManager): if (!ids.empty()) onMainThread([ids] { AccountManager::getInstance()->doSendFbRequestIds(ids); });
+    if (!ids.empty()) onMainThread([ids] { AccountManager::getInstance()->doSendFbRequestIds(ids); });
 }

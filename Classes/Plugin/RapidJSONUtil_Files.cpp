@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kEncipheredMark = ".yy";
 
+std::string packagedPath(const std::string& name) { return ThreadSafeFileUtils::getInstance()->fullPathForFilename(name); }
+
 /// The file itself or its plain twin, wherever `resolve` puts them; empty if there is neither.
 template <class Resolve>
 std::string findFile(const std::string& name, Resolve resolve) {
@@ -24,7 +26,7 @@ std::string findFile(const std::string& name, Resolve resolve) {
 }  // namespace
 
 Value RapidJSONUtil::getValueFromJsonFile(const std::string& path) try {
-    const std::string text = ThreadSafeFileUtils::getStringFromFile(path);
+    const std::string text = ThreadSafeFileUtils::getInstance()->getStringFromFile(path);
     return getValueFromJsonString(path.find(kEncipheredMark) == path.npos ? text : aes_decrypt(text));
 } catch (const std::exception& error) {
     engine::log("parseValueFromJsonValue error %s", error.what());
@@ -36,7 +38,7 @@ Value RapidJSONUtil::getValueFromWritableJsonFile(const std::string& name) { ret
 Value RapidJSONUtil::getValueFromJsonFile(const std::vector<std::pair<std::string, bool>>& candidates) {
     for (const auto& [name, writableFirst] : candidates) {
         std::string path = writableFirst ? findFile(name, ZEMFileUtil::fullPathForFilename) : "";
-        if (path.empty()) path = findFile(name, ThreadSafeFileUtils::fullPathForFilename);
+        if (path.empty()) path = findFile(name, packagedPath);
         if (!path.empty()) return getValueFromJsonFile(path);
     }
     return {};

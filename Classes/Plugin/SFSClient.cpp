@@ -7,6 +7,7 @@
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
+#include "Classes/Plugin/VAZIZO.h"
 
 using engine::Payload;
 
@@ -169,7 +170,7 @@ void SFSClient::onExtensionResponse(ValueMap reply) { ExtensionHandler::getInsta
 
 void SFSClient::logConnectionEvent(const std::string& event, const std::string& message) {
     const auto [host, port] = getEndpoint();
-    engine::log("%s %s %s %d", event.c_str(), message.c_str(), host.c_str(), port);  // LOADING_EVENT
+    VAZIZO::getInstance()->logLoadingEvent(event, {{"message", message}, {"ip", host}, {"port", port}});
 }
 
 void SFSClient::report(const std::string& event, const std::string& message, std::initializer_list<const char*> names,

@@ -10,6 +10,7 @@
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Core/Scheduler.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 
@@ -84,22 +85,22 @@ void VAZIZO::getGameNickname(const NicknameCallback& callback) {
     if (platform_) platform_->getGameNickname(callback);
 }
 
-void VAZIZO::setAndroidAdid([[maybe_unused]] const std::string& adid) {
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setAdid(adid);
+void VAZIZO::setAndroidAdid(const std::string& adid) {
+    LocalDataManager::getInstance()->setAdid(adid);
 }
 
-void VAZIZO::setIOSIdfa([[maybe_unused]] const std::string& idfa) {
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setIdfa(idfa);
+void VAZIZO::setIOSIdfa(const std::string& idfa) {
+    LocalDataManager::getInstance()->setIdfa(idfa);
 }
 
 void VAZIZO::onIosUpdateFcmToken(const std::string& token) {
     if (token.empty()) return;
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setFcmToken(token);
+    LocalDataManager::getInstance()->setFcmToken(token);
     SFSClient::getInstance()->send({"snp", {{"gcm_regid", token}}});
 }
 
 void VAZIZO::onIOSUpdateKochavaInfo(const std::string& info) {
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setKochavaInfo(info);
+    LocalDataManager::getInstance()->setKochavaInfo(info);
     SFSClient::getInstance()->send({"sai", {{"adjust_info", info}}});
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Engine/Net/HttpClient.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void VAZIZO::logGameEvent(const std::string& name, const ValueMap& params, const
 void VAZIZO::logGameEventByHttp(const std::string& name, const ValueMap& params, const std::string& cause1,
                                 const std::string& cause2, const std::string& cause3) {
     std::string url = guard_([&] { return redirectedLogUrl_; });
-    // TODO(LocalDataManager): if (url.empty()) url = LocalDataManager::getInstance()->getEnvironmentInfo("log_url", "log_test_url");
+    if (url.empty()) url = LocalDataManager::getInstance()->getEnvironmentInfo("log_url", "log_test_url");
     if (url.empty()) return;
 
     ValueMap event = describeDevice("cv");

@@ -10,6 +10,7 @@
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Secrets.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void VAZIZO::startPurchase(const std::string& id, const std::string& productId, 
                                                                       {"s", signature.md5()}});
 
     keepPayload(productId, payload);
-    // TODO(LocalDataManager): LocalDataManager::getInstance()->setUserAndroidPayLoad(payload);
+    LocalDataManager::getInstance()->setUserAndroidPayLoad(payload);
     // TODO(UserManager): UserManager::getInstance()->setPayload(payload);
     platform_->startPayment(id, productId, push, deviceUid, userId, price, subscription ? 1 : 0);
 }

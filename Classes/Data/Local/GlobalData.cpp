@@ -3,9 +3,12 @@
 #include "Classes/Constants/Containers.h"
 #include "Classes/Plugin/Value.h"
 #include "Engine/Files/PropertyList.h"
+#include "Engine/Files/FileUtils.h"
 
 bool GlobalData::init() {
-    for (const auto& [key, value] : engine::PropertyList::load(kFile).asDictionary()) settings_[key] = value.asString();
+    if (!engine::FileUtils::getInstance()->isFileExist(kFile)) return true;
+    const auto file = engine::PropertyList::load(kFile);
+    for (const auto& [key, value] : file.asDictionary()) settings_[key] = value.asString();
     return true;
 }
 

@@ -10,8 +10,7 @@
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Plugin/FacebookSDK.h"
-#include "Classes/Plugin/Platform.h"
-#include "Classes/Plugin/ProtectedStorage.h"
+#include "Classes/Plugin/ProtectedStore.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/VAZIZO.h"
@@ -32,12 +31,6 @@ constexpr int32_t kFirstTutorialStep = 200000;
 constexpr int32_t kTutorialStepRange = 100;
 
 engine::KeyValueStore& preferences() { return *engine::KeyValueStore::getInstance(); }
-
-void storeSecret(const std::string& key, const std::string& value) {
-    SECRET_SET
-}
-
-std::string loadSecret(const std::string& key) { return SECRET_GET; }
 
 void clearTutorialSteps(int64_t first) {
     for (int64_t step = first; step <= first + kTutorialStepRange; ++step) preferences().setInt(fmt::format("new_user_{}", step), 0);
@@ -110,14 +103,14 @@ void LocalDataManager::setNewUser(bool isNew) {
     store("user_is_new", isNew);
 }
 
-void LocalDataManager::setUserBindedEmailPassword(const std::string& digest) { storeSecret(kPassword, digest); }
+void LocalDataManager::setUserBindedEmailPassword(const std::string& digest) { ProtectedStore::getInstance()->setString(kPassword, digest); }
 
-std::string LocalDataManager::getUserBindedEmailPassword() const { return loadSecret(kPassword); }
+std::string LocalDataManager::getUserBindedEmailPassword() const { return ProtectedStore::getInstance()->getString(kPassword); }
 
-void LocalDataManager::setUserTempPincode(int32_t pin) { storeSecret(kPin, std::to_string(pin)); }
+void LocalDataManager::setUserTempPincode(int32_t pin) { ProtectedStore::getInstance()->setString(kPin, std::to_string(pin)); }
 
 int32_t LocalDataManager::getUserTempPincode() const {
-    const std::string pin = loadSecret(kPin);
+    const std::string pin = ProtectedStore::getInstance()->getString(kPin);
     return pin.empty() ? LoginRequest::kNoPin : string_to_long(pin);
 }
 
@@ -178,7 +171,7 @@ void LocalDataManager::updateClientMD5(const std::string& fileName) {
         map[fileName] = std::move(value);
         setDeviceValueMap(mapName, map);
     };
-    if (ZEMFileUtil::isFileExist(fileName)) put(kDigests, ThreadSafeFileUtils::md5(ZEMFileUtil::fullPathForFilename(fileName)));
+    if (ZEMFileUtil::isFileExist(fileName)) put(kDigests, ThreadSafeFileUtils::getInstance()->md5(ZEMFileUtil::fullPathForFilename(fileName)));
     put(kDigestTimes, client_timestamp());
 }
 

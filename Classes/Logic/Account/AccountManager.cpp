@@ -50,7 +50,7 @@ void AccountManager::doReload() { send("reload"); }
 
 void AccountManager::doWhenEnterForeground() {
     if (LocalDataManager::getInstance()->getPinFrequencyType() != kAskForPinEveryTime) return;
-    if (VAZIZO::getInstance()->outsideScreenOpen) return;
+    if (VAZIZO::getInstance()->isOutsideScreenOpen()) return;
     // TODO(EnterForegroundPinCodeWindow): showEnterForegroundPinCodeWindow()
 }
 

@@ -129,7 +129,7 @@ ValueMap LoginRequestHandler::makeLoginParams(const std::string& deviceId) const
         {"os", getAppChannel()},
         {"app_channel", getAppChannel()},
         {"l", 0},
-        {"language", LANGUAGE_CODE},
+        {"language", LanguageConfig::getInstance()->getLanguage()},
         {"cv", build},
         {"appBuild", build},
         {"appVersion", try_get_string_value(device, "app_version")},

@@ -1,0 +1,114 @@
+#include "Classes/AppDelegate.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
+#include "Classes/Plugin/InputHelper.h"
+#include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Audio/AudioEngine.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
+
+using engine::AudioEngine;
+using engine::Director;
+
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kFrameSeconds = 0.025f;
+/// After an absence this long, the session does not simply go on.
+constexpr int64_t kLongAbsenceMs = 300'000;
+constexpr int32_t kLastPicturePicker = 5;
+
+void runLoadingScene() {
+    // TODO(LoadingLayer): Director::getInstance()->replaceScene(LoadingLayer::scene())
+}
+
+bool isMainSceneRunning() {
+    return false;  // TODO(UIManager): getMainScene() exists, is ready and has getInitTime() > 0
+}
+
+bool isLoginWindowShowing() {
+    // TODO(LoginPinCodeWindow): || LoginPinCodeWindow::getIsShow()
+    return false;  // TODO(LoginPUXAccountWindow): LoginPUXAccountWindow::getIsShow()
+}
+
+/// The engine resumes all sound by itself.
+void reapplySoundSettings() {
+    if (!LocalDataManager::getInstance()->isUserMusicOn()) AudioEngine::getInstance()->pauseBackgroundMusic();
+    if (!LocalDataManager::getInstance()->isUserMusicEffectOn()) AudioEngine::getInstance()->pauseAllEffects();
+}
+
+void resumeSession(bool wasLongAway, bool wasPickingPicture) {
+    if (wasPickingPicture && !wasLongAway) return;
+    if (!wasPickingPicture && wasLongAway && isMainSceneRunning()) {
+        AccountManager::getInstance()->doWhenEnterForeground();
+        sendRequest("rf");
+        return notify("app_did_enter_foreground");
+    }
+    if (!wasPickingPicture && isLoginWindowShowing()) return reapplySoundSettings();
+
+    InputHelper::closeEditText();
+    InputHelper::closeKeyboard();
+    reapplySoundSettings();
+    notify("app_did_enter_foreground");
+    if (!wasLongAway) return;
+    SFSClient::getInstance()->logoutAndDisconnect();
+    runLoadingScene();
+}
+
+}  // namespace
+
+AppDelegate::~AppDelegate() {
+    if (VAZIZO* sdk = VAZIZO::findInstance()) sdk->exitWhenAppEnds();
+}
+
+engine::SurfaceFormat AppDelegate::getSurfaceFormat() const { return {}; }
+
+bool AppDelegate::onLaunch() {
+    Director* director = Director::getInstance();
+    if (!director->getSurface() && !director->openWindow("VOZ")) return false;
+    director->setDesignWidth(kDesignWidth);
+    director->setDisplayStats(GlobalData::getInstance()->isTestMode());
+    director->setAnimationInterval(kFrameSeconds);
+    engine::Scheduler::getInstance()->schedule(MTNotificationQueue::getInstance(), &MTNotificationQueue::postUINotifications, kFrameSeconds);
+
+    EngineExtensionHelper::getInstance()->initContext();
+    VAZIZO::getInstance()->initWhenAppStarts();
+    VAZIZO::getInstance()->logLoadingEvent("logo");
+    runLoadingScene();
+    return true;
+}
+
+void AppDelegate::onEnterBackground() {
+    // TODO(WorldDataManager): clear its kingdom-battle close-up flag
+    sendRequest("rb");
+    notify("app_will_enter_background");
+    Director::getInstance()->stopAnimation();
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->pauseAllEffects();
+    if (audio->isBackgroundMusicPlaying()) audio->pauseBackgroundMusic();
+    LocalDataManager::getInstance()->setEnterBgTime(static_cast<int32_t>(client_timestamp_seconds()));
+    notify("app_did_enter_background");
+}
+
+void AppDelegate::onEnterForeground() {
+    notify("app_will_enter_foreground");
+    Director::getInstance()->startAnimation();
+
+    LocalDataManager* local = LocalDataManager::getInstance();
+    const int64_t leftAtMs = local->getEnterBgTime() * kMsPerSecond;
+    const int32_t picker = local->getUserOpenCustomHeadCameraOrLibrarFlag();
+    local->setEnterBgTime(0);
+    local->setUserOpenCustomHeadCameraOrLibrarFlag(0);
+    sendRequest("rf");
+
+    resumeSession(leftAtMs > 0 && client_timestamp() - leftAtMs >= kLongAbsenceMs, picker >= 1 && picker <= kLastPicturePicker);
+    // On every return: left set after a short visit to the store, it would spare the next long absence its PIN.
+    VAZIZO::getInstance()->setOutsideScreenOpen(false);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Engine/Scene/Application.h"
+
+/// What the game does when the app starts, leaves the foreground, comes back and ends.
+class AppDelegate : public engine::Application {
+public:
+    ~AppDelegate() override;
+
+    engine::SurfaceFormat getSurfaceFormat() const override;
+    bool onLaunch() override;
+    void onEnterBackground() override;
+    void onEnterForeground() override;
+};

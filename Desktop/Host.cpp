@@ -1,0 +1,52 @@
+#include "Desktop/Host.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Constants/Strings.h"
+#include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Plugin/Platform.h"
+#include "Classes/Plugin/SFSPlatformClient.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace desktop {
+namespace {
+
+// As they stand in the settings file.
+constexpr std::string_view kUsualHost = "127.0.0.1";
+constexpr std::string_view kUsualPort = "9933";
+
+std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
+    return fmt::format("{}", fmt::join(string_split(text, from), to));
+}
+
+std::string withServer(std::string settings, const std::string& server) {
+    const size_t colon = server.rfind(':');
+    const std::string host = splitAtAny(server.substr(0, colon), "[]").at(0);
+    settings = replaced(settings, fmt::format("//{}:{}", kUsualHost, kUsualPort), "//" + server);
+    settings = replaced(settings, fmt::format(">{}<", kUsualHost), ">" + host + "<");
+    return replaced(settings, fmt::format(">{}<", kUsualPort), ">" + server.substr(colon + 1) + "<");
+}
+
+}  // namespace
+
+void useContent(const std::filesystem::path& content, const std::filesystem::path& profile, const std::string& server) {
+    auto* files = engine::FileUtils::getInstance();
+    files->addSearchPath(content / "app");
+    if (server.empty()) return;
+
+    const std::string settings = files->readRequired(content / "app" / GlobalData::kFile).value_or("");
+    const std::filesystem::path overlay = std::filesystem::absolute(profile / "host"), copy = overlay / GlobalData::kFile;
+    std::filesystem::create_directories(copy.parent_path());
+    if (!files->write(copy, withServer(settings, server))) engine::fault("cannot write %s", copy.c_str());
+    files->addSearchPath(overlay, true);
+}
+
+void installSocket(std::shared_ptr<SFSPlatformClient> socket) {
+    Platform::getInstance()->socket = std::move(socket);
+    engine::onShutDown([] { Platform::getInstance()->socket->disconnect(); });
+}
+
+std::filesystem::path contentFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content"; }
+
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#include "Tests/Game/GameTest.h"
+
+#include "Classes/Constants/Notify.h"
+
+void PrintTo(const Value& value, std::ostream* out) { *out << (value.isScalar() ? value.asString() : RapidJSONUtil::getJsonString(value)); }
+
+namespace test {
+
+void PostRecorder::start() {
+    engine::NotificationCenter::getInstance()->setListener([this](const std::string& name, engine::Payload payload) {
+        if (name == "app_heartbeat_updated") return;
+        names_.push_back(name);
+        params_[name] = ::paramsOf(payload);
+    });
+}
+
+GameTest::GameTest() : socket(startClient(folder.path())) { posted.start(); }
+
+GameTest::~GameTest() { engine::destroySingletons(); }
+
+std::vector<std::string> GameTest::takeCommands() {
+    std::vector<std::string> commands;
+    for (const auto& request : socket->takeSent()) commands.push_back(request.getCommand());
+    return commands;
+}
+
+}  // namespace test

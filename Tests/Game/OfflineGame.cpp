@@ -1,0 +1,65 @@
+#include "Tests/Game/OfflineGame.h"
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Logic/Managers.h"
+#include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/Plugin/Platform.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
+#include "Desktop/DesktopPlatform.h"
+#include "Desktop/Host.h"
+#include "Engine/Core/Scheduler.h"
+#include "Tests/Support/Folders.h"
+
+namespace test {
+namespace {
+
+constexpr char kDatabase[] = "json/database.pd";
+/// Nothing listens here, so an offline client's analytics reach no sandbox that happens to run.
+constexpr char kNowhere[] = "127.0.0.1:9";
+/// Enough for the longest chain of queues: worker, UI, main-thread task, and once more.
+constexpr int kPumpRounds = 4;
+
+}  // namespace
+
+void RecordingSocket::send(const SFSExtensionRequest& request) {
+    std::lock_guard lock(mutex_);
+    sent_.push_back(request);
+    if (!offline_) DesktopSocket::send(request);
+}
+
+std::vector<SFSExtensionRequest> RecordingSocket::takeSent() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(sent_, {});
+}
+
+std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server) {
+    desktop::installPlatform(profile);
+    desktop::useContent(desktop::contentFolder(), profile, server.empty() ? kNowhere : server);
+    auto socket = std::make_shared<RecordingSocket>(server.empty());
+    desktop::installSocket(socket);
+
+    ZEMFileUtil::createDirectory("json");
+    ZEMFileUtil::saveFile(kDatabase, readFile(desktop::contentFolder() / "app" / kDatabase));
+    createFeatureManagers();
+    LanguageConfig::getInstance()->loadLoadingLanguageConfig();
+    ConfigManager::getInstance()->loadConfig();
+    pumpClient();
+    return socket;
+}
+
+void pumpClient() {
+    for (int round = 0; round < kPumpRounds; ++round) {
+        MTNotificationQueue::getInstance()->postNotifications();
+        MTNotificationQueue::getInstance()->postUINotifications(0);
+        engine::Scheduler::getInstance()->update(0);
+    }
+}
+
+void receive(const std::string& command, const std::string& paramsJson) {
+    SFSClient::getInstance()->onExtensionResponse(R"({"cmd":")" + command + R"(","params":)" + paramsJson + "}");
+    pumpClient();
+}
+
+}  // namespace test

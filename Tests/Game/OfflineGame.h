@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+
+#include "Classes/Plugin/SFSPlatformClient.h"
+#include "Desktop/DesktopSocket.h"
+
+namespace test {
+
+/// The desktop's socket, keeping what the game sends. Offline, it claims a session and lets nothing out.
+class RecordingSocket : public DesktopSocket {
+public:
+    explicit RecordingSocket(bool offline) : offline_(offline) {}
+
+    void send(const SFSExtensionRequest& request) override;
+    bool isConnected() override { return offline_ || DesktopSocket::isConnected(); }
+    bool hasUser() override { return offline_ || DesktopSocket::hasUser(); }
+    using DesktopSocket::hasUser;
+
+    /// The requests since the last call.
+    std::vector<SFSExtensionRequest> takeSent();
+
+private:
+    bool offline_ = false;
+    std::mutex mutex_;
+    std::vector<SFSExtensionRequest> sent_;
+};
+
+/// Starts the client as start-up would, without a screen or timer threads: the desktop's platform on `profile`, the
+/// packed content, the configuration and every manager. Without a `server` (HOST:PORT) it is offline.
+/// destroySingletons() ends it.
+std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server = "");
+
+/// Delivers everything that is queued inside the client, and what that queues in turn. No time passes.
+void pumpClient();
+
+/// Hands the client a frame as if it came from the server, and pumps.
+void receive(const std::string& command, const std::string& paramsJson);
+
+}  // namespace test
