@@ -68,15 +68,14 @@ AppDelegate::~AppDelegate() {
     if (VAZIZO* sdk = VAZIZO::findInstance()) sdk->exitWhenAppEnds();
 }
 
-engine::SurfaceFormat AppDelegate::getSurfaceFormat() const { return {}; }
-
 bool AppDelegate::onLaunch() {
     Director* director = Director::getInstance();
     if (!director->getSurface() && !director->openWindow("VOZ")) return false;
     director->setDesignWidth(kDesignWidth);
     director->setDisplayStats(GlobalData::getInstance()->isTestMode());
     director->setAnimationInterval(kFrameSeconds);
-    engine::Scheduler::getInstance()->schedule(MTNotificationQueue::getInstance(), &MTNotificationQueue::postUINotifications, kFrameSeconds);
+    engine::Scheduler::getInstance()->schedule(MTNotificationQueue::getInstance(),
+                                               &MTNotificationQueue::postUINotifications, kFrameSeconds);
 
     EngineExtensionHelper::getInstance()->initContext();
     VAZIZO::getInstance()->initWhenAppStarts();
@@ -108,7 +107,8 @@ void AppDelegate::onEnterForeground() {
     local->setUserOpenCustomHeadCameraOrLibrarFlag(0);
     sendRequest("rf");
 
-    resumeSession(leftAtMs > 0 && client_timestamp() - leftAtMs >= kLongAbsenceMs, picker >= 1 && picker <= kLastPicturePicker);
+    resumeSession(leftAtMs > 0 && client_timestamp() - leftAtMs >= kLongAbsenceMs,
+                  picker >= 1 && picker <= kLastPicturePicker);
     // On every return: left set after a short visit to the store, it would spare the next long absence its PIN.
     VAZIZO::getInstance()->setOutsideScreenOpen(false);
 }

@@ -7,7 +7,6 @@ class AppDelegate : public engine::Application {
 public:
     ~AppDelegate() override;
 
-    engine::SurfaceFormat getSurfaceFormat() const override;
     bool onLaunch() override;
     void onEnterBackground() override;
     void onEnterForeground() override;

@@ -24,7 +24,9 @@ Addresses resolve(const std::string& host, int32_t port) {
     return {found, freeaddrinfo};
 }
 
-void postEvent(const std::string& name, const ValueMap& params = {}) { MTNotificationQueue::getInstance()->postNotification(name, params); }
+void postEvent(const std::string& name, const ValueMap& params = {}) {
+    MTNotificationQueue::getInstance()->postNotification(name, params);
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ int32_t DesktopSocket::connect(const std::string& host, int32_t port) {
 
     std::lock_guard lock(mutex_);
     session_ = {host, port};
-    connection_ = engine::WebSocketConnection::open(url, {[this] { onOpen(); }, [this](const std::string& message) { onMessage(message); }, onError, [this] { onClose(); }});
+    connection_ = engine::WebSocketConnection::open(
+        url, {[this] { onOpen(); }, [this](const std::string& message) { onMessage(message); }, onError,
+              [this] { onClose(); }});
     if (!connection_) postEvent("sfs_internal_connect_error", {{"error", "not an address: " + url}});
     return 1;
 }
@@ -76,8 +80,10 @@ bool DesktopSocket::sendFrame(const ValueMap& frame) {
     return connection_ && connection_->send(std::move(text));
 }
 
-int32_t DesktopSocket::login(const std::string& userName, const std::string& password, const std::string& zoneName, const ValueMap& params) {
-    return sendFrame({{"event", "login"}, {"user", userName}, {"password", password}, {"zone", zoneName}, {"params", params}});
+int32_t DesktopSocket::login(const std::string& userName, const std::string& password, const std::string& zoneName,
+                             const ValueMap& params) {
+    return sendFrame(
+        {{"event", "login"}, {"user", userName}, {"password", password}, {"zone", zoneName}, {"params", params}});
 }
 
 int32_t DesktopSocket::logout() {
@@ -88,7 +94,9 @@ int32_t DesktopSocket::logout() {
     return sendFrame({{"event", "logout"}});
 }
 
-void DesktopSocket::send(const SFSExtensionRequest& request) { sendFrame({{"cmd", request.getCommand()}, {"params", request.getParams()}}); }
+void DesktopSocket::send(const SFSExtensionRequest& request) {
+    sendFrame({{"cmd", request.getCommand()}, {"params", request.getParams()}});
+}
 
 void DesktopSocket::onOpen() {
     std::lock_guard lock(mutex_);

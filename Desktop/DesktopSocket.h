@@ -18,7 +18,8 @@ public:
     int32_t connect(const std::string& host, int32_t port) override;
     /// Posts no event: the game knows what it did.
     int32_t disconnect() override;
-    int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName, const ValueMap& params) override;
+    int32_t login(const std::string& userName, const std::string& password, const std::string& zoneName,
+                  const ValueMap& params) override;
     int32_t logout() override;
     void send(const SFSExtensionRequest& request) override;
     /// Cuts the connection as if the network had.

@@ -36,7 +36,8 @@ void useContent(const std::filesystem::path& content, const std::filesystem::pat
     if (server.empty()) return;
 
     const std::string settings = files->readRequired(content / "app" / GlobalData::kFile).value_or("");
-    const std::filesystem::path overlay = std::filesystem::absolute(profile / "host"), copy = overlay / GlobalData::kFile;
+    const std::filesystem::path overlay = std::filesystem::absolute(profile / "host"),
+                                copy = overlay / GlobalData::kFile;
     std::filesystem::create_directories(copy.parent_path());
     if (!files->write(copy, withServer(settings, server))) engine::fault("cannot write %s", copy.c_str());
     files->addSearchPath(overlay, true);
@@ -47,6 +48,8 @@ void installSocket(std::shared_ptr<SFSPlatformClient> socket) {
     engine::onShutDown([] { Platform::getInstance()->socket->disconnect(); });
 }
 
-std::filesystem::path contentFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content"; }
+std::filesystem::path contentFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+}
 
 }  // namespace desktop

@@ -7,10 +7,10 @@
 
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 

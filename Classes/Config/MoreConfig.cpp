@@ -6,9 +6,9 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
-#include "Classes/Data/Local/GlobalData.h"
 
 template class Table<MoreConfig>;
 

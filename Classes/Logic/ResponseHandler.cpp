@@ -6,8 +6,8 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Plugin/ServerClock.h"
-#include "Engine/Core/Scheduler.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Core/Scheduler.h"
 
 namespace {
 

@@ -16,7 +16,8 @@ constexpr int32_t kLoadDelayMs = 1;
 void AsyncTaskManager::init() {
     requestTimer_.create(kFlushPeriodMs, true, &AsyncTaskManager::update, this);
     notificationTimer_.create(kPumpPeriodMs, true, &AsyncTaskManager::updateThreadNotification, this);
-    ThreadNotificationCenter::getInstance()->addObserver(this, &AsyncTaskManager::onLoadingInitStarted, "ui_loading_init_started");
+    ThreadNotificationCenter::getInstance()->addObserver(this, &AsyncTaskManager::onLoadingInitStarted,
+                                                         "ui_loading_init_started");
     engine::onShutDown([] { getInstance()->shutdown(); });
 }
 
@@ -38,6 +39,8 @@ void AsyncTaskManager::update() { SFSClient::getInstance()->update(); }
 
 void AsyncTaskManager::updateThreadNotification() { MTNotificationQueue::getInstance()->postNotifications(); }
 
-void AsyncTaskManager::onLoadingInitStarted(engine::Payload) { notificationTimer_.create(kLoadDelayMs, false, &AsyncTaskManager::loadConfig, this); }
+void AsyncTaskManager::onLoadingInitStarted(engine::Payload) {
+    notificationTimer_.create(kLoadDelayMs, false, &AsyncTaskManager::loadConfig, this);
+}
 
 void AsyncTaskManager::loadConfig() { ConfigManager::getInstance()->loadConfig(); }

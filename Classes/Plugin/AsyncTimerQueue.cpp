@@ -15,7 +15,8 @@ int64_t nowMs() { return engine::Clock::steadyUs() / 1000; }
 
 }  // namespace
 
-AsyncTimerQueue::AsyncTimerQueue() : timerThread_(&AsyncTimerQueue::timerLoop, this), oneShotThread_(&AsyncTimerQueue::oneShotLoop, this) {}
+AsyncTimerQueue::AsyncTimerQueue()
+    : timerThread_(&AsyncTimerQueue::timerLoop, this), oneShotThread_(&AsyncTimerQueue::oneShotLoop, this) {}
 
 AsyncTimerQueue::~AsyncTimerQueue() { shutdown(); }
 
@@ -45,7 +46,8 @@ void AsyncTimerQueue::catchUp() {
 }
 
 std::vector<AsyncTimerQueue::Event>::iterator AsyncTimerQueue::nextEvent() {
-    return std::min_element(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.due < b.due; });
+    return std::min_element(events_.begin(), events_.end(),
+                            [](const Event& a, const Event& b) { return a.due < b.due; });
 }
 
 int32_t AsyncTimerQueue::timerLoop() {

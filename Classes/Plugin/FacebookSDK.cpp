@@ -2,13 +2,13 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Core/Scheduler.h"
-#include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Logic/Account/AccountManager.h"
 
 namespace {
 

@@ -9,13 +9,16 @@ namespace {
 
 constexpr std::string_view kEncipheredMark = ".yy";
 
-std::string packagedPath(const std::string& name) { return ThreadSafeFileUtils::getInstance()->fullPathForFilename(name); }
+std::string packagedPath(const std::string& name) {
+    return ThreadSafeFileUtils::getInstance()->fullPathForFilename(name);
+}
 
 /// The file itself or its plain twin, wherever `resolve` puts them; empty if there is neither.
 template <class Resolve>
 std::string findFile(const std::string& name, Resolve resolve) {
     std::vector<std::string> names{name};
-    if (const size_t mark = name.find(kEncipheredMark); mark != name.npos) names.push_back(name.substr(0, mark) + ".json");
+    if (const size_t mark = name.find(kEncipheredMark); mark != name.npos)
+        names.push_back(name.substr(0, mark) + ".json");
     for (const std::string& candidate : names) {
         const std::string path = resolve(candidate);
         if (!path.empty() && engine::FileUtils::getInstance()->isFileExist(path)) return path;
@@ -33,7 +36,9 @@ Value RapidJSONUtil::getValueFromJsonFile(const std::string& path) try {
     return {};
 }
 
-Value RapidJSONUtil::getValueFromWritableJsonFile(const std::string& name) { return getValueFromJsonFile(ZEMFileUtil::fullPathForFilename(name)); }
+Value RapidJSONUtil::getValueFromWritableJsonFile(const std::string& name) {
+    return getValueFromJsonFile(ZEMFileUtil::fullPathForFilename(name));
+}
 
 Value RapidJSONUtil::getValueFromJsonFile(const std::vector<std::pair<std::string, bool>>& candidates) {
     for (const auto& [name, writableFirst] : candidates) {

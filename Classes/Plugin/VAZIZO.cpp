@@ -5,12 +5,12 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Core/Scheduler.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 
@@ -85,13 +85,9 @@ void VAZIZO::getGameNickname(const NicknameCallback& callback) {
     if (platform_) platform_->getGameNickname(callback);
 }
 
-void VAZIZO::setAndroidAdid(const std::string& adid) {
-    LocalDataManager::getInstance()->setAdid(adid);
-}
+void VAZIZO::setAndroidAdid(const std::string& adid) { LocalDataManager::getInstance()->setAdid(adid); }
 
-void VAZIZO::setIOSIdfa(const std::string& idfa) {
-    LocalDataManager::getInstance()->setIdfa(idfa);
-}
+void VAZIZO::setIOSIdfa(const std::string& idfa) { LocalDataManager::getInstance()->setIdfa(idfa); }
 
 void VAZIZO::onIosUpdateFcmToken(const std::string& token) {
     if (token.empty()) return;

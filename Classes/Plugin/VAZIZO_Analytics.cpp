@@ -4,13 +4,13 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Engine/Net/HttpClient.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
@@ -10,7 +11,6 @@
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Files/KeyValueStore.h"
 #include "Secrets.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 
 namespace {
 

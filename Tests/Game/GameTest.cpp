@@ -2,7 +2,9 @@
 
 #include "Classes/Constants/Notify.h"
 
-void PrintTo(const Value& value, std::ostream* out) { *out << (value.isScalar() ? value.asString() : RapidJSONUtil::getJsonString(value)); }
+void PrintTo(const Value& value, std::ostream* out) {
+    *out << (value.isScalar() ? value.asString() : RapidJSONUtil::getJsonString(value));
+}
 
 namespace test {
 

@@ -2,8 +2,8 @@
 
 #include "Classes/Constants/Containers.h"
 #include "Classes/Plugin/Value.h"
-#include "Engine/Files/PropertyList.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Files/PropertyList.h"
 
 bool GlobalData::init() {
     if (!engine::FileUtils::getInstance()->isFileExist(kFile)) return true;

@@ -33,7 +33,8 @@ constexpr int32_t kTutorialStepRange = 100;
 engine::KeyValueStore& preferences() { return *engine::KeyValueStore::getInstance(); }
 
 void clearTutorialSteps(int64_t first) {
-    for (int64_t step = first; step <= first + kTutorialStepRange; ++step) preferences().setInt(fmt::format("new_user_{}", step), 0);
+    for (int64_t step = first; step <= first + kTutorialStepRange; ++step)
+        preferences().setInt(fmt::format("new_user_{}", step), 0);
 }
 
 }  // namespace
@@ -42,7 +43,9 @@ void LocalDataManager::init() { observe(this, "loading_user_login_ok", &LocalDat
 
 int32_t LocalDataManager::load(const std::string& key, int32_t fallback) { return preferences().getInt(key, fallback); }
 
-std::string LocalDataManager::load(const std::string& key, const std::string& fallback) { return preferences().getString(key, fallback); }
+std::string LocalDataManager::load(const std::string& key, const std::string& fallback) {
+    return preferences().getString(key, fallback);
+}
 
 void LocalDataManager::store(const std::string& key, int32_t value) { store(key, std::to_string(value)); }
 
@@ -96,18 +99,26 @@ void LocalDataManager::setMark(const std::string& mapName, const std::string& na
     setUserValueMap(mapName, marks);
 }
 
-int32_t LocalDataManager::getMark(const std::string& mapName, const std::string& name) { return try_get_int_value(getUserValueMap(mapName), name, -1); }
+int32_t LocalDataManager::getMark(const std::string& mapName, const std::string& name) {
+    return try_get_int_value(getUserValueMap(mapName), name, -1);
+}
 
 void LocalDataManager::setNewUser(bool isNew) {
     if (isNew) clearSFSLastLoginInfo();
     store("user_is_new", isNew);
 }
 
-void LocalDataManager::setUserBindedEmailPassword(const std::string& digest) { ProtectedStore::getInstance()->setString(kPassword, digest); }
+void LocalDataManager::setUserBindedEmailPassword(const std::string& digest) {
+    ProtectedStore::getInstance()->setString(kPassword, digest);
+}
 
-std::string LocalDataManager::getUserBindedEmailPassword() const { return ProtectedStore::getInstance()->getString(kPassword); }
+std::string LocalDataManager::getUserBindedEmailPassword() const {
+    return ProtectedStore::getInstance()->getString(kPassword);
+}
 
-void LocalDataManager::setUserTempPincode(int32_t pin) { ProtectedStore::getInstance()->setString(kPin, std::to_string(pin)); }
+void LocalDataManager::setUserTempPincode(int32_t pin) {
+    ProtectedStore::getInstance()->setString(kPin, std::to_string(pin));
+}
 
 int32_t LocalDataManager::getUserTempPincode() const {
     const std::string pin = ProtectedStore::getInstance()->getString(kPin);
@@ -171,7 +182,8 @@ void LocalDataManager::updateClientMD5(const std::string& fileName) {
         map[fileName] = std::move(value);
         setDeviceValueMap(mapName, map);
     };
-    if (ZEMFileUtil::isFileExist(fileName)) put(kDigests, ThreadSafeFileUtils::getInstance()->md5(ZEMFileUtil::fullPathForFilename(fileName)));
+    if (ZEMFileUtil::isFileExist(fileName))
+        put(kDigests, ThreadSafeFileUtils::getInstance()->md5(ZEMFileUtil::fullPathForFilename(fileName)));
     put(kDigestTimes, client_timestamp());
 }
 
@@ -190,9 +202,13 @@ void LocalDataManager::resetClientMD5() {
     setDeviceValueMap(kDigestTimes, times);
 }
 
-std::string LocalDataManager::getClientMD5(const std::string& fileName) { return try_get_string_value(getDeviceValueMap(kDigests), fileName); }
+std::string LocalDataManager::getClientMD5(const std::string& fileName) {
+    return try_get_string_value(getDeviceValueMap(kDigests), fileName);
+}
 
-int64_t LocalDataManager::getClientMD5Time(const std::string& fileName) { return try_get_longlong_value(getDeviceValueMap(kDigestTimes), fileName); }
+int64_t LocalDataManager::getClientMD5Time(const std::string& fileName) {
+    return try_get_longlong_value(getDeviceValueMap(kDigestTimes), fileName);
+}
 
 void LocalDataManager::resetUserLocalData() {
     clearTutorialSteps(kFirstTutorialStep);
@@ -234,7 +250,9 @@ void LocalDataManager::setSearchCurrentLvCache(const std::map<int32_t, int32_t>&
     store(getUserKey(kSearchLevels), text);
 }
 
-void LocalDataManager::updateBlogLastOpenTime(int32_t id) { store(getUserKey(kBlogOpenTime + std::to_string(id)), num_to_int(server_timestamp_seconds())); }
+void LocalDataManager::updateBlogLastOpenTime(int32_t id) {
+    store(getUserKey(kBlogOpenTime + std::to_string(id)), num_to_int(server_timestamp_seconds()));
+}
 
 void LocalDataManager::setShowMyPositionOnMap(bool show) {
     store(getUserKey(kShowOwnPosition), show);

@@ -9,8 +9,8 @@
 class AllianceFilterData;
 
 /// One stored setting: whose it is, its type, its two accessors, its key and its default.
-#define SETTING(scope, Type, setter, getter, key, fallback) \
-    void setter(Type value) { store(keyFor(Scope::scope, key), value); } \
+#define SETTING(scope, Type, setter, getter, key, fallback)                         \
+    void setter(Type value) { store(keyFor(Scope::scope, key), value); }            \
     Type getter() const { return load(keyFor(Scope::scope, key), Type(fallback)); } \
     static_assert(true)
 
@@ -84,7 +84,9 @@ public:
     void setShowMyPositionOnMap(bool show);
     bool isShowMyPositionOnMap() const { return load(getUserKey(kShowOwnPosition), true); }
     /// One locked quantity serves all barracks.
-    void setTrainingSelectLocked(int32_t /*barrackId*/, int32_t quantity) { store(getUserKey(kLockedQuantity), quantity); }
+    void setTrainingSelectLocked(int32_t /*barrackId*/, int32_t quantity) {
+        store(getUserKey(kLockedQuantity), quantity);
+    }
     int32_t getTrainingSelectLocked(int32_t /*barrackId*/) const { return load(getUserKey(kLockedQuantity), 0); }
 
     // clang-format off
@@ -172,7 +174,9 @@ private:
     static constexpr char kShowOwnPosition[] = "user_show_self_position_on_map";
     static constexpr char kLockedQuantity[] = "user_lock_training_select_num";
 
-    std::string keyFor(Scope scope, const std::string& base) const { return scope == Scope::User ? getUserKey(base) : base; }
+    std::string keyFor(Scope scope, const std::string& base) const {
+        return scope == Scope::User ? getUserKey(base) : base;
+    }
     static bool load(const std::string& key, bool fallback) { return load(key, int32_t{fallback}) > 0; }
     static int32_t load(const std::string& key, int32_t fallback);
     static std::string load(const std::string& key, const std::string& fallback);

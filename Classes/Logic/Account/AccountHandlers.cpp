@@ -8,7 +8,9 @@
 
 namespace {
 
-bool isAboutFacebook(const ValueMap& reply) { return try_get_int_value(reply, "binding_type") == LoginRequest::kFacebook; }
+bool isAboutFacebook(const ValueMap& reply) {
+    return try_get_int_value(reply, "binding_type") == LoginRequest::kFacebook;
+}
 
 struct CheckAccountHandler : PostsStatus<"ui_check_account_ok", "ui_check_account_error"> {};
 struct CheckBindingAccountHandler : PostsStatus<"ui_check_binding_account_ok", "ui_check_binding_account_error"> {};

@@ -69,17 +69,27 @@ void AccountManager::doBind(LoginType type, const std::string& account, const st
 
 void AccountManager::doUnbind(LoginType type) { send("uba", {{"binding_type", type}}); }
 
-void AccountManager::doCheckBindingAccount(LoginType type, const std::string& account) { send("cba", {{"binding_type", type}, {"binding_account", account}}); }
+void AccountManager::doCheckBindingAccount(LoginType type, const std::string& account) {
+    send("cba", {{"binding_type", type}, {"binding_account", account}});
+}
 
-void AccountManager::doCheckAccount(LoginType type, const std::string& account) { send("checka", {{"binding_type", type}, {"binding_account", account}}); }
+void AccountManager::doCheckAccount(LoginType type, const std::string& account) {
+    send("checka", {{"binding_type", type}, {"binding_account", account}});
+}
 
-void AccountManager::doModifyPlatformEmail(const std::string& email, const std::string& password) { send("mpe", {{"password", password}, {"platform_id", email}}); }
+void AccountManager::doModifyPlatformEmail(const std::string& email, const std::string& password) {
+    send("mpe", {{"password", password}, {"platform_id", email}});
+}
 
-void AccountManager::doSetPinCode(int32_t oldPin, int32_t newPin) { send("spc", {{"old_pin_code", oldPin}, {"pin_code", newPin}}); }
+void AccountManager::doSetPinCode(int32_t oldPin, int32_t newPin) {
+    send("spc", {{"old_pin_code", oldPin}, {"pin_code", newPin}});
+}
 
 void AccountManager::doSetPinCodeExpireTime(int32_t type) { send("spet", {{"expire_time_type", type}}); }
 
-void AccountManager::doDeviceLockOn(const std::string& email, const std::string& password) { send("dlon", {{"password", password}, {"email", email}, {"device_id", deviceId()}}); }
+void AccountManager::doDeviceLockOn(const std::string& email, const std::string& password) {
+    send("dlon", {{"password", password}, {"email", email}, {"device_id", deviceId()}});
+}
 
 void AccountManager::doDeviceLockOff() { send("dloff", {{"device_id", deviceId()}}); }
 
@@ -93,6 +103,8 @@ void AccountManager::doSendFbRequestIds(const ValueVector& ids) { send("fifr", {
 
 void AccountManager::doSendInviteFriendRequestId(const std::string& id) { send("fif", {{"invite_request_id", id}}); }
 
-void AccountManager::doSendFbGold(const std::string& name, const std::string& headUrl, const ValueVector& ids) { send("fsg", {{"facebook_name", name}, {"facebook_head_url", headUrl}, {"facebook_ids", ids}}); }
+void AccountManager::doSendFbGold(const std::string& name, const std::string& headUrl, const ValueVector& ids) {
+    send("fsg", {{"facebook_name", name}, {"facebook_head_url", headUrl}, {"facebook_ids", ids}});
+}
 
 void AccountManager::doCollectAllFbGold() { send("fgmgr"); }

@@ -83,14 +83,18 @@ bool LoginRequestHandler::chooseServer(std::string address, int32_t port, std::s
 void LoginRequestHandler::setIpAndPort() {
     const LocalDataManager* local = LocalDataManager::getInstance();
     const int32_t attempts = 0;  // TODO(LoadingController): its login attempt count
-    if (attempts == 0 && chooseServer(local->getSFSLastLoginIp(), local->getSFSLastLoginPort(), local->getSFSLastLoginZone())) return;
+    if (attempts == 0 &&
+        chooseServer(local->getSFSLastLoginIp(), local->getSFSLastLoginPort(), local->getSFSLastLoginZone()))
+        return;
     if (chooseServer(local->getUserBalanceIp(), local->getUserBalancePort(), local->getUserBalanceZone())) return;
 
     const GlobalData* settings = GlobalData::getInstance();
     if (settings->isTestMode() && local->getServerType(0) != LocalDataManager::kProductionServers) {
-        chooseServer(settings->stringFromKey("sfs_test_login_ip"), settings->intFromKey("sfs_test_login_port"), settings->stringFromKey("sfs_test_login_zone"));
+        chooseServer(settings->stringFromKey("sfs_test_login_ip"), settings->intFromKey("sfs_test_login_port"),
+                     settings->stringFromKey("sfs_test_login_zone"));
     } else {
-        chooseServer(settings->stringFromKey("sfs_first_login_ip"), settings->intFromKey("sfs_first_login_port"), settings->stringFromKey("sfs_first_login_zone"));
+        chooseServer(settings->stringFromKey("sfs_first_login_ip"), settings->intFromKey("sfs_first_login_port"),
+                     settings->stringFromKey("sfs_first_login_zone"));
     }
 }
 
@@ -191,7 +195,9 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
             notify("loading_server_under_maintaince");
             break;
         case kBanned: notify("loading_user_banned", {{"endtime", detail}}); break;
-        case kFirstLoginOnDevice: notify("ui_show_first_login_this_device", {{"email", hasDetail ? detail : " "}}); break;
+        case kFirstLoginOnDevice:
+            notify("ui_show_first_login_this_device", {{"email", hasDetail ? detail : " "}});
+            break;
         case kDeviceLocked: showLoginError(111); break;
         default: break;
     }
@@ -210,6 +216,7 @@ void LoginRequestHandler::moveToBalanceServer(const std::vector<std::string>& fi
     local->setUserBalanceZone(fields[kZone]);
     // TODO(LoadingController): set its login attempt count to 0
     SFSClient::getInstance()->disconnect();
-    engine::Scheduler::getInstance()->schedule(this, &LoginRequestHandler::reconnect, engine::Timing::once(kReconnectSeconds));
+    engine::Scheduler::getInstance()->schedule(this, &LoginRequestHandler::reconnect,
+                                               engine::Timing::once(kReconnectSeconds));
     if (number(kIsNewUser) > 0) local->setNewUser(true);
 }

@@ -71,7 +71,8 @@ TEST_F(LabelTest, IsDrawnPixelForPixelAtEveryScaleAndPosition) {
 
 TEST_F(LabelTest, LabelsOfAllFacesShareOneDrawCall) {
     for (int i = 0; i < 40; ++i) {
-        Label* label = add(Label::create("Farm 农场", i % 2 ? fonts::kTitle : fonts::kBody, 14 + i % 8), Vec2(300, 25 * i));
+        Label* label =
+            add(Label::create("Farm 农场", i % 2 ? fonts::kTitle : fonts::kBody, 14 + i % 8), Vec2(300, 25 * i));
         label->enableOutline(colors::kBlue, i % 3);
         label->setUnderline(i % 5 == 0);
     }
@@ -142,17 +143,23 @@ TEST_F(LabelTest, SpecimenCoversTheSameBoxAtEveryWindowScale) {
         return label;
     };
     put(Label::create("Headquarters, level 12", fonts::kTitle, 32))->setTextColor(Color::hex(0xF7DE96));
-    put(Label::create("Farms grow food for your troops. Upgrade them to gather 1,250 more every hour, and keep a "
-                      "warehouse ready for the harvest.", "Thonburi", 18));
-    put(Label::create("农场为你的军队生产粮食。升级农场可以提高每小时的产量，也别忘了建造仓库。城を守れ！ 성을 지켜라", "宋体", 22));
+    put(
+        Label::create("Farms grow food for your troops. Upgrade them to gather 1,250 more every hour, and keep a "
+                      "warehouse ready for the harvest.",
+                      "Thonburi", 18));
+    put(Label::create("农场为你的军队生产粮食。升级农场可以提高每小时的产量，也别忘了建造仓库。城を守れ！ 성을 지켜라",
+                      "宋体", 22));
     put(Label::create("Привет, façade: مرحبا بالعالم 120 שלום"))->setAlignment(TextAlign::Right);
     put(Label::create("Outlined text 描边", fonts::kBodyBold, 26))->enableOutline(Color::hex(0xB03020), 2);
     put(Label::create("A shadow falls", fonts::kTitle, 26))->enableShadow(Color::hex(0x3A77BC));
     for (const char* font : {"font_arial", "font_times", "Arial_Bold_Border", "recharge_num"}) {
         put(Label::createWithBitmapFont(std::string("fonts/") + font + ".fnt", "Bitmap figures +12,345.60%"));
     }
-    put(Label::create())->setSpans(parseMarkup("<font color='#e1ce4e'>You beat <font size='30' color='#ffffff'><b>87%</b>"
-        "</font> of all lords</font>, <i>slowly</i>, <u>at X:12 Y:40</u>, and paid <del>500</del> 250 gold for the help.", {}));
+    put(Label::create())
+        ->setSpans(parseMarkup("<font color='#e1ce4e'>You beat <font size='30' color='#ffffff'><b>87%</b>"
+                               "</font> of all lords</font>, <i>slowly</i>, <u>at X:12 Y:40</u>, and paid "
+                               "<del>500</del> 250 gold for the help.",
+                               {}));
 
     const Rect box = ink().box;
     for (const auto& [scale, name] : {std::pair(0.6f, "text-0.6"), {1.f, "text-1"}, {2.f, "text-2"}}) {

@@ -70,7 +70,8 @@ TEST_F(TextLayoutTest, BreaksLines) {
         {"建造农场。好", "建造农场", false, {"建造农", "场。好"}},
     };
     for (const auto& each : cases) {
-        const Label* label = laidOut(each.text, {.area = {widthOf(each.widest), 0}, .breakWithoutSpaces = each.withoutSpaces});
+        const Label* label =
+            laidOut(each.text, {.area = {widthOf(each.widest), 0}, .breakWithoutSpaces = each.withoutSpaces});
         EXPECT_EQ(linesOf(label), each.lines);
         EXPECT_EQ(label->getContentSize().height, 24 * each.lines.size());
         EXPECT_FALSE(label->isCutOff());
@@ -102,7 +103,8 @@ TEST_F(TextLayoutTest, TextThatIsTooLargeIsCutOrShrunk) {
     EXPECT_EQ(clipped->getRenderedSize().height, 48);
 
     for (const bool wrap : {true, false}) {
-        const Label* shortened = laidOut("one two three", {.area = area, .overflow = TextOverflow::Ellipsis, .wrap = wrap});
+        const Label* shortened =
+            laidOut("one two three", {.area = area, .overflow = TextOverflow::Ellipsis, .wrap = wrap});
         EXPECT_THAT(linesOf(shortened), ElementsAre("one tw…"));
         EXPECT_LE(shortened->getInkBounds().maxX(), area.width);
         EXPECT_TRUE(shortened->isCutOff());
