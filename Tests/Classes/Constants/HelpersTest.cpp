@@ -1,0 +1,93 @@
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Strings.h"
+#include "Tests/Game/GameTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using HelpersTest = test::EngineTest;
+
+TEST_F(HelpersTest, NumbersAreWrittenInTheGamesForms) {
+    const std::pair<std::string, const char*> cases[] = {
+        {num_to_text(-999), "-999"},
+        {num_to_text(1000), "1.00K"},
+        {num_to_text(999'999), "999.9K"},
+        {num_to_text(-1500), "-1.50K"},
+        {num_to_text(123'456'789), "123.4M"},
+        {num_to_text(INT64_MIN), "-9223372036.85B"},
+        {money_to_text(7), "7"},
+        {money_to_text(12.5), "12.5"},
+        {money_to_text(12.05), "12.05"},
+        {money_to_text(0.999), "1"},
+        {money_to_text(99'999.99), "99,999"},
+        {money_to_text(100'000), "100.0K"},
+        {money_to_text(1.25e9), "1.2B"},
+        {num_to_english_text(-1234.5), "-1,234.50"},
+        {num_to_english_text(-123), "-123"},
+        {num_to_english_text(999'999.999), "1,000,000"},
+        {num_to_english_brief_text(12'345), "12,345"},
+        {num_to_english_brief_text(100'500), "100.50K"},
+        {num_to_english_brief_text(5'005'000), "5.00M"},
+        {num_to_english_brief_text(1'234'567'890'123), "1,234.56B"},
+        {num_to_int_string(-2.5), "-3"},
+        {num_to_int_string(4'294'967'295u), "2147483647"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST_F(HelpersTest, EstimatesStayNearTheCount) {
+    EXPECT_EQ(num_to_approximate(3, 1), 10);
+    EXPECT_EQ(num_to_approximate(150, 1), 150);
+    EXPECT_EQ(num_to_approximate(1234, 1.1f), 1400);
+    for (int draw = 0; draw < 100; ++draw) EXPECT_NEAR(num_to_approximate(50'000), 50'000, 10'000);
+}
+
+TEST_F(HelpersTest, DatesAreReadAsUtc) {
+    EXPECT_EQ(date_to_timestamp("20240301"), 1'709'251'200'000);
+    EXPECT_EQ(release_date_to_timestamp("2024-03-01 12:00:00"), 1'709'294'400'000);
+    EXPECT_EQ(release_date_to_timestamp("2023-15-01"), 1'709'251'200'000);
+    EXPECT_EQ(release_date_to_timestamp("2024"), 0);
+}
+
+TEST_F(HelpersTest, TextsAreCutAndSplit) {
+    EXPECT_EQ(string_truncate("a城😀", 3), "a");
+    EXPECT_EQ(string_truncate("a城😀", 7), "a城");
+    EXPECT_EQ(string_truncate("a城😀", 8), "a城😀");
+    std::string text = "  a b\n";
+    string_trim(&text);
+    EXPECT_EQ(text, "a b");
+    EXPECT_THAT(string_split("a----b--", "--"), ElementsAre("a", "", "b", ""));
+    EXPECT_THAT(getIntVectorFromString("", "|"), ElementsAre(0));
+    EXPECT_THAT(getIntVectorFromRegex("10-20,12.5 --3"), ElementsAre(10, -20, 12, 5, -3));
+    EXPECT_THAT(getDoubleVectorFromRegex("0.5||a;2:3"), ElementsAre(0.5, 0, 2, 3));
+    EXPECT_THAT(getStringVectorFromRegex("x:y;z^w"), ElementsAre("x:y", "z", "w"));
+    EXPECT_THAT(toIntVector({{"key", "4|5"}}, "key"), ElementsAre(4, 5));
+    EXPECT_THAT(toIntVector({{"key", ValueMap()}}, "key"), ElementsAre());
+}
+
+struct Entry {
+    RECORD(Entry);
+    FIELD(int32_t, Id, "id");
+};
+
+struct Board {
+    RECORD(Board);
+    FIELD(int32_t, Rank, "rank", -1);
+    PROPERTY(bool, Seen, true);
+    FIELD(std::string, Name, "name");
+    FIELD(std::vector<std::shared_ptr<Entry>>, Entries, "entries");
+};
+
+TEST_F(HelpersTest, ARecordReadsOrMergesItsFields) {
+    const auto board = makeRecord<Board>({{"rank", "3"}, {"entries", ValueVector{7, ValueMap{{"id", 4}}}}});
+    ASSERT_EQ(board->getEntries().size(), 1u);
+    EXPECT_EQ(board->getEntries()[0]->getId(), 4);
+    board->mergeFields({{"name", "North"}});
+    EXPECT_EQ(board->getRank(), 3);
+    board->readFields({{"name", "South"}});
+    EXPECT_EQ(board->getRank(), -1);
+    EXPECT_EQ(board->getName(), "South");
+    EXPECT_TRUE(board->getEntries().empty());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "Classes/Plugin/Cipher.h"
+#include "Engine/Files/FileUtils.h"
+#include "Tests/Game/GameTest.h"
+
+namespace {
+
+using ValueTest = test::EngineTest;
+using Type = Value::Type;
+
+Value parse(const std::string& text) { return RapidJSONUtil::getValueFromJsonString(text); }
+
+TEST_F(ValueTest, EveryKindReadsAsEveryOther) {
+    const struct {
+        Value value;
+        int32_t integer;
+        double real;
+        bool flag;
+        std::string text;
+    } cases[] = {
+        {{}, 0, 0, false, ""},
+        {int64_t{5'000'000'000}, INT32_MAX, 5e9, true, "5000000000"},
+        {UINT64_MAX, INT32_MAX, 0x1p64, true, "18446744073709551615"},
+        {-1.5, -1, -1.5, true, "-1.5000000000000000"},
+        {0.5f, 0, 0.5, true, "0.5000000"},
+        {uint8_t{65}, 65, 65, true, "A"},
+        {Value::ofLong(-7), -7, -7, true, "-7"},
+        {true, 1, 1, true, "true"},
+        {" +12abc", 12, 12, true, " +12abc"},
+        {"0.123456789", 0, 0.1234567, true, "0.123456789"},
+        {"", 0, 0, true, ""},
+        {"false", 0, 0, false, "false"},
+        {ValueVector{1, 2}, 0, 0, false, ""},
+    };
+    for (const auto& [value, integer, real, flag, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(value.asInt(), integer);
+        EXPECT_DOUBLE_EQ(value.asDouble(), real);
+        EXPECT_EQ(value.asBool(), flag);
+        EXPECT_EQ(value.asString(), text);
+        EXPECT_TRUE(value.asValueMap().empty());
+    }
+}
+
+TEST_F(ValueTest, ACopyIsDeepAndAValueMayTakeItsOwnMember) {
+    Value tree = parse(R"({"inner":{"name":"a text too long to be stored inline"}})");
+    const Value copy = tree;
+    tree = tree["inner"];
+    tree.editValueMap()["name"] = 1;
+    EXPECT_EQ(copy["inner"]["name"].asString(), "a text too long to be stored inline");
+}
+
+TEST_F(ValueTest, JsonChoosesTheKinds) {
+    const Value tree = parse(R"({"a":1,"a":5,"b":5.0,"c":18446744073709551615,"x_proto_y":[8,-106,300],"protox":[1]})");
+    EXPECT_EQ(tree["a"], Value(int64_t{5}));
+    EXPECT_EQ(tree["b"].getType(), Type::Double);
+    EXPECT_EQ(tree["c"].getType(), Type::UnsignedLongLong);
+    EXPECT_EQ(tree["x_proto_y"].asValueByteArray().bytes, "\x08\x96\x2c");
+    EXPECT_TRUE(tree["protox"].isVector());
+}
+
+TEST_F(ValueTest, BadOrBottomlessJsonGivesNone) {
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    for (const std::string& text : {std::string(), std::string("{"), std::string("[1]x"), deep})
+        EXPECT_TRUE(parse(text).isNull());
+}
+
+TEST_F(ValueTest, WrittenJsonIsAlwaysWhole) {
+    const ValueVector values{
+        Value(), 1, 0.1f, std::nan(""), ValueByteArray{"x"}, ValueMapIntKey{{3, "a\""}}, ValueMap{{"none", Value()}}};
+    EXPECT_EQ(RapidJSONUtil::getJsonString(values), R"([1,0.10000000149011612,null,{"3":"a\""},{}])");
+    EXPECT_EQ(RapidJSONUtil::getJsonString(Value(1)), "");
+}
+
+TEST_F(ValueTest, TheFirstCandidateFileThatExistsIsReadAndDeciphered) {
+    engine::FileUtils::getInstance()->setWritablePath(folder.path() / "writable");
+    engine::FileUtils::getInstance()->addSearchPath(folder.path() / "app");
+    const std::vector<std::pair<std::string, bool>> candidates{{"absent.json", true}, {"level.yy", true}};
+    EXPECT_TRUE(RapidJSONUtil::getValueFromJsonFile(candidates).isNull());
+    folder.write("app/level.yy", aes_encrypt(R"({"from":"app"})"));
+    EXPECT_EQ(RapidJSONUtil::getValueFromJsonFile(candidates)["from"].asString(), "app");
+    folder.write("writable/level.json", R"({"from":"writable"})");
+    EXPECT_EQ(RapidJSONUtil::getValueFromJsonFile(candidates)["from"].asString(), "writable");
+    folder.write("writable/level.yy", "not enciphered");
+    EXPECT_TRUE(RapidJSONUtil::getValueFromJsonFile(candidates).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include "Sandbox/Server.h"
+#include "Tests/Game/OfflineGame.h"
+#include "Tests/Support/Folders.h"
+
+namespace test {
+
+/// The real client and a real sandbox, connected over loopback, on one clock. What it waits for in vain, it throws as
+/// a std::runtime_error.
+class TestGame {
+public:
+    /// Starts both sides; the client is not logged in yet.
+    explicit TestGame(bool developedCity = false);
+    /// Destroys all singletons.
+    ~TestGame();
+
+    /// Logs in by device, and waits for the join reply and the configuration.
+    void login();
+    /// Waits until every request so far has been answered and handled, with those that the answers gave rise to.
+    void settle();
+    /// Pumps the client until `condition` holds.
+    void waitFor(const std::function<bool()>& condition, const std::string& what);
+    /// Ends both sides and starts them again on what they have stored.
+    void restart();
+
+    sandbox::Server& server() { return *server_; }
+    /// The requests that the client has sent since it started.
+    const std::vector<SFSExtensionRequest>& sent();
+
+private:
+    void start();
+    void roundTrip();
+
+    bool developedCity_ = false;
+    TemporaryFolder folder_;
+    std::unique_ptr<sandbox::Server> server_;
+    std::shared_ptr<RecordingSocket> socket_;
+    std::vector<SFSExtensionRequest> sent_;
+};
+
+}  // namespace test
