@@ -1,0 +1,106 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Files/KeyValueStore.h"
+#include "Engine/Files/PropertyList.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+struct FilesTest : test::EngineTest {
+    FilesTest() { useFolder(); }
+
+    void useFolder() { FileUtils::getInstance()->setWritablePath(folder.path()); }
+
+    std::string zipped(const std::string& entry, const std::string& bytes) {
+        const std::string path = folder.path() / "whole.zip";
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE, nullptr);
+        zip_file_add(archive, entry.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        zip_close(archive);
+        return test::readFile(path);
+    }
+};
+
+TEST_F(FilesTest, NamesAreSearchedInOrderAndWritesStayInTheWritableFolder) {
+    FileUtils* files = FileUtils::getInstance();
+    folder.write("a/x.txt", "from a");
+    folder.write("b/x.txt", "from b");
+    files->addSearchPath(folder.path() / "a");
+    files->addSearchPath(folder.path() / "b", true);
+    EXPECT_EQ(files->read("x.txt"), "from b");
+    EXPECT_EQ(files->fullPathForFilename("absent"), "");
+    EXPECT_EQ(files->fullPathForFilename("/absent/file"), "/absent/file");
+    EXPECT_FALSE(files->readRequired("absent.png"));
+    expectFault("absent.png");
+
+    files->setWritablePath(folder.path() / "a");
+    EXPECT_FALSE(files->write("../escaped", "x"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "escaped"));
+}
+
+TEST_F(FilesTest, ADamagedArchiveIsAFaultThatNamesIt) {
+    std::string text;
+    for (int line = 0; line < 500; ++line) text += std::to_string(line * 7919);
+    const std::string whole = zipped("entry", text);
+    EXPECT_EQ(readZipEntry(folder.path() / "whole.zip", "entry"), text);
+    EXPECT_FALSE(readZipEntry(folder.path() / "whole.zip", "other"));
+
+    std::string garbled = whole;
+    garbled[garbled.size() / 2] ^= 0x55;
+    for (const std::string& bytes : {whole.substr(0, whole.size() / 2), garbled}) {
+        EXPECT_FALSE(readZipEntry(folder.write("damaged.zip", bytes), "entry"));
+        expectFault("damaged.zip");
+    }
+}
+
+TEST_F(FilesTest, APropertyListIsReadWholeOrNotAtAll) {
+    const std::string xml =
+        "<plist><dict><key>n</key><integer>7</integer><key>l</key><array><true/></array></dict></plist>";
+    const auto list = PropertyList::parse(xml, "whole.plist");
+    EXPECT_EQ(list["n"].asInt(), 7);
+    EXPECT_TRUE(list["l"].asArray().at(0).asBool());
+
+    std::string bottomless = "<plist>";
+    for (int depth = 0; depth < 100'000; ++depth) bottomless += "<array>";
+    for (const std::string& damaged : {xml.substr(0, 40), bottomless}) {
+        EXPECT_FALSE(PropertyList::parse(damaged, "damaged.plist"));
+        expectFault("damaged.plist");
+    }
+}
+
+TEST_F(FilesTest, AKillDuringWritingLosesNoFlushedValue) {
+    for (int32_t killAfter : {1, 7, 30}) {
+        int flushed[2];
+        ASSERT_EQ(pipe(flushed), 0);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (int32_t count = 1;; ++count) {
+                KeyValueStore* store = KeyValueStore::getInstance();
+                store->setInt("count", count);
+                store->setString("text", std::string(20'000 + count, 'x'));
+                if (!store->flush() || write(flushed[1], &count, sizeof(count)) < 0) _exit(1);
+            }
+        }
+        close(flushed[1]);
+        int32_t confirmed = 0;
+        while (read(flushed[0], &confirmed, sizeof(confirmed)) > 0) {
+            if (confirmed == killAfter) kill(writer, SIGKILL);
+        }
+        close(flushed[0]);
+        waitpid(writer, nullptr, 0);
+
+        const int32_t stored = KeyValueStore::getInstance()->getInt("count");
+        EXPECT_GE(confirmed, killAfter);
+        EXPECT_GE(stored, confirmed);
+        EXPECT_EQ(KeyValueStore::getInstance()->getString("text").size(), 20'000u + stored);
+        destroySingletons();
+        useFolder();
+    }
+}
+
+}  // namespace
