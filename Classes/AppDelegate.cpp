@@ -13,6 +13,7 @@
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 
 using engine::AudioEngine;
 using engine::Director;
@@ -48,15 +49,15 @@ void resumeSession(bool wasLongAway, bool wasPickingPicture) {
     if (wasPickingPicture && !wasLongAway) return;
     if (!wasPickingPicture && wasLongAway && isMainSceneRunning()) {
         AccountManager::getInstance()->doWhenEnterForeground();
-        sendRequest("rf");
-        return notify("app_did_enter_foreground");
+        sendRequest(cmd::kEnterForeground);
+        return notify(note::kAppDidEnterForeground);
     }
     if (!wasPickingPicture && isLoginWindowShowing()) return reapplySoundSettings();
 
     InputHelper::closeEditText();
     InputHelper::closeKeyboard();
     reapplySoundSettings();
-    notify("app_did_enter_foreground");
+    notify(note::kAppDidEnterForeground);
     if (!wasLongAway) return;
     SFSClient::getInstance()->logoutAndDisconnect();
     runLoadingScene();
@@ -86,18 +87,18 @@ bool AppDelegate::onLaunch() {
 
 void AppDelegate::onEnterBackground() {
     // TODO(WorldDataManager): clear its kingdom-battle close-up flag
-    sendRequest("rb");
-    notify("app_will_enter_background");
+    sendRequest(cmd::kEnterBackground);
+    notify(note::kAppWillEnterBackground);
     Director::getInstance()->stopAnimation();
     AudioEngine* audio = AudioEngine::getInstance();
     audio->pauseAllEffects();
     if (audio->isBackgroundMusicPlaying()) audio->pauseBackgroundMusic();
     LocalDataManager::getInstance()->setEnterBgTime(static_cast<int32_t>(client_timestamp_seconds()));
-    notify("app_did_enter_background");
+    notify(note::kAppDidEnterBackground);
 }
 
 void AppDelegate::onEnterForeground() {
-    notify("app_will_enter_foreground");
+    notify(note::kAppWillEnterForeground);
     Director::getInstance()->startAnimation();
 
     LocalDataManager* local = LocalDataManager::getInstance();
@@ -105,7 +106,7 @@ void AppDelegate::onEnterForeground() {
     const int32_t picker = local->getUserOpenCustomHeadCameraOrLibrarFlag();
     local->setEnterBgTime(0);
     local->setUserOpenCustomHeadCameraOrLibrarFlag(0);
-    sendRequest("rf");
+    sendRequest(cmd::kEnterForeground);
 
     resumeSession(leftAtMs > 0 && client_timestamp() - leftAtMs >= kLongAbsenceMs,
                   picker >= 1 && picker <= kLastPicturePicker);

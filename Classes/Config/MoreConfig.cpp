@@ -9,6 +9,7 @@
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Constants/Names/CityNames.h"
 
 template class Table<MoreConfig>;
 
@@ -100,7 +101,7 @@ Outcome openInMainScene(int32_t key) {
             return Outcome::NeedsTitle;
         case MoreConfig::kEditCity:
             // TODO(MainScene): scene->closeUILayers(); scene->switchToCityMode();
-            notify("ui_enter_building_edit_mode");
+            notify(note::kUiEnterBuildingEditMode);
             return Outcome::Done;
         case MoreConfig::kVideo:
             // TODO(VideoLayer): scene->getVideoLayer()->playVideoNow();

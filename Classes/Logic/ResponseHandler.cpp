@@ -8,6 +8,7 @@
 #include "Classes/Plugin/ServerClock.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Core/Scheduler.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ResponseHandler::handle(ValueMap params) {
     syncServerClock(params);
     const int32_t status = try_get_int_value(params, "response_status");
     doHandle(status, std::move(params));
-    notifyLater("app_heartbeat_updated");
+    notifyLater(note::kAppHeartbeatUpdated);
 }
 
 void ResponseHandler::doHandle(int32_t status, ValueMap params) {

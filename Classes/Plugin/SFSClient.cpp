@@ -8,6 +8,7 @@
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 
 using engine::Payload;
 
@@ -63,7 +64,7 @@ void SFSClient::doConnect(const std::string& host, int32_t port) {
 
 void SFSClient::checkHostAndSocket() {
     const auto [host, port] = getEndpoint();
-    for (const char* name : {"loading_host_will_check", "loading_socket_will_check"})
+    for (const char* name : {note::kLoadingHostWillCheck, note::kLoadingSocketWillCheck})
         postToWorker(name, {{"ip", host}, {"port", port}});
 }
 
@@ -179,20 +180,20 @@ void SFSClient::report(const std::string& event, const std::string& message, std
     for (const char* name : names) postToWorker(name, params);
 }
 
-void SFSClient::onConnection(Payload) { report("connect_ok", "", {"network_sfs_connection_ok", "sfs_connection"}); }
+void SFSClient::onConnection(Payload) { report("connect_ok", "", {note::kNetworkSfsConnectionOk, "sfs_connection"}); }
 
 void SFSClient::onConnectionLost(Payload event) {
     report("connect_lost", try_get_string_value(paramsOf(event), "reason"),
-           {"network_sfs_connection_lost", "sfs_connection_lost"});
+           {note::kNetworkSfsConnectionLost, "sfs_connection_lost"});
 }
 
 void SFSClient::onConnectionError(Payload event) {
     report("connect_error", try_get_string_value(paramsOf(event), "error"),
-           {"network_sfs_connection_error", "sfs_connection_error"});
+           {note::kNetworkSfsConnectionError, "sfs_connection_error"});
 }
 
-void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {"network_sfs_connection_retry"}); }
-void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {"network_sfs_connection_resume"}); }
+void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {note::kNetworkSfsConnectionRetry}); }
+void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {note::kNetworkSfsConnectionResume}); }
 void SFSClient::onLogin(Payload event) { report("login_ok", "", {"sfs_login_success"}, paramsOf(event)); }
 void SFSClient::onLoginError(Payload event) { report("login_error", "", {"sfs_login_error"}, paramsOf(event)); }
 void SFSClient::onUDPInit(Payload) { logConnectionEvent("udp_init", ""); }

@@ -11,6 +11,7 @@
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Core/Scheduler.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ using Phase = VAZIZO::ConnectionPhase;
 constexpr float kUpdateSeconds = 10;
 
 constexpr std::pair<const char*, Phase> kPhaseEvents[] = {
-    {"app_will_enter_foreground", Phase::Home},        {"app_did_enter_main_scene", Phase::Loading},
-    {"ui_reload_game_event", Phase::Reconnect},        {"app_will_reconnect", Phase::Reconnect},
-    {"app_will_auto_retry", Phase::AutoRetry},         {"app_did_auto_retry", Phase::Loading},
-    {"app_will_auto_reconnect", Phase::AutoReconnect}, {"app_did_auto_reconnect", Phase::Loading},
+    {note::kAppWillEnterForeground, Phase::Home},        {note::kAppDidEnterMainScene, Phase::Loading},
+    {note::kUiReloadGameEvent, Phase::Reconnect},        {note::kAppWillReconnect, Phase::Reconnect},
+    {note::kAppWillAutoRetry, Phase::AutoRetry},         {note::kAppDidAutoRetry, Phase::Loading},
+    {note::kAppWillAutoReconnect, Phase::AutoReconnect}, {note::kAppDidAutoReconnect, Phase::Loading},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Engine/Core/Log.h"
+#include "Classes/Constants/Names/UserNames.h"
 
 namespace {
 
@@ -77,20 +78,20 @@ struct FBAccountHandler : ResponseHandler {
 
 struct PushFbFriendInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (isValueVector(reply, "facebook_friends")) notify("ui_get_fb_friend_list", reply);
+        if (isValueVector(reply, "facebook_friends")) notify(note::kUiGetFbFriendList, reply);
     }
 };
 
 struct EchoFbSendGoldHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (isValueVector(reply, "list")) notify("ui_get_send_fb_gold_time_ok", reply);
+        if (isValueVector(reply, "list")) notify(note::kUiGetSendFbGoldTimeOk, reply);
     }
 };
 
 struct EchoFbGoldGiftHandler : ResponseHandler {
     void onSuccess([[maybe_unused]] const ValueMap& reply) override {
         // TODO(ActivityDataManager): setFbGoldRewardNum("reward_times"), setFbGoldRewardMax("reward_times_max") and addGetFbGoldDatas("gift_list"), each when present
-        notifyLater("ui_fb_gold_gift_updated");
+        notifyLater(note::kUiFbGoldGiftUpdated);
     }
 };
 

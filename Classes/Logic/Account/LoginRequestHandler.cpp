@@ -15,6 +15,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Engine/Core/Scheduler.h"
 #include "Secrets.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 
 namespace {
 
@@ -192,9 +193,9 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
             break;
         case kMaintenance:
             // TODO(LoadingController): set its maintenance end time to string_to_long(detail)
-            notify("loading_server_under_maintaince");
+            notify(note::kLoadingServerUnderMaintaince);
             break;
-        case kBanned: notify("loading_user_banned", {{"endtime", detail}}); break;
+        case kBanned: notify(note::kLoadingUserBanned, {{"endtime", detail}}); break;
         case kFirstLoginOnDevice:
             notify("ui_show_first_login_this_device", {{"email", hasDetail ? detail : " "}});
             break;

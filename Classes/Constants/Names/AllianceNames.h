@@ -1,0 +1,58 @@
+#pragma once
+
+// The shared names of the alliance.
+
+namespace cmd {
+
+// Alliance lists
+inline constexpr char kGetRecommendAllianceList[] = "gral";
+inline constexpr char kGetRecommendAllianceListReply[] = "egral";
+inline constexpr char kGetRecommendAllianceListWithFilter[] = "gralbf";
+inline constexpr char kGetRecommendAllianceListWithFilterReply[] = "egralbf";
+inline constexpr char kGetAllianceNews[] = "gan";
+inline constexpr char kGetAllianceNewsReply[] = "egan";
+inline constexpr char kGetAllianceInvitation[] = "giba";
+inline constexpr char kGetAllianceInvitationReply[] = "egiba";
+
+// Alliance screens
+inline constexpr char kGetPossibleInvitePlayersList[] = "gpipl";
+inline constexpr char kGetPossibleInvitePlayersListReply[] = "egpipl";
+
+}  // namespace cmd
+
+namespace note {
+
+// Alliance lists
+inline constexpr char kUiGetRecommendAllianceList[] = "ui_get_recommend_alliance_list";
+inline constexpr char kUiUpdateAllianceFilter[] = "ui_update_alliance_filter";
+inline constexpr char kUiGetAllianceNews[] = "ui_get_alliance_news";
+inline constexpr char kUiGetAllianceInvitation[] = "ui_get_alliance_invitation";
+
+// Alliance screens
+inline constexpr char kUiAllianceWarDetailShow[] = "ui_alliance_war_detail_show";
+inline constexpr char kUiAllianceWarShowed[] = "ui_alliance_war_showed";
+inline constexpr char kUiAllianceMainUiReopen[] = "ui_alliance_main_ui_reopen";
+inline constexpr char kUiAllianceCommentRefresh[] = "ui_alliance_comment_refresh";
+inline constexpr char kUiAllianceInfoRefresh[] = "ui_alliance_info_refresh";
+inline constexpr char kUiAllianceResourceHelpWillStart[] = "ui_alliance_resource_help_will_start";
+inline constexpr char kUiAllianceCallHelpSuccess[] = "ui_alliance_call_help_success";
+inline constexpr char kUiAllianceHelpedByOthers[] = "ui_alliance_helped_by_others";
+inline constexpr char kUiAllianceStockSuccess[] = "ui_alliance_stock_success";
+inline constexpr char kUiAlliancePurchaseOk[] = "ui_alliance_purchase_ok";
+inline constexpr char kUiAllianceNewGift[] = "ui_alliance_new_gift";
+inline constexpr char kUiAllianceRaiseTeamRally[] = "ui_alliance_raise_team_rally";
+inline constexpr char kUiAllianceBeTeamRallied[] = "ui_alliance_be_team_rallied";
+inline constexpr char kUiAllianceWarListRefresh[] = "ui_alliance_war_list_refresh";
+inline constexpr char kUiJoinAllianceWindowShow[] = "ui_join_alliance_window_show";
+inline constexpr char kUiJoinAllianceWindowHide[] = "ui_join_alliance_window_hide";
+inline constexpr char kUiJoinAllianceWindowOpen[] = "ui_join_alliance_window_open";
+inline constexpr char kUiJoinAllianceWindowClose[] = "ui_join_alliance_window_close";
+inline constexpr char kUiPossibleInvitePlayersListUpdated[] = "ui_possible_invite_players_list_updated";
+inline constexpr char kUiPossibleInvitePlayersListReset[] = "ui_possible_invite_players_list_reset";
+inline constexpr char kUiManageAllianceApplicantListOk[] = "ui_manage_alliance_applicant_list_ok";
+inline constexpr char kUiManageAllianceApplicantListError[] = "ui_manage_alliance_applicant_list_error";
+inline constexpr char kUiDeleteAllianceInviteOk[] = "ui_delete_alliance_invite_ok";
+inline constexpr char kUiDeleteAllianceInviteError[] = "ui_delete_alliance_invite_error";
+inline constexpr char kUiShowJoinAllianceRewardEffect[] = "ui_show_join_alliance_reward_effect";
+
+}  // namespace note

@@ -1,0 +1,44 @@
+#pragma once
+
+// The shared names of items, equipment, the forge and heroes.
+
+namespace note {
+
+// Equipment
+inline constexpr char kUiBeginUnequipEquipment[] = "ui_begin_unequip_equipment";
+inline constexpr char kUiBeginEquipEquipment[] = "ui_begin_equip_equipment";
+
+// Heroes
+inline constexpr char kUiReviveHeroConfirmOk[] = "ui_revive_hero_confirm_ok";
+inline constexpr char kUiHeroInfoError[] = "ui_hero_info_error";
+inline constexpr char kAllGeneralBack[] = "allGeneralBack";
+inline constexpr char kGeneralUnlockBack[] = "generalUnlockBack";
+
+// Item use
+inline constexpr char kUiUseItemError[] = "ui_use_item_error";
+inline constexpr char kUiUseAllItemConfirmUseAll[] = "ui_use_all_item_confirm_use_all";
+inline constexpr char kUiUseAllItemConfirmUseOne[] = "ui_use_all_item_confirm_use_one";
+inline constexpr char kUiUseAllItemCancel[] = "ui_use_all_item_cancel";
+inline constexpr char kUiUseAllItemDoUseAll[] = "ui_use_all_item_do_use_all";
+inline constexpr char kUiUseAllItemDoUseOne[] = "ui_use_all_item_do_use_one";
+
+// Forge
+inline constexpr char kUiGemComposeOk[] = "ui_gem_compose_ok";
+inline constexpr char kUiMaterialComposeOk[] = "ui_material_compose_ok";
+inline constexpr char kUiCoreComposeOk[] = "ui_core_compose_ok";
+inline constexpr char kUiPieceComposeOk[] = "ui_piece_compose_ok";
+inline constexpr char kUiCoreComposeAnimationOk[] = "ui_core_compose_animation_ok";
+inline constexpr char kUiPieceComposeAnimationOk[] = "ui_piece_compose_animation_ok";
+inline constexpr char kUiGemComposeAnimationOk[] = "ui_gem_compose_animation_ok";
+inline constexpr char kUiMaterialComposeAnimationOk[] = "ui_material_compose_animation_ok";
+inline constexpr char kUiEquipmentForgeError[] = "ui_equipment_forge_error";
+inline constexpr char kUiEquipmentForgeImmediateError[] = "ui_equipment_forge_immediate_error";
+
+}  // namespace note
+
+namespace textKey {
+
+// Material name
+inline constexpr char kMaterialName[] = "901401";
+
+}  // namespace textKey

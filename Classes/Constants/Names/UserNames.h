@@ -1,0 +1,109 @@
+#pragma once
+
+// The shared names of the player's gifts, purchases, tasks and chat.
+
+namespace cmd {
+
+// Comments, notices, gifts, store and contacts
+inline constexpr char kPushSystemNotice[] = "pn";
+inline constexpr char kGetFirstPurchaseStatus[] = "fps";
+inline constexpr char kGetFirstPurchaseStatusReply[] = "efps";
+inline constexpr char kGetFirstPurchaseReward[] = "fpr";
+inline constexpr char kGetFirstPurchaseRewardReply[] = "efpr";
+inline constexpr char kSendGift[] = "sg";
+inline constexpr char kSendGiftReply[] = "esg";
+inline constexpr char kAddGiftFavorite[] = "agf";
+inline constexpr char kAddGiftFavoriteReply[] = "eagf";
+inline constexpr char kGetGiftFavoriteList[] = "ggfl";
+inline constexpr char kGetGiftFavoriteListReply[] = "eggfl";
+inline constexpr char kRemoveGiftFavorite[] = "rgf";
+inline constexpr char kRemoveGiftFavoriteReply[] = "ergf";
+inline constexpr char kGetVipInfo[] = "gvi";
+inline constexpr char kVipPromotion[] = "vp";
+inline constexpr char kVipPromotionReply[] = "evp";
+inline constexpr char kGetBankInfo[] = "gbi";
+inline constexpr char kGetBankInfoReply[] = "egbi";
+inline constexpr char kGoldStoreDeposit[] = "d";
+inline constexpr char kGoldStoreDepositReply[] = "ed";
+inline constexpr char kGoldStoreDepositComplete[] = "dc";
+inline constexpr char kGoldStoreDepositCompleteReply[] = "edc";
+inline constexpr char kGoldStoreDepositCancel[] = "cd";
+inline constexpr char kGoldStoreDepositCancelReply[] = "ecd";
+inline constexpr char kPushFacebookLike[] = "pfl";
+inline constexpr char kFacebookLike[] = "fl";
+inline constexpr char kFacebookLikeReply[] = "efl";
+inline constexpr char kGetZhuanpanInfoReply[] = "egzi";
+inline constexpr char kGetTreasureInfo[] = "gti";
+inline constexpr char kGetTreasureInfoReply[] = "egti";
+inline constexpr char kGetAdReward[] = "ar";
+inline constexpr char kGetAdRewardReply[] = "ear";
+
+// Payments and recharge
+inline constexpr char kPushPurchaseScoreReward[] = "ppsr";
+inline constexpr char kPushUpsell[] = "pus";
+
+// VIP
+inline constexpr char kPushVipInfo[] = "pvi";
+
+}  // namespace cmd
+
+namespace note {
+
+// Comments, notices, gifts, store and contacts
+inline constexpr char kUiUserCommentListUpdated[] = "ui_user_comment_list_updated";
+inline constexpr char kUiUserCommentSessionListUpdated[] = "ui_user_comment_session_list_updated";
+inline constexpr char kUiUserCommentTranslateStatusChanged[] = "ui_user_comment_translate_status_changed";
+inline constexpr char kUiSystemNoticeUpdated[] = "ui_system_notice_updated";
+inline constexpr char kUiFirstPurchaseStatusUpdated[] = "ui_first_purchase_status_updated";
+inline constexpr char kUiFirstPurchaseRewardClaimed[] = "ui_first_purchase_reward_claimed";
+inline constexpr char kUiSendGiftUpdated[] = "ui_send_gift_updated";
+inline constexpr char kUiAddGiftFavoriteUpdated[] = "ui_add_gift_favorite_updated";
+inline constexpr char kUiGetGiftFavoriteListUpdated[] = "ui_get_gift_favorite_list_updated";
+inline constexpr char kUiRemoveGiftFavoriteUpdated[] = "ui_remove_gift_favorite_updated";
+inline constexpr char kUiSendGiftMessageUpdated[] = "ui_send_gift_message_updated";
+inline constexpr char kUiBeSendGiftMessageUpdated[] = "ui_be_send_gift_message_updated";
+inline constexpr char kUiGoldStoreDataUpdated[] = "ui_gold_store_data_updated";
+inline constexpr char kUiGetFbFriendList[] = "ui_get_fb_friend_list";
+inline constexpr char kUiGetSendFbGoldTimeOk[] = "ui_get_send_fb_gold_time_ok";
+inline constexpr char kUiFbGoldGiftUpdated[] = "ui_fb_gold_gift_updated";
+inline constexpr char kUiGoldStoreDepositUpdated[] = "ui_gold_store_deposit_updated";
+inline constexpr char kUiGoldStoreDepositCompleted[] = "ui_gold_store_deposit_completed";
+inline constexpr char kUiGoldStoreDepositCanceled[] = "ui_gold_store_deposit_canceled";
+inline constexpr char kUiItemMultipleChoiceOk[] = "ui_item_multiple_choice_ok";
+inline constexpr char kUiPushFacebookLikeOk[] = "ui_push_facebook_like_ok";
+inline constexpr char kUiFacebookLikeOk[] = "ui_facebook_like_ok";
+inline constexpr char kCheckServerNameOk[] = "check_server_name_ok";
+inline constexpr char kModifyServerNameOk[] = "modify_server_name_ok";
+inline constexpr char kNewContactInvite[] = "new_contact_invite";
+inline constexpr char kContactInviteAccept[] = "contact_invite_accept";
+inline constexpr char kContactOnlineNotice[] = "contact_online_notice";
+
+// Payments and recharge
+inline constexpr char kExchangePurchaseScoreRewardUpdated[] = "exchange_purchase_score_reward_updated";
+inline constexpr char kUiRechargeImageDownloaded[] = "ui_recharge_image_downloaded";
+inline constexpr char kApplePaymentOk[] = "apple_payment_ok";
+inline constexpr char kApplePaymentError[] = "apple_payment_error";
+inline constexpr char kPaymentProductQuery[] = "payment_product_query";
+inline constexpr char kUiRechargeWindowOpened[] = "ui_recharge_window_opened";
+inline constexpr char kUiRechargeWindowClosed[] = "ui_recharge_window_closed";
+inline constexpr char kUpsellShowUpdated[] = "upsell_show_updated";
+inline constexpr char kExchangeGiftBagDataBack[] = "exchangeGiftBagDataBack";
+
+// Tasks
+inline constexpr char kUiDailyTaskComplete[] = "ui_daily_task_complete";
+inline constexpr char kUiAllianceTaskComplete[] = "ui_alliance_task_complete";
+inline constexpr char kUiVipTaskComplete[] = "ui_vip_task_complete";
+inline constexpr char kUiRefreshTaskEntraceLayer[] = "ui_refresh_task_entrace_layer";
+
+// Chat
+inline constexpr char kUiChatTranslateStatusChanged[] = "ui_chat_translate_status_changed";
+inline constexpr char kUiChatBlacklistUpdated[] = "ui_chat_blacklist_updated";
+inline constexpr char kUiChatBlockUserFailed[] = "ui_chat_block_user_failed";
+inline constexpr char kUiMessageSentError[] = "ui_message_sent_error";
+inline constexpr char kUiChatTranslate[] = "ui_chat_translate";
+inline constexpr char kUiChatReEdit[] = "ui_chat_re_edit";
+
+// VIP
+inline constexpr char kUiVipInfoUpdated[] = "ui_vip_info_updated";
+
+}  // namespace note
