@@ -1,5 +1,6 @@
 #include "Classes/AppDelegate.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -13,7 +14,6 @@
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
-#include "Classes/Constants/Names/LifecycleNames.h"
 
 using engine::AudioEngine;
 using engine::Director;

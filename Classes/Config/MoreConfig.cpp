@@ -4,12 +4,12 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/AppInfo.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
-#include "Classes/Constants/Names/CityNames.h"
 
 template class Table<MoreConfig>;
 

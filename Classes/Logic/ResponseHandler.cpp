@@ -3,12 +3,12 @@
 #include <array>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Plugin/ServerClock.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Core/Scheduler.h"
-#include "Classes/Constants/Names/LifecycleNames.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "Classes/Plugin/SFSClient.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
@@ -8,7 +9,6 @@
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
-#include "Classes/Constants/Names/LifecycleNames.h"
 
 using engine::Payload;
 

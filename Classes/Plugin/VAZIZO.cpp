@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -11,7 +12,6 @@
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
 #include "Engine/Core/Scheduler.h"
-#include "Classes/Constants/Names/LifecycleNames.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ inline constexpr char kUiVillageBuildingAddImage[] = "ui_village_building_add_im
 inline constexpr char kUiVillageChangeScaleTo[] = "ui_village_change_scale_to";
 inline constexpr char kUiVillageCenterMoveTo[] = "ui_village_center_move_to";
 inline constexpr char kUiVillageCenterMoveToInDuration[] = "ui_village_center_move_to_in_duration";
-inline constexpr char kUiVillageCenterMoveToAndChangeScaleInDuration[] = "ui_village_center_move_to_and_change_scale_in_duration";
+inline constexpr char kUiVillageCenterMoveToAndChangeScaleInDuration[] =
+    "ui_village_center_move_to_and_change_scale_in_duration";
 
 // Casino
 inline constexpr char kUiCasinoEventUpdate[] = "ui_casino_event_update";

@@ -97,6 +97,7 @@ inline constexpr char kApplyAllianceFilter[] = "apply_alliance_filter";
 }  // namespace guide::target
 
 /// The captions of the two screens that show a place's details, in their order.
-inline constexpr const char* kPlaceInfoTextKeys[] = {"900201", "900204", "900202", "900204", "900200", "900203", "900204"};
+inline constexpr const char* kPlaceInfoTextKeys[] = {"900201", "900204", "900202", "900204",
+                                                     "900200", "900203", "900204"};
 
 inline constexpr engine::Color kLightGray{181, 181, 181};

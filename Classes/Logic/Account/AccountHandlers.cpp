@@ -1,11 +1,11 @@
 #include "Classes/Logic/Account/AccountHandlers.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Engine/Core/Log.h"
-#include "Classes/Constants/Names/UserNames.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/AppInfo.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -15,7 +16,6 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Engine/Core/Scheduler.h"
 #include "Secrets.h"
-#include "Classes/Constants/Names/LifecycleNames.h"
 
 namespace {
 
