@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Classes/Config/Shop/CatalogueTabs.h"
+
+class MagicFormulaTab1Config;
+
+/// A formula of the magic house.
+class MagicFormulaConfig : public TableRow<MagicFormulaConfig> {
+public:
+    static constexpr TableSource kTable{.name = "magic_formula"};
+
+    RECORD(MagicFormulaConfig);
+    FIELD(int32_t, Id, "id");
+    FIELD(std::string, NameTab1, "name_tab1");
+    FIELD(int32_t, OrderTab1, "order_tab1");
+    FIELD(std::string, NameTab2, "name_tab2");
+    FIELD(int32_t, OrderTab2, "order_tab2");
+    FIELD(std::string, Icon, "icon");
+    FIELD(int32_t, Order, "order");
+    FIELD(std::string, Name, "name");
+    FIELD(int32_t, UnlockType, "unlock_type");
+    FIELD(std::string, UnlockParam, "unlock_param");
+    FIELD(int32_t, Time, "time");
+    FIELD(std::string, Cost, "cost");
+    FIELD(std::string, Effect, "effect");
+    PROPERTY(int64_t, ReleaseTime);
+
+    std::vector<std::string> costList;
+
+    void fromValueMap(const ValueMap& row);
+    bool hasTabs() const { return isListed(); }
+    bool isListed() const;
+
+    static void loadConfigs() { table().load(); }
+    static void reset() { table().reset(); }
+    static void addMagicFormulaConfig(const ValueMap& row, bool replace);
+    static const Rows& getMagicFormulaConfigs() { return table().all(); }
+    static Ptr getMagicFormulaConfig(int32_t id) { return table().find(id); }
+    static void getTableConfigs(std::vector<std::shared_ptr<MagicFormulaTab1Config>>& out);
+};
+
+/// A second-level tab of the magic house.
+class MagicFormulaTab2Config : public SecondLevelTab<MagicFormulaConfig> {
+public:
+    void getAllMagicFormulaId(std::vector<int32_t>& out) const { appendListedKeys(out); }
+};
+
+/// A first-level tab of the magic house.
+class MagicFormulaTab1Config : public FirstLevelTab<MagicFormulaTab2Config> {};
