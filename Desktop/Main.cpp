@@ -2,27 +2,26 @@
 #include <filesystem>
 #include <regex>
 
+#include "Classes/AppDelegate.h"
 #include "Desktop/DesktopPlatform.h"
+#include "Desktop/DesktopSocket.h"
+#include "Desktop/Host.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Files/FileUtils.h"
-#include "Engine/Scene/Application.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 40;
 constexpr int kHighestPort = 65535;
 
+// TODO(LoadingLayer): run AppDelegate itself, and stop linking the sampler
 /// Shows the widget sampler, for as long as the game has no scene.
-class SamplerApplication : public engine::Application {
+class SamplerApplication : public AppDelegate {
 public:
     bool onLaunch() override {
-        auto* director = engine::Director::getInstance();
-        if (!director->openWindow("VOZ")) return false;
-        director->setDesignResolutionSize(engine::Director::kDefaultSize);
-        director->setAnimationInterval(kFrameSeconds);
-        director->runWithScene(sampler::createCity());
+        if (!AppDelegate::onLaunch()) return false;
+        sampler::useContent(desktop::contentFolder() / "app");
+        engine::Director::getInstance()->runWithScene(sampler::createCity());
         return true;
     }
 };
@@ -33,14 +32,10 @@ std::string checkServer(const std::string& server) {
     return shaped && std::stoi(parts[1]) <= kHighestPort ? "" : "expected HOST:PORT";
 }
 
-/// The packed content lies beside the folder of the programs.
-std::filesystem::path contentFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-}
-
-int play(const std::string& profile) {
-    engine::FileUtils::getInstance()->addSearchPath(contentFolder());
-    desktop::installPlatform(desktop::profileFolder(profile), desktop::systemLocale());
+int play(const std::filesystem::path& profile, const std::string& server) {
+    desktop::installPlatform(profile, desktop::systemLocale());
+    desktop::installSocket(std::make_shared<DesktopSocket>());
+    desktop::useContent(desktop::contentFolder(), profile, server);
     SamplerApplication application;
     const engine::ReleasePool pool;
     return engine::Director::getInstance()->run(application);
@@ -58,8 +53,7 @@ int main(int argc, char** argv) {
 
     int exitCode = EXIT_FAILURE;
     try {
-        // TODO(AppDelegate): run it in the sampler's place, with Platform::socket connected to `server`
-        exitCode = play(profile);
+        exitCode = play(desktop::profileFolder(profile), server);
     } catch (const std::filesystem::filesystem_error& error) {
         engine::log("%s", error.what());
     }

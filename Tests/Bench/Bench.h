@@ -10,7 +10,8 @@ void expectAtMost(const std::string& what, double measured, double limit);
 
 /// How many times as long `subject` takes as `baseline`. They run in turns and the best round of each counts, so that
 /// other load on the computer does not show in the result. `tidy` runs untimed after each round.
-double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30, const std::function<void()>& tidy = {});
+double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30,
+                 const std::function<void()>& tidy = {});
 
 bool add(const char* name, void (*run)());
 

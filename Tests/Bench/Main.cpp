@@ -35,7 +35,8 @@ void expectAtMost(const std::string& what, double measured, double limit) {
     fmt::print("{:<76} {:>9.3f} {:>9.3f}  {}\n", what, measured, limit, met ? "ok" : "MISSED");
 }
 
-double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds, const std::function<void()>& tidy) {
+double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds,
+                 const std::function<void()>& tidy) {
     double bestSubject = INFINITY, bestBaseline = INFINITY;
     for (int round = 0; round < rounds; ++round) {
         bestBaseline = std::min(bestBaseline, secondsOf(baseline));
