@@ -2,6 +2,13 @@
 
 #include "Classes/Config/ConfigController.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Equipment/GemConfig.h"
+#include "Classes/Config/Equipment/MaterialDesc.h"
+#include "Classes/Config/Equipment/RateEquipmentConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/Item/ItemTabConfig.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/RankDesc.h"
@@ -28,16 +35,14 @@ void ConfigManager::init() {
         [](auto&) { ConfigController::getInstance()->loadConfig(); },
         // TODO(TMXConfig): [](auto& manager) { manager.tmxConfig_->loadTMXConfig(); },
         [](auto&) { NewTutorialConfig::loadNewTutorialConfig(); },
-        // TODO(EquipmentConfig): [](auto&) { EquipmentConfig::loadEquipmentConfig(); },
+        [](auto&) { EquipmentConfig::loadEquipmentConfig(); },
         // TODO(QuestDetail): [](auto&) { QuestDetail::loadQuestDetail(); },
-        // TODO(GemConfig): [](auto&) { GemConfig::loadGemConfig(); },
-        // TODO(MaterialDesc): [](auto&) { MaterialDesc::loadMaterialDesc(); },
-        // TODO(RateEquipmentConfig): [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); },
-        // TODO(ItemConfig): [](auto&) { ItemConfig::loadItemConfig(); },
-        // TODO(ItemTabConfig): [](auto&) { ItemTabConfig::loadConfigs(); },
+        [](auto&) { GemConfig::loadGemConfig(); }, [](auto&) { MaterialDesc::loadMaterialDesc(); },
+        [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); }, [](auto&) { ItemConfig::loadItemConfig(); },
+        [](auto&) { ItemTabConfig::loadConfigs(); },
         // TODO(BlackMarketConfig): [](auto&) { BlackMarketConfig::loadConfigs(); },
         // TODO(AuctionConfig): [](auto&) { AuctionConfig::loadConfigs(); },
-        // TODO(ItemDesc): [](auto&) { ItemDesc::loadItemDesc(); },
+        [](auto&) { ItemDesc::loadItemDesc(); },
         // TODO(SkillDesc): [](auto&) { SkillDesc::loadSkillDesc(); },
         // TODO(ScienceDesc): [](auto&) { ScienceDesc::loadScienceDesc(); },
         // TODO(ScienceConfig): [](auto&) { ScienceConfig::loadScienceConfig(); },

@@ -5,9 +5,16 @@
 #include "Classes/Config/BpBoardConfig.h"
 #include "Classes/Config/CheckinConfig.h"
 #include "Classes/Config/CityMiniEventConfig.h"
+#include "Classes/Config/Equipment/CoreConfig.h"
+#include "Classes/Config/Equipment/MaterialDesc.h"
+#include "Classes/Config/Equipment/PieceConfig.h"
+#include "Classes/Config/Equipment/RateEquipmentConfig.h"
+#include "Classes/Config/Event/EventCampConfig.h"
 #include "Classes/Config/ImageResourceConfig.h"
+#include "Classes/Config/Lord/LordQuest.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/PriceListConfig.h"
+#include "Classes/Config/Puzzle/PuzzleOverviewConfig.h"
 #include "Classes/Config/RankDesc.h"
 #include "Classes/Config/SoundDesc.h"
 #include "Classes/Config/TableDefinition.h"
@@ -18,9 +25,16 @@ template class Table<BattleServerConfig>;
 template class Table<BpBoardConfig>;
 template class Table<CheckinConfig>;
 template class Table<CityMiniEventConfig>;
+template class Table<CoreConfig>;
+template class Table<EventCampConfig>;
 template class Table<ImageResourceConfig>;
+template class Table<LordQuest>;
 template class Table<MailDesc>;
+template class Table<MaterialDesc>;
+template class Table<PieceConfig>;
 template class Table<PriceListConfig>;
+template class Table<PuzzleOverviewConfig>;
 template class Table<RankDesc>;
+template class Table<RateEquipmentConfig>;
 template class Table<SoundDesc>;
 template class Table<TimeTierConfig>;

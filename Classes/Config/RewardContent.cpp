@@ -1,5 +1,13 @@
 #include "Classes/Config/RewardContent.h"
 
+#include "Classes/Config/Alliance/AllianceGiftDesc.h"
+#include "Classes/Config/Equipment/CoreConfig.h"
+#include "Classes/Config/Equipment/EquipmentConfig.h"
+#include "Classes/Config/Equipment/GemConfig.h"
+#include "Classes/Config/Equipment/MaterialDesc.h"
+#include "Classes/Config/Equipment/PieceConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Numbers.h"
@@ -26,23 +34,21 @@ Info infoOf(const Goods& goods, Info::Type type, const Row& row) {
 }
 
 /// An item whose first parameter names a piece of equipment is shown as that, in the quality of its second.
-template <class Desc, class Rules>
-Info infoOfItem(const Goods& goods, Desc& desc, const Rules& rules) {
-    bool isEquipment = false;
-    // TODO(EquipmentConfig): isEquipment = EquipmentConfig::getEquipmentConfig(rules.getPara1()) != nullptr;
+Info infoOfItem(const Goods& goods, ItemDesc& desc, const ItemConfig& rules) {
+    const bool isEquipment = EquipmentConfig::getEquipmentConfig(rules.getPara1()) != nullptr;
     return {goods.id,   isEquipment ? Info::kEquipment : Info::kItem, desc.getIconBg(), desc.getName(),
             goods.nums, isEquipment ? rules.getPara2() : 0,           desc.getIconNum()};
 }
 
 Info describe(const Goods& goods) {
     const int32_t id = goods.id;
-    // TODO(ItemConfig): const auto rules = ItemConfig::getItemConfig(id);
-    // TODO(ItemDesc): if (auto d = ItemDesc::getItemDesc(id); d && rules) return infoOfItem(goods, *d, *rules);
-    // TODO(MaterialDesc): if (auto r = MaterialDesc::getMaterialDesc(id)) return infoOf(goods, Info::kMaterial, *r);
-    // TODO(GemConfig): if (auto r = GemConfig::getGemConfig(id)) return infoOf(goods, Info::kGem, *r);
-    // TODO(AllianceGiftDesc): if (auto r = getAllianceGiftDesc(id)) return infoOf(goods, Info::kAllianceGift, *r, -1);
-    // TODO(CoreConfig): if (auto r = CoreConfig::getCoreConfig(id)) return infoOf(goods, Info::kCore, *r);
-    // TODO(PieceConfig): if (auto r = PieceConfig::getPieceConfig(id)) return infoOf(goods, Info::kPiece, *r);
+    const auto rules = ItemConfig::getItemConfig(id);
+    if (const auto desc = ItemDesc::getItemDesc(id); desc && rules) return infoOfItem(goods, *desc, *rules);
+    if (const auto row = MaterialDesc::getMaterialDesc(id)) return infoOf(goods, Info::kMaterial, *row);
+    if (const auto row = GemConfig::getGemConfig(id)) return infoOf(goods, Info::kGem, *row);
+    if (const auto row = AllianceGiftDesc::getAllianceGiftDesc(id)) return infoOf(goods, Info::kAllianceGift, *row, -1);
+    if (const auto row = CoreConfig::getCoreConfig(id)) return infoOf(goods, Info::kCore, *row);
+    if (const auto row = PieceConfig::getPieceConfig(id)) return infoOf(goods, Info::kPiece, *row);
     return {id, Info::kMaterial, "icon_material_0000", "901401", goods.nums, 0};
 }
 

@@ -6,6 +6,8 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/InviteConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/PriceListConfig.h"
 #include "Classes/Config/TimeTierConfig.h"
 #include "Classes/Config/blog.pb.h"
@@ -28,9 +30,9 @@ void forEachMessage(const ValueMap& push, const char* key, Add add) {
     for (const auto& message : messages.list()) add(message);
 }
 
-void addItem([[maybe_unused]] const proto::ItemProtoConfig& item) {
-    // TODO(ItemConfig): ItemConfig::addItemConfig(item);
-    // TODO(ItemDesc): ItemDesc::addItemDesc(item);
+void addItem(const proto::ItemProtoConfig& item) {
+    ItemConfig::addItemConfig(item);
+    ItemDesc::addItemDesc(item);
 }
 
 }  // namespace
