@@ -1,0 +1,135 @@
+"""Without a command: format, walls, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
+
+import argparse
+import re
+import sys
+
+import googletest
+import walls
+from running import ROOT, Score, announce, build, in_parallel, program, run
+
+JOURNEYS = ROOT / "Tests/Journeys"
+FUZZERS = ROOT / "Tests/Fuzz"
+JOURNEY_SECONDS = 600
+LONG_SECONDS = 1800
+FUZZ_INPUT_SECONDS = 20
+
+
+def score_rows(score, name, outcome, row_pattern):
+    """Scores a program that prints one row for each of its checks."""
+    print(outcome.output.rstrip())
+    rows = list(re.finditer(row_pattern, outcome.output, re.MULTILINE))
+    for row in rows:
+        score.add(f"{name} {row['what']}", row["verdict"] == "ok")
+    if all(row["verdict"] == "ok" for row in rows) and not (rows and outcome.ok):
+        score.add(name, False, "it did not run to a clean end")
+
+
+def check_sources(score):
+    announce("format")
+    outcome = run([ROOT / "scripts/format", "--check"], LONG_SECONDS)
+    score.add("format (scripts/format mends it)", outcome.ok, outcome.output)
+    announce("walls")
+    breaches = list(walls.breaches())
+    score.add("walls", not breaches, "\n".join(breaches))
+
+
+def run_journeys(score, names):
+    announce("journeys")
+    names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
+
+    def play(name):
+        return run([program("checked", "voz-journey"), JOURNEYS / f"{name}.journey"], JOURNEY_SECONDS)
+
+    for name, outcome in in_parallel(play, names):
+        score.add(f"journey {name}", outcome.ok, outcome.output)
+
+
+def run_gallery(score, names):
+    announce("gallery")
+    outcome = run([program("checked", "voz-gallery"), *names], LONG_SECONDS)
+    score_rows(score, "gallery", outcome, r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$")
+
+
+def check_everything(score, _):
+    check_sources(score)
+    if not build(score, "checked", "content"):
+        return
+    if build(score, "checked"):
+        googletest.run_all(score, "checked")
+        run_journeys(score, [])
+        run_gallery(score, [])
+    if build(score, "release"):
+        googletest.run_all(score, "release")
+
+
+def check_journeys(score, options):
+    if build(score, "checked", "voz-journey"):
+        run_journeys(score, options.names)
+
+
+def check_gallery(score, options):
+    if build(score, "checked", "voz-gallery"):
+        run_gallery(score, options.names)
+
+
+def check_bench(score, options):
+    if build(score, "release", "voz-bench"):
+        outcome = run([program("release", "voz-bench"), *options.names], LONG_SECONDS)
+        score_rows(score, "bench", outcome, r"^(?P<what>.+?) +\S+ +\S+  (?P<verdict>ok|MISSED)$")
+
+
+def check_tsan(score, _):
+    if build(score, "tsan"):
+        googletest.run_all(score, "tsan")
+
+
+def fuzz(name, seconds):
+    subject = name.removesuffix("Fuzz")
+    corpus, findings = (ROOT / "build/fuzz" / kind / subject for kind in ("corpus", "findings"))
+    for folder in (corpus, findings):
+        folder.mkdir(parents=True, exist_ok=True)
+    seeds = FUZZERS / "Seeds" / subject
+    flags = [f"-max_total_time={seconds}", f"-timeout={FUZZ_INPUT_SECONDS}", f"-artifact_prefix={findings}/"]
+    folders = [corpus, seeds] if seeds.is_dir() else [corpus]
+    return run([program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
+
+
+def check_fuzz(score, options):
+    names = sorted(source.stem for source in FUZZERS.glob("*Fuzz.cpp"))
+    if not build(score, "fuzz", *names):
+        return
+    announce(f"fuzz, {options.seconds} s each")
+    for name, outcome in in_parallel(lambda name: fuzz(name, options.seconds), names):
+        for summary in re.findall(r"^Done \d+ runs.*", outcome.output, re.MULTILINE):
+            print(f"{name}: {summary}")
+        score.add(name, outcome.ok, re.sub(r"(?m)^#\d+\t.*\n", "", outcome.output))
+
+
+def parse_options():
+    parser = argparse.ArgumentParser(prog="./check", description=__doc__)
+    parser.set_defaults(check=check_everything)
+    commands = parser.add_subparsers()
+
+    def command(name, check, summary):
+        subparser = commands.add_parser(name, help=summary)
+        subparser.set_defaults(check=check)
+        return subparser
+
+    command("journey", check_journeys, "play the named journeys, or all").add_argument("names", nargs="*")
+    command("gallery", check_gallery, "draw and audit the named screens, or all").add_argument("names", nargs="*")
+    command("bench", check_bench, "run the named benchmarks, or all").add_argument("names", nargs="*")
+    command("tsan", check_tsan, "run the tests under the thread sanitizer")
+    command("fuzz", check_fuzz, "run every fuzzer").add_argument("seconds", nargs="?", type=int, default=60)
+    return parser.parse_args()
+
+
+def main():
+    options = parse_options()
+    score = Score()
+    options.check(score, options)
+    return score.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

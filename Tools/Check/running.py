@@ -1,0 +1,101 @@
+"""Runs programs and keeps the score."""
+
+import contextlib
+import os
+import signal
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+JOBS = int(os.environ.get("VOZ_JOBS") or len(os.sched_getaffinity(0)))
+SHOWN_LINES = 150
+ENVIRONMENT = {"SDL_AUDIODRIVER": "dummy", "UBSAN_OPTIONS": "print_stacktrace=1", "TSAN_OPTIONS": "halt_on_error=1"}
+
+
+@dataclass
+class Outcome:
+    """How a program ended, and what it wrote."""
+
+    ok: bool
+    output: str
+
+
+class Score:
+    """Counts the checks, and shows each failure as it comes."""
+
+    def __init__(self):
+        self.passed = 0
+        self.failures = []
+
+    def add(self, name, ok, output=""):
+        if ok:
+            self.passed += 1
+            return
+        self.failures.append(name)
+        lines = output.rstrip().splitlines()
+        if len(lines) > SHOWN_LINES:
+            lines = [*lines[: SHOWN_LINES // 2], "[...]", *lines[-SHOWN_LINES // 2 :]]
+        print(f"FAILED {name}", *lines, sep="\n    ", flush=True)
+
+    def finish(self):
+        """Prints the summary and returns the exit code."""
+        print()
+        for name in self.failures:
+            print(f"FAILED {name}")
+        print(f"{self.passed} passed, {len(self.failures)} failed")
+        return 0 if self.passed and not self.failures else 1
+
+
+def announce(step):
+    print(f"== {step}", flush=True)
+
+
+def run(command, timeout):
+    """Runs a command from the root. After `timeout` seconds it is killed, with all that it started."""
+    try:
+        process = subprocess.Popen(
+            [str(word) for word in command],
+            cwd=ROOT,
+            env=ENVIRONMENT | os.environ,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
+            text=True,
+            errors="replace",
+            start_new_session=True,
+        )
+    except OSError as error:
+        return Outcome(False, str(error))
+    try:
+        output = process.communicate(timeout=timeout)[0]
+    except subprocess.TimeoutExpired:
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+        return Outcome(False, f"{process.communicate()[0]}\ntimed out after {timeout} s")
+    if process.returncode < 0:
+        output += f"\nkilled by signal {-process.returncode}"
+    return Outcome(process.returncode == 0, output)
+
+
+def in_parallel(work, items):
+    """Yields each item with what `work` gives for it, in order."""
+    pool = ThreadPoolExecutor(JOBS)
+    try:
+        yield from zip(items, pool.map(work, items))
+    finally:
+        pool.shutdown(cancel_futures=True)
+
+
+def program(preset, name):
+    return ROOT / "build" / preset / "bin" / name
+
+
+def build(score, preset, *targets):
+    """Builds the targets, or everything, in plain sight. Returns whether that worked."""
+    name = " ".join(["build", preset, *targets])
+    announce(name)
+    ok = subprocess.run([ROOT / "scripts/build", preset, f"-j{JOBS}", *targets]).returncode == 0
+    score.add(name, ok)
+    return ok
