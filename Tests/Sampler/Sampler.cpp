@@ -2,143 +2,148 @@
 
 #include <fmt/format.h>
 
+#include <sstream>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/LoadingBar.h"
-#include "Engine/Widgets/PageView.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
+#include "Secrets.h"
 
 using namespace engine;
 
 namespace sampler {
 namespace {
 
-constexpr Color kPage = Color::hex(0x161D28), kPanel = Color::hex(0x2B3647), kWell = Color::hex(0x0C1118);
-constexpr Color kGold = Color::hex(0xF7DE96), kAmber = Color::hex(0xC8963E), kGreen = Color::hex(0x4C9A45);
-constexpr Color kInk = Color::hex(0xF2E8D0);
-constexpr float kMargin = 16;
-constexpr float kWidth = 608;
+constexpr int32_t kRowCount = 30;
 
-/// A disc, which stretches into a box with round corners.
-Picture rounded(Color color, int32_t radius = 10) {
-    const int32_t side = 2 * radius + 2;
-    Image image(side, side);
-    for (int32_t row = 0; row < side; ++row) {
-        for (int32_t column = 0; column < side; ++column) {
-            const float cover = radius + 1.5f - Vec2(column + 0.5, row + 0.5).distance(Vec2(side, side) / 2);
-            image.setPixel(column, row, color.withAlpha(static_cast<uint8_t>(255 * std::clamp(cover, 0.0f, 1.0f))));
-        }
+using Texts = std::unordered_map<std::string, std::string>;
+
+Texts readTexts(const std::string& file) {
+    Texts texts;
+    std::istringstream lines(FileUtils::getInstance()->readRequired(file).value_or(""));
+    for (std::string key, text; std::getline(lines, key, '=') && std::getline(lines, text);) texts[key] = text;
+    return texts;
+}
+
+/// A missing layout or child is a fault; a blank one stands in, so that the rest still shows.
+Widget* load(const std::string& layout) {
+    Widget* root = LayoutReader::getInstance()->read("ui/sampler/" + layout + ".csb");
+    return root ? root : Widget::create();
+}
+
+template <class T = Widget>
+T* child(Widget* root, const char* name) {
+    if (T* found = root->findWidget<T>(name)) return found;
+    fault("missing child %s in layout %s", name, std::string(root->getLayoutFile()).c_str());
+    return T::create();
+}
+
+void onClick(Widget* root, const char* name, std::function<void()> action) {
+    Widget* widget = child(root, name);
+    widget->setTouchEnabled(true);
+    widget->setClickCallback([action = std::move(action)](Widget*) { action(); });
+}
+
+void link(Widget* root, const char* name, Scene* (*create)()) {
+    onClick(root, name, [create] { Director::getInstance()->replaceScene(create()); });
+}
+
+void linkMenu(Widget* root) {
+    link(root, "Button_world", createCity);
+    for (const char* name : {"Button_quests", "Button_items", "Button_alliance", "Button_mail", "Button_more"}) {
+        link(root, name, createWidgets);
     }
-    const auto border = static_cast<float>(radius);
-    return {SpriteFrame::createWithTexture(Texture::create(std::move(image))), Insets{border, border, border, border}};
 }
 
-template <class T>
-T* place(Widget* parent, T* widget, const std::string& name, const Rect& box) {
-    widget->setAnchorPoint(anchors::kBottomLeft);
-    widget->setPosition(box.origin);
-    widget->setContentSize(box.size);
-    parent->addChild(widget, 0, name);
-    return widget;
+void openDialog(Widget* screen) {
+    Widget* dialog = load("dialog");
+    dialog->setTouchEnabled(true);  // so that nothing under it is touched
+    screen->addChild(dialog, 0, "SamplerDialog");
+    for (const char* name : {"Button_close", "Button_cancel", "Button_ok"}) {
+        onClick(dialog, name, [dialog, name] {
+            log("sampler: dialog %s", name);
+            dialog->removeFromParent();
+        });
+    }
 }
 
-Text* addCaption(Widget* parent, const std::string& text, const Rect& box) {
-    auto* caption = place(parent, Text::create(text, fonts::kBody, 24), "caption", box);
-    caption->setTextColor(kInk);
-    caption->setAlignment(TextAlign::Center);
-    caption->setVerticalAlignment(TextVerticalAlign::Center);
-    return caption;
+Scene* show(Widget* root, const char* name) {
+    auto* scene = Scene::create();
+    scene->addChild(root, 0, name);
+    root->scheduleOnce("ready", 0, [name](float) { log("sampler: ready %s", name); });
+    return scene;
 }
 
-Layout* makeCard(const std::string& text, Size size) {
-    auto* card = Layout::create();
-    card->setContentSize(size);
-    card->setBackgroundPicture(rounded(kPanel));
-    addCaption(card, text, {{}, size});
-    return card;
-}
-
-void addButton(Widget* root) {
-    auto* button = place(root, Button::create(), "button", {170, 960, 300, 70});
-    button->setPictures(rounded(kGreen), {}, {});
-    button->setTitleFontSize(26);
-    button->setTitleText("Tap me");
-    button->setTouchEnabled(true);
-    button->setClickCallback([button, taps = std::make_shared<int32_t>()](Widget*) {
+void countTaps(Widget* root) {
+    onClick(root, "button", [button = child<Button>(root, "button"), taps = std::make_shared<int32_t>()] {
         button->setTitleText(fmt::format("Taps: {}", ++*taps));
         log("sampler: click %d", *taps);
     });
 }
 
-void addSlider(Widget* root) {
-    auto* bar = place(root, LoadingBar::create(), "bar", {70, 830, 500, 24});
-    bar->setPictures(rounded(kWell), rounded(kGreen));
-    bar->setPercent(0);
-    auto* slider = place(root, Slider::create(), "slider", {70, 890, 500, 14});
-    slider->setPictures(rounded(kWell, 6), rounded(kAmber, 6), rounded(kGold, 18));
-    slider->setEventCallback([bar](Slider* sender, Slider::EventType type) {
-        bar->setPercent(static_cast<float>(sender->getPercent()));
-        if (type == Slider::EventType::Released) log("sampler: slider %d", sender->getPercent());
-    });
-}
-
-void addField(Widget* root) {
-    auto* well = place(root, Layout::create(), "well", {kMargin, 730, kWidth, 64});
-    well->setBackgroundPicture(rounded(kWell));
-    auto* field = place(well, TextField::create(), "field", {kMargin, 0, kWidth - 2 * kMargin, 64});
-    field->setFontSize(24);
-    field->setTextColor(kInk);
-    field->setVerticalAlignment(TextVerticalAlign::Center);
-    field->setPlaceholder("Type here");
-    field->setEventCallback(
-        [](TextField* sender, TextField::EventType) { log("sampler: text \"%s\"", sender->getString().c_str()); });
-}
-
-void addScrollers(Widget* root) {
-    auto* pages = place(root, PageView::create(), "pages", {kMargin, 540, kWidth, 170});
-    for (int32_t page = 1; page <= 3; ++page) {
-        pages->addPage(makeCard(fmt::format("Page {} of 3: swipe sideways", page), pages->getContentSize()));
-    }
-    auto* list = place(root, ListView::create(), "list", {kMargin, kMargin, kWidth, 504});
-    list->setBounceEnabled(true);
+void fillList(ListView* list) {
     list->setScrollBarEnabled(true);
-    list->setItemsMargin(10);
-    for (int32_t row = 1; row <= 30; ++row) list->addChild(makeCard(fmt::format("Row {}", row), {kWidth, 70}));
-}
-
-Scene* createScene(const std::string& name) {
-    auto* root = Layout::create();
-    root->setContentSize(Director::kDefaultSize);
-    root->setBackgroundColor(kPage);
-    Text* title = addCaption(root, "Widget sampler", {kMargin, 1050, kWidth, 70});
-    title->setStyle({.fontName = fonts::kTitle, .fontSize = 36, .color = kGold});
-    addButton(root);
-    addSlider(root);
-    addField(root);
-    addScrollers(root);
-
-    for (Node* child : root->getChildren()) {
-        static_cast<Widget*>(child)->setSticking(Stick::Start,
-                                                 child->getName() == "list" ? Stick::Stretch : Stick::End);
+    for (int32_t number = 1; number <= kRowCount; ++number) {
+        Widget* row = load("row");
+        row->setName(fmt::format("Row_{}", number));
+        child<Text>(row, "Label_title")->setString(fmt::format("Row {}", number));
+        list->pushBackCustomItem(row);
     }
-    root->setContentSize(Director::getInstance()->getVisibleSize());
-    root->scheduleOnce("ready", 0, [](float) { log("sampler: ready"); });
-    auto* scene = Scene::create();
-    scene->addChild(root, 0, name);
-    return scene;
 }
 
 }  // namespace
 
-void useContent(const std::string& appFolder) { FileUtils::getInstance()->addSearchPath(appFolder); }
+void useContent(const std::string& appFolder) {
+    FileUtils::getInstance()->addSearchPath(appFolder);
+    Image::setTextureKey(secrets::kTextureKey);
+    LayoutReader::getInstance()->setTranslator([texts = readTexts("language/en.properties")](const std::string& key) {
+        if (const auto found = texts.find(key); found != texts.end()) return found->second;
+        fault("missing text %s", key.c_str());
+        return key;
+    });
+}
 
-Scene* createCity() { return createScene("SamplerCity"); }
-Scene* createHeadquarters() { return createScene("SamplerHeadquarters"); }
-Scene* createWidgets() { return createScene("SamplerWidgets"); }
+Scene* createCity() {
+    Widget* root = load("city");
+    link(root, "Image_headquarters", createHeadquarters);
+    link(root, "Button_free", createHeadquarters);
+    linkMenu(root);
+    return show(root, "SamplerCity");
+}
+
+Scene* createHeadquarters() {
+    Widget* root = load("headquarters");
+    link(root, "Button_back", createCity);
+    link(root, "Button_upgrade", createCity);
+    link(root, "Button_more_stone", createWidgets);
+    onClick(root, "Button_finish", [root] { openDialog(root); });
+    linkMenu(root);
+    return show(root, "SamplerHeadquarters");
+}
+
+Scene* createWidgets() {
+    Widget* root = load("widgets");
+    link(root, "Button_back", createCity);
+    onClick(root, "Button_dialog", [root] { openDialog(root); });
+    countTaps(root);
+    child<Slider>(root, "slider")
+        ->setEventCallback([bar = child<LoadingBar>(root, "bar")](Slider* sender, Slider::EventType type) {
+            bar->setPercent(static_cast<float>(sender->getPercent()));
+            if (type == Slider::EventType::Released) log("sampler: slider %d", sender->getPercent());
+        });
+    child<TextField>(root, "field")->setEventCallback([](TextField* sender, TextField::EventType) {
+        log("sampler: text \"%s\"", sender->getString().c_str());
+    });
+    fillList(child<ListView>(root, "list"));
+    return show(root, "SamplerWidgets");
+}
 
 }  // namespace sampler

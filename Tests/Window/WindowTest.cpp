@@ -18,6 +18,9 @@ using engine::Color;
 using engine::Image;
 
 constexpr auto kPatience = std::chrono::seconds(60);
+/// The middle of the theme's green gradient, and how far its shades stray from that.
+constexpr Color kGreen = Color::hex(0x55A040);
+constexpr int kShades = 16;
 
 /// A child process whose output, of both kinds, can be awaited. It does not outlive the test.
 class Process {
@@ -143,9 +146,9 @@ protected:
         Image screen;
         do {
             screen = readScreen(folder.path() / "Xvfb_screen0");
-        } while (!looksLike(color).Matches(screen.getPixel(column, row)) &&
+        } while (!looksLike(color, kShades).Matches(screen.getPixel(column, row)) &&
                  std::chrono::steady_clock::now() < deadline);
-        EXPECT_THAT(screen.getPixel(column, row), looksLike(color));
+        EXPECT_THAT(screen.getPixel(column, row), looksLike(color, kShades));
         return screen;
     }
 
@@ -163,30 +166,35 @@ TEST_F(WindowTest, TakesAClickADragAndTypedText) {
     // The graphics driver keeps memory to the end, which the leak check would blame on the program.
     Process game({"env", display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
                   program, "--profile", folder.path() / "profile"});
-    ASSERT_TRUE(game.prints("sampler: ready"));
+    ASSERT_TRUE(game.prints("sampler: ready SamplerCity"));
     ASSERT_NO_FATAL_FAILURE(readGeometry());
     EXPECT_LT(width, height);
     EXPECT_TRUE(top >= 0 && top + height <= kScreenHeight) << top << " + " << height;
 
     xdotool(fmt::format("windowfocus --sync {}", window));
-    xdotool(moveTo(320, 995) + "click 1");
+    xdotool(moveTo(320, 680) + "click 1");
+    ASSERT_TRUE(game.prints("sampler: ready SamplerHeadquarters"));
+    xdotool(moveTo(586, 60) + "click 1");
+    ASSERT_TRUE(game.prints("sampler: ready SamplerWidgets"));
+
+    xdotool(moveTo(165, 1010) + "click 1");
     ASSERT_TRUE(game.prints("sampler: click 1"));
 
-    xdotool(moveTo(320, 762) + "click 1");
+    xdotool(moveTo(320, 798) + "click 1");
     ASSERT_TRUE(game.prints("sampler: text \"\""));
     xdotool("type Hello,42");
     ASSERT_TRUE(game.prints("sampler: text \"Hello,42\""));
 
-    xdotool(moveTo(70, 897) + "mousedown 1" + moveTo(300, 897) + moveTo(600, 897) + "mouseup 1");
+    xdotool(moveTo(238, 926) + "mousedown 1" + moveTo(300, 926) + moveTo(620, 926) + "mouseup 1");
     ASSERT_TRUE(game.prints("sampler: slider 100"));
-    const Image screen = awaitColor(550, 842, Color::hex(0x4C9A45));
+    const Image screen = awaitColor(550, 880, kGreen);
     std::filesystem::create_directories(sourceFolder() / "build/pictures");
     EXPECT_TRUE(screen.savePng(sourceFolder() / "build/pictures/window.png"));
 
     xdotool(fmt::format("windowsize --sync {} 600 400", window));
     ASSERT_NO_FATAL_FAILURE(readGeometry());
-    awaitColor(200, 995, Color::hex(0x4C9A45));
-    xdotool(moveTo(200, 995) + "click 1");
+    awaitColor(60, 1010, kGreen);
+    xdotool(moveTo(60, 1010) + "click 1");
     ASSERT_TRUE(game.prints("sampler: click 2"));
 
     EXPECT_EQ(game.stop(), 0) << game.output;

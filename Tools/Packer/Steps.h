@@ -13,9 +13,10 @@ void packSounds(Pack& pack);
 void packMaps(Pack& pack);
 void packFiles(Pack& pack);
 void packTexts(Pack& pack);
+void packLayouts(Pack& pack);
 
 /// The steps in the order in which they run. One that looks pictures up comes after the pictures; one that defines
-/// texts comes before the texts.
+/// texts comes before the texts. Layouts look both up.
 inline constexpr void (*kSteps[])(Pack&) = {
     packTables,      //
     packPictures,    //
@@ -25,6 +26,7 @@ inline constexpr void (*kSteps[])(Pack&) = {
     packMaps,        //
     packFiles,       //
     packTexts,       //
+    packLayouts,     //
 };
 
 }  // namespace packer
