@@ -1,5 +1,7 @@
 #include "Tools/Packer/Layout/Element.h"
 
+#include <algorithm>
+
 namespace packer {
 
 const Settings::Entry* Settings::find(std::string_view key) const {

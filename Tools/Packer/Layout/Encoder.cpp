@@ -1,5 +1,6 @@
 #include "Tools/Packer/Layout/Encoder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Widgets/Layout_generated.h"

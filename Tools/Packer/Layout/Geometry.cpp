@@ -1,5 +1,6 @@
 #include "Tools/Packer/Layout/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -58,8 +59,11 @@ Axes<float> defaultAnchor(const Element& element) {
         case WidgetKind::Scroll:
         case WidgetKind::List:
         case WidgetKind::Pages: return {0, 0};
-        case WidgetKind::Text:
-            return {shareOf(element.settings.choice<Side>("align", {"left", "center", "right"})), 0.5f};
+        case WidgetKind::Text: {
+            const bool growsDownwards = lengthOf(element, kY).points == 0.0f;
+            return {shareOf(element.settings.choice<Side>("align", {"left", "center", "right"})),
+                    growsDownwards ? 1 : 0.5f};
+        }
         default: return {0.5f, 0.5f};
     }
 }

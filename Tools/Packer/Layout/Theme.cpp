@@ -1,5 +1,6 @@
 #include "Tools/Packer/Layout/Theme.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Tools/Packer/Formula.h"
