@@ -12,7 +12,12 @@
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/RankDesc.h"
+#include "Classes/Config/Science/ScienceConfig.h"
+#include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Config/Shop/AuctionConfig.h"
+#include "Classes/Config/Shop/BlackMarketConfig.h"
 #include "Classes/Config/SoundDesc.h"
+#include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Engine/Core/Log.h"
 
@@ -39,13 +44,10 @@ void ConfigManager::init() {
         // TODO(QuestDetail): [](auto&) { QuestDetail::loadQuestDetail(); },
         [](auto&) { GemConfig::loadGemConfig(); }, [](auto&) { MaterialDesc::loadMaterialDesc(); },
         [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); }, [](auto&) { ItemConfig::loadItemConfig(); },
-        [](auto&) { ItemTabConfig::loadConfigs(); },
-        // TODO(BlackMarketConfig): [](auto&) { BlackMarketConfig::loadConfigs(); },
-        // TODO(AuctionConfig): [](auto&) { AuctionConfig::loadConfigs(); },
-        [](auto&) { ItemDesc::loadItemDesc(); },
+        [](auto&) { ItemTabConfig::loadConfigs(); }, [](auto&) { BlackMarketConfig::loadConfigs(); },
+        [](auto&) { AuctionConfig::loadConfigs(); }, [](auto&) { ItemDesc::loadItemDesc(); },
         // TODO(SkillDesc): [](auto&) { SkillDesc::loadSkillDesc(); },
-        // TODO(ScienceDesc): [](auto&) { ScienceDesc::loadScienceDesc(); },
-        // TODO(ScienceConfig): [](auto&) { ScienceConfig::loadScienceConfig(); },
+        [](auto&) { ScienceDesc::loadScienceDesc(); }, [](auto&) { ScienceConfig::loadScienceConfig(); },
         [](auto& manager) { MailAttachmentFavorites::loadMailAttachmentFavorites(manager.favorites_); },
         [](auto&) { MailDesc::loadMailDesc(); }, [](auto&) { RankDesc::loadRankDesc(); },
         [](auto&) { SoundDesc::loadSoundDesc(); },
@@ -68,10 +70,10 @@ void ConfigManager::loadConfig() {
 
 void ConfigManager::resetTables() {
     engine::log("loadConfig-reset-start");
-    // TODO(ArmDesc): ArmDesc::table().reset();
+    ArmDesc::table().reset();
     // TODO(SkillDesc): SkillDesc::table().reset();
-    // TODO(ScienceConfig): ScienceConfig::table().reset();
-    // TODO(ScienceDesc): ScienceDesc::table().reset();
+    ScienceConfig::table().reset();
+    ScienceDesc::table().reset();
     // TODO(TMXConfig): tmxConfig_ = std::make_shared<TMXConfig>();
     MailDesc::table().reset();
     RankDesc::table().reset();
@@ -92,6 +94,22 @@ std::shared_ptr<DataConfig> ConfigManager::getDataConfig(const std::string& id) 
     return DataConfig::table().findOrRead(id);
 }
 
+std::shared_ptr<ArmDesc> ConfigManager::getArmDesc(int32_t id) { return ArmDesc::table().findOrRead(id); }
+
+void ConfigManager::addArmDesc(const ValueMap& row, bool replace) {
+    ArmDesc::table().put(makeRecord<ArmDesc>(row), replace);
+}
+
+std::shared_ptr<ScienceConfig> ConfigManager::getScienceConfig(int32_t id) { return ScienceConfig::table().find(id); }
+
+std::shared_ptr<ScienceDesc> ConfigManager::getScienceDesc(int32_t id) { return ScienceDesc::table().find(id); }
+
+const ConfigManager::Rows<ScienceDesc>& ConfigManager::getScienceDescs() { return ScienceDesc::table().all(); }
+
+void ConfigManager::addScienceConfig(const ValueVector& rows) { ScienceConfig::addScienceConfig(rows); }
+
+void ConfigManager::addScienceDesc(const ValueVector& rows) { ScienceDesc::addScienceDesc(rows); }
+
 std::shared_ptr<MailDesc> ConfigManager::getMailDesc(int32_t id) { return MailDesc::table().find(id); }
 
 std::shared_ptr<SoundDesc> ConfigManager::getSoundDesc(int32_t id) { return SoundDesc::table().find(id); }
@@ -104,13 +122,9 @@ std::vector<std::shared_ptr<RankDesc>> ConfigManager::getRankDescs() {
     return sortedBy(RankDesc::table().released(Released::Leaderboard), &RankDesc::getOrder);
 }
 
-// TODO(ArmDesc): define getArmDesc as { return ArmDesc::table().findOrRead(id); }
 // TODO(SkillDesc): define getSkillDesc as { return SkillDesc::table().find(id); }
 // TODO(SkillDesc): define getSkillDescs as { return SkillDesc::table().all(); }
 // TODO(SkillDesc): define getActiveSkillDescs as the entries of getSkillDescs() whose getHeroId() == heroId
-// TODO(ScienceConfig): define getScienceConfig as { return ScienceConfig::table().find(id); }
-// TODO(ScienceDesc): define getScienceDesc as { return ScienceDesc::table().find(id); }
-// TODO(ScienceDesc): define getScienceDescs as { return ScienceDesc::table().all(); }
 
 void ConfigManager::addSkillDesc([[maybe_unused]] const ValueVector& rows) {
     // TODO(SkillDesc): SkillDesc::modifySkillDesc(rows);

@@ -48,6 +48,7 @@ public:
     /// The released leaderboards, in their order.
     std::vector<std::shared_ptr<RankDesc>> getRankDescs();
     std::shared_ptr<ArmDesc> getArmDesc(int32_t id);
+    void addArmDesc(const ValueMap& row, bool replace);
     std::shared_ptr<SkillDesc> getSkillDesc(int32_t id);
     const Rows<SkillDesc>& getSkillDescs();
     Rows<SkillDesc> getActiveSkillDescs(int32_t heroId);
@@ -55,6 +56,8 @@ public:
     std::shared_ptr<ScienceConfig> getScienceConfig(int32_t id);
     std::shared_ptr<ScienceDesc> getScienceDesc(int32_t id);
     const Rows<ScienceDesc>& getScienceDescs();
+    void addScienceConfig(const ValueVector& rows);
+    void addScienceDesc(const ValueVector& rows);
     std::shared_ptr<TMXConfig> getTMXConfig();
 
     void addMailAttachmentFavorites(int32_t mailId, int32_t x, int32_t y);

@@ -3,6 +3,7 @@
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/Building/BuildingSheetConfig.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/InviteConfig.h"
@@ -48,7 +49,7 @@ void PushConfigHandler::onSuccess(const ValueMap& push) {
     forEachMessage<proto::Blog2ProtoConfigList>(push, "proto_blog2", BlogConfig::addBlogConfig);
     BlogConfig::sortConfig();
     forEachValueMapVector(push, "invite", InviteConfig::addInviteConfig);
-    // TODO(BuildingSheetConfig): forEachValueMapVector(push, "building_sheet", addBuildingSheetConfig);
+    forEachValueMapVector(push, "building_sheet", BuildingSheetConfig::addBuildingSheetConfig);
     forEachValueMapVector(push, "timer_tier", TimeTierConfig::addTimeTierConfig);
     if (containsKey(push, "skill_des"))
         ConfigManager::getInstance()->addSkillDesc(try_get_value_vector(push, "skill_des"));

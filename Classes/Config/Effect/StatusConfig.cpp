@@ -1,0 +1,21 @@
+#include "Classes/Config/Effect/StatusConfig.h"
+
+#include "Classes/Config/TableDefinition.h"
+#include "Classes/Constants/Strings.h"
+
+template class Table<StatusConfig>;
+
+void StatusConfig::fromValueMap(const ValueMap& row) {
+    readFields(row);
+    EffectIds_ = getIntVectorFromString(Effect_, "|");
+}
+
+bool StatusConfig::canReplaceCityBuffStatus() const {
+    if (isAccumulatedStatus() || EffectIds_.empty()) return false;
+    std::vector<int32_t> running;
+    // TODO(EffectDataManager): add getType() of each of getCityBuffDatas() whose getEndTime() > server_timestamp()
+    return std::any_of(running.begin(), running.end(), [this](int32_t id) {
+        const Ptr status = getStatusConfig(id);
+        return status && !status->EffectIds_.empty() && status->Type_ == Type_;
+    });
+}

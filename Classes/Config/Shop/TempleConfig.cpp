@@ -1,0 +1,13 @@
+#include "Classes/Config/Shop/TempleConfig.h"
+
+#include "Classes/Config/Columns.h"
+#include "Classes/Config/TableDefinition.h"
+#include "Classes/Constants/Time.h"
+
+template class Table<TempleConfig>;
+
+void TempleConfig::fromValueMap(const ValueMap& row) {
+    readFields(row);
+    Release_ = release_date_to_timestamp(ReleaseClient_);
+    costList = splitColumn(Cost_);
+}
