@@ -70,7 +70,7 @@ public:
 
 private:
     class Implementation;
-    std::unique_ptr<Implementation> implementation_;
+    std::unique_ptr<Implementation> self_;
 };
 
 }  // namespace sandbox

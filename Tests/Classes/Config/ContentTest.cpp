@@ -28,7 +28,7 @@ TEST_F(ConfigContent, ThePackedRowsAndTextsServeTheSandboxsPush) {
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
     ConfigManager::getInstance()->loadConfig();
     ConfigLogicManager::getInstance();
-    receive("pc", json(test::readFile(test::sourceFolder() / "Sandbox/Data/configuration.json")));
+    receive("pc", json(test::readFile(test::sourceFolder() / "Sandbox/Data/Config/general.json")));
 
     EXPECT_EQ(FunctionDesc::table().all().size(), 85u);
     EXPECT_TRUE(FunctionDesc::isOpen("second_build_queue"));

@@ -1,0 +1,105 @@
+#include "Sandbox/Context.h"
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Game.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kFirstPlayerId = 10'000'000;
+const Json kNoParams;
+
+/// Fills the placeholders of a canned reply.
+void expand(Json& value, const Context& context) {
+    for (Json& item : value) expand(item, context);
+    for (auto& member : value.members()) expand(member.second, context);
+    if (!value.isString()) return;
+
+    const std::string text = value.asString();
+    const auto offset = [&](size_t start) { return Json(text.substr(start + (text[start] == '+'))).asInt(); };
+    if (text == "$uid") {
+        value = context.uid;
+    } else if (text.starts_with("$ms+") || text.starts_with("$ms-")) {
+        value = context.now + offset(3) * kSecondMs;
+    } else if (text.starts_with("$s+") || text.starts_with("$s-")) {
+        value = context.nowSeconds() + offset(2);
+    } else if (text.starts_with("$url/")) {
+        value = context.url(text.substr(4));
+    }
+}
+
+}  // namespace
+
+Context::Context(Game& game, std::string playerId, const Json& parameters)
+    : uid(std::move(playerId)),
+      params(parameters),
+      player(game.store_.open(uid.empty() ? Store::kMemoryPrefix : "player/" + uid)),
+      now(game.now_),
+      game_(game) {}
+
+Json& Context::world(const std::string& name) const { return game_.store_.open("world/" + name); }
+
+Json& Context::memory(const std::string& name) const { return game_.store_.open(Store::kMemoryPrefix + name); }
+
+int64_t Context::nextId(const std::string& kind) const { return (world("counters")[kind] += 1).asInt(); }
+
+int64_t Context::random(int64_t lowest, int64_t highest) const {
+    return std::uniform_int_distribution<int64_t>(lowest, std::max(lowest, highest))(game_.random_);
+}
+
+const Table& Context::table(const std::string& name) const { return game_.tables_.get(name); }
+
+Json Context::canned(const std::string& command) const {
+    Json reply = game_.data_.replies[command];
+    expand(reply, *this);
+    return reply;
+}
+
+std::string Context::url(const std::string& path) const { return game_.getUrl(path); }
+
+void Context::push(const std::string& command, Json content) const {
+    game_.pushes_.push_back({uid, command, std::move(content)});
+}
+
+void Context::pushAfterReply(const std::string& command, Json content) const {
+    game_.latePushes_.push_back({uid, command, std::move(content)});
+}
+
+void Context::pushToEveryone(const std::string& command, const Json& content) const {
+    for (const std::string& playerId : game_.getOnlinePlayers()) game_.pushes_.push_back({playerId, command, content});
+}
+
+Context Context::as(const Json::Key& playerId) const {
+    require(hasPlayer(playerId));
+    return {game_, playerId.text, params};
+}
+
+bool Context::hasPlayer(const Json::Key& playerId) const { return world("players").contains(playerId.text); }
+
+std::vector<std::string> Context::getPlayerIds() const {
+    std::vector<std::string> ids;
+    for (const Json& id : world("players")) ids.push_back(id.asString());
+    return ids;
+}
+
+Context Context::createPlayer(bool developed) const {
+    Context created(game_, std::to_string(kFirstPlayerId + nextId("player")), kNoParams);
+    world("players").push(created.uid);
+    runHooks(&Feature::onNewPlayer, created);
+    if (developed) runHooks(&Feature::onDevelop, created);
+    return created;
+}
+
+void Context::passTime() { runHooks(&Feature::onTimePassed, *this); }
+
+Json Context::describeJoin() {
+    Json reply = Json::object();
+    runHooks(&Feature::onJoin, *this, reply);
+    return reply;
+}
+
+bool Context::isOnline() const { return game_.findSession(uid) != nullptr; }
+
+std::string Context::getDeviceId() const { return isOnline() ? game_.findSession(uid)->deviceId : ""; }
+
+}  // namespace sandbox

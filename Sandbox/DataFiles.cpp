@@ -1,0 +1,47 @@
+#include "Sandbox/DataFiles.h"
+
+#include <filesystem>
+#include <set>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Files/FileUtils.h"
+
+namespace sandbox {
+namespace {
+
+/// Calls `visit(path, key, value)` for each member of each file, in the order of the files' names.
+template <class Visit>
+void forEachMember(const std::string& folder, Visit visit) {
+    std::set<std::string> paths;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().extension() == ".json") paths.insert(entry.path());
+    }
+    for (const std::string& path : paths) {
+        Json file = Json::parse(engine::readWholeFile(path).value_or("")).value_or(Json());
+        if (!file.isObject()) engine::fault("sandbox: %s is not a JSON object", path.c_str());
+        for (auto& [key, value] : file.members()) visit(path, key, std::move(value));
+    }
+}
+
+}  // namespace
+
+DataFiles DataFiles::load(std::string folder) {
+    if (folder.empty()) folder = VOZ_SANDBOX_DATA;
+    DataFiles data;
+    forEachMember(folder, [&](const std::string& path, const std::string& command, Json reply) {
+        if (data.replies.has(command)) engine::fault("sandbox: %s repeats \"%s\"", path.c_str(), command.c_str());
+        data.replies[command] = std::move(reply);
+    });
+    forEachMember(folder + "/Config", [&](const std::string&, const std::string& key, Json value) {
+        Json& member = data.config[key];
+        if (member.isArray() && value.isArray()) {
+            for (Json& row : value) member.push(std::move(row));
+        } else {
+            member = std::move(value);
+        }
+    });
+    return data;
+}
+
+}  // namespace sandbox

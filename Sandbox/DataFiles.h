@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Sandbox/Json.h"
+
+namespace sandbox {
+
+/// What the JSON files of the data folder hold. A damaged file, or a command in two files, is a fault.
+struct DataFiles {
+    /// An empty folder means the source tree's.
+    static DataFiles load(std::string folder);
+
+    /// Command to canned reply, from the folder itself.
+    Json replies = Json::object();
+    /// The members of the configuration push, from its subfolder "Config". Lists of one name are joined.
+    Json config = Json::object();
+};
+
+}  // namespace sandbox

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sandbox {
+
+/// In lower-case hexadecimal digits.
+std::string md5Hex(std::string_view bytes);
+std::string sha256Hex(std::string_view bytes);
+
+/// Compares in a time that does not tell where the texts differ.
+bool isSameSecret(std::string_view first, std::string_view second);
+
+/// A salted, slow hash to store in place of a password.
+std::string hashSecret(std::string_view secret);
+bool matchesHash(std::string_view secret, std::string_view hash);
+
+}  // namespace sandbox

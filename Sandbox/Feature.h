@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Sandbox/Context.h"
+#include "Sandbox/Json.h"
+#include "Sandbox/Refusal.h"
+
+namespace sandbox {
+
+/// A name and the function that answers it. The function takes a Context and returns the reply, or nothing.
+struct Command {
+    template <class Function>
+    Command(const char* commandName, Function function) : name(commandName) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Function, Context&>>) {
+            run = [function](Context& context) { return function(context), Json(); };
+        } else {
+            run = function;
+        }
+    }
+
+    std::string name;
+    std::function<Json(Context&)> run;
+};
+
+/// Answers a command for which there is nothing to do.
+inline void acknowledge(Context&) {}
+
+/// One feature's share of the server: see docs/sandbox.md. All but the name may be left out.
+struct Feature {
+    using Hook = void (*)(Context& context);
+    using Filler = void (*)(Context& context, Json& reply);
+
+    std::string name;
+    /// Hooks run by ascending order, then by name. What others build on has a negative one.
+    int32_t order = 0;
+    std::vector<Command> commands;
+    /// Web pages by path, which get the query as their parameters. An object is served as JSON, a text as HTML.
+    std::vector<Command> pages;
+
+    /// Fills the shared world, once, before the first player is made.
+    Hook onNewWorld = nullptr;
+    /// Gives a new player the starting state.
+    Hook onNewPlayer = nullptr;
+    /// Turns a new player's city into a developed one.
+    Hook onDevelop = nullptr;
+    /// Finishes what is due by now: before each command and each login, and a few times a second.
+    Hook onTimePassed = nullptr;
+    /// Adds to the join reply ("ejzh" and "ereload").
+    Filler onJoin = nullptr;
+    /// Adds to the configuration push ("pc").
+    Filler onConfig = nullptr;
+    /// Runs once those two have been sent, for the pushes that follow a login.
+    Hook onLoggedIn = nullptr;
+};
+
+/// Adds a feature to every sandbox; it is made as a constant at namespace scope.
+class Registration {
+public:
+    explicit Registration(Feature feature);
+};
+
+/// In the order in which their hooks run.
+const std::vector<Feature>& getFeatures();
+
+template <class Hook, class... Arguments>
+void runHooks(Hook Feature::*hook, Arguments&... arguments) {
+    for (const Feature& feature : getFeatures()) {
+        if (feature.*hook) (feature.*hook)(arguments...);
+    }
+}
+
+}  // namespace sandbox

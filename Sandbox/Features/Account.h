@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "Sandbox/Context.h"
+
+namespace sandbox::account {
+
+/// Checks the login whose parameters the context holds. Returns {"uid"}, making the player if the device is new, or
+/// {"errorMessage"}.
+Json logIn(Context& context, const std::string& deviceId, bool developed);
+
+/// The id of the player to whom this e-mail address is bound, or "".
+std::string findByEmail(const Context& context, const std::string& email);
+
+}  // namespace sandbox::account

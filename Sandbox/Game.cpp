@@ -1,0 +1,207 @@
+#include "Sandbox/Game.h"
+
+#include <fmt/format.h>
+
+#include "Engine/Core/Log.h"
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Account.h"
+#include "Sandbox/ReleasedRows.h"
+
+namespace sandbox {
+namespace {
+
+void addAll(std::map<std::string, const Command*>& index, const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        if (!index.emplace(command.name, &command).second) {
+            engine::fault("sandbox: two features answer \"%s\"", command.name.c_str());
+        }
+    }
+}
+
+Json errorReply(int32_t status) { return {{"response_status", status}, {"response_c", kGeneralError}}; }
+
+}  // namespace
+
+Game::Game(Options options, Outlet outlet)
+    : options_(std::move(options)),
+      outlet_(std::move(outlet)),
+      data_(DataFiles::load(options_.dataFolder)),
+      store_(options_.stateFolder),
+      tables_(options_.contentFolder + "/app/json/database.pd"),
+      random_(static_cast<uint64_t>(options_.clock())) {  // so a frozen clock makes chance repeat too
+    for (const Feature& feature : getFeatures()) {
+        addAll(commands_, feature.commands);
+        addAll(pages_, feature.pages);
+    }
+}
+
+void Game::receive(ConnectionId connection, const Json& frame) {
+    if (frame["event"] == "login") {
+        logIn(connection, frame);
+    } else if (frame["event"] == "logout") {
+        disconnect(connection);
+        sendEvent(connection, "logout", Json::object());
+    } else if (frame["cmd"].isString()) {
+        const std::string command = frame["cmd"].asString();
+        send(connection, "e" + command, answer(connection, command, frame["params"]));
+    } else {
+        engine::log("sandbox: dropped a frame that is no request");
+    }
+    deliver(latePushes_);
+}
+
+void Game::disconnect(ConnectionId connection) { sessions_.erase(connection); }
+
+void Game::passTime() {
+    for (const std::string& uid : getOnlinePlayers()) passTime(uid);
+}
+
+std::optional<Json> Game::servePage(const std::string& path, const Json& query) {
+    const auto page = pages_.find(path);
+    if (page == pages_.end()) return std::nullopt;
+    Json content = attempt("", query, page->second->run);
+    deliver(latePushes_);
+    return content;
+}
+
+void Game::withPlayer(const std::string& uid, const std::function<void(Context&)>& work) {
+    transact(uid, {}, Command("", work).run);
+    deliver(latePushes_);
+}
+
+void Game::pushToEveryone(const std::string& command, const Json& params) {
+    for (const auto& session : sessions_) send(session.first, command, params);
+}
+
+void Game::send(ConnectionId connection, const std::string& command, Json params) {
+    if (!params.isObject()) {
+        if (!params.isNull()) engine::fault("sandbox: the content of \"%s\" is not an object", command.c_str());
+        params = Json::object();
+    }
+    params["cmd"] = command;
+    // A few replies mean something else by "timestamp", and bring their own.
+    if (!params.has("timestamp")) params["timestamp"] = options_.clock();
+    if (!params.has("response_status")) params["response_status"] = status::kOk;
+    outlet_.send(connection, fmt::format(R"({{"cmd":{},"params":{}}})", Json(command).dump(), params.dump()));
+}
+
+void Game::sendEvent(ConnectionId connection, const std::string& event, const Json& params) {
+    outlet_.send(connection, fmt::format(R"({{"event":"{}","params":{}}})", event, params.dump()));
+}
+
+std::string Game::getUrl(const std::string& path) const {
+    return fmt::format("http://{}:{}{}", kHost, options_.port, path);
+}
+
+void Game::logIn(ConnectionId connection, const Json& frame) {
+    disconnect(connection);
+    const std::string deviceId = frame["user"].asString();
+    const Json outcome = attempt("", frame["params"], [&](Context& context) -> Json {
+        if (context.world("created").isNull()) {
+            context.world("created") = context.now;
+            runHooks(&Feature::onNewWorld, context);
+        }
+        return account::logIn(context, deviceId, options_.developedCities);
+    });
+    if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId});
+    sendEvent(connection, "login_error", {{"errorMessage", outcome["errorMessage"].asString("0")}});
+}
+
+void Game::startSession(ConnectionId connection, Session session) {
+    const std::string uid = session.uid;
+    std::erase_if(sessions_, [&](const auto& older) {
+        if (older.second.uid == uid) outlet_.close(older.first);
+        return older.second.uid == uid;
+    });
+    // The join reply will hold all of this, so nothing is pushed yet.
+    passTime(uid);
+
+    sendEvent(connection, "login_success", {{"user", session.deviceId}, {"zone", kZone}});
+    sessions_[connection] = std::move(session);
+    lastPlayer_ = uid;
+    send(connection, "ejzh", attempt(uid, {}, &Context::describeJoin));
+    send(connection, "pc", attempt(uid, {}, [this](Context& context) { return describeConfig(context); }));
+    attempt(uid, {}, [](Context& context) { return runHooks(&Feature::onLoggedIn, context), Json(); });
+}
+
+Json Game::describeConfig(Context& context) {
+    Json config = data_.config;
+    runHooks(&Feature::onConfig, context, config);
+    releaseAllRows(tables_, config);
+    return config;
+}
+
+Json Game::answer(ConnectionId connection, const std::string& command, const Json& params) {
+    const auto session = sessions_.find(connection);
+    if (session == sessions_.end()) return errorReply(status::kNotLoggedIn);
+    const std::string& uid = session->second.uid;
+
+    passTime(uid);
+    if (const auto known = commands_.find(command); known != commands_.end()) {
+        return attempt(uid, params, known->second->run);
+    }
+    if (data_.replies.has(command)) {
+        return attempt(uid, params, [&](Context& context) { return context.canned(command); });
+    }
+    engine::fault("sandbox: unknown command \"%s\"", command.c_str());
+    return errorReply(status::kUnknownCommand);
+}
+
+Json Game::transact(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work) {
+    now_ = options_.clock();
+    const size_t earlierLatePushes = latePushes_.size();
+    Json result;
+    try {
+        Context context(*this, uid, params);
+        result = work(context);
+        store_.commit();
+    } catch (...) {
+        store_.rollBack();
+        pushes_.clear();
+        latePushes_.resize(earlierLatePushes);
+        throw;
+    }
+    deliver(pushes_);
+    return result;
+}
+
+Json Game::attempt(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work) {
+    try {
+        return transact(uid, params, work);
+    } catch (const Refusal& refusal) {
+        return refusal.reply;
+    } catch (const std::exception& error) {
+        engine::fault("sandbox: %s", error.what());
+        return errorReply(status::kServerError);
+    }
+}
+
+// A transaction of its own, so that what has fallen due stays done if the command after it refuses.
+void Game::passTime(const std::string& uid) {
+    const Json refusal = attempt(uid, {}, [](Context& context) { return context.passTime(), Json(); });
+    if (!refusal.isNull()) engine::fault("sandbox: time cannot pass for player %s", uid.c_str());
+    deliver(latePushes_);
+}
+
+void Game::deliver(std::vector<Push>& pushes) {
+    for (Push& push : std::exchange(pushes, {})) {
+        for (const auto& [connection, session] : sessions_) {
+            if (session.uid == push.uid) send(connection, push.command, std::move(push.params));
+        }
+    }
+}
+
+const Game::Session* Game::findSession(const std::string& uid) const {
+    for (const auto& entry : sessions_) {
+        if (entry.second.uid == uid) return &entry.second;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Game::getOnlinePlayers() const {
+    std::vector<std::string> uids;
+    for (const auto& entry : sessions_) uids.push_back(entry.second.uid);
+    return uids;
+}
+
+}  // namespace sandbox

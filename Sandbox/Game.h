@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Sandbox/DataFiles.h"
+#include "Sandbox/Json.h"
+#include "Sandbox/Options.h"
+#include "Sandbox/Store.h"
+#include "Sandbox/Tables.h"
+
+namespace sandbox {
+
+struct Command;
+class Context;
+
+using ConnectionId = uint64_t;
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr const char* kZone = "voz";
+
+/// The game server without its network: frames in, frames out. One thread at a time may use it.
+class Game {
+public:
+    /// The way back to the clients.
+    struct Outlet {
+        std::function<void(ConnectionId, std::string frame)> send;
+        std::function<void(ConnectionId)> close;
+    };
+
+    Game(Options options, Outlet outlet);
+
+    void receive(ConnectionId connection, const Json& frame);
+    void disconnect(ConnectionId connection);
+    /// Runs the "time has passed" hooks of the players who are logged in.
+    void passTime();
+    /// What a feature's page answers, if there is one at `path`.
+    std::optional<Json> servePage(const std::string& path, const Json& query);
+
+    /// Runs `work` like a command of this player. A refusal or an error is undone and thrown on.
+    void withPlayer(const std::string& uid, const std::function<void(Context&)>& work);
+    const std::string& getLastPlayer() const { return lastPlayer_; }
+    void pushToEveryone(const std::string& command, const Json& params);
+    /// Sends {"cmd", "params"}, with the members that every reply and push has.
+    void send(ConnectionId connection, const std::string& command, Json params);
+    void sendEvent(ConnectionId connection, const std::string& event, const Json& params);
+
+    std::string getUrl(const std::string& path) const;
+
+private:
+    friend class Context;
+    using Commands = std::map<std::string, const Command*>;
+    struct Session {
+        std::string uid;
+        std::string deviceId;
+    };
+    struct Push {
+        std::string uid;
+        std::string command;
+        Json params;
+    };
+
+    void logIn(ConnectionId connection, const Json& frame);
+    void startSession(ConnectionId connection, Session session);
+    Json describeConfig(Context& context);
+    Json answer(ConnectionId connection, const std::string& command, const Json& params);
+
+    /// Stores what `work` changes and sends its pushes, or undoes it and throws on.
+    Json transact(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work);
+    /// The same, but a refusal or an error becomes the reply.
+    Json attempt(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work);
+    void passTime(const std::string& uid);
+    void deliver(std::vector<Push>& pushes);
+
+    const Session* findSession(const std::string& uid) const;
+    std::vector<std::string> getOnlinePlayers() const;
+
+    const Options options_;
+    const Outlet outlet_;
+    const DataFiles data_;
+    Store store_;
+    Tables tables_;
+    Commands commands_;
+    Commands pages_;
+    std::mt19937_64 random_;
+    std::map<ConnectionId, Session> sessions_;
+    std::string lastPlayer_;
+
+    // Of the command that is running.
+    int64_t now_ = 0;
+    std::vector<Push> pushes_;
+    std::vector<Push> latePushes_;
+};
+
+}  // namespace sandbox

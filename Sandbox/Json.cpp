@@ -1,0 +1,218 @@
+#include "Sandbox/Json.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+namespace sandbox {
+namespace {
+
+const Json kNull;
+
+int64_t truncate(double number) {
+    constexpr double kLimit = 0x1p63;
+    if (std::isnan(number)) return 0;
+    return number >= kLimit ? INT64_MAX : number <= -kLimit ? INT64_MIN : static_cast<int64_t>(number);
+}
+
+template <class Number>
+Number leadingNumber(const std::string& text, Number fallback) {
+    std::from_chars(text.data(), text.data() + text.size(), fallback);
+    return fallback;
+}
+
+template <class Value, class Map>
+std::vector<std::pair<std::string, Value&>> presentMembers(Map& map) {
+    std::vector<std::pair<std::string, Value&>> members;
+    for (auto& [key, value] : map) {
+        if (!value.isNull()) members.emplace_back(key, value);
+    }
+    return members;
+}
+
+bool isWhole(const Json& number) { return number.asDouble() == std::floor(number.asDouble()); }
+
+}  // namespace
+
+Json::Json(std::initializer_list<Member> members) : value_(Object()) {
+    for (const Member& member : members) (*this)[member.key] = member.value;
+}
+
+Json::Json(const Json&) = default;
+Json::Json(Json&&) noexcept = default;
+Json::~Json() = default;
+
+Json& Json::operator=(Json other) noexcept {
+    value_ = std::move(other.value_);
+    return *this;
+}
+
+Json Json::object() { return Json(std::initializer_list<Member>()); }
+
+Json Json::array(std::initializer_list<Json> items) { return Array(items); }
+
+Json Json::bytes(std::string_view data) { return std::vector<uint8_t>(data.begin(), data.end()); }
+
+bool Json::isNull() const {
+    const auto* object = std::get_if<Object>(&value_);
+    if (!object) return std::holds_alternative<std::monostate>(value_);
+    return object->tentative &&
+           std::all_of(map().begin(), map().end(), [](const auto& member) { return member.second.isNull(); });
+}
+
+bool Json::isNumber() const {
+    return std::holds_alternative<int64_t>(value_) || std::holds_alternative<double>(value_);
+}
+
+bool Json::isObject() const { return std::holds_alternative<Object>(value_) && !isNull(); }
+
+bool Json::asBool() const { return asDouble() != 0 || (isString() && asString() == "true"); }
+
+int64_t Json::asInt(int64_t fallback) const {
+    if (const auto* integer = std::get_if<int64_t>(&value_)) return *integer;
+    if (const auto* text = std::get_if<std::string>(&value_)) return leadingNumber(*text, fallback);
+    if (const auto* real = std::get_if<double>(&value_)) return truncate(*real);
+    if (const auto* flag = std::get_if<bool>(&value_)) return *flag;
+    return fallback;
+}
+
+double Json::asDouble(double fallback) const {
+    if (const auto* real = std::get_if<double>(&value_)) return *real;
+    if (const auto* text = std::get_if<std::string>(&value_)) {
+        const double number = leadingNumber(*text, fallback);
+        return std::isfinite(number) ? number : fallback;
+    }
+    return isNumber() || std::holds_alternative<bool>(value_) ? static_cast<double>(asInt()) : fallback;
+}
+
+std::string Json::asString(std::string_view fallback) const {
+    if (const auto* text = std::get_if<std::string>(&value_)) return *text;
+    if (const auto* integer = std::get_if<int64_t>(&value_)) return std::to_string(*integer);
+    if (const auto* real = std::get_if<double>(&value_)) return fmt::to_string(*real);
+    if (const auto* flag = std::get_if<bool>(&value_)) return *flag ? "true" : "false";
+    return std::string(fallback);
+}
+
+std::string Json::asBytes() const {
+    std::string data;
+    for (const Json& byte : *this) data += static_cast<char>(byte.asInt());
+    return data;
+}
+
+Json Json::split(char separator) const {
+    if (isArray()) return *this;
+    Json pieces = array();
+    const std::string text = asString();
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        pieces.push(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+size_t Json::size() const { return isArray() ? static_cast<size_t>(end() - begin()) : members().size(); }
+
+const Json::Map& Json::map() const {
+    static const Map kNone;
+    const auto* object = std::get_if<Object>(&value_);
+    return object ? object->members : kNone;
+}
+
+const Json& Json::operator[](const Key& key) const {
+    if (isArray()) return at(leadingNumber(key.text, SIZE_MAX));
+    const auto found = map().find(key.text);
+    return found == map().end() ? kNull : found->second;
+}
+
+Json& Json::operator[](const Key& key) {
+    if (std::holds_alternative<std::monostate>(value_)) value_ = Object{.tentative = true};
+    if (auto* object = std::get_if<Object>(&value_)) return object->members[key.text];
+    if (const size_t index = leadingNumber(key.text, SIZE_MAX); index < size()) return begin()[index];
+    throw std::logic_error("no room for the member \"" + key.text + "\" in what is not an object");
+}
+
+void Json::erase(const Key& key) {
+    if (!isObject()) return;
+    Object& object = std::get<Object>(value_);
+    object.tentative = false;
+    object.members.erase(key.text);
+}
+
+Json& Json::merge(const Json& other) {
+    for (const auto& [key, value] : other.members()) (*this)[key] = value;
+    return *this;
+}
+
+Json Json::pick(std::initializer_list<Key> keys) const {
+    Json picked = object();
+    for (const Key& key : keys) picked[key] = (*this)[key];
+    return picked;
+}
+
+std::vector<std::pair<std::string, Json&>> Json::members() & { return presentMembers<Json>(const_cast<Map&>(map())); }
+
+std::vector<std::pair<std::string, const Json&>> Json::members() const& { return presentMembers<const Json>(map()); }
+
+std::vector<std::string> Json::keys() const {
+    std::vector<std::string> names;
+    for (const auto& member : members()) names.push_back(member.first);
+    return names;
+}
+
+Json Json::values() const {
+    Json items = isArray() ? *this : array();
+    for (const auto& member : members()) items.push(member.second);
+    return items;
+}
+
+const Json& Json::at(size_t index) const { return isArray() && index < size() ? begin()[index] : kNull; }
+
+Json& Json::push(Json item) {
+    if (isNull()) value_ = Array();
+    if (!isArray()) throw std::logic_error("an item is pushed to what is not an array");
+    return std::get<Array>(value_).emplace_back(std::move(item));
+}
+
+bool Json::contains(const Json& item) const { return std::find(begin(), end(), item) != end(); }
+
+const Json* Json::find(const Key& key, const Json& value) const {
+    const std::string text = value.asString();
+    const Json* found =
+        std::find_if(begin(), end(), [&](const Json& item) { return item.has(key) && item[key].asString() == text; });
+    return found == end() ? nullptr : found;
+}
+
+Json* Json::find(const Key& key, const Json& value) { return const_cast<Json*>(std::as_const(*this).find(key, value)); }
+
+const Json* Json::begin() const { return isArray() ? std::get<Array>(value_).data() : nullptr; }
+const Json* Json::end() const { return isArray() ? begin() + std::get<Array>(value_).size() : nullptr; }
+Json* Json::begin() { return const_cast<Json*>(std::as_const(*this).begin()); }
+Json* Json::end() { return const_cast<Json*>(std::as_const(*this).end()); }
+
+Json& Json::operator+=(const Json& amount) {
+    int64_t sum = 0;
+    const double real = asDouble() + amount.asDouble();
+    if (!isWhole(*this) || !isWhole(amount)) return *this = real;
+    return *this = __builtin_add_overflow(asInt(), amount.asInt(), &sum) ? truncate(real) : sum;
+}
+
+Json& Json::operator-=(const Json& amount) {
+    return *this += isWhole(amount) ? Json(-std::max(amount.asInt(), -INT64_MAX)) : Json(-amount.asDouble());
+}
+
+bool Json::operator==(const Json& other) const {
+    if (isNull() || other.isNull()) return isNull() && other.isNull();
+    if (isNumber() && other.isNumber()) return asInt() == other.asInt() && asDouble() == other.asDouble();
+    if (value_.index() != other.value_.index()) return false;
+    if (isArray()) return std::equal(begin(), end(), other.begin(), other.end());
+    return isObject() ? members() == other.members() : asString() == other.asString();
+}
+
+std::ostream& operator<<(std::ostream& stream, const Json& json) { return stream << json.dump(); }
+
+}  // namespace sandbox

@@ -1,0 +1,89 @@
+#include <rapidjson/document.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "Sandbox/Json.h"
+
+namespace sandbox {
+
+/// Converts between Json and its text.
+struct JsonText {
+    static constexpr int kMaxDepth = 100;
+
+    /// An output stream for RapidJSON.
+    struct Output {
+        using Ch = char;
+        void Put(char letter) { text += letter; }
+        void Flush() {}
+        std::string text;
+    };
+    using Writer = rapidjson::Writer<Output>;
+
+    static std::string textOf(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
+
+    static Json read(const rapidjson::Value& value, int depth) {
+        if (depth > kMaxDepth) throw std::length_error("nested too deeply");
+        if (value.IsBool()) return value.GetBool();
+        if (value.IsInt64()) return value.GetInt64();
+        if (value.IsNumber()) return value.GetDouble();
+        if (value.IsString()) return textOf(value);
+        Json json = value.IsArray() ? Json::array() : value.IsObject() ? Json::object() : Json();
+        if (value.IsArray()) {
+            for (const auto& item : value.GetArray()) json.push(read(item, depth + 1));
+        } else if (value.IsObject()) {
+            for (const auto& member : value.GetObject()) json[textOf(member.name)] = read(member.value, depth + 1);
+        }
+        return json;
+    }
+
+    static void write(Writer& writer, std::monostate) { writer.Null(); }
+    static void write(Writer& writer, bool flag) { writer.Bool(flag); }
+    static void write(Writer& writer, int64_t integer) { writer.Int64(integer); }
+    static void write(Writer& writer, double real) { std::isfinite(real) ? writer.Double(real) : writer.Null(); }
+    static void write(Writer& writer, const std::string& text) {
+        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    }
+
+    static void write(Writer& writer, const Json::Array& items) {
+        writer.StartArray();
+        for (const Json& item : items) write(writer, item);
+        writer.EndArray();
+    }
+
+    static void write(Writer& writer, const Json::Object& object) {
+        writer.StartObject();
+        for (const auto& [key, value] : object.members) {
+            if (value.isNull()) continue;
+            write(writer, key);
+            write(writer, value);
+        }
+        writer.EndObject();
+    }
+
+    static void write(Writer& writer, const Json& json) {
+        if (json.isNull()) return write(writer, std::monostate());
+        std::visit([&](const auto& value) { write(writer, value); }, json.value_);
+    }
+};
+
+std::optional<Json> Json::parse(std::string_view text) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    try {
+        if (!document.HasParseError()) return JsonText::read(document, 0);
+    } catch (const std::length_error&) {
+        // Too deep to be anything that the game sends.
+    }
+    return std::nullopt;
+}
+
+std::string Json::dump() const {
+    JsonText::Output output;
+    JsonText::Writer writer(output);
+    JsonText::write(writer, *this);
+    return std::move(output.text);
+}
+
+}  // namespace sandbox

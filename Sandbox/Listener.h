@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace sandbox {
+
+/// An HTTP request.
+struct WebRequest {
+    bool isPost = false;
+    /// The path with its query, still encoded.
+    std::string target;
+    std::string body;
+};
+
+/// An HTTP response.
+struct WebResponse {
+    int32_t status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+/// Serves HTTP and WebSockets on one loopback port, from one thread of its own.
+class Listener {
+public:
+    using SocketId = uint64_t;
+    using Respond = std::function<void(WebResponse)>;
+
+    /// All are called on the listener's thread.
+    struct Handlers {
+        std::function<void(WebRequest, Respond)> onRequest;
+        /// Returns whether there is a socket at this path. If so, onClose will follow some time.
+        std::function<bool(SocketId, const std::string& path)> onOpen;
+        std::function<void(SocketId, std::string frame)> onFrame;
+        std::function<void(SocketId)> onClose;
+        std::function<void()> onTick;
+    };
+
+    /// Takes the port, or throws std::runtime_error.
+    explicit Listener(uint16_t port);
+    ~Listener();
+
+    uint16_t getPort() const;
+    void start(Handlers handlers, std::chrono::milliseconds tickInterval);
+    /// Ends the thread; no handler runs afterwards.
+    void stop();
+    /// Runs a task on the listener's thread and waits for it. What it throws is thrown on.
+    void run(const std::function<void()>& task);
+
+    // Only on the listener's thread.
+    void send(SocketId socket, std::string frame);
+    /// Cuts a socket without a closing handshake.
+    void drop(SocketId socket);
+
+private:
+    struct State;
+    class WebSession;
+    class SocketSession;
+
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace sandbox

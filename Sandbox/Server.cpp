@@ -1,0 +1,283 @@
+#include "Sandbox/Server.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <list>
+#include <set>
+
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Net/HttpClient.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Game.h"
+#include "Sandbox/Listener.h"
+
+namespace sandbox {
+namespace {
+
+constexpr auto kTickInterval = std::chrono::milliseconds(200);
+constexpr std::string_view kContentPath = "/content/";
+constexpr int32_t kNotFound = 404;
+
+/// Answers that tests have arranged, each for one use.
+template <class Answer>
+class Script {
+public:
+    void add(std::string key, Answer answer) { entries_.emplace_back(std::move(key), std::move(answer)); }
+
+    template <class Test>
+    std::optional<Answer> take(Test fits) {
+        const auto found =
+            std::find_if(entries_.begin(), entries_.end(), [&](auto& entry) { return fits(entry.first); });
+        if (found == entries_.end()) return std::nullopt;
+        Answer answer = std::move(found->second);
+        entries_.erase(found);
+        return answer;
+    }
+
+private:
+    std::list<std::pair<std::string, Answer>> entries_;
+};
+
+Json parseQuery(const std::string& query) {
+    Json values = Json::object();
+    for (const Json& pair : Json(query).split('&')) {
+        const std::string text = pair.asString();
+        const size_t equals = text.find('=');
+        values[engine::urlDecode(text.substr(0, equals))] =
+            equals == text.npos ? "" : engine::urlDecode(text.substr(equals + 1));
+    }
+    return values;
+}
+
+Options withPort(Options options, uint16_t port) {
+    options.port = port;
+    return options;
+}
+
+}  // namespace
+
+/// Joins the listener to the game. Its members belong to the listener's thread.
+class Server::Implementation {
+public:
+    explicit Implementation(Options given)
+        : listener(given.port),
+          options(withPort(std::move(given), listener.getPort())),
+          game(options, {std::bind_front(&Listener::send, &listener), std::bind_front(&Listener::drop, &listener)}) {
+        listener.start({.onRequest = std::bind_front(&Implementation::onRequest, this),
+                        .onOpen = std::bind_front(&Implementation::onOpen, this),
+                        .onFrame = std::bind_front(&Implementation::onFrame, this),
+                        .onClose = std::bind_front(&Implementation::onClose, this),
+                        .onTick = std::bind_front(&Implementation::onTick, this)},
+                       kTickInterval);
+    }
+
+    ~Implementation() { listener.stop(); }
+
+    template <class Member>
+    Member copyOf(const Member& member) {
+        Member copy;
+        listener.run([&] { copy = member; });
+        return copy;
+    }
+
+    Listener listener;
+    const Options options;
+    Game game;
+    std::set<ConnectionId> gameSockets;
+    std::set<ConnectionId> logSockets;
+
+    std::vector<Request> requests;
+    std::vector<std::string> webRequests;
+    std::vector<std::string> analytics;
+
+    Script<std::function<void(ConnectionId)>> socketScript;
+    Script<WebResponse> webScript;
+    bool stalled = false;
+    std::vector<std::function<void()>> heldBack;
+    int64_t maintenanceEnd = 0;
+
+private:
+    template <class Entry>
+    void record(std::vector<Entry>& list, Entry entry) const {
+        if (options.recordRequests) list.push_back(std::move(entry));
+    }
+
+    void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
+
+    bool onOpen(ConnectionId socket, const std::string& path) {
+        if (path != "/game" && path != "/log") return false;
+        (path == "/game" ? gameSockets : logSockets).insert(socket);
+        return true;
+    }
+
+    void onClose(ConnectionId socket) {
+        gameSockets.erase(socket);
+        logSockets.erase(socket);
+        game.disconnect(socket);
+    }
+
+    void onTick() {
+        const int64_t now = options.clock();
+        if (!stalled && std::exchange(lastTick_, now) != now) game.passTime();
+    }
+
+    void onFrame(ConnectionId socket, std::string text) {
+        if (logSockets.contains(socket)) return record(analytics, std::move(text));
+        const Json frame = Json::parse(text).value_or(Json());
+        const std::string name = frame["event"].asString(frame["cmd"].asString());
+        record(requests, {name, frame["params"]});
+        unlessStalled([=, this] {
+            if (!gameSockets.contains(socket)) return;
+            const auto scripted = socketScript.take([&](const std::string& command) { return command == name; });
+            scripted ? (*scripted)(socket) : game.receive(socket, frame);
+        });
+    }
+
+    void onRequest(WebRequest request, Listener::Respond respond) {
+        record(webRequests, request.target);
+        unlessStalled([=, this] { respond(answer(request)); });
+    }
+
+    WebResponse answer(const WebRequest& request) {
+        const size_t mark = request.target.find('?');
+        const std::string path = engine::urlDecode(request.target.substr(0, mark));
+        if (auto scripted = webScript.take([&](const std::string& start) { return path.starts_with(start); })) {
+            return *scripted;
+        }
+        if (path == "/status") return {.body = describeStatus().dump()};
+        if (path.starts_with(kContentPath)) return serveFile(path.substr(kContentPath.size()));
+        if (path == "/log" && request.isPost) {
+            record(analytics, request.body);
+            return {.body = "{}"};
+        }
+        const std::string query = mark == path.npos ? request.body : request.target.substr(mark + 1);
+        const std::optional<Json> page = game.servePage(path, parseQuery(query));
+        if (!page) return {kNotFound};
+        if (page->isString()) return {.body = page->asString(), .contentType = "text/html; charset=utf-8"};
+        return {.body = page->dump()};
+    }
+
+    WebResponse serveFile(std::string name) const {
+        name.erase(0, name.find_first_not_of('/'));
+        if (!engine::isSafeRelativeName(name)) return {kNotFound};
+        std::optional<std::string> bytes = engine::readWholeFile(options.contentFolder + "/server/" + name);
+        if (!bytes) return {kNotFound};
+        return {.body = std::move(*bytes), .contentType = "application/octet-stream"};
+    }
+
+    Json describeStatus() const {
+        std::set<std::string> maps;
+        std::error_code ignored;
+        for (const auto& map : std::filesystem::directory_iterator(options.contentFolder + "/server/maps", ignored)) {
+            maps.insert(map.path().filename());
+        }
+        Json server = {{"ip", kHost},
+                       {"ipv4", kHost},
+                       {"ipv6", ""},
+                       {"zone", kZone},
+                       {"language", "en"},
+                       {"cdn", "current"},
+                       {"maps", fmt::format("{}", fmt::join(maps, ","))},
+                       {"node_logs", fmt::format("ws://{}:{}/log", kHost, options.port)},
+                       {"maintaince", maintenanceEnd > options.clock() / kSecondMs ? 1 : 0},
+                       {"maintaince_endtime", maintenanceEnd}};
+        for (const char* key : {"port", "port1", "port2", "http_port"}) server[key] = options.port;
+        return {{"server", server}};
+    }
+
+    int64_t lastTick_ = 0;
+};
+
+Server::Server(Options options) : self_(std::make_unique<Implementation>(std::move(options))) {}
+
+Server::~Server() = default;
+
+uint16_t Server::getPort() const { return self_->options.port; }
+
+std::string Server::getUrl(const std::string& path) const { return self_->game.getUrl(path); }
+
+std::string Server::getSocketUrl() const { return fmt::format("ws://{}:{}/game", kHost, getPort()); }
+
+std::vector<Request> Server::getRequests() const { return self_->copyOf(self_->requests); }
+
+std::vector<std::string> Server::getWebRequests() const { return self_->copyOf(self_->webRequests); }
+
+std::vector<std::string> Server::getAnalytics() const { return self_->copyOf(self_->analytics); }
+
+size_t Server::getConnectionCount() const { return self_->copyOf(self_->gameSockets).size(); }
+
+void Server::clearRequests() {
+    self_->listener.run([&] {
+        self_->requests.clear();
+        self_->webRequests.clear();
+        self_->analytics.clear();
+    });
+}
+
+void Server::push(const std::string& command, const Json& params) {
+    self_->listener.run([&] { self_->game.pushToEveryone(command, params); });
+}
+
+void Server::pushText(const std::string& text) {
+    self_->listener.run([&] {
+        for (ConnectionId socket : self_->gameSockets) self_->listener.send(socket, text);
+    });
+}
+
+void Server::withPlayer(const std::function<void(Context&)>& work) {
+    self_->listener.run([&] {
+        if (self_->game.getLastPlayer().empty()) throw std::logic_error("no player has logged in");
+        self_->game.withPlayer(self_->game.getLastPlayer(), work);
+    });
+}
+
+void Server::passTime() {
+    self_->listener.run([&] { self_->game.passTime(); });
+}
+
+void Server::dropConnections() {
+    self_->listener.run([&] {
+        for (ConnectionId socket : std::exchange(self_->gameSockets, {})) {
+            self_->game.disconnect(socket);
+            self_->listener.drop(socket);
+        }
+        for (ConnectionId socket : self_->logSockets) self_->listener.drop(socket);
+    });
+}
+
+void Server::setStalled(bool stalled) {
+    self_->listener.run([&] {
+        self_->stalled = stalled;
+        if (stalled) return;
+        for (const auto& work : std::exchange(self_->heldBack, {})) work();
+    });
+}
+
+void Server::failNext(const std::string& command, int32_t status, int32_t code) {
+    self_->listener.run([&] {
+        self_->socketScript.add(command, [=, this](ConnectionId socket) {
+            self_->game.send(socket, "e" + command, {{"response_status", status}, {"response_c", code}});
+        });
+    });
+}
+
+void Server::answerNext(const std::string& command, const std::string& text) {
+    self_->listener.run([&] {
+        self_->socketScript.add(command, [=, this](ConnectionId socket) { self_->listener.send(socket, text); });
+    });
+}
+
+void Server::refuseNextLogin(const std::string& message) {
+    answerNext("login", Json{{"event", "login_error"}, {"params", {{"errorMessage", message}}}}.dump());
+}
+
+void Server::answerNextWebRequest(const std::string& path, int32_t status, const std::string& body) {
+    self_->listener.run([&] { self_->webScript.add(path, {status, body}); });
+}
+
+void Server::setMaintenance(int64_t endTime) {
+    self_->listener.run([&] { self_->maintenanceEnd = endTime; });
+}
+
+}  // namespace sandbox

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Sandbox/Json.h"
+
+namespace sandbox {
+
+/// The rows of one of the game's tables, in their order. A row is an object of texts.
+class Table {
+public:
+    /// Null if there is no such row.
+    const Json& operator[](const Json::Key& id) const;
+    bool has(const Json::Key& id) const { return indexById_.contains(id.text); }
+    /// Refuses the command if there is no such row.
+    const Json& require(const Json::Key& id) const;
+    /// The first row in which all these columns have these values, or null: `find({{"type", 3}, {"level", 2}})`.
+    const Json& find(const Json& columns) const;
+
+    size_t size() const { return rows_.size(); }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+
+    /// The first row with an id wins.
+    void add(Json row);
+
+private:
+    std::vector<Json> rows_;
+    std::unordered_map<std::string, size_t> indexById_;
+};
+
+/// The packed tables that the client reads too. Each is converted when it is first asked for.
+class Tables {
+public:
+    explicit Tables(std::string archivePath);
+    ~Tables();
+
+    /// A table that is not there is empty.
+    const Table& get(const std::string& name);
+    /// The ids of a table's rows, without converting it.
+    std::vector<std::string> getIds(const std::string& name);
+
+private:
+    class Document;
+    const Document& document();
+
+    std::string archivePath_;
+    std::unique_ptr<Document> document_;
+    std::map<std::string, Table> tables_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,131 @@
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+using testing::Contains;
+using testing::ElementsAre;
+
+Json giveMarbles(Context& c) {
+    Context receiver = c.as(c.params["to"]);
+    receiver.player["marbles"] += c.params["count"];
+    receiver.push("ptest_marbles");
+    c.pushAfterReply("ptest_sent");
+    c.world("test")["gifts"] += 1;
+    if ((c.player["marbles"] -= c.params["count"]).asInt() < 0) refuse(status::kUserDataError, 7, Json::array({"x"}));
+    if (c.params["throw"].asBool()) throw std::runtime_error("a slip");
+    return {{"gifts", c.world("test")["gifts"]}};
+}
+
+void ringAlarm(Context& c) {
+    if (c.player["alarm"].asInt(INT64_MAX) > c.now) return;
+    c.player.erase("alarm");
+    c.push("ptest_alarm");
+}
+
+const Registration kMarbles({
+    .name = "test",
+    .commands = {{"test_give", giveMarbles}, {"test_alarm", [](Context& c) { c.player["alarm"] = c.now + kHourMs; }}},
+    .onNewPlayer = [](Context& c) { c.player["marbles"] = 10; },
+    .onDevelop = [](Context& c) { c.player["marbles"] += 90; },
+    .onTimePassed = ringAlarm,
+    .onJoin = [](Context& c, Json& reply) { reply["marbles"] = c.player["marbles"]; },
+});
+
+TEST_F(SandboxTest, ALoginBringsTheJoinReplyAndTheConfiguration) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    EXPECT_EQ(anna.names().at(0), "login_success");
+    const Json join = anna.last("ejzh");
+    for (const char* key : {"user", "general", "village"}) EXPECT_TRUE(join[key].isObject()) << key;
+    EXPECT_TRUE(join["resource"].isArray() && join["queue"]["march_queue"].isArray());
+    EXPECT_EQ(join["marbles"], 100);
+    EXPECT_EQ(join["timestamp"], kStartMs);
+    EXPECT_EQ(anna.ask("reload"), join.with({{"cmd", "ereload"}}));
+
+    const Json config = anna.last("pc");
+    const auto keys = config.keys();
+    EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](auto& key) { return key.ends_with("_release_id"); }), 35);
+    EXPECT_NE(config["function"].find("id", "alliance_card"), nullptr);
+    game().withPlayer(anna.uid, [&](Context& c) {
+        const Table& more = c.table("more");
+        ASSERT_GT(more.size(), 1u);
+        EXPECT_EQ(config["more_release_id"].size(), more.size());
+        const Json& row = more[config["more_release_id"].at(1)];
+        EXPECT_EQ(&more.find({{"id", row["id"].asInt()}}), &row);
+    });
+}
+
+TEST_F(SandboxTest, ACommandIsKeptWholeOrUndoneWhole) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    anna.frames.clear();
+    bert.frames.clear();
+
+    EXPECT_EQ(anna.ask("test_give", {{"to", bert.uid}, {"count", 11}}).pick({"response_status", "response_c"}),
+              (Json{{"response_status", 300}, {"response_c", 7}}));
+    EXPECT_EQ(anna.ask("test_give", {{"to", bert.uid}, {"count", 1}, {"throw", true}})["response_status"], 500);
+    expectFault("a slip");
+    EXPECT_EQ(anna.ask("test_give", {{"to", "nobody"}})["response_status"], 400);
+    EXPECT_TRUE(bert.frames.empty());
+
+    EXPECT_EQ(anna.ask("test_give", {{"to", bert.uid}, {"count", 4}})["gifts"], 1);
+    EXPECT_THAT(anna.names(), ElementsAre("etest_give", "ptest_sent"));
+    EXPECT_THAT(bert.names(), ElementsAre("ptest_marbles"));
+    restart();
+    EXPECT_EQ(logIn("anna").last("ejzh")["marbles"], 6);
+    EXPECT_EQ(logIn("bert").last("ejzh")["marbles"], 14);
+}
+
+TEST_F(SandboxTest, TimePassesByTicksAndBeforeEvenARefusedCommand) {
+    Client& anna = logIn("anna");
+    anna.ask("test_alarm");
+    advance(kHourMs - 1);
+    EXPECT_TRUE(anna.last("ptest_alarm").isNull());
+    advance(1);
+    EXPECT_THAT(anna.names(), Contains("ptest_alarm"));
+
+    anna.ask("test_alarm");
+    engine::Clock::advance(kHourMs);
+    anna.ask("test_give", {{"to", "nobody"}});
+    EXPECT_FALSE(stateOf(anna).has("alarm"));
+}
+
+TEST_F(SandboxTest, OnlyKnownCommandsOfALoggedInPlayerRun) {
+    EXPECT_EQ(connect().ask("rb")["response_status"], 401);
+    Client& first = logIn("anna");
+    Client& second = logIn("anna");
+    EXPECT_TRUE(first.closed);
+    EXPECT_EQ(second.ask("rb")["response_status"], 200);
+    EXPECT_EQ(second.ask("no_such")["response_status"], 404);
+    expectFault("no_such");
+    game().receive(second.connection, {{"event", "logout"}});
+    EXPECT_EQ(second.names().back(), "logout");
+    EXPECT_EQ(second.ask("rb")["response_status"], 401);
+}
+
+TEST_F(SandboxTest, DataFilesGiveRepliesAndPushedRows) {
+    options.dataFolder = folder.path() / "data";
+    folder.write("data/a.json", R"({"test_list": {"rows": [{"uid": "$uid", "end": "$ms+2", "start": "$s-5"}]}})");
+    folder.write("data/broken.json", "{");
+    folder.write("data/Config/a.json", R"({"building_sheet": [{"id": -1}], "more_release_id": []})");
+    folder.write("data/Config/b.json", R"({"building_sheet": [{"id": -2}]})");
+    Client& anna = logIn("anna");
+    expectFault("broken.json");
+    EXPECT_EQ(anna.ask("test_list")["rows"],
+              Json::array({{{"uid", anna.uid}, {"end", kStartMs + 2000}, {"start", kStartMs / 1000 - 5}}}));
+    const Json config = anna.last("pc");
+    EXPECT_TRUE(config["building_sheet_release_id"].contains(-1) && config["building_sheet_release_id"].contains(-2));
+    EXPECT_EQ(config["more_release_id"], Json::array());
+}
+
+TEST_F(SandboxTest, TwoSandboxesCannotShareTheirState) {
+    logIn("anna");
+    restart();
+    game();
+    EXPECT_THROW(Store(options.stateFolder), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace test

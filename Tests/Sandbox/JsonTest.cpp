@@ -1,0 +1,52 @@
+#include "Sandbox/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace sandbox {
+namespace {
+
+TEST(JsonTest, LiteralsSurviveTheirText) {
+    const Json json = {{"big", INT64_MAX},
+                       {"inner", {{"half", 0.5}}},
+                       {"list", Json::array({"a", true, Json::object()})},
+                       {"proto_x", Json::bytes({"\x96\0", 2})}};
+    EXPECT_EQ(json.dump(),
+              R"({"big":9223372036854775807,"inner":{"half":0.5},"list":["a",true,{}],"proto_x":[150,0]})");
+    EXPECT_EQ(Json::parse(json.dump()).value(), json);
+    EXPECT_EQ(json["proto_x"].asBytes(), std::string("\x96\0", 2));
+    EXPECT_NE(json, json.with({{"inner", {{"half", 0.25}}}}));
+}
+
+TEST(JsonTest, LookingChangesNothing) {
+    Json state = {{"items", {{7, 2}}}};
+    EXPECT_EQ(state["items"][8]["count"].asInt(), 0);
+    EXPECT_TRUE(state["queue"]["march"].empty());
+    EXPECT_FALSE(state.has("queue"));
+    EXPECT_EQ(state["items"].keys(), std::vector<std::string>{"7"});
+    EXPECT_EQ(state.dump(), R"({"items":{"7":2}})");
+
+    state["queue"]["march"].push(1);
+    state = state["queue"];
+    EXPECT_EQ(state.dump(), R"({"march":[1]})");
+}
+
+TEST(JsonTest, NumbersAndTextsReadAsEachOther) {
+    EXPECT_EQ(Json("12|x").asInt(), 12);
+    EXPECT_EQ(Json("x").asInt(-1), -1);
+    EXPECT_EQ(Json(1e300).asInt(), INT64_MAX);
+    EXPECT_EQ(Json("1|2").split('|'), Json::array({"1", "2"}));
+    EXPECT_EQ((Json() += "3").dump(), "3");
+    EXPECT_EQ(Json(3) -= 0.5, 2.5);
+    EXPECT_EQ(Json(INT64_MAX) += 1, INT64_MAX);
+    EXPECT_NE(Json::array({{{"id", 4}}}).find("id", "4"), nullptr);
+}
+
+TEST(JsonTest, BadTextGivesNothing) {
+    const std::string bottomless = std::string(200'000, '[') + std::string(200'000, ']');
+    for (const std::string& text : {std::string(), std::string("{\"a\":"), std::string("{} x"), bottomless}) {
+        EXPECT_FALSE(Json::parse(text).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,71 @@
+#include "Tests/Sandbox/SandboxTest.h"
+
+#include "Sandbox/Digest.h"
+#include "Secrets.h"
+
+namespace test {
+
+using namespace sandbox;
+
+namespace {
+
+std::string nameOf(const Json& frame) { return frame["event"].asString(frame["cmd"].asString()); }
+
+}  // namespace
+
+Json loginFrame(const std::string& deviceId, const Json& extra) {
+    const Json params = {{"login_type", 1},
+                         {"app_channel", 0},
+                         {"cv", "12"},
+                         {"t", "345"},
+                         {"s", md5Hex(deviceId + "012" + secrets::kLoginSecret + "345")}};
+    return {{"event", "login"}, {"user", deviceId}, {"zone", kZone}, {"params", params.with(extra)}};
+}
+
+Json SandboxTest::Client::ask(const std::string& command, const Json& params) {
+    std::erase_if(frames, [&](const Json& frame) { return nameOf(frame) == "e" + command; });
+    test.game().receive(connection, {{"cmd", command}, {"params", params}});
+    return last("e" + command);
+}
+
+Json SandboxTest::Client::last(const std::string& name) const {
+    const auto found = std::find_if(frames.rbegin(), frames.rend(), [&](auto& frame) { return nameOf(frame) == name; });
+    return found == frames.rend() ? Json() : (*found)["params"];
+}
+
+std::vector<std::string> SandboxTest::Client::names() const {
+    std::vector<std::string> list;
+    std::transform(frames.begin(), frames.end(), std::back_inserter(list), nameOf);
+    return list;
+}
+
+Game& SandboxTest::game() {
+    const auto send = [this](ConnectionId id, std::string frame) {
+        clients_.at(id).frames.push_back(Json::parse(frame).value());
+    };
+    const auto close = [this](ConnectionId id) { clients_.at(id).closed = true; };
+    if (!game_) game_ = std::make_unique<Game>(options, Game::Outlet{send, close});
+    return *game_;
+}
+
+SandboxTest::Client& SandboxTest::connect() { return clients_.emplace_back(Client{*this, clients_.size()}); }
+
+SandboxTest::Client& SandboxTest::logIn(const std::string& deviceId, const Json& extra) {
+    Client& client = connect();
+    game().receive(client.connection, loginFrame(deviceId, extra));
+    client.uid = client.last("ejzh")["user"]["id"].asString();
+    return client;
+}
+
+void SandboxTest::advance(int64_t milliseconds) {
+    engine::Clock::advance(milliseconds);
+    game().passTime();
+}
+
+Json SandboxTest::stateOf(const Client& client) {
+    Json state;
+    game().withPlayer(client.uid, [&](Context& context) { state = context.player; });
+    return state;
+}
+
+}  // namespace test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Game.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace test {
+
+/// The frame with which a device logs in, correctly signed. `extra` is merged into its parameters.
+sandbox::Json loginFrame(const std::string& deviceId, const sandbox::Json& extra = {});
+
+/// The sandbox's game without its network, on the packed content and the frozen clock.
+class SandboxTest : public EngineTest {
+protected:
+    using Json = sandbox::Json;
+
+    /// One connection, and all that it has received.
+    struct Client {
+        /// Sends a request and returns the parameters of its reply.
+        Json ask(const std::string& command, const Json& params = Json::object());
+        /// The parameters of the last reply, push or session event of this name; null if there was none.
+        Json last(const std::string& name) const;
+        std::vector<std::string> names() const;
+        std::string loginError() const { return last("login_error")["errorMessage"].asString(); }
+
+        SandboxTest& test;
+        sandbox::ConnectionId connection = 0;
+        std::string uid;
+        std::vector<Json> frames;
+        bool closed = false;
+    };
+
+    /// Started at first use, so that a test can change `options` before.
+    sandbox::Game& game();
+    Client& logIn(const std::string& deviceId, const Json& extra = {});
+    Client& connect();
+    /// Moves the clock and lets the features catch up.
+    void advance(int64_t milliseconds);
+    /// A copy of a player's state.
+    Json stateOf(const Client& client);
+    /// Ends the game; the next use starts another on the same state.
+    void restart() { game_.reset(); }
+
+    sandbox::Options options{.stateFolder = folder.path() / "state",
+                             .contentFolder = programFolder().parent_path() / "content"};
+
+private:
+    std::deque<Client> clients_;
+    std::unique_ptr<sandbox::Game> game_;
+};
+
+}  // namespace test
