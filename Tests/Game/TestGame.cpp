@@ -1,0 +1,92 @@
+#include "Tests/Game/TestGame.h"
+
+#include <fmt/format.h>
+
+#include <thread>
+
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Desktop/Host.h"
+
+namespace test {
+namespace {
+
+constexpr std::chrono::seconds kPatience{30};
+
+/// A request of no meaning. Frames keep their order, so once its answer is here, so are all earlier ones.
+constexpr char kMarker[] = "marker";
+
+struct Markers {
+    std::atomic<int32_t> answered = 0;
+};
+
+struct MarkerHandler : ResponseHandler {
+    void handle(ValueMap) override { ++engine::processState<Markers>().answered; }
+};
+
+}  // namespace
+
+TestGame::TestGame(bool developedCity) : developedCity_(developedCity) { start(); }
+
+TestGame::~TestGame() { engine::destroySingletons(); }
+
+void TestGame::start() {
+    sandbox::Options options;
+    // The client remembers its last server, so a restarted one keeps its port.
+    options.port = server_ ? server_->getPort() : 0;
+    options.stateFolder = folder_.path() / "sandbox";
+    options.contentFolder = desktop::contentFolder();
+    options.developedCities = developedCity_;
+    server_ = nullptr;
+    server_ = std::make_unique<sandbox::Server>(options);
+    socket_ = startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()));
+    sent_.clear();
+}
+
+void TestGame::restart() {
+    engine::destroySingletons();
+    start();
+}
+
+void TestGame::login() {
+    AccountManager::getInstance()->setAccountLoaded(false);
+    AccountManager::getInstance()->doLogin();
+    waitFor([] { return AccountManager::getInstance()->isAccountLoaded(); }, "the join reply");
+    settle();
+}
+
+void TestGame::waitFor(const std::function<bool()>& condition, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (pumpClient(); !condition(); pumpClient()) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain for " + what);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    pumpClient();
+}
+
+void TestGame::roundTrip() {
+    ReplyTable replies;
+    replies.add<MarkerHandler>(kMarker);
+    const auto& answered = engine::processState<Markers>().answered;
+    const int32_t before = answered;
+    server_->answerNext(kMarker, fmt::format(R"({{"cmd":"{}","params":{{}}}})", kMarker));
+    socket_->DesktopSocket::send({kMarker, {}});
+    waitFor([&] { return answered > before || !socket_->hasUser(); }, "the server's replies");
+}
+
+void TestGame::settle() {
+    pumpClient();
+    for (size_t known = SIZE_MAX; socket_->hasUser() && known != sent().size();) {
+        SFSClient::getInstance()->batchSend(true);
+        known = sent().size();
+        roundTrip();
+    }
+}
+
+const std::vector<SFSExtensionRequest>& TestGame::sent() {
+    for (auto& request : socket_->takeSent()) sent_.push_back(std::move(request));
+    return sent_;
+}
+
+}  // namespace test
