@@ -18,41 +18,45 @@
 #include "Classes/Config/Shop/BlackMarketConfig.h"
 #include "Classes/Config/SoundDesc.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Config/Hero/SkillDesc.h"
+#include "Classes/Config/Quest/QuestDetail.h"
+#include "Classes/Config/World/KingdomMap.h"
+#include "Classes/Config/World/SearchConfig.h"
+#include "Classes/Config/World/TMXConfig.h"
+#include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Notify.h"
 #include "Engine/Core/Log.h"
 
 namespace {
 
-constexpr int32_t kKingdomWidth = 512;
-constexpr int32_t kKingdomHeight = 1024;
 
 bool canBeFavorite(int32_t mailId, int32_t x, int32_t y) {
-    return mailId != 0 && x >= 0 && x < kKingdomWidth && y >= 0 && y < kKingdomHeight;
+    return mailId != 0 && kingdom_map::contains(x, y);
 }
 
 }  // namespace
 
 void ConfigManager::init() {
     engine::log("loadConfig-init-start");
-    // TODO(TMXConfig): tmxConfig_ = std::make_shared<TMXConfig>();
+    tmxConfig_ = std::make_shared<TMXConfig>();
     loaders_ = {
         // The others read what this one installs.
         [](auto&) { ConfigController::getInstance()->loadConfig(); },
-        // TODO(TMXConfig): [](auto& manager) { manager.tmxConfig_->loadTMXConfig(); },
+        [](auto& manager) { manager.tmxConfig_->loadTMXConfig(); },
         [](auto&) { NewTutorialConfig::loadNewTutorialConfig(); },
         [](auto&) { EquipmentConfig::loadEquipmentConfig(); },
-        // TODO(QuestDetail): [](auto&) { QuestDetail::loadQuestDetail(); },
+        [](auto&) { QuestDetail::loadQuestDetail(); },
         [](auto&) { GemConfig::loadGemConfig(); }, [](auto&) { MaterialDesc::loadMaterialDesc(); },
         [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); }, [](auto&) { ItemConfig::loadItemConfig(); },
         [](auto&) { ItemTabConfig::loadConfigs(); }, [](auto&) { BlackMarketConfig::loadConfigs(); },
         [](auto&) { AuctionConfig::loadConfigs(); }, [](auto&) { ItemDesc::loadItemDesc(); },
-        // TODO(SkillDesc): [](auto&) { SkillDesc::loadSkillDesc(); },
+        [](auto&) { SkillDesc::loadSkillDesc(); },
         [](auto&) { ScienceDesc::loadScienceDesc(); }, [](auto&) { ScienceConfig::loadScienceConfig(); },
         [](auto& manager) { MailAttachmentFavorites::loadMailAttachmentFavorites(manager.favorites_); },
         [](auto&) { MailDesc::loadMailDesc(); }, [](auto&) { RankDesc::loadRankDesc(); },
         [](auto&) { SoundDesc::loadSoundDesc(); },
-        // TODO(WorldConfigManager): [](auto&) { WorldConfigManager::getInstance()->loadMonsterDescs(); },
-        // TODO(SearchConfig): [](auto&) { SearchConfig::loadSearchConfig(); },
+        [](auto&) { WorldConfigManager::getInstance()->loadMonsterDescs(); },
+        [](auto&) { SearchConfig::loadSearchConfig(); },
     };
     engine::log("loadConfig-init-end");
 }
@@ -71,10 +75,10 @@ void ConfigManager::loadConfig() {
 void ConfigManager::resetTables() {
     engine::log("loadConfig-reset-start");
     ArmDesc::table().reset();
-    // TODO(SkillDesc): SkillDesc::table().reset();
+    SkillDesc::table().reset();
     ScienceConfig::table().reset();
     ScienceDesc::table().reset();
-    // TODO(TMXConfig): tmxConfig_ = std::make_shared<TMXConfig>();
+    tmxConfig_ = std::make_shared<TMXConfig>();
     MailDesc::table().reset();
     RankDesc::table().reset();
     SoundDesc::table().reset();
@@ -122,12 +126,20 @@ std::vector<std::shared_ptr<RankDesc>> ConfigManager::getRankDescs() {
     return sortedBy(RankDesc::table().released(Released::Leaderboard), &RankDesc::getOrder);
 }
 
-// TODO(SkillDesc): define getSkillDesc as { return SkillDesc::table().find(id); }
-// TODO(SkillDesc): define getSkillDescs as { return SkillDesc::table().all(); }
-// TODO(SkillDesc): define getActiveSkillDescs as the entries of getSkillDescs() whose getHeroId() == heroId
 
-void ConfigManager::addSkillDesc([[maybe_unused]] const ValueVector& rows) {
-    // TODO(SkillDesc): SkillDesc::modifySkillDesc(rows);
+std::shared_ptr<SkillDesc> ConfigManager::getSkillDesc(int32_t id) { return SkillDesc::table().find(id); }
+
+const ConfigManager::Rows<SkillDesc>& ConfigManager::getSkillDescs() { return SkillDesc::table().all(); }
+
+ConfigManager::Rows<SkillDesc> ConfigManager::getActiveSkillDescs(int32_t heroId) {
+    Rows<SkillDesc> skills = getSkillDescs();
+    std::erase_if(skills, [heroId](const auto& entry) { return entry.second->getHeroId() != heroId; });
+    return skills;
+}
+
+
+void ConfigManager::addSkillDesc(const ValueVector& rows) {
+    SkillDesc::modifySkillDesc(rows);
 }
 
 std::shared_ptr<TMXConfig> ConfigManager::getTMXConfig() {

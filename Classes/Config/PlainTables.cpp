@@ -10,6 +10,10 @@
 #include "Classes/Config/Equipment/PieceConfig.h"
 #include "Classes/Config/Equipment/RateEquipmentConfig.h"
 #include "Classes/Config/Event/EventCampConfig.h"
+#include "Classes/Config/Hero/CityBoostConfig.h"
+#include "Classes/Config/Hero/HeroBoostConfig.h"
+#include "Classes/Config/Hero/HeroConfig.h"
+#include "Classes/Config/Hero/HeroModelConfig.h"
 #include "Classes/Config/ImageResourceConfig.h"
 #include "Classes/Config/Lord/LordQuest.h"
 #include "Classes/Config/MailDesc.h"
@@ -24,9 +28,13 @@ template class Table<AbPlanConfig>;
 template class Table<BattleServerConfig>;
 template class Table<BpBoardConfig>;
 template class Table<CheckinConfig>;
+template class Table<CityBoostConfig>;
 template class Table<CityMiniEventConfig>;
 template class Table<CoreConfig>;
 template class Table<EventCampConfig>;
+template class Table<HeroBoostConfig>;
+template class Table<HeroConfig>;
+template class Table<HeroModelConfig>;
 template class Table<ImageResourceConfig>;
 template class Table<LordQuest>;
 template class Table<MailDesc>;

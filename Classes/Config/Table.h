@@ -53,6 +53,7 @@ public:
     static void addOrRefill(const ValueMap& columns, bool replace);
     /// Stores a row that was made elsewhere, and returns the one that has its key afterwards.
     static Ptr put(Ptr row, bool replace = true);
+    static void erase(const Key& key);
 
     /// Null if there is no such row.
     static Ptr find(const Key& key);

@@ -89,6 +89,12 @@ auto Table<Row>::put(Ptr row, bool replace) -> Ptr {
 }
 
 template <class Row>
+void Table<Row>::erase(const Key& key) {
+    std::lock_guard lock(state().mutex);
+    state().rows.erase(key);
+}
+
+template <class Row>
 auto Table<Row>::peek(const Key& key) -> Ptr {
     State& table = state();
     std::lock_guard lock(table.mutex);

@@ -11,6 +11,7 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/PriceListConfig.h"
 #include "Classes/Config/TimeTierConfig.h"
+#include "Classes/Config/World/WonderBattleConfig.h"
 #include "Classes/Config/blog.pb.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Config/item.pb.h"
@@ -39,7 +40,7 @@ void addItem(const proto::ItemProtoConfig& item) {
 }  // namespace
 
 void PushConfigHandler::onSuccess(const ValueMap& push) {
-    // TODO(WonderBattleConfig): forEachValueMapVector(push, "wonder_battle", updateWonderBattleConfig);
+    forEachValueMapVector(push, "wonder_battle", WonderBattleConfig::updateWonderBattleConfig);
     forEachMessage<proto::ItemProtoConfigList>(push, "proto_item", addItem);
     forEachValueMapVector(push, "server_config", BattleServerConfig::addBattleServerConfig);
     forEachValueMapVector(push, "function", FunctionDesc::addFunctionDesc);
