@@ -6,11 +6,13 @@
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Equipment/RateEquipmentConfig.h"
+#include "Classes/Config/Hero/SkillDesc.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Item/ItemTabConfig.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/RankDesc.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
@@ -18,8 +20,6 @@
 #include "Classes/Config/Shop/BlackMarketConfig.h"
 #include "Classes/Config/SoundDesc.h"
 #include "Classes/Config/Troop/ArmDesc.h"
-#include "Classes/Config/Hero/SkillDesc.h"
-#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Config/World/TMXConfig.h"
@@ -29,10 +29,7 @@
 
 namespace {
 
-
-bool canBeFavorite(int32_t mailId, int32_t x, int32_t y) {
-    return mailId != 0 && kingdom_map::contains(x, y);
-}
+bool canBeFavorite(int32_t mailId, int32_t x, int32_t y) { return mailId != 0 && kingdom_map::contains(x, y); }
 
 }  // namespace
 
@@ -46,14 +43,20 @@ void ConfigManager::init() {
         [](auto&) { NewTutorialConfig::loadNewTutorialConfig(); },
         [](auto&) { EquipmentConfig::loadEquipmentConfig(); },
         [](auto&) { QuestDetail::loadQuestDetail(); },
-        [](auto&) { GemConfig::loadGemConfig(); }, [](auto&) { MaterialDesc::loadMaterialDesc(); },
-        [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); }, [](auto&) { ItemConfig::loadItemConfig(); },
-        [](auto&) { ItemTabConfig::loadConfigs(); }, [](auto&) { BlackMarketConfig::loadConfigs(); },
-        [](auto&) { AuctionConfig::loadConfigs(); }, [](auto&) { ItemDesc::loadItemDesc(); },
+        [](auto&) { GemConfig::loadGemConfig(); },
+        [](auto&) { MaterialDesc::loadMaterialDesc(); },
+        [](auto&) { RateEquipmentConfig::loadRateEquipmentConfig(); },
+        [](auto&) { ItemConfig::loadItemConfig(); },
+        [](auto&) { ItemTabConfig::loadConfigs(); },
+        [](auto&) { BlackMarketConfig::loadConfigs(); },
+        [](auto&) { AuctionConfig::loadConfigs(); },
+        [](auto&) { ItemDesc::loadItemDesc(); },
         [](auto&) { SkillDesc::loadSkillDesc(); },
-        [](auto&) { ScienceDesc::loadScienceDesc(); }, [](auto&) { ScienceConfig::loadScienceConfig(); },
+        [](auto&) { ScienceDesc::loadScienceDesc(); },
+        [](auto&) { ScienceConfig::loadScienceConfig(); },
         [](auto& manager) { MailAttachmentFavorites::loadMailAttachmentFavorites(manager.favorites_); },
-        [](auto&) { MailDesc::loadMailDesc(); }, [](auto&) { RankDesc::loadRankDesc(); },
+        [](auto&) { MailDesc::loadMailDesc(); },
+        [](auto&) { RankDesc::loadRankDesc(); },
         [](auto&) { SoundDesc::loadSoundDesc(); },
         [](auto&) { WorldConfigManager::getInstance()->loadMonsterDescs(); },
         [](auto&) { SearchConfig::loadSearchConfig(); },
@@ -126,7 +129,6 @@ std::vector<std::shared_ptr<RankDesc>> ConfigManager::getRankDescs() {
     return sortedBy(RankDesc::table().released(Released::Leaderboard), &RankDesc::getOrder);
 }
 
-
 std::shared_ptr<SkillDesc> ConfigManager::getSkillDesc(int32_t id) { return SkillDesc::table().find(id); }
 
 const ConfigManager::Rows<SkillDesc>& ConfigManager::getSkillDescs() { return SkillDesc::table().all(); }
@@ -137,10 +139,7 @@ ConfigManager::Rows<SkillDesc> ConfigManager::getActiveSkillDescs(int32_t heroId
     return skills;
 }
 
-
-void ConfigManager::addSkillDesc(const ValueVector& rows) {
-    SkillDesc::modifySkillDesc(rows);
-}
+void ConfigManager::addSkillDesc(const ValueVector& rows) { SkillDesc::modifySkillDesc(rows); }
 
 std::shared_ptr<TMXConfig> ConfigManager::getTMXConfig() {
     return guard_([this] { return tmxConfig_; });

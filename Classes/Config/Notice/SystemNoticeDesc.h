@@ -17,5 +17,4 @@ public:
     FIELD(std::string, Distance, "distance");
     /// From 1, the notice cuts into one that is playing; at 0 it waits its turn.
     FIELD(int32_t, Overlay, "overlay");
-
 };

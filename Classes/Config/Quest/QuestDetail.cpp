@@ -97,7 +97,8 @@ std::string QuestDetail::buildTip() const {
         case kResearch: return about(ConfigManager::getInstance()->getScienceDesc(subject));
         case kTroops: return tr(Tips_, troopNames(Para1_), Para2_);
         case kResource: return tr(Tips_, tr(getResourceWithDiamondName(subject)), Para2_);
-        case kAmountOrPlain: return std::ranges::count(kTypesWithoutAmount, Type_) > 0 ? tr(Tips_) : tr(Tips_, "", Para2_);
+        case kAmountOrPlain:
+            return std::ranges::count(kTypesWithoutAmount, Type_) > 0 ? tr(Tips_) : tr(Tips_, "", Para2_);
         case kAmount:
         case kOtherAmount: return tr(Tips_, "", Para2_);
         default: return tr(Tips_);

@@ -6,7 +6,15 @@
 class QuestDetail : public TableRow<QuestDetail> {
 public:
     /// The view groups that build their tips in a way of their own.
-    enum View : int32_t { kBuilding = 0, kResearch = 1, kTroops = 2, kResource = 3, kAmount = 5, kAmountOrPlain = 6, kOtherAmount = 7 };
+    enum View : int32_t {
+        kBuilding = 0,
+        kResearch = 1,
+        kTroops = 2,
+        kResource = 3,
+        kAmount = 5,
+        kAmountOrPlain = 6,
+        kOtherAmount = 7
+    };
 
     static constexpr TableSource kTable{.name = "quest_detail", .loading = Loading::Preloaded, .required = "id"};
 

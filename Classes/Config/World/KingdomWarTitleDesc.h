@@ -15,5 +15,4 @@ public:
     FIELD(int32_t, Order, "order");
     FIELD(int32_t, Type, "type");
     FIELD(int32_t, Controller, "controller");
-
 };

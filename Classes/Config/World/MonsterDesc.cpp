@@ -9,7 +9,9 @@
 template class Table<MonsterDesc>;
 
 auto MonsterDesc::comparedFields() const {
-    return std::tuple(Id_, Level_, TypeMonster_, Size_, Name_, Icon_, Image_, IconReward_, BattleXy_, ImageNum_, Energy_, Icon2_, ItemBox_, OddsBox_, WoundedRate_, Description_, Type_, Power_, FormerCreatureLevel_, AttckType_, StaminaNeed_, PlayerEffect_, MonsterEffect_);
+    return std::tuple(Id_, Level_, TypeMonster_, Size_, Name_, Icon_, Image_, IconReward_, BattleXy_, ImageNum_,
+                      Energy_, Icon2_, ItemBox_, OddsBox_, WoundedRate_, Description_, Type_, Power_,
+                      FormerCreatureLevel_, AttckType_, StaminaNeed_, PlayerEffect_, MonsterEffect_);
 }
 
 bool MonsterDesc::fromValueMap(const ValueMap& map) {

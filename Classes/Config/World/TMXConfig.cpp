@@ -69,7 +69,8 @@ int32_t idOr(const TmxIdMap* ids, int32_t key, int32_t fallback) {
 }  // namespace
 
 void TMXConfig::loadTMXProperties() {
-    if (loadProperties(tmxProperties_, "world_tile_properties")) loadProperties(battleTmxProperties_, "world_tile_battle");
+    if (loadProperties(tmxProperties_, "world_tile_properties"))
+        loadProperties(battleTmxProperties_, "world_tile_battle");
 }
 
 bool TMXConfig::loadProperties(Properties& properties, const char* tableName) {
@@ -109,7 +110,8 @@ const TmxIdMap* TMXConfig::findTiles(const std::string& folder, int32_t areaId, 
     if (const TmxIdMap* tiles = findIn(areas, areaId)) return tiles;
     const std::string name = fmt::format("maps/{}/tmx_ids_{:02}.fbb", folder, areaId);
     if (!isPlainFolderName(folder) || !isTimeToRead(name)) return nullptr;
-    const std::string bytes = ThreadSafeFileUtils::getInstance()->getDataFromFile(ZEMFileUtil::fullPathForFilename(name));
+    const std::string bytes =
+        ThreadSafeFileUtils::getInstance()->getDataFromFile(ZEMFileUtil::fullPathForFilename(name));
     if (auto area = parseTMXIds(bytes)) areas.emplace(isBattle ? areaId : area->first, std::move(area->second));
     return findIn(areas, areaId);
 }

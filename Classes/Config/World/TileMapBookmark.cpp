@@ -19,5 +19,12 @@ ValueMap TileMapBookmark::toValueMap() const {
 }
 
 void TileMapBookmark::getFavoriteInfo(ValueMap& map) const {
-    map.merge(ValueMap{{"id", Id_}, {"type", Type_}, {"server_id", ServerId_}, {"x", X_}, {"y", Y_}, {"name", Name_}, {"tileType", TileType_}, {"tileHead", TileHead_}});
+    map.merge(ValueMap{{"id", Id_},
+                       {"type", Type_},
+                       {"server_id", ServerId_},
+                       {"x", X_},
+                       {"y", Y_},
+                       {"name", Name_},
+                       {"tileType", TileType_},
+                       {"tileHead", TileHead_}});
 }

@@ -42,7 +42,8 @@ MarchDesc::Ptr WorldConfigManager::getMarchDesc(int32_t id) const {
 }
 
 MarchDesc::Ptr WorldConfigManager::getMarchDescByType(int32_t type) const {
-    return guard_([&] { return MarchDesc::table().findIf([&](const auto& march) { return march.getType() == type; }); });
+    return guard_(
+        [&] { return MarchDesc::table().findIf([&](const auto& march) { return march.getType() == type; }); });
 }
 
 void WorldConfigManager::getMarchDescs(MarchDesc::Rows& released) const {

@@ -29,11 +29,15 @@ public:
     MonsterDesc::Rows getMonsterDescs() const;
 
     void setMarchDescReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::MarchDesc, ids); }
-    void setKingdomWarTitleDescReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::KingdomWarTitleDesc, ids); }
+    void setKingdomWarTitleDescReleaseIds(const ValueVector& ids) {
+        ReleasedIds::set(Released::KingdomWarTitleDesc, ids);
+    }
     void setCityConfigReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::CityConfig, ids); }
     void setSearchConfigReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::SearchConfig, ids); }
     std::vector<int32_t> getMarchDescReleaseIds() const { return ReleasedIds::get(Released::MarchDesc); }
-    std::vector<int32_t> getKingdomWarTitleDescReleaseIds() const { return ReleasedIds::get(Released::KingdomWarTitleDesc); }
+    std::vector<int32_t> getKingdomWarTitleDescReleaseIds() const {
+        return ReleasedIds::get(Released::KingdomWarTitleDesc);
+    }
     std::vector<int32_t> getCityConfigReleaseIds() const { return ReleasedIds::get(Released::CityConfig); }
     std::vector<int32_t> getSearchConfigReleaseIds() const { return ReleasedIds::get(Released::SearchConfig); }
 

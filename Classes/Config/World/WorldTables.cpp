@@ -83,7 +83,8 @@ void WonderBattleConfig::updateWonderBattleConfig(const ValueMap& entry) {
         return;
     }
     const ValueMap& reward = try_get_value_map(entry, "reward_close");
-    engine::processState<CloseRewards>().byWonder[id] = reward.empty() ? nullptr : RewardContent::getRewardContent(reward);
+    engine::processState<CloseRewards>().byWonder[id] =
+        reward.empty() ? nullptr : RewardContent::getRewardContent(reward);
 }
 
 std::shared_ptr<RewardContent> WonderBattleConfig::getRewardClose(int32_t id) {

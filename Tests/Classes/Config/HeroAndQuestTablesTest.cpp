@@ -16,10 +16,10 @@ using testing::IsEmpty;
 
 struct Skills : test::ConfigTest {
     Skills() {
-        setTable("skill", {"id='101' position='1;5' hero_id='7'", "id='102' position='1;2' value='1;2|3;4'",
-                           "id='103' position='2;4' condition='101;1|102;2'",
-                           "id='104' position='2;1' condition='101;1|102;2'",
-                           "id='105' position='3' condition='102;2|999;1'", "id='106' release='2030-01-01'"});
+        setTable("skill",
+                 {"id='101' position='1;5' hero_id='7'", "id='102' position='1;2' value='1;2|3;4'",
+                  "id='103' position='2;4' condition='101;1|102;2'", "id='104' position='2;1' condition='101;1|102;2'",
+                  "id='105' position='3' condition='102;2|999;1'", "id='106' release='2030-01-01'"});
         SkillDesc::loadSkillDesc();
     }
     static auto skill(int32_t id) { return ConfigManager::getInstance()->getSkillDesc(id); }
@@ -104,14 +104,30 @@ TEST_F(Quests, EachViewGroupBuildsItsTip) {
         const char* subject = "";
         const char* tip = "";
     } cases[] = {
-        {0, 0, "100000", "[Keep] 5000"},      {0, 0, "9", ""},         {1, 0, "40", "[Masonry] 5000"}, {1, 0, "9", ""},
-        {2, 0, "1|9|2", "[Pikes Bows] 5000"}, {2, 0, "9", "[] 5000"},  {3, 0, "5", "[Stone] 5000"},    {3, 0, "-1", "[] 5000"},
-        {4, 0, "", "[{0}] {1}"},              {5, 0, "", "[] 5000"},   {6, 22, "", "[{0}] {1}"},       {6, 1, "", "[] 5000"},
-        {7, 0, "", "[] 5000"},                {-1, 0, "", "[{0}] {1}"},
+        {0, 0, "100000", "[Keep] 5000"},
+        {0, 0, "9", ""},
+        {1, 0, "40", "[Masonry] 5000"},
+        {1, 0, "9", ""},
+        {2, 0, "1|9|2", "[Pikes Bows] 5000"},
+        {2, 0, "9", "[] 5000"},
+        {3, 0, "5", "[Stone] 5000"},
+        {3, 0, "-1", "[] 5000"},
+        {4, 0, "", "[{0}] {1}"},
+        {5, 0, "", "[] 5000"},
+        {6, 22, "", "[{0}] {1}"},
+        {6, 1, "", "[] 5000"},
+        {7, 0, "", "[] 5000"},
+        {-1, 0, "", "[{0}] {1}"},
     };
     // One row serves all cases, so a tip that outlived an update would show.
     for (const auto& [view, type, subject, tip] : cases) {
-        QuestDetail::addQuestDetail({{"id", 1}, {"type_view", view}, {"type_quest", type}, {"para1", subject}, {"para2", "5000"}, {"tips", "tip"}}, true);
+        QuestDetail::addQuestDetail({{"id", 1},
+                                     {"type_view", view},
+                                     {"type_quest", type},
+                                     {"para1", subject},
+                                     {"para2", "5000"},
+                                     {"tips", "tip"}},
+                                    true);
         EXPECT_EQ(QuestDetail::getQuestDetail(1)->getQuestTip(), tip) << "view " << view;
     }
 }

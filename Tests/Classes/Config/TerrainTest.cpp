@@ -69,7 +69,8 @@ TEST_F(Terrain, ABadFileCountsAsMissingAndIsTriedAgainLater) {
     builder.Finish(Game::CreateTMXIdsDirect(builder, 1, &keys, &values));
     const std::string unpaired(reinterpret_cast<const char*>(builder.GetBufferPointer()), builder.GetSize());
 
-    for (const std::string& bad : {std::string(), good.substr(0, good.size() - 6), unpaired, areaFile(2, {{128'128, 5}})}) {
+    for (const std::string& bad :
+         {std::string(), good.substr(0, good.size() - 6), unpaired, areaFile(2, {{128'128, 5}})}) {
         folder.write("maps/normal/tmx_ids_01.fbb", bad);
         engine::Clock::advance(1000);
         EXPECT_EQ(tmx.getTMXImageId(kOrdinary, 0, 0), 1);

@@ -18,7 +18,8 @@ struct WorldContent : test::ConfigTest {
         const auto content = test::programFolder() / "../content";
         engine::FileUtils::getInstance()->setSearchPaths({content / "app"});
         folder.write("json/database.pd", test::readFile(content / "app/json/database.pd"));
-        std::filesystem::copy(content / "server/maps", folder.path() / "maps", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(content / "server/maps", folder.path() / "maps",
+                              std::filesystem::copy_options::recursive);
         LanguageConfig::getInstance()->loadLoadingLanguageConfig();
         ConfigManager::getInstance()->loadConfig();
         ReleasedIds::set(Released::CityConfig, {1, 2});
@@ -38,14 +39,16 @@ TEST_F(WorldContent, TheKingdomHasItsGroundCitiesMarchesAndMonsters) {
     const auto search = SearchConfig::getMonsterSearchConfig();
     ASSERT_TRUE(search);
     for (int32_t level = search->getMin(); level <= search->getMax(); ++level) {
-        EXPECT_TRUE(MonsterDesc::table().findIf([&](const auto& monster) { return monster.getLevel() == level; })) << level;
+        EXPECT_TRUE(MonsterDesc::table().findIf([&](const auto& monster) { return monster.getLevel() == level; }))
+            << level;
     }
 }
 
 TEST_F(WorldContent, QuestsHaveTipsChaptersAddUpAndSkillsAreConnected) {
     ASSERT_FALSE(QuestDetail::table().all().empty());
     for (const auto& [id, quest] : QuestDetail::table().all()) {
-        if (quest->getTypeView() != QuestDetail::kBuilding) EXPECT_THAT(quest->getQuestTip(), testing::HasSubstr(quest->getPara2())) << id;
+        if (quest->getTypeView() != QuestDetail::kBuilding)
+            EXPECT_THAT(quest->getQuestTip(), testing::HasSubstr(quest->getPara2())) << id;
     }
     ASSERT_FALSE(ChapterRewardDesc::table().all().empty());
     for (const auto& [id, chapter] : ChapterRewardDesc::table().all()) {

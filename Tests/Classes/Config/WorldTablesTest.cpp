@@ -1,5 +1,6 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RewardContent.h"
+#include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Config/World/CoordConfig.h"
 #include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Config/World/TileDesc.h"
@@ -7,7 +8,6 @@
 #include "Classes/Config/World/WonderBattleConfig.h"
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
-#include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Data/World/map_data.pb.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
@@ -33,7 +33,8 @@ TEST_F(WorldTables, ListingsHoldOnlyReleasedRowsButLookupsFindAll) {
 }
 
 TEST_F(WorldTables, AnAvatarChangesTheLookOfAMarch) {
-    setTable("march", {"id='1' type='60' res_m='him' res_f='her' battle_m='his' battle_f='hers'", "id='2' type='3' res_m='cart'"});
+    setTable("march", {"id='1' type='60' res_m='him' res_f='her' battle_m='his' battle_f='hers'",
+                       "id='2' type='3' res_m='cart'"});
     AvatarHallConfig::table().add({{"icon_id", 7}, {"json", "ride"}, {"json_attack", "charge"}});
     const auto hunt = world->getMarchDescByType(60);
     EXPECT_EQ(hunt->getMarchAnimatinName(true, true, -1), "him");
@@ -96,7 +97,8 @@ TEST_F(WorldTables, TilesAndFootprintsParseTheirLists) {
 }
 
 TEST_F(WorldTables, ABookmarkGoesBackAsItCame) {
-    const ValueMap sent{{"type", 3}, {"server_id", 2}, {"x", 10}, {"y", 20}, {"name", "Foe"}, {"tileType", 4}, {"tileHead", 5}, {"createdAt", 1700000000}};
+    const ValueMap sent{{"type", 3},     {"server_id", 2}, {"x", 10},       {"y", 20},
+                        {"name", "Foe"}, {"tileType", 4},  {"tileHead", 5}, {"createdAt", 1700000000}};
     const auto bookmark = makeRecord<TileMapBookmark>(sent);
     ValueMap returned = bookmark->toValueMap();
     EXPECT_EQ(returned.erase("id"), 1u);
@@ -110,7 +112,8 @@ TEST_F(WorldTables, ABookmarkGoesBackAsItCame) {
 }
 
 TEST_F(WorldTables, TheFirstReleasedCityRowOfALevelAnswers) {
-    setTable("city", {"id='1' level='1;5' icon='small' invader_icon='red' size='2'", "id='2' level='4;9' icon='big' size='3'", "id='3' level='10' size='4'"});
+    setTable("city", {"id='1' level='1;5' icon='small' invader_icon='red' size='2'",
+                      "id='2' level='4;9' icon='big' size='3'", "id='3' level='10' size='4'"});
     EXPECT_EQ(WorldCityConfig::getCitySize(4), -1);
     EXPECT_EQ(WorldCityConfig::getCityIcon(4, false), "map_city_01.png");
     world->setCityConfigReleaseIds({3, 2, 1});
@@ -123,7 +126,8 @@ TEST_F(WorldTables, TheFirstReleasedCityRowOfALevelAnswers) {
 TEST_F(WorldTables, OnlyAWholeEntryForAKnownWonderSetsItsCloseReward) {
     setTable("wonder_battle", {"id='1' order='2'", "id='2' order='1'"});
     EXPECT_THAT(idsOf(WonderBattleConfig::getWonderBattleConfigs()), ElementsAre(2, 1));
-    for (const char* entry : {R"({"id":1,"reward_close":{"exp":5}})", R"({"id":1})", R"({"id":9,"reward_close":{"exp":5}})"}) {
+    for (const char* entry :
+         {R"({"id":1,"reward_close":{"exp":5}})", R"({"id":1})", R"({"id":9,"reward_close":{"exp":5}})"}) {
         WonderBattleConfig::updateWonderBattleConfig(json(entry));
     }
     ASSERT_TRUE(WonderBattleConfig::getRewardClose(1));
