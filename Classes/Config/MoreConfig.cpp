@@ -8,6 +8,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -182,7 +183,7 @@ bool MoreConfig::isShow() const {
     switch (Key_) {
         case kGiftCode: return !FunctionDesc::isOpen("android_cdkey") || getAppChannel() != kChannelWithoutGiftCodes;
         case kTerms:
-        case kPrivacy: return false;  // TODO(GameUser): return GameUser::getInstance()->isProvisionOpen();
+        case kPrivacy: return GameUser::getInstance()->isProvisionOpen();
         case kChangeServer:
         case kRestart: return GlobalData::getInstance()->isTestMode();
         default: return true;

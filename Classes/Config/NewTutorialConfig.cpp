@@ -8,6 +8,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 
 template class Table<NewTutorialConfig>;
 
@@ -39,11 +40,8 @@ NewTutorialConfig::Ptr NewTutorialConfig::getNewTutorialConfigByTrigger(const st
 }
 
 NewTutorialConfig::Ptr NewTutorialConfig::getCurrentNewUserTutorial() {
-    int32_t savedStep = 0;
-    std::string abPlan;
-    // TODO(GameUser): savedStep = GameUser::getInstance()->getGuide();
-    // TODO(GameUser): abPlan = GameUser::getInstance()->getAbPlan();
-    return getNewUserTutorialAfter(savedStep, abPlan);
+    const GameUser* user = GameUser::getInstance();
+    return getNewUserTutorialAfter(user->getGuide(), user->getAbPlan());
 }
 
 NewTutorialConfig::Ptr NewTutorialConfig::getNewUserTutorialAfter(int32_t savedStep, const std::string& abPlan) {
@@ -63,7 +61,7 @@ NewTutorialConfig::Ptr NewTutorialConfig::getNewUserTutorialAfter(int32_t savedS
 
 bool NewTutorialConfig::isInNewUserTutorial() {
     std::optional<int32_t> lordLevel;
-    // TODO(GameUser): if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
+    // TODO(General): if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
     return lordLevel && *lordLevel <= kLastNewUserLevel && getCurrentNewUserTutorial();
 }
 
@@ -83,11 +81,9 @@ int32_t NewTutorialConfig::getNewForceStartGuideId() {
 }
 
 int32_t NewTutorialConfig::getTriggerCompleteTimesByTrigger(const std::string& trigger) {
-    std::vector<std::pair<int32_t, int32_t>> marks;
-    // TODO(GameUser): for each of getUserTriggerMarksList(): marks.emplace_back(its "guide", its "nums");
-    for (const auto& [stepId, times] : marks) {
-        const Ptr step = table().find(stepId);
-        if (step && step->isTrigger() && step->Trigger_ == trigger) return times;
+    for (const UserTriggerMark& mark : GameUser::getInstance()->getUserTriggerMarksList()) {
+        const Ptr step = table().find(mark.getGuideId());
+        if (step && step->isTrigger() && step->Trigger_ == trigger) return mark.getTimes();
     }
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "Classes/Plugin/HelpshiftSDK.h"
 
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -35,13 +38,10 @@ void HelpshiftSDK::showSingleFAQ(const std::string& faqId) {
 }
 
 HelpshiftSDK::Tags HelpshiftSDK::getTags(const Tags& tags) {
-    double purchaseSum = 0;
-    int32_t worldServerId = 0;
-    int32_t originalServerId = 0;
-    // TODO(UserDataManager): if (auto user = UserDataManager::getInstance()->getUserData()) purchaseSum = user->getPurchaseSum();
-    // TODO(GameUser): worldServerId = GameUser::getInstance()->getWorldServerId();
-    // TODO(GameUser): if (auto city = GameUser::getInstance()->getVillage()) originalServerId = city->getOriginalWorldServerId();
-    return getTags(tags, purchaseSum, worldServerId, originalServerId);
+    const auto account = UserDataManager::getInstance()->getUserData();
+    const GameUser* user = GameUser::getInstance();
+    return getTags(tags, account ? account->getPurchaseSum() : 0, user->getWorldServerId(),
+                   user->getVillage()->getOriginalWorldServerId());
 }
 
 HelpshiftSDK::Tags HelpshiftSDK::getTags(Tags tags, double purchaseSum, int32_t worldServerId,

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
@@ -101,11 +102,7 @@ void VAZIZO::onIOSUpdateKochavaInfo(const std::string& info) {
     SFSClient::getInstance()->send({"sai", {{"adjust_info", info}}});
 }
 
-std::string VAZIZO::getUserId() {
-    std::string id;
-    // TODO(GameUser): id = GameUser::getInstance()->getId();
-    return id;
-}
+std::string VAZIZO::getUserId() { return GameUser::getInstance()->getId(); }
 
 std::string VAZIZO::getCached(std::string& cache, std::string (ZEMPlatformSDK::*ask)()) {
     return guard_([&] {

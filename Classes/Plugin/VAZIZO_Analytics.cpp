@@ -5,6 +5,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
@@ -95,8 +96,7 @@ void VAZIZO::logEventByWebsocket(const ValueMap& params) {
     openAnalyticsSocket();
     if (!analyticsSocket_ || !analyticsSocket_->isOpen()) return;
 
-    int32_t serverId = 0;
-    // TODO(GameUser): serverId = GameUser::getInstance()->getServerId();
+    const int32_t serverId = GameUser::getInstance()->getServerId();
     ValueMap event = describeDevice("app_build");
     event.insert({{"server_id", serverId}, {"uid", getUserId()}, {"time", server_timestamp()}});
     if (params.contains("0")) event["key"] = params.at("0");

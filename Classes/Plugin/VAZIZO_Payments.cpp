@@ -3,6 +3,7 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
@@ -58,7 +59,7 @@ std::string VAZIZO::notConnectedString() const { return platform_ ? platform_->n
 
 void VAZIZO::startPayment(const std::shared_ptr<GiftBagData>& giftBag) {
     if (!giftBag) return;
-    // TODO(GiftBagData): startPayment(giftBag->getId(), giftBag->getProductId(), giftBag->getGiftPushId(), giftBag->getDollar());
+    startPayment(giftBag->getId(), giftBag->getProductId(), giftBag->getGiftPushId(), giftBag->getDollar());
 }
 
 void VAZIZO::startPayment(int32_t giftBagId, const std::string& productId, int32_t pushId, double price) {

@@ -46,7 +46,7 @@ void EquipmentConfig::loadEquipmentConfig() {
 
 bool EquipmentConfig::canForge() const {
     int32_t lordLevel = 0;
-    // TODO(GameUser): if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
+    // TODO(General): if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
     if (lordLevel < Level_) return false;
     // TODO(EquipmentDataManager): if (auto queue = getEquipmentForgeQueue(); queue && queue->isBusy()) return false;
     std::map<int32_t, int64_t> materials;

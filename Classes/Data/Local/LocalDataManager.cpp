@@ -8,6 +8,7 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/ProtectedStore.h"
@@ -65,7 +66,7 @@ std::string LocalDataManager::recall(const std::string& member) const {
 }
 
 std::string LocalDataManager::getUserId() const {
-    const std::string id;  // TODO(GameUser): GameUser::getInstance()->getId()
+    const std::string& id = GameUser::getInstance()->getId();
     return id.empty() ? load(kLastUserId, std::string()) : id;
 }
 

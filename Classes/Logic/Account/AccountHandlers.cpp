@@ -2,9 +2,11 @@
 
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/DeviceUtil.h"
 #include "Engine/Core/Log.h"
 
 namespace {
@@ -49,7 +51,7 @@ struct DeviceLockTurnOnHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!isBaseType(reply, "status")) return;
         if (try_get_int_value(reply, "status") != 0) return notify("ui_device_lock_turn_on_error", reply);
-        // TODO(GameUser): setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID())
+        GameUser::getInstance()->setDeviceLock(DeviceUtil::getInstance()->getOrNewDeviceUID());
         notify("ui_device_lock_turn_on_ok", reply);
     }
 };

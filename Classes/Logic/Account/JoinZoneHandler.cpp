@@ -1,5 +1,9 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Logic/Account/AccountHandlers.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/ResponseHandler.h"
@@ -13,38 +17,47 @@ bool isWhole(const ValueMap& state) {
            (!containsKey(state, "research") || isValueMap(try_get_value_map(state, "research"), "tree"));
 }
 
-void applyPlayerAndCity([[maybe_unused]] const ValueMap& state) {
-    // TODO(GameUser): fromValueMap(state["user"])
-    // TODO(UserDataManager): addUserData(state["user"])
-    // TODO(GameUser): addGeneral(state["general"])
-    // TODO(Village): GameUser's getVillage()->fromValueMap(state["village"])
-    // TODO(UserResourceData): GameUser's getResource()->fromValueVector(state["resource"])
+void applyPlayerAndCity(const ValueMap& state) {
+    GameUser* user = GameUser::getInstance();
+    user->fromValueMap(try_get_value_map(state, "user"));
+    UserDataManager::getInstance()->addUserData(try_get_value_map(state, "user"));
+    user->addGeneral(try_get_value_map(state, "general"));
+    user->getVillage()->fromValueMap(try_get_value_map(state, "village"));
+    user->getResource()->fromValueVector(try_get_value_vector(state, "resource"));
     // TODO(WarehouseDataController): fromValueVector(state["resource"])
     // TODO(BuildingDataManager): addBuildings(state["buildings"]), when present
 }
 
-void applyQueues([[maybe_unused]] const ValueMap& queues) {
+void applyQueues(const ValueMap& queues) {
+    GameUser* user = GameUser::getInstance();
     // TODO(BuildingDataManager): addBuildingQueues(queues["building_queue"]), when present
-    // TODO(GameUser): addMarchQueue for each element of queues["march_queue"]
-    // TODO(GameUser): addTrainingQueues(queues["training_queue"]), when present
+    forEachValueMapVector(queues, "march_queue", [user](const ValueMap& march) { user->addMarchQueue(march); });
+    user->addTrainingQueues(try_get_value_vector(queues, "training_queue"));
     // TODO(BuildingDataManager): addResearchQueues(queues["research_queue"]), when present
     // TODO(EquipmentDataManager): addEquipmentForgeQueue for each element of queues["equipment_forge_queue"]
-    // TODO(GameUser): addHospitalQueue for each element of queues["hospital_queue"]
-    // TODO(GameUser): addTrapQueues(queues["trap_queue"]), when present
+    forEachValueMapVector(queues, "hospital_queue", [user](const ValueMap& queue) { user->addHospitalQueue(queue); });
+    user->addTrapQueues(try_get_value_vector(queues, "trap_queue"));
 }
 
-void applyHoldings([[maybe_unused]] const ValueMap& state) {
-    // TODO(GameUser): addBarrackDatas(state["barracks"]), addTrapDatas(state["traps"]), addTechDatas(state["research"]["tree"]), each when present
+void applyHoldings(const ValueMap& state) {
+    GameUser* user = GameUser::getInstance();
+    if (containsKey(state, "barracks")) user->addBarrackDatas(try_get_value_vector(state, "barracks"));
+    if (containsKey(state, "traps")) user->addTrapDatas(try_get_value_vector(state, "traps"));
+    user->addTechDatas(try_get_value_map(try_get_value_map(state, "research"), "tree"));
     // TODO(EffectDataManager): addCityBuffDatas(state["buff"]), addEffectDatas(state["effect"]), each when present
     // TODO(AllianceDataManager): addMemberInfo(state["alliance_member_info"]), when present
-    // TODO(GameUser): addAuctionData(state["auction"]), setStoreUrl(state["store_url"]), each when present
+    if (containsKey(state, "auction")) user->addAuctionData(try_get_value_map(state, "auction"));
+    if (containsKey(state, "store_url")) user->setStoreUrl(try_get_string_value(state, "store_url"));
 }
 
-void applySwitches([[maybe_unused]] const ValueMap& switches) {
-    // TODO(UserDataManager): addNotificationSettings(switches)
-    // TODO(GameUser): setTranslateLanguageStatusMap(switches["translate"]), when present
-    // TODO(GameUser): setBlockWord(switches["block_word"] > 0), when it is a scalar
-    // TODO(GameUser): setShowAllianceGiftName(try_get_int_value(switches, "create_alliance_gift") > 0)
+void applySwitches(const ValueMap& switches) {
+    GameUser* user = GameUser::getInstance();
+    UserDataManager::getInstance()->addNotificationSettings(switches);
+    if (containsKey(switches, "translate")) {
+        user->setTranslateLanguageStatusMap(try_get_value_map(switches, "translate"));
+    }
+    if (isBaseType(switches, "block_word")) user->setBlockWord(try_get_int_value(switches, "block_word") > 0);
+    user->setShowAllianceGiftName(try_get_int_value(switches, "create_alliance_gift") > 0);
 }
 
 void replaceBoundAccounts(const ValueVector& platforms) {
@@ -64,7 +77,9 @@ struct JoinZoneHandler : ResponseHandler {
         if (containsKey(user, "game_switch")) applySwitches(try_get_value_map(user, "game_switch"));
         if (isValueVector(state, "user_platform")) replaceBoundAccounts(try_get_value_vector(state, "user_platform"));
         AccountManager::getInstance()->setAccountLoaded(true);
-        // TODO(GameUser): setUserTriggerMarksList(state["trigger_guide_list"]), when it is a list
+        if (isValueVector(state, "trigger_guide_list")) {
+            GameUser::getInstance()->setUserTriggerMarksList(try_get_value_vector(state, "trigger_guide_list"));
+        }
         notify("loading_user_login_ok");
     }
 };

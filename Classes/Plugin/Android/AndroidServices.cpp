@@ -1,3 +1,4 @@
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/Android/AndroidPlatform.h"
 #include "Classes/Plugin/Android/JavaMethod.h"
 #include "Classes/Plugin/DeviceUtil.h"
@@ -54,9 +55,7 @@ private:
     static std::string json(const HelpshiftSDK::Tags& tags) { return RapidJSONUtil::getJsonString(Value(tags)); }
 
     static void show(const JavaMethod<>& screen, Text subject) {
-        std::string playerName;
-        // TODO(GameUser): playerName = GameUser::getInstance()->getUserName();
-        screen(playerName, DeviceUtil::getInstance()->getDeviceUID(), subject);
+        screen(GameUser::getInstance()->getUserName(), DeviceUtil::getInstance()->getDeviceUID(), subject);
     }
 };
 

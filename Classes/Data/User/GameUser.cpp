@@ -1,0 +1,110 @@
+#include "Classes/Data/User/GameUser.h"
+
+#include <ctime>
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Plugin/ServerClock.h"
+#include "Classes/Plugin/VAZIZO.h"
+
+namespace {
+
+constexpr char kSecondDayEvent[] = "02back";
+
+/// In UTC, and never across the end of a year.
+bool isDayAfter(time_t earlier, time_t now) {
+    std::tm then{};
+    std::tm today{};
+    return gmtime_r(&earlier, &then) && gmtime_r(&now, &today) && today.tm_year == then.tm_year &&
+           today.tm_yday == then.tm_yday + 1;
+}
+
+void enterWorldServer(int32_t serverId) {
+    // TODO(WorldDataManager): set its current map server to serverId
+    const auto server = BattleServerConfig::getBattleServerConfig(serverId);
+    if (!server || server->getIsBattle() < 1) return;
+    // TODO(WorldManager): doGetBattleServerList(serverId), then doGetWonderList(0)
+}
+
+void resetOtherManagers() {
+    BuildingConfigManager::getInstance()->resetAllData();
+    BuildingConfig::resetBuildingConfig();
+    FunctionDesc::resetFunctionDesc();
+    BlogConfig::resetBlogConfig();
+    // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
+    // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
+    // TODO(MailDataManager): MailDataManager::getInstance()->resetAllData();
+    // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
+    // TODO(WorldDataManager): WorldDataManager::getInstance()->resetAllData();
+    // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
+    // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
+    // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
+    // TODO(BuildingDataManager): BuildingDataManager::getInstance()->resetAllData();
+    UserDataManager::getInstance()->resetAllData();
+    // TODO(EquipmentDataManager): EquipmentDataManager::getInstance()->resetAllData();
+    // TODO(EffectDataManager): EffectDataManager::getInstance()->resetAllData();
+    // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
+    VAZIZO::getInstance()->resetAllData();
+}
+
+}  // namespace
+
+int64_t GameUser::getServerTime() const { return ServerClock::getInstance()->serverTime; }
+void GameUser::setServerTime(int64_t milliseconds) { ServerClock::getInstance()->serverTime = milliseconds; }
+int64_t GameUser::getTimeDiff() const { return ServerClock::getInstance()->timeDiff; }
+void GameUser::setTimeDiff(int64_t milliseconds) { ServerClock::getInstance()->timeDiff = milliseconds; }
+
+void GameUser::init() {
+    // A reply may have set the clock before anybody asked for this record.
+    if (getServerTime() == 0) setServerTime(client_timestamp_seconds());
+    initData();
+}
+
+void GameUser::initData() {
+    resource_ = std::make_shared<UserResourceData>();
+    village_ = std::make_shared<Village>();
+    tips_ = std::make_shared<ValueMap>();
+    account_ = {};
+    account_.vip = std::make_shared<VipData>();
+    // TODO(HospitalData): account_.hospital = std::make_shared<HospitalData>();
+    // TODO(HospitalQueue): account_.hospitalQueue = std::make_shared<HospitalQueue>();
+    // TODO(AuctionData): account_.auction = std::make_shared<AuctionData>();
+    // TODO(BlackMarketStatusData): account_.blackMarketStatus = std::make_shared<BlackMarketStatusData>();
+}
+
+void GameUser::destroyData() {
+    resource_.reset();
+    village_.reset();
+    tips_.reset();
+    account_ = {};
+    ABTest_.clear();
+}
+
+void GameUser::resetAllData() {
+    guard_([this] {
+        if (resource_) resource_->resetData();
+        destroyData();
+        initData();
+    });
+    resetOtherManagers();
+}
+
+void GameUser::fromValueMap(const ValueMap& user) {
+    readFields(user);
+    WorldServerId_ = try_get_int_value(user, "world_server_id", ServerId_);
+    OriginalWorldServerId_ = try_get_int_value(user, "original_world_server_id", OriginalWorldServerId_);
+    Provision_ = try_get_string_value(user, "provision", "00");
+    for (const int32_t group : toIntVector(try_get_value_vector(user, "ab_test"))) ABTest_.emplace(group, group);
+    if (account_.vip && containsKey(user, "vip")) account_.vip->setLevel(try_get_int_value(user, "vip"));
+    if (RegisterTime_ > 0 && isDayAfter(RegisterTime_, server_timestamp_seconds())) {
+        VAZIZO::getInstance()->logKochavaEvent(kSecondDayEvent);
+    }
+    enterWorldServer(WorldServerId_);
+}

@@ -1,0 +1,79 @@
+#include "Classes/Config/Shop/BlackMarketConfig.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+
+void GameUser::addItem(const ValueMap& item) {
+    if (!containsKey(item, "item_id")) return;
+    if (!Item::isWhole(item)) return engine::log("GameUser: an incomplete item is skipped");
+    guard_([&] {
+        const bool expires = try_get_longlong_value(item, "end_time") > 0;
+        RecordMap<Item>& items = expires ? account_.timedItems : account_.items;
+        updateRecord(items[try_get_int_value(item, expires ? "id" : "item_id")], item);
+    });
+}
+
+void GameUser::addItems(const ValueVector& items) {
+    guard_([&] {
+        account_.items.clear();
+        account_.timedItems.clear();
+        modifyItems(items);
+    });
+}
+
+void GameUser::modifyItems(const ValueVector& items) {
+    for (const Value& item : items) addItem(item.asValueMap());
+}
+
+void GameUser::deleteHasTimeItem(int32_t id) {
+    guard_([&] { account_.timedItems.erase(id); });
+}
+
+void GameUser::addBarrackDatas(const ValueVector& troops) {
+    guard_([this] { account_.troops.clear(); });
+    for (const Value& troop : troops) addBarrackData(troop.asValueMap());
+}
+
+void GameUser::addBarrackData(const ValueMap& troop) {
+    if (!containsKey(troop, "soldier_id")) return;
+    // TODO(BarrackData): guard_([&] { updateRecord(account_.troops[try_get_int_value(troop, "soldier_id")], troop); });
+}
+
+void GameUser::addTrapDatas(const ValueVector& traps) {
+    guard_([this] { account_.traps.clear(); });
+    for (const Value& trap : traps) addTrapData(trap.asValueMap());
+}
+
+void GameUser::addTrapData(const ValueMap& trap) {
+    if (!containsKey(trap, "trap_id")) return;
+    // TODO(TrapData): guard_([&] { updateRecord(account_.traps[try_get_int_value(trap, "trap_id")], trap); });
+}
+
+void GameUser::addTechDatas(const ValueMap&) {
+    // TODO(TechData): under guard_, for each (id text, level): make account_.techs[id] if absent, set its id and level
+}
+
+void GameUser::addExchangeItemDatas(const ValueMap& reply) {
+    if (!containsKey(reply, "exchange_list")) return;
+    guard_([&] {
+        account_.exchangeItems.clear();
+        // TODO(ExchangeItemData): for each of makeRecords(reply's "exchange_list"): emplace(item->getExchangeId(), item)
+    });
+}
+
+void GameUser::updateExchangeItemData(int32_t exchangeId, int32_t) {
+    const auto offer = BlackMarketConfig::getBlackMarketConfig(exchangeId);
+    if (!offer || offer->getLimit() <= 0) return;
+    // TODO(ExchangeItemData): if (const auto item = getExchangeItemData(exchangeId)) item->setCount(count);
+}
+
+void GameUser::addHospitalData(const ValueMap&) {
+    // TODO(HospitalData): updateRecord(account_.hospital, map);
+}
+
+void GameUser::addAuctionData(const ValueMap&) {
+    // TODO(AuctionData): updateRecord(account_.auction, map);
+}
+
+void GameUser::addBlackMarketStatusData(const ValueMap&) {
+    // TODO(BlackMarketStatusData): updateRecord(account_.blackMarketStatus, map);
+}

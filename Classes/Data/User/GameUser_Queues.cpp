@@ -1,0 +1,144 @@
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Containers.h"
+#include "Classes/Data/User/GameUser.h"
+
+namespace {
+
+constexpr int32_t kBarracksTypes[] = {BuildingType::kBarracks, BuildingType::kSecondBarracks};
+
+bool isIdle(const MarchQueue&) {
+    return false;  // TODO(MarchQueue): its identity is not 2 and its status is IQueue::kIdle
+}
+
+std::shared_ptr<MarchQueue> firstIdle(const RecordMap<MarchQueue>& marches, MarchIdentity) {
+    return firstRecord(marches, [&](const MarchQueue& march) {
+        return isIdle(march);  // TODO(MarchQueue): && its identity is the one asked for
+    });
+}
+
+bool isBusy(const TrainingQueue&) {
+    return false;  // TODO(TrainingQueue): queue.isBusy()
+}
+
+int32_t lineOf(const TrainingQueue&) {
+    return 0;  // TODO(TrainingQueue): queue.getTrainQueue()
+}
+
+/// The train-queue numbers of the barracks that the city has.
+std::vector<int32_t> barracksLines() {
+    std::vector<int32_t> lines;
+    for (const int32_t type : kBarracksTypes) {
+        const bool isBuilt = false;  // TODO(BuildingDataManager): getBuildingByType(type) != nullptr
+        if (!isBuilt) continue;
+        for (const int32_t id : ReleasedIds::get(Released::ArmDesc)) {
+            const auto troop = ConfigManager::getInstance()->getArmDesc(id);
+            if (!troop || troop->getLocation() != type) continue;
+            lines.push_back(troop->getTrainQueue());
+            break;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueue() const { return firstRecord(account_.marches, isIdle); }
+
+std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueueByMarchIdentity(MarchIdentity identity) const {
+    return firstIdle(account_.marches, identity);
+}
+
+std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueueByMarchIdentityForLordQuest(MarchIdentity identity) const {
+    return firstIdle(account_.lordQuestMarches, identity);
+}
+
+std::shared_ptr<MarchQueue> GameUser::getMarchQueueByEndpoint(float, float, float) const {
+    return firstRecord(account_.marches, [&](const MarchQueue&) {
+        // TODO(WorldController): false if isDepaturing(march) or isReturning(march)
+        return false;  // TODO(MarchQueue): isBusy(), ends at the floors of x, y and serverId, type none of 33, 34, 68, 69
+    });
+}
+
+std::shared_ptr<MarchQueue> GameUser::getMarchQueueByWarId(int32_t) const {
+    return firstRecord(account_.marches, [&](const MarchQueue&) {
+        return false;  // TODO(MarchQueue): its war id is warId and its status is above 0
+    });
+}
+
+bool GameUser::isOwnMarch(const ValueMap& march) const {
+    return containsKey(march, "id") && containsKey(march, "uid") && try_get_string_value(march, "uid") == Id_;
+}
+
+void GameUser::addMarchQueue(const ValueMap& march) {
+    if (!isOwnMarch(march)) return;
+    // TODO(MarchQueue): guard_([&] { updateRecord(account_.marches[try_get_int_value(march, "id")], march); });
+}
+
+void GameUser::addUpdateMarchQueueForLordQuest(const ValueMap& reply) {
+    if (!containsKey(reply, "march_queue")) engine::log("GameUser: lord quest marches without march_queue");
+    const ValueVector& marches = try_get_value_vector(reply, "march_queue");
+    if (marches.empty()) return;
+    account_.lordQuestMarches.clear();
+    forEachValueMapVector(marches, [this](const ValueMap& march) {
+        if (!isOwnMarch(march)) return;
+        // TODO(MarchQueue): account_.lordQuestMarches.emplace(try_get_int_value(march, "id"), makeRecord<MarchQueue>(march));
+    });
+}
+
+RecordMap<TrainingQueue> GameUser::getTrainingQueues() const {
+    return guard_([this] {
+        const std::vector<int32_t> lines = barracksLines();
+        RecordMap<TrainingQueue> queues = account_.trainingQueues;
+        std::erase_if(queues, [&](const auto& entry) { return !vector_contains(lines, lineOf(*entry.second)); });
+        return queues;
+    });
+}
+
+std::shared_ptr<TrainingQueue> GameUser::getIdleTrainingQueue(int32_t trainQueue) const {
+    const auto matches = [&](const TrainingQueue& queue) { return !isBusy(queue) && lineOf(queue) == trainQueue; };
+    return guard_([&] { return firstRecord(account_.trainingQueues, matches); });
+}
+
+std::shared_ptr<TrainingQueue> GameUser::getDefaultTrainingQueue(int32_t trainQueue) const {
+    const auto matches = [&](const TrainingQueue& queue) { return lineOf(queue) == trainQueue; };
+    return guard_([&] { return firstRecord(account_.trainingQueues, matches); });
+}
+
+void GameUser::addTrainingQueues(const ValueVector& queues) {
+    for (const Value& queue : queues) addTrainingQueue(queue.asValueMap());
+}
+
+void GameUser::addTrainingQueue(const ValueMap& queue) {
+    if (!containsKey(queue, "id")) return;
+    // TODO(TrainingQueue): guard_([&] { updateRecord(account_.trainingQueues[try_get_int_value(queue, "id")], queue); });
+}
+
+RecordMap<TrapQueue> GameUser::getTrapQueues() const {
+    return guard_([this] { return account_.trapQueues; });
+}
+
+std::shared_ptr<TrapQueue> GameUser::getIdleTrapQueue() const {
+    const auto matches = [](const TrapQueue&) {
+        return false;  // TODO(TrapQueue): !queue.isBusy()
+    };
+    return guard_([&] { return firstRecord(account_.trapQueues, matches); });
+}
+
+std::shared_ptr<TrapQueue> GameUser::getDefaultTrapQueue() const {
+    return guard_([this] { return account_.trapQueues.empty() ? nullptr : account_.trapQueues.begin()->second; });
+}
+
+void GameUser::addTrapQueues(const ValueVector& queues) {
+    for (const Value& queue : queues) addTrapQueue(queue.asValueMap());
+}
+
+void GameUser::addTrapQueue(const ValueMap& queue) {
+    if (!containsKey(queue, "id")) return;
+    // TODO(TrapQueue): guard_([&] { updateRecord(account_.trapQueues[try_get_int_value(queue, "id")], queue); });
+}
+
+void GameUser::addHospitalQueue(const ValueMap&) {
+    // TODO(HospitalQueue): updateRecord(account_.hospitalQueue, queue);
+}
