@@ -6,6 +6,7 @@
 #include "Classes/Config/RankDesc.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Plugin/AsyncTaskManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
@@ -51,7 +52,7 @@ TEST_F(LoopbackTest, LoggingInBringsTheStateAndTheConfiguration) {
 
     const auto login = game.server().getRequests().at(0);
     EXPECT_FALSE(log.contains(DeviceUtil::getInstance()->getDeviceUID()));
-    EXPECT_FALSE(log.contains(login.params["params"]["s"].asString() + login.params["s"].asString()));
+    EXPECT_FALSE(log.contains(login.params["s"].asString()));
     game.waitFor([&] { return !game.server().getAnalytics().empty(); }, "the analytics events");
 }
 
@@ -82,6 +83,15 @@ TEST_F(LoopbackTest, EveryAccountRequestIsAnswered) {
                                      "ui_device_lock_turn_off_ok", "ui_modify_email_ok", "ui_link_fb_account_ok",
                                      "ui_unbind_account_ok"}));
     EXPECT_THAT(names, Not(Contains("logic_error_message")));
+}
+
+TEST_F(LoopbackTest, TheServerNamesTheAddressOfADocument) {
+    game.login();
+    sendRequest("gcdn", {{"ids", ValueVector{"terms_of_use"}}});
+    game.settle();
+    const auto document = CDNDataManager::getInstance()->getCDNData("terms_of_use");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->getUrl(), game.server().getUrl("/terms_of_use"));
 }
 
 TEST_F(LoopbackTest, TheClientLivesThroughErrorsGarbageAndADroppedConnection) {

@@ -1,6 +1,7 @@
 """Without a command: format, walls, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
 
 import argparse
+import os
 import re
 import sys
 
@@ -80,6 +81,8 @@ def check_bench(score, options):
 
 
 def check_tsan(score, _):
+    # The software renderer is not instrumented, so its own threads would show as races. It can draw without them.
+    os.environ["LP_NUM_THREADS"] = "0"
     if build(score, "tsan"):
         googletest.run_all(score, "tsan")
 

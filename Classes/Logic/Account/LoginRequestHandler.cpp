@@ -25,16 +25,16 @@ constexpr char kRedacted[] = "<redacted>";
 /// The first field of a login's error message.
 enum LoginError : int32_t {
     kOutdatedVersion = 1,
-    kUnknownAccount = 6,
-    kWrongPassword = 7,
+    kWrongPassword = 6,
+    kUnknownAccount = 7,
     kOtherServer = 9,
     kLoginNeeded = 14,
-    kBindingRefused = 15,
+    kLockedToOtherDevice = 15,
     kPinNeeded = 16,
     kMaintenance = 17,
     kBanned = 18,
     kFirstLoginOnDevice = 19,
-    kDeviceLocked = 20,
+    kLoginBarred = 20,
 };
 
 std::string timeZoneText() {
@@ -183,9 +183,9 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
             if (hasDetail) notify("ui_loading_version_error", {{"url", detail}});
             break;
         case kOtherServer: moveToBalanceServer(fields); break;
-        case kUnknownAccount: forgetAccountAndShow(101); break;
-        case kWrongPassword: forgetAccountAndShow(102); break;
-        case kBindingRefused: forgetAccountAndShow(103); break;
+        case kWrongPassword: forgetAccountAndShow(101); break;
+        case kUnknownAccount: forgetAccountAndShow(102); break;
+        case kLockedToOtherDevice: forgetAccountAndShow(103); break;
         case kLoginNeeded: notify("ui_show_login_window"); break;
         case kPinNeeded:
             LocalDataManager::getInstance()->setUserTempPincode(LoginRequest::kNoPin);
@@ -199,7 +199,7 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
         case kFirstLoginOnDevice:
             notify("ui_show_first_login_this_device", {{"email", hasDetail ? detail : " "}});
             break;
-        case kDeviceLocked: showLoginError(111); break;
+        case kLoginBarred: showLoginError(111); break;
         default: break;
     }
 }
