@@ -7,6 +7,7 @@
 #include "Classes/Config/TreeLineInfo.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/User/UserDataManager.h"
 
 template class Table<BuildingConfig>;
 
@@ -30,7 +31,7 @@ double afterEffects(int64_t seconds) {
 
 /// The player's largest purchase, once the server has told.
 std::optional<double> largestPurchase() {
-    // TODO(UserDataManager): if (auto data = getUserData()) return data->getPurchasePriceMax();
+    if (const auto data = UserDataManager::getInstance()->getUserData()) return data->getPurchasePriceMax();
     return std::nullopt;
 }
 

@@ -5,6 +5,9 @@
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserResourceData.h"
 
 template class Table<AuctionConfig>;
 
@@ -55,7 +58,9 @@ std::string AuctionConfig::getAuctionIcon(int32_t type, int32_t id) {
     return resource ? resource->getIcon() : "";
 }
 
-bool AuctionConfig::isItemEnough(int32_t, int32_t, double) {
-    // TODO(GameUser): compare getItem(id)->getCount() or getResource()->getUserResource(id) with the amount
-    return false;
+bool AuctionConfig::isItemEnough(int32_t type, int32_t id, double amount) {
+    const GameUser* user = GameUser::getInstance();
+    if (type == kResource) return user->getResource()->getUserResource(id) >= amount;
+    const auto item = type == kItem ? user->getItem(id) : nullptr;
+    return item && item->getCount() >= amount;
 }

@@ -4,6 +4,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/User/GameUser.h"
 
 template class Table<AvatarHallConfig>;
 
@@ -32,7 +33,9 @@ bool AvatarHallConfig::canShowInBuildingLayer() const {
 
 std::string AvatarHallConfig::getDescriptionText() const {
     if (Type_ == kYearRankType) {
-        // TODO(GameUser): the first of getSelfYearUserRanks() with the image Id_ gives tr(Tips_, its rank as text)
+        for (const YearUserRank& rank : GameUser::getInstance()->getSelfYearUserRanks()) {
+            if (rank.getImageResourceId() == Id_) return tr(Tips_, std::to_string(rank.getRank()));
+        }
     }
     return tr(Tips_);
 }

@@ -59,10 +59,10 @@ bool NewResourceInfo::canGather() const {
 }
 
 UserResourceData::UserResourceData() {
-    for (const char* name :
-         {"building_updated", "ui_effect_list_updated", "ui_hero_info_updated", note::kLoadingLoginFinishedEvent}) {
-        observe(this, name, [this](engine::Payload) { updateResource(); });
-    }
+    observe(this, "building_updated", &UserResourceData::onResourceBuildingUpdated);
+    observe(this, note::kLoadingLoginFinishedEvent, &UserResourceData::onResourceBuildingUpdated);
+    observe(this, "ui_effect_list_updated", &UserResourceData::onEffectListUpdated);
+    observe(this, "ui_hero_info_updated", &UserResourceData::onHeroStatusUpdated);
     engine::Scheduler::getInstance()->schedule(this, &UserResourceData::update, kTickSeconds);
 }
 

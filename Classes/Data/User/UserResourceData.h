@@ -3,7 +3,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Record.h"
 #include "Classes/Data/RecordMaps.h"
-#include "Engine/Core/Lifeline.h"
+#include "Engine/Core/NotificationCenter.h"
 
 /// One kind of resource, with the amount that the server last reported.
 class NewResourceInfo {
@@ -67,6 +67,9 @@ public:
     bool isResourceGrowthNegative(int32_t id) const;
 
 private:
+    void onResourceBuildingUpdated(engine::Payload) { updateResource(); }
+    void onEffectListUpdated(engine::Payload) { updateResource(); }
+    void onHeroStatusUpdated(engine::Payload) { updateResource(); }
     Production productionOf(int32_t id) const;
     double project(int32_t id, const Amounts& upkeep) const;
 

@@ -1,3 +1,4 @@
+#include "Classes/Config/Shop/AuctionConfig.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
@@ -25,9 +26,9 @@ protected:
     GameUser* user = GameUser::getInstance();
 };
 
-using PlayerJoinTest = test::GameTest;
+using PlayerInGameTest = test::GameTest;
 
-TEST_F(PlayerJoinTest, TheJoinFillsThePlayerAndAResetLeavesNothingForTheNextAccount) {
+TEST_F(PlayerInGameTest, TheJoinFillsThePlayerAndAResetLeavesNothingForTheNextAccount) {
     test::receive("ejzh", R"({"status":0,"general":{},"queue":{"march_queue":[]},"village":{"x":3,"y":4},
         "user":{"id":"a","sid":7,"vip":2,"ab_test":[1,2],"purchase_sum":5,"game_switch":{"block_word":1,"push":[0,1]}},
         "resource":[{"rss_id":600001,"rss_value":50}],"trigger_guide_list":[{"guide":9,"nums":2}]})");
@@ -52,6 +53,12 @@ TEST_F(PlayerJoinTest, TheJoinFillsThePlayerAndAResetLeavesNothingForTheNextAcco
     EXPECT_EQ(UserDataManager::getInstance()->getUserData(), nullptr);
 }
 
+TEST_F(PlayerInGameTest, AnOfferNamesTheWidestOfItsTightestLimits) {
+    GiftBagData bag;
+    bag.fromValueMap({{"num_globe_available", 9}, {"num_server_available", 2}, {"num_solo_available", 2}});
+    EXPECT_EQ(bag.getLimitedAvailableText(), "2 left in this kingdom");
+}
+
 TEST_F(PlayerTest, TimedItemsStayApartFromTheBagAndBrokenOnesAreSkipped) {
     user->addItems(list(R"([{"id":1,"uid":"a","item_id":5,"item_nums":10},{"item_id":6},
                             {"id":2,"uid":"a","item_id":5,"item_nums":1,"end_time":9}])"));
@@ -61,6 +68,8 @@ TEST_F(PlayerTest, TimedItemsStayApartFromTheBagAndBrokenOnesAreSkipped) {
     EXPECT_EQ(timed->getCount(), 3);
     EXPECT_EQ(user->getItem(5)->getCount(), 10);
     EXPECT_EQ(user->getItems().size(), 1u);
+    EXPECT_TRUE(AuctionConfig::isItemEnough(AuctionConfig::kItem, 5, 10));
+    EXPECT_FALSE(AuctionConfig::isItemEnough(AuctionConfig::kItem, 6, 0));
     user->addItems({});
     EXPECT_FALSE(user->getItem(5) || user->getHasTimeItem(2));
 }
