@@ -3,6 +3,7 @@
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/TableDefinition.h"
+#include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Strings.h"
 
 template class Table<AllianceNewsDesc>;
@@ -37,10 +38,11 @@ std::string AllianceNewsDesc::getDescription(const std::shared_ptr<AllianceNewsD
     return textFor(paramsOfNews(news));
 }
 
-std::string AllianceNewsDesc::iconFor(const ValueVector& params, [[maybe_unused]] int32_t kingdomTitleId) const {
+std::string AllianceNewsDesc::iconFor(const ValueVector& params, int32_t kingdomTitleId) const {
     if (isAboutRank(Type_) && params.size() >= 3) return getRankIcon(params[2].asInt());
     if (isAboutTitle(Type_)) {
-        // TODO(WorldConfigManager): if (auto title = getKingdomWarTitleDesc(kingdomTitleId)) return title->getIcon();
+        const auto title = WorldConfigManager::getInstance()->getKingdomWarTitleDesc(kingdomTitleId);
+        if (title) return title->getIcon();
     }
     return Icon_;
 }

@@ -1,9 +1,9 @@
 #include "Classes/Config/World/SearchConfig.h"
 
-#include <optional>
-
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
 
 template class Table<SearchConfig>;
 
@@ -32,10 +32,10 @@ void SearchConfig::fromValueMap(const ValueMap& row) {
 }
 
 int32_t SearchConfig::getMax() const {
-    if (!isMonster()) return max_;
-    std::optional<int32_t> killed;
-    // TODO(Village): if (auto village = GameUser::getInstance()->getVillage()) killed = village->getKilledMonsterLevel();
-    return killed && *killed < max_ ? *killed + 1 : max_;
+    const auto village = GameUser::getInstance()->getVillage();
+    if (!isMonster() || !village) return max_;
+    const int32_t killed = village->getKilledMonsterLevel();
+    return killed < max_ ? killed + 1 : max_;
 }
 
 bool SearchConfig::isOpen() const {

@@ -47,8 +47,7 @@ TEST_F(WorldContent, TheKingdomHasItsGroundCitiesMarchesAndMonsters) {
 TEST_F(WorldContent, QuestsHaveTipsChaptersAddUpAndSkillsAreConnected) {
     ASSERT_FALSE(QuestDetail::table().all().empty());
     for (const auto& [id, quest] : QuestDetail::table().all()) {
-        if (quest->getTypeView() != QuestDetail::kBuilding)
-            EXPECT_THAT(quest->getQuestTip(), testing::HasSubstr(quest->getPara2())) << id;
+        EXPECT_THAT(quest->getQuestTip(), testing::HasSubstr(quest->getPara2())) << id;
     }
     ASSERT_FALSE(ChapterRewardDesc::table().all().empty());
     for (const auto& [id, chapter] : ChapterRewardDesc::table().all()) {

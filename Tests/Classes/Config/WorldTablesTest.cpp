@@ -8,6 +8,8 @@
 #include "Classes/Config/World/WonderBattleConfig.h"
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/map_data.pb.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
@@ -137,7 +139,7 @@ TEST_F(WorldTables, OnlyAWholeEntryForAKnownWonderSetsItsCloseReward) {
     EXPECT_FALSE(WonderBattleConfig::getRewardClose(1));
 }
 
-TEST_F(WorldTables, SearchesAreListedByTabWithTheirConditions) {
+TEST_F(WorldTables, SearchesAreListedByTabAndMonstersUnlockLevelByLevel) {
     setTable("search", {"id='1' type='2' tab='2' order='3' object_type='13' level='7' condition='100000;5'",
                         "id='2' type='1' tab='1' order='2' object_type='13' level='1|30' condition='1;2;3'",
                         "id='3' type='1' tab='1' order='1' level='1|8' condition='100000;5'", "id='4' tab='1'"});
@@ -155,7 +157,14 @@ TEST_F(WorldTables, SearchesAreListedByTabWithTheirConditions) {
     EXPECT_TRUE(rows[1]->isOpen());
     EXPECT_TRUE(rows[2]->isOpen());
     EXPECT_EQ(rows[2]->getMin(), 0);
-    EXPECT_EQ(rows[0]->getMax(), 8);
+
+    const auto village = GameUser::getInstance()->getVillage();
+    ASSERT_TRUE(village);
+    for (const auto& [killed, highest] : {std::pair{5, 6}, {30, 30}}) {
+        village->setKilledMonsterLevel(killed);
+        EXPECT_EQ(rows[1]->getMax(), highest);
+        EXPECT_EQ(rows[0]->getMax(), 8);
+    }
 }
 
 }  // namespace
