@@ -41,7 +41,7 @@ bool SecretPrizeData::canGetReward() const { return HasSecret_ && EndTime_ >= se
 
 void TameBullOXData::fromValueMap(const ValueMap& map) {
     readFields(map);
-    if (OX_bullox_pos_.empty()) OX_bullox_pos_ = "0";
+    if (OX_bullox_pos_.empty()) OX_bullox_pos_ = '0';
 }
 
 void VipData::fromValueMap(const ValueMap& map) {
