@@ -50,6 +50,7 @@ public:
 
 private:
     Widget* build(const packed::Widget& data) {
+        widgetName_ = toString(data.name());
         Widget* widget = make(data);
         configure(*widget, data);
         if (!data.children()) return widget;
@@ -188,7 +189,7 @@ private:
         if (name.empty() || SpriteFrameCache::getInstance()->hasPicture(name)) {
             result.load(name);
         } else {
-            fault("missing picture %s in layout %s", name.c_str(), file_->c_str());
+            fault("missing picture %s in layout %s, widget %s", name.c_str(), file_->c_str(), widgetName_.c_str());
         }
         return result;
     }
@@ -248,6 +249,7 @@ private:
 
     std::shared_ptr<const std::string> file_;
     const LayoutReader::Translator& translator_;
+    std::string widgetName_;  // of the one being made
     bool damaged_ = false;
 };
 

@@ -1,0 +1,77 @@
+#include "Tests/Runner/Audit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "Engine/Scene/Director.h"
+#include "Tests/Runner/SceneSearch.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+/// Points by which outlines and shadows may touch an edge or a neighbour.
+constexpr float kSlack = 2;
+/// Shorter keys are too like ordinary words and numbers.
+constexpr size_t kShortestKey = 5;
+
+bool sticksOut(const Rect& ink, const Rect& screen) {
+    const Size inside = ink.intersection(screen).size;
+    return ink.size.width - inside.width > kSlack || ink.size.height - inside.height > kSlack;
+}
+
+std::string quote(const ShownText& text) { return fmt::format("{} \"{}\"", text.widget, text.label->getString()); }
+
+}  // namespace
+
+Audit::Audit(const std::string& exceptions, const std::string& language) : language_("\n" + language) {
+    std::istringstream lines(exceptions);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        Exception exception;
+        if (!(words >> exception.screen) || exception.screen.starts_with('#')) continue;
+        if (std::string reason; !(words >> exception.widget >> exception.problem >> reason)) {
+            throw std::runtime_error("an audit exception needs a screen, a widget, a problem and a reason: " + line);
+        }
+        exceptions_.push_back(std::move(exception));
+    }
+}
+
+bool Audit::isRaw(const std::string& text) const {
+    static const std::regex kRaw(R"(\{\d+\}|%[sd]\b|^[A-Z]{1,2}\d{5,}$|^[a-z][a-z\d]*(_[a-z\d]+)+$)");
+    const bool isKey = text.size() >= kShortestKey && language_.find("\n" + text + "=") != std::string::npos;
+    return isKey || std::regex_search(text, kRaw);
+}
+
+std::vector<std::string> Audit::inspect(const std::string& screen) const {
+    const Director* director = Director::getInstance();
+    const Rect bounds({}, director->getVisibleSize());
+    std::vector<std::string> findings;
+    const auto excused = [&](const ShownText& text, const char* problem) {
+        return std::ranges::count(exceptions_, Exception{screen, text.widget, problem}) > 0;
+    };
+    const auto report = [&](const ShownText& text, const char* problem, const std::string& words, const Rect& region) {
+        if (excused(text, problem) || (bounds.intersects(region) && !showsThrough(text, region))) return;
+        findings.push_back(fmt::format("{}: {} {}", problem, quote(text), words));
+    };
+
+    const std::vector<ShownText> texts = shownTexts(*director->getRunningScene());
+    for (auto text = texts.begin(); text != texts.end(); ++text) {
+        if (sticksOut(text->ink, bounds)) report(*text, "off-screen", "leaves the screen", text->ink);
+        if (text->clipped || text->label->isCutOff()) report(*text, "cut-off", "does not fit", text->ink);
+        if (isRaw(text->label->getString())) report(*text, "raw", "shows a key or a placeholder", text->ink);
+        for (auto other = text + 1; other != texts.end(); ++other) {
+            const Rect shared = text->ink.intersection(other->ink).intersection(bounds);
+            if (shared.size.width <= kSlack || shared.size.height <= kSlack) continue;
+            if (excused(*text, "overlap") || !showsThrough(*text, shared)) continue;
+            report(*other, "overlap", "lies on " + quote(*text), shared);
+        }
+    }
+    return findings;
+}
+
+}  // namespace test

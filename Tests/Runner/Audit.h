@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+/// Finds the texts that a player would frown at: off the screen, cut off, on another text, or not filled in.
+class Audit {
+public:
+    /// `exceptions` is in the form of Tests/Journeys/exceptions.txt; a malformed line is thrown as a
+    /// std::runtime_error. `language` is a ".properties" text, whose keys must not show.
+    Audit(const std::string& exceptions, const std::string& language);
+
+    /// What is wrong with the running scene as it was last drawn, one sentence each.
+    std::vector<std::string> inspect(const std::string& screen) const;
+
+private:
+    struct Exception {
+        std::string screen;
+        std::string widget;
+        std::string problem;
+
+        bool operator==(const Exception&) const = default;
+    };
+
+    bool isRaw(const std::string& text) const;
+
+    std::vector<Exception> exceptions_;
+    std::string language_;
+};
+
+}  // namespace test

@@ -1,0 +1,337 @@
+#include "Tests/Runner/Journey.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Logic/ExtensionHandler.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
+#include "Desktop/Host.h"
+#include "Engine/Widgets/Widget.h"
+#include "Tests/Game/TestGame.h"
+#include "Tests/Runner/Audit.h"
+#include "Tests/Runner/SceneSearch.h"
+#include "Tests/Runner/ScriptLine.h"
+#include "Tests/Sampler/Sampler.h"
+#include "Tests/Support/SceneTest.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+constexpr int32_t kPatienceFrames = 400;
+constexpr int32_t kFramesPerSecond = 40;
+constexpr int32_t kGestureSteps = 10;
+/// How far from the middle each finger of a pinch starts.
+constexpr float kPinchReach = 80;
+
+template <class... Arguments>
+[[noreturn]] void fail(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+    throw std::runtime_error(fmt::format(format, std::forward<Arguments>(arguments)...));
+}
+
+std::filesystem::path appFolder() { return desktop::contentFolder() / "app"; }
+
+/// No text is an empty object.
+ValueMap parseObject(const std::string& json) {
+    const Value value = RapidJSONUtil::getValueFromJsonString(json.empty() ? "{}" : json);
+    if (value.isNull() || !(json.empty() || json.starts_with('{'))) fail("not a JSON object: {}", json);
+    return value.asValueMap();
+}
+
+/// A scene test whose body is a script.
+class Journey : public SceneTest {
+public:
+    explicit Journey(std::span<const Screen> screens) : screens_(screens) {}
+
+    std::string play(const std::string& name, const std::string& script);
+
+private:
+    void TestBody() override {}
+    /// What went wrong with the line.
+    std::vector<std::string> attempt(const std::string& line);
+    void perform(const std::string& line);
+    std::string currentScreen() const;
+
+    void resize(ScriptLine& line);
+    void startGame(ScriptLine& line);
+    void open(ScriptLine& line);
+    void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
+    void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
+    void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
+    void typeText(ScriptLine& line) { type(line.word()); }
+    void dragWidget(ScriptLine& line);
+    void pinchWidget(ScriptLine& line);
+    void pressBack(ScriptLine&) { press(Key::Back); }
+    void push(ScriptLine& line);
+    void expectText(ScriptLine& line);
+    void expectNoText(ScriptLine& line);
+    void expectGone(ScriptLine& line);
+    void expectLog(ScriptLine& line);
+    void expectRequest(ScriptLine& line);
+    void takePicture(ScriptLine& line);
+
+    std::vector<std::string> audit() const;
+    void logIn(bool developedCity);
+    TestGame& game();
+    void settle();
+    void pass(int32_t frameCount);
+    void awaitScreen(const std::string& name);
+    Vec2 touchPoint(const std::string& path) const;
+    bool showsText(const std::string& text, const std::string& path);
+
+    std::span<const Screen> screens_;
+    std::vector<std::string> visited_;
+    std::string awaited_;
+    std::unique_ptr<TestGame> game_;
+    size_t requestsSeen_ = 0;
+    bool hasContent_ = false;
+};
+
+std::string Journey::play(const std::string& name, const std::string& script) {
+    std::istringstream lines(script);
+    int32_t number = 0;
+    bool performed = false;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        line = ScriptLine(line).rest();
+        if (line.empty() || line.starts_with('#')) continue;
+        performed = true;
+        const std::vector<std::string> problems = attempt(line);
+        if (problems.empty()) continue;
+        const std::string report =
+            fmt::format("{}:{}: `{}` on {}:\n  {}", name, number, line, currentScreen(), fmt::join(problems, "\n  "));
+        picture().savePng(pictureFile("failed/" + std::filesystem::path(name).stem().string()));
+        return report;
+    }
+    if (!performed) return name + ": the script is missing or empty";
+    game_.reset();
+    destroySingletons();
+    const std::vector<std::string> faults = log.takeFaults();
+    return faults.empty() ? "" : fmt::format("{}: while shutting down:\n  {}", name, fmt::join(faults, "\n  "));
+}
+
+std::vector<std::string> Journey::attempt(const std::string& line) {
+    std::vector<std::string> problems;
+    try {
+        perform(line);
+        problems = log.takeFaults();
+        // The fault of a missing text knows only the key; the audit finds the widget that shows it.
+        if (!problems.empty()) std::ranges::copy(audit(), std::back_inserter(problems));
+    } catch (const std::exception& error) {
+        std::ranges::copy(log.takeFaults(), std::back_inserter(problems));
+        problems.push_back(error.what());
+    }
+    return problems;
+}
+
+void Journey::perform(const std::string& line) {
+    // A command stands before any other that is the beginning of it.
+    static constexpr std::pair<std::string_view, void (Journey::*)(ScriptLine&)> kCommands[] = {
+        {"size", &Journey::resize},
+        {"start game", &Journey::startGame},
+        {"open", &Journey::open},
+        {"wait for", &Journey::waitForScreen},
+        {"wait", &Journey::wait},
+        {"tap", &Journey::tapWidget},
+        {"type", &Journey::typeText},
+        {"drag", &Journey::dragWidget},
+        {"pinch", &Journey::pinchWidget},
+        {"back", &Journey::pressBack},
+        {"push", &Journey::push},
+        {"expect text", &Journey::expectText},
+        {"expect no text", &Journey::expectNoText},
+        {"expect gone", &Journey::expectGone},
+        {"expect log", &Journey::expectLog},
+        {"expect request", &Journey::expectRequest},
+        {"picture", &Journey::takePicture},
+    };
+    for (const auto& [words, command] : kCommands) {
+        if (line != words && !line.starts_with(std::string(words) + ' ')) continue;
+        ScriptLine arguments(line.substr(words.size()));
+        (this->*command)(arguments);
+        if (const std::string rest = arguments.rest(); !rest.empty()) fail("too many arguments: {}", rest);
+        return settle();
+    }
+    fail("unknown command");
+}
+
+std::string Journey::currentScreen() const {
+    if (!awaited_.empty()) return awaited_;
+    const auto latest = std::find_if(visited_.rbegin(), visited_.rend(), findVisible);
+    if (latest != visited_.rend()) return *latest;
+    const auto& layers = director->getRunningScene()->getChildren();
+    return layers.empty() ? "an empty scene" : describe(*layers.back());
+}
+
+void Journey::resize(ScriptLine& line) {
+    const Size size{line.number(), line.number()};
+    if (size.isEmpty()) fail("the size is empty");
+    sharedSurface(size);
+    director->setDesignWidth(size.width);
+}
+
+void Journey::startGame(ScriptLine& line) {
+    const std::string city = line.rest();
+    if (!city.empty() && city != "developed") fail("unknown kind of game: {}", city);
+    logIn(!city.empty());
+}
+
+void Journey::open(ScriptLine& line) {
+    const std::string name = line.word();
+    const auto screen = std::ranges::find(screens_, name, &Screen::name);
+    if (screen == screens_.end()) fail("no screen is registered as {}", name);
+    if (screen->needs == Screen::Needs::Game && !game_) logIn(true);
+    if (!std::exchange(hasContent_, true)) sampler::useContent(appFolder());
+    awaited_ = name;
+    screen->open();
+    pass(1);
+    awaitScreen(name);
+}
+
+void Journey::dragWidget(ScriptLine& line) {
+    const Vec2 from = touchPoint(line.word());
+    drag(from, from + Vec2{line.number(), line.number()}, kGestureSteps);
+}
+
+void Journey::pinchWidget(ScriptLine& line) {
+    const Vec2 middle = touchPoint(line.word());
+    const float factor = line.number();
+    const auto fingers = [&](TouchPhase phase, float spread) {
+        const Vec2 reach(kPinchReach * spread, 0);
+        const TouchPoint points[] = {{0, middle - reach}, {1, middle + reach}};
+        EventDispatcher::getInstance()->dispatchTouches(phase, points);
+        frames();
+    };
+    fingers(TouchPhase::Began, 1);
+    for (int32_t step = 1; step <= kGestureSteps; ++step) {
+        fingers(TouchPhase::Moved, std::lerp(1.0f, factor, float(step) / kGestureSteps));
+    }
+    fingers(TouchPhase::Ended, factor);
+}
+
+void Journey::push(ScriptLine& line) {
+    sandbox::Server& server = game().server();
+    const std::string command = line.word();
+    // The client drops such a frame without a word.
+    if (!std::ranges::count(ExtensionHandler::getInstance()->getCommands(), command))
+        fail("nothing handles {}", command);
+    const ValueMap frame{{"cmd", Value(command)}, {"params", Value(parseObject(line.rest()))}};
+    server.pushText(RapidJSONUtil::getJsonString(frame));
+}
+
+void Journey::expectText(ScriptLine& line) {
+    const std::string text = line.word(), path = line.rest();
+    if (!showsText(text, path)) fail("{} does not show \"{}\"", path.empty() ? "the screen" : path, text);
+}
+
+void Journey::expectNoText(ScriptLine& line) {
+    const std::string text = line.word(), path = line.rest();
+    if (showsText(text, path)) fail("{} shows \"{}\"", path.empty() ? "the screen" : path, text);
+}
+
+void Journey::expectGone(ScriptLine& line) {
+    if (const std::string path = line.word(); findVisible(path)) fail("{} is still there", path);
+}
+
+void Journey::expectLog(ScriptLine& line) {
+    if (const std::string text = line.word(); !log.contains(text)) fail("the log does not hold \"{}\"", text);
+}
+
+void Journey::expectRequest(ScriptLine& line) {
+    const std::string command = line.word();
+    const ValueMap wanted = parseObject(line.rest());
+    const auto& sent = game().sent();
+    std::string others;
+    while (requestsSeen_ < sent.size()) {
+        const SFSExtensionRequest& request = sent[requestsSeen_++];
+        const Value params(request.getParams());
+        const auto isSent = [&](const auto& member) {
+            return RapidJSONUtil::getJsonString(ValueVector{params[member.first]}) ==
+                   RapidJSONUtil::getJsonString(ValueVector{member.second});
+        };
+        if (request.getCommand() == command && std::all_of(wanted.begin(), wanted.end(), isSent)) return;
+        others += ' ' + request.getCommand();
+    }
+    fail("no such request; the game sent:{}", others.empty() ? " nothing" : others);
+}
+
+void Journey::takePicture(ScriptLine& line) {
+    const std::filesystem::path file = pictureFile(line.word());
+    if (!picture().savePng(file)) fail("cannot write {}", file.string());
+    if (const auto findings = audit(); !findings.empty()) fail("{}", fmt::join(findings, "\n  "));
+}
+
+std::vector<std::string> Journey::audit() const {
+    director->drawScene();
+    const Audit audit(readFile(sourceFolder() / "Tests/Journeys/exceptions.txt"),
+                      readFile(appFolder() / "language/en.properties"));
+    return audit.inspect(currentScreen());
+}
+
+void Journey::logIn(bool developedCity) {
+    if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
+    game_ = std::make_unique<TestGame>(developedCity);
+    game_->login();
+}
+
+TestGame& Journey::game() {
+    if (!game_) fail("this needs `start game` first");
+    return *game_;
+}
+
+void Journey::settle() {
+    if (!game_) return;
+    game_->server().passTime();
+    game_->settle();
+}
+
+/// The sandbox catches up once a second, as a round trip in every frame would make long waits slow.
+void Journey::pass(int32_t frameCount) {
+    for (int32_t frame = 1; frame <= frameCount; ++frame) {
+        frames();
+        if (frame % kFramesPerSecond == 0) settle();
+    }
+}
+
+void Journey::awaitScreen(const std::string& name) {
+    for (int32_t waited = 0; !findVisible(name); ++waited) {
+        if (waited == kPatienceFrames) fail("{} did not appear", name);
+        frames();
+        settle();
+    }
+    visited_.push_back(name);
+    awaited_.clear();
+}
+
+Vec2 Journey::touchPoint(const std::string& path) const {
+    const Node* node = findVisible(path);
+    if (!node) fail("missing child {}", path);
+    const Vec2 point = node->getWorldBoundingBox().center();
+    const bool reachable = Rect({}, director->getVisibleSize()).contains(point) && isExposedAt(*node, point);
+    if (!reachable) fail("{} is out of reach at ({}, {})", path, point.x, point.y);
+    return point;
+}
+
+bool Journey::showsText(const std::string& text, const std::string& path) {
+    director->drawScene();
+    Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+    if (!root) fail("missing child {}", path);
+    return std::ranges::any_of(shownTexts(*root), [&](const ShownText& shown) {
+        return shown.label->getString() == text && showsThrough(shown, shown.ink);
+    });
+}
+
+}  // namespace
+
+std::filesystem::path pictureFile(const std::string& name) {
+    const std::filesystem::path file = sourceFolder() / "build" / "pictures" / (name + ".png");
+    std::filesystem::create_directories(file.parent_path());
+    return file;
+}
+
+std::string playJourney(const std::string& name, const std::string& script, std::span<const Screen> screens) {
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    return Journey(screens).play(name, script);
+}
+
+}  // namespace test

@@ -1,0 +1,138 @@
+#include "Tests/Runner/SceneSearch.h"
+
+#include <cxxabi.h>
+
+#include <optional>
+#include <sstream>
+
+#include "Engine/Render/Image.h"
+#include "Engine/Scene/ClippingNode.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/PanZoomView.h"
+#include "Engine/Widgets/ScrollView.h"
+
+using namespace engine;
+
+namespace test {
+namespace {
+
+/// Points of ink that may be lost at an edge without anyone noticing.
+constexpr float kClipSlack = 1.5f;
+/// Of 255. A modal backdrop lets less than this through.
+constexpr int kLeastContrast = 160;
+
+std::string className(const Node& node) {
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    return name ? name.get() : typeid(node).name();
+}
+
+/// The matches under `node`, from back to front.
+void collectMatches(const Node& node, const std::string& name, std::vector<Node*>& matches) {
+    for (Node* child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        if (child->getName() == name || className(*child) == name) matches.push_back(child);
+        collectMatches(*child, name, matches);
+    }
+}
+
+/// A rectangle of the world that a node confines its children to, and the way that they move through it.
+struct Window {
+    Rect rect;
+    bool scrollsAcross = false;
+    bool scrollsDown = false;
+};
+
+Window scrollingWindow(const Rect& rect, ScrollDirection direction) {
+    return {rect, direction != ScrollDirection::Vertical, direction != ScrollDirection::Horizontal};
+}
+
+std::optional<Window> windowOf(Node& node, const Transform& toWorld) {
+    const Rect box = toWorld.apply(Rect({}, node.getContentSize()));
+    if (auto* view = dynamic_cast<ScrollView*>(&node)) return scrollingWindow(box, view->getDirection());
+    if (auto* view = dynamic_cast<PanZoomView*>(&node))
+        return scrollingWindow(view->getViewRect(), view->getDirection());
+    if (auto* ticker = dynamic_cast<ClippingRectNode*>(&node)) {
+        return scrollingWindow(toWorld.apply(ticker->getClippingRegion()), ScrollDirection::Both);
+    }
+    if (auto* panel = dynamic_cast<Layout*>(&node); panel && panel->isClippingEnabled()) return Window{box};
+    return std::nullopt;
+}
+
+void confine(ShownText& text, const Window& window) {
+    const Rect kept = text.ink.intersection(window.rect);
+    text.clipped |= !window.scrollsAcross && text.ink.size.width - kept.size.width > kClipSlack;
+    text.clipped |= !window.scrollsDown && text.ink.size.height - kept.size.height > kClipSlack;
+    text.ink = kept;
+}
+
+/// `rootToWorld` places the node's tree: a widget's renderers are a tree of their own.
+void collectTexts(Node& node, const Transform& rootToWorld, const std::string& owner, std::vector<ShownText>& texts) {
+    if (!node.isVisible()) return;
+    const std::string& name = node.getName().empty() ? owner : node.getName();
+    const Transform toWorld = rootToWorld * node.getNodeToWorldTransform();
+    const size_t first = texts.size();
+
+    if (auto* label = dynamic_cast<Label*>(&node); label && label->getDisplayedOpacity() > 0) {
+        texts.push_back({label, name, toWorld, toWorld.apply(label->getInkBounds())});
+    }
+    if (auto* widget = dynamic_cast<Widget*>(&node); widget && widget->getRenderers()) {
+        collectTexts(*widget->getRenderers(), toWorld, name, texts);
+    }
+    for (Node* child : node.getChildren()) collectTexts(*child, rootToWorld, name, texts);
+
+    if (const auto window = windowOf(node, toWorld)) {
+        for (ShownText& text : std::span(texts).subspan(first)) confine(text, *window);
+    }
+}
+
+/// The screen, with a patch of colour drawn where the text is in the drawing order.
+Image captureWithPatch(const ShownText& text, const Rect& region, Color color) {
+    const Rect local = text.toWorld.inverse().apply(region);
+    auto* patch = ColorLayer::create(color, local.size);
+    patch->setPosition(local.origin);
+    patch->setGlobalZOrder(text.label->getGlobalZOrder());
+    text.label->addChild(patch);
+    Image screen = Director::getInstance()->captureScreen();
+    patch->removeFromParent();
+    return screen;
+}
+
+}  // namespace
+
+std::string describe(const Node& node) { return node.getName().empty() ? className(node) : node.getName(); }
+
+Node* findVisible(const std::string& path) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || describe(*scene) == path) return scene;
+    std::vector<Node*> matches{scene};
+    std::istringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        for (Node* parent : std::exchange(matches, {})) collectMatches(*parent, name, matches);
+    }
+    return matches.empty() ? nullptr : matches.back();
+}
+
+std::vector<ShownText> shownTexts(Node& root) {
+    std::vector<ShownText> texts;
+    collectTexts(root, Transform(), describe(root), texts);
+    std::erase_if(texts, [](const ShownText& text) { return text.ink.isEmpty(); });
+    return texts;
+}
+
+// Asking the pixels gives the right answer for any cover: pictures with holes, stencils, other cameras.
+bool showsThrough(const ShownText& text, const Rect& region) {
+    const Image dark = captureWithPatch(text, region, colors::kBlack);
+    const Image light = captureWithPatch(text, region, colors::kWhite);
+    const Rect seen = region.intersection(Rect(0, 0, dark.getWidth(), dark.getHeight()));
+    for (auto y = int32_t(seen.minY()); y < seen.maxY(); ++y) {
+        for (auto x = int32_t(seen.minX()); x < seen.maxX(); ++x) {
+            const int32_t row = dark.getHeight() - 1 - y;
+            if (light.getPixel(x, row).g - dark.getPixel(x, row).g >= kLeastContrast) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Text/Label.h"
+
+namespace test {
+
+/// A visible label, as far as the views around it let it show.
+struct ShownText {
+    engine::Label* label = nullptr;
+    /// The label's own name, or that of its nearest named ancestor.
+    std::string widget;
+    /// From the label's space to the world.
+    engine::Transform toWorld;
+    /// The part of its ink that is not scrolled or clipped away, in world points.
+    engine::Rect ink;
+    /// Whether it runs into an edge that cannot be scrolled past.
+    bool clipped = false;
+};
+
+/// The node's name, or its class if it has none.
+std::string describe(const engine::Node& node);
+
+/// The visible node of this name or class in the running scene, the front one of several; null if there is none.
+/// "List/Row_3/Button" looks for each name under the one before.
+engine::Node* findVisible(const std::string& path);
+
+/// The texts under `root` as they were last drawn, from back to front.
+std::vector<ShownText> shownTexts(engine::Node& root);
+
+/// Whether a region of the text is on the screen, and neither covered nor dimmed by what is drawn over it.
+bool showsThrough(const ShownText& text, const engine::Rect& region);
+
+}  // namespace test

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace test {
+
+/// A screen that journeys can open by name, and that the gallery shows.
+struct Screen {
+    /// What has to be there before it opens: the packed content alone, or a logged-in game with a developed city.
+    enum class Needs { Content, Game };
+
+    /// The name or the class of its root node.
+    std::string name;
+    Needs needs = Needs::Content;
+    std::function<void()> open;
+};
+
+std::span<const Screen> registeredScreens();
+
+}  // namespace test

@@ -1,0 +1,206 @@
+#include "Tests/Runner/Journey.h"
+
+#include <gmock/gmock.h>
+
+#include "Classes/Plugin/SFSClient.h"
+#include "Desktop/Host.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/ScrollView.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Runner/Audit.h"
+#include "Tests/Sampler/Sampler.h"
+#include "Tests/Support/SceneTest.h"
+
+using namespace engine;
+using testing::AllOf;
+using testing::HasSubstr;
+
+namespace test {
+namespace {
+
+constexpr Vec2 kMiddle{320, 500};
+using Plant = std::function<void(Layout* root)>;
+
+Text* addText(Node* parent, const std::string& words, Vec2 position = {320, 200}) {
+    auto* text = Text::create(words, fonts::kBody, 24);
+    text->setPosition(position);
+    parent->addChild(text, 0, "Label_planted");
+    return text;
+}
+
+template <class T = Layout>
+T* addPanel(Node* parent, Rect box) {
+    auto* panel = T::create();
+    panel->setPosition(box.origin);
+    panel->setContentSize(box.size);
+    parent->addChild(panel);
+    return panel;
+}
+
+/// Plays `script` on a sound screen named "Planted", after `plant` has had its way with it.
+std::string play(const Plant& plant, const std::string& script = "picture tests/planted",
+                 Screen::Needs needs = Screen::Needs::Content) {
+    const auto open = [&] {
+        auto* scene = Scene::create();
+        Layout* root = addPanel(scene, {{}, Director::kDefaultSize});
+        root->setName("Planted");
+        addText(root, "All is well", kMiddle)->setName("Label_sound");
+        if (plant) plant(root);
+        Director::getInstance()->replaceScene(scene);
+    };
+    const Screen screen{"Planted", needs, open};
+    return playJourney("planted", "open Planted\n" + script, {&screen, 1});
+}
+
+void addClippedText(Layout* root) {
+    Layout* panel = addPanel(root, {100, 100, 60, 60});
+    panel->setClippingEnabled(true);
+    addText(panel, "Wider than its panel", {30, 30});
+}
+
+TEST(JourneyTest, PlantedFaultsFailWithTheScreenAndTheWidget) {
+    const std::pair<const char*, Plant> cases[] = {
+        {"no_such_picture", [](Layout*) { ImageView::create("no_such_picture"); }},
+        {"off-screen: Label_planted",
+         [](Layout* root) {
+             addText(root, "Over the edge", {630, 200});
+         }},
+        {"off-screen: Label_planted",
+         [](Layout* root) {
+             addText(root, "Far away", {320, -200});
+         }},
+        {"cut-off: Label_planted",
+         [](Layout* root) {
+             addText(root, "Far too many words")->setContentSize({90, 30});
+         }},
+        {"cut-off: Label_planted", addClippedText},
+        {"overlap: Label_planted \"On top\" lies on Label_sound",
+         [](Layout* root) { addText(root, "On top", kMiddle); }},
+        {"raw: Label_planted", [](Layout* root) { addText(root, "Level {0}"); }},
+        {"raw: Label_planted", [](Layout* root) { addText(root, "W99999"); }},
+        {"raw: Label_planted", [](Layout* root) { addText(root, "900400"); }},
+    };
+    for (const auto& [message, plant] : cases) {
+        EXPECT_THAT(play(plant), AllOf(HasSubstr("on Planted:"), HasSubstr(message)));
+    }
+}
+
+TEST(JourneyTest, ALayoutThatLacksAChildPictureOrTextFails) {
+    struct Case {
+        std::string name;
+        std::string misspelt;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Button_dialog", "Button_dialoq", "missing child Button_dialog"},
+        {"stone_icon", "stone_icoq", "stone_icoq.png in layout ui/sampler/widgets.csb, widget Image_icon"},
+        {"sampler_widgets", "sampler_widgetq", "raw: Label_title \"sampler_widgetq\""},
+    };
+    const std::string layout = "ui/sampler/widgets.csb";
+    for (const Case& planted : cases) {
+        std::string bytes = readFile(desktop::contentFolder() / "app" / layout);
+        const size_t place = bytes.find(planted.name);
+        ASSERT_NE(place, std::string::npos) << planted.name;
+        const TemporaryFolder content;
+        content.write(layout, bytes.replace(place, planted.name.size(), planted.misspelt));
+        const auto open = [&] {
+            FileUtils::getInstance()->addSearchPath(content.path(), true);
+            Director::getInstance()->replaceScene(sampler::createWidgets());
+        };
+        const Screen screen{"SamplerWidgets", Screen::Needs::Content, open};
+        EXPECT_THAT(playJourney("planted", "open SamplerWidgets", {&screen, 1}),
+                    AllOf(HasSubstr("on SamplerWidgets:"), HasSubstr(planted.message)));
+    }
+}
+
+TEST(JourneyTest, RequestsAndPushesTravelBetweenTheGameAndTheSandbox) {
+    const auto connect = [](Layout* root) {
+        Text* status = addText(root, "Reload");
+        status->setTouchEnabled(true);
+        status->setClickCallback([](Widget*) { SFSClient::getInstance()->send({"reload", {{"page", 2}}}); });
+        NotificationCenter::getInstance()->addObserver(status, "ui_link_fb_account_ok",
+                                                       [status](auto) { status->setString("Linked"); });
+    };
+    const auto inGame = [&](const std::string& script) { return play(connect, script, Screen::Needs::Game); };
+    EXPECT_EQ(inGame(R"(tap Label_planted
+                        expect request reload {"page": 2}
+                        wait 2
+                        push pfbb {"facebook_binding": "77"}
+                        expect text "Linked")"),
+              "");
+    EXPECT_THAT(inGame("tap Label_planted\nexpect request reload {\"page\": 3}"), HasSubstr("no such request"));
+    EXPECT_THAT(inGame("push pnothing"), HasSubstr("nothing handles pnothing"));
+    const auto askNonsense = [](Layout*) { SFSClient::getInstance()->send({"nonsense", {}}); };
+    EXPECT_THAT(play(askNonsense, "", Screen::Needs::Game), HasSubstr("unknown command \"nonsense\""));
+}
+
+TEST(JourneyTest, ALineThatCannotBeDoneFailsWithItsNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tap Button_nowhere", "missing child Button_nowhere"},
+        {"dance", "unknown command"},
+        {"tap Label_sound twice", "too many arguments"},
+        {"drag Label_sound 10", "a number is missing"},
+        {"wait for Elsewhere", "Elsewhere did not appear"},
+        {"expect text \"All is lost\" Label_sound", "Label_sound does not show"},
+        {"expect no text \"All is well\"", "the screen shows"},
+        {"expect gone Planted/Label_sound", "still there"},
+        {"expect log \"never said\"", "the log does not hold"},
+        {"expect request rb", "needs `start game`"},
+    };
+    for (const auto& [line, message] : cases) {
+        EXPECT_THAT(play({}, line), AllOf(HasSubstr("planted:2:"), HasSubstr("on Planted:"), HasSubstr(message)));
+    }
+    EXPECT_THAT(playJourney("blank", "# nothing\n"), HasSubstr("empty"));
+}
+
+TEST(JourneyTest, TextThatIsCoveredDimmedOrScrolledAwayIsNoFault) {
+    for (const Color cover : {Color{40, 40, 60}, Color{0, 0, 0, 160}}) {
+        const auto coverUp = [cover](Layout* root) {
+            addText(root, "Level {0}");
+            Layout* panel = addPanel(root, {{}, Director::kDefaultSize});
+            panel->setBackgroundColor(cover);
+            addText(panel, "On top", kMiddle);
+        };
+        EXPECT_EQ(play(coverUp), "");
+    }
+    const auto scroll = [](Layout* root) {
+        auto* view = addPanel<ScrollView>(root, {0, 600, 640, 200});
+        for (float y : {0, -100, -900}) addText(view, "A row", {320, y});
+    };
+    EXPECT_EQ(play(scroll), "");
+}
+
+TEST(JourneyTest, PinchAndBackReachTheScene) {
+    struct Watcher : Layer {
+        void onTouchesEnded(const Touches& touches, Event*) override {
+            log("%zu fingers %.0f apart", touches.size(),
+                touches.front()->getLocation().distance(touches.back()->getLocation()));
+        }
+        void onKeyReleased(Key key, Event*) override { log("back %d", key == Key::Back); }
+    };
+    const auto watch = [](Layout* root) {
+        const auto watcher = makeRef<Watcher>();
+        watcher->listenToTouches();
+        watcher->listenToKeys();
+        root->addChild(watcher);
+    };
+    EXPECT_EQ(play(watch, "pinch Planted 2\nexpect log \"2 fingers 320 apart\"\nback\nexpect log \"back 1\""), "");
+}
+
+using AuditTest = SceneTest;
+
+TEST_F(AuditTest, AnExceptionExcusesOnlyWhatItNamesAndNeedsAReason) {
+    addText(scene, "Level {0}", {630, 200});
+    const Audit audit("# a comment\nShop Label_planted off-screen it slides in\n", "");
+    EXPECT_THAT(audit.inspect("Shop"), testing::ElementsAre(HasSubstr("raw:")));
+    EXPECT_THAT(audit.inspect("Mail"), testing::SizeIs(2));
+    EXPECT_THROW(Audit("Shop Label_planted off-screen\n", ""), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace test
