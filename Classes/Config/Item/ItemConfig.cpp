@@ -1,5 +1,6 @@
 #include "Classes/Config/Item/ItemConfig.h"
 
+#include "Classes/Config/Columns.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/TableDefinition.h"
@@ -8,18 +9,6 @@
 #include "Classes/Constants/Strings.h"
 
 template class Table<ItemConfig>;
-
-namespace {
-
-std::vector<std::string> entriesOf(const std::string& column) {
-    return column.empty() ? std::vector<std::string>() : string_split(column, "|");
-}
-
-std::vector<int32_t> numbersOf(const std::string& column) {
-    return column.empty() ? std::vector<int32_t>() : getIntVectorFromString(column, "|");
-}
-
-}  // namespace
 
 void ItemConfig::fromValueMap(const ValueMap& row) {
     readFields(row);
@@ -53,14 +42,14 @@ void ItemConfig::fromProtoData(const com::protobuf::config::ItemProtoConfig& mes
 
 void ItemConfig::readLists() {
     priceBundles.clear();
-    for (const std::string& bundle : entriesOf(PriceMore_)) {
+    for (const std::string& bundle : splitColumn(PriceMore_)) {
         const auto numbers = getIntVectorFromString(bundle, ";");
         VERIFY(numbers.size() == 2);
         if (numbers.size() >= 2) priceBundles.emplace_back(numbers[0], numbers[1]);
     }
-    boxItemIds = numbersOf(ItemBox_);
-    boxOdds = entriesOf(OddsBox_);
-    boxCounts = numbersOf(NumBox_);
+    boxItemIds = splitIntColumn(ItemBox_);
+    boxOdds = splitColumn(OddsBox_);
+    boxCounts = splitIntColumn(NumBox_);
 }
 
 std::string ItemConfig::getOddsTipStr() const {
