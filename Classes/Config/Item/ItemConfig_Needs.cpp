@@ -7,37 +7,25 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Item/ItemConfig.h"
-#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/User/Village.h"
 
 namespace {
 
 /// Finishing at once is never quite free, even within the free speed-up time.
 constexpr double kLeastBuildingPrice = 1;
 
-double heldResource([[maybe_unused]] int32_t resourceId) {
-    // TODO(GameUser): return GameUser::getInstance()->getResource()->getUserResource(resourceId);
-    return 0;
-}
-
-/// How much of one of the five basic resources the city lacks.
-double lacking([[maybe_unused]] int32_t resourceId, double needed) {
-    double held = 0;
-    // TODO(GameUser): held = getVillage()'s getWood(), getIron(), getFood(), getGold() or getStone(), by resourceId
-    return std::max(needed - std::floor(held), 0.0);
-}
+double lacking(double needed, double held) { return std::max(needed - std::floor(held), 0.0); }
 
 /// None if the player has no record of the item.
-std::optional<int64_t> heldItems([[maybe_unused]] int32_t itemId) {
-    // TODO(GameUser): if (const auto item = GameUser::getInstance()->getItem(itemId)) return item->getCount();
+std::optional<int64_t> heldItems(int32_t itemId) {
+    if (const auto item = GameUser::getInstance()->getItem(itemId)) return item->getCount();
     return std::nullopt;
-}
-
-double freeSeconds() {
-    // TODO(GameUser): return GameUser::getInstance()->getFreeTime();
-    return 0;
 }
 
 double diamondsForItems(int32_t itemId, int64_t count) {
@@ -52,24 +40,26 @@ double diamondsForJob(const ResourceAmounts& needs, double seconds) {
 }  // namespace
 
 double ItemConfig::diamondsForResourceAndTime(const std::unordered_map<int32_t, double>& needs, int32_t seconds) {
+    const auto held = GameUser::getInstance()->getResource();
     double total = 0;
-    for (const auto& [id, needed] : needs) total += diamondsForResource(id, needed - heldResource(id));
+    for (const auto& [id, needed] : needs) total += diamondsForResource(id, needed - held->getUserResource(id));
     return total + diamondsForSpeedUp(seconds);
 }
 
 double ItemConfig::diamondsForResourceAndTime(double wood, double iron, double food, double gold, double stone,
                                               double seconds) {
-    return diamondsForWood(lacking(ResourceId::kWood, wood)) + diamondsForIron(lacking(ResourceId::kIron, iron)) +
-           diamondsForFood(lacking(ResourceId::kFood, food)) + diamondsForGold(lacking(ResourceId::kGold, gold)) +
-           diamondsForStone(lacking(ResourceId::kStone, stone)) + diamondsForSpeedUp(seconds);
+    const auto city = GameUser::getInstance()->getVillage();
+    return diamondsForWood(lacking(wood, city->getWood())) + diamondsForIron(lacking(iron, city->getIron())) +
+           diamondsForFood(lacking(food, city->getFood())) + diamondsForGold(lacking(gold, city->getGold())) +
+           diamondsForStone(lacking(stone, city->getStone())) + diamondsForSpeedUp(seconds);
 }
 
 double ItemConfig::diamondsForResourceAndTime(BuildingConfig& level) {
     ResourceAmounts needs;
     level.getRssMap(needs);
     const double seconds = level.getActualTime();
-    double total =
-        seconds > freeSeconds() ? diamondsForJob(needs, seconds) : diamondsForJob(needs, 0) + kLeastBuildingPrice;
+    const bool takesTime = seconds > GameUser::getInstance()->getFreeTime();
+    double total = takesTime ? diamondsForJob(needs, seconds) : diamondsForJob(needs, 0) + kLeastBuildingPrice;
     for (const auto& [itemId, count] : level.preItems) {
         total += diamondsForItems(itemId, count - heldItems(itemId).value_or(0));
     }
@@ -87,7 +77,8 @@ double ItemConfig::diamondsForResourceAndTime(ScienceConfig& level) {
 }
 
 double ItemConfig::diamondsForGoldAndTime(double gold, double seconds) {
-    return diamondsForGold(lacking(ResourceId::kGold, gold)) + diamondsForSpeedUp(seconds);
+    const auto city = GameUser::getInstance()->getVillage();
+    return diamondsForGold(lacking(gold, city->getGold())) + diamondsForSpeedUp(seconds);
 }
 
 double ItemConfig::diamondsForTraining(const ArmDesc& arm, int32_t count) {

@@ -1,3 +1,4 @@
+#include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Equipment/CoreConfig.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
@@ -11,6 +12,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/item.pb.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
 namespace {
@@ -146,6 +148,28 @@ TEST_F(Items, ResourcesCostTheirPacks) {
     }
     EXPECT_EQ(ItemConfig::diamondsForIron(500), 0);
     EXPECT_EQ(ItemConfig::diamondsForResource(ResourceId::kIron, 500), 0);
+}
+
+TEST_F(Items, ABuildingCostsWhatIsLackingAndOneDiamondWithinTheFreeTime) {
+    ResourceTierConfig::addResourceTierConfig({{"id", ResourceId::kWood}, {"group", 61}});
+    loadItems({"id='1' type='1' para1='1' para3='3600' price='20'", "id='3' price='7'", "id='4' price='100'",
+               "id='2' type='2' para1='100' para2='1000' price='5' view_type1='61'"});
+    BuildingConfig::addBuildingConfig({{"id", 100000}, {"time", 300}, {"rss", "600001;1500"}, {"item", "3;5|4;1"}});
+    const auto level = BuildingConfig::getBuildingConfig(100000);
+    auto* player = GameUser::getInstance();
+    player->addItem({{"id", 1}, {"uid", ""}, {"item_id", 3}, {"item_nums", 2}});
+
+    constexpr double kWoodAndItems = 2 * 5 + 3 * 7 + 100;
+    player->setFreeTime(299);
+    EXPECT_EQ(ItemConfig::diamondsForResourceAndTime(level), kWoodAndItems + 20);
+    player->setFreeTime(300);
+    EXPECT_EQ(ItemConfig::diamondsForResourceAndTime(level), kWoodAndItems + 1);
+
+    EXPECT_EQ(ItemConfig::diamondsForItemAutoCompletion(3, 5), 21);
+    EXPECT_EQ(ItemConfig::diamondsForItemAutoCompletion(3, 1), 0);
+    EXPECT_EQ(ItemConfig::diamondsForItemAutoCompletion(4, 1), 0);
+    EXPECT_FALSE(ItemConfig::isPreItemsValid(100000, 1));
+    EXPECT_TRUE(ItemConfig::isPreItemsValid(100000, 2));
 }
 
 TEST_F(Equipment, ForgingTakesLongerWithEveryMaterialButTheFinest) {
