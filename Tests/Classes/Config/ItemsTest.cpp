@@ -51,8 +51,9 @@ TEST_F(EffectFormulas, DataFilesComeFromThePackageOnly) {
 }
 
 TEST_F(Items, APushedItemReplacesItsRowButNotItsPrice) {
-    loadItems({"id='1' type='1' para1='1' para3='60' price='3' price_more='10;900|50;4000' item_box='2001|2002' "
-               "num_box='5|1' odds_box='90|10' view_type1='5|12'"});
+    loadItems(
+        {"id='1' type='1' para1='1' para3='60' price='3' price_more='10;900|50;4000' item_box='2001|2002' "
+         "num_box='5|1' odds_box='90|10' view_type1='5|12'"});
     const auto loaded = ItemConfig::getItemConfig(1);
     EXPECT_EQ(loaded->priceBundles, (std::vector<std::pair<int32_t, int32_t>>{{10, 900}, {50, 4000}}));
     EXPECT_EQ(loaded->boxItemIds, (Ints{2001, 2002}));
@@ -141,7 +142,8 @@ TEST_F(Items, ResourcesCostTheirPacks) {
                "id='3' type='2' para1='100' para2='50000' price='0' view_type1='61'"});
     const struct {
         double amount, byTable, byGroup;
-    } cases[] = {{0, 0, 0}, {0.7, 0, 5}, {999.9, 5, 5}, {1000, 30, 5}, {1001, 30, 30}, {10000, 30, 30}, {25000, 90, 90}};
+    } cases[] = {{0, 0, 0},      {0.7, 0, 5},     {999.9, 5, 5},  {1000, 30, 5},
+                 {1001, 30, 30}, {10000, 30, 30}, {25000, 90, 90}};
     for (const auto& [amount, byTable, byGroup] : cases) {
         EXPECT_EQ(ItemConfig::diamondsForWood(amount), byTable) << amount;
         EXPECT_EQ(ItemConfig::diamondsForResource(ResourceId::kWood, amount), byGroup) << amount;

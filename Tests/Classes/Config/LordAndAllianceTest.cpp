@@ -43,8 +43,8 @@ TEST(TreeLines, OnlyASingleLineWithALowDirectionIsStraight) {
 }
 
 TEST_F(LordTables, VipRowsGoByLevelAndTheirCountByTheReleasedIds) {
-    setTable("vip_des", {"id='7' level='1' description='a;1;2|b;3|c;4;0|d;5;2' effect_a='1001;5|x|1002;7;9'",
-                         "id='8' level='1'"});
+    setTable("vip_des",
+             {"id='7' level='1' description='a;1;2|b;3|c;4;0|d;5;2' effect_a='1001;5|x|1002;7;9'", "id='8' level='1'"});
     const auto vip = VipDesc::getVipDesc(1);
     EXPECT_EQ(vip->getId(), 7);
     std::string privileges;
