@@ -15,6 +15,8 @@
 #include "Classes/Config/Shop/MagicFormulaConfig.h"
 #include "Classes/Config/Shop/ShowroomConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
 namespace {
@@ -44,6 +46,23 @@ TEST_F(CityTables, BuildingLevelsSkipMalformedEntries) {
     EXPECT_EQ(level->getDepositConfigs().at(0).maxAmount, 0);
     EXPECT_FALSE(BuildingConfig::isPreBuildingsValid(100000, 2));
     EXPECT_TRUE(BuildingConfig::isPreBuildingsValid(100000, 3));
+}
+
+TEST_F(CityTables, TheGoldStoreGrowsWithTheLargestPurchase) {
+    setTable("building", {"id='102900' dollar='9.99' build='100000;9'", "id='102901' dollar='19.99'"});
+    EXPECT_FALSE(BuildingConfig::isPreBuildingsValid(102900, 1));
+    UserDataManager::getInstance()->addUserData({{"purchase_price_max", 9.989}});
+    EXPECT_TRUE(BuildingConfig::isPreBuildingsValid(102900, 1));
+    EXPECT_FALSE(BuildingConfig::isPreBuildingsValid(102900, 2));
+    EXPECT_TRUE(BuildingConfig::getBuildingConfig(102900, 2)->isLockForUpgrade());
+}
+
+TEST_F(CityTables, BidsInItemsComeFromTheBag) {
+    EXPECT_FALSE(AuctionConfig::isItemEnough(AuctionConfig::kItem, 8, 0));
+    GameUser::getInstance()->addItem({{"id", 1}, {"uid", "u"}, {"item_id", 8}, {"item_nums", 3}});
+    EXPECT_TRUE(AuctionConfig::isItemEnough(AuctionConfig::kItem, 8, 3));
+    EXPECT_FALSE(AuctionConfig::isItemEnough(AuctionConfig::kItem, 8, 4));
+    EXPECT_FALSE(AuctionConfig::isItemEnough(2, 8, 0));
 }
 
 TEST_F(CityTables, CostsNeverTurnNegativeAndEffectsMatchByDigits) {
