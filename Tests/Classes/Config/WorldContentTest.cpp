@@ -9,6 +9,8 @@
 #include "Classes/Config/World/TMXConfig.h"
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
 namespace {
@@ -38,6 +40,7 @@ TEST_F(WorldContent, TheKingdomHasItsGroundCitiesMarchesAndMonsters) {
 
     const auto search = SearchConfig::getMonsterSearchConfig();
     ASSERT_TRUE(search);
+    GameUser::getInstance()->getVillage()->setKilledMonsterLevel(INT32_MAX);  // opens every level
     for (int32_t level = search->getMin(); level <= search->getMax(); ++level) {
         EXPECT_TRUE(MonsterDesc::table().findIf([&](const auto& monster) { return monster.getLevel() == level; }))
             << level;
