@@ -1,5 +1,6 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/ConfigEffects.h"
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Equipment/CoreConfig.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
@@ -11,6 +12,7 @@
 #include "Classes/Config/Item/ItemTabConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Config/RewardContent.h"
 #include "Classes/Config/item.pb.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Tests/Classes/Config/ConfigTest.h"
@@ -172,6 +174,29 @@ TEST_F(Items, ABuildingCostsWhatIsLackingAndOneDiamondWithinTheFreeTime) {
     EXPECT_EQ(ItemConfig::diamondsForItemAutoCompletion(4, 1), 0);
     EXPECT_FALSE(ItemConfig::isPreItemsValid(100000, 1));
     EXPECT_TRUE(ItemConfig::isPreItemsValid(100000, 2));
+}
+
+TEST_F(Items, ThePackedItemsPriceEveryResourceAndHoldOnlyKnownPrizes) {
+    const auto app = test::programFolder() / "../content/app";
+    engine::FileUtils::getInstance()->setSearchPaths({app});
+    folder.write("json/database.pd", test::readFile(app / "json/database.pd"));
+    LanguageConfig::getInstance()->loadLoadingLanguageConfig();
+    ConfigManager::getInstance()->loadConfig();
+
+    EXPECT_GT(ItemConfig::diamondsForSpeedUp(1), 0);
+    for (int32_t id = ResourceId::kStone; id <= ResourceId::kGold; ++id) {
+        EXPECT_GT(ItemConfig::diamondsForResource(id, 1), 0) << id;
+    }
+    EXPECT_EQ(RateEquipmentConfig::getRateEquipmentConfigs().size(), 56u) << "every mix of three materials";
+    for (const auto& [id, item] : ItemConfig::getItemConfigs()) {
+        EXPECT_EQ(ItemDesc::getItemDesc(id)->getName().find_first_of("{_"), std::string::npos) << id;
+        EXPECT_EQ(item->boxCounts.size(), item->boxItemIds.size()) << id;
+        for (const int32_t prize : item->boxItemIds) {
+            const ValueVector goods{ValueMap{{"id", prize}, {"nums", 1}}};
+            const auto infos = RewardContent::getRewardContent({{"item_array", goods}})->getRewardInfos();
+            EXPECT_EQ(infos.at(0).getDescription().find(tr("901401")), std::string::npos) << prize;
+        }
+    }
 }
 
 TEST_F(Equipment, ForgingTakesLongerWithEveryMaterialButTheFinest) {
