@@ -94,6 +94,15 @@ TEST_F(LoopbackTest, TheServerNamesTheAddressOfADocument) {
     EXPECT_EQ(document->getUrl(), game.server().getUrl("/terms_of_use"));
 }
 
+TEST_F(LoopbackTest, ARestartFindsTheSamePlayer) {
+    game.login();
+    const std::string id = local()->getUserId();
+    EXPECT_NE(id, "");
+    game.restart();
+    game.login();
+    EXPECT_EQ(local()->getUserId(), id);
+}
+
 TEST_F(LoopbackTest, TheClientLivesThroughErrorsGarbageAndADroppedConnection) {
     game.login();
     game.server().failNext("spet", 300);

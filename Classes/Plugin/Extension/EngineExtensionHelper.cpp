@@ -1,8 +1,10 @@
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Text/FontTables.h"
+#include "Engine/Widgets/LayoutReader.h"
 #include "Secrets.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr std::pair<const char*, FontFamily> kRequestedFonts[] = {
 void EngineExtensionHelper::initContext() {
     initPvrEncryption();
     initTextConfig();
+    engine::LayoutReader::getInstance()->setTranslator([](const std::string& key) { return tr(key); });
 }
 
 void EngineExtensionHelper::initPvrEncryption() { engine::Image::setTextureKey(secrets::kTextureKey); }
