@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
@@ -194,7 +195,7 @@ bool MoreConfig::isActive() const {
     const int32_t building = buildingOf(Key_);
     if (building == 0 || Key_ == kWall || Key_ == kCasino) return true;
     // TODO(BuildingController): if (Key_ == kGoldStore && BuildingController::isBuidingLocked(building)) return false;
-    return false;  // TODO(Building): return Building::hasBuilding(building);
+    return Building::hasBuilding(building);
 }
 
 void MoreConfig::doWhenClick() const {

@@ -2,6 +2,8 @@
 
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Building/BeastiaryData.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 
 template class Table<BeastConfig>;
 template class Table<SuperBeastConfig>;
@@ -57,7 +59,8 @@ void SuperBeastConfig::getAllActiveConfig(std::vector<int32_t>& out) {
     for (const Ptr& beast : table().released(Released::SuperBeast)) idsByType.try_emplace(beast->Type_, beast->Id_);
     out.clear();
     for (auto [type, id] : idsByType) {
-        // TODO(BuildingDataManager): with getBeastiaryData(type), id = getSuperBeastIdByTypeAndQuality(its beast, quality)
+        if (const auto owned = BuildingDataManager::getInstance()->getBeastiaryData(type))
+            id = getSuperBeastIdByTypeAndQuality(owned->getBeastId(), owned->getQuality());
         out.push_back(id);
     }
 }

@@ -7,6 +7,7 @@
 #include "Classes/Config/TreeLineInfo.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Building/Building.h"
 #include "Classes/Data/User/UserDataManager.h"
 
 template class Table<BuildingConfig>;
@@ -38,7 +39,7 @@ std::optional<double> largestPurchase() {
 }  // namespace
 
 bool BuildingConfig::PreBuilding::isMet() const {
-    // TODO(Building): if (auto highest = Building::getHighestLevelBuilding(type)) return highest->getLevel() >= level;
+    if (auto highest = Building::getHighestLevelBuilding(type)) return highest->getLevel() >= level;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Config/Columns.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 
 template class Table<BuildingPosition>;
 template class Table<BuildingShapeDesc>;
@@ -39,8 +40,9 @@ void BuildingPosition::fromValueMap(const ValueMap& row) {
 }
 
 bool BuildingPosition::hasBuilding() const {
-    // TODO(BuildingDataManager): true if one of getBuildings() has getPos() == Id_ && getStatus() != -1
-    return false;
+    return firstRecord(BuildingDataManager::getInstance()->getBuildings(), [&](const Building& building) {
+               return building.getPos() == Id_ && building.getStatus() != Building::kAbsent;
+           }) != nullptr;
 }
 
 void BuildingShapeDesc::fromValueMap(const ValueMap& row) {

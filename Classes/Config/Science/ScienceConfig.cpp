@@ -6,6 +6,8 @@
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/TableDefinition.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/User/GameUser.h"
 
 template class Table<ScienceConfig>;
 
@@ -21,9 +23,9 @@ bool isBuilt(const TreeLineCondition& building) {
     return BuildingConfig::PreBuilding{building.id, building.level}.isMet();
 }
 
-bool isResearched([[maybe_unused]] const TreeLineCondition& science) {
-    // TODO(TechData): if (auto tech = GameUser's getTechData(science.id)) return tech->getLevel() >= science.level;
-    return false;
+bool isResearched(const TreeLineCondition& science) {
+    const auto tech = GameUser::getInstance()->getTechData(science.id);
+    return tech && tech->getLevel() >= science.level;
 }
 
 }  // namespace

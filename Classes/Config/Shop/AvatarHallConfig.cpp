@@ -4,6 +4,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
 template class Table<AvatarHallConfig>;
@@ -22,10 +23,7 @@ void AvatarHallConfig::fromValueMap(const ValueMap& row) {
     costList = splitColumn(Cost_);
 }
 
-bool AvatarHallConfig::isUnlocked() const {
-    // TODO(BuildingDataManager): return isAvatarUnlock(Id_);
-    return false;
-}
+bool AvatarHallConfig::isUnlocked() const { return BuildingDataManager::getInstance()->isAvatarUnlock(Id_); }
 
 bool AvatarHallConfig::canShowInBuildingLayer() const {
     return Lock_ == kFree || Lock_ == kShownLocked || (Lock_ == kHiddenUntilUnlocked && isUnlocked());

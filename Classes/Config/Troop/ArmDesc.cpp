@@ -8,6 +8,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Building/Building.h"
 
 template class Table<ArmDesc>;
 
@@ -65,14 +66,10 @@ double ArmDesc::getActualLoad(bool withGeneral) const {
     return getConfigPositivePercentEffect(Load_, {kLoadEffect});
 }
 
-int32_t ArmDesc::getTrainingMax() const {
-    // TODO(Building): return Building::getTrainingMax(Id_);
-    return 0;
-}
+int32_t ArmDesc::getTrainingMax() const { return Building::getTrainingMax(Id_); }
 
 int32_t ArmDesc::getTrapTrainingMax() const {
-    // TODO(Building): add Building::getTrapTrainingMax()
-    return getExtraTrainingMax();
+    return num_to_int(int64_t{Building::getTrapTrainingMax()} + getExtraTrainingMax());
 }
 
 int32_t ArmDesc::getExtraTrainingMax() const {

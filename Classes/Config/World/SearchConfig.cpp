@@ -2,6 +2,7 @@
 
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 
@@ -41,8 +42,8 @@ int32_t SearchConfig::getMax() const {
 bool SearchConfig::isOpen() const {
     const auto needed = getIntVectorFromString(Condition_, ";");
     if (Type_ != kUnlockedByBuilding || needed.size() != 2) return true;
-    // TODO(BuildingDataManager): if (auto building = getBuildingByType(needed[0])) return building->getLevel() >= needed[1];
-    return false;
+    const auto building = BuildingDataManager::getInstance()->getBuildingByType(needed[0]);
+    return building && building->getLevel() >= needed[1];
 }
 
 int32_t SearchConfig::getActivityId() const {

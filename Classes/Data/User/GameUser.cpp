@@ -8,6 +8,8 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -46,7 +48,7 @@ void resetOtherManagers() {
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
     // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
     // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
-    // TODO(BuildingDataManager): BuildingDataManager::getInstance()->resetAllData();
+    BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
     // TODO(EquipmentDataManager): EquipmentDataManager::getInstance()->resetAllData();
     // TODO(EffectDataManager): EffectDataManager::getInstance()->resetAllData();
@@ -73,8 +75,8 @@ void GameUser::initData() {
     tips_ = std::make_shared<ValueMap>();
     account_ = {};
     account_.vip = std::make_shared<VipData>();
-    // TODO(HospitalData): account_.hospital = std::make_shared<HospitalData>();
-    // TODO(HospitalQueue): account_.hospitalQueue = std::make_shared<HospitalQueue>();
+    account_.hospital = std::make_shared<HospitalData>();
+    account_.hospitalQueue = std::make_shared<HospitalQueue>();
     // TODO(AuctionData): account_.auction = std::make_shared<AuctionData>();
     // TODO(BlackMarketStatusData): account_.blackMarketStatus = std::make_shared<BlackMarketStatusData>();
 }

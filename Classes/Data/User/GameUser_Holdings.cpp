@@ -1,4 +1,6 @@
 #include "Classes/Config/Shop/BlackMarketConfig.h"
+#include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 
@@ -35,7 +37,7 @@ void GameUser::addBarrackDatas(const ValueVector& troops) {
 
 void GameUser::addBarrackData(const ValueMap& troop) {
     if (!containsKey(troop, "soldier_id")) return;
-    // TODO(BarrackData): guard_([&] { updateRecord(account_.troops[try_get_int_value(troop, "soldier_id")], troop); });
+    guard_([&] { updateRecord(account_.troops[try_get_int_value(troop, "soldier_id")], troop); });
 }
 
 void GameUser::addTrapDatas(const ValueVector& traps) {
@@ -45,11 +47,19 @@ void GameUser::addTrapDatas(const ValueVector& traps) {
 
 void GameUser::addTrapData(const ValueMap& trap) {
     if (!containsKey(trap, "trap_id")) return;
-    // TODO(TrapData): guard_([&] { updateRecord(account_.traps[try_get_int_value(trap, "trap_id")], trap); });
+    guard_([&] { updateRecord(account_.traps[try_get_int_value(trap, "trap_id")], trap); });
 }
 
-void GameUser::addTechDatas(const ValueMap&) {
-    // TODO(TechData): under guard_, for each (id text, level): make account_.techs[id] if absent, set its id and level
+void GameUser::addTechDatas(const ValueMap& levels) {
+    guard_([&] {
+        for (const auto& [key, level] : levels) {
+            const int32_t id = Value(key).asInt();
+            auto& tech = account_.techs[id];
+            if (!tech) tech = std::make_shared<TechData>();
+            tech->setId(id);
+            tech->setLevel(level.asInt());
+        }
+    });
 }
 
 void GameUser::addExchangeItemDatas(const ValueMap& reply) {
@@ -66,9 +76,7 @@ void GameUser::updateExchangeItemData(int32_t exchangeId, int32_t) {
     // TODO(ExchangeItemData): if (const auto item = getExchangeItemData(exchangeId)) item->setCount(count);
 }
 
-void GameUser::addHospitalData(const ValueMap&) {
-    // TODO(HospitalData): updateRecord(account_.hospital, map);
-}
+void GameUser::addHospitalData(const ValueMap& map) { updateRecord(account_.hospital, map); }
 
 void GameUser::addAuctionData(const ValueMap&) {
     // TODO(AuctionData): updateRecord(account_.auction, map);

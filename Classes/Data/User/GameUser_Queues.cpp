@@ -2,6 +2,8 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
@@ -18,20 +20,11 @@ std::shared_ptr<MarchQueue> firstIdle(const RecordMap<MarchQueue>& marches, Marc
     });
 }
 
-bool isBusy(const TrainingQueue&) {
-    return false;  // TODO(TrainingQueue): queue.isBusy()
-}
-
-int32_t lineOf(const TrainingQueue&) {
-    return 0;  // TODO(TrainingQueue): queue.getTrainQueue()
-}
-
 /// The train-queue numbers of the barracks that the city has.
 std::vector<int32_t> barracksLines() {
     std::vector<int32_t> lines;
     for (const int32_t type : kBarracksTypes) {
-        const bool isBuilt = false;  // TODO(BuildingDataManager): getBuildingByType(type) != nullptr
-        if (!isBuilt) continue;
+        if (!BuildingDataManager::getInstance()->getBuildingByType(type)) continue;
         for (const int32_t id : ReleasedIds::get(Released::ArmDesc)) {
             const auto troop = ConfigManager::getInstance()->getArmDesc(id);
             if (!troop || troop->getLocation() != type) continue;
@@ -91,18 +84,21 @@ RecordMap<TrainingQueue> GameUser::getTrainingQueues() const {
     return guard_([this] {
         const std::vector<int32_t> lines = barracksLines();
         RecordMap<TrainingQueue> queues = account_.trainingQueues;
-        std::erase_if(queues, [&](const auto& entry) { return !vector_contains(lines, lineOf(*entry.second)); });
+        std::erase_if(queues,
+                      [&](const auto& entry) { return !vector_contains(lines, entry.second->getTrainQueue()); });
         return queues;
     });
 }
 
 std::shared_ptr<TrainingQueue> GameUser::getIdleTrainingQueue(int32_t trainQueue) const {
-    const auto matches = [&](const TrainingQueue& queue) { return !isBusy(queue) && lineOf(queue) == trainQueue; };
+    const auto matches = [&](const TrainingQueue& queue) {
+        return !queue.isBusy() && queue.getTrainQueue() == trainQueue;
+    };
     return guard_([&] { return firstRecord(account_.trainingQueues, matches); });
 }
 
 std::shared_ptr<TrainingQueue> GameUser::getDefaultTrainingQueue(int32_t trainQueue) const {
-    const auto matches = [&](const TrainingQueue& queue) { return lineOf(queue) == trainQueue; };
+    const auto matches = [&](const TrainingQueue& queue) { return queue.getTrainQueue() == trainQueue; };
     return guard_([&] { return firstRecord(account_.trainingQueues, matches); });
 }
 
@@ -112,7 +108,7 @@ void GameUser::addTrainingQueues(const ValueVector& queues) {
 
 void GameUser::addTrainingQueue(const ValueMap& queue) {
     if (!containsKey(queue, "id")) return;
-    // TODO(TrainingQueue): guard_([&] { updateRecord(account_.trainingQueues[try_get_int_value(queue, "id")], queue); });
+    guard_([&] { updateRecord(account_.trainingQueues[try_get_int_value(queue, "id")], queue); });
 }
 
 RecordMap<TrapQueue> GameUser::getTrapQueues() const {
@@ -120,9 +116,7 @@ RecordMap<TrapQueue> GameUser::getTrapQueues() const {
 }
 
 std::shared_ptr<TrapQueue> GameUser::getIdleTrapQueue() const {
-    const auto matches = [](const TrapQueue&) {
-        return false;  // TODO(TrapQueue): !queue.isBusy()
-    };
+    const auto matches = [](const TrapQueue& queue) { return !queue.isBusy(); };
     return guard_([&] { return firstRecord(account_.trapQueues, matches); });
 }
 
@@ -136,9 +130,7 @@ void GameUser::addTrapQueues(const ValueVector& queues) {
 
 void GameUser::addTrapQueue(const ValueMap& queue) {
     if (!containsKey(queue, "id")) return;
-    // TODO(TrapQueue): guard_([&] { updateRecord(account_.trapQueues[try_get_int_value(queue, "id")], queue); });
+    guard_([&] { updateRecord(account_.trapQueues[try_get_int_value(queue, "id")], queue); });
 }
 
-void GameUser::addHospitalQueue(const ValueMap&) {
-    // TODO(HospitalQueue): updateRecord(account_.hospitalQueue, queue);
-}
+void GameUser::addHospitalQueue(const ValueMap& queue) { updateRecord(account_.hospitalQueue, queue); }

@@ -34,13 +34,25 @@ float IQueue::getCompletePercent() const {
     return static_cast<float>(elapsed) / static_cast<float>(total) * 100;
 }
 
+bool IQueue::mayAskForHelp(int32_t helped) {
+    const bool hasAlliance = false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
+    return hasAlliance && helped == 0;
+}
+
 void IQueue::readQueue(const ValueMap& map, int64_t msPerUnit) {
-    Id_ = try_get_int_value(map, "id");
-    UID_ = try_get_string_value(map, "uid");
-    Status_ = try_get_int_value(map, "status");
-    StartTime_ = saturatingMultiply(try_get_longlong_value(map, "starttime"), msPerUnit);
-    EndTime_ = saturatingMultiply(try_get_longlong_value(map, "endtime"), msPerUnit);
+    Id_ = try_get_int_value(map, "id", Id_);
+    readProgress(map, msPerUnit);
     readBoostInfo(map);
+}
+
+void IQueue::readProgress(const ValueMap& map, int64_t msPerUnit) {
+    const auto time = [&](const char* key, int64_t known) {
+        return containsKey(map, key) ? saturatingMultiply(try_get_longlong_value(map, key), msPerUnit) : known;
+    };
+    UID_ = try_get_string_value(map, "uid", UID_);
+    Status_ = try_get_int_value(map, "status", Status_);
+    StartTime_ = time("starttime", StartTime_);
+    EndTime_ = time("endtime", EndTime_);
 }
 
 void IQueue::readBoostInfo(const ValueMap& map) {

@@ -50,8 +50,14 @@ public:
     float getCompletePercent() const;
 
 protected:
-    /// Reads the members that all jobs share. `msPerUnit` is 1000 for a reply whose times are seconds.
+    /// Whether the alliance can be asked to help a job whose "help_id" is `helped`.
+    static bool mayAskForHelp(int32_t helped);
+
+    /// Reads the members that all jobs share, keeping those that `map` leaves out. `msPerUnit` is 1000 for a reply
+    /// whose times are seconds.
     void readQueue(const ValueMap& map, int64_t msPerUnit);
+    /// The same, without the id and the speed-ups.
+    void readProgress(const ValueMap& map, int64_t msPerUnit);
     /// From "boost_map", or else from the JSON text "boost_info".
     void readBoostInfo(const ValueMap& map);
 };

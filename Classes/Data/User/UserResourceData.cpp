@@ -11,6 +11,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Battle/BarrackData.h"
 #include "Engine/Core/Scheduler.h"
 
 namespace {
@@ -152,7 +153,7 @@ UserResourceData::Production UserResourceData::productionOf(int32_t id) const {
 }
 
 UserResourceData::Amounts UserResourceData::getRealKeepup() const {
-    Amounts upkeep;  // TODO(BarrackData): BarrackData::getAllUpkeep_New()
+    Amounts upkeep = BarrackData::getAllUpkeep_New();
     const double percent = std::max(0.0, 100 - getConfigEffectPercent({kUpkeepReduction, kExtraUpkeepReduction}));
     for (auto& entry : upkeep) entry.second = entry.second * percent / 100;
     return upkeep;

@@ -1,4 +1,5 @@
 #include "Classes/Constants/Guard.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -25,15 +26,18 @@ void applyPlayerAndCity(const ValueMap& state) {
     user->getVillage()->fromValueMap(try_get_value_map(state, "village"));
     user->getResource()->fromValueVector(try_get_value_vector(state, "resource"));
     // TODO(WarehouseDataController): fromValueVector(state["resource"])
-    // TODO(BuildingDataManager): addBuildings(state["buildings"]), when present
+    if (containsKey(state, "buildings"))
+        BuildingDataManager::getInstance()->addBuildings(try_get_value_vector(state, "buildings"));
 }
 
 void applyQueues(const ValueMap& queues) {
     GameUser* user = GameUser::getInstance();
-    // TODO(BuildingDataManager): addBuildingQueues(queues["building_queue"]), when present
+    if (containsKey(queues, "building_queue"))
+        BuildingDataManager::getInstance()->addBuildingQueues(try_get_value_vector(queues, "building_queue"));
     forEachValueMapVector(queues, "march_queue", [user](const ValueMap& march) { user->addMarchQueue(march); });
     user->addTrainingQueues(try_get_value_vector(queues, "training_queue"));
-    // TODO(BuildingDataManager): addResearchQueues(queues["research_queue"]), when present
+    if (containsKey(queues, "research_queue"))
+        BuildingDataManager::getInstance()->addResearchQueues(try_get_value_vector(queues, "research_queue"));
     // TODO(EquipmentDataManager): addEquipmentForgeQueue for each element of queues["equipment_forge_queue"]
     forEachValueMapVector(queues, "hospital_queue", [user](const ValueMap& queue) { user->addHospitalQueue(queue); });
     user->addTrapQueues(try_get_value_vector(queues, "trap_queue"));

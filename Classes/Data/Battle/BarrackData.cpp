@@ -1,0 +1,129 @@
+#include "Classes/Data/Battle/BarrackData.h"
+
+#include <numeric>
+
+#include "Classes/Config/ConfigEffects.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Effect/EffectDesc.h"
+#include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Data/User/GameUser.h"
+
+namespace {
+
+constexpr int32_t kUnlocked = 1;
+constexpr int32_t kEfficiencyEffect = 3061;
+constexpr int32_t kLordEfficiencyEffect = 10032;
+constexpr int32_t kFirstUpkeepEffect = 3200;
+constexpr size_t kUpkeepEffectCount = 16;
+
+std::shared_ptr<ArmDesc> rowOf(int32_t id) { return ConfigManager::getInstance()->getArmDesc(id); }
+
+double upkeepOf(int32_t id) {
+    const auto row = rowOf(id);
+    return VERIFY(row) ? row->getResourceUpkeep() : 0;
+}
+
+int32_t countAt(int32_t location, bool withThoseAway) {
+    int64_t count = 0;
+    for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
+        const auto row = rowOf(stock->getSoldierId());
+        if (!row || (location >= 1 && row->getLocation() != location)) continue;
+        count += int64_t{stock->getSoldierNums()} + (withThoseAway ? stock->getMilitaryNums() : 0);
+    }
+    return num_to_int(count);
+}
+
+}  // namespace
+
+void BarrackData::fromValueMap(const ValueMap& map) {
+    readFields(map);
+    Unlock_ = try_get_int_value(map, "unlock", kUnlocked);
+}
+
+ValueMap BarrackData::toValueMap() const {
+    return {{"soldierId", SoldierId_},
+            {"soldierNums", Value::ofLong(SoldierNums_)},
+            {"militaryNums", Value::ofLong(MilitaryNums_)},
+            {"unlock", Unlock_}};
+}
+
+double BarrackData::getTotalUnkeepOfThis() const {
+    return upkeepOf(SoldierId_) * (int64_t{SoldierNums_} + MilitaryNums_);
+}
+
+int32_t BarrackData::getAllCount(int32_t location) { return countAt(location, true); }
+
+int32_t BarrackData::getAvailableCount(int32_t location) { return countAt(location, false); }
+
+double BarrackData::getAllUpkeep() {
+    double upkeep = 0;
+    for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) upkeep += stock->getTotalUnkeepOfThis();
+    return upkeep;
+}
+
+std::map<int32_t, double> BarrackData::getAllUpkeep_New() {
+    std::map<int32_t, double> upkeep;
+    for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
+        const auto row = rowOf(id);
+        if (!row) continue;
+        const double paidPercent = std::max(0.0, 100 - calculateUpkeepPercent(id));
+        const double efficiency = std::max(1.0, 100 + calculateEfficiencyPercent(id));
+        double& total = upkeep[row->getTypeUpkeep()];
+        for (const int32_t count : {stock->SoldierNums_, stock->MilitaryNums_}) {
+            total = std::trunc(row->getResourceUpkeep() * count * paidPercent / efficiency + total);
+        }
+    }
+    return upkeep;
+}
+
+double BarrackData::calculateEfficiencyPercent(int32_t soldierId) {
+    std::vector<int32_t> effects{kEfficiencyEffect};
+    const bool withGeneral = false;  // TODO(HeroController): isGeneralInEffectCalculate()
+    if (withGeneral) effects.push_back(kLordEfficiencyEffect);
+    return getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, effects));
+}
+
+double BarrackData::calculateUpkeepPercent(int32_t soldierId) {
+    std::vector<int32_t> effects(kUpkeepEffectCount);
+    std::iota(effects.begin(), effects.end(), kFirstUpkeepEffect);
+    return getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, effects));
+}
+
+RecordMap<BarrackData> readTroopCounts(const ValueMap& counts) {
+    RecordMap<BarrackData> troops;
+    for (const auto& [id, count] : counts)
+        updateRecord(troops[string_to_long(id)], {{"soldier_id", id}, {"soldier_nums", count}});
+    return troops;
+}
+
+int32_t countTroops(const RecordMap<BarrackData>& troops) {
+    int64_t count = 0;
+    for (const auto& [id, troop] : troops) count += troop->getSoldierNums();
+    return num_to_int(count);
+}
+
+void TrapData::fromValueMap(const ValueMap& map) {
+    readFields(map);
+    Unlock_ = try_get_int_value(map, "unlock", kUnlocked);
+}
+
+int32_t TrapData::getAllCount() {
+    int64_t count = 0;
+    for (const auto& [id, stock] : GameUser::getInstance()->getTrapDatas()) count += stock->TrapNums_;
+    return num_to_int(count);
+}
+
+double TrapData::getAllUpkeep() {
+    double upkeep = 0;
+    for (const auto& [id, stock] : GameUser::getInstance()->getTrapDatas()) upkeep += upkeepOf(id) * stock->TrapNums_;
+    return upkeep;
+}
+
+void HospitalData::fromValueMap(const ValueMap& map) {
+    if (!VERIFY(containsKey(map, "store_max")) || !VERIFY(containsKey(map, "content"))) return;
+    Max_ = try_get_int_value(map, "store_max");
+    InjuredSoldiers_ = readTroopCounts(try_get_value_map(map, "content"));
+    std::erase_if(InjuredSoldiers_, [](const auto& entry) { return entry.second->getSoldierNums() < 1; });
+}
