@@ -20,6 +20,11 @@ void postSoundEvent(std::string_view name, Value data) {
     notifyLater("ui_sound_event", {{"name", name}, {"data", std::move(data)}});
 }
 
+void postInfoAndSoundEvents(std::string_view name, const Value& data) {
+    postInfoEvent(name, data);
+    postSoundEvent(name, data);
+}
+
 void stopObserving(const engine::Tracked* observer, std::string_view name) {
     NotificationCenter::getInstance()->removeObserver(observer, name);
 }

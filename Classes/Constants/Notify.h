@@ -14,6 +14,8 @@ void notifyLater(std::string_view name, const ValueMap& params = {});
 void postInfoEvent(std::string_view name, Value data = {});
 /// Queues "ui_sound_event", which plays the sound that belongs to `name`.
 void postSoundEvent(std::string_view name, Value data = {});
+/// Both, in that order.
+void postInfoAndSoundEvents(std::string_view name, const Value& data);
 
 /// Calls a member function or lambda for every post of `name`, as long as `observer` lives.
 template <class Observer, class Callback>

@@ -9,6 +9,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Logic/Building/BuildingValidators.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ ValueMap Building::toValueMap() const {
             {"updatetime", timestamp_to_string(UpdateTime_)}};
 }
 
-bool Building::canUpgrade() const {
-    return false;  // TODO(BuildingUpgradeValidator): validate() of one whose building id is Id_
-}
+bool Building::canUpgrade() const { return BuildingUpgradeValidator(Id_).validate(); }
 
 std::shared_ptr<BuildingDesc> Building::getBuildingDesc() const {
     return BuildingConfigManager::getInstance()->getBuildingDesc(ItemId_);

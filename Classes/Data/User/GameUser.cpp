@@ -9,6 +9,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -77,8 +78,8 @@ void GameUser::initData() {
     account_.vip = std::make_shared<VipData>();
     account_.hospital = std::make_shared<HospitalData>();
     account_.hospitalQueue = std::make_shared<HospitalQueue>();
-    // TODO(AuctionData): account_.auction = std::make_shared<AuctionData>();
-    // TODO(BlackMarketStatusData): account_.blackMarketStatus = std::make_shared<BlackMarketStatusData>();
+    account_.auction = std::make_shared<AuctionData>();
+    account_.blackMarketStatus = std::make_shared<BlackMarketStatusData>();
 }
 
 void GameUser::destroyData() {

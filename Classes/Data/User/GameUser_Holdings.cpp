@@ -1,5 +1,6 @@
 #include "Classes/Config/Shop/BlackMarketConfig.h"
 #include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -66,22 +67,20 @@ void GameUser::addExchangeItemDatas(const ValueMap& reply) {
     if (!containsKey(reply, "exchange_list")) return;
     guard_([&] {
         account_.exchangeItems.clear();
-        // TODO(ExchangeItemData): for each of makeRecords(reply's "exchange_list"): emplace(item->getExchangeId(), item)
+        for (const auto& item : makeRecords<ExchangeItemData>(try_get_value_vector(reply, "exchange_list"))) {
+            account_.exchangeItems.emplace(item->getExchangeId(), item);
+        }
     });
 }
 
-void GameUser::updateExchangeItemData(int32_t exchangeId, int32_t) {
+void GameUser::updateExchangeItemData(int32_t exchangeId, int32_t count) {
     const auto offer = BlackMarketConfig::getBlackMarketConfig(exchangeId);
     if (!offer || offer->getLimit() <= 0) return;
-    // TODO(ExchangeItemData): if (const auto item = getExchangeItemData(exchangeId)) item->setCount(count);
+    if (const auto item = getExchangeItemData(exchangeId)) item->setCount(count);
 }
 
 void GameUser::addHospitalData(const ValueMap& map) { updateRecord(account_.hospital, map); }
 
-void GameUser::addAuctionData(const ValueMap&) {
-    // TODO(AuctionData): updateRecord(account_.auction, map);
-}
+void GameUser::addAuctionData(const ValueMap& map) { updateRecord(account_.auction, map); }
 
-void GameUser::addBlackMarketStatusData(const ValueMap&) {
-    // TODO(BlackMarketStatusData): updateRecord(account_.blackMarketStatus, map);
-}
+void GameUser::addBlackMarketStatusData(const ValueMap& map) { updateRecord(account_.blackMarketStatus, map); }

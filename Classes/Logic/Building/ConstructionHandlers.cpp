@@ -1,0 +1,190 @@
+#include <fmt/format.h>
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/GuideNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Logic/Building/BuildingHandlers.h"
+#include "Classes/Logic/FeatureManager.h"
+
+namespace {
+
+constexpr char kBuildingUpdated[] = "building_updated";
+constexpr char kBuildingAnimation[] = "building_updated_animation";
+constexpr char kQueuesUpdated[] = "ui_building_queues_updated";
+constexpr char kRemovalDone[] = "building_ui_remove_complete_ok";
+
+BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+const ValueMap& buildingOf(const ValueMap& reply) { return try_get_value_map(reply, "building"); }
+const ValueMap& queueOf(const ValueMap& reply) { return try_get_value_map(reply, "queue"); }
+bool hasJob(const ValueMap& reply) { return containsKey(reply, "building") && containsKey(reply, "queue"); }
+bool isRemoved(const ValueMap& reply) { return try_get_int_value(buildingOf(reply), "status") == Building::kAbsent; }
+
+void apply(const ValueMap& reply) {
+    city().addBuilding(buildingOf(reply));
+    city().addBuildingQueue(queueOf(reply));
+}
+
+void notifyCityChanged() {
+    notify(kBuildingUpdated);
+    notify(kQueuesUpdated);
+}
+
+void announceFinished(const char* event, const ValueMap& reply) {
+    postInfoAndSoundEvents(event, buildingOf(reply));
+    const int32_t type = try_get_int_value(buildingOf(reply), "itemid");
+    if (type == BuildingType::kHeadquarters) return;
+    notify(guide::trigger::kNotification,
+           {{"id", fmt::format("first_build_{}_{}", type, try_get_int_value(buildingOf(reply), "level"))}});
+}
+
+bool applyImmediate(const ValueMap& reply) {
+    if (!containsKey(reply, "building")) return false;
+    city().addBuilding(buildingOf(reply));
+    notify(kBuildingUpdated, reply);
+    notify(kBuildingAnimation, reply);
+    notify(kQueuesUpdated);
+    return true;
+}
+
+bool applyJob(const ValueMap& reply) {
+    if (!hasJob(reply)) return false;
+    apply(reply);
+    notify(kBuildingUpdated, reply);
+    notify(kQueuesUpdated);
+    return true;
+}
+
+bool markAbsent(int32_t buildingId) {
+    const auto building = city().getBuilding(buildingId);
+    if (building) building->setStatus(Building::kAbsent);
+    return building != nullptr;
+}
+
+struct BuildingConstructionHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!hasJob(reply)) return;
+        apply(reply);
+        notifyCityChanged();
+        notify("building_ui_construction_ok");
+        postInfoAndSoundEvents("building_ui_construction_ok", buildingOf(reply));
+    }
+};
+
+struct BuildingConstructionImmediateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (applyImmediate(reply)) announceFinished("building_ui_construction_immediate_ok", reply);
+    }
+};
+
+struct BuildingUpgradeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!applyJob(reply)) return;
+        constexpr char kStarted[] = "building_ui_upgrade_ok";
+        notify(kStarted);
+        postInfoEvent(kStarted, buildingOf(reply));
+        // The same reply tells of a job that was only sped up.
+        if (try_get_int_value(queueOf(reply), "source") == 0 && !containsKey(queueOf(reply), "boost_info"))
+            postSoundEvent(kStarted, buildingOf(reply));
+    }
+};
+
+struct BuildingUpgradeImmediateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!applyImmediate(reply)) return;
+        notify("building_ui_upgrade_immediate_ok");
+        announceFinished("building_ui_upgrade_immediate_ok", reply);
+    }
+};
+
+struct BuildingCompleteHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!applyJob(reply) || !isBaseType(buildingOf(reply), "status")) return;
+        if (isRemoved(reply)) return postInfoAndSoundEvents(kRemovalDone, buildingOf(reply));
+        announceFinished("building_ui_complete_ok", reply);
+    }
+};
+
+struct BuildingFreeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!hasJob(reply)) return;
+        if (isRemoved(reply)) {
+            markAbsent(try_get_int_value(buildingOf(reply), "id"));
+            postInfoAndSoundEvents(kRemovalDone, buildingOf(reply));
+        } else {
+            city().addBuilding(buildingOf(reply));
+            announceFinished("building_ui_free_ok_info", reply);
+            notify(kBuildingAnimation, reply);
+        }
+        city().addBuildingQueue(queueOf(reply));
+        notify(kBuildingUpdated, reply);
+        notify("building_ui_free_ok", reply);
+        notify(kQueuesUpdated);
+    }
+};
+
+struct BuildingRemoveHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!hasJob(reply)) return;
+        apply(reply);
+        notifyCityChanged();
+        postInfoAndSoundEvents("building_ui_remove_ok", buildingOf(reply));
+    }
+};
+
+struct BuildingBurnUpHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "id")) return;
+        if (!markAbsent(try_get_int_value(reply, "id"))) return notify("user_data_error");
+        notifyCityChanged();
+        postInfoAndSoundEvents("building_ui_burn_up_ok", reply);
+    }
+};
+
+struct CancelBuildingUpgradeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        apply(reply);
+        notifyCityChanged();
+        notify("building_ui_cancel_upgrade_ok");
+    }
+};
+
+struct BuildingExchangePositionHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "update_buildings")) return;
+        BuildingConfigManager::getInstance()->resetBuildingPositions();
+        city().addBuildings(try_get_value_vector(reply, "update_buildings"));
+        notify(kBuildingUpdated);
+        notify(note::kUiEnterBuildingEditMode);
+    }
+};
+
+struct BuildingProductHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "building")) return;
+        city().addBuilding(buildingOf(reply));
+        notify("ui_set_resource_production_ok");
+    }
+};
+
+}  // namespace
+
+void BuildingWarehouseSaveHandler::onSuccess(const ValueMap& reply) {
+    if (!containsKey(reply, "user_resource")) return;
+    // TODO(WarehouseDataController): fromValueVector(try_get_value_vector(reply, "user_resource"))
+}
+
+void addConstructionReplies(ReplyTable& replies) {
+    replies.add<BuildingConstructionHandler>("ebnc");
+    replies.add<BuildingConstructionImmediateHandler>("ebnci");
+    replies.add<BuildingUpgradeHandler>("ebu");
+    replies.add<BuildingUpgradeImmediateHandler>("ebui");
+    replies.add<BuildingCompleteHandler>("ebc");
+    replies.add<BuildingFreeHandler>("ebf");
+    replies.add<BuildingRemoveHandler>("ebr");
+    replies.add<BuildingBurnUpHandler>("ebbu");
+    replies.add<CancelBuildingUpgradeHandler>("ecbu");
+    replies.add<BuildingExchangePositionHandler>("ebep");
+    replies.add<BuildingProductHandler>("esrpr");
+}

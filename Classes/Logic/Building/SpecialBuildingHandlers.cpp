@@ -1,0 +1,230 @@
+#include "Classes/Config/Shop/CasinoDesc.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Data/Battle/MarchPresetDataManager.h"
+#include "Classes/Data/Battle/MonsterDefenceDataManager.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/CasinoData.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Building/BuildingHandlers.h"
+#include "Classes/Logic/FeatureManager.h"
+
+namespace {
+
+constexpr int32_t kRenamingItem = 1000045;
+constexpr char kPresetsChanged[] = "ui_preset_info_change";
+constexpr char kGuardsChanged[] = "ui_monster_defence_info_change";
+
+BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+
+// The tower, the hospital and the headquarters
+
+struct TowerDataHandler : ResponseHandler {
+    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
+        // TODO(BattleDataManager): BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(reply);
+        notify("ui_tower_data_updated");
+    }
+};
+
+struct HospitalDataHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        GameUser* user = GameUser::getInstance();
+        if (VERIFY(containsKey(reply, "queue"))) user->addHospitalQueue(try_get_value_map(reply, "queue"));
+        if (VERIFY(containsKey(reply, "hospital"))) user->addHospitalData(try_get_value_map(reply, "hospital"));
+        engine::log("hospital data handler ok");
+        notify("ui_hospital_data_updated");
+    }
+};
+
+struct GetStrongholdInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        GameUser* user = GameUser::getInstance();
+        if (containsKey(reply, "barracks")) user->addBarrackDatas(try_get_value_vector(reply, "barracks"));
+        if (containsKey(reply, "traps")) user->addTrapDatas(try_get_value_vector(reply, "traps"));
+        if (containsKey(reply, "hospital")) user->addHospitalData(try_get_value_map(reply, "hospital"));
+        // TODO(AllianceDataManager): addReinforceData(reply["embassy"]), when present
+        notify("ui_get_stronghold_info_ok");
+    }
+};
+
+struct PushStrongholdLevelupHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // TODO(BuildingController): set its pending stronghold level-up flag
+        notify("building_ui_stronghold_levelup", reply);
+    }
+};
+
+// The prison and the graves
+
+struct GetCaptureListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        city().addPrisonDatas(reply);
+        notify("building_ui_prison_data_updated", reply);
+    }
+};
+
+template <Literal kName>
+struct RemovesPrisoner : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "capture_id")) return;
+        city().removePrisoner(try_get_int_value(reply, "capture_id"));
+        notify(kName.text, reply);
+        postInfoAndSoundEvents(kName.text, reply);
+    }
+};
+
+struct ExecuteCaptureHandler : RemovesPrisoner<"building_ui_capture_executed"> {};
+struct ReleaseCaptureHandler : RemovesPrisoner<"building_ui_capture_released"> {};
+
+struct ModifyCaptureHeroNameHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        city().modifyPrisonerName(reply);
+        notify("building_ui_capture_name_changed", reply);
+        postInfoEvent("ui_use_item_ok", ValueMap{{"item_id", kRenamingItem}});
+        postSoundEvent("ui_use_item_ok");
+    }
+};
+
+struct GetGraveDataHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!isBaseType(reply, "target_uid")) return;
+        const std::string uid = try_get_string_value(reply, "target_uid");
+        if (isValueVector(reply, "execute_list"))
+            city().addKillingHeroes(uid, try_get_value_vector(reply, "execute_list"));
+        if (isValueVector(reply, "bekill_list"))
+            city().addBekilledHeros(uid, try_get_value_vector(reply, "bekill_list"));
+        notify("building_ui_grave_data_updated", reply);
+    }
+};
+
+// Temples
+
+struct GetTempleInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        city().addTempleDatas(reply);
+        notify("ui_get_temple_info_ok");
+    }
+};
+
+struct TempleComposeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        city().addTempleDatas(reply);
+        if (containsKey(reply, "temple_list")) notify("ui_temple_compose_ok", reply);
+    }
+};
+
+// The casino
+
+void storeCasino(const ValueMap& reply) {
+    CasinoDesc::addCasinoDescs(reply);
+    CasinoData::setCasinoData(reply);
+}
+
+void storeLottery(const ValueMap& reply) {
+    if (containsKey(reply, "casino_item")) CasinoDesc::addCasinoDesc(try_get_value_map(reply, "casino_item"));
+}
+
+struct GetCasinoInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeCasino(reply);
+        CasinoPrizeDesc::addCasinoPrizeDescs(reply);
+        notify(note::kUiCasinoEventUpdate);
+    }
+};
+
+struct GetCasinoRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeLottery(reply);
+        CasinoData::setCasinoData(reply);
+        notify(note::kUiCasinoRewardUpdate, reply);
+    }
+};
+
+struct CasinoChestChooseHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeLottery(reply);
+        notify(note::kUiCasinoChestChooseUpdate);
+    }
+};
+
+struct CasinoChestRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeCasino(reply);
+        notify(note::kUiCasinoChestRewardUpdate, reply);
+    }
+};
+
+struct CasinoModeChangeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeCasino(reply);
+        notify(note::kUiCasinoModeChangeUpdate);
+        notify(note::kUiCasinoEventUpdate);
+    }
+};
+
+// March presets. A change that the player made comes back as the push.
+
+struct PresetResetHandler : ResponseHandler {};
+struct PresetUpdateHandler : ResponseHandler {};
+
+struct PresetGetAllHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "presets_march_data_list")) return;
+        MarchPresetDataManager::getInstance()->addPreSetDatas(try_get_value_vector(reply, "presets_march_data_list"));
+        notify(kPresetsChanged);
+    }
+};
+
+struct PresetInfoPushHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        MarchPresetDataManager::getInstance()->addPreSetData(reply, true);
+        notify(kPresetsChanged);
+    }
+};
+
+// The wall's guards
+
+struct MonsterDefenceGetAllHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "monster_defenses")) return;
+        MonsterDefenceDataManager::getInstance()->addMonsterDefenceDatas(
+            try_get_value_vector(reply, "monster_defenses"));
+        notify(kGuardsChanged, reply);
+    }
+};
+
+struct MonsterDefenceAllocateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        MonsterDefenceDataManager::getInstance()->addMonsterDefenceData(reply);
+        notify(kGuardsChanged, reply);
+    }
+};
+
+struct MonsterDefenceCancelHandler : MonsterDefenceAllocateHandler {};
+
+}  // namespace
+
+void addSpecialBuildingReplies(ReplyTable& replies) {
+    replies.add<TowerDataHandler>("eost");
+    replies.add<HospitalDataHandler>("eop");
+    replies.add<GetStrongholdInfoHandler>("egshi");
+    replies.add<PushStrongholdLevelupHandler>("psl");
+    replies.add<GetCaptureListHandler>("egcal");
+    replies.add<ReleaseCaptureHandler>("erca");
+    replies.add<ExecuteCaptureHandler>("eec");
+    replies.add<ModifyCaptureHeroNameHandler>("emchn");
+    replies.add<GetGraveDataHandler>("egci");
+    replies.add<GetTempleInfoHandler>("egtl");
+    replies.add<TempleComposeHandler>("etc");
+    replies.add<GetCasinoInfoHandler>(cmd::kGetCasinoInfoReply);
+    replies.add<GetCasinoRewardHandler>(cmd::kGetCasinoRewardReply);
+    replies.add<CasinoChestChooseHandler>(cmd::kChooseCasinoChestReply);
+    replies.add<CasinoChestRewardHandler>(cmd::kClaimCasinoChestRewardReply);
+    replies.add<CasinoModeChangeHandler>(cmd::kChangeCasinoModeReply);
+    replies.add<PresetGetAllHandler>("egpmd");
+    replies.add<PresetInfoPushHandler>("ppmds");
+    replies.add<PresetResetHandler>("epmr");
+    replies.add<PresetUpdateHandler>("epmu");
+    replies.add<MonsterDefenceGetAllHandler>("egmdi");
+    replies.add<MonsterDefenceAllocateHandler>("emdfa");
+    replies.add<MonsterDefenceCancelHandler>("emdfca");
+}
