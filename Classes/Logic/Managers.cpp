@@ -2,6 +2,7 @@
 
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
@@ -11,6 +12,7 @@ void createFeatureManagers() {
     LocalDataManager::getInstance();
     AccountManager::getInstance()->start();
     BuildingManager::getInstance();
+    BattleManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();

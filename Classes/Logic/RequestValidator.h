@@ -23,3 +23,9 @@ inline constexpr char kTipIcon[] = "icon_tip0";
 /// Runs a validator; if it fails, posts "ui_error_message" with its text, and with `icon` or else its own icon.
 bool passes(RequestValidator& validator, const char* icon = nullptr);
 inline bool passes(RequestValidator&& validator, const char* icon = nullptr) { return passes(validator, icon); }
+
+/// Runs validators in order, up to the first that fails, whose text it posts with kTipIcon.
+template <class... Validators>
+bool allPass(Validators&&... validators) {
+    return (passes(validators, kTipIcon) && ...);
+}

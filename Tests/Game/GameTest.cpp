@@ -26,4 +26,10 @@ std::vector<std::string> GameTest::takeCommands() {
     return commands;
 }
 
+std::string GameTest::takeRefusal() {
+    EXPECT_THAT(takeCommands(), testing::IsEmpty());
+    EXPECT_THAT(posted.take(), testing::Contains("ui_error_message"));
+    return posted.paramsOf("ui_error_message")["text"].asString();
+}
+
 }  // namespace test

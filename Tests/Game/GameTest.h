@@ -31,6 +31,8 @@ protected:
     static ValueMap json(const std::string& text) { return RapidJSONUtil::getValueFromJsonString(text).asValueMap(); }
     /// The commands sent since the last look at the socket.
     std::vector<std::string> takeCommands();
+    /// Expects that a validator refused and nothing was sent, and gives its text.
+    std::string takeRefusal();
 
     std::shared_ptr<RecordingSocket> socket;
     PostRecorder posted;

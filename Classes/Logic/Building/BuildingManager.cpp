@@ -14,12 +14,6 @@ constexpr int32_t kNoQueue = 0;
 
 BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
 
-/// Stops at the first that fails.
-template <class... Validators>
-bool allPass(Validators&&... validators) {
-    return (passes(validators, kTipIcon) && ...);
-}
-
 template <class Validator>
 Validator withoutQueue(Validator validator) {
     validator.setCheckIdleQueue(false);

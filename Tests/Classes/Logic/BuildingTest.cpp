@@ -14,7 +14,6 @@ namespace {
 
 using test::receive;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 constexpr int32_t kFreePlot = 21;
 
@@ -30,13 +29,6 @@ struct BuildingTest : test::GameTest {
         posted.take();
     }
 
-    /// The text with which the last request was refused.
-    std::string refusal() {
-        EXPECT_THAT(takeCommands(), IsEmpty());
-        EXPECT_THAT(posted.take(), testing::Contains("ui_error_message"));
-        return posted.paramsOf("ui_error_message")["text"].asString();
-    }
-
     BuildingManager* manager = BuildingManager::getInstance();
     BuildingDataManager* city = BuildingDataManager::getInstance();
 };
@@ -44,19 +36,19 @@ struct BuildingTest : test::GameTest {
 TEST_F(BuildingTest, WhatCannotSucceedIsRefusedAndNotSent) {
     join(0);
     manager->doUpgrade(2);
-    EXPECT_EQ(refusal(), "W100005");
+    EXPECT_EQ(takeRefusal(), "W100005");
     manager->doUpgradeImmediate(2);
-    EXPECT_EQ(refusal(), "W203005");
+    EXPECT_EQ(takeRefusal(), "W203005");
     manager->doConstruct(1, BuildingType::kBarracks);
-    EXPECT_EQ(refusal(), "building status invalid");
+    EXPECT_EQ(takeRefusal(), "building status invalid");
     manager->doConstruct(-1, BuildingType::kBarracks);
-    EXPECT_EQ(refusal(), "building position invalid");
+    EXPECT_EQ(takeRefusal(), "building position invalid");
     manager->doConstruct(kFreePlot, BuildingType::kHeadquarters);
-    EXPECT_EQ(refusal(), "building reach max");
+    EXPECT_EQ(takeRefusal(), "building reach max");
     manager->doFree(7);
-    EXPECT_EQ(refusal(), "BuildingFreeValidator: building queue invalid");
+    EXPECT_EQ(takeRefusal(), "BuildingFreeValidator: building queue invalid");
     manager->doRemove(99);
-    EXPECT_EQ(refusal(), "");
+    EXPECT_EQ(takeRefusal(), "");
     EXPECT_EQ(posted.paramsOf("building_not_exists")["buildingId"].asInt(), 99);
 }
 
@@ -70,9 +62,9 @@ TEST_F(BuildingTest, AnUpgradeTakesTheBuilderUntilItIsComplete) {
                                            "ui_info_event", "ui_sound_event"));
 
     manager->doUpgrade(1);
-    EXPECT_EQ(refusal(), "building queue invalid");
+    EXPECT_EQ(takeRefusal(), "building queue invalid");
     manager->doRemove(2);
-    EXPECT_EQ(refusal(), "W100001");
+    EXPECT_EQ(takeRefusal(), "W100001");
 
     manager->doComplete(7);
     EXPECT_THAT(takeCommands(), ElementsAre("bc"));

@@ -1,0 +1,123 @@
+#include "Classes/Logic/Battle/BattleManager.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/User/GameUser.h"
+
+namespace {
+
+constexpr int32_t kNoScout = -1;
+
+ValueMap troopJob(int32_t queueId, int32_t soldierId, int32_t count) {
+    return {{"queueid", queueId}, {"soldier_id", soldierId}, {"soldier_nums", count}};
+}
+
+ValueMap trapJob(int32_t queueId, int32_t trapId, int32_t count) {
+    return {{"queueid", queueId}, {"trap_id", trapId}, {"trap_nums", count}};
+}
+
+template <class Map, class Convert = std::identity>
+ValueMap byIdText(const Map& amounts, Convert convert = {}) {
+    ValueMap map;
+    for (const auto& [id, amount] : amounts) map[std::to_string(id)] = convert(amount);
+    return map;
+}
+
+/// The queue turns idle at once, so that its countdown asks only once.
+void complete(std::string_view command, int32_t queueId, const std::shared_ptr<ArmyQueue>& queue) {
+    if (!queue) return;
+    queue->setStatus(IQueue::kIdle);
+    sendRequest(command, {{"queueid", queueId}});
+}
+
+}  // namespace
+
+void BattleManager::init() { addBattleReplies(replies_); }
+
+void BattleManager::doGetSoldierInfo() { send("gsi"); }
+
+void BattleManager::doTutorialAddSoldier() { send("tas"); }
+
+void BattleManager::doSoldierTraining(int32_t queueId, int32_t soldierId, int32_t soldierNums) {
+    send("st", troopJob(queueId, soldierId, soldierNums));
+}
+
+void BattleManager::doSoldierTrainingBatch(int32_t queueId, int32_t soldierId, int32_t soldierNums,
+                                           const Amounts& items, const Amounts& resources) {
+    ValueMap params = troopJob(queueId, soldierId, soldierNums);
+    params["items"] = byIdText(items, num_to_int<int64_t>);
+    params["resources"] = byIdText(resources, [](int64_t amount) { return static_cast<double>(amount); });
+    send("stb", params);
+}
+
+void BattleManager::doSoldierTrainingImmediate(int32_t queueId, int32_t soldierId, int32_t soldierNums) {
+    if (allPass(SoldierTrainingImmediateValidator(soldierId, soldierNums, queueId),
+                SoldierTrainingImmediateResourceValidator(soldierId, soldierNums))) {
+        send("sti", troopJob(queueId, soldierId, soldierNums));
+    }
+}
+
+void BattleManager::doSoldierTrainingComplete(int32_t queueId) {
+    complete("stc", queueId, GameUser::getInstance()->getTrainingQueue(queueId));
+}
+
+void BattleManager::doCancelSoldierTraining(int32_t queueId) { send("cst", {{"queueid", queueId}}); }
+
+void BattleManager::doSoldierDissmiss(int32_t soldierId, int32_t soldierNums) {
+    if (allPass(SoldierDismissValidator(soldierId, soldierNums)))
+        send("sd", {{"soldier_id", soldierId}, {"soldier_nums", soldierNums}});
+}
+
+void BattleManager::doSoldierRecover(const TroopCounts& soldiers) {
+    if (allPass(SoldierRecoverValidator(soldiers))) send("sr", {{"soldiers", byIdText(soldiers)}});
+}
+
+void BattleManager::doSoldierRecoverImmediate(const TroopCounts& soldiers) {
+    if (allPass(SoldierRecoverImmediateValidator(soldiers))) send("sri", {{"soldiers", byIdText(soldiers)}});
+}
+
+void BattleManager::doSoldierRecoverComplete(int32_t queueId) {
+    if (allPass(SoldierRecoverCompleteValidator(queueId)))
+        complete("src", queueId, GameUser::getInstance()->getHospitalQueue());
+}
+
+void BattleManager::doCancelSoldierRecover(int32_t queueId) { send("csr", {{"queueid", queueId}}); }
+
+void BattleManager::doDismissHospitalSoldier(int32_t soldierId, int32_t soldierNums) {
+    send("dhs", {{"dismiss_soldier_id", soldierId}, {"dismiss_soldier_nums", soldierNums}});
+}
+
+void BattleManager::doGetTrapInfo() { send("gwai"); }
+
+void BattleManager::doTrapTraining(int32_t queueId, int32_t trapId, int32_t trapNums) {
+    send("tt", trapJob(queueId, trapId, trapNums));
+}
+
+void BattleManager::doTrapTrainingImmediate(int32_t queueId, int32_t trapId, int32_t trapNums) {
+    if (allPass(TrapImmediateTrainingValidator(trapId, trapNums, queueId),
+                TrapTrainingImmediateResourceValidator(trapId, trapNums))) {
+        send("tti", trapJob(queueId, trapId, trapNums));
+    }
+}
+
+void BattleManager::doTrapTrainingComplete(int32_t queueId) {
+    complete("ttc", queueId, GameUser::getInstance()->getTrapQueue(queueId));
+}
+
+void BattleManager::doCancelTrapTraining(int32_t queueId) { send("ctt", {{"queueid", queueId}}); }
+
+void BattleManager::doTrapDissmiss(int32_t trapId, int32_t trapNums) {
+    if (allPass(TrapDismissValidator(trapId, trapNums))) send("td", {{"trap_id", trapId}, {"trap_nums", trapNums}});
+}
+
+void BattleManager::doScout([[maybe_unused]] int64_t tileId) {
+    if (!GameUser::getInstance()->getIdleMarchQueue())
+        return notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W40005"}});
+    // TODO(WorldDataManager): if getTileData(tileId) exists, send "s" with "march_type" getScoutType(tileId) when >= 0, "queueid" of the idle march, "map_id" TileData::generateOldId(x, y), "endX", "endY", "to_server"
+}
+
+int32_t BattleManager::getScoutType([[maybe_unused]] int64_t tileId) const {
+    // TODO(TileData): of WorldDataManager's getTileData(tileId), in this order: isKingdomCity() 43, isCity() 6, isCamp() 27, isResource() or isMonsterResource() 28, getType() == 15 78
+    return kNoScout;
+}

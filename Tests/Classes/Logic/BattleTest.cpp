@@ -1,0 +1,70 @@
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Battle/BattleManager.h"
+#include "Engine/Core/Clock.h"
+#include "Tests/Game/GameTest.h"
+
+namespace {
+
+using test::receive;
+using testing::ElementsAre;
+
+constexpr int32_t kMilitia = 200101;
+
+struct BattleTest : test::GameTest {
+    BattleManager* manager = BattleManager::getInstance();
+    GameUser* user = GameUser::getInstance();
+};
+
+TEST_F(BattleTest, TrainingReportsAShortfallAndItsEndFillsTheStock) {
+    const std::string queue =
+        R"("queue":{"id":4,"uid":"9","soldier_id":200101,"soldier_nums":3,"process":0,"status":1})";
+    receive("est", "{" + queue + R"(,"training_info":{"request_soldier_nums":5,"soldier_nums":3}})");
+    EXPECT_THAT(posted.take(), ElementsAre("ui_training_queues_updated", "ui_soldier_data_updated",
+                                           "ui_training_soldier_inconsistent", "ui_info_event", "ui_sound_event"));
+
+    manager->doSoldierTrainingComplete(99);
+    manager->doSoldierTrainingComplete(4);
+    EXPECT_THAT(takeCommands(), ElementsAre("stc"));
+    EXPECT_FALSE(user->getTrainingQueue(4)->isBusy());
+
+    receive("estc", "{" + queue + "}");
+    EXPECT_THAT(posted.take(), ElementsAre());
+    receive("estb", "{" + queue + R"(,"type":1,"soldier":{"soldier_id":200101,"soldier_nums":3}})");
+    EXPECT_THAT(posted.take(), testing::Contains("ui_training_immediate_ok"));
+    EXPECT_EQ(user->getBarrackData(kMilitia)->getSoldierNums(), 3);
+}
+
+TEST_F(BattleTest, AnUnknownOrEmptyOrderIsRefusedRatherThanUsed) {
+    manager->doSoldierTrainingImmediate(4, kMilitia, 0);
+    EXPECT_EQ(takeRefusal(), "soldier nums empty");
+    manager->doTrapTrainingImmediate(4, 1, 5);
+    expectFault("BattleValidators");
+    EXPECT_EQ(takeRefusal(), "131013");
+    EXPECT_EQ(SoldierTrainingResourceValidator::getMaxNumber(kMilitia, 0), 0);
+    expectFault("BattleValidators");
+    manager->doSoldierRecoverImmediate({{kMilitia, 1}});
+    expectFault("BattleValidators");
+    EXPECT_EQ(takeRefusal(), "soldier recover immediate: nums reach max");
+}
+
+TEST_F(BattleTest, HealingIsBoundByTheWoundedTheBedsAndTheClock) {
+    user->addHospitalData(json(R"({"store_max":8,"content":{"1":5,"2":5}})"));
+    manager->doSoldierRecover({{1, 6}});
+    EXPECT_EQ(takeRefusal(), "soldier recover nums reach max");
+    manager->doSoldierRecover({{1, 5}, {2, 5}});
+    EXPECT_EQ(takeRefusal(), "soldier recover nums reach total max");
+    manager->doSoldierRecover({{1, 5}});
+    EXPECT_EQ(RapidJSONUtil::getJsonString(socket->takeSent().at(0).getParams()), R"({"soldiers":{"1":5}})");
+
+    receive(
+        "esr",
+        R"({"queue":{"queue_id":1,"uid":"9","process":0,"status":1,"endtime":"1736942410"},"hospital":{"store_max":8,"content":{}}})");
+    manager->doSoldierRecoverComplete(1);
+    EXPECT_EQ(takeRefusal(), "recover queue is not expired");
+    engine::Clock::advance(10'000);
+    manager->doSoldierRecoverComplete(1);
+    EXPECT_THAT(takeCommands(), ElementsAre("src"));
+}
+
+}  // namespace
