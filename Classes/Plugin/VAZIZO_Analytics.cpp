@@ -138,6 +138,7 @@ void VAZIZO::openAnalyticsSocket() {
     if (url.empty()) return;
     analyticsSocket_ = std::make_unique<engine::WebSocket>();
     if (!analyticsSocket_->init(*this, url)) analyticsSocket_.reset();
+    engine::onShutDown([] { getInstance()->analyticsSocket_.reset(); });  // its thread posts to the scheduler
 }
 
 void VAZIZO::sendHeartbeat() {

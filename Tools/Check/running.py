@@ -11,7 +11,14 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 JOBS = int(os.environ.get("VOZ_JOBS") or len(os.sched_getaffinity(0)))
 SHOWN_LINES = 150
-ENVIRONMENT = {"SDL_AUDIODRIVER": "dummy", "UBSAN_OPTIONS": "print_stacktrace=1", "TSAN_OPTIONS": "halt_on_error=1"}
+ENVIRONMENT = {
+    "SDL_AUDIODRIVER": "dummy",
+    # Clang 14 guesses the extent of a loaded library's thread-local block from its address. With today's glibc the
+    # guess is sometimes wrong, and the leak check then crashes on exit.
+    "ASAN_OPTIONS": "intercept_tls_get_addr=0",
+    "UBSAN_OPTIONS": "print_stacktrace=1",
+    "TSAN_OPTIONS": "halt_on_error=1",
+}
 
 
 @dataclass
