@@ -64,37 +64,67 @@ public:
     bool isHaveMailAttachmentFavorites(int32_t mailId, int32_t x, int32_t y) const;
     void resetMailAttachmentFavorites();
 
-    // Read these back through ReleasedIds.
+    // The ids that the server has released, table by table.
     void setHeroReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Hero, ids); }
+    std::vector<int32_t> getHeroReleaseIds() const { return ReleasedIds::get(Released::Hero); }
     void setHeroBoostReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::HeroBoost, ids); }
+    std::vector<int32_t> getHeroBoostReleaseIds() const { return ReleasedIds::get(Released::HeroBoost); }
     void setCityBoostReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::CityBoost, ids); }
+    std::vector<int32_t> getCityBoostReleaseIds() const { return ReleasedIds::get(Released::CityBoost); }
     void setArmDescReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::ArmDesc, ids); }
+    std::vector<int32_t> getArmDescReleaseIds() const { return ReleasedIds::get(Released::ArmDesc); }
     void setTempleReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Temple, ids); }
+    std::vector<int32_t> getTempleReleaseIds() const { return ReleasedIds::get(Released::Temple); }
     void setGearSetReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::GearSet, ids); }
+    std::vector<int32_t> getGearSetReleaseIds() const { return ReleasedIds::get(Released::GearSet); }
     void setBuildingSheetReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::BuildingSheet, ids); }
+    std::vector<int32_t> getBuildingSheetReleaseIds() const { return ReleasedIds::get(Released::BuildingSheet); }
     void setAvatarHallReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::AvatarHall, ids); }
+    std::vector<int32_t> getAvatarHallReleaseIds() const { return ReleasedIds::get(Released::AvatarHall); }
     void setScienceDescReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::ScienceDesc, ids); }
+    std::vector<int32_t> getScienceDescReleaseIds() const { return ReleasedIds::get(Released::ScienceDesc); }
     void setScienceConfigReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::ScienceConfig, ids); }
+    std::vector<int32_t> getScienceConfigReleaseIds() const { return ReleasedIds::get(Released::ScienceConfig); }
     void setVipDescReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::VipDesc, ids); }
+    std::vector<int32_t> getVipDescReleaseIds() const { return ReleasedIds::get(Released::VipDesc); }
     void setQuestDetailReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::QuestDetail, ids); }
+    std::vector<int32_t> getQuestDetailReleaseIds() const { return ReleasedIds::get(Released::QuestDetail); }
     void setPlayerStatsReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::PlayerStats, ids); }
+    std::vector<int32_t> getPlayerStatsReleaseIds() const { return ReleasedIds::get(Released::PlayerStats); }
     void setAllianceStatsReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::AllianceStats, ids); }
+    std::vector<int32_t> getAllianceStatsReleaseIds() const { return ReleasedIds::get(Released::AllianceStats); }
     void setAllianceManageReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::AllianceManage, ids); }
+    std::vector<int32_t> getAllianceManageReleaseIds() const { return ReleasedIds::get(Released::AllianceManage); }
     void setAllianceRankReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::AllianceRank, ids); }
+    std::vector<int32_t> getAllianceRankReleaseIds() const { return ReleasedIds::get(Released::AllianceRank); }
     void setMoreReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::More, ids); }
+    std::vector<int32_t> getMoreReleaseIds() const { return ReleasedIds::get(Released::More); }
     void setLeaderboardReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Leaderboard, ids); }
+    std::vector<int32_t> getLeaderboardReleaseIds() const { return ReleasedIds::get(Released::Leaderboard); }
     void setNoticeReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Notice, ids); }
+    std::vector<int32_t> getNoticeReleaseIds() const { return ReleasedIds::get(Released::Notice); }
     void setGcmPushReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::GcmPush, ids); }
+    std::vector<int32_t> getGcmPushReleaseIds() const { return ReleasedIds::get(Released::GcmPush); }
     void setTmxReleaseIdReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Tmx, ids); }
+    std::vector<int32_t> getTmxReleaseIdReleaseIds() const { return ReleasedIds::get(Released::Tmx); }
     void setBlackMarketReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::BlackMarket, ids); }
+    std::vector<int32_t> getBlackMarketReleaseIds() const { return ReleasedIds::get(Released::BlackMarket); }
     void setAuctionReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Auction, ids); }
+    std::vector<int32_t> getAuctionReleaseIds() const { return ReleasedIds::get(Released::Auction); }
     void setGroupVsReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::GroupVs, ids); }
+    std::vector<int32_t> getGroupVsReleaseIds() const { return ReleasedIds::get(Released::GroupVs); }
     void setSuperBeastReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::SuperBeast, ids); }
+    std::vector<int32_t> getSuperBeastReleaseIds() const { return ReleasedIds::get(Released::SuperBeast); }
     void setSuperBeastLvReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::SuperBeastLv, ids); }
+    std::vector<int32_t> getSuperBeastLvReleaseIds() const { return ReleasedIds::get(Released::SuperBeastLv); }
     void setCheckinReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::Checkin, ids); }
+    std::vector<int32_t> getCheckinReleaseIds() const { return ReleasedIds::get(Released::Checkin); }
     void setBpShopReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::BpShop, ids); }
+    std::vector<int32_t> getBpShopReleaseIds() const { return ReleasedIds::get(Released::BpShop); }
     void setBpLeaderboardReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::BpLeaderboard, ids); }
+    std::vector<int32_t> getBpLeaderboardReleaseIds() const { return ReleasedIds::get(Released::BpLeaderboard); }
     void setMagicFormulaReleaseIds(const ValueVector& ids) { ReleasedIds::set(Released::MagicFormula, ids); }
+    std::vector<int32_t> getMagicFormulaReleaseIds() const { return ReleasedIds::get(Released::MagicFormula); }
 
 private:
     using Loader = void (*)(ConfigManager& manager);
