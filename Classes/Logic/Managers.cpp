@@ -6,6 +6,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 void createFeatureManagers() {
@@ -13,6 +14,7 @@ void createFeatureManagers() {
     AccountManager::getInstance()->start();
     BuildingManager::getInstance();
     BattleManager::getInstance();
+    UserManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();

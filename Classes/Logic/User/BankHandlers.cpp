@@ -1,0 +1,5 @@
+#include "Classes/Logic/User/UserHandlers.h"
+
+#include "Classes/Logic/FeatureManager.h"
+
+void addBankReplies(ReplyTable& /*replies*/) {}

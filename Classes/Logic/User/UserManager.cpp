@@ -1,0 +1,10 @@
+#include "Classes/Logic/User/UserManager.h"
+
+#include "Classes/Logic/User/UserHandlers.h"
+
+void UserManager::init() {
+    addUserReplies(replies_);
+    addItemReplies(replies_);
+    addStoreReplies(replies_);
+    addBankReplies(replies_);
+}
