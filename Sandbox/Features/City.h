@@ -31,6 +31,10 @@ struct Building {
 };
 /// The buildings that stand, finished or not, in the order of their ids.
 std::vector<Building> buildings(Context& c);
+/// Shortens the job of any queue in player["queue"] (building, research, training, trap, hospital) by `seconds`,
+/// finishing it when that is all it had left; false if no queue has this id or it is idle.
+bool speedUp(Context& c, int64_t queueId, int64_t seconds);
+
 /// The highest level of a building type that the player has finished, 0 without one.
 int32_t level(Context& c, int32_t buildingType);
 
