@@ -63,7 +63,8 @@ public:
     explicit Implementation(Options given)
         : listener(given.port),
           options(withPort(std::move(given), listener.getPort())),
-          game(options, {std::bind_front(&Listener::send, &listener), std::bind_front(&Listener::drop, &listener)}) {
+          game(options, {[this](ConnectionId socket, std::string frame) { sendFrame(socket, std::move(frame)); },
+                         std::bind_front(&Listener::drop, &listener)}) {
         listener.start({.onRequest = std::bind_front(&Implementation::onRequest, this),
                         .onOpen = std::bind_front(&Implementation::onOpen, this),
                         .onFrame = std::bind_front(&Implementation::onFrame, this),
@@ -88,6 +89,7 @@ public:
     std::set<ConnectionId> logSockets;
 
     std::vector<Request> requests;
+    std::vector<std::string> frames;
     std::vector<std::string> webRequests;
     std::vector<std::string> analytics;
 
@@ -101,6 +103,11 @@ private:
     template <class Entry>
     void record(std::vector<Entry>& list, Entry entry) const {
         if (options.recordRequests) list.push_back(std::move(entry));
+    }
+
+    void sendFrame(ConnectionId socket, std::string frame) {
+        record(frames, frame);
+        listener.send(socket, std::move(frame));
     }
 
     void unlessStalled(std::function<void()> work) { stalled ? heldBack.push_back(std::move(work)) : work(); }
@@ -201,6 +208,8 @@ std::string Server::getSocketUrl() const { return fmt::format("ws://{}:{}/game",
 
 std::vector<Request> Server::getRequests() const { return self_->copyOf(self_->requests); }
 
+std::vector<std::string> Server::getFrames() const { return self_->copyOf(self_->frames); }
+
 std::vector<std::string> Server::getWebRequests() const { return self_->copyOf(self_->webRequests); }
 
 std::vector<std::string> Server::getAnalytics() const { return self_->copyOf(self_->analytics); }
@@ -210,6 +219,7 @@ size_t Server::getConnectionCount() const { return self_->copyOf(self_->gameSock
 void Server::clearRequests() {
     self_->listener.run([&] {
         self_->requests.clear();
+        self_->frames.clear();
         self_->webRequests.clear();
         self_->analytics.clear();
     });

@@ -35,6 +35,8 @@ public:
 
     // What it has received.
     std::vector<Request> getRequests() const;
+    /// The frames that the game has sent over its sockets: replies, pushes and session events.
+    std::vector<std::string> getFrames() const;
     /// The path and query of each HTTP request.
     std::vector<std::string> getWebRequests() const;
     /// The analytics events, posted or sent over their socket.

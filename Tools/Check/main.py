@@ -14,6 +14,7 @@ FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 LONG_SECONDS = 1800
 FUZZ_INPUT_SECONDS = 20
+RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 
 
 def score_rows(score, name, outcome, row_pattern):
@@ -92,15 +93,27 @@ def fuzz(name, seconds):
     corpus, findings = (ROOT / "build/fuzz" / kind / subject for kind in ("corpus", "findings"))
     for folder in (corpus, findings):
         folder.mkdir(parents=True, exist_ok=True)
-    seeds = FUZZERS / "Seeds" / subject
     flags = [f"-max_total_time={seconds}", f"-timeout={FUZZ_INPUT_SECONDS}", f"-artifact_prefix={findings}/"]
-    folders = [corpus, seeds] if seeds.is_dir() else [corpus]
+    seeds = [FUZZERS / "Seeds" / subject, RECORDED_SEEDS / subject]
+    folders = [corpus, *(folder for folder in seeds if folder.is_dir())]
     return run([program("fuzz", name), *flags, *folders], seconds + LONG_SECONDS)
+
+
+def record_reply_seeds(score):
+    """Has the test that sends every request keep the sandbox's answers, so that each handler starts from a valid reply."""
+    if not build(score, "checked", "game-tests"):
+        return False
+    announce("recording replies")
+    os.environ["VOZ_REPLY_SEEDS"] = str(RECORDED_SEEDS / "Reply")
+    outcome = run([program("checked", "game-tests"), "--gtest_filter=EveryRequestTest.*"], LONG_SECONDS)
+    del os.environ["VOZ_REPLY_SEEDS"]
+    score.add("recording replies", outcome.ok, outcome.output)
+    return outcome.ok
 
 
 def check_fuzz(score, options):
     names = sorted(source.stem for source in FUZZERS.glob("*Fuzz.cpp"))
-    if not build(score, "fuzz", *names):
+    if not record_reply_seeds(score) or not build(score, "fuzz", *names):
         return
     announce(f"fuzz, {options.seconds} s each")
     for name, outcome in in_parallel(lambda name: fuzz(name, options.seconds), names):

@@ -1,9 +1,17 @@
 // Sends every request that the managers can make to a real sandbox, and sees each answered and handled without a
 // fault. The cases are registered by the features' test files (Tests/Game/RequestCases.h).
+//
+// With VOZ_REPLY_SEEDS naming a folder, it also writes each frame that the sandbox sent there, as the valid replies
+// from which `./check fuzz` starts.
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "Classes/Logic/ExtensionHandler.h"
+#include "Sandbox/Json.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
@@ -11,11 +19,22 @@
 
 namespace {
 
+void writeSeeds(const std::vector<std::string>& frames) {
+    const char* folder = std::getenv("VOZ_REPLY_SEEDS");
+    if (!folder || !*folder) return;
+    std::filesystem::create_directories(folder);
+    for (const std::string& frame : frames) {
+        const auto name = std::to_string(std::hash<std::string>{}(frame)) + ".json";
+        std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << frame;
+    }
+}
+
 struct EveryRequestTest : test::EngineTest {};
 
 TEST_F(EveryRequestTest, EachIsAnsweredAndHandled) {
     test::TestGame game(true);
     game.login();
+    writeSeeds(game.server().getFrames());
     log.takeFaults();
     const auto handled = ExtensionHandler::getInstance()->getCommands();
     for (const test::RequestCase& entry : test::getRequestCases()) {
@@ -30,7 +49,21 @@ TEST_F(EveryRequestTest, EachIsAnsweredAndHandled) {
             return request.command == entry.command;
         })) << "not sent";
         const std::string reply = entry.reply.empty() ? "e" + entry.command : entry.reply;
-        if (reply != "-") EXPECT_NE(std::ranges::find(handled, reply), handled.end()) << reply << " has no handler";
+        if (reply != "-") {
+            EXPECT_TRUE(std::ranges::find(handled, reply) != handled.end()) << reply << " has no handler";
+            const auto frames = game.server().getFrames();
+            const auto answer = std::ranges::find_if(frames, [&](const std::string& text) {
+                return sandbox::Json::parse(text).value_or(sandbox::Json())["cmd"].asString() == reply;
+            });
+            if (answer == frames.end()) {
+                ADD_FAILURE() << "no " << reply << " came";
+            } else {
+                const auto params = sandbox::Json::parse(*answer).value_or(sandbox::Json())["params"];
+                const int64_t status = params["response_status"].asInt(200);
+                EXPECT_EQ(status, 200) << "the sandbox refused: " << *answer;
+            }
+            writeSeeds(frames);
+        }
         for (const std::string& fault : log.takeFaults()) ADD_FAILURE() << fault;
     }
 }
