@@ -21,7 +21,6 @@ constexpr int32_t kHallOfFaces = 103500;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kCasino = 102700;
 constexpr int32_t kPresetCount = 3;
-constexpr int32_t kGuardFields = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
 constexpr int32_t kFreeSpins = 1;
@@ -188,21 +187,25 @@ Json guard(Context& c, int64_t field) {
     return {{"field_id", field}, {"monster_id", c.player["guards"][field].asInt()}};
 }
 
+/// The wall's places for beasts: "max_num_6"'s k7.
+int64_t guardFields(Context& c) { return c.table("data_config")["max_num_6"]["k7"].asInt(); }
+
 Json guards(Context& c) {
     Json list = Json::array();
-    for (int32_t field = 1; field <= kGuardFields; ++field) list.push(guard(c, field));
+    for (int64_t field = 1; field <= guardFields(c); ++field) list.push(guard(c, field));
     return {{"monster_defenses", list}};
 }
 
 int64_t requireField(Context& c) {
     const int64_t field = c.params["field_id"].asInt();
-    require(field >= 1 && field <= kGuardFields, kNoSuchThing);
+    require(field >= 1 && field <= guardFields(c), kNoSuchThing);
     return field;
 }
 
 Json placeGuard(Context& c) {
     const int64_t field = requireField(c);
-    c.table("monster_des").require(c.params["monster_id"]);
+    // A beast that the player has raised.
+    require(c.player["beasts"][c.params["monster_id"]]["status"].asInt() == kUnlockedBeast, kNoSuchThing);
     c.player["guards"][field] = c.params["monster_id"].asInt();
     return guard(c, field);
 }
