@@ -148,7 +148,9 @@ const Registration kResearch({
 
 /// A job that a speed-up shortened but did not finish is told as a research reply with its queue.
 const bool kToldOfSpeedUps = (city::onSpedUp(city::kResearchQueues,
-                                             [](Context& c, const Json& queue) { c.push("er", {{"queue", queue}}); }),
+                                             [](Context& c, const Json& queue) {
+                                                 c.push("er", {{"queue", queue}});
+                                             }),
                               true);
 
 }  // namespace
