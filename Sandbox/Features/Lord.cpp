@@ -25,6 +25,8 @@ constexpr int32_t kPresetSlots = 2;
 constexpr int32_t kShortestName = 3;
 constexpr int32_t kLongestName = 12;
 constexpr int32_t kFrameFactor = 10000;
+constexpr int32_t kDeadHero = 3;
+constexpr int32_t kRevivalPrice = 200;
 
 constexpr int32_t kHeroRename = 1000040;
 constexpr int32_t kHeroPortrait = 1000041;
@@ -44,6 +46,7 @@ constexpr int32_t kSkillLocked = 121005;
 constexpr int32_t kTooFewPoints = 121006;
 constexpr int32_t kNoSuchPreset = 121007;
 constexpr int32_t kNoItem = 121008;
+constexpr int32_t kHeroAlive = 121009;
 
 Json& lord(Context& c) { return c.player["lord"]; }
 Json& hero(Context& c) { return c.player["general"]; }
@@ -157,6 +160,18 @@ Json changeHeroHead(Context& c) {
     payForChange(c, kHeroPortrait);
     hero(c)["hero_head"] = head;
     return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
+}
+
+/// A dead hero comes back, paid for with gold or loyalty, or with an item.
+Json reviveHero(Context& c) {
+    Json& general = hero(c);
+    require(general["status"].asInt() == kDeadHero, kHeroAlive);
+    // TODO(sandbox::items): with neither "purchase" nor "purchase_by_contribution", items::take of a revival item.
+    require(c.params["purchase"].asBool() || c.params["purchase_by_contribution"].asBool(), kNoItem);
+    if (c.params["purchase"].asBool())
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), kRevivalPrice));
+    general["status"] = 0;
+    return general;
 }
 
 // --- Skills
@@ -290,6 +305,7 @@ const Registration kLord({
             {"muhl", writeHeadline},
             {"muh", changeHead},
             {"mhh", changeHeroHead},
+            {"rhe", reviveHero},
             {"lsp", learnSkill},
             {"rsp", resetSkills},
             {"plsp", learnPresetSkill},
