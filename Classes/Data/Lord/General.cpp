@@ -1,6 +1,6 @@
 #include "Classes/Data/Lord/General.h"
 
-#include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Time.h"
@@ -27,7 +27,7 @@ std::vector<General::GeneralFigure> General::getGeneralFigures() {
     static const std::vector<GeneralFigure> figures = [] {
         std::vector<GeneralFigure> all;
         for (int32_t n = 1; n <= getHeadsCount(); ++n)
-            all.push_back({fmt::format("lord_{}_lvup", n), fmt::format("lord_{}_head", n)});
+            all.push_back({fmt::sprintf("lord_%d_lvup", n), fmt::sprintf("lord_%d_head", n)});
         return all;
     }();
     return figures;

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
@@ -54,7 +54,7 @@ int32_t LordInfo::getHeadsCount() {
     if (cached > 0) return cached;
     int32_t found = 0;
     while (found < kMostHeads &&
-           ThreadSafeFileUtils::getInstance()->isFileExist(fmt::format("player_{}.png", found + 1)))
+           ThreadSafeFileUtils::getInstance()->isFileExist(fmt::sprintf("player_%d.png", found + 1)))
         ++found;
     cached = found;
     return found;

@@ -59,6 +59,8 @@ struct HeroListHandler : ResponseHandler {
     }
 };
 
+struct HeroActiveHandler : HeroListHandler {};
+
 struct HeroUnlockHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "hero_item")) return;
@@ -289,7 +291,8 @@ struct CancelResearchHandler : ResponseHandler {
 void addLordUserReplies(ReplyTable& replies) {
     replies.add<GeneralUpgradeHandler>("pgl");
     replies.add<GetHeroInfoHandler>("eghi");
-    replies.add<HeroListHandler>("eghl", "eah");
+    replies.add<HeroListHandler>("eghl");
+    replies.add<HeroActiveHandler>("eah");
     replies.add<HeroUnlockHandler>("euh");
     replies.add<ReviveHeroHandler>("erhe");
     replies.add<RecruitHeroHandler>("erher");

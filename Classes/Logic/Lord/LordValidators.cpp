@@ -78,20 +78,23 @@ bool ResearchQueueValidator::validate() {
     return (queue && !queue->isBusy()) || fail("research queue busy");
 }
 
-bool LearnSkillPointValidator::validate() { return validateOn(GameUser::getInstance()->getGeneral().get()); }
+bool LearnSkillPointValidator::validate() {
+    const std::string playerId = GameUser::getInstance()->getId();
+    return validateOn([&](int32_t skillId) { return getSkillData(playerId, skillId); });
+}
 
 bool LearnSkillPointValidator::validatePreSet(int32_t presetId) {
     // A preset that the store does not have has no skills of its own to check against.
     const auto preset = LordDataManager::getInstance()->getPreSetData(presetId);
     if (!preset) return fail("preset invalid");
-    return validateOn(preset.get());
+    return validateOn([&](int32_t skillId) { return preset->getSkillData(skillId); });
 }
 
-bool LearnSkillPointValidator::validateOn(const HeroBuild* build) {
+bool LearnSkillPointValidator::validateOn(const SkillLookup& skillOf) {
     const auto desc = config().getSkillDesc(SkillId_);
     if (!desc) return fail("skill desc invalid");
-    const auto levelOf = [build](int32_t skillId) {
-        const auto skill = build ? build->getSkillData(skillId) : nullptr;
+    const auto levelOf = [&](int32_t skillId) {
+        const auto skill = skillOf(skillId);
         return skill ? skill->getLevel() : -1;
     };
     if (!desc->getCondition().empty() && !std::ranges::all_of(desc->getSkillConditions(), [&](const auto& condition) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "Classes/Logic/RequestValidator.h"
 
-class HeroBuild;
 class ScienceConfig;
+class SkillData;
 
 // Research
 
@@ -68,7 +70,8 @@ public:
     bool validatePreSet(int32_t presetId);
 
 private:
-    bool validateOn(const HeroBuild* build);
+    using SkillLookup = std::function<std::shared_ptr<SkillData>(int32_t skillId)>;
+    bool validateOn(const SkillLookup& skillOf);
 };
 
 /// The reset item, or the diamonds for it. Reset type 0 takes item 1000051, any other 1000052.
