@@ -1,3 +1,4 @@
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Lord/LordInfo.h"
@@ -88,6 +89,10 @@ TEST_F(LordModelTest, TheGameUserKeepsOneHeroAndOneProfileForEachPlayer) {
     EXPECT_EQ(user->getUserName(), "Anna");
     user->setUserName("Annabel");
     EXPECT_EQ(user->getLordInfo()->getNickname(), "Annabel");
+    user->getLordInfo()->setHead(10010002);
+    EXPECT_TRUE(BuildingDataManager::getInstance()->isAvatarActive(2));
+    EXPECT_TRUE(BuildingDataManager::getInstance()->isAvatarActive(1001));
+    EXPECT_FALSE(BuildingDataManager::getInstance()->isAvatarActive(1));
     addGeneralEquipment(json(kEquipment));
     EXPECT_EQ(hero->getEquipmentInfos().at(0).gem4, 7);
 }
