@@ -51,6 +51,10 @@ public:
     FIELD(int64_t, Power, "power");
     FIELD(int32_t, Execute, "execute");
 
+    /// The items that rename the hero and change its portrait.
+    static constexpr int32_t kRenameItem = 1000040;
+    static constexpr int32_t kPortraitItem = 1000041;
+
     General() : HeroBuild("General") {}
 
     /// Changes only what the reply carries. The skills come separately: addSkillDatas with its "skill_tree".

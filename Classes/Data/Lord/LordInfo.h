@@ -109,6 +109,10 @@ public:
     FIELD(std::vector<LordInfoKingdomTitle>, KingdomTitles, "kingdom_titles");
     FIELD(int32_t, GraveyardLevel, "cemetery_lv");
 
+    /// The items that rename the lord and change its head.
+    static constexpr int32_t kRenameItem = 1000042;
+    static constexpr int32_t kHeadItem = 1000043;
+
     void fromValueMap(const ValueMap& map);
 
     Buffs& getBuffs() { return buffs; }

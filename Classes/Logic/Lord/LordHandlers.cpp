@@ -19,11 +19,6 @@ constexpr char kQueuesUpdated[] = "ui_research_queues_updated";
 constexpr char kTechUpdated[] = "ui_tech_updated";
 constexpr char kResearchDone[] = "ui_research_complete_ok";
 
-constexpr int32_t kHeroRename = 1000040;
-constexpr int32_t kHeroPortrait = 1000041;
-constexpr int32_t kLordRename = 1000042;
-constexpr int32_t kLordHead = 1000043;
-
 GameUser& user() { return *GameUser::getInstance(); }
 
 void announceItemUsed(int32_t itemId) {
@@ -169,7 +164,7 @@ struct ModifyNicknameHandler : ResponseHandler {
         if (!VERIFY(containsKey(reply, "nickname"))) return;
         user().setUserName(try_get_string_value(reply, "nickname"));
         notify("ui_modity_username_ok");
-        announceItemUsed(kLordRename);
+        announceItemUsed(LordInfo::kRenameItem);
     }
 };
 
@@ -179,7 +174,7 @@ struct ModifyHeroNameHandler : ResponseHandler {
         if (const auto hero = user().getGeneral()) hero->setName(try_get_string_value(reply, "hero_name"));
         notify("ui_modify_hero_name_ok");
         notify(kHeroUpdated);
-        announceItemUsed(kHeroRename);
+        announceItemUsed(General::kRenameItem);
     }
 };
 
@@ -200,7 +195,7 @@ struct ModifyHeadHandler : ResponseHandler {
         lord->setHead(try_get_int_value(reply, "head"));
         notify("ui_modify_head_ok");
         notify(kLordUpdated);
-        announceItemUsed(kLordHead);
+        announceItemUsed(LordInfo::kHeadItem);
     }
 };
 
@@ -212,7 +207,7 @@ struct ModifyHeroHeadHandler : ResponseHandler {
             hero->setHead(try_get_int_value(reply, "hero_head"));
         notify("ui_modify_hero_head_ok");
         notify(kHeroUpdated);
-        announceItemUsed(kHeroPortrait);
+        announceItemUsed(General::kPortraitItem);
     }
 };
 

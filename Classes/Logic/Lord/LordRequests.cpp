@@ -14,8 +14,6 @@ namespace lord {
 namespace {
 
 constexpr int32_t kNoQueue = 0;
-constexpr int32_t kHeroPortrait = 1000041;
-constexpr int32_t kLordHead = 1000043;
 
 /// The statuses of the research queues marked idle by a completion that is not answered yet.
 struct Completions {
@@ -90,12 +88,12 @@ void doModifyHeroName(const std::string& name, bool useItem) {
 void doModifyUserHeadlines(const std::string& text) { sendRequest("muhl", {{"headlines", text}}); }
 
 void doModifyUserHead(int32_t head, bool useItem) {
-    if (allPass(ModifyHeadValidator(head, LordInfo::getHeadsCount(), kLordHead, useItem)))
+    if (allPass(ModifyHeadValidator(head, LordInfo::getHeadsCount(), LordInfo::kHeadItem, useItem)))
         sendRequest("muh", {{"head", head}, {"use_item", useItem}});
 }
 
 void doModifyHeroHead(int32_t head, bool useItem) {
-    if (allPass(ModifyHeadValidator(head, General::getHeadsCount(), kHeroPortrait, useItem)))
+    if (allPass(ModifyHeadValidator(head, General::getHeadsCount(), General::kPortraitItem, useItem)))
         sendRequest("mhh", {{"hero_head", head}, {"use_item", useItem}});
 }
 
