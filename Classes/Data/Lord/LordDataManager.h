@@ -28,7 +28,11 @@ public:
 class LordDataManager : public engine::Singleton<LordDataManager> {
 public:
     void init() { clearPreSetDatas(); }
-    void resetAllData() { clearPreSetDatas(); }
+    /// For another login: its presets and slots are its own.
+    void resetAllData() {
+        clearPreSetDatas();
+        totalSlots_ = 0;
+    }
 
     /// Replaces all presets. A preset without an "id" ends the list.
     void addPreSetDatas(const ValueVector& presets);

@@ -157,6 +157,7 @@ TEST_F(LordModelTest, PresetsAreReplacedByEachListAndLeftByAReset) {
     store->addPreSetData(json(R"({"id":4})"));
     GameUser::getInstance()->resetAllData();
     EXPECT_TRUE(store->getPreSetDatas().empty());
+    EXPECT_EQ(store->getTotalSlots(), 0);
 }
 
 }  // namespace
