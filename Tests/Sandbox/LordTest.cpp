@@ -143,6 +143,22 @@ TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     const Json learned = ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
     EXPECT_EQ(learned["hero_skill"]["skill_tree"][kBuilderSkill], 1);
     EXPECT_EQ(stateOf(anna())["general"]["skill_tree"][kBuilderSkill].asInt(), 0);
+
+    ask("psn", {{"presets_id", 2}, {"name", "Hunt"}});
+    ask("pa", {{"presets_id", 2}});
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("name"), "Hunt");
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("status"), 2);
+    ask("pre", {{"presets_id", 1}});
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
+}
+
+TEST_F(LordTest, OnlyADeadHeroIsRevived) {
+    EXPECT_EQ(ask("rhe", {{"purchase", true}})["response_status"], status::kLogicError);
+    withAnna([](Context& c) { c.player["general"]["status"] = 3; });
+    const int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
+    EXPECT_LT(held(city::kDiamonds), diamonds);
+    EXPECT_EQ(stateOf(anna())["general"]["status"], 0);
 }
 
 }  // namespace
