@@ -6,6 +6,8 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/User/GameUser.h"
 
 template class Table<EquipmentConfig>;
 
@@ -46,7 +48,7 @@ void EquipmentConfig::loadEquipmentConfig() {
 
 bool EquipmentConfig::canForge() const {
     int32_t lordLevel = 0;
-    // TODO(General): if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
+    if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
     if (lordLevel < Level_) return false;
     // TODO(EquipmentDataManager): if (auto queue = getEquipmentForgeQueue(); queue && queue->isBusy()) return false;
     std::map<int32_t, int64_t> materials;

@@ -11,6 +11,7 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -51,6 +52,7 @@ void resetOtherManagers() {
     // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
+    LordDataManager::getInstance()->resetAllData();
     // TODO(EquipmentDataManager): EquipmentDataManager::getInstance()->resetAllData();
     // TODO(EffectDataManager): EffectDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();

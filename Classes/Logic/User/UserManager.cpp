@@ -1,5 +1,6 @@
 #include "Classes/Logic/User/UserManager.h"
 
+#include "Classes/Logic/Lord/LordHandlers.h"
 #include "Classes/Logic/User/UserHandlers.h"
 
 void UserManager::init() {
@@ -7,4 +8,5 @@ void UserManager::init() {
     addItemReplies(replies_);
     addStoreReplies(replies_);
     addBankReplies(replies_);
+    addLordUserReplies(replies_);
 }
