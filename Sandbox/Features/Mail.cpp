@@ -389,7 +389,8 @@ Json searchPlayers(Context& c) {
 
 /// One mail of every kind, so that a new player can open each; the player is not logged in yet.
 void giveSamples(Context& c) {
-    for (const Json& sample : c.canned("new_player_mail")["list"]) file(c, sample);
+    const Json samples = c.canned("new_player_mail");
+    for (const Json& sample : samples["list"]) file(c, sample);
 }
 
 const Registration kMail({
