@@ -29,6 +29,7 @@ private:
 
 /// The pages of a battle report's participants that have been fetched: those within five pages of the last one, and
 /// only of the mail that the last page belongs to.
+// TODO(PageScrollDataSource): derive from it, which getPerPageCount, getTotalCount and getCurrentPage implement
 class BattleReportDetailPageData {
 public:
     using Page = std::vector<std::shared_ptr<BattleReportDetail>>;

@@ -42,45 +42,20 @@ public:
     const ValueVector& getStrParams() const { return list("str_params"); }
     /// Empty unless "reward_content" is an object.
     const ValueMap& getRewardContent() const { return object("reward_content"); }
-    /// The equipment that a forge reward brings.
-    void getEquipmentParams() { equipment_.readFields(params()); }
+    /// The equipment that a forge reward brings, into the fields below.
+    void getEquipmentParams() { readFields(params()); }
 
-    int32_t getEquipTypeCore() const { return equipment_.getTypeCore(); }
-    void setEquipTypeCore(int32_t value) { equipment_.setTypeCore(value); }
-    int32_t getEquipId() const { return equipment_.getId(); }
-    void setEquipId(int32_t value) { equipment_.setId(value); }
-    int64_t getEquipTimestamp() const { return equipment_.getTimestamp(); }
-    void setEquipTimestamp(int64_t value) { equipment_.setTimestamp(value); }
-    std::string getEquipName() const { return equipment_.getName(); }
-    void setEquipName(std::string value) { equipment_.setName(std::move(value)); }
-    std::string getEquipIcon() const { return equipment_.getIcon(); }
-    void setEquipIcon(std::string value) { equipment_.setIcon(std::move(value)); }
-    int32_t getEquipColor() const { return equipment_.getColor(); }
-    void setEquipColor(int32_t value) { equipment_.setColor(value); }
-    int32_t getEquipXp() const { return equipment_.getXp(); }
-    void setEquipXp(int32_t value) { equipment_.setXp(value); }
-    int32_t getEquipDuration() const { return equipment_.getDuration(); }
-    void setEquipDuration(int32_t value) { equipment_.setDuration(value); }
-    const ValueMap& getEquipEffect() const { return equipment_.getEffect(); }
-    void setEquipEffect(ValueMap value) { equipment_.setEffect(std::move(value)); }
-    double getEquipEffectPercent() const { return equipment_.getEffectPercent(); }
-    void setEquipEffectPercent(double value) { equipment_.setEffectPercent(value); }
-
-private:
-    struct Equipment {
-        RECORD(Equipment);
-        FIELD(int32_t, TypeCore, "type_core");
-        FIELD(int32_t, Id, "equipment_id");
-        FIELD(int64_t, Timestamp, "timestamp");
-        FIELD(std::string, Name, "name");
-        FIELD(std::string, Icon, "icon");
-        FIELD(int32_t, Color, "equipment_quality");
-        FIELD(int32_t, Xp, "xp");
-        FIELD(ValueMap, Effect, "effect");
-        FIELD(int32_t, Duration, "duration");
-        FIELD(double, EffectPercent, "effect_percent");
-    };
-    Equipment equipment_;
+    RECORD(SystemRewardMail);
+    FIELD(int32_t, EquipTypeCore, "type_core");
+    FIELD(int32_t, EquipId, "equipment_id");
+    FIELD(int64_t, EquipTimestamp, "timestamp");
+    FIELD(std::string, EquipName, "name");
+    FIELD(std::string, EquipIcon, "icon");
+    FIELD(int32_t, EquipColor, "equipment_quality");
+    FIELD(int32_t, EquipXp, "xp");
+    FIELD(ValueMap, EquipEffect, "effect");
+    FIELD(int32_t, EquipDuration, "duration");
+    FIELD(double, EquipEffectPercent, "effect_percent");
 };
 
 /// The base of the alliance reward mails.
