@@ -28,4 +28,8 @@ inline constexpr char kUiGetContactListOk[] = "ui_get_contact_list_ok";
 inline constexpr char kUiGetContactSearchListOk[] = "ui_get_contact_search_list_ok";
 inline constexpr char kUiSearchUserByNicknameOk[] = "ui_search_user_by_nickname_ok";
 
+// A report shared into the chat, which posts what a sent chat message posts
+inline constexpr char kUiMessageUpdated[] = "ui_message_updated";
+inline constexpr char kUiMessageSent[] = "ui_message_sent";
+
 }  // namespace note

@@ -211,11 +211,11 @@ struct MailReportShareHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "chat_channel") || !containsKey(reply, "chat_list")) return;
         const ValueVector& messages = try_get_value_vector(reply, "chat_list");
-        // TODO(ChatDataManager): by try_get_int_value(reply, "chat_channel"): 0 addWorldMessageData(messages), 1 addAllianceMessageData(messages), 2 addRoomChatMessageData(messages), 3 addPrivateMessageData(messages)
-        notify("ui_message_updated", reply);
-        notify("ui_message_sent");
+        // TODO(ChatDataManager): each message of `messages` by try_get_int_value(reply, "chat_channel"): 0 addWorldMessageData(message), 1 addAllianceMessageData(message), 2 addRoomChatMessageData(message), 3 addPrivateMessageData(message), another none
+        notify(note::kUiMessageUpdated, reply);
+        notify(note::kUiMessageSent);
         forEachValueMapVector(messages, [&](const ValueMap& message) {
-            if (isPlayer(try_get_string_value(message, "uid"))) postInfoAndSoundEvents("ui_message_sent", reply);
+            if (isPlayer(try_get_string_value(message, "uid"))) postInfoAndSoundEvents(note::kUiMessageSent, reply);
         });
     }
     void onError(int32_t, const ValueMap&) override { notify(note::kUiMessageSentError); }
