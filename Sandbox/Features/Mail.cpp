@@ -303,12 +303,14 @@ void writeByUid(Context& c) { write(c, c.params["user_id"]); }
 void reply(Context& c) {
     const Json& original = requireLetter(c, c.params["original_mail_id"]);
     const std::string otherId = original["owner"].asString();
-    require(!otherId.empty() && otherId != c.uid && c.hasPlayer(otherId), kNoSuchPlayer);
+    require(c.hasPlayer(otherId), kNoSuchPlayer);
     const int64_t thread = c.params["reply_id"].asInt() != 0 ? c.params["reply_id"].asInt() : original["id"].asInt();
     const Json letter = letterFrom(c, original["type"].asInt() == kAlliance ? kAlliance : kInbox, c.params)
                             .with({{"reply_id", thread}, {"target", otherId}, {"target_sid", kServerId}});
-    Context other = c.as(otherId);
-    send(other, letter);
+    if (otherId != c.uid) {
+        Context other = c.as(otherId);
+        send(other, letter);
+    }
     send(c, letter);
 }
 

@@ -254,11 +254,10 @@ void MailDataManager::getHistoryMailReplyListText(MailType type, const MailData:
     }
 }
 
-void MailDataManager::addUserSearchResults(const ValueVector& list) {
+void MailDataManager::addUserSearchResults([[maybe_unused]] const ValueVector& list) {
     guard_([&] {
         searchResults_.clear();
         // TODO(UserSearchResult): searchResults_ = makeRecords<UserSearchResult>(list)
-        static_cast<void>(list);
     });
 }
 

@@ -239,11 +239,20 @@ void giveANeighbour(Context& c) {
     bert.player["user"]["nickname"] = "Bertram";
 }
 
+/// The note that the player wrote to themself.
+int32_t theNote() {
+    for (const auto& mail : store().getMailListData(MailType::kInbox)->getMails()) {
+        if (mail->getTopic() == "Note") return mail->getId();
+    }
+    return 0;
+}
+
 const test::RequestCases kMailRequests({
     {"glo", [] { manager().doGetLetterOverview(); }},
     {"glbnt", [] { manager().doGetMailByType(MailType::kBattleReport, 0); }},
     {"glbnt", [] { manager().doGetMailByType(MailType::kSystem, 0); }},
-    {"glg", [] { manager().doGetLetterGroup(MailType::kInbox, firstMailOf(MailType::kSystem), 0); }},
+    {"glbnt", [] { manager().doGetMailByType(MailType::kInbox, 0); }},
+    {"glg", [] { manager().doGetLetterGroup(MailType::kInbox, firstMailOf(MailType::kInbox), 0); }},
     {"lr", [] { manager().doReadMail({firstMailOf(MailType::kSystem)}); }},
     {"lra", [] { manager().doReadAllMail(MailType::kBattleReport); }},
     {"la", [] { manager().doSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
@@ -257,7 +266,7 @@ const test::RequestCases kMailRequests({
     {"brs", [] { manager().doShareBattleReport(0, "", "", firstMailOf(MailType::kBattleReport, 12)); }},
     {"wl", [] { manager().doWritePersonalMail("Bertram", "Hello", "Well met.", {}); }, giveANeighbour},
     {"wlbu", [] { manager().doWritePersonalMail(1, GameUser::getInstance()->getId(), "Note", "To myself."); }},
-    {"lre", [] { manager().doReplyMail("Re", "Thanks", 0, firstMailOf(MailType::kInbox), {}); }},
+    {"lre", [] { manager().doReplyMail("Re: Note", "Done.", 0, theNote(), {}); }},
     {"wal", [] { manager().doAllianceMail("All", "Hold the line.", {}); }},
     {"skl", [] { manager().doWriteKingMail(1, "Hear ye", "A feast.", {}); }, {}, "-"},
     {"gcl", [] { manager().doGetContactList(1, 0); }},
