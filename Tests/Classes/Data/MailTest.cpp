@@ -6,6 +6,7 @@
 #include "Classes/Data/Mail/MarchReports.h"
 #include "Classes/Data/Mail/ScoutReport.h"
 #include "Classes/Data/Mail/SystemMails.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Tests/Game/GameTest.h"
 
@@ -378,6 +379,16 @@ TEST_F(MailDataTest, AGatheringReportInAnEmptyFolderAsksForTheFolder) {
     EXPECT_EQ(store().getMailListData(MailType::kGatherReport)->size(), 1);
     store().addMailDataAndSort(json(R"({"id":4,"reply_id":4,"type":7,"subtype":4})"));
     EXPECT_TRUE(takeCommands().empty());
+}
+
+TEST_F(MailDataTest, ANewLoginStartsWithoutTheLastOnesMail) {
+    store().addMailDataAndSort(json(R"({"id":3,"reply_id":3,"type":1})"));
+    store().setMailCount(MailType::kInbox, 2);
+    store().getBattleReportDetailPageData().fromValueMap(json(R"({"mail_id":3,"page":0,"detail_list":[]})"));
+    GameUser::getInstance()->resetAllData();
+    EXPECT_EQ(store().getMailListData(MailType::kInbox), nullptr);
+    EXPECT_EQ(store().getMailCount(MailType::kInbox), 0);
+    EXPECT_TRUE(store().getBattleReportDetailPageData().getPages().empty());
 }
 
 TEST_F(MailDataTest, CountsAreTheOverviewsOnly) {
