@@ -12,6 +12,7 @@
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -44,7 +45,7 @@ void resetOtherManagers() {
     BlogConfig::resetBlogConfig();
     // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
     // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
-    // TODO(MailDataManager): MailDataManager::getInstance()->resetAllData();
+    MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
     // TODO(WorldDataManager): WorldDataManager::getInstance()->resetAllData();
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
