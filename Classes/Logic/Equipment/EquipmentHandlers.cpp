@@ -212,19 +212,19 @@ struct EquipmentUnloadHandler : WornHandler<kPutOffOk> {};
 
 /// What a preset wears. A preset that is not known still gets the equipment.
 template <Literal kEvent, Literal kError = "">
-struct PreSetHandler : ResponseHandler {
+struct PreSetHandler : AnswerHandler<kError> {
+    Answer how() const override {
+        return {.required = {"hero_equipment", "presets_id", "status"},
+                .posts = {{"ui_preset_equipment_updated"}},
+                .event = kEvent.text};
+    }
     void onSuccess(const ValueMap& reply) override {
-        if (!containsKey(reply, "hero_equipment") || !containsKey(reply, "presets_id") || !containsKey(reply, "status"))
-            return;
+        if (!hasAll(reply, how().required)) return;
         [[maybe_unused]] const int32_t presetId = try_get_int_value(reply, "presets_id");
         [[maybe_unused]] const int32_t status = try_get_int_value(reply, "status");
         // TODO(LordDataManager): if (auto preset = LordDataManager::getInstance()->getPreSetData(presetId)) preset->setStatus(status);
         // TODO(LordDataManager): LordDataManager::getInstance()->updatePreSetEquipMentData(presetId, try_get_value_map(reply, "hero_equipment"));
-        notify("ui_preset_equipment_updated");
-        postInfoAndSoundEvents(kEvent.text, reply);
-    }
-    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
-        if (kError.text[0] != '\0') notify(kError.text);
+        AnswerHandler<kError>::onSuccess(reply);
     }
 };
 

@@ -113,6 +113,12 @@ TEST_F(EquipmentTest, RepliesChangeOnlyWhatTheyCarry) {
                                            "ui_sound_event", "ui_info_event", "ui_sound_event"));
     EXPECT_EQ(posted.paramsOf("ui_info_event")["name"].asString(), "ui_equipment_remove_gem_ok");
 
+    receive("epep", R"({"presets_id":1,"hero_equipment":{}})");
+    EXPECT_THAT(posted.take(), IsEmpty());
+    receive("epeu", R"({"presets_id":1,"status":0,"hero_equipment":{}})");
+    EXPECT_THAT(posted.take(), ElementsAre("ui_preset_equipment_updated", "ui_info_event", "ui_sound_event"));
+    EXPECT_EQ(posted.paramsOf("ui_info_event")["name"].asString(), "ui_equipment_put_off_ok");
+
     receive("eegfi", R"({"user_magic_formula":[2]})");
     receive("eumf", R"({})");
     EXPECT_THAT(posted.take(), ElementsAre("ui_formula_updated", "ui_unlock_magic_formula_ok"));
