@@ -1,6 +1,7 @@
 // The forge's requests, made by the real client to the real sandbox.
 
 #include "Classes/Config/ConfigEffects.h"
+#include "Classes/Config/Equipment/EquipmentConfig.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
@@ -46,7 +47,7 @@ void holdMany(Context& c, const char* kind, const char* countKey, int32_t id) {
 }
 
 /// Cores need a lord of their level.
-void raiseLord(Context& c) { c.player["general"]["level"] = 30; }
+void raiseLord(Context& c) { c.player["general"]["level"] = 20; }
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kEquipmentRequests({
@@ -119,6 +120,9 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     EXPECT_EQ(queue->getEquipmentId(), kSword);
     EXPECT_EQ(store().getMaterialData(kWhiteSteel)->getMaterialNums(), steel - 2);
     EXPECT_TRUE(queue->canSpeedup());
+    // The time that the forge screen shows beforehand, by the same totals.
+    const double shown = EquipmentConfig::getEquipmentConfig(kSword)->getActualTime({kWhiteSteel, kWhiteLeather});
+    EXPECT_NEAR(static_cast<double>(queue->getEndTime() - queue->getStartTime()) / 1000, shown, 1);
 
     // Too early: refused, and the forge is busy again.
     manager().doForgeEquipmentComplete();
