@@ -6,6 +6,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -16,6 +17,7 @@ void createFeatureManagers() {
     BuildingManager::getInstance();
     BattleManager::getInstance();
     MailManager::getInstance();
+    EquipmentManager::getInstance();
     UserManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();

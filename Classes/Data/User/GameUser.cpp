@@ -11,6 +11,8 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -54,8 +56,8 @@ void resetOtherManagers() {
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
     LordDataManager::getInstance()->resetAllData();
-    // TODO(EquipmentDataManager): EquipmentDataManager::getInstance()->resetAllData();
-    // TODO(EffectDataManager): EffectDataManager::getInstance()->resetAllData();
+    EquipmentDataManager::getInstance()->resetAllData();
+    EffectDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
 }
