@@ -421,7 +421,7 @@ void create(Context& c) {
         queues[list] = Json::array();
 }
 
-/// Every type of the tables, on the plots meant for it, at three quarters of its highest level.
+/// Every type of the tables, on the plots meant for it, at three quarters of its highest level; some plots stay free.
 void develop(Context& c) {
     records(c) = Json::array();
     std::map<int64_t, int64_t> counts;
@@ -431,7 +431,8 @@ void develop(Context& c) {
         for (const Json& type : plot["building"].split('|')) {
             const int64_t candidate = type.asInt();
             const Json& row = rowOf(c, candidate, 1);
-            if (row.isNull() || counts[candidate] >= row["num"].asInt()) continue;
+            // Half of what may stand, so that more can be built.
+            if (row.isNull() || counts[candidate] >= (row["num"].asInt() + 1) / 2) continue;
             if (chosen == 0 || counts[candidate] < counts[chosen]) chosen = candidate;
         }
         if (chosen == 0) continue;
