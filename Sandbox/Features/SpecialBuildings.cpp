@@ -21,7 +21,6 @@ constexpr int32_t kHallOfFaces = 103500;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kCasino = 102700;
 constexpr int32_t kPresetCount = 3;
-constexpr int32_t kGuardFields = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
 constexpr int32_t kFreeSpins = 1;
@@ -76,6 +75,7 @@ Json letGo(Context& c) {
 Json renameCapture(Context& c) {
     const std::string name = c.params["hero_name"].asString();
     require(!name.empty(), kNoSuchThing);
+    // TODO(items): items::take(c, 1000045, 1) when "use_item" is set, once the bag's feature is merged
     requireCapture(c)["hero_name"] = name;
     return c.params.pick({"capture_id", "hero_name"});
 }
@@ -99,6 +99,7 @@ Json composeTemple(Context& c) {
     const Json& temple = c.table("temple").require(c.params["temple_id"]);
     requireBuilding(c, kTemple, temple["building_lv"].asInt());
     require(!c.player["temples"].contains(temple["id"].asInt()), kSpent);
+    // TODO(items): items::take for each item;count of temple["cost"], once the bag's feature is merged
     c.player["temples"].push(temple["id"].asInt());
     return templeList(c);
 }
@@ -107,6 +108,7 @@ Json composeAvatar(Context& c) {
     const Json& avatar = c.table("avatarhall").require(c.params["icon_id"]);
     requireBuilding(c, kHallOfFaces, avatar["building_lv"].asInt());
     require(avatar["lock"].asInt() != 0 && !c.player["avatars"].contains(avatar["id"].asInt()), kSpent);
+    // TODO(items): items::take for each item;count of avatar["cost"], once the bag's feature is merged
     c.player["avatars"].push(avatar["id"].asInt());
     return {{"icon_id", avatar["id"].asInt()}};
 }
@@ -188,21 +190,25 @@ Json guard(Context& c, int64_t field) {
     return {{"field_id", field}, {"monster_id", c.player["guards"][field].asInt()}};
 }
 
+/// The wall's places for beasts: "max_num_6"'s k7.
+int64_t guardFields(Context& c) { return c.table("data_config")["max_num_6"]["k7"].asInt(); }
+
 Json guards(Context& c) {
     Json list = Json::array();
-    for (int32_t field = 1; field <= kGuardFields; ++field) list.push(guard(c, field));
+    for (int64_t field = 1; field <= guardFields(c); ++field) list.push(guard(c, field));
     return {{"monster_defenses", list}};
 }
 
 int64_t requireField(Context& c) {
     const int64_t field = c.params["field_id"].asInt();
-    require(field >= 1 && field <= kGuardFields, kNoSuchThing);
+    require(field >= 1 && field <= guardFields(c), kNoSuchThing);
     return field;
 }
 
 Json placeGuard(Context& c) {
     const int64_t field = requireField(c);
-    c.table("monster_des").require(c.params["monster_id"]);
+    // A beast that the player has raised.
+    require(c.player["beasts"][c.params["monster_id"]]["status"].asInt() == kUnlockedBeast, kNoSuchThing);
     c.player["guards"][field] = c.params["monster_id"].asInt();
     return guard(c, field);
 }

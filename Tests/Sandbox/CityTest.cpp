@@ -221,3 +221,103 @@ TEST_F(CityTest, TheCityOutlastsARestart) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+struct SpecialBuildingsTest : SandboxTest {
+    SpecialBuildingsTest() { options.developedCities = true; }
+
+    Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+
+    Client* client = nullptr;
+};
+
+constexpr int32_t kDragon = 810100;
+
+TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
+    game().withPlayer(anna().uid, [](Context& c) {
+        c.player["prison"]["captures"].push({{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Ser Brand"}});
+        c.player["prison"]["captures"].push({{"id", 2}, {"capture_uid", "c2"}, {"hero_name", "Ser Grey"}});
+    });
+    EXPECT_EQ(ask("gcal", {{"target_uid", ""}})["capture_list"].size(), 2u);
+    EXPECT_EQ(ask("mchn", {{"capture_id", 2}, {"hero_name", "Ser Bold"}})["hero_name"], "Ser Bold");
+    EXPECT_EQ(ask("rca", {{"capture_id", 1}})["capture_id"], 1);
+    EXPECT_TRUE(refused(ask("ec", {{"capture_id", 1}})));
+    const Json left = ask("gcal", {{"target_uid", anna().uid}})["capture_list"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.at(0)["hero_name"], "Ser Bold");
+
+    EXPECT_EQ(ask("gtl")["temple_list"].size(), 0u);
+    EXPECT_EQ(ask("tc", {{"temple_id", 2}})["temple_list"].at(0)["temple_id"], 2);
+    EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
+    EXPECT_TRUE(refused(ask("tc", {{"temple_id", 99}})));
+    // The Blessing of the Fields: farms yield a tenth more.
+    double food = 0;
+    game().withPlayer(anna().uid, [&](Context& c) { food = city::productionPerHour(c, city::kFood); });
+    ask("tc", {{"temple_id", 1}});
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_GT(food, 0);
+        EXPECT_DOUBLE_EQ(city::productionPerHour(c, city::kFood), food * 1.1);
+    });
+
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].size(), 3u);
+    ask("pmu",
+        {{"presets_id", 2}, {"name", "Vanguard"}, {"troops", Json::array({{{"solder_id", 1}, {"precent", 100}}})}});
+    EXPECT_EQ(anna().last("ppmds")["name"], "Vanguard");
+    EXPECT_EQ(anna().last("ppmds")["status"], 1);
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(1)["name"], "Vanguard");
+    ask("pmr", {{"presets_id", 2}});
+    EXPECT_EQ(anna().last("ppmds")["status"], 0);
+    EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 9}})));
+}
+
+TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
+    int64_t beastHouse = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        for (const city::Building& building : city::buildings(c)) {
+            if (building.type == 103100) beastHouse = building.id;
+        }
+    });
+    EXPECT_TRUE(refused(ask("usb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(ask("ub", {{"type", kDragon}, {"building_id", beastHouse}})["building"]["id"], beastHouse);
+    EXPECT_EQ(ask("usb", {{"beast_id", kDragon}})["quality"], 1);
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));  // it must reach level 5 first
+    for (int32_t feeding = 0; feeding < 3; ++feeding) EXPECT_FALSE(refused(ask("fsb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(ask("gsbff")["free_num"], 0);
+    EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(ask("gbl")["beast_list"].at(0)["level"], 2);  // 300 experience: level 2 begins at 100
+
+    const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    ASSERT_EQ(rolled["tmp_evolve_property"].size(), 1u);
+    ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", 1}});
+    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    EXPECT_EQ(again["tmp_evolve_property"], ask("gbl")["beast_list"].at(0)["tmp_evolve_property"]);
+    EXPECT_EQ(again["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);  // locked
+    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}})["evolve_property"].size(), 1u);
+
+    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 1}, {"monster_id", 810200}})));
+    EXPECT_EQ(ask("mdfa", {{"field_id", 1}, {"monster_id", kDragon}})["monster_id"], kDragon);
+    EXPECT_EQ(ask("gmdi")["monster_defenses"].at(0)["monster_id"], kDragon);
+    EXPECT_EQ(ask("mdfca", {{"field_id", 1}})["monster_id"], 0);
+    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 4}, {"monster_id", kDragon}})));
+}
+
+TEST_F(SpecialBuildingsTest, TheCasinoGivesOneFreeSpinADay) {
+    const Json casino = ask("gcin");
+    ASSERT_EQ(casino["casino_list"].size(), 1u);
+    EXPECT_EQ(casino["user_casino"]["free_times"], 1);
+    EXPECT_EQ(ask("cre", {{"casino_id", 1}, {"is_free", true}})["user_casino"]["free_times"], 0);
+    EXPECT_TRUE(refused(ask("cre", {{"casino_id", 1}, {"is_free", true}})));
+    EXPECT_TRUE(refused(ask("cre", {{"casino_id", 7}, {"is_free", true}})));
+    EXPECT_EQ(ask("ccm", {{"casino_id", 1}, {"mode", 2}})["casino_list"].at(0)["model"], 2);
+    advance(kDayMs);
+    EXPECT_EQ(ask("gcin")["user_casino"]["free_times"], 1);
+}
+
+}  // namespace
+}  // namespace test

@@ -11,6 +11,8 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -51,8 +53,8 @@ void resetOtherManagers() {
     // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
-    // TODO(EquipmentDataManager): EquipmentDataManager::getInstance()->resetAllData();
-    // TODO(EffectDataManager): EffectDataManager::getInstance()->resetAllData();
+    EquipmentDataManager::getInstance()->resetAllData();
+    EffectDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
 }

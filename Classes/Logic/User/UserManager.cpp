@@ -1,5 +1,6 @@
 #include "Classes/Logic/User/UserManager.h"
 
+#include "Classes/Logic/Effect/EffectHandlers.h"
 #include "Classes/Logic/User/UserHandlers.h"
 
 void UserManager::init() {
@@ -7,4 +8,5 @@ void UserManager::init() {
     addItemReplies(replies_);
     addStoreReplies(replies_);
     addBankReplies(replies_);
+    addEffectUserReplies(replies_);
 }
