@@ -122,6 +122,11 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     const int64_t end = user().getTrainingQueue(queue)->getEndTime();
     EXPECT_EQ(end - user().getTrainingQueue(queue)->getStartTime(), 60'000);
 
+    // Asked to complete too early, the server refuses, and the job runs on.
+    manager().doSoldierTrainingComplete(queue);
+    game.settle();
+    EXPECT_TRUE(user().getTrainingQueue(queue)->isBusy());
+
     // A speed-up that leaves time over tells the client the new end.
     game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, queue, 20)); });
     game.settle();
