@@ -40,7 +40,7 @@ const std::map<std::string_view, Apply>& targets() {
         {kHeroEquipment,
          [](const Value& equipment) {
              [[maybe_unused]] const ValueMap& worn = equipment.asValueMap();
-             // TODO(General): addGeneralEquipment(worn);
+             // TODO(General): addGeneralEquipment(worn), which gives it to the own hero's addEquipmentInfos
          }},
         {"equipment_bag_limit",
          [](const Value& limit) { GameUser::getInstance()->setEquipmentBagLimit(limit.asInt()); }},

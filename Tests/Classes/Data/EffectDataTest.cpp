@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Config/ConfigEffects.h"
+#include "Classes/Config/Effect/StatusConfig.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
@@ -89,6 +90,14 @@ TEST_F(EffectDataTest, ALaterBuffOfATypeCountsWhileTheFirstHasEnded) {
     join("[]", fmt::format("[{},{}]", buff(1, 5, now - 10), buff(2, 5, now + 10)));
     EXPECT_EQ(store->getCityBuffDataByType(5)->getId(), 1);
     EXPECT_TRUE(store->hasStatus(5));
+}
+
+TEST_F(EffectDataTest, AStatusReplacesOnlyARunningOneOfItsType) {
+    // The buff types are the status rows 700000 + type * 10 + length.
+    join("[]", fmt::format("[{},{}]", buff(1, 700051, now + 60), buff(2, 700021, now - 60)));
+    EXPECT_TRUE(StatusConfig::getStatusConfig(700052)->canReplaceCityBuffStatus());
+    EXPECT_FALSE(StatusConfig::getStatusConfig(700022)->canReplaceCityBuffStatus());
+    EXPECT_FALSE(StatusConfig::getStatusConfig(700012)->canReplaceCityBuffStatus());
 }
 
 TEST_F(EffectDataTest, TheBuffListPushReplacesEveryBuff) {
