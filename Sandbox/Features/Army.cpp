@@ -16,6 +16,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 
 namespace sandbox::army {
 namespace {
@@ -24,9 +25,14 @@ constexpr int32_t kTrapType = 5;
 constexpr int32_t kIdle = 0;
 constexpr int32_t kRunning = 1;
 
-// The effects that size the army's buildings.
+// The effects that size the army's buildings, and those that speed up its jobs.
 constexpr int32_t kTrapCapacity = 2064;
 const char* const kBeds = "2060|2061";
+constexpr int32_t kTrainingSpeeds[] = {3000, 10027, 3001, 3002, 3003, 3004, 10077};
+const char* const kTrapSpeeds = "3070|10028";
+constexpr int32_t kHealingSpeed = 3040;
+constexpr double kWhole = 100;
+constexpr double kSlowestPercent = -99;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoQueue = 130001;
@@ -97,15 +103,34 @@ bool isUnlocked(Context& c, const Json& row) {
            meets(row["need_science"], [&](int64_t id) { return researchLevel(c, id); });
 }
 
-/// The sum of the effects that a cell lists, as the buildings give them.
+/// The sum of the effects that a cell lists ("3010|10029").
 double effectSum(Context& c, const Json& ids) {
-    const std::map<int32_t, double> effects = city::buildingEffects(c);
     double sum = 0;
     for (const Json& id : ids.split('|')) {
-        if (const auto found = effects.find(static_cast<int32_t>(id.asInt())); found != effects.end())
-            sum += found->second;
+        if (id.asInt() > 0) sum += effects::total(c, static_cast<int32_t>(id.asInt()));
     }
     return sum;
+}
+
+/// The percent by which a type is trained or built faster. The training speeds count only for the troops that their
+/// description lists.
+double speedPercent(Context& c, const Json& row) {
+    if (isTrap(row)) return effectSum(c, kTrapSpeeds);
+    double sum = 0;
+    for (const int32_t effect : kTrainingSpeeds) {
+        if (c.table("effect")[effect]["param2"].asString().find(row["id"].asString()) != std::string::npos)
+            sum += effects::total(c, effect);
+    }
+    return sum;
+}
+
+/// Whole seconds, and never slower than a hundredth of the speed.
+int64_t spedUp(double seconds, double percent) {
+    return static_cast<int64_t>(std::ceil(seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole)));
+}
+
+int64_t trainingSeconds(Context& c, const Json& row, int64_t count) {
+    return spedUp(row["time_train"].asDouble() * static_cast<double>(count), speedPercent(c, row));
 }
 
 int64_t batchLimit(Context& c, const Json& row) {
@@ -120,7 +145,7 @@ int64_t trapRoom(Context& c) {
     for (const Json& queue : queuesOf(c, kTraps.queues)) {
         if (queue["status"].asInt() == kRunning) building += queue[kTraps.countKey].asInt();
     }
-    const auto capacity = static_cast<int64_t>(std::trunc(effectSum(c, std::to_string(kTrapCapacity))));
+    const auto capacity = static_cast<int64_t>(std::trunc(effects::total(c, kTrapCapacity)));
     return capacity - total(stockOf(c, kTraps.stock)) - building;
 }
 
@@ -131,10 +156,6 @@ int64_t allowed(Context& c, const Line& line, const Json& row, int64_t asked) {
     const int64_t count = std::min(asked, line.traps ? trapRoom(c) : batchLimit(c, row));
     require(count >= 1, kNoRoom);
     return count;
-}
-
-int64_t secondsFor(const Json& row, const char* column, int64_t count) {
-    return static_cast<int64_t>(std::ceil(row[column].asDouble() * static_cast<double>(count)));
 }
 
 // --- Costs
@@ -265,7 +286,7 @@ Order takeOrder(Context& c, const Line& line) {
 Json startOrder(Context& c, const Line& line, const Order& order) {
     require(!isRunning(order.queue), kBusy);
     order.queue.merge({{line.idKey, order.row["id"]}, {line.countKey, order.count}});
-    startJob(c, order.queue, secondsFor(order.row, "time_train", order.count));
+    startJob(c, order.queue, trainingSeconds(c, order.row, order.count));
     return {{"queue", order.queue},
             {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};
 }
@@ -287,7 +308,7 @@ Json trainWithPurchase(Context& c) {
 
 Json trainAtOnce(Context& c, const Line& line) {
     const Order order = takeOrder(c, line);
-    payAtOnce(c, Costs().add(order.row["rss"], order.count), secondsFor(order.row, "time_train", order.count));
+    payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     return {{"queue", order.queue},
             {line.record, describeStock(c, line, order.row)},
@@ -353,6 +374,7 @@ Patients takePatients(Context& c) {
         patients.seconds += row["time_heal"].asDouble() * static_cast<double>(taken);
     }
     require(patients.healed >= 1, kTooFew);
+    patients.seconds = static_cast<double>(spedUp(patients.seconds, effects::total(c, kHealingSpeed)));
     return patients;
 }
 

@@ -22,6 +22,7 @@ using testing::Not;
 constexpr int32_t kMilitia = 200101;
 constexpr int32_t kStakes = 200501;
 constexpr int32_t kFood = 600003;
+constexpr int32_t kDiamonds = 600005;
 
 BattleManager& manager() { return *BattleManager::getInstance(); }
 GameUser& user() { return *GameUser::getInstance(); }
@@ -142,6 +143,23 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     manager().doSoldierDissmiss(kMilitia, 30);
     game.settle();
     EXPECT_EQ(troops(kMilitia), 80);
+}
+
+// The batch limits come from the effect totals that the server sends with the join.
+TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
+    ASSERT_EQ(SoldierTrainingImmediateResourceValidator::getMaxNumber(kMilitia), 20);
+    const int64_t diamonds = serverAmount(kDiamonds);
+    manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 20);
+    game.settle();
+    EXPECT_EQ(troops(kMilitia), 120);
+    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_THAT(posted.take(), Contains("ui_training_immediate_ok"));
+
+    manager().doTrapTrainingImmediate(trapQueue(), kStakes, 5);
+    game.settle();
+    EXPECT_EQ(traps(kStakes), 5);
+    // Two minutes of training and half a minute of building, at the price of the speed-ups that cover them.
+    EXPECT_EQ(serverAmount(kDiamonds), diamonds - 8 - 2);
 }
 
 TEST_F(BattleJourneyTest, TrapsAreBuiltAndDismissed) {
