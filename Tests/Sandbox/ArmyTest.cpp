@@ -189,14 +189,28 @@ TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
               Json::object());
 }
 
-TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJob) {
-    const Json id = queue("training_queue")["id"];
-    ask("st", order(id, kMilitia, 20));
-    arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id.asInt(), 60)); });
-    EXPECT_EQ(anna.last("ecst")["queue"]["endtime"].asInt() - anna.last("ecst")["queue"]["starttime"].asInt(), 60);
-    arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id.asInt(), 60)); });
-    EXPECT_EQ(army()["troops"][kMilitia], 120);
-    EXPECT_EQ(queue("training_queue")["status"], 0);
+TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
+    arrange([](Context& c) { c.player["army"]["wounded"][kMilitia] = 60; });
+    ask("st", order(queue("training_queue")["id"], kMilitia, 20));
+    ask("tt", order(queue("trap_queue")["id"], kStakes, 20, true));
+    ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 60}}}});
+    // Each job takes 120 seconds; its announcement is the reply to a cancellation, which the client only stores.
+    const std::tuple<const char*, const char*, const char*, int64_t> lines[] = {
+        {"training_queue", "ecst", "troops", 120},
+        {"trap_queue", "ectt", "traps", 20},
+        {"hospital_queue", "ecsr", "troops", 180},
+    };
+    for (const auto& [list, announcement, stock, after] : lines) {
+        const int64_t id = queue(list)["id"].asInt();
+        arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
+        const Json announced = anna.last(announcement)["queue"];
+        EXPECT_EQ(announced["endtime"].asInt() - announced["starttime"].asInt(), 60) << list;
+        EXPECT_EQ(announced["boost_map"]["content"].size(), 1u) << list;
+        arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
+        EXPECT_EQ(queue(list)["status"], 0) << list;
+        EXPECT_EQ(army()[stock][list == std::string("trap_queue") ? kStakes : kMilitia], after) << list;
+        arrange([&](Context& c) { EXPECT_FALSE(city::speedUp(c, id, 60)); });
+    }
 }
 
 TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
