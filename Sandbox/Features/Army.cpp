@@ -66,6 +66,7 @@ constexpr Line kTroops{false,          "troops",  city::kTrainingQueues, "soldie
                        "soldier_nums", "soldier", "request_soldier_nums"};
 constexpr Line kTraps{true, "traps", city::kTrapQueues, "trap_id", "trap_nums", "trap", "rquest_trap_nums"};
 using city::kHospitalQueues;
+constexpr const char* kWounded = "wounded";
 
 Json& stockOf(Context& c, const char* stock) { return c.player["army"][stock]; }
 Json& queuesOf(Context& c, const char* list) { return c.player["queue"][list]; }
@@ -133,8 +134,10 @@ int64_t trainingSeconds(Context& c, const Json& row, int64_t count) {
     return spedUp(row["time_train"].asDouble() * static_cast<double>(count), speedPercent(c, row));
 }
 
+/// The most of a type in one batch: the base effects' values, raised by the percents of the others.
 int64_t batchLimit(Context& c, const Json& row) {
-    return static_cast<int64_t>(std::trunc(effectSum(c, row["train_queue_base"])));
+    const double base = std::trunc(effectSum(c, row["train_queue_base"]));
+    return static_cast<int64_t>(std::trunc((effectSum(c, row["train_queue_add"]) + kWhole) * base / kWhole));
 }
 
 int64_t beds(Context& c) { return static_cast<int64_t>(std::trunc(effectSum(c, kBeds))); }
@@ -283,8 +286,14 @@ Order takeOrder(Context& c, const Line& line) {
     return {row, queue, asked, allowed(c, line, row, asked)};
 }
 
-Json startOrder(Context& c, const Line& line, const Order& order) {
+/// An order that waits for its queue, which must be idle.
+Order takeQueuedOrder(Context& c, const Line& line) {
+    const Order order = takeOrder(c, line);
     require(!isRunning(order.queue), kBusy);
+    return order;
+}
+
+Json startOrder(Context& c, const Line& line, const Order& order) {
     order.queue.merge({{line.idKey, order.row["id"]}, {line.countKey, order.count}});
     startJob(c, order.queue, trainingSeconds(c, order.row, order.count));
     return {{"queue", order.queue},
@@ -292,7 +301,7 @@ Json startOrder(Context& c, const Line& line, const Order& order) {
 }
 
 Json train(Context& c, const Line& line) {
-    const Order order = takeOrder(c, line);
+    const Order order = takeQueuedOrder(c, line);
     Costs().add(order.row["rss"], order.count).pay(c);
     return startOrder(c, line, order);
 }
@@ -300,7 +309,7 @@ Json train(Context& c, const Line& line) {
 /// Trained with the given items and, for what they do not cover, resources bought with diamonds. The sandbox has
 /// neither the items' resources nor a price for resources yet, so it takes an order that names none, paid as "st".
 Json trainWithPurchase(Context& c) {
-    const Order order = takeOrder(c, kTroops);
+    const Order order = takeQueuedOrder(c, kTroops);
     require(c.params["items"].empty() && c.params["resources"].empty(), city::kNotEnoughResources);
     Costs().add(order.row["rss"], order.count).pay(c);
     return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", 0}});
@@ -354,12 +363,13 @@ struct Patients {
     int64_t asked = 0;
     int64_t healed = 0;
     Costs costs;
-    double seconds = 0;
+    int64_t seconds = 0;
 };
 
 Patients takePatients(Context& c) {
     Patients patients;
-    Json& wounded = stockOf(c, "wounded");
+    double work = 0;
+    Json& wounded = stockOf(c, kWounded);
     for (const auto& [id, count] : c.params["soldiers"].members()) {
         const Json& row = requireRow(c, kTroops, id);
         const int64_t asked = count.asInt();
@@ -371,10 +381,10 @@ Patients takePatients(Context& c) {
         patients.counts[id] = taken;
         wounded[id] -= taken;
         patients.costs.add(row["rss_heal"], taken);
-        patients.seconds += row["time_heal"].asDouble() * static_cast<double>(taken);
+        work += row["time_heal"].asDouble() * static_cast<double>(taken);
     }
     require(patients.healed >= 1, kTooFew);
-    patients.seconds = static_cast<double>(spedUp(patients.seconds, effects::total(c, kHealingSpeed)));
+    patients.seconds = spedUp(work, effects::total(c, kHealingSpeed));
     return patients;
 }
 
@@ -390,7 +400,7 @@ Json heal(Context& c) {
     patients.costs.pay(c);
     queue["content"] = patients.counts;
     queue["help_id"] = 0;
-    startJob(c, queue, static_cast<int64_t>(std::ceil(patients.seconds)));
+    startJob(c, queue, patients.seconds);
     return describeHealing(c, patients);
 }
 
@@ -400,7 +410,7 @@ void giveHealed(Context& c, const Json& counts) {
 
 Json healAtOnce(Context& c) {
     const Patients patients = takePatients(c);
-    payAtOnce(c, patients.costs, static_cast<int64_t>(std::ceil(patients.seconds)));
+    payAtOnce(c, patients.costs, patients.seconds);
     giveHealed(c, patients.counts);
     return describeHealing(c, patients);
 }
@@ -427,7 +437,7 @@ Json cancelHealing(Context& c) {
     Costs refund;
     for (const auto& [id, count] : queue["content"].members()) {
         refund.add(requireRow(c, kTroops, id)["rss_heal"], count.asInt());
-        stockOf(c, "wounded")[id] += count.asInt();
+        stockOf(c, kWounded)[id] += count.asInt();
     }
     refund.giveBack(c);
     stopJob(queue);
@@ -438,7 +448,7 @@ Json cancelHealing(Context& c) {
 Json dismissWounded(Context& c) {
     const Json id = c.params["dismiss_soldier_id"];
     requireRow(c, kTroops, id);
-    Json& wounded = stockOf(c, "wounded")[id];
+    Json& wounded = stockOf(c, kWounded)[id];
     const int64_t count = c.params["dismiss_soldier_nums"].asInt();
     require(count >= 1 && count <= wounded.asInt(), kTooFew);
     wounded -= count;
@@ -463,8 +473,8 @@ void create(Context& c) {
     const Json queue = newQueue(c);
     queuesOf(c, kHospitalQueues)
         .push(queue.with({{"queue_id", queue["id"]}, {"content", Json::object()}, {"help_id", 0}}));
-    for (const char* stock : {"troops", "traps", "wounded"}) stockOf(c, stock) = Json::object();
-    give(c, "troops", kStartingTroops);
+    for (const char* stock : {kTroops.stock, kTraps.stock, kWounded}) stockOf(c, stock) = Json::object();
+    give(c, kTroops.stock, kStartingTroops);
 }
 
 /// Some of every type that the city can train or build.
@@ -473,10 +483,10 @@ void develop(Context& c) {
         if (!isUnlocked(c, row)) continue;
         const Json id = row["id"];
         if (isTrap(row)) {
-            stockOf(c, "traps")[id] += kDevelopedTraps;
+            stockOf(c, kTraps.stock)[id] += kDevelopedTraps;
         } else {
-            stockOf(c, "troops")[id] += kDevelopedTroops;
-            stockOf(c, "wounded")[id] += kDevelopedWounded;
+            stockOf(c, kTroops.stock)[id] += kDevelopedTroops;
+            stockOf(c, kWounded)[id] += kDevelopedWounded;
         }
     }
 }
@@ -531,7 +541,7 @@ const Registration kArmy({
              }},
             {"tas",
              [](Context& c) {
-                 give(c, "troops", kTutorialTroops);
+                 give(c, kTroops.stock, kTutorialTroops);
                  return Json{{"barracks", describeBarracks(c)}};
              }},
             {"st", [](Context& c) { return train(c, kTroops); }},
@@ -577,11 +587,11 @@ void giveTroops(Context& c, int32_t soldierId, int64_t amount) {
 }
 
 int64_t wound(Context& c, int32_t soldierId, int64_t amount) {
-    const int64_t lying = total(stockOf(c, "wounded")) + total(hospitalQueue(c)["content"]);
+    const int64_t lying = total(stockOf(c, kWounded)) + total(hospitalQueue(c)["content"]);
     const int64_t hit = std::clamp<int64_t>(amount, 0, troops(c, soldierId));
     const int64_t taken = std::min(hit, std::max<int64_t>(beds(c) - lying, 0));
     giveTroops(c, soldierId, -hit);
-    if (taken > 0) stockOf(c, "wounded")[soldierId] += taken;
+    if (taken > 0) stockOf(c, kWounded)[soldierId] += taken;
     return taken;
 }
 
@@ -590,7 +600,7 @@ Json describeTraps(Context& c) { return describeStocks(c, kTraps); }
 
 Json describeHospital(Context& c) {
     Json content = Json::object();
-    for (const auto& [id, count] : stockOf(c, "wounded").members()) {
+    for (const auto& [id, count] : stockOf(c, kWounded).members()) {
         if (count.asInt() > 0) content[id] = count;
     }
     return {{"store_max", beds(c)}, {"content", content}};
