@@ -1,5 +1,6 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -14,6 +15,12 @@ constexpr int32_t kRoyalGuards = 201105;
 constexpr int32_t kStakes = 200501;
 /// A level-1 barracks trains 20 at a time; the militia cost 20 food and 15 wood each and take 6 seconds.
 constexpr int64_t kBatch = 20;
+
+/// Infantry training and healing twice as fast, for the players who drill.
+effects::Amounts drills(Context& c) {
+    return c.player["drills"].asBool() ? effects::Amounts{{3001, 100}, {3040, 100}} : effects::Amounts{};
+}
+const effects::SourceRegistration kDrills("skill", drills);
 
 class ArmyTest : public SandboxTest {
 protected:
@@ -211,6 +218,20 @@ TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
         EXPECT_EQ(army()[stock][list == std::string("trap_queue") ? kStakes : kMilitia], after) << list;
         arrange([&](Context& c) { EXPECT_FALSE(city::speedUp(c, id, 60)); });
     }
+}
+
+TEST_F(ArmyTest, SpeedEffectsShortenTheJobsOfTheTypesThatTheyCover) {
+    arrange([](Context& c) {
+        c.player["drills"] = true;
+        c.player["army"]["wounded"][kMilitia] = 30;
+    });
+    const auto duration = [](const Json& reply) {
+        return reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt();
+    };
+    EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kMilitia, 20))), 60);
+    ask("cst", {{"queueid", queue("training_queue")["id"]}});
+    EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kSlingers, 20))), 120);
+    EXPECT_EQ(duration(ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 30}}}})), 30);
 }
 
 TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
