@@ -116,6 +116,9 @@ struct DevelopedBattleJourneyTest : BattleJourneyTest {
 TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     const int32_t queue = trainingQueue();
     ASSERT_EQ(troops(kMilitia), 100);
+    // The new city has one of the two barracks, and so one line of training.
+    ASSERT_EQ(user().getTrainingQueues().size(), 1u);
+    EXPECT_EQ(user().getTrainingQueues().begin()->second->getId(), queue);
     manager().doSoldierTraining(queue, kMilitia, 10);
     game.settle();
     ASSERT_TRUE(user().getTrainingQueue(queue)->isBusy());
