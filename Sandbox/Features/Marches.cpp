@@ -587,6 +587,7 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
     for (const Json& uid : uids) {
         if (!c.hasPlayer(uid)) continue;
         Context owner = c.as(uid);
+        if (owner.uid != c.uid) owner.passTime();
         for (const Json& march : slots(owner)) {
             if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march)))) list.push(march);
         }

@@ -207,6 +207,45 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;
 }
 
+TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
+    const world::Place city = home();
+    std::optional<pb::MapData::MapDataItem> neighbour;
+    const pb::MapData near = tilesAround(city.x - 12, city.y);
+    for (const auto& tile : near.map_data_list()) {
+        if (tile.type() == world::kCity && tile.occupied() != anna.uid) neighbour = tile;
+    }
+    ASSERT_TRUE(neighbour.has_value());
+    const int64_t battles = reports(2);
+    const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
+    ASSERT_FALSE(refused(attack)) << attack;
+    EXPECT_EQ(attack["target_uid"], neighbour->occupied());
+
+    // A camp on an empty tile next to the city.
+    pb::MapData::MapDataItem empty;
+    empty.set_server_id(kServerId);
+    for (int32_t step = 1; !empty.x(); ++step) {
+        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
+        if (!there["map_data"].empty()) continue;
+        empty.set_x(city.x + step);
+        empty.set_y(city.y + step);
+    }
+    const Json camp = march(slot(1), 1, empty, {{std::to_string(kMilitia), 40}});
+    ASSERT_FALSE(refused(camp)) << camp;
+    advance(camp["endtime"].asInt() - camp["starttime"].asInt());
+    const Json held = anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}});
+    EXPECT_EQ(held["map_data"].at(0)["type"], world::kCamp);
+    EXPECT_EQ(held["map_data"].at(0)["occupied"], anna.uid);
+    anna.ask("rt", {{"queueid", camp["id"]}});
+
+    waitForHome(attack["id"]);
+    waitForHome(camp["id"]);
+    EXPECT_EQ(reports(2), battles + 1);
+    EXPECT_TRUE(anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}})["map_data"].empty());
+    // The winner loses a few troops, the loser many more.
+    EXPECT_GE(troops(), 100 - 60 * 3 / 10);
+    EXPECT_LT(troops(), 100);
+}
+
 TEST_F(WorldTest, ARecalledMarchTurnsBackAndBringsItsTroopsHome) {
     const auto field = nearest(world::kWood);
     const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
