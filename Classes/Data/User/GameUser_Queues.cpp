@@ -24,8 +24,8 @@ std::shared_ptr<MarchQueue> firstIdle(const RecordMap<MarchQueue>& marches, Marc
 }
 
 /// The rally marches that wait where they stand rather than occupy the tile.
-constexpr int32_t kWaitingRallyTypes[] = {MarchQueue::kKingdomRallyLeader, MarchQueue::kKingdomArrivedMember,
-                                          MarchQueue::kWonderRallyLeader, MarchQueue::kWonderArrivedMember};
+constexpr int32_t kWaitingRallyTypes[] = {code(MarchType::kKingdomRallyLeader), code(MarchType::kKingdomArrivedMember),
+                                          code(MarchType::kWonderRallyLeader), code(MarchType::kWonderArrivedMember)};
 
 /// The train-queue numbers of the barracks that the city has.
 std::vector<int32_t> barracksLines() {

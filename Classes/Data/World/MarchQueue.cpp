@@ -135,7 +135,7 @@ bool MarchQueue::readAttachment(const std::string& text) {
 }
 
 void MarchQueue::finishRead(int32_t typeBefore) {
-    if (typeBefore == kNone && isSelf() && isMarching()) notify("march_queue_start");
+    if (typeBefore == code(Type::kNone) && isSelf() && isMarching()) notify("march_queue_start");
     UserCompleted_ = false;
 }
 
@@ -152,9 +152,4 @@ int64_t MarchQueue::getTroopsCount() const {
     int64_t total = 0;
     for (const auto& entry : MarchContent_) total = saturatingAdd(total, entry.second.asLongLong());
     return total;
-}
-
-int32_t MarchQueue::getMarchType(const TileData&) {
-    // TODO(TileData): the choice by the tile's type and its occupying alliance
-    return kGotoCamp;
 }

@@ -21,6 +21,42 @@ enum class MarchIdentity : int32_t {
     kLordQuest = 4,
 };
 
+/// The march-type codes that the client itself chooses or names. What each family holds is MarchQueue's table.
+enum class MarchType : int32_t {
+    kNone = 0,
+    kGotoCamp = 1,
+    kAttackCamp = 2,
+    kGather = 3,
+    kAttackCity = 4,
+    kCollecting = 5,
+    kHelp = 11,
+    kReturnFromAttack = 14,
+    kRallyMember = 15,
+    kRallyLeader = 16,
+    kResourceHelp = 22,
+    kResourceHelpReturn = 23,
+    kAttackMonster = 24,
+    kReturnFromHeroRelease = 26,
+    kAttackResource = 29,
+    kAttackKingdomCity = 31,
+    kKingdomRallyMember = 32,
+    kKingdomRallyLeader = 33,
+    kKingdomArrivedMember = 34,
+    kHelpKingdomCity = 39,
+    kAttackBigMonster = 60,
+    kMonsterRallyLeader = 61,
+    kMonsterRallyMember = 66,
+    kAttackWonder = 67,
+    kWonderRallyLeader = 68,
+    kWonderArrivedMember = 69,
+    kHelpWonder = 74,
+    kWonderRallyMember = 79,
+    kAttackLordQuestTile = 80,
+    kAttackLordQuestBoss = 82,
+};
+
+constexpr int32_t code(MarchType type) { return static_cast<int32_t>(type); }
+
 /// The families of march types that the tests of a march ask about.
 enum class MarchFamily : uint8_t {
     Marching,
@@ -89,40 +125,8 @@ public:
     RECORD(MarchQueue);
     using Identity = MarchIdentity;
     using Family = MarchFamily;
+    using Type = MarchType;
     using AttackScience = std::map<int32_t, int32_t>;
-
-    /// The march-type codes that the client chooses itself.
-    enum Type : int32_t {
-        kNone = 0,
-        kGotoCamp = 1,
-        kAttackCamp = 2,
-        kGather = 3,
-        kAttackCity = 4,
-        kCollecting = 5,
-        kHelp = 11,
-        kReturnFromAttack = 14,
-        kRallyMember = 15,
-        kRallyLeader = 16,
-        kResourceHelp = 22,
-        kReturnFromHeroRelease = 26,
-        kAttackResource = 29,
-        kAttackKingdomCity = 31,
-        kKingdomRallyMember = 32,
-        kKingdomRallyLeader = 33,
-        kKingdomArrivedMember = 34,
-        kHelpKingdomCity = 39,
-        kMonsterRallyLeader = 61,
-        kMonsterRallyMember = 66,
-        kAttackWonder = 67,
-        kWonderRallyLeader = 68,
-        kWonderArrivedMember = 69,
-        kHelpWonder = 74,
-        kWonderRallyMember = 79,
-        kAttackMonster = 24,
-        kAttackBigMonster = 60,
-        kAttackLordQuestTile = 80,
-        kAttackLordQuestBoss = 82,
-    };
 
     FIELD(Identity, Identity, "identity");
     FIELD(int32_t, StartX, "startX");
@@ -183,9 +187,10 @@ public:
     /// The queue id of a global id; 0 if it has none.
     static int32_t getIdFromGlobalId(const std::string& globalId);
     /// The march type of the player's march to a tile.
-    static int32_t getMarchType(const TileData& tile);
+    static Type getMarchType(const TileData& tile);
     int64_t getTroopsCount() const;
 
+    bool isType(Type type) const { return MarchType_ == code(type); }
     bool isBusy() const { return Status_ == kRunning; }
     bool canSpeedup() const { return isBusy() && isMarching(); }
 

@@ -4,6 +4,7 @@
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -110,14 +111,14 @@ float MarchQueue::getVelocity(int32_t index) {
     return velocity;
 }
 
-float MarchQueue::getPositionPercent(engine::Vec3 start, engine::Vec3 /*end*/) {
+float MarchQueue::getPositionPercent(engine::Vec3 start, engine::Vec3 end) {
     const int64_t battle = getAnimationDuration();
     const int64_t total = getOriginalTotalTime() - battle;
     if (total < 1) return 0;
     const int64_t now = server_timestamp();
     if (now >= EndTime_) return 1;
-    const engine::Vec2 from;  // TODO(MapViewArea): MapViewArea::getAllServerTileFromTile(start)
-    const engine::Vec2 to;    // TODO(MapViewArea): MapViewArea::getAllServerTileFromTile(end)
+    const engine::Vec2 from = kingdom_map::planePoint(start);
+    const engine::Vec2 to = kingdom_map::planePoint(end);
     const int64_t begin = StartTime_ + battle;
     double factor = 0;
     if (const auto server = BattleServerConfig::getBattleServerConfig(static_cast<int32_t>(start.z)))

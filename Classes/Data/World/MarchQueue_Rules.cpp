@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "Classes/Constants/Guard.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
 
 namespace {
 
@@ -66,6 +68,16 @@ bool isOneOf(int32_t type, std::initializer_list<int32_t> codes) {
     return std::find(codes.begin(), codes.end(), type) != codes.end();
 }
 
+/// The player's alliance id; empty without one.
+std::string ownAllianceId() {
+    return {};  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId()
+}
+
+bool sameAlliance(const std::string& alliance) {
+    const std::string own = ownAllianceId();
+    return !alliance.empty() && !own.empty() && alliance == own;
+}
+
 /// The members' marches of a rally attack, which the player neither completes nor sees a route or flag of.
 constexpr std::initializer_list<int32_t> kRallyAttackMembers = {19, 36, 45, 71};
 
@@ -80,34 +92,57 @@ bool MarchQueue::isSelf() const { return UID_ == GameUser::getInstance()->getId(
 
 bool MarchQueue::isFriend() const {
     const bool hasAlliance = false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
-    const std::string
-        ownAlliance;  // TODO(AllianceMemberInfo): AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId()
-    return hasAlliance && !AID_.empty() && !ownAlliance.empty() && AID_ == ownAlliance;
+    return hasAlliance && sameAlliance(AID_);
+}
+
+MarchType MarchQueue::getMarchType(const TileData& tile) {
+    const TileData::Type type = tile.getType();
+    VERIFY(type != 1);  // no march goes to a tile of type 1
+    switch (type) {
+        case TileData::kMonster: return Type::kAttackBigMonster;
+        case TileData::kLordQuestBoss: return Type::kAttackLordQuestBoss;
+        case TileData::kLordQuest: return Type::kAttackLordQuestTile;
+        default: break;
+    }
+    const bool allied = sameAlliance(tile.getOccupiedAlliance());
+    if (tile.isKingdomCity()) return allied ? Type::kHelpKingdomCity : Type::kAttackKingdomCity;
+    if (type == TileData::kWonder) return allied ? Type::kHelpWonder : Type::kAttackWonder;
+    if (allied) return Type::kHelp;
+    switch (type) {
+        case TileData::kNoTile: return Type::kNone;
+        case TileData::kCity: return Type::kAttackCity;
+        case TileData::kCamp: return Type::kAttackCamp;
+        case TileData::kOldMonster: return Type::kAttackMonster;
+        default: break;
+    }
+    if (tile.isResource() || tile.isMonsterResource())
+        return tile.getOccupied().empty() ? Type::kGather : Type::kAttackResource;
+    return Type::kGotoCamp;
 }
 
 bool MarchQueue::canUserComplete() const {
     if (isOneOf(MarchType_, kRallyAttackMembers)) return false;
-    return isMarching() || isHelping() || isTeamAttack() || isTeamRally() || MarchType_ == kCollecting ||
-           MarchType_ == kResourceHelp || isReturning();
+    return isMarching() || isHelping() || isTeamAttack() || isTeamRally() || isType(Type::kCollecting) ||
+           isType(Type::kResourceHelp) || isReturning();
 }
 
 bool MarchQueue::canShowFootprint() const {
-    if (MarchType_ == kReturnFromAttack) return true;
+    if (isType(Type::kReturnFromAttack)) return true;
     if (isOneOf(MarchType_, kRallyAttackMembers) || MarchType_ == 64) return false;
     return isAttacking() || isAttackReturning() || isGathering() || isGatherReturning() || isHelping() ||
-           isHelpReturning() || isOneOf(MarchType_, {kResourceHelp, 23, kReturnFromHeroRelease}) ||
-           isTeamRallyByMember();
+           isHelpReturning() || isType(Type::kResourceHelp) || isType(Type::kResourceHelpReturn) ||
+           isType(Type::kReturnFromHeroRelease) || isTeamRallyByMember();
 }
 
 bool MarchQueue::canShowMarch() const {
-    return MarchType_ == kReturnFromAttack || isAttacking() || isAttackReturning() || isHelping() ||
-           isHelpReturning() || MarchType_ == kReturnFromHeroRelease || isTeamRallyByMember();
+    return isType(Type::kReturnFromAttack) || isAttacking() || isAttackReturning() || isHelping() ||
+           isHelpReturning() || isType(Type::kReturnFromHeroRelease) || isTeamRallyByMember();
 }
 
 bool MarchQueue::canShowFlag() const {
-    if (MarchType_ == kReturnFromAttack) return true;
+    if (isType(Type::kReturnFromAttack)) return true;
     if (isOneOf(MarchType_, kRallyAttackMembers)) return false;
-    return isAttacking() || MarchType_ == kGather || MarchType_ == kResourceHelp || isHelping() ||
+    return isAttacking() || isType(Type::kGather) || isType(Type::kResourceHelp) || isHelping() ||
            isTeamRallyByMember();
 }
 

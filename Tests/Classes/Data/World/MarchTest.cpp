@@ -4,6 +4,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/march.pb.h"
 #include "Tests/Game/GameTest.h"
 
@@ -172,6 +173,38 @@ struct MarchCase {
     int32_t type;
     bool marching, attacking, footprint, sprite, flag, completes;
 };
+
+TEST_F(MarchTest, TheTileChoosesTheMarchType) {
+    struct Case {
+        int32_t type;
+        int32_t resource;
+        std::string occupier;
+        MarchType expected;
+    };
+    const Case cases[] = {
+        {0, 0, "", MarchType::kNone},
+        {2, 0, "40", MarchType::kAttackCity},
+        {3, 0, "40", MarchType::kAttackCamp},
+        {10, 0, "", MarchType::kAttackMonster},
+        {13, 0, "", MarchType::kAttackBigMonster},
+        {16, 0, "", MarchType::kAttackLordQuestTile},
+        {17, 0, "", MarchType::kAttackLordQuestBoss},
+        {11, 0, "40", MarchType::kAttackKingdomCity},
+        {15, 0, "", MarchType::kAttackWonder},
+        {4, 300101, "", MarchType::kGather},
+        {4, 300101, "40", MarchType::kAttackResource},
+        {4, 300701, "", MarchType::kGather},
+        {4, 0, "", MarchType::kGotoCamp},
+    };
+    for (const Case& entry : cases) {
+        TileData tile;
+        tile.setType(static_cast<TileData::Type>(entry.type));
+        tile.setResourceId(entry.resource);
+        tile.setOccupied(entry.occupier);
+        tile.setOccupiedAlliance("a1");  // the player has no alliance: no tile is allied
+        EXPECT_EQ(MarchQueue::getMarchType(tile), entry.expected) << entry.type << " " << entry.resource;
+    }
+}
 
 TEST_F(MarchTest, TheMarchTypeDecidesWhatTheMapDraws) {
     const MarchCase cases[] = {
