@@ -56,7 +56,7 @@ bool isTypeTenPlaying(const TileData& tile, int64_t id, bool evenStatusOne) {
 
 void WorldDataManager::resetAllData() {
     tileGuard_([&] { game::map::clear(tiles_); });
-    // TODO(MarchQueue): under marchGuard_, empty mapMarches (WorldDataManager_Marches.cpp)
+    marchGuard_([&] { game::map::clear(mapMarches_); });
     bookmarkGuard_([&] { game::map::clear(tileMapBookmarks_); });
     kingdomWarGuard_([&] { game::map::clear(kingdomWarDatas_); });
     serverGuard_([&] { game::map::clear(worldServerDatas_); });
