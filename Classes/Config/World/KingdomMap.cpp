@@ -60,6 +60,10 @@ std::optional<Cell> cellOf(int32_t serverId) {
 
 int32_t kingdomAt(Cell cell) { return Layout::inGrid(cell) ? layout().kingdoms[cellKey(cell)] : 0; }
 
+bool isKnownTile(engine::Vec3 tile) {
+    return isTile(floorToInt(tile.x), floorToInt(tile.y)) && cellOf(floorToInt(tile.z)).has_value();
+}
+
 engine::Vec2 planePoint(engine::Vec3 tile) {
     const auto cell = cellOf(floorToInt(tile.z));
     if (!cell) return {};

@@ -39,6 +39,9 @@ std::optional<Cell> cellOf(int32_t serverId);
 /// The kingdom in a cell, or 0.
 int32_t kingdomAt(Cell cell);
 
+/// Whether a tile (x, y, server id) exists: x and y of one parity, within a kingdom that has a cell.
+bool isKnownTile(engine::Vec3 tile);
+
 /// The plane point of a tile (x, y, server id), components rounded down; (0, 0) for a kingdom without a cell.
 engine::Vec2 planePoint(engine::Vec3 tile);
 /// The tile (x, y, server id) at a plane point, fractions kept; (0, 0, 0) where no kingdom lies.
