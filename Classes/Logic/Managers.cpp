@@ -7,6 +7,7 @@
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 void createFeatureManagers() {
@@ -18,4 +19,6 @@ void createFeatureManagers() {
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();
+    // The loading layer creates it last, so that its handlers win over any other's.
+    WorldManager::getInstance()->start();
 }
