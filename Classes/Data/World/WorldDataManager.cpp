@@ -55,20 +55,20 @@ bool isTypeTenPlaying(const TileData& tile, int64_t id, bool evenStatusOne) {
 }  // namespace
 
 void WorldDataManager::resetAllData() {
-    tileGuard_([&] { game::map::clear(tiles_); });
-    marchGuard_([&] { game::map::clear(mapMarches_); });
-    bookmarkGuard_([&] { game::map::clear(tileMapBookmarks_); });
-    kingdomWarGuard_([&] { game::map::clear(kingdomWarDatas_); });
-    serverGuard_([&] { game::map::clear(worldServerDatas_); });
+    tileMutex_([&] { game::map::clear(tiles_); });
+    marchMutex_([&] { game::map::clear(mapMarches_); });
+    bookmarkMutex_([&] { game::map::clear(tileMapBookmarks_); });
+    kingdomWarMutex_([&] { game::map::clear(kingdomWarDatas_); });
+    serverMutex_([&] { game::map::clear(worldServerDatas_); });
     battleServerName.clear();
     battleListServerId = 0;
     currentMapServerId = 0;
 }
 
 void WorldDataManager::addTileDatas(const ValueMap& reply) {
-    std::map<int64_t, int32_t> swept;
+    std::map<int64_t, int32_t> areaTiles;
     if (const Value* server = record::find(reply, "battle_server_id")) currentMapServerId = server->asInt();
-    collectSweptTiles(reply, swept);
+    collectSweptTiles(reply, areaTiles);
 
     if (const Value* message = record::find(reply, "proto_map_data")) {
         if (message->getType() == Value::Type::ByteArray) {
@@ -81,7 +81,7 @@ void WorldDataManager::addTileDatas(const ValueMap& reply) {
                 [](const com::protobuf::vrk::MapData_MapDataItem& item) {
                     return TileData::generateId(engine::Vec3(item.x(), item.y(), item.server_id()));
                 },
-                swept);
+                areaTiles);
         }
     } else if (const Value* list = record::find(reply, "map_data"); list && list->isVector()) {
         dropStalePoints(reply);
@@ -93,12 +93,12 @@ void WorldDataManager::addTileDatas(const ValueMap& reply) {
                 return TileData::generateId(engine::Vec3(try_get_int_value(map, "x"), try_get_int_value(map, "y"),
                                                          try_get_int_value(map, "server_id", worldServer)));
             },
-            swept);
+            areaTiles);
     }
 
-    for (const auto& entry : swept) {
+    for (const auto& entry : areaTiles) {
         const int64_t id = entry.first;
-        tileGuard_([&] {
+        tileMutex_([&] {
             const auto found = tiles_.find(id);
             if (found != tiles_.end() && !isTypeTenPlaying(*found->second, id, true)) tiles_.erase(found);
         });
@@ -106,24 +106,24 @@ void WorldDataManager::addTileDatas(const ValueMap& reply) {
     if (isSearching && !searchCandidates_.empty()) continueSearch();
 }
 
-void WorldDataManager::collectSweptTiles(const ValueMap& reply, std::map<int64_t, int32_t>& swept) {
+void WorldDataManager::collectSweptTiles(const ValueMap& reply, std::map<int64_t, int32_t>& areaTiles) {
     const ValueVector& areas = try_get_value_vector(reply, "cross_map_area");
     if (areas.size() != kSweptAreas) return;
     for (const Value& entry : areas) {
         const auto area = Rectangle::of(entry);
         if (!area) continue;
         // An area can be larger than anything the client asks for: then the stored tiles are fewer than its points.
-        const int64_t stored = tileGuard_([&] { return static_cast<int64_t>(tiles_.size()); });
+        const int64_t stored = tileMutex_([&] { return static_cast<int64_t>(tiles_.size()); });
         if (area->points() <= stored + 1) {
             for (int32_t y = area->minY; y <= area->maxY; ++y) {
                 for (int32_t x = area->minX + (area->minX + y) % 2; x <= area->maxX; x += 2) {
-                    swept.emplace(TileData::generateIdByAllServerTile(engine::Vec2(x, y)), 1);
+                    areaTiles.emplace(TileData::generateIdByAllServerTile(engine::Vec2(x, y)), 1);
                 }
             }
         } else {
-            tileGuard_([&] {
+            tileMutex_([&] {
                 for (const auto& [id, tile] : tiles_) {
-                    if (area->contains(TileData::getAllServerTileById(id))) swept.emplace(id, 1);
+                    if (area->contains(TileData::getAllServerTileById(id))) areaTiles.emplace(id, 1);
                 }
             });
         }
@@ -135,7 +135,7 @@ void WorldDataManager::dropStalePoints(const ValueMap& reply) {
     if (!points || !points->isVector()) return;
     for (const Value& point : points->asValueVector()) {
         const int64_t id = point.asLongLong();
-        tileGuard_([&] {
+        tileMutex_([&] {
             const auto found = tiles_.find(id);
             if (found != tiles_.end() && !isTypeTenPlaying(*found->second, id, false)) tiles_.erase(found);
         });
@@ -143,26 +143,26 @@ void WorldDataManager::dropStalePoints(const ValueMap& reply) {
 }
 
 template <class Items, class IdOf>
-void WorldDataManager::mergeTiles(const Items& items, IdOf idOf, std::map<int64_t, int32_t>& swept) {
-    Tiles fresh;
+void WorldDataManager::mergeTiles(const Items& items, IdOf idOf, std::map<int64_t, int32_t>& areaTiles) {
+    Tiles newTiles;
     for (const auto& item : items) {
         const int64_t id = idOf(item);
-        swept.erase(id);
-        const bool updated = tileGuard_([&] {
+        areaTiles.erase(id);
+        const bool updated = tileMutex_([&] {
             const auto found = tiles_.find(id);
             if (found == tiles_.end()) return false;
             read(*found->second, item);
             return true;
         });
-        if (updated || fresh.contains(id)) continue;
+        if (updated || newTiles.contains(id)) continue;
         auto tile = std::make_shared<TileData>();
         catchAndLog("WorldDataManager", [&] {
             read(*tile, item);
             return true;
         });
-        fresh.emplace(id, std::move(tile));
+        newTiles.emplace(id, std::move(tile));
     }
-    tileGuard_([&] { tiles_.merge(fresh); });
+    tileMutex_([&] { tiles_.merge(newTiles); });
 }
 
 void WorldDataManager::read(TileData& tile, const com::protobuf::vrk::MapData_MapDataItem& item) {
@@ -172,7 +172,7 @@ void WorldDataManager::read(TileData& tile, const com::protobuf::vrk::MapData_Ma
 void WorldDataManager::read(TileData& tile, const Value& item) { tile.fromValueMap(item.asValueMap()); }
 
 std::shared_ptr<TileData> WorldDataManager::getTileData(int64_t tileId) {
-    return tileGuard_([&]() -> std::shared_ptr<TileData> {
+    return tileMutex_([&]() -> std::shared_ptr<TileData> {
         const auto found = tiles_.find(tileId);
         if (found == tiles_.end() || found->second->getType() == TileData::kNoTile) return nullptr;
         return found->second;
@@ -185,7 +185,7 @@ std::shared_ptr<TileData> WorldDataManager::getTileData(engine::Vec3 tile) {
 
 std::shared_ptr<TileData> WorldDataManager::getParentTileData(const std::string& updateUid) {
     if (updateUid.empty()) return nullptr;
-    return tileGuard_([&]() -> std::shared_ptr<TileData> {
+    return tileMutex_([&]() -> std::shared_ptr<TileData> {
         for (const auto& [id, tile] : tiles_) {
             if (tile->getUpdateUid() == updateUid && !tile->isSubsidiary()) return tile;
         }
@@ -194,7 +194,7 @@ std::shared_ptr<TileData> WorldDataManager::getParentTileData(const std::string&
 }
 
 void WorldDataManager::resetTileData(int64_t tileId) {
-    tileGuard_([&] {
+    tileMutex_([&] {
         if (const auto found = tiles_.find(tileId); found != tiles_.end()) found->second->setType(TileData::kNoTile);
     });
 }
@@ -202,5 +202,5 @@ void WorldDataManager::resetTileData(int64_t tileId) {
 void WorldDataManager::resetTileData(engine::Vec3 tile) { resetTileData(TileData::generateId(tile)); }
 
 void WorldDataManager::removeTileData(int64_t tileId) {
-    tileGuard_([&] { tiles_.erase(tileId); });
+    tileMutex_([&] { tiles_.erase(tileId); });
 }

@@ -202,12 +202,12 @@ public:
 
 private:
     /// The ids of every tile in the areas that the reply echoes: those that it does not list are swept.
-    void collectSweptTiles(const ValueMap& reply, std::map<int64_t, int32_t>& swept);
+    void collectSweptTiles(const ValueMap& reply, std::map<int64_t, int32_t>& areaTiles);
     /// Drops the tiles of "cross_map_points".
     void dropStalePoints(const ValueMap& reply);
     /// Updates the stored tiles in place and adds the others, first record of an id kept.
     template <class Items, class IdOf>
-    void mergeTiles(const Items& items, IdOf idOf, std::map<int64_t, int32_t>& swept);
+    void mergeTiles(const Items& items, IdOf idOf, std::map<int64_t, int32_t>& areaTiles);
     static void read(TileData& tile, const com::protobuf::vrk::MapData_MapDataItem& item);
     static void read(TileData& tile, const Value& item);
     /// After a merge: confirms the current candidate, or drops it and tries the next.
@@ -245,10 +245,10 @@ private:
     std::vector<std::shared_ptr<SutiationRankData>> sutiationRankDatas_;
     std::shared_ptr<KingdomBattleInfoGroupData> kingdomBattleInfoGroupData_;
 
-    Guard listGuard_{"WorldDataManager"};
-    Guard tileGuard_{"WorldDataManager"};
-    Guard marchGuard_{"WorldDataManager"};
-    Guard bookmarkGuard_{"WorldDataManager"};
-    Guard kingdomWarGuard_{"WorldDataManager"};
-    Guard serverGuard_{"WorldDataManager"};
+    Guard listMutex_{"WorldDataManager"};
+    Guard tileMutex_{"WorldDataManager"};
+    Guard marchMutex_{"WorldDataManager"};
+    Guard bookmarkMutex_{"WorldDataManager"};
+    Guard kingdomWarMutex_{"WorldDataManager"};
+    Guard serverMutex_{"WorldDataManager"};
 };

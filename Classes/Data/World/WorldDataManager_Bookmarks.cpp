@@ -16,12 +16,12 @@ void WorldDataManager::addTileMapBookmarks(const ValueMap& reply) {
         const auto found = tileMapBookmarks_.find(id);
         auto bookmark = found == tileMapBookmarks_.end() ? std::make_shared<TileMapBookmark>() : found->second;
         bookmark->fromValueMap(entry);
-        bookmarkGuard_([&] { tileMapBookmarks_.emplace(id, bookmark); });
+        bookmarkMutex_([&] { tileMapBookmarks_.emplace(id, bookmark); });
     });
 }
 
 std::shared_ptr<TileMapBookmark> WorldDataManager::getTileMapBookmark(int64_t tileId) {
-    return bookmarkGuard_([&]() -> std::shared_ptr<TileMapBookmark> {
+    return bookmarkMutex_([&]() -> std::shared_ptr<TileMapBookmark> {
         const auto found = tileMapBookmarks_.find(tileId);
         return found == tileMapBookmarks_.end() ? nullptr : found->second;
     });
@@ -44,24 +44,24 @@ void WorldDataManager::addTileMapBookmark(TileMapBookmark::Type type, const std:
     bookmark->setCreatedAt(client_timestamp_seconds());
     bookmark->setTileType(tileType);
     bookmark->setTileHead(tileHead);
-    bookmarkGuard_([&] { tileMapBookmarks_.emplace(id, bookmark); });
+    bookmarkMutex_([&] { tileMapBookmarks_.emplace(id, bookmark); });
     WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
 }
 
 void WorldDataManager::addTileMapBookmark(const std::shared_ptr<TileMapBookmark>& bookmark,
                                           TileMapBookmark::Source source) {
     if (!bookmark) return;
-    bookmarkGuard_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
+    bookmarkMutex_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
     WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
 }
 
 void WorldDataManager::updateTileMapBookmark(const std::shared_ptr<TileMapBookmark>& bookmark) {
     if (!bookmark) return;
-    bookmarkGuard_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
+    bookmarkMutex_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
     WorldManager::getInstance()->doUpdateUserMapFavorite(bookmark);
 }
 
 void WorldDataManager::removeTileMapBookmark(int64_t tileId) {
-    bookmarkGuard_([&] { tileMapBookmarks_.erase(tileId); });
+    bookmarkMutex_([&] { tileMapBookmarks_.erase(tileId); });
     WorldManager::getInstance()->doRemoveUserMapFavorite(tileId);
 }

@@ -32,11 +32,11 @@ void WorldDataManager::addKingdomWarData(const ValueMap& kingdom) {
     auto record = getKingdomWarData(serverId);
     if (!record) record = std::make_shared<KingdomWarData>();
     record->fromValueMap(kingdom);
-    kingdomWarGuard_([&] { kingdomWarDatas_.emplace(serverId, record); });
+    kingdomWarMutex_([&] { kingdomWarDatas_.emplace(serverId, record); });
 }
 
 std::shared_ptr<KingdomWarData> WorldDataManager::getKingdomWarData(int32_t serverId) {
-    return findIn(kingdomWarGuard_, kingdomWarDatas_, serverId);
+    return findIn(kingdomWarMutex_, kingdomWarDatas_, serverId);
 }
 
 std::unordered_map<int32_t, int32_t> WorldDataManager::getTitleAssignList() {
@@ -46,24 +46,24 @@ std::unordered_map<int32_t, int32_t> WorldDataManager::getTitleAssignList() {
 
 void WorldDataManager::addWorldServerData(const ValueMap& reply) {
     if (!valuemap_contains_key(reply, "list")) return;
-    serverGuard_([&] { worldServerDatas_.clear(); });
+    serverMutex_([&] { worldServerDatas_.clear(); });
     forEachValueMapVector(reply, "list", [&](const ValueMap& server) {
         if (!valuemap_contains_key(server, "id")) return;
         const int32_t id = try_get_int_value(server, "id");
         auto record = getWorldServerData(id);
         if (!record) record = std::make_shared<WorldServerData>();
         record->fromValueMap(server);
-        serverGuard_([&] { worldServerDatas_.emplace(id, record); });
+        serverMutex_([&] { worldServerDatas_.emplace(id, record); });
     });
 }
 
 std::shared_ptr<WorldServerData> WorldDataManager::getWorldServerData(int32_t serverId) {
-    return findIn(serverGuard_, worldServerDatas_, serverId);
+    return findIn(serverMutex_, worldServerDatas_, serverId);
 }
 
 void WorldDataManager::addBattleServerData(const ValueMap& reply) {
     if (!valuemap_contains_key(reply, "status")) return;
-    serverGuard_([&] { battleServerDatas_.clear(); });
+    serverMutex_([&] { battleServerDatas_.clear(); });
     battleServerStatus = try_get_int_value(reply, "status");
     // A reply without one of its times keeps the time that was there.
     battleServerStartTime = try_get_longlong_value(reply, "start_time", battleServerStartTime);
@@ -81,16 +81,16 @@ void WorldDataManager::addBattleServerData(const ValueMap& reply) {
         auto record = getBattleServerData(id);
         if (!record) record = std::make_shared<BattleServerData>();
         record->fromValueMap(server);
-        serverGuard_([&] { battleServerDatas_.emplace(id, record); });
+        serverMutex_([&] { battleServerDatas_.emplace(id, record); });
     });
 }
 
 std::shared_ptr<BattleServerData> WorldDataManager::getBattleServerData(int32_t id) {
-    return findIn(serverGuard_, battleServerDatas_, id);
+    return findIn(serverMutex_, battleServerDatas_, id);
 }
 
 std::shared_ptr<BattleServerData> WorldDataManager::getBattleServerDataByServerId(int32_t battleServerId) {
-    return serverGuard_([&]() -> std::shared_ptr<BattleServerData> {
+    return serverMutex_([&]() -> std::shared_ptr<BattleServerData> {
         for (const auto& [id, server] : battleServerDatas_) {
             if (server->getBattleServerId() == battleServerId) return server;
         }
@@ -107,7 +107,7 @@ void WorldDataManager::addKingdomBuffConfig(const ValueMap& reply) {
 }
 
 void WorldDataManager::addKingPowerBuffDatas(const ValueVector& buffs) {
-    listGuard_([&] {
+    listMutex_([&] {
         clearKingPowerBuffDatas();
         for (const Value& buff : buffs) {
             if (!valuemap_contains_key(buff.asValueMap(), "id")) break;

@@ -50,7 +50,7 @@ std::string marchSpriteOf(const std::string& spriteId) {
 
 template <class Entry>
 bool WorldDataManager::updateMapMarch(const std::string& key, const Entry& entry) {
-    return marchGuard_([&] {
+    return marchMutex_([&] {
         const auto found = mapMarches_.find(key);
         if (found == mapMarches_.end() || !found->second) return false;
         readMarch(*found->second, entry);
@@ -87,7 +87,7 @@ void WorldDataManager::addMarchQueues(const ValueMap& params) {
 
 void WorldDataManager::storeMapMarches(const Marches& merged) {
     const auto lord = GameUser::getInstance()->getLordInfo();
-    marchGuard_([&] {
+    marchMutex_([&] {
         for (const auto& [key, march] : merged) {
             if (march) mapMarches_.insert_or_assign(key, march);
         }
@@ -102,7 +102,7 @@ void WorldDataManager::storeMapMarches(const Marches& merged) {
 }
 
 void WorldDataManager::removeMarchData(const ValueMap& params) {
-    marchGuard_([&] {
+    marchMutex_([&] {
         forEachValueMapVector(params, "queues", [&](const ValueMap& march) {
             if (!containsKey(march, "id") || !containsKey(march, "uid")) return;
             mapMarches_.erase(
@@ -113,14 +113,14 @@ void WorldDataManager::removeMarchData(const ValueMap& params) {
 
 void WorldDataManager::clearExpiredMarchQueues() {
     const int64_t soon = server_timestamp() + kExpiryMarginMs;
-    marchGuard_([&] {
+    marchMutex_([&] {
         std::erase_if(mapMarches_,
                       [&](const auto& entry) { return !entry.second || entry.second->getEndTime() < soon; });
     });
 }
 
 void WorldDataManager::resetMarchQueueIds() {
-    marchGuard_([&] {
+    marchMutex_([&] {
         marchIdsBySpriteId_.clear();
         marchIdsByFootprintId_.clear();
         for (const auto& [key, march] : mapMarches_) {
@@ -133,7 +133,7 @@ void WorldDataManager::resetMarchQueueIds() {
 
 void WorldDataManager::clearPmmqMarchQueues() {
     const std::string player = GameUser::getInstance()->getId();
-    marchGuard_([&] {
+    marchMutex_([&] {
         std::erase_if(mapMarches_, [&](const auto& entry) {
             return !entry.second || (!entry.second->isSelf() && entry.second->getTargetUserId() != player);
         });
@@ -141,19 +141,19 @@ void WorldDataManager::clearPmmqMarchQueues() {
 }
 
 std::shared_ptr<MarchQueue> WorldDataManager::getMapMarchData(const std::string& globalId) {
-    return marchGuard_([&] { return game::map::getOrDefault(mapMarches_, globalId); });
+    return marchMutex_([&] { return game::map::getOrDefault(mapMarches_, globalId); });
 }
 
 std::shared_ptr<MarchQueue> WorldDataManager::getMapMarchDataBySpriteId(const std::string& spriteId) {
     const std::string key =
-        marchGuard_([&] { return game::map::getOrDefault(marchIdsBySpriteId_, marchSpriteOf(spriteId)); });
+        marchMutex_([&] { return game::map::getOrDefault(marchIdsBySpriteId_, marchSpriteOf(spriteId)); });
     return getMapMarchData(key);
 }
 
 std::shared_ptr<MarchQueue> WorldDataManager::getMapMarchDataByFootprintId(const std::string& footprintId) {
-    return getMapMarchData(marchGuard_([&] { return game::map::getOrDefault(marchIdsByFootprintId_, footprintId); }));
+    return getMapMarchData(marchMutex_([&] { return game::map::getOrDefault(marchIdsByFootprintId_, footprintId); }));
 }
 
 WorldDataManager::Marches WorldDataManager::getMapMarchDatas() {
-    return marchGuard_([&] { return mapMarches_; });
+    return marchMutex_([&] { return mapMarches_; });
 }

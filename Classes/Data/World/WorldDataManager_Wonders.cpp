@@ -27,7 +27,7 @@ int32_t orderOf(const WonderInfoData& wonder) {
 }  // namespace
 
 void WorldDataManager::addWonderInfoDatas(const ValueVector& wonders) {
-    listGuard_([&] { readRows(wonders, wonderInfoDatas_, true); });
+    listMutex_([&] { readRows(wonders, wonderInfoDatas_, true); });
 }
 
 void WorldDataManager::clearWonderInfoDatas() { wonderInfoDatas_ = {}; }
@@ -43,11 +43,11 @@ std::shared_ptr<WonderInfoData> WorldDataManager::getWonderInfoDataById(int32_t 
 }
 
 void WorldDataManager::addWonderRankDatas(const ValueVector& rows) {
-    listGuard_([&] { readRows(rows, wonderRankDatas_, true); });
+    listMutex_([&] { readRows(rows, wonderRankDatas_, true); });
 }
 
 void WorldDataManager::clearWonderRankDatas() { wonderRankDatas_.clear(); }
 
 void WorldDataManager::addSutiationRankDatas(const ValueVector& rows) {
-    listGuard_([&] { readRows(rows, sutiationRankDatas_, false); });
+    listMutex_([&] { readRows(rows, sutiationRankDatas_, false); });
 }
