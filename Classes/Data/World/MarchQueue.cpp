@@ -8,6 +8,8 @@
 #include "Classes/Data/World/march.pb.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
+#include <fmt/printf.h>
+
 namespace {
 
 /// The number in a text such as "[12]", if it is at least `least`.
@@ -140,7 +142,7 @@ void MarchQueue::finishRead(int32_t typeBefore) {
 }
 
 std::string MarchQueue::getMarchQueueGlobalId(const std::string& uid, int32_t id) {
-    return uid + "_" + std::to_string(id);
+    return fmt::sprintf("%s_%d", uid, id);
 }
 
 int32_t MarchQueue::getIdFromGlobalId(const std::string& globalId) {

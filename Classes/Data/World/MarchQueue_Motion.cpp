@@ -117,6 +117,7 @@ float MarchQueue::getPositionPercent(engine::Vec3 start, engine::Vec3 end) {
     if (total < 1) return 0;
     const int64_t now = server_timestamp();
     if (now >= EndTime_) return 1;
+    // The plane points, as MapViewArea::getAllServerTileFromTile and getTileFromAllServerTile convert them.
     const engine::Vec2 from = kingdom_map::planePoint(start);
     const engine::Vec2 to = kingdom_map::planePoint(end);
     const int64_t begin = StartTime_ + battle;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <fmt/printf.h>
+
 #include "Classes/Constants/Guard.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -154,9 +156,7 @@ std::array<uint8_t, 3> MarchQueue::getFootprintColor() const {
 }
 
 std::string MarchQueue::getAnimationSpriteId() const {
-    std::string id = UID_;
-    for (const int32_t part : {Id_, MarchType_, int32_t{isSelf()}, int32_t{isFriend()}, StartServerId_, StartX_,
-                               StartY_, EndServerId_, EndX_, EndY_})
-        id += "_" + std::to_string(part);
-    return id + "_" + AllianceShortName_ + "_" + Nickname_;
+    return fmt::sprintf("%s_%d_%d_%d_%d_%d_%d_%d_%d_%d_%d_%s_%s", UID_, Id_, MarchType_, int32_t{isSelf()},
+                        int32_t{isFriend()}, StartServerId_, StartX_, StartY_, EndServerId_, EndX_, EndY_,
+                        AllianceShortName_, Nickname_);
 }

@@ -221,7 +221,7 @@ private:
     template <class Entry>
     bool updateMapMarch(const std::string& key, const Entry& entry);
     /// Adds the merged marches, and drops the first foreign ones at a kingdom's centre beyond the cap.
-    void storeMapMarches(const Marches& merged);
+    void storeMapMarches(const Marches& newMarches);
 
     Marches mapMarches_;
     std::unordered_map<std::string, std::string> marchIdsBySpriteId_;

@@ -17,6 +17,7 @@ namespace {
 constexpr int64_t kExpiryMarginMs = 5000;
 /// The most foreign marches kept at a kingdom's centre, unless "max_num_4" says otherwise.
 constexpr int32_t kDefaultCentreCap = 150;
+/// Its column "k8".
 constexpr int32_t kCentreCapColumn = 7;
 
 /// The points 26 tiles north, south, west and east of the kingdom city, where marches crowd.
@@ -62,12 +63,12 @@ void WorldDataManager::addMarchQueues(const ValueMap& params) {
     const Value* proto = record::find(params, "proto_march_data");
     if (!proto && !containsKey(params, "march_data")) return;
     clearExpiredMarchQueues();
-    Marches merged;
+    Marches newMarches;
     const auto merge = [&](const std::string& key, const auto& entry) {
-        if (updateMapMarch(key, entry) || merged.contains(key)) return;
+        if (updateMapMarch(key, entry) || newMarches.contains(key)) return;
         auto march = std::make_shared<MarchQueue>();
         readMarch(*march, entry);
-        merged.emplace(key, std::move(march));
+        newMarches.emplace(key, std::move(march));
     };
     if (proto) {
         const std::string& bytes = proto->asValueByteArray().bytes;
@@ -81,14 +82,14 @@ void WorldDataManager::addMarchQueues(const ValueMap& params) {
                   march);
         });
     }
-    storeMapMarches(merged);
+    storeMapMarches(newMarches);
     resetMarchQueueIds();
 }
 
-void WorldDataManager::storeMapMarches(const Marches& merged) {
+void WorldDataManager::storeMapMarches(const Marches& newMarches) {
     const auto lord = GameUser::getInstance()->getLordInfo();
     marchMutex_([&] {
-        for (const auto& [key, march] : merged) {
+        for (const auto& [key, march] : newMarches) {
             if (march) mapMarches_.insert_or_assign(key, march);
         }
         std::vector<std::string> centreKeys;

@@ -50,12 +50,12 @@ void WorldManager::onUserLogin() { game::map::clear(mapAreas_); }
 void WorldManager::addMapAreaRequest(const MapViewBounds& view) {
     const MapArea area(view.minX, view.minY, view.maxX, view.maxY);
     if (!isOnPlane(view)) return;
-    areaGuard_([&] { MapArea::addMapArea(mapAreas_, area); });
+    areaMutex_([&] { MapArea::addMapArea(mapAreas_, area); });
 }
 
 void WorldManager::removeMapAreaRequest(const MapViewBounds& view) {
     if (!isOnPlane(view)) return;
-    areaGuard_([&] {
+    areaMutex_([&] {
         const auto found = mapAreas_.find(MapArea::getMapAreaId(view.minX, view.minY));
         if (found != mapAreas_.end() && !found->second.requested) mapAreas_.erase(found);
     });
@@ -72,7 +72,7 @@ bool WorldManager::isMapAreaRequested(const MapViewBounds& view) const {
 
 void WorldManager::asyncSend() {
     const int64_t now = client_timestamp();
-    const ValueVector areas = areaGuard_([&] {
+    const ValueVector areas = areaMutex_([&] {
         ValueVector queued;
         for (auto& [id, area] : mapAreas_) {
             if (area.requested) continue;
@@ -91,7 +91,7 @@ void WorldManager::doGetMapData(engine::Vec3 tile) {
     const engine::Vec2 plane = kingdom_map::planePoint(tile);
     const auto x = static_cast<int32_t>(std::floor(plane.x));
     const auto y = static_cast<int32_t>(std::floor(plane.y));
-    const ValueVector areas = areaGuard_([&] {
+    const ValueVector areas = areaMutex_([&] {
         ValueVector around;
         for (int32_t column = -1; column <= 1; ++column) {
             for (int32_t row = -1; row <= 1; ++row) {

@@ -16,7 +16,7 @@ namespace engine {
 class Widget;
 }
 
-/// The bounds of one block of the map view, in tiles of the plane of all kingdoms, as the view has them.
+/// The bounds of one block of the map view, in tiles of the plane of all kingdoms, as MapViewArea has them.
 struct MapViewBounds {
     int32_t minX = 0;
     int32_t minY = 0;
@@ -79,6 +79,7 @@ public:
     /// Leaves a block that has gone out already.
     void removeMapAreaRequest(const MapViewBounds& viewArea);
     bool hasMapArea(const MapViewBounds& viewArea) const;
+    /// The view gives such a block its "requesting" look.
     bool isMapAreaRequested(const MapViewBounds& viewArea) const;
     /// Sends every queued block in one request.
     void asyncSend();
@@ -150,6 +151,6 @@ private:
     /// Sends a march to a target with troops from the widgets; 0 if it sends nothing.
     int32_t sendMarch(MarchOrder order, const TroopWidgets& troops);
 
-    Guard areaGuard_{"WorldManager"};
+    Guard areaMutex_{"WorldManager"};
     MapArea::Table mapAreas_;
 };
