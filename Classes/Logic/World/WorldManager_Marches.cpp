@@ -83,6 +83,28 @@ bool isRallyTarget(const TileData& tile) {
     return tile.isMonster() && tile.getMonsterDesc() && tile.getMonsterDesc()->isTeamAttackMonster();
 }
 
+/// The monster or lord-quest target on a tile; null, and the map told, if it is no longer there.
+std::shared_ptr<TileData> monsterAt(int64_t tileId) {
+    auto tile = WorldDataManager::getInstance()->getTileData(tileId);
+    if (tile && (tile->isMonster() || tile->isNewLordQuestType())) return tile;
+    notify("ui_world_monster_not_exists");
+    return nullptr;
+}
+
+/// Fight turns of a monster attack that goes on until one side falls.
+constexpr int32_t kToTheEnd = -1;
+
+void sendMonsterAttack(const TileData& tile, int32_t queueId, MarchType type, bool general, int32_t turns) {
+    sendRequest("m", {{"queueid", queueId},
+                      {"march_type", type},
+                      {"endX", tile.getX()},
+                      {"endY", tile.getY()},
+                      {"to_server", tile.getServerId()},
+                      {"general", general},
+                      {"march_content", ValueMap()},
+                      {"attack_monster_round", turns}});
+}
+
 MarchType rallyType(const TileData& tile) {
     if (tile.isKingdomCity()) return MarchType::kKingdomRallyLeader;
     if (tile.getType() == TileData::kWonder) return MarchType::kWonderRallyLeader;
@@ -183,43 +205,28 @@ int32_t WorldManager::doReinforce(const std::string& /*targetUid*/, int32_t x, i
 }
 
 void WorldManager::doAttackMonster(int64_t tileId, int32_t turns) {
-    const auto tile = WorldDataManager::getInstance()->getTileData(tileId);
-    if (!tile || (!tile->isMonster() && !tile->isNewLordQuestType())) return notify("ui_world_monster_not_exists");
+    const auto tile = monsterAt(tileId);
+    if (!tile) return;
     GameUser* user = GameUser::getInstance();
     auto queue = user->getIdleMarchQueue();
     if (!queue) return refuseNoIdleMarch();
     const MarchType type = MarchQueue::getMarchType(*tile);
     const bool lordQuestTile = tile->isNewLordQuestType();
-    const bool general = !lordQuestTile;
     if (lordQuestTile || type == MarchType::kAttackLordQuestTile || type == MarchType::kAttackLordQuestBoss) {
         queue = user->getIdleMarchQueueByMarchIdentityForLordQuest(MarchQueue::Identity::kLordQuest);
         if (!queue) return refuseNoIdleMarch();
     }
     // Only once the march goes out: a refusal leaves no lord-quest march to wait for.
     if (lordQuestTile) UserDataManager::getInstance()->lordQuestMonsterMarching = true;
-    send("m", {{"queueid", queue->getId()},
-               {"march_type", type},
-               {"endX", tile->getX()},
-               {"endY", tile->getY()},
-               {"to_server", tile->getServerId()},
-               {"general", general},
-               {"march_content", ValueMap()},
-               {"attack_monster_round", turns}});
+    sendMonsterAttack(*tile, queue->getId(), type, !lordQuestTile, turns);
 }
 
 void WorldManager::doFullAttackMonster(int64_t tileId) {
-    const auto tile = WorldDataManager::getInstance()->getTileData(tileId);
-    if (!tile || (!tile->isMonster() && !tile->isNewLordQuestType())) return notify("ui_world_monster_not_exists");
+    const auto tile = monsterAt(tileId);
+    if (!tile) return;
     const auto queue = GameUser::getInstance()->getIdleMarchQueue();
     if (!queue) return refuseNoIdleMarch();
-    send("m", {{"queueid", queue->getId()},
-               {"march_type", MarchQueue::getMarchType(*tile)},
-               {"endX", tile->getX()},
-               {"endY", tile->getY()},
-               {"to_server", tile->getServerId()},
-               {"general", true},
-               {"march_content", ValueMap()},
-               {"attack_monster_round", -1}});
+    sendMonsterAttack(*tile, queue->getId(), MarchQueue::getMarchType(*tile), true, kToTheEnd);
 }
 
 void WorldManager::doMarchComplete(int32_t queueId) { send("mc", {{"queueid", queueId}}); }
