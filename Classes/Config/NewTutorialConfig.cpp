@@ -8,6 +8,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
 
 template class Table<NewTutorialConfig>;
@@ -61,7 +62,7 @@ NewTutorialConfig::Ptr NewTutorialConfig::getNewUserTutorialAfter(int32_t savedS
 
 bool NewTutorialConfig::isInNewUserTutorial() {
     std::optional<int32_t> lordLevel;
-    // TODO(General): if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
+    if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
     return lordLevel && *lordLevel <= kLastNewUserLevel && getCurrentNewUserTutorial();
 }
 

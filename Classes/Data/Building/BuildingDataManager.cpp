@@ -7,6 +7,8 @@
 #include "Classes/Data/Building/BeastiaryData.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Building/PrisonData.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Data/User/GameUser.h"
 
 using game::map::getOrDefault;
 
@@ -204,7 +206,8 @@ bool BuildingDataManager::isAvatarUnlock(int32_t avatarId) const {
 bool BuildingDataManager::isAvatarActive(int32_t avatarId) const {
     const auto avatar = AvatarHallConfig::getAvatarHallConfig(avatarId);
     if (!avatar) return false;
-    const int32_t head = 0;  // TODO(LordInfo): getHead() of the player's own GameUser::getLordInfo
+    const auto lord = GameUser::getInstance()->getLordInfo();
+    const int32_t head = lord ? lord->getHead() : 0;
     if (avatar->getType() == kPortraitAvatar) return head % kPortraitRange == avatarId;
     if (avatar->getType() == kFrameAvatar)
         return (head / kPortraitRange == 0 ? kDefaultFrame : head / kPortraitRange) == avatarId;

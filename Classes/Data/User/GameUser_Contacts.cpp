@@ -3,6 +3,8 @@
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Comment/UserComment.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
 
@@ -23,21 +25,24 @@ bool hasAlliance() {
 
 void GameUser::addLordInfo(const ValueMap& lord) {
     if (!containsKey(lord, "target_id")) return;
-    // TODO(LordInfo): guard_([&] { updateRecord(account_.lords[try_get_string_value(lord, "target_id")], lord); });
+    guard_([&] { updateRecord(account_.lords[try_get_string_value(lord, "target_id")], lord); });
 }
 
 std::string GameUser::getUserName() const {
-    // TODO(LordInfo): if (const auto lord = getLordInfo()) return lord->getNickname();
-    return "";
+    const auto lord = getLordInfo();
+    return lord ? lord->getNickname() : "";
 }
 
-void GameUser::setUserName(const std::string&) {
-    // TODO(LordInfo): if (const auto lord = getLordInfo()) lord->setNickname(name);
+void GameUser::setUserName(const std::string& name) {
+    if (const auto lord = getLordInfo()) lord->setNickname(name);
 }
 
 void GameUser::addGeneral(const ValueMap& general) {
     if (!containsKey(general, "target_id")) return;
-    // TODO(General): under guard_, updateRecord(account_.generals[its "target_id"], general), then addSkillDatas("skill_tree") when present
+    guard_([&] {
+        General& hero = updateRecord(account_.generals[try_get_string_value(general, "target_id")], general);
+        if (containsKey(general, "skill_tree")) hero.addSkillDatas(try_get_value_map(general, "skill_tree"));
+    });
 }
 
 void GameUser::updateBlacklistDatas(const ValueMap& reply) {

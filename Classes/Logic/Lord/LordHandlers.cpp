@@ -1,0 +1,315 @@
+#include "Classes/Logic/Lord/LordHandlers.h"
+
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/Lord/LordDataManager.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/Lord/LordRequests.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+constexpr char kHeroUpdated[] = "ui_hero_info_updated";
+constexpr char kLordUpdated[] = "ui_lord_info_updated";
+constexpr char kSkillLearned[] = "ui_learn_skill_point_ok";
+constexpr char kItemUsed[] = "ui_use_item_ok";
+constexpr char kQueuesUpdated[] = "ui_research_queues_updated";
+constexpr char kTechUpdated[] = "ui_tech_updated";
+constexpr char kResearchDone[] = "ui_research_complete_ok";
+
+GameUser& user() { return *GameUser::getInstance(); }
+
+void announceItemUsed(int32_t itemId) {
+    postInfoEvent(kItemUsed, ValueMap{{"item_id", itemId}});
+    postSoundEvent(kItemUsed);
+}
+
+// Heroes and lords
+
+struct GeneralUpgradeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // A level for a hero that has not arrived yet has nothing to go on.
+        const auto hero = user().getGeneral();
+        if (!VERIFY(hero)) return;
+        hero->fromValueMap(reply);
+        notify(kHeroUpdated);
+        notify("ui_general_level_updated", reply);
+    }
+};
+
+struct GetHeroInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "target_id")) return;
+        user().addGeneral(reply);
+        notify(kHeroUpdated);
+    }
+};
+
+struct HeroListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "hero_list")) return;
+        // TODO(HeroController): HeroController::getInstance()->getAllHeroBack(try_get_value_vector(reply, "hero_list"));
+    }
+};
+
+struct HeroActiveHandler : HeroListHandler {};
+
+struct HeroUnlockHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "hero_item")) return;
+        // TODO(HeroController): HeroController::getInstance()->unlockHeroBack(ValueMap(try_get_value_map(reply, "hero_item")));
+    }
+};
+
+struct ReviveHeroHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        user().addGeneral(reply);
+        notify("ui_revive_hero_ok");
+    }
+};
+
+struct RecruitHeroHandler : Posts<"ui_recruit_hero_ok"> {};
+
+struct GetLordInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // The profile belongs to nobody without the key.
+        if (!VERIFY(containsKey(reply, "target_id"))) return;
+        GameUser& player = user();
+        player.addLordInfo(reply);
+        player.setYearUserRanks(try_get_value_vector(reply, "annual_user_rank"));
+        player.setSelfYearUserRanks(try_get_value_vector(reply, "my_annual_user_rank"));
+        if (try_get_string_value(reply, "target_id") == player.getId())
+            player.setScoutLevel(try_get_int_value(reply, "scout_level"));
+        if (containsKey(reply, "user_camp_ids")) player.setMyCamps(try_get_value_vector(reply, "user_camp_ids"));
+        notify(kLordUpdated);
+    }
+};
+
+struct LordUpgradeWithResHandler : ResponseHandler {
+    void onSuccess(const ValueMap& /*reply*/) override {
+        // TODO(QuestDataManager): QuestDataManager::getInstance()->parseLordQuestData(reply);
+        notify("ui_get_user_upgrade_with_res_ok");
+    }
+};
+
+struct GetPreSetsDataHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "slot_max")) return;
+        auto* presets = LordDataManager::getInstance();
+        presets->setTotalSlots(try_get_int_value(reply, "slot_max"));
+        // Without the list the slots are known, and the presets stay as they were.
+        if (VERIFY(containsKey(reply, "hero_presets")))
+            presets->addPreSetDatas(try_get_value_vector(reply, "hero_presets"));
+        notify("ui_preset_info_updated");
+    }
+};
+
+// Skill points
+
+void announceSkillLearned(const ValueMap& reply) {
+    notify(kSkillLearned);
+    notify(kHeroUpdated);
+    postInfoAndSoundEvents(kSkillLearned, reply);
+}
+
+struct LearnSkillPointHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto hero = user().getGeneral();
+        if (!hero || !containsKey(reply, "node") || !containsKey(reply, "skill_point") ||
+            !containsKey(reply, "monster_point"))
+            return;
+        hero->updateSkillDatas(try_get_value_map(reply, "node"));
+        hero->setSkillPoint(try_get_int_value(reply, "skill_point"));
+        hero->setMonsterPoint(try_get_int_value(reply, "monster_point"));
+        announceSkillLearned(reply);
+    }
+};
+
+struct LearnPreSetSkillPointHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "presets_id") || !containsKey(reply, "hero_skill")) return;
+        const auto preset = LordDataManager::getInstance()->getPreSetData(try_get_int_value(reply, "presets_id"));
+        if (!preset) return;
+        const ValueMap& skills = try_get_value_map(reply, "hero_skill");
+        preset->setStatus(try_get_int_value(reply, "status"));
+        preset->updateSkillDatas(try_get_value_map(skills, "skill_tree"));
+        preset->setSkillPoint(try_get_int_value(skills, "skill_point"));
+        preset->setMonsterPoint(try_get_int_value(skills, "monster_point"));
+        announceSkillLearned(reply);
+    }
+};
+
+struct ResetSkillPointHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto hero = user().getGeneral();
+        if (!hero || !containsKey(reply, "general") || !containsKey(reply, "skill")) return;
+        hero->fromValueMap(try_get_value_map(reply, "general"));
+        hero->addSkillDatas(try_get_value_map(reply, "skill"));
+        notify("ui_reset_skill_point_ok");
+        notify(kHeroUpdated);
+        if (containsKey(reply, "item_id")) {
+            postInfoEvent(kItemUsed, reply);
+            postSoundEvent(kItemUsed);
+        }
+    }
+};
+
+// The profile
+
+struct ModifyNicknameHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // Without the name there is nothing to show, nor an item to have been used.
+        if (!VERIFY(containsKey(reply, "nickname"))) return;
+        user().setUserName(try_get_string_value(reply, "nickname"));
+        notify("ui_modity_username_ok");
+        announceItemUsed(LordInfo::kRenameItem);
+    }
+};
+
+struct ModifyHeroNameHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "hero_name")) return;
+        if (const auto hero = user().getGeneral()) hero->setName(try_get_string_value(reply, "hero_name"));
+        notify("ui_modify_hero_name_ok");
+        notify(kHeroUpdated);
+        announceItemUsed(General::kRenameItem);
+    }
+};
+
+struct ModifyUserHeadlinesHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto lord = user().getLordInfo();
+        if (!lord || !containsKey(reply, "headlines")) return;
+        lord->setHeadLines(try_get_string_value(reply, "headlines"));
+        notify(kLordUpdated);
+        notify("ui_modify_user_headlines_ok");
+    }
+};
+
+struct ModifyHeadHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto lord = user().getLordInfo();
+        if (!lord || !containsKey(reply, "head")) return;
+        lord->setHead(try_get_int_value(reply, "head"));
+        notify("ui_modify_head_ok");
+        notify(kLordUpdated);
+        announceItemUsed(LordInfo::kHeadItem);
+    }
+};
+
+struct ModifyHeroHeadHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "hero_head")) return;
+        const auto hero = user().getGeneral();
+        if (hero && hero->getHeroId() == try_get_int_value(reply, "hero_id"))
+            hero->setHead(try_get_int_value(reply, "hero_head"));
+        notify("ui_modify_hero_head_ok");
+        notify(kHeroUpdated);
+        announceItemUsed(General::kPortraitItem);
+    }
+};
+
+struct CheckUserNameHandler : PostsReply<"ui_username_checked"> {};
+
+template <bool kComposed>
+struct ImageResourcesHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "custom_head_info")) {
+            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->updateCustomHeadInfo(try_get_value_map(reply, "custom_head_info"));
+        }
+        if (!containsKey(reply, "image_resources_list")) return;
+        // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addImageResDatas(try_get_value_vector(reply, "image_resources_list"), kComposed);
+        notify("ui_image_resource_pushed");
+    }
+};
+using GetImageResHandler = ImageResourcesHandler<false>;
+using ComposeImageResHandler = ImageResourcesHandler<true>;
+
+// Research
+
+/// Stores the queue and the levels that a research reply has. True if it has levels.
+bool storeResearch(const ValueMap& reply) {
+    if (containsKey(reply, "queue"))
+        BuildingDataManager::getInstance()->addResearchQueue(try_get_value_map(reply, "queue"));
+    if (!containsKey(reply, "node")) return false;
+    user().addTechDatas(try_get_value_map(reply, "node"));
+    return true;
+}
+
+struct ResearchHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const bool researched = storeResearch(reply);
+        notify(kQueuesUpdated);
+        notify(kTechUpdated, reply);
+        if (researched) postInfoAndSoundEvents("ui_research_ok", valuemap_safe_get(reply, "node"));
+    }
+};
+
+struct ResearchImmediateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const bool researched = storeResearch(reply);
+        notify(kResearchDone);
+        notify(kQueuesUpdated);
+        notify(kTechUpdated);
+        if (researched) postInfoAndSoundEvents(kResearchDone, valuemap_safe_get(reply, "node"));
+    }
+};
+
+struct ResearchCompleteHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        lord::forgetCompletedQueue(try_get_int_value(try_get_value_map(reply, "queue"), "id"));
+        const bool researched = storeResearch(reply);
+        notify(kQueuesUpdated);
+        notify(kTechUpdated);
+        if (researched) postInfoAndSoundEvents(kResearchDone, valuemap_safe_get(reply, "node"));
+    }
+
+    /// The queue was marked idle when the request left; after a refusal it is not.
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
+        lord::restoreCompletedQueues();
+        notify(kQueuesUpdated);
+    }
+};
+
+struct CancelResearchHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "queue"))
+            BuildingDataManager::getInstance()->addResearchQueue(try_get_value_map(reply, "queue"));
+        notify(kQueuesUpdated);
+    }
+};
+
+}  // namespace
+
+void addLordUserReplies(ReplyTable& replies) {
+    replies.add<GeneralUpgradeHandler>("pgl");
+    replies.add<GetHeroInfoHandler>("eghi");
+    replies.add<HeroListHandler>("eghl");
+    replies.add<HeroActiveHandler>("eah");
+    replies.add<HeroUnlockHandler>("euh");
+    replies.add<ReviveHeroHandler>("erhe");
+    replies.add<RecruitHeroHandler>("erher");
+    replies.add<GetLordInfoHandler>("egu");
+    replies.add<LordUpgradeWithResHandler>("eluwcr");
+    replies.add<GetPreSetsDataHandler>("egpd");
+
+    replies.add<LearnSkillPointHandler>("elsp");
+    replies.add<LearnPreSetSkillPointHandler>("eplsp");
+    replies.add<ResetSkillPointHandler>("ersp");
+
+    replies.add<ModifyNicknameHandler>("emun");
+    replies.add<ModifyHeroNameHandler>("emhn");
+    replies.add<ModifyUserHeadlinesHandler>("emuhl");
+    replies.add<ModifyHeadHandler>("emuh");
+    replies.add<ModifyHeroHeadHandler>("emhh");
+    replies.add<CheckUserNameHandler>("ecn");
+    replies.add<GetImageResHandler>("egir");
+    replies.add<ComposeImageResHandler>("ecir");
+
+    replies.add<ResearchHandler>("er");
+    replies.add<ResearchImmediateHandler>("eri");
+    replies.add<ResearchCompleteHandler>("erc");
+    replies.add<CancelResearchHandler>("ecr");
+}

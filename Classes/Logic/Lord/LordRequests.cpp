@@ -1,0 +1,104 @@
+#include "Classes/Logic/Lord/LordRequests.h"
+
+#include <map>
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/Lord/LordValidators.h"
+
+namespace lord {
+namespace {
+
+constexpr int32_t kNoQueue = 0;
+
+/// The statuses of the research queues marked idle by a completion that is not answered yet.
+struct Completions {
+    Guard guard{"lord::Completions"};
+    std::map<int32_t, int32_t> statuses;
+};
+
+Completions& completions() { return engine::processState<Completions>(); }
+
+}  // namespace
+
+void doResearch(int32_t techId, int32_t queueId) {
+    if (!allPass(ResearchValidator(techId), ResearchQueueValidator(queueId, techId), ResearchResourceValidator(techId)))
+        return;
+    sendRequest("r", {{"techid", techId}, {"queueid", queueId}});
+    // TODO(UIManager): if (auto* scene = UIManager::getInstance()->getMainScene()) { scene->closeNewBuildingUpgradeLayer(); scene->closeBuildingResearchLayer(); scene->closeNewBuildingLayer(); }
+}
+
+void doResearchImmediate(int32_t techId) {
+    if (allPass(ResearchValidator(techId), ResearchImmediateResourceValidator(techId)))
+        sendRequest("ri", {{"techid", techId}, {"queueid", kNoQueue}});
+}
+
+void doResearchComplete(int32_t techId, int32_t queueId) {
+    if (const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId)) {
+        completions().guard([&] { completions().statuses.try_emplace(queueId, queue->getStatus()); });
+        queue->setStatus(IQueue::kIdle);
+    }
+    sendRequest("rc", {{"techid", techId}, {"queueid", queueId}});
+}
+
+void restoreCompletedQueues() {
+    const auto statuses = completions().guard([] { return std::exchange(completions().statuses, {}); });
+    for (const auto& [queueId, status] : statuses) {
+        const auto queue = BuildingDataManager::getInstance()->getResearchQueue(queueId);
+        if (queue && queue->isIdle()) queue->setStatus(status);
+    }
+}
+
+void forgetCompletedQueue(int32_t queueId) {
+    completions().guard([&] { completions().statuses.erase(queueId); });
+}
+
+void doCancelResearch(int32_t queueId) { sendRequest("cr", {{"queueid", queueId}}); }
+
+void doLearnSkillPoint(int32_t skillId, int32_t points) {
+    sendRequest("lsp", {{"skill_id", skillId}, {"skill_add_points", points}});
+}
+
+void doLearnPreSetSkillPoint(int32_t skillId, int32_t presetId, int32_t points) {
+    LearnSkillPointValidator validator(skillId);
+    if (validator.validatePreSet(presetId)) {
+        sendRequest("plsp", {{"presets_id", presetId}, {"skill_id", skillId}, {"skill_add_points", points}});
+    } else {
+        notify("ui_error_message", {{"icon", kTipIcon}, {"text", validator.getText()}});
+    }
+}
+
+void doResetSkillPoint(int32_t type, bool useItem) {
+    if (allPass(ResetSkillPointValidator(type, useItem)))
+        sendRequest("rsp", {{"reset_type", type}, {"use_item", useItem}});
+}
+
+void doModifyUserName(const std::string& name, bool useItem) {
+    sendRequest("mun", {{"nickname", name}, {"use_item", useItem}});
+}
+
+void doModifyHeroName(const std::string& name, bool useItem) {
+    sendRequest("mhn", {{"hero_name", name}, {"use_item", useItem}});
+}
+
+void doModifyUserHeadlines(const std::string& text) { sendRequest("muhl", {{"headlines", text}}); }
+
+void doModifyUserHead(int32_t head, bool useItem) {
+    if (allPass(ModifyHeadValidator(head, LordInfo::getHeadsCount(), LordInfo::kHeadItem, useItem)))
+        sendRequest("muh", {{"head", head}, {"use_item", useItem}});
+}
+
+void doModifyHeroHead(int32_t head, bool useItem) {
+    if (allPass(ModifyHeadValidator(head, General::getHeadsCount(), General::kPortraitItem, useItem)))
+        sendRequest("mhh", {{"hero_head", head}, {"use_item", useItem}});
+}
+
+void doCheckUserName(const std::string& name) { sendRequest("cn", {{"nickname", name}}); }
+
+void doGetImageResources() { sendRequest("gir"); }
+
+}  // namespace lord

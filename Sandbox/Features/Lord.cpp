@@ -1,0 +1,321 @@
+// The lord's profile and the hero: names, heads, the headline, skill points and their resets, and the hero presets.
+//
+// player["lord"]: {"nickname", "head", "headlines"}. world("nicknames"): each lord's name, in lower case, to its
+// player. player["general"] is the player feature's record; this one keeps its name, head, points and "skill_tree"
+// (skill id to level). player["hero_presets"]: {"slot_max", "list"}, each preset {"id", "status", "name",
+// "hero_skill"}.
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kFirstHero = 75900;
+constexpr int32_t kFirstHead = 1;
+constexpr int32_t kHeroHeads = 18;
+constexpr int32_t kStartingSkillPoints = 5;
+constexpr int32_t kStartingMonsterPoints = 2;
+constexpr int32_t kPresetSlots = 2;
+constexpr int32_t kShortestName = 3;
+constexpr int32_t kLongestName = 12;
+constexpr int32_t kFrameFactor = 10000;
+constexpr int32_t kDeadHero = 3;
+constexpr int32_t kRevivalPrice = 200;
+
+constexpr int32_t kHeroRename = 1000040;
+constexpr int32_t kHeroPortrait = 1000041;
+constexpr int32_t kLordRename = 1000042;
+constexpr int32_t kLordHead = 1000043;
+constexpr int32_t kSkillReset = 1000051;
+
+// A preset's "status".
+constexpr int32_t kEmptyPreset = 0;
+constexpr int32_t kActivePreset = 2;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kBadName = 121001;
+constexpr int32_t kNameTaken = 121002;
+constexpr int32_t kBadHead = 121003;
+constexpr int32_t kSkillLocked = 121005;
+constexpr int32_t kTooFewPoints = 121006;
+constexpr int32_t kNoSuchPreset = 121007;
+constexpr int32_t kNoItem = 121008;
+constexpr int32_t kHeroAlive = 121009;
+
+Json& lord(Context& c) { return c.player["lord"]; }
+Json& hero(Context& c) { return c.player["general"]; }
+Json& presets(Context& c) { return c.player["hero_presets"]["list"]; }
+
+std::string lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return text;
+}
+
+/// The characters of a UTF-8 text, without the blanks at its ends.
+int64_t lengthOf(const std::string& name) {
+    return std::ranges::count_if(name, [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+}
+
+bool isFree(Context& c, const std::string& name) {
+    const Json& owner = c.world("nicknames")[lowered(name)];
+    return owner.isNull() || owner.asString() == c.uid;
+}
+
+std::string requireName(Context& c, const char* member, bool unique) {
+    const std::string name = c.params[member].asString();
+    const int64_t length = lengthOf(name);
+    require(length >= kShortestName && length <= kLongestName && name.front() != ' ' && name.back() != ' ', kBadName);
+    require(!unique || isFree(c, name), kNameTaken);
+    return name;
+}
+
+/// A change costs its item, or the item's price in diamonds.
+void payForChange(Context& c, int32_t itemId) {
+    // TODO(sandbox::items): with "use_item", items::take(c, itemId, 1) in place of the diamonds.
+    require(!c.params["use_item"].asBool(), kNoItem);
+    const int64_t price = c.table("item").require(itemId)["price"].asInt();
+    city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
+}
+
+// --- The profile
+
+Json describeLord(Context& c) {
+    const Json& village = c.player["village"];
+    return lord(c).with({{"target_id", c.uid},
+                         {"server_id", kServerId},
+                         {"world_server_id", kServerId},
+                         {"x", village["x"]},
+                         {"y", village["y"]},
+                         {"power", c.player["user"]["power"].asInt()},
+                         {"statistics", Json::object()}});
+}
+
+Json lordInfo(Context& c) {
+    const Json target = c.params["target_id"].asString().empty() ? Json(c.uid) : c.params["target_id"];
+    if (target.asString() == c.uid) return describeLord(c).with({{"scout_level", 0}});
+    require(c.hasPlayer(target), kGeneralError);
+    Context other = c.as(target);
+    return describeLord(other);
+}
+
+Json heroInfo(Context& c) {
+    const Json target = c.params["target_id"].asString().empty() ? Json(c.uid) : c.params["target_id"];
+    require(c.hasPlayer(target), kGeneralError);
+    return c.as(target).player["general"];
+}
+
+Json rename(Context& c) {
+    const std::string name = requireName(c, "nickname", true);
+    payForChange(c, kLordRename);
+    c.world("nicknames").erase(lowered(lord(c)["nickname"].asString()));
+    c.world("nicknames")[lowered(name)] = c.uid;
+    lord(c)["nickname"] = name;
+    c.player["user"]["nickname"] = name;
+    return {{"nickname", name}};
+}
+
+Json checkName(Context& c) {
+    const std::string name = c.params["nickname"].asString();
+    const int64_t length = lengthOf(name);
+    return {{"nickname", name}, {"flag", length >= kShortestName && length <= kLongestName && isFree(c, name)}};
+}
+
+Json renameHero(Context& c) {
+    const std::string name = requireName(c, "hero_name", false);
+    payForChange(c, kHeroRename);
+    hero(c)["hero_name"] = name;
+    return {{"hero_name", name}};
+}
+
+Json writeHeadline(Context& c) {
+    lord(c)["headlines"] = c.params["headlines"].asString();
+    return {{"headlines", lord(c)["headlines"]}};
+}
+
+/// A head is a portrait of the avatar hall plus 10000 times a frame; those of the hall's shop must have been bought.
+Json changeHead(Context& c) {
+    const int64_t head = c.params["head"].asInt();
+    const Table& hall = c.table("avatarhall");
+    const auto isUsable = [&](int64_t id, int64_t type) {
+        const Json& row = hall[id];
+        return !row.isNull() && row["type"].asInt() == type &&
+               (row["lock"].asInt() == 0 || c.player["avatars"].contains(id));
+    };
+    require(isUsable(head % kFrameFactor, 0) && (head / kFrameFactor == 0 || isUsable(head / kFrameFactor, 1)),
+            kBadHead);
+    payForChange(c, kLordHead);
+    lord(c)["head"] = head;
+    return {{"head", head}};
+}
+
+Json changeHeroHead(Context& c) {
+    const int64_t head = c.params["hero_head"].asInt();
+    require(head >= kFirstHead && head <= kHeroHeads, kBadHead);
+    payForChange(c, kHeroPortrait);
+    hero(c)["hero_head"] = head;
+    return {{"hero_head", head}, {"hero_id", hero(c)["hero_id"]}};
+}
+
+/// A dead hero comes back, paid for with gold or loyalty, or with an item.
+Json reviveHero(Context& c) {
+    Json& general = hero(c);
+    require(general["status"].asInt() == kDeadHero, kHeroAlive);
+    // TODO(sandbox::items): with neither "purchase" nor "purchase_by_contribution", items::take of a revival item.
+    require(c.params["purchase"].asBool() || c.params["purchase_by_contribution"].asBool(), kNoItem);
+    if (c.params["purchase"].asBool())
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), kRevivalPrice));
+    general["status"] = 0;
+    return general;
+}
+
+// --- Skills
+
+/// The pool of points that a skill draws on.
+const char* poolOf(const Json& skill) { return skill["type1"].asInt() == 0 ? "skill_point" : "monster_point"; }
+
+/// Spends points on a skill of a build (the hero, or a preset's "hero_skill"), and gives its new level.
+int64_t learn(Context& c, Json& build) {
+    const Json& skill = c.table("skill").require(c.params["skill_id"]);
+    const int64_t points = c.params["skill_add_points"].asInt();
+    Json& tree = build["skill_tree"];
+    for (const Json& part : skill["condition"].split('|')) {
+        const Json pair = part.split(';');
+        require(pair.size() < 2 || tree[pair.at(0)].asInt() >= pair.at(1).asInt(), kSkillLocked);
+    }
+    const char* pool = poolOf(skill);
+    require(points > 0 && build[pool].asInt() >= points, kTooFewPoints);
+    const int64_t level = tree[skill["id"]].asInt() + points;
+    require(level <= skill["lv_max"].asInt(), kSkillLocked);
+    build[pool] -= points;
+    tree[skill["id"]] = level;
+    return level;
+}
+
+Json learnSkill(Context& c) {
+    Json& general = hero(c);
+    const int64_t level = learn(c, general);
+    return {{"node", {{c.params["skill_id"].asString(), level}}},
+            {"skill_point", general["skill_point"]},
+            {"monster_point", general["monster_point"]}};
+}
+
+/// Returns the points spent on one tree: reset type 0 is the skills, any other the monster hunt.
+Json resetSkills(Context& c) {
+    const int64_t type = c.params["reset_type"].asInt() == 0 ? 0 : 1;
+    const int32_t itemId = kSkillReset + static_cast<int32_t>(type);
+    payForChange(c, itemId);
+    Json& general = hero(c);
+    Json& tree = general["skill_tree"];
+    const char* pool = type == 0 ? "skill_point" : "monster_point";
+    for (const std::string& id : tree.keys()) {
+        if (c.table("skill")[id]["type1"].asInt() != type) continue;
+        general[pool] += tree[id];
+        tree.erase(id);
+    }
+    Json reply{{"general", general}, {"skill", tree}};
+    if (c.params["use_item"].asBool()) reply["item_id"] = itemId;
+    return reply;
+}
+
+// --- Presets
+
+Json& requirePreset(Context& c, const Json& id) {
+    Json* preset = presets(c).find("id", id);
+    require(preset != nullptr, kNoSuchPreset);
+    return *preset;
+}
+
+Json describePresets(Context& c) {
+    return {{"slot_max", c.player["hero_presets"]["slot_max"]}, {"hero_presets", presets(c)}};
+}
+
+Json newPreset(Context& c, int64_t id) {
+    return {{"id", id},
+            {"status", kEmptyPreset},
+            {"name", fmt::format("Preset {}", id)},
+            {"hero_skill",
+             {{"skill_point", hero(c)["skill_point"]},
+              {"monster_point", hero(c)["monster_point"]},
+              {"skill_tree", Json::object()}}}};
+}
+
+Json learnPresetSkill(Context& c) {
+    Json& preset = requirePreset(c, c.params["presets_id"]);
+    learn(c, preset["hero_skill"]);
+    return {{"presets_id", preset["id"]}, {"status", preset["status"]}, {"hero_skill", preset["hero_skill"]}};
+}
+
+/// The preset screens learn of every change from the list that follows it.
+void pushPresets(Context& c) { c.pushAfterReply("egpd", describePresets(c)); }
+
+void activatePreset(Context& c) {
+    const Json id = requirePreset(c, c.params["presets_id"])["id"];
+    for (Json& preset : presets(c)) {
+        if (preset["status"].asInt() == kActivePreset) preset["status"] = 1;
+    }
+    requirePreset(c, id)["status"] = kActivePreset;
+    pushPresets(c);
+}
+
+void resetPreset(Context& c) {
+    Json& preset = requirePreset(c, c.params["presets_id"]);
+    preset = newPreset(c, preset["id"].asInt());
+    pushPresets(c);
+}
+
+void renamePreset(Context& c) {
+    requirePreset(c, c.params["presets_id"])["name"] = c.params["name"].asString();
+    pushPresets(c);
+}
+
+// --- Hooks
+
+void create(Context& c) {
+    const std::string name = fmt::format("Lord{}", c.uid);
+    lord(c) = {{"nickname", name}, {"head", kFirstHead}, {"headlines", ""}};
+    c.world("nicknames")[lowered(name)] = c.uid;
+    c.player["user"]["nickname"] = name;
+    hero(c).merge({{"hero_id", kFirstHero},
+                   {"hero_name", "Aldric"},
+                   {"hero_head", kFirstHead},
+                   {"status", 0},
+                   {"skill_point", kStartingSkillPoints},
+                   {"monster_point", kStartingMonsterPoints},
+                   {"skill_tree", Json::object()}});
+    c.player["hero_presets"]["slot_max"] = kPresetSlots;
+    presets(c) = Json::array();
+    for (int64_t id = 1; id <= kPresetSlots; ++id) presets(c).push(newPreset(c, id));
+}
+
+const Registration kLord({
+    .name = "lord",
+    .commands =
+        {
+            {"gu", lordInfo},
+            {"ghi", heroInfo},
+            {"mun", rename},
+            {"cn", checkName},
+            {"mhn", renameHero},
+            {"muhl", writeHeadline},
+            {"muh", changeHead},
+            {"mhh", changeHeroHead},
+            {"rhe", reviveHero},
+            {"lsp", learnSkill},
+            {"rsp", resetSkills},
+            {"plsp", learnPresetSkill},
+            {"pa", activatePreset},
+            {"pre", resetPreset},
+            {"psn", renamePreset},
+        },
+    .onNewPlayer = create,
+    .onLoggedIn = [](Context& c) { c.push("egpd", describePresets(c)); },
+});
+
+}  // namespace
+}  // namespace sandbox

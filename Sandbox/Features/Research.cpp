@@ -1,0 +1,177 @@
+// The technologies of the academy and the research queue's jobs.
+//
+// player["research"]["tree"]: technology id to the level researched, as the join reply sends it.
+// player["queue"]["research_queue"]: made by the city; this feature runs its jobs ({"status", "techid", "starttime",
+// "endtime"}, times in seconds). A finished job keeps its "techid", so that a late completion is answered.
+
+#include "Sandbox/Features/Research.h"
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox::research {
+namespace {
+
+constexpr int32_t kBusy = 1;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoSuchTechnology = 120001;
+constexpr int32_t kTopLevel = 120002;
+constexpr int32_t kMissingPrerequisites = 120003;
+constexpr int32_t kQueueBusy = 120004;
+constexpr int32_t kNoQueue = 120005;
+constexpr int32_t kNotDone = 120006;
+
+Json& tree(Context& c) { return c.player["research"]["tree"]; }
+Json& queues(Context& c) { return c.player["queue"][city::kResearchQueues]; }
+
+Json& requireQueue(Context& c, const Json& id) {
+    Json* queue = queues(c).find("id", id);
+    require(queue != nullptr, kNoQueue);
+    return *queue;
+}
+
+bool isBusy(const Json& queue) { return queue["status"].asInt() != 0; }
+
+/// Each "id;level" of a cell is met by `levelOf`.
+template <class LevelOf>
+bool meets(const Json& cell, LevelOf levelOf) {
+    for (const Json& part : cell.split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() >= 2 && levelOf(static_cast<int32_t>(pair.at(0).asInt())) < pair.at(1).asInt()) return false;
+    }
+    return true;
+}
+
+/// The row of the technology's next level, once its rules allow that level.
+const Json& nextLevel(Context& c, const Json& techId) {
+    const Json& desc = c.table("science_des").require(techId);
+    const int64_t level = tree(c)[techId].asInt() + 1;
+    require(level <= desc["max_level"].asInt(), kTopLevel);
+    const Json& row = c.table("science")[techId.asInt() + level - 1];
+    require(row["type"] == desc["id"] && row["lv_science"].asInt() == level, kNoSuchTechnology);
+    const bool researched = meets(row["condition_science"], [&](int32_t id) { return tree(c)[id].asInt(); });
+    const bool built = meets(row["condition_building"], [&](int32_t type) { return city::level(c, type); });
+    require(researched && built, kMissingPrerequisites);
+    require(std::ranges::none_of(queues(c), [&](const Json& q) { return isBusy(q) && q["techid"] == techId; }),
+            kQueueBusy);
+    return row;
+}
+
+/// Raises the technology a level, and gives the reply's "node".
+Json raise(Context& c, const Json& techId) {
+    tree(c)[techId] += 1;
+    return {{techId.asString(), tree(c)[techId]}};
+}
+
+/// Ends a queue's job and gives the reply that tells of it.
+Json finish(Context& c, Json& queue) {
+    queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}});
+    queue.erase("boost_map");
+    queue.erase("source");
+    return {{"queue", queue}, {"node", raise(c, queue["techid"])}};
+}
+
+Json research(Context& c) {
+    const Json techId = c.params["techid"];
+    const Json& row = nextLevel(c, techId);
+    Json& queue = requireQueue(c, c.params["queueid"]);
+    require(!isBusy(queue), kQueueBusy);
+    city::pay(c, row["rss"].asString());
+    const int64_t seconds = row["time"].asInt();
+    queue.merge({{"status", kBusy},
+                 {"techid", techId.asInt()},
+                 {"starttime", c.nowSeconds()},
+                 {"endtime", c.nowSeconds() + seconds},
+                 {"help_id", 0}});
+    if (seconds <= 0) return finish(c, queue);
+    return {{"queue", queue}};
+}
+
+/// Researches at once: the costs, and diamonds for the time.
+Json researchAtOnce(Context& c) {
+    const Json techId = c.params["techid"];
+    const Json& row = nextLevel(c, techId);
+    city::pay(c, row["rss"].asString());
+    const int64_t diamonds = city::diamondsForTime(c, row["time"].asInt());
+    if (diamonds > 0) city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamonds));
+    return {{"node", raise(c, techId)}};
+}
+
+Json complete(Context& c) {
+    Json& queue = requireQueue(c, c.params["queueid"]);
+    if (isBusy(queue)) {
+        require(queue["endtime"].asInt() <= c.nowSeconds(), kNotDone);
+        return finish(c, queue);
+    }
+    // Finished already, by time or a speed-up: tell how it ended.
+    const Json techId = queue["techid"];
+    require(techId.asInt() != 0, kNotDone);
+    return {{"queue", queue}, {"node", {{techId.asString(), tree(c)[techId]}}}};
+}
+
+Json cancel(Context& c) {
+    Json& queue = requireQueue(c, c.params["queueid"]);
+    require(isBusy(queue), kNoQueue);
+    const Json techId = queue["techid"];
+    const int64_t level = tree(c)[techId].asInt() + 1;
+    for (const Json& part : c.table("science")[techId.asInt() + level - 1]["rss"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() >= 2) city::give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+    }
+    queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"techid", 0}});
+    queue.erase("boost_map");
+    return {{"queue", queue}};
+}
+
+void finishDueJobs(Context& c) {
+    for (Json& queue : queues(c)) {
+        if (isBusy(queue) && queue["endtime"].asInt() <= c.nowSeconds()) c.push("erc", finish(c, queue));
+    }
+}
+
+void join(Context& c, Json& reply) {
+    Json& levels = reply["research"]["tree"];
+    levels = Json::object();
+    levels.merge(tree(c));
+}
+
+const Registration kResearch({
+    .name = "research",
+    .commands = {{"r", research}, {"ri", researchAtOnce}, {"rc", complete}, {"cr", cancel}},
+    .onNewPlayer = [](Context& c) { tree(c) = Json::object(); },
+    .onTimePassed = finishDueJobs,
+    .onJoin = join,
+});
+
+/// A job that a speed-up shortened but did not finish is told as a research reply with its queue.
+const bool kToldOfSpeedUps = (city::onSpedUp(city::kResearchQueues,
+                                             [](Context& c, const Json& queue) {
+                                                 c.push("er", {{"queue", queue}});
+                                             }),
+                              true);
+
+}  // namespace
+
+std::map<int32_t, int32_t> levels(Context& c) {
+    std::map<int32_t, int32_t> all;
+    for (const auto& [id, level] : tree(c).members()) {
+        if (level.asInt() > 0) all[static_cast<int32_t>(Json(id).asInt())] = static_cast<int32_t>(level.asInt());
+    }
+    return all;
+}
+
+std::map<int32_t, double> effects(Context& c) {
+    std::map<int32_t, double> totals;
+    for (const auto& [id, level] : levels(c)) {
+        for (const Json& effect : c.table("science")[id + level - 1]["effects"].split('|')) {
+            const Json pair = effect.split(';');
+            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
+        }
+    }
+    return totals;
+}
+
+}  // namespace sandbox::research

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of research (Research.cpp).
+
+namespace sandbox::research {
+
+/// The level of each technology that the player has researched, by its id.
+std::map<int32_t, int32_t> levels(Context& c);
+/// The totals of the effects that the researched levels give, by effect id.
+std::map<int32_t, double> effects(Context& c);
+
+}  // namespace sandbox::research

@@ -1,0 +1,165 @@
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Research.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kConstruction = 400100;
+constexpr int32_t kCropRotation = 400200;
+constexpr int32_t kBuilderSkill = 500001;
+constexpr int32_t kHusbandrySkill = 500002;
+
+/// A developed city, with the means for anything.
+class LordTest : public SandboxTest {
+protected:
+    LordTest() { options.developedCities = true; }
+
+    Client& anna() {
+        if (client == nullptr) {
+            client = &logIn("anna");
+            withAnna([](Context& c) {
+                for (int32_t resource = city::kStone; resource <= city::kDiamonds; ++resource)
+                    city::give(c, resource, 10'000'000);
+            });
+        }
+        return *client;
+    }
+    void withAnna(const std::function<void(Context&)>& work) { game().withPlayer(anna().uid, work); }
+    Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
+    Json researchQueue() { return stateOf(anna())["queue"]["research_queue"].at(0); }
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        withAnna([&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    std::map<int32_t, int32_t> levels() {
+        std::map<int32_t, int32_t> all;
+        withAnna([&](Context& c) { all = research::levels(c); });
+        return all;
+    }
+
+    Client* client = nullptr;
+};
+
+TEST_F(LordTest, ResearchTakesItsCostAndTheQueueUntilItsTimeHasPassed) {
+    const Json queueId = researchQueue()["id"];
+    const int64_t food = held(city::kFood);
+    const Json started = ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
+    EXPECT_EQ(started["queue"]["status"], 1);
+    EXPECT_EQ(started["queue"]["techid"], kConstruction);
+    EXPECT_FALSE(started.has("node"));
+    EXPECT_EQ(held(city::kFood), food - 150);
+    const int64_t seconds = started["queue"]["endtime"].asInt() - started["queue"]["starttime"].asInt();
+    EXPECT_EQ(seconds, 30);
+
+    EXPECT_EQ(ask("r", {{"techid", kCropRotation}, {"queueid", queueId}})["response_status"], status::kLogicError);
+    EXPECT_EQ(ask("rc", {{"techid", kConstruction}, {"queueid", queueId}})["response_status"], status::kLogicError);
+    advance(seconds * kSecondMs);
+    EXPECT_EQ(anna().last("erc")["node"][kConstruction], 1);
+    EXPECT_EQ(researchQueue()["status"], 0);
+    EXPECT_EQ(levels()[kConstruction], 1);
+    // A completion that comes after the time is answered with how it ended.
+    EXPECT_EQ(ask("rc", {{"techid", kConstruction}, {"queueid", queueId}})["node"][kConstruction], 1);
+
+    restart();
+    client = nullptr;
+    EXPECT_EQ(anna().last("ejzh")["research"]["tree"][kConstruction], 1);
+}
+
+TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
+    const Json queueId = researchQueue()["id"];
+    const struct {
+        const char* what;
+        int32_t techId;
+        int32_t code;
+    } refusals[] = {{"a technology that does not exist", 400150, kGeneralError},
+                    {"one whose predecessor is not researched", kCropRotation, 120003}};
+    for (const auto& refused : refusals) {
+        const Json reply = ask("r", {{"techid", refused.techId}, {"queueid", queueId}});
+        EXPECT_EQ(reply["response_status"], status::kLogicError) << refused.what;
+        EXPECT_EQ(reply["response_c"], refused.code) << refused.what;
+    }
+    withAnna([](Context& c) { c.player["research"]["tree"][kConstruction] = 10; });
+    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 120002);
+    EXPECT_EQ(researchQueue()["status"], 0);
+}
+
+TEST_F(LordTest, ResearchCanBeSpedUpFinishedAtOnceOrCancelled) {
+    const Json queueId = researchQueue()["id"];
+    const int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["node"][kConstruction], 1);
+    EXPECT_LT(held(city::kDiamonds), diamonds);
+
+    ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
+    withAnna([&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 10)); });
+    EXPECT_EQ(anna().last("er")["queue"]["status"], 1);
+    withAnna([&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 3600)); });
+    EXPECT_EQ(levels()[kConstruction], 2);
+    EXPECT_EQ(researchQueue()["status"], 0);
+
+    const int64_t food = held(city::kFood);
+    ask("r", {{"techid", kConstruction}, {"queueid", queueId}});
+    EXPECT_LT(held(city::kFood), food);
+    EXPECT_EQ(ask("cr", {{"queueid", queueId}})["queue"]["status"], 0);
+    EXPECT_EQ(held(city::kFood), food);
+    EXPECT_EQ(levels()[kConstruction], 2);
+}
+
+TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
+    Client& ben = logIn("ben");
+    ben.ask("mun", {{"nickname", "Bennet"}});
+    EXPECT_FALSE(ask("cn", {{"nickname", "bennet"}})["flag"].asBool());
+    EXPECT_TRUE(ask("cn", {{"nickname", "Annabel"}})["flag"].asBool());
+    EXPECT_EQ(ask("mun", {{"nickname", "BENNET"}})["response_status"], status::kLogicError);
+    EXPECT_EQ(ask("mun", {{"nickname", "Al"}})["response_status"], status::kLogicError);
+
+    const int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("mun", {{"nickname", "Annabel"}})["nickname"], "Annabel");
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 100);
+    EXPECT_EQ(ben.ask("gu", {{"target_id", anna().uid}})["nickname"], "Annabel");
+    EXPECT_EQ(ask("muh", {{"head", 10000002}})["head"], 10000002);
+    EXPECT_EQ(ask("muh", {{"head", 5}})["response_status"], status::kLogicError);
+    EXPECT_EQ(ask("mhh", {{"hero_head", 18}})["hero_head"], 18);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000002);
+}
+
+TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
+    const Json first = ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
+    EXPECT_EQ(first["node"][kBuilderSkill], 2);
+    EXPECT_EQ(first["skill_point"], 3);
+    EXPECT_EQ(ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 4}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(ask("lsp", {{"skill_id", kHusbandrySkill}, {"skill_add_points", 1}})["node"][kHusbandrySkill], 1);
+
+    const Json reset = ask("rsp", {{"reset_type", 0}});
+    EXPECT_EQ(reset["general"]["skill_point"], 5);
+    EXPECT_TRUE(reset["skill"].empty());
+
+    const Json preset = anna().last("egpd");
+    EXPECT_EQ(preset["slot_max"], 2);
+    const Json learned = ask("plsp", {{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}});
+    EXPECT_EQ(learned["hero_skill"]["skill_tree"][kBuilderSkill], 1);
+    EXPECT_EQ(stateOf(anna())["general"]["skill_tree"][kBuilderSkill].asInt(), 0);
+
+    ask("psn", {{"presets_id", 2}, {"name", "Hunt"}});
+    ask("pa", {{"presets_id", 2}});
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("name"), "Hunt");
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 2)->operator[]("status"), 2);
+    ask("pre", {{"presets_id", 1}});
+    EXPECT_EQ(anna().last("egpd")["hero_presets"].find("id", 1)->operator[]("hero_skill")["skill_tree"].size(), 0u);
+}
+
+TEST_F(LordTest, OnlyADeadHeroIsRevived) {
+    EXPECT_EQ(ask("rhe", {{"purchase", true}})["response_status"], status::kLogicError);
+    withAnna([](Context& c) { c.player["general"]["status"] = 3; });
+    const int64_t diamonds = held(city::kDiamonds);
+    EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
+    EXPECT_LT(held(city::kDiamonds), diamonds);
+    EXPECT_EQ(stateOf(anna())["general"]["status"], 0);
+}
+
+}  // namespace
+}  // namespace test
