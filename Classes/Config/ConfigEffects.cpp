@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 namespace {
@@ -14,9 +15,10 @@ struct EffectTotal {
     double value = 0;
 };
 
-EffectTotal totalOf([[maybe_unused]] int32_t effectId) {
-    // TODO(EffectDataManager): if (auto e = getEffectData(effectId)) return its getEffectPercent(), getEffectValue()
-    return {};
+EffectTotal totalOf(int32_t effectId) {
+    const auto effect = EffectDataManager::getInstance()->getEffectData(effectId);
+    if (!effect) return {};
+    return {effect->getEffectPercent(), static_cast<double>(effect->getEffectValue())};
 }
 
 double sumOf(const std::vector<int32_t>& effectIds, double EffectTotal::*part) {

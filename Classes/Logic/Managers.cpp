@@ -6,6 +6,8 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -15,6 +17,8 @@ void createFeatureManagers() {
     AccountManager::getInstance()->start();
     BuildingManager::getInstance();
     BattleManager::getInstance();
+    MailManager::getInstance();
+    EquipmentManager::getInstance();
     UserManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();

@@ -8,6 +8,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Effect/EffectData.h"
 
 template class Table<EffectDesc>;
 
@@ -31,10 +32,8 @@ std::string EffectDesc::getNoSignEffectText(double value) const { return unsigne
 std::string EffectDesc::getNoSignEffectTextByValue(double value) const { return unsignedText(value, Style::ByValue); }
 
 std::string EffectDesc::getEffectText(const std::shared_ptr<EffectData>& effect) const {
-    if (effect) {
-        // TODO(EffectData): return getEffectText(ShowType_ == kPercent ? effect->getEffectPercent() : getEffectValue())
-    }
-    return getEffectText(0.0);
+    if (!effect) return getEffectText(0.0);
+    return getEffectText(ShowType_ == kPercent ? effect->getEffectPercent() : effect->getEffectValue());
 }
 
 std::string EffectDesc::unsignedText(double value, Style style) const {

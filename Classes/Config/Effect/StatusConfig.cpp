@@ -2,6 +2,8 @@
 
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 
 template class Table<StatusConfig>;
 
@@ -13,7 +15,10 @@ void StatusConfig::fromValueMap(const ValueMap& row) {
 bool StatusConfig::canReplaceCityBuffStatus() const {
     if (isAccumulatedStatus() || EffectIds_.empty()) return false;
     std::vector<int32_t> running;
-    // TODO(EffectDataManager): add getType() of each of getCityBuffDatas() whose getEndTime() > server_timestamp()
+    const int64_t now = server_timestamp();
+    for (const auto& [id, buff] : EffectDataManager::getInstance()->getCityBuffDatas()) {
+        if (buff->isRunningAt(now)) running.push_back(buff->getType());
+    }
     return std::any_of(running.begin(), running.end(), [this](int32_t id) {
         const Ptr status = getStatusConfig(id);
         return status && !status->EffectIds_.empty() && status->Type_ == Type_;

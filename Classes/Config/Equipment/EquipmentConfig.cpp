@@ -6,6 +6,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
 
@@ -50,10 +51,9 @@ bool EquipmentConfig::canForge() const {
     int32_t lordLevel = 0;
     if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
     if (lordLevel < Level_) return false;
-    // TODO(EquipmentDataManager): if (auto queue = getEquipmentForgeQueue(); queue && queue->isBusy()) return false;
-    std::map<int32_t, int64_t> materials;
-    // TODO(EquipmentDataManager): for each m of getMaterialDatas(): materials[m->getMaterialId()] += m->getMaterialNums();
-    return isCoveredBy(materials);
+    const auto* forge = EquipmentDataManager::getInstance();
+    if (const auto queue = forge->getEquipmentForgeQueue(); queue && queue->isBusy()) return false;
+    return isCoveredBy(forge->getOwnedMaterialCounts());
 }
 
 bool EquipmentConfig::isCoveredBy(const std::map<int32_t, int64_t>& materials) const {

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
@@ -18,8 +19,7 @@ std::shared_ptr<ScienceConfig> scienceRow(int32_t id, int64_t level) {
 }  // namespace
 
 bool CityQueue::isAvailable() const {
-    [[maybe_unused]] const int32_t effect = extraSlotEffect_;
-    return Type_ == 0;  // TODO(EffectDataManager): || EffectDataManager::getInstance()->hasEffectData(effect)
+    return Type_ == 0 || EffectDataManager::getInstance()->hasEffectData(extraSlotEffect_);
 }
 
 BuildingQueue::BuildingQueue() : CityQueue(kExtraBuilderEffect) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 void UserComment::fromValueMap(const ValueMap& map) {
@@ -14,7 +15,8 @@ void UserComment::fromValueMap(const ValueMap& map) {
     if (params.isMap()) ChatParams_ = params.asValueMap();
     if (!containsKey(map, "buff")) return;
     Buffs_.clear();
-    // TODO(CityBuffData): for each of makeRecords<CityBuffData>(map's "buff"): Buffs_.emplace(buff->getType(), buff);
+    for (const auto& buff : makeRecords<CityBuffData>(try_get_value_vector(map, "buff")))
+        Buffs_.emplace(buff->getType(), buff);
 }
 
 void UserCommentList::addComments(const ValueVector& comments) {

@@ -11,7 +11,10 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -47,7 +50,7 @@ void resetOtherManagers() {
     BlogConfig::resetBlogConfig();
     // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
     // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
-    // TODO(MailDataManager): MailDataManager::getInstance()->resetAllData();
+    MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
@@ -56,8 +59,8 @@ void resetOtherManagers() {
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
     LordDataManager::getInstance()->resetAllData();
-    // TODO(EquipmentDataManager): EquipmentDataManager::getInstance()->resetAllData();
-    // TODO(EffectDataManager): EffectDataManager::getInstance()->resetAllData();
+    EquipmentDataManager::getInstance()->resetAllData();
+    EffectDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
 }

@@ -9,6 +9,7 @@
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/map_data.pb.h"
@@ -237,8 +238,7 @@ void TileData::fromValueMap(const ValueMap& tile) {
     if (buffs || !buffs_.empty()) NeedRefresh_ = 1;
     buffs_.clear();
     if (buffs) {
-        // TODO(CityBuffData): for each map of the "buff" vector, a CityBuffData filled by fromValueMap, added under
-        // its getType() unless that type is there already
+        for (auto& buff : makeRecords<CityBuffData>(buffs->asValueVector())) buffs_.emplace(buff->getType(), buff);
     }
     finishReading();
 }
@@ -271,8 +271,11 @@ void TileData::fromMapData(const MapItem& item) {
     std::lock_guard lock(mutex_);
     if (item.buff_size() > 0 || !buffs_.empty()) NeedRefresh_ = 1;
     buffs_.clear();
-    // TODO(CityBuffData): for each of item.buff(), a CityBuffData filled by fromProto(copy of it), added under its
-    // getType() unless that type is there already
+    for (const auto& message : item.buff()) {
+        auto buff = std::make_shared<CityBuffData>();
+        buff->fromProto(message);
+        buffs_.emplace(buff->getType(), std::move(buff));
+    }
     finishReading();
 }
 

@@ -112,9 +112,10 @@ void WorldDataManager::collectSweptTiles(const ValueMap& reply, std::map<int64_t
     for (const Value& entry : areas) {
         const auto area = Rectangle::of(entry);
         if (!area) continue;
-        // An area can be larger than anything the client asks for: then the stored tiles are fewer than its points.
+        // The server may echo an area of any size. The cost is the smaller of its points and the tiles stored: an area
+        // of the size that the client asks for is walked point by point, a larger one through the stored tiles.
         const int64_t stored = tileMutex_([&] { return static_cast<int64_t>(tiles_.size()); });
-        if (area->points() <= stored + 1) {
+        if (area->points() <= stored) {
             for (int32_t y = area->minY; y <= area->maxY; ++y) {
                 for (int32_t x = area->minX + (area->minX + y) % 2; x <= area->maxX; x += 2) {
                     areaTiles.emplace(TileData::generateIdByAllServerTile(engine::Vec2(x, y)), 1);

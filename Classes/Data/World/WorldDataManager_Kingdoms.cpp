@@ -24,15 +24,28 @@ auto findIn(const Guard& guard, const Table& table, typename Table::key_type key
     });
 }
 
+/// Fills the record stored under `key`, or a new one, and stores it: whoever holds the old record sees the new values.
+template <class Table>
+void mergeRecord(const Guard& guard, Table& table, int32_t key, const ValueMap& map) {
+    auto record = findIn(guard, table, key);
+    if (!record) record = std::make_shared<typename Table::mapped_type::element_type>();
+    record->fromValueMap(map);
+    guard([&] { table.emplace(key, record); });
+}
+
+/// Merges each element of `list` that has an id under that id; the last of an id wins.
+template <class Table>
+void mergeRecords(const Guard& guard, Table& table, const ValueMap& reply, std::string_view list) {
+    forEachValueMapVector(reply, list, [&](const ValueMap& element) {
+        if (valuemap_contains_key(element, "id")) mergeRecord(guard, table, try_get_int_value(element, "id"), element);
+    });
+}
+
 }  // namespace
 
 void WorldDataManager::addKingdomWarData(const ValueMap& kingdom) {
     if (!valuemap_contains_key(kingdom, "server_id")) return;
-    const int32_t serverId = try_get_int_value(kingdom, "server_id");
-    auto record = getKingdomWarData(serverId);
-    if (!record) record = std::make_shared<KingdomWarData>();
-    record->fromValueMap(kingdom);
-    kingdomWarMutex_([&] { kingdomWarDatas_.emplace(serverId, record); });
+    mergeRecord(kingdomWarMutex_, kingdomWarDatas_, try_get_int_value(kingdom, "server_id"), kingdom);
 }
 
 std::shared_ptr<KingdomWarData> WorldDataManager::getKingdomWarData(int32_t serverId) {
@@ -47,14 +60,7 @@ std::unordered_map<int32_t, int32_t> WorldDataManager::getTitleAssignList() {
 void WorldDataManager::addWorldServerData(const ValueMap& reply) {
     if (!valuemap_contains_key(reply, "list")) return;
     serverMutex_([&] { worldServerDatas_.clear(); });
-    forEachValueMapVector(reply, "list", [&](const ValueMap& server) {
-        if (!valuemap_contains_key(server, "id")) return;
-        const int32_t id = try_get_int_value(server, "id");
-        auto record = getWorldServerData(id);
-        if (!record) record = std::make_shared<WorldServerData>();
-        record->fromValueMap(server);
-        serverMutex_([&] { worldServerDatas_.emplace(id, record); });
-    });
+    mergeRecords(serverMutex_, worldServerDatas_, reply, "list");
 }
 
 std::shared_ptr<WorldServerData> WorldDataManager::getWorldServerData(int32_t serverId) {
@@ -75,14 +81,7 @@ void WorldDataManager::addBattleServerData(const ValueMap& reply) {
     battleServerMore = try_get_int_value(reply, "more");
     battleServerHsId = try_get_int_value(reply, "hs_id");
     battleServerLevelShMax = try_get_int_value(reply, "level_sh_max");
-    forEachValueMapVector(reply, "battle_server_list", [&](const ValueMap& server) {
-        if (!valuemap_contains_key(server, "id")) return;
-        const int32_t id = try_get_int_value(server, "id");
-        auto record = getBattleServerData(id);
-        if (!record) record = std::make_shared<BattleServerData>();
-        record->fromValueMap(server);
-        serverMutex_([&] { battleServerDatas_.emplace(id, record); });
-    });
+    mergeRecords(serverMutex_, battleServerDatas_, reply, "battle_server_list");
 }
 
 std::shared_ptr<BattleServerData> WorldDataManager::getBattleServerData(int32_t id) {

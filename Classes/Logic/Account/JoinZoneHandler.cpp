@@ -1,5 +1,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -38,7 +40,9 @@ void applyQueues(const ValueMap& queues) {
     user->addTrainingQueues(try_get_value_vector(queues, "training_queue"));
     if (containsKey(queues, "research_queue"))
         BuildingDataManager::getInstance()->addResearchQueues(try_get_value_vector(queues, "research_queue"));
-    // TODO(EquipmentDataManager): addEquipmentForgeQueue for each element of queues["equipment_forge_queue"]
+    forEachValueMapVector(queues, "equipment_forge_queue", [](const ValueMap& queue) {
+        EquipmentDataManager::getInstance()->addEquipmentForgeQueue(queue);
+    });
     forEachValueMapVector(queues, "hospital_queue", [user](const ValueMap& queue) { user->addHospitalQueue(queue); });
     user->addTrapQueues(try_get_value_vector(queues, "trap_queue"));
 }
@@ -48,7 +52,10 @@ void applyHoldings(const ValueMap& state) {
     if (containsKey(state, "barracks")) user->addBarrackDatas(try_get_value_vector(state, "barracks"));
     if (containsKey(state, "traps")) user->addTrapDatas(try_get_value_vector(state, "traps"));
     user->addTechDatas(try_get_value_map(try_get_value_map(state, "research"), "tree"));
-    // TODO(EffectDataManager): addCityBuffDatas(state["buff"]), addEffectDatas(state["effect"]), each when present
+    if (containsKey(state, "buff"))
+        EffectDataManager::getInstance()->addCityBuffDatas(try_get_value_vector(state, "buff"));
+    if (containsKey(state, "effect"))
+        EffectDataManager::getInstance()->addEffectDatas(try_get_value_vector(state, "effect"));
     // TODO(AllianceDataManager): addMemberInfo(state["alliance_member_info"]), when present
     if (containsKey(state, "auction")) user->addAuctionData(try_get_value_map(state, "auction"));
     if (containsKey(state, "store_url")) user->setStoreUrl(try_get_string_value(state, "store_url"));

@@ -1,3 +1,6 @@
+#include <deque>
+
+#include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
@@ -7,6 +10,10 @@ namespace {
 
 /// Troops, traps and the wounded are each a queue and a stock, with their own keys and notifications.
 struct Line {
+    ArmyJob job = ArmyJob::Training;
+    std::shared_ptr<ArmyQueue> (*findQueue)(int32_t queueId) = nullptr;
+    /// The member of a queue record that holds its id.
+    const char* queueIdKey = "id";
     void (GameUser::*addQueue)(const ValueMap&) = nullptr;
     void (GameUser::*addStock)(const ValueMap&) = nullptr;
     const char* stockKey = "";
@@ -32,12 +39,62 @@ struct Line {
     }
 };
 
-constexpr Line kTroops{&GameUser::addTrainingQueue, &GameUser::addBarrackData, "soldier", "ui_training_queues_updated",
-                       "ui_soldier_data_updated"};
-constexpr Line kTraps{&GameUser::addTrapQueue, &GameUser::addTrapData, "trap", "ui_trap_queues_updated",
-                      "ui_trap_data_updated"};
-constexpr Line kWounded{&GameUser::addHospitalQueue, &GameUser::addHospitalData, "hospital",
-                        "ui_recover_queues_updated", "ui_hospital_data_updated"};
+constexpr Line kTroops{
+    ArmyJob::Training,
+    [](int32_t id) -> std::shared_ptr<ArmyQueue> { return GameUser::getInstance()->getTrainingQueue(id); },
+    "id",
+    &GameUser::addTrainingQueue,
+    &GameUser::addBarrackData,
+    "soldier",
+    "ui_training_queues_updated",
+    "ui_soldier_data_updated"};
+constexpr Line kTraps{
+    ArmyJob::Trap,
+    [](int32_t id) -> std::shared_ptr<ArmyQueue> { return GameUser::getInstance()->getTrapQueue(id); },
+    "id",
+    &GameUser::addTrapQueue,
+    &GameUser::addTrapData,
+    "trap",
+    "ui_trap_queues_updated",
+    "ui_trap_data_updated"};
+constexpr Line kWounded{
+    ArmyJob::Healing,
+    [](int32_t) -> std::shared_ptr<ArmyQueue> { return GameUser::getInstance()->getHospitalQueue(); },
+    "queue_id",
+    &GameUser::addHospitalQueue,
+    &GameUser::addHospitalData,
+    "hospital",
+    "ui_recover_queues_updated",
+    "ui_hospital_data_updated"};
+constexpr const Line* kLines[] = {&kTroops, &kTraps, &kWounded};
+
+/// The completions sent and not yet answered, oldest first, of one kind of job: the queue and the status that it had
+/// before it was made idle.
+using Awaited = std::deque<std::pair<int32_t, int32_t>>;
+struct AwaitedCompletions {
+    std::map<ArmyJob, Awaited> byJob;
+};
+Awaited& awaited(const Line& line) { return engine::processState<AwaitedCompletions>().byJob[line.job]; }
+
+/// Forgets the completion that the reply answers, and those of earlier requests whose replies were lost.
+void answered(const Line& line, const ValueMap& reply) {
+    Awaited& queues = awaited(line);
+    const int32_t queueId = try_get_int_value(try_get_value_map(reply, "queue"), line.queueIdKey);
+    const auto found = std::ranges::find(queues, queueId, &std::pair<int32_t, int32_t>::first);
+    if (found != queues.end()) queues.erase(queues.begin(), found + 1);
+}
+
+/// A refusal names no queue: it answers the oldest completion still awaited, whose queue runs on.
+void refused(const Line& line) {
+    Awaited& queues = awaited(line);
+    if (queues.empty()) return;
+    const auto [queueId, status] = queues.front();
+    queues.pop_front();
+    const auto queue = line.findQueue(queueId);
+    if (!queue || queue->isBusy()) return;
+    queue->setStatus(status);
+    notify(line.queueUpdated);
+}
 
 const ValueMap& trainingInfo(const ValueMap& reply) { return try_get_value_map(reply, "training_info"); }
 
@@ -60,9 +117,14 @@ bool startJob(const Line& line, const char* event, const ValueMap& reply) {
 template <const Line& kLine, Literal kEvent, bool kImmediate>
 struct FinishesJob : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
+        if (!kImmediate) answered(kLine, reply);
         if (!kLine.applyBoth(reply)) return;
         if (kImmediate) notify(kEvent.text);
         if (containsKey(reply, "training_info")) postInfoAndSoundEvents(kEvent.text, trainingInfo(reply));
+    }
+
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
+        if (!kImmediate) refused(kLine);
     }
 };
 
@@ -131,8 +193,10 @@ struct SoldierRecoverImmediateHandler : ResponseHandler {
 
 struct SoldierRecoverCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
+        answered(kWounded, reply);
         if (kWounded.applyBoth(reply)) postInfoAndSoundEvents("ui_recover_complete_ok", reply);
     }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { refused(kWounded); }
 };
 
 struct DismissHospitalSoldierHandler : ResponseHandler {
@@ -169,6 +233,11 @@ struct ScoutHandler : ResponseHandler {
 };
 
 }  // namespace
+
+void awaitCompletion(ArmyJob job, int32_t queueId, int32_t status) {
+    const auto line = std::ranges::find(kLines, job, &Line::job);
+    awaited(**line).emplace_back(queueId, status);
+}
 
 void addBattleReplies(ReplyTable& replies) {
     replies.add<GetSoldierInfoHandler>("egsi", "etas");

@@ -27,9 +27,10 @@ ValueMap byIdText(const Map& amounts, Convert convert = {}) {
     return map;
 }
 
-/// The queue turns idle at once, so that its countdown asks only once.
-void complete(std::string_view command, int32_t queueId, const std::shared_ptr<ArmyQueue>& queue) {
+/// The queue turns idle at once, so that its countdown asks only once; a refusal makes it run on.
+void complete(std::string_view command, ArmyJob job, int32_t queueId, const std::shared_ptr<ArmyQueue>& queue) {
     if (!queue) return;
+    awaitCompletion(job, queue->getId(), queue->getStatus());
     queue->setStatus(IQueue::kIdle);
     sendRequest(command, {{"queueid", queueId}});
 }
@@ -62,7 +63,7 @@ void BattleManager::doSoldierTrainingImmediate(int32_t queueId, int32_t soldierI
 }
 
 void BattleManager::doSoldierTrainingComplete(int32_t queueId) {
-    complete("stc", queueId, GameUser::getInstance()->getTrainingQueue(queueId));
+    complete("stc", ArmyJob::Training, queueId, GameUser::getInstance()->getTrainingQueue(queueId));
 }
 
 void BattleManager::doCancelSoldierTraining(int32_t queueId) { send("cst", {{"queueid", queueId}}); }
@@ -82,7 +83,7 @@ void BattleManager::doSoldierRecoverImmediate(const TroopCounts& soldiers) {
 
 void BattleManager::doSoldierRecoverComplete(int32_t queueId) {
     if (allPass(SoldierRecoverCompleteValidator(queueId)))
-        complete("src", queueId, GameUser::getInstance()->getHospitalQueue());
+        complete("src", ArmyJob::Healing, queueId, GameUser::getInstance()->getHospitalQueue());
 }
 
 void BattleManager::doCancelSoldierRecover(int32_t queueId) { send("csr", {{"queueid", queueId}}); }
@@ -105,7 +106,7 @@ void BattleManager::doTrapTrainingImmediate(int32_t queueId, int32_t trapId, int
 }
 
 void BattleManager::doTrapTrainingComplete(int32_t queueId) {
-    complete("ttc", queueId, GameUser::getInstance()->getTrapQueue(queueId));
+    complete("ttc", ArmyJob::Trap, queueId, GameUser::getInstance()->getTrapQueue(queueId));
 }
 
 void BattleManager::doCancelTrapTraining(int32_t queueId) { send("ctt", {{"queueid", queueId}}); }

@@ -1,5 +1,6 @@
 #include "Classes/Logic/User/UserManager.h"
 
+#include "Classes/Logic/Effect/EffectHandlers.h"
 #include "Classes/Logic/Lord/LordHandlers.h"
 #include "Classes/Logic/User/UserHandlers.h"
 
@@ -9,4 +10,5 @@ void UserManager::init() {
     addStoreReplies(replies_);
     addBankReplies(replies_);
     addLordUserReplies(replies_);
+    addEffectUserReplies(replies_);
 }

@@ -67,4 +67,28 @@ TEST_F(BattleTest, HealingIsBoundByTheWoundedTheBedsAndTheClock) {
     EXPECT_THAT(takeCommands(), ElementsAre("src"));
 }
 
+TEST_F(BattleTest, ARefusedCompletionLetsTheJobRunOn) {
+    receive("ett", R"({"queue":{"id":5,"uid":"9","trap_id":200501,"trap_nums":3,"process":0,"status":1}})");
+    receive("esr", R"({"queue":{"queue_id":6,"uid":"9","process":0,"status":1,"endtime":"1"},)"
+                   R"("hospital":{"store_max":8,"content":{}}})");
+    manager->doTrapTrainingComplete(5);
+    manager->doSoldierRecoverComplete(6);
+    EXPECT_THAT(takeCommands(), ElementsAre("ttc", "src"));
+    EXPECT_FALSE(user->getTrapQueue(5)->isBusy());
+    EXPECT_FALSE(user->getHospitalQueue()->isBusy());
+    posted.take();
+
+    receive("esrc", R"({"response_status":400})");
+    EXPECT_TRUE(user->getHospitalQueue()->isBusy());
+    EXPECT_THAT(posted.take(), testing::Contains("ui_recover_queues_updated"));
+    receive("ettc", R"({"response_status":400})");
+    EXPECT_TRUE(user->getTrapQueue(5)->isBusy());
+
+    // Once answered, a late refusal changes nothing.
+    manager->doTrapTrainingComplete(5);
+    receive("ettc", R"({"queue":{"id":5,"uid":"9","trap_id":200501,"trap_nums":3,"process":0,"status":0}})");
+    receive("ettc", R"({"response_status":500})");
+    EXPECT_FALSE(user->getTrapQueue(5)->isBusy());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
@@ -32,6 +33,10 @@ constexpr char kTiles[] = R"([
    "updateuid": "main", "sopid": 2, "wonder_status": 1, "wonder_status_time": 1600000300000,
    "wonder_close_time": 1600000400000, "avatar_attack_ani": 2, "avatar_attack_time": 1600000500,
    "lord_quest_id": 3, "user_camp_ids": [4, 8], "custom_head": "face.png",
+   "buff": [{"id": 1, "uid": "u1", "buff_type": 12200, "starttime": 1600000000, "endtime": 1600003600, "status": 1,
+             "data": {"original_world_server_id": 3, "world_server_id": 7, "invade_servers": [9, 11]}},
+            {"id": 2, "uid": "u1", "buff_type": 12200, "starttime": 1, "endtime": 2},
+            {"id": 3, "uid": "u1", "buff_type": 5, "endtime": 1600007200}],
    "kingdom_titles": [{"kingdom_title": 5, "world_server_id": 12}, {"kingdom_title": 2, "world_server_id": 30}],
    "kingdom_troops": [{"uid": "u2", "nickname": "Bo", "privilege": 2, "hero_name": "Hal", "level": 9,
                        "beast": "wolf", "troops": {"101": 30, "102": 5},
@@ -97,6 +102,11 @@ ValueMap fieldsOf(const TileData& tile) {
     ValueVector beasts;
     for (const auto& beast : tile.getBeastList())
         beasts.push_back(ValueVector{beast.id, beast.level, beast.quality, beast.uid});
+    ValueMap buffs;
+    for (const auto& [type, buff] : tile.getBuffs()) {
+        buffs[std::to_string(type)] = ValueVector{buff->getId(), buff->getStartTime(), buff->getEndTime(),
+                                                  buff->getOriginalWorldServerId(), buff->isInWarKingdoms(11)};
+    }
     const auto monster = tile.getMonsterDesc();
     return {{"id", tile.getId()},
             {"user_server_id", tile.getUserServerId()},
@@ -170,7 +180,8 @@ ValueMap fieldsOf(const TileData& tile) {
             {"avatar_time", tile.getAvatarAttackTime()},
             {"quest", tile.getLordQuestId()},
             {"monster_name", monster ? monster->getName() : "none"},
-            {"monster_size", monster ? monster->getSize() : -1}};
+            {"monster_size", monster ? monster->getSize() : -1},
+            {"buffs", buffs}};
 }
 
 /// A value as a text with the keys of its maps in order, and integers of any width alike.
@@ -236,6 +247,10 @@ TEST_F(TileReadersTest, TheSameTilesReadAlikeFromJsonAndFromTheMessage) {
     EXPECT_EQ(RapidJSONUtil::getJsonString(cityFromMessage.at("beasts")), R"([[1,2,3,"u2"],[4,5,6,"u2"]])");
     EXPECT_EQ(cityFromMessage.at("troops").asValueVector().at(0).asValueMap().at("troops").asValueMap().at("101"), 30);
     EXPECT_EQ(cityFromMessage.at("signature"), "7_100_200_2_12_1_6_1_250.000000_0_0_0_11");
+    // The first buff of a type stays.
+    EXPECT_EQ(canonical(cityFromMessage.at("buffs")),
+              "{12200:[1,1600000000000,1600003600000,3,true,],"
+              "5:[3,0,1600007200000,0,false,],}");
     EXPECT_EQ(monsterFromMessage.at("monster_name"), "Boar");
     EXPECT_EQ(monsterFromMessage.at("monster_time").asLongLong(), 1600000600000);
     EXPECT_EQ(canonical(monsterFromMessage.at("skill")), "{s1:1,s2:4,}");

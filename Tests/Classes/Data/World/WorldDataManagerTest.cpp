@@ -138,6 +138,16 @@ TEST_F(WorldDataManagerTest, AResetForgetsTheMapButNotTheWonders) {
     EXPECT_EQ(world->getWonderInfoDatas().size(), 1u);
 }
 
+TEST_F(WorldDataManagerTest, ASearchWithoutACityEndsAtOnce) {
+    GameUser::getInstance()->destroyData();
+    world->onSearchStart(1, 5, 13);
+    EXPECT_FALSE(world->isSearching);
+    world->isSearching = true;
+    world->onSearchBack(json(R"({"map_search_list": [{"x": 8, "y": 4, "server_id": 1, "type": 13}]})"));
+    EXPECT_FALSE(world->isSearching);
+    EXPECT_THAT(takeCommands(), testing::IsEmpty());
+}
+
 TEST_F(WorldDataManagerTest, TheLoginPutsTheMapInThePlayersKingdom) {
     test::receive("ejzh", R"({"status":0,"general":{},"queue":{"march_queue":[]},"village":{"x":3,"y":4},"resource":[],
         "user":{"id":"a","sid":7}})");

@@ -1,0 +1,66 @@
+#include "Classes/Data/Effect/EffectData.h"
+
+#include <algorithm>
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Time.h"
+
+namespace {
+
+/// The server sends seconds; 0 and below mean "never" and stay as they are.
+int64_t secondsToMs(int64_t seconds) { return seconds >= 1 ? saturatingMultiply(seconds, kMsPerSecond) : seconds; }
+
+}  // namespace
+
+void EffectData::fromValueMap(const ValueMap& map) {
+    VERIFY(containsKey(map, "id"));
+    VERIFY(containsKey(map, "uid"));
+    VERIFY(containsKey(map, "effect_id"));
+    readFields(map);
+}
+
+void CityBuffData::fromValueMap(const ValueMap& map) {
+    fromMapMessage = false;
+    readFields(map);
+    StartTime_ = secondsToMs(try_get_longlong_value(map, "starttime"));
+    EndTime_ = secondsToMs(try_get_longlong_value(map, "endtime"));
+    Itemid_ = try_get_int_value(Data_, "item_id");
+}
+
+void CityBuffData::fromProto(const com::protobuf::vrk::MapData_Buff& buff) {
+    fromMapMessage = true;
+    Id_ = buff.id();
+    UID_ = buff.uid();
+    Type_ = buff.buff_type();
+    Status_ = buff.status();
+    StartTime_ = secondsToMs(buff.starttime());
+    EndTime_ = secondsToMs(buff.endtime());
+    ProtoData_ = buff.data();
+    Itemid_ = 0;
+}
+
+ValueMap CityBuffData::toValueMap() const {
+    return {{"id", Id_},     {"uid", UID_},      {"type", Type_}, {"start_time", StartTime_}, {"end_time", EndTime_},
+            {"data", Data_}, {"status", Status_}};
+}
+
+int32_t CityBuffData::getOriginalWorldServerId() const {
+    return fromMapMessage ? ProtoData_.original_world_server_id()
+                          : try_get_int_value(Data_, "original_world_server_id");
+}
+
+int32_t CityBuffData::getWorldServerId() const {
+    return fromMapMessage ? ProtoData_.world_server_id() : try_get_int_value(Data_, "world_server_id");
+}
+
+bool CityBuffData::isInWarKingdoms(int32_t kingdomId) const {
+    if (fromMapMessage)
+        return std::ranges::find(ProtoData_.invade_servers(), kingdomId) != ProtoData_.invade_servers().end();
+    const ValueVector& servers = try_get_value_vector(Data_, "invade_servers");
+    return std::ranges::any_of(servers, [kingdomId](const Value& server) { return server.asInt() == kingdomId; });
+}
+
+bool CityBuffData::isKingdomEventServer(int32_t kingdomId) const {
+    return kingdomId == getOriginalWorldServerId() || kingdomId == getWorldServerId() || isInWarKingdoms(kingdomId);
+}

@@ -1,0 +1,141 @@
+#include "Classes/Data/Mail/MailData.h"
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/MailDesc.h"
+#include "Classes/Data/Mail/BattleReport.h"
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/Mail/MarchReports.h"
+#include "Classes/Data/Mail/ScoutReport.h"
+#include "Classes/Data/Mail/SystemMails.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
+#include "Engine/Text/Label.h"
+
+namespace {
+
+/// The report icon and the fixed title of each kind that has one.
+struct MailKind {
+    const char* icon = "";
+    const char* title = nullptr;
+};
+
+const std::map<int32_t, MailKind> kKinds = {
+    {MailSubType::kResourceGather, {"icon_report1"}},
+    {MailSubType::kResourceHelp, {"icon_report7"}},
+    {MailSubType::kAssist, {"icon_report9"}},
+    {MailSubType::kScout, {"icon_report5"}},
+    {MailSubType::kReport, {"icon_report10"}},
+    {MailSubType::kBeScouted, {"icon_report2", "110027"}},
+    {MailSubType::kOccupiedCamp, {"icon_report3", "130700"}},
+    {MailSubType::kMarchError, {"icon_report4", "110033"}},
+    {MailSubType::kBattle, {"icon_report6"}},
+    {MailSubType::kInjured, {"icon_report8"}},
+    {MailSubType::kErrorScout, {"icon_report5", "130903"}},
+    {MailSubType::kErrorAttackMonster, {"icon_report10", "131318"}},
+    {MailSubType::kErrorNoFight, {"icon_report6"}},
+};
+
+/// "params" and "attachment" are JSON texts; anything but an object reads as empty.
+ValueMap parseObject(const Value& text) {
+    const Value parsed = RapidJSONUtil::getValueFromJsonString(text.asString());
+    return parsed.isMap() ? parsed.asValueMap() : ValueMap();
+}
+
+std::shared_ptr<MailDesc> descriptionOf(int32_t id) { return ConfigManager::getInstance()->getMailDesc(id); }
+
+/// A title that a view of the stored copy gives, or "" if it cannot be made.
+template <class View, class Title>
+std::string titleOf(int32_t id, Title title) {
+    const auto view = View::newInstance(MailDataManager::getInstance()->getMailData_(id));
+    return view ? title(*view) : "";
+}
+
+std::string descriptionTitle(int32_t descId, const std::string& (MailDesc::*key)() const) {
+    const auto description = descriptionOf(descId);
+    return description ? tr(((*description).*key)()) : "";
+}
+
+}  // namespace
+
+void MailData::fromValueMap(const ValueMap& map) {
+    mergeFields(map);
+    translateShowing_ = !TranslatedTopic_.empty() || !TranslatedMessage_.empty();
+    folderShowing_ = false;
+    if (const Value* params = record::find(map, "params")) {
+        Param_ = parseObject(*params);
+        Ownercustomhead_ = try_get_string_value(Param_, "custom_head");
+        invadeBattle_ = try_get_bool_value(Param_, "invade_battle");
+        DraNewMonsterType_ = try_get_int_value(Param_, "dra_monster");
+        TitleFlag_ = try_get_int_value(Param_, "title_flag", -1);
+    } else {
+        Param_.clear();
+    }
+    const Value* attachment = record::find(map, "attachment");
+    Attachment_ = attachment ? parseObject(*attachment) : ValueMap();
+    if (containsKey(map, "buff")) {
+        buffs_.clear();
+        // TODO(CityBuffData): forEachValueMapVector(map, "buff", file makeRecord<CityBuffData>(buff) in buffs_ under its getType(), the first of a type staying)
+    }
+}
+
+std::string MailData::getTitle() const {
+    std::string title;
+    switch (SubType_) {
+        case MailSubType::kPersonal:
+        case MailSubType::kPersonalReply: return OwnerName_;
+        case MailSubType::kGuide:
+            title = titleOf<GuideMailData>(Id_, [](const GuideMailData& guide) {
+                return descriptionTitle(guide.getGuideMailId(), &MailDesc::getSender);
+            });
+            break;
+        case MailSubType::kResourceGather:
+            title = titleOf<ResGaterReport>(Id_, [&](const ResGaterReport& report) {
+                // TODO(game::ui): the tile's name is ui_get_tile_type_name(report.getResType())
+                return tr("110012", report.getResLevel(), "", X_, Y_);
+            });
+            break;
+        case MailSubType::kScout:
+            title = titleOf<ScoutReport>(Id_, [](const ScoutReport&) { return tr("110049", "0", "0"); });
+            break;
+        case MailSubType::kBattle:
+            // TODO(MailController): title = tr(MailController::getBattleReportTitle(*BattleReport::newInstance(the stored copy)))
+            break;
+        case MailSubType::kMessage:
+            title = titleOf<MessageMailData>(Id_, [](const MessageMailData& message) {
+                return descriptionTitle(message.getMailDescId(), &MailDesc::getTitle);
+            });
+            break;
+        default:
+            if (const auto kind = kKinds.find(SubType_); kind != kKinds.end() && kind->second.title)
+                title = tr(kind->second.title);
+    }
+    return title.empty() ? Topic_ : title;
+}
+
+std::string MailData::getReportIcon() const {
+    const auto kind = kKinds.find(SubType_);
+    return kind == kKinds.end() ? "" : kind->second.icon;
+}
+
+const std::string& MailData::getFirstLineWithEllipsis(const engine::Label* label, const std::string& text, float width,
+                                                      const std::string& ellipsis, float extra) {
+    if (label && !text.empty() && firstLine_.empty())
+        firstLine_ = label->getFirstLineWithEllipsis(text, width, ellipsis, extra);
+    return firstLine_;
+}
+
+MailData::Ptr MailData::clone() const {
+    // The custom head, the kingdom-war flag and the buffs go with the copy: saved and listed mails show them.
+    auto copy = std::make_shared<MailData>(*this);
+    copy->folderShowing_ = false;
+    copy->firstLine_.clear();
+    return copy;
+}
+
+void MailData::updateSavedMail(const Ptr& other) {
+    if (!other) return;
+    Attached_ = other->Attached_;
+    Attachment_ = other->Attachment_;
+    DraNewMonsterType_ = other->DraNewMonsterType_;
+    TitleFlag_ = other->TitleFlag_;
+}

@@ -1,0 +1,320 @@
+#include "Classes/Logic/Equipment/EquipmentHandlers.h"
+
+#include <functional>
+
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+constexpr char kDataUpdated[] = "ui_equipment_data_updated";
+constexpr char kQueueUpdated[] = "ui_equipment_forge_queue_updated";
+constexpr char kForgeQueue[] = "equipment_forge_queue";
+constexpr char kHeroEquipment[] = "general_equipment";
+constexpr char kHeroInfoUpdated[] = "ui_hero_info_updated";
+constexpr char kForgeOk[] = "ui_equipment_forge_ok";
+constexpr char kForgeImmediateOk[] = "ui_equipment_forge_immediate_ok";
+constexpr char kPutOnOk[] = "ui_equipment_put_on_ok";
+constexpr char kPutOffOk[] = "ui_equipment_put_off_ok";
+
+EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
+
+ValueVector listOf(const Value& value) { return value.asValueVector(); }
+
+using Apply = std::function<void(const Value&)>;
+/// Where each member of a reply goes.
+const std::map<std::string_view, Apply>& targets() {
+    static const std::map<std::string_view, Apply> kTargets{
+        {kForgeQueue, [](const Value& queue) { store().addEquipmentForgeQueue(queue.asValueMap()); }},
+        {"equipment", [](const Value& list) { store().addEquipmentDatas(listOf(list)); }},
+        {"material", [](const Value& list) { store().addMaterialDatas(listOf(list)); }},
+        {"gem", [](const Value& list) { store().addGemDatas(listOf(list)); }},
+        {"core", [](const Value& list) { store().addCoreDatas(listOf(list)); }},
+        {"piece", [](const Value& list) { store().addPieceDatas(listOf(list)); }},
+        {"equipment_key", [](const Value& key) { store().setEquipmentSQLId(key.asInt()); }},
+        {kHeroEquipment,
+         [](const Value& equipment) {
+             [[maybe_unused]] const ValueMap& worn = equipment.asValueMap();
+             // TODO(General): addGeneralEquipment(worn), which gives it to the own hero's addEquipmentInfos
+         }},
+        {"equipment_bag_limit",
+         [](const Value& limit) { GameUser::getInstance()->setEquipmentBagLimit(limit.asInt()); }},
+        {"item_list", [](const Value& items) { GameUser::getInstance()->modifyItems(listOf(items)); }},
+        {"forge_piece_nums", [](const Value& count) { store().setPieceSlotNums(count.asInt()); }},
+        {"equip_special_accessory_nums", [](const Value& count) { store().setSpecialAccessoryNums(count.asInt()); }},
+        {"material_level_max", [](const Value& level) { store().setMaterialMaxLevel(level.asInt()); }},
+        {"gem_level_max", [](const Value& level) { store().setGemMaxLevel(level.asInt()); }},
+        {"core_level_max", [](const Value& level) { store().setCoreMaxLevel(level.asInt()); }},
+        {"piece_level_max", [](const Value& level) { store().setPieceMaxLevel(level.asInt()); }},
+        {"user_magic_formula",
+         [](const Value& ids) {
+             store().ownedMagicFormulaIds.clear();
+             for (const Value& id : ids.asValueVector()) store().ownedMagicFormulaIds.push_back(id.asInt());
+         }},
+        {"equipment_ids", [](const Value& ids) { store().resetEquipmentDatasNewFlag(listOf(ids)); }},
+    };
+    return kTargets;
+}
+
+/// Hands each of these members that the reply has to its owner, in this order.
+void apply(const ValueMap& reply, const std::vector<std::string_view>& keys) {
+    for (const std::string_view key : keys) {
+        const auto found = reply.find(std::string(key));
+        const auto target = targets().find(key);
+        if (found != reply.end() && target != targets().end()) target->second(found->second);
+    }
+}
+
+bool hasAll(const ValueMap& reply, const std::vector<std::string_view>& keys) {
+    return std::ranges::all_of(keys, [&](std::string_view key) { return containsKey(reply, key); });
+}
+
+struct Post {
+    const char* name;
+    bool withReply = false;
+};
+
+/// What a reply does: nothing without its required members; else it applies them and the others, logs, posts, and
+/// announces its event to the player.
+struct Answer {
+    std::vector<std::string_view> required;
+    std::vector<std::string_view> applied;
+    const char* logged = nullptr;
+    std::vector<Post> posts;
+    const char* event = nullptr;
+};
+
+void answer(const ValueMap& reply, const Answer& how) {
+    if (!hasAll(reply, how.required)) return;
+    apply(reply, how.required);
+    apply(reply, how.applied);
+    if (how.logged) engine::log("%s", how.logged);
+    for (const Post& post : how.posts) {
+        if (post.withReply) {
+            notify(post.name, reply);
+        } else {
+            notify(post.name);
+        }
+    }
+    if (how.event) postInfoAndSoundEvents(how.event, reply);
+}
+
+/// A handler that does what its Answer says, and posts `kError`, if there is one, for a refusal.
+template <Literal kError = "">
+struct AnswerHandler : ResponseHandler {
+    virtual Answer how() const = 0;
+    void onSuccess(const ValueMap& reply) override { answer(reply, how()); }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
+        if (kError.text[0] != '\0') notify(kError.text);
+    }
+};
+
+/// Stops after the hero's equipment when the queue is missing.
+struct EquipmentDataHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.required = {kForgeQueue},
+                .applied = {"equipment", "material", "gem", "equipment_bag_limit", "piece", "core", "forge_piece_nums",
+                            "equip_special_accessory_nums", "material_level_max", "gem_level_max", "core_level_max",
+                            "piece_level_max"},
+                .logged = "equipment data handler ok",
+                .posts = {{kDataUpdated}, {kQueueUpdated}}};
+    }
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, kHeroEquipment)) return;
+        apply(reply, {kHeroEquipment});
+        AnswerHandler::onSuccess(reply);
+    }
+};
+
+struct EquipmentForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
+    Answer how() const override {
+        return {.required = {kForgeQueue},
+                .applied = {"material", "equipment", "equipment_key"},
+                .posts = {{kDataUpdated}, {kQueueUpdated}},
+                .event = kForgeOk};
+    }
+};
+
+/// A reply without the queue is a fault of the server's, but what else it has is applied.
+struct EquipmentForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediateError> {
+    Answer how() const override {
+        return {.applied = {kForgeQueue, "equipment", "material", "equipment_key"},
+                .posts = {{kDataUpdated}, {kQueueUpdated}},
+                .event = kForgeImmediateOk};
+    }
+    void onSuccess(const ValueMap& reply) override {
+        VERIFY(containsKey(reply, kForgeQueue));
+        AnswerHandler::onSuccess(reply);
+    }
+};
+
+/// The queue went idle when the request left; a refusal fetches the server's.
+struct EquipmentForgeCompleteHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.required = {kForgeQueue},
+                .applied = {"equipment"},
+                .posts = {{kDataUpdated}, {kQueueUpdated}},
+                .event = "ui_equipment_forge_complete"};
+    }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
+        EquipmentManager::getInstance()->doGetEquipmentData();
+    }
+};
+
+/// Composing one kind of stack: the kind's list, then the result with the reply.
+template <Literal kKind, Literal kDone, Literal kLogged = "">
+struct ComposeHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {kKind.text},
+                .logged = kLogged.text[0] != '\0' ? kLogged.text : nullptr,
+                .posts = {{kDone.text, true}, {kDataUpdated}},
+                .event = kDone.text};
+    }
+};
+
+struct EquipmentGemComposeHandler : ComposeHandler<"gem", "ui_equipment_gem_composed_ok", "gem compose handler ok"> {};
+struct EquipmentMaterialComposeHandler : ComposeHandler<"material", "ui_equipment_material_composed_ok"> {};
+struct ComposeCoreHandler : ComposeHandler<"core", "ui_equipment_core_composed_ok"> {};
+struct ComposePieceHandler : ComposeHandler<"piece", "ui_equipment_piece_composed_ok"> {};
+
+struct EquipmentDecomposeHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {"equipment", "material", "core", "piece"},
+                .logged = "equipment decompose handler ok",
+                .posts = {{kDataUpdated}, {note::kUiEquipmentDecomposedOk, true}}};
+    }
+};
+
+struct EquipmentInlayGemHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {"equipment", "gem"},
+                .logged = "equipment inlay gem handler ok",
+                .posts = {{"ui_equipment_inlay_gem_ok"}, {kDataUpdated}},
+                .event = "ui_equipment_inlay_gem_ok"};
+    }
+};
+
+/// What the hero wears.
+template <Literal kEvent, Literal kError = "">
+struct WornHandler : AnswerHandler<kError> {
+    Answer how() const override {
+        return {.required = {kHeroEquipment}, .posts = {{kHeroInfoUpdated}}, .event = kEvent.text};
+    }
+};
+
+struct EquipmentPutOnHandler : WornHandler<kPutOnOk, note::kUiHeroInfoError> {};
+struct EquipmentUnloadHandler : WornHandler<kPutOffOk> {};
+
+/// What a preset wears. A preset that is not known still gets the equipment.
+template <Literal kEvent, Literal kError = "">
+struct PreSetHandler : AnswerHandler<kError> {
+    Answer how() const override {
+        return {.required = {"hero_equipment", "presets_id", "status"},
+                .posts = {{"ui_preset_equipment_updated"}},
+                .event = kEvent.text};
+    }
+    void onSuccess(const ValueMap& reply) override {
+        if (!hasAll(reply, how().required)) return;
+        [[maybe_unused]] const int32_t presetId = try_get_int_value(reply, "presets_id");
+        [[maybe_unused]] const int32_t status = try_get_int_value(reply, "status");
+        // TODO(LordDataManager): if (auto preset = LordDataManager::getInstance()->getPreSetData(presetId)) preset->setStatus(status);
+        // TODO(LordDataManager): LordDataManager::getInstance()->updatePreSetEquipMentData(presetId, try_get_value_map(reply, "hero_equipment"));
+        AnswerHandler<kError>::onSuccess(reply);
+    }
+};
+
+struct EquipmentPreSetPutOnHandler : PreSetHandler<kPutOnOk, note::kUiHeroInfoError> {};
+struct EquipmentPreSetUnloadHandler : PreSetHandler<kPutOffOk> {};
+
+/// An item paid for the removal is announced first.
+struct EquipmentRemoveGemHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {"equipment", "gem"}, .posts = {{"ui_equipment_remove_gem_ok"}, {kDataUpdated}}};
+    }
+    void onSuccess(const ValueMap& reply) override {
+        AnswerHandler::onSuccess(reply);
+        if (containsKey(reply, "item_id")) {
+            postInfoEvent("ui_use_item_ok", reply);
+            postSoundEvent("ui_use_item_ok");
+        }
+        postInfoAndSoundEvents("ui_equipment_remove_gem_ok", reply);
+    }
+};
+
+struct CancelEquipmentForgeHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {kForgeQueue, "material"}, .posts = {{kQueueUpdated}, {"building_ui_cancel_forge_ok"}}};
+    }
+};
+
+struct CoreForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
+    Answer how() const override {
+        return {.required = {kForgeQueue}, .applied = {"core", "piece"}, .posts = {{kQueueUpdated}}, .event = kForgeOk};
+    }
+};
+
+struct CoreForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediateError> {
+    Answer how() const override {
+        return {.required = {kForgeQueue},
+                .applied = {"core", "piece", "equipment", "equipment_key"},
+                .posts = {{kDataUpdated}, {kQueueUpdated}},
+                .event = kForgeImmediateOk};
+    }
+};
+
+/// Only a sound goes with an upgrade.
+struct EquipmentUpgradeHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {"equipment", "material", "item_list"}, .posts = {{kDataUpdated}}};
+    }
+    void onSuccess(const ValueMap& reply) override {
+        AnswerHandler::onSuccess(reply);
+        postSoundEvent(kForgeImmediateOk, reply);
+    }
+};
+
+struct MagicFormulaOwnedHandler : AnswerHandler<> {
+    Answer how() const override { return {.applied = {"user_magic_formula"}, .posts = {{"ui_formula_updated"}}}; }
+};
+
+struct UnlockMagicFormulaHandler : AnswerHandler<> {
+    Answer how() const override {
+        return {.applied = {"user_magic_formula"}, .posts = {{"ui_unlock_magic_formula_ok"}}};
+    }
+};
+
+struct EquipmentResetNewFlagHandler : AnswerHandler<> {
+    Answer how() const override { return {.applied = {"equipment_ids"}}; }
+};
+
+}  // namespace
+
+void addEquipmentReplies(ReplyTable& replies) {
+    replies.add<EquipmentDataHandler>("eob");
+    replies.add<EquipmentForgeHandler>("eef");
+    replies.add<EquipmentForgeImmediateHandler>("eefi");
+    replies.add<EquipmentForgeCompleteHandler>("eefc");
+    replies.add<EquipmentGemComposeHandler>("eegc");
+    replies.add<EquipmentMaterialComposeHandler>("eeqmc");
+    replies.add<ComposeCoreHandler>("eecc");
+    replies.add<ComposePieceHandler>("eepc");
+    replies.add<EquipmentDecomposeHandler>("eed");
+    replies.add<EquipmentInlayGemHandler>("eeig");
+    replies.add<EquipmentPutOnHandler>("eep");
+    replies.add<EquipmentPreSetPutOnHandler>("epep");
+    replies.add<EquipmentPreSetUnloadHandler>("epeu");
+    replies.add<EquipmentRemoveGemHandler>("eerg");
+    replies.add<EquipmentUnloadHandler>("eeu");
+    replies.add<CancelEquipmentForgeHandler>("ecef");
+    replies.add<CoreForgeHandler>("eecf");
+    replies.add<CoreForgeImmediateHandler>("eecfi");
+    replies.add<EquipmentUpgradeHandler>("eeup");
+    replies.add<MagicFormulaOwnedHandler>("eegfi");
+    replies.add<UnlockMagicFormulaHandler>("eumf");
+    replies.add<EquipmentResetNewFlagHandler>("eernf");
+}

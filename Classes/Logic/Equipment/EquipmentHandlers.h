@@ -1,0 +1,6 @@
+#pragma once
+
+class ReplyTable;
+
+/// The replies that EquipmentManager registers.
+void addEquipmentReplies(ReplyTable& replies);

@@ -1,0 +1,5 @@
+#pragma once
+
+class ReplyTable;
+
+void addMailReplies(ReplyTable& replies);

@@ -1,0 +1,609 @@
+// The army at home: troops, traps and wounded, and the jobs that train, build and heal them.
+//
+// player["army"]: "troops", "traps" and "wounded", each a count by type id.
+// player["queue"]: the city makes the lists; this feature fills "training_queue" (a queue for each "train_queue" of
+// the troop table), "trap_queue" and "hospital_queue" (one each). Their times are in seconds. An idle queue keeps the
+// type and count of its last job, so that the completion of a job that time has already finished can be answered.
+
+#include "Sandbox/Features/Army.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+
+namespace sandbox::army {
+namespace {
+
+constexpr int32_t kTrapType = 5;
+constexpr int32_t kIdle = 0;
+constexpr int32_t kRunning = 1;
+
+// The effects that size the army's buildings, and those that speed up its jobs.
+constexpr int32_t kTrapCapacity = 2064;
+const char* const kBeds = "2060|2061";
+constexpr int32_t kTrainingSpeeds[] = {3000, 10027, 3001, 3002, 3003, 3004, 10077};
+const char* const kTrapSpeeds = "3070|10028";
+constexpr int32_t kHealingSpeed = 3040;
+constexpr double kWhole = 100;
+constexpr double kSlowestPercent = -99;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoQueue = 130001;
+constexpr int32_t kBusy = 130002;
+constexpr int32_t kLocked = 130003;
+constexpr int32_t kNoRoom = 130004;
+constexpr int32_t kNotDone = 130005;
+constexpr int32_t kTooFew = 130006;
+
+/// What a new player has, by troop id; a developed one has many more, and wounded too.
+const std::map<int32_t, int64_t> kStartingTroops = {{200101, 100}, {200201, 100}};
+constexpr int64_t kDevelopedTroops = 5000;
+constexpr int64_t kDevelopedTraps = 200;
+constexpr int64_t kDevelopedWounded = 50;
+/// What the tutorial hands out.
+const std::map<int32_t, int64_t> kTutorialTroops = {{200101, 50}};
+
+/// Troops and traps are each a stock and a list of queues, with their own keys.
+struct Line {
+    bool traps = false;
+    const char* stock = "";
+    const char* queues = "";
+    const char* idKey = "";
+    const char* countKey = "";
+    /// The member of a reply that holds a stock record.
+    const char* record = "";
+    /// The member of "training_info" that holds the count asked for.
+    const char* askedKey = "";
+};
+constexpr Line kTroops{false,          "troops",  city::kTrainingQueues, "soldier_id",
+                       "soldier_nums", "soldier", "request_soldier_nums"};
+constexpr Line kTraps{true, "traps", city::kTrapQueues, "trap_id", "trap_nums", "trap", "rquest_trap_nums"};
+using city::kHospitalQueues;
+constexpr const char* kWounded = "wounded";
+
+Json& stockOf(Context& c, const char* stock) { return c.player["army"][stock]; }
+Json& queuesOf(Context& c, const char* list) { return c.player["queue"][list]; }
+
+int64_t total(const Json& counts) {
+    int64_t sum = 0;
+    for (const auto& [id, count] : counts.members()) sum += count.asInt();
+    return sum;
+}
+
+// --- The tables
+
+bool isTrap(const Json& row) { return row["type"].asInt() == kTrapType; }
+
+const Json& requireRow(Context& c, const Line& line, const Json& id) {
+    const Json& row = c.table("arms_des")[id];
+    require(!row.isNull() && isTrap(row) == line.traps, kLocked);
+    return row;
+}
+
+/// Whether every "id;level" of a cell is met.
+template <class LevelOf>
+bool meets(const Json& needs, LevelOf levelOf) {
+    return std::ranges::all_of(needs.split('|'), [&](const Json& need) {
+        const Json pair = need.split(';');
+        return pair.size() < 2 || levelOf(pair.at(0).asInt()) >= pair.at(1).asInt();
+    });
+}
+
+/// The research levels as the join reply's "research" sends them.
+int64_t researchLevel(Context& c, int64_t scienceId) { return c.player["research"]["tree"][scienceId].asInt(); }
+
+bool isUnlocked(Context& c, const Json& row) {
+    return meets(row["need_building"], [&](int64_t type) { return city::level(c, static_cast<int32_t>(type)); }) &&
+           meets(row["need_science"], [&](int64_t id) { return researchLevel(c, id); });
+}
+
+/// The sum of the effects that a cell lists ("3010|10029").
+double effectSum(Context& c, const Json& ids) {
+    double sum = 0;
+    for (const Json& id : ids.split('|')) {
+        if (id.asInt() > 0) sum += effects::total(c, static_cast<int32_t>(id.asInt()));
+    }
+    return sum;
+}
+
+/// The percent by which a type is trained or built faster. The training speeds count only for the troops that their
+/// description lists.
+double speedPercent(Context& c, const Json& row) {
+    if (isTrap(row)) return effectSum(c, kTrapSpeeds);
+    double sum = 0;
+    for (const int32_t effect : kTrainingSpeeds) {
+        if (c.table("effect")[effect]["param2"].asString().find(row["id"].asString()) != std::string::npos)
+            sum += effects::total(c, effect);
+    }
+    return sum;
+}
+
+/// Whole seconds, and never slower than a hundredth of the speed.
+int64_t spedUp(double seconds, double percent) {
+    return static_cast<int64_t>(std::ceil(seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole)));
+}
+
+int64_t trainingSeconds(Context& c, const Json& row, int64_t count) {
+    return spedUp(row["time_train"].asDouble() * static_cast<double>(count), speedPercent(c, row));
+}
+
+/// The most of a type in one batch: the base effects' values, raised by the percents of the others.
+int64_t batchLimit(Context& c, const Json& row) {
+    const double base = std::trunc(effectSum(c, row["train_queue_base"]));
+    return static_cast<int64_t>(std::trunc((effectSum(c, row["train_queue_add"]) + kWhole) * base / kWhole));
+}
+
+int64_t beds(Context& c) { return static_cast<int64_t>(std::trunc(effectSum(c, kBeds))); }
+
+/// The traps that may still be built: the capacity, less those that stand and those under construction.
+int64_t trapRoom(Context& c) {
+    int64_t building = 0;
+    for (const Json& queue : queuesOf(c, kTraps.queues)) {
+        if (queue["status"].asInt() == kRunning) building += queue[kTraps.countKey].asInt();
+    }
+    const auto capacity = static_cast<int64_t>(std::trunc(effects::total(c, kTrapCapacity)));
+    return capacity - total(stockOf(c, kTraps.stock)) - building;
+}
+
+/// How many of those asked for may be trained or built at once; refuses if none may.
+int64_t allowed(Context& c, const Line& line, const Json& row, int64_t asked) {
+    require(asked >= 1, kTooFew);
+    require(isUnlocked(c, row), kLocked);
+    const int64_t count = std::min(asked, line.traps ? trapRoom(c) : batchLimit(c, row));
+    require(count >= 1, kNoRoom);
+    return count;
+}
+
+// --- Costs
+
+/// Resource amounts by id, from cost cells ("600003;20|600001;15") taken some number of times.
+struct Costs {
+    std::map<int32_t, int64_t> amounts;
+
+    Costs& add(const Json& cell, int64_t times) {
+        for (const Json& part : cell.split('|')) {
+            const Json pair = part.split(';');
+            if (pair.size() >= 2) amounts[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asInt() * times;
+        }
+        return *this;
+    }
+    std::string cell() const {
+        std::string text;
+        for (const auto& [id, amount] : amounts) text += fmt::format("{}{};{}", text.empty() ? "" : "|", id, amount);
+        return text;
+    }
+    void pay(Context& c) const { city::pay(c, cell()); }
+    void giveBack(Context& c) const {
+        for (const auto& [id, amount] : amounts) city::give(c, id, amount);
+    }
+};
+
+/// Pays the resources of a job, and diamonds for its time, so that it is done at once.
+void payAtOnce(Context& c, Costs costs, int64_t seconds) {
+    costs.amounts[city::kDiamonds] += city::diamondsForTime(c, seconds);
+    costs.pay(c);
+}
+
+// --- Records
+
+Json describeStock(Context& c, const Line& line, const Json& row) {
+    const int64_t id = row["id"].asInt();
+    Json record = {
+        {line.idKey, id}, {line.countKey, stockOf(c, line.stock)[id]}, {"unlock", isUnlocked(c, row) ? 1 : 0}};
+    if (!line.traps) record["military_nums"] = 0;
+    return record;
+}
+
+Json describeStocks(Context& c, const Line& line) {
+    Json list = Json::array();
+    for (const Json& row : c.table("arms_des")) {
+        if (isTrap(row) == line.traps) list.push(describeStock(c, line, row));
+    }
+    return list;
+}
+
+Json newQueue(Context& c) {
+    return {{"id", c.nextId("queue")}, {"uid", c.uid},   {"process", 0},
+            {"status", kIdle},         {"starttime", 0}, {"endtime", 0}};
+}
+
+Json newJobQueue(Context& c, const Line& line) { return newQueue(c).with({{line.idKey, 0}, {line.countKey, 0}}); }
+
+Json& hospitalQueue(Context& c) {
+    Json& list = queuesOf(c, kHospitalQueues);
+    require(!list.empty(), kNoQueue);
+    return *list.begin();
+}
+
+Json& requireQueue(Context& c, const char* list, const Json& id) {
+    Json* queue = queuesOf(c, list).find("id", id);
+    require(queue != nullptr, kNoQueue);
+    return *queue;
+}
+
+bool isRunning(const Json& queue) { return queue["status"].asInt() == kRunning; }
+bool isDue(const Context& c, const Json& queue) {
+    return isRunning(queue) && queue["endtime"].asInt() <= c.nowSeconds();
+}
+
+void startJob(Context& c, Json& queue, int64_t seconds) {
+    queue.erase("boost_map");
+    queue.erase("source");
+    queue.merge({{"status", kRunning}, {"starttime", c.nowSeconds()}, {"endtime", c.nowSeconds() + seconds}});
+}
+
+void stopJob(Json& queue) {
+    queue.erase("boost_map");
+    queue.erase("source");
+    queue.merge({{"status", kIdle}, {"starttime", 0}, {"endtime", 0}});
+}
+
+// --- Training and building traps
+
+void finishJob(Context& c, const Line& line, Json& queue) {
+    stockOf(c, line.stock)[queue[line.idKey]] += queue[line.countKey].asInt();
+    stopJob(queue);
+}
+
+Json trainingInfo(const Line& line, int64_t id, int64_t count, int64_t asked) {
+    return {{line.idKey, id}, {line.countKey, count}, {line.askedKey, asked}};
+}
+
+/// The queue and what its last job gave.
+Json describeFinished(Context& c, const Line& line, const Json& queue) {
+    const Json& row = requireRow(c, line, queue[line.idKey]);
+    const int64_t count = queue[line.countKey].asInt();
+    return {{"queue", queue},
+            {line.record, describeStock(c, line, row)},
+            {"training_info", trainingInfo(line, row["id"].asInt(), count, count)}};
+}
+
+/// The queue that the request names, which must be able to train the row.
+Json& requireQueueFor(Context& c, const Line& line, const Json& row) {
+    Json& queue = requireQueue(c, line.queues, c.params["queueid"]);
+    require(line.traps || queue["train_queue"].asInt() == row["train_queue"].asInt(), kNoQueue);
+    return queue;
+}
+
+struct Order {
+    const Json& row;
+    Json& queue;
+    int64_t asked;
+    int64_t count;
+};
+
+Order takeOrder(Context& c, const Line& line) {
+    const Json& row = requireRow(c, line, c.params[line.idKey]);
+    Json& queue = requireQueueFor(c, line, row);
+    const int64_t asked = c.params[line.countKey].asInt();
+    return {row, queue, asked, allowed(c, line, row, asked)};
+}
+
+/// An order that waits for its queue, which must be idle.
+Order takeQueuedOrder(Context& c, const Line& line) {
+    const Order order = takeOrder(c, line);
+    require(!isRunning(order.queue), kBusy);
+    return order;
+}
+
+Json startOrder(Context& c, const Line& line, const Order& order) {
+    order.queue.merge({{line.idKey, order.row["id"]}, {line.countKey, order.count}});
+    startJob(c, order.queue, trainingSeconds(c, order.row, order.count));
+    return {{"queue", order.queue},
+            {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};
+}
+
+Json train(Context& c, const Line& line) {
+    const Order order = takeQueuedOrder(c, line);
+    Costs().add(order.row["rss"], order.count).pay(c);
+    return startOrder(c, line, order);
+}
+
+/// Trained with the given items and, for what they do not cover, resources bought with diamonds. The sandbox has
+/// neither the items' resources nor a price for resources yet, so it takes an order that names none, paid as "st".
+Json trainWithPurchase(Context& c) {
+    const Order order = takeQueuedOrder(c, kTroops);
+    require(c.params["items"].empty() && c.params["resources"].empty(), city::kNotEnoughResources);
+    Costs().add(order.row["rss"], order.count).pay(c);
+    return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", 0}});
+}
+
+Json trainAtOnce(Context& c, const Line& line) {
+    const Order order = takeOrder(c, line);
+    payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
+    stockOf(c, line.stock)[order.row["id"]] += order.count;
+    return {{"queue", order.queue},
+            {line.record, describeStock(c, line, order.row)},
+            {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};
+}
+
+/// Answered also once time has finished the job.
+Json complete(Context& c, const Line& line) {
+    Json& queue = requireQueue(c, line.queues, c.params["queueid"]);
+    if (isRunning(queue)) {
+        require(isDue(c, queue), kNotDone);
+        finishJob(c, line, queue);
+    }
+    require(queue[line.idKey].asInt() != 0, kNoQueue);
+    return describeFinished(c, line, queue);
+}
+
+/// Gives back all that the job cost.
+Json cancel(Context& c, const Line& line) {
+    Json& queue = requireQueue(c, line.queues, c.params["queueid"]);
+    require(isRunning(queue), kNotDone);
+    Costs().add(requireRow(c, line, queue[line.idKey])["rss"], queue[line.countKey].asInt()).giveBack(c);
+    stopJob(queue);
+    queue.merge({{line.idKey, 0}, {line.countKey, 0}});
+    return {{"queue", queue}};
+}
+
+Json dismiss(Context& c, const Line& line, const Json& id, int64_t count) {
+    const Json& row = requireRow(c, line, id);
+    Json& stock = stockOf(c, line.stock)[id];
+    require(count >= 1 && count <= stock.asInt(), kTooFew);
+    stock -= count;
+    return {{line.record, describeStock(c, line, row)}};
+}
+
+// --- Healing
+
+Json describeHospitalReply(Context& c) { return {{"queue", hospitalQueue(c)}, {"hospital", describeHospital(c)}}; }
+
+/// The wounded that the request names, as far as there are any, and what healing them costs and takes.
+struct Patients {
+    Json counts = Json::object();
+    int64_t asked = 0;
+    int64_t healed = 0;
+    Costs costs;
+    int64_t seconds = 0;
+};
+
+Patients takePatients(Context& c) {
+    Patients patients;
+    double work = 0;
+    Json& wounded = stockOf(c, kWounded);
+    for (const auto& [id, count] : c.params["soldiers"].members()) {
+        const Json& row = requireRow(c, kTroops, id);
+        const int64_t asked = count.asInt();
+        require(asked >= 0, kTooFew);
+        const int64_t taken = std::min(asked, wounded[id].asInt());
+        patients.asked += asked;
+        if (taken < 1) continue;
+        patients.healed += taken;
+        patients.counts[id] = taken;
+        wounded[id] -= taken;
+        patients.costs.add(row["rss_heal"], taken);
+        work += row["time_heal"].asDouble() * static_cast<double>(taken);
+    }
+    require(patients.healed >= 1, kTooFew);
+    patients.seconds = spedUp(work, effects::total(c, kHealingSpeed));
+    return patients;
+}
+
+Json describeHealing(Context& c, const Patients& patients) {
+    return describeHospitalReply(c).with(
+        {{"request_soldier_total", patients.asked}, {"soldier_total", patients.healed}});
+}
+
+Json heal(Context& c) {
+    Json& queue = hospitalQueue(c);
+    require(!isRunning(queue), kBusy);
+    const Patients patients = takePatients(c);
+    patients.costs.pay(c);
+    queue["content"] = patients.counts;
+    queue["help_id"] = 0;
+    startJob(c, queue, patients.seconds);
+    return describeHealing(c, patients);
+}
+
+void giveHealed(Context& c, const Json& counts) {
+    for (const auto& [id, count] : counts.members()) stockOf(c, kTroops.stock)[id] += count.asInt();
+}
+
+Json healAtOnce(Context& c) {
+    const Patients patients = takePatients(c);
+    payAtOnce(c, patients.costs, patients.seconds);
+    giveHealed(c, patients.counts);
+    return describeHealing(c, patients);
+}
+
+void finishHealing(Context& c, Json& queue) {
+    giveHealed(c, queue["content"]);
+    stopJob(queue);
+}
+
+Json completeHealing(Context& c) {
+    Json& queue = hospitalQueue(c);
+    require(queue["id"] == c.params["queueid"] || queue["queue_id"] == c.params["queueid"], kNoQueue);
+    if (isRunning(queue)) {
+        require(isDue(c, queue), kNotDone);
+        finishHealing(c, queue);
+    }
+    require(!queue["content"].empty(), kNoQueue);
+    return describeHospitalReply(c);
+}
+
+Json cancelHealing(Context& c) {
+    Json& queue = hospitalQueue(c);
+    require(isRunning(queue), kNotDone);
+    Costs refund;
+    for (const auto& [id, count] : queue["content"].members()) {
+        refund.add(requireRow(c, kTroops, id)["rss_heal"], count.asInt());
+        stockOf(c, kWounded)[id] += count.asInt();
+    }
+    refund.giveBack(c);
+    stopJob(queue);
+    queue["content"] = Json::object();
+    return describeHospitalReply(c);
+}
+
+Json dismissWounded(Context& c) {
+    const Json id = c.params["dismiss_soldier_id"];
+    requireRow(c, kTroops, id);
+    Json& wounded = stockOf(c, kWounded)[id];
+    const int64_t count = c.params["dismiss_soldier_nums"].asInt();
+    require(count >= 1 && count <= wounded.asInt(), kTooFew);
+    wounded -= count;
+    return describeHospitalReply(c);
+}
+
+// --- Hooks
+
+void give(Context& c, const char* stock, const std::map<int32_t, int64_t>& counts) {
+    for (const auto& [id, count] : counts) stockOf(c, stock)[id] += count;
+}
+
+void create(Context& c) {
+    std::set<int64_t> barracks;
+    for (const Json& row : c.table("arms_des")) {
+        if (!isTrap(row)) barracks.insert(row["train_queue"].asInt());
+    }
+    for (const int64_t number : barracks) {
+        queuesOf(c, kTroops.queues).push(newJobQueue(c, kTroops).with({{"train_queue", number}}));
+    }
+    queuesOf(c, kTraps.queues).push(newJobQueue(c, kTraps));
+    const Json queue = newQueue(c);
+    queuesOf(c, kHospitalQueues)
+        .push(queue.with({{"queue_id", queue["id"]}, {"content", Json::object()}, {"help_id", 0}}));
+    for (const char* stock : {kTroops.stock, kTraps.stock, kWounded}) stockOf(c, stock) = Json::object();
+    give(c, kTroops.stock, kStartingTroops);
+}
+
+/// Some of every type that the city can train or build.
+void develop(Context& c) {
+    for (const Json& row : c.table("arms_des")) {
+        if (!isUnlocked(c, row)) continue;
+        const Json id = row["id"];
+        if (isTrap(row)) {
+            stockOf(c, kTraps.stock)[id] += kDevelopedTraps;
+        } else {
+            stockOf(c, kTroops.stock)[id] += kDevelopedTroops;
+            stockOf(c, kWounded)[id] += kDevelopedWounded;
+        }
+    }
+}
+
+void finishDueJobs(Context& c) {
+    for (const Line* line : {&kTroops, &kTraps}) {
+        for (Json& queue : queuesOf(c, line->queues)) {
+            if (isDue(c, queue)) finishJob(c, *line, queue);
+        }
+    }
+    for (Json& queue : queuesOf(c, kHospitalQueues)) {
+        if (isDue(c, queue)) finishHealing(c, queue);
+    }
+}
+
+/// The queues go with the city's lists.
+void join(Context& c, Json& reply) {
+    reply["barracks"] = describeBarracks(c);
+    reply["traps"] = describeTraps(c);
+}
+
+/// A job that was sped up but goes on. The client takes the queue from a cancellation's reply as it is, and tells the
+/// screens.
+template <const char* kReply>
+void announceQueue(Context& c, const Json& queue) {
+    c.push(kReply, {{"queue", queue}});
+}
+
+constexpr char kTrainingCancelled[] = "ecst";
+constexpr char kTrapsCancelled[] = "ectt";
+constexpr char kHealingCancelled[] = "ecsr";
+
+const bool kAnnouncesSpeedUps = [] {
+    city::onSpedUp(kTroops.queues, announceQueue<kTrainingCancelled>);
+    city::onSpedUp(kTraps.queues, announceQueue<kTrapsCancelled>);
+    city::onSpedUp(kHospitalQueues, announceQueue<kHealingCancelled>);
+    return true;
+}();
+
+template <const Line& kLine>
+Json dismissStock(Context& c) {
+    return dismiss(c, kLine, c.params[kLine.idKey], c.params[kLine.countKey].asInt());
+}
+
+const Registration kArmy({
+    .name = "army",
+    .commands =
+        {
+            {"gsi",
+             [](Context& c) {
+                 return Json{{"barracks", describeBarracks(c)}};
+             }},
+            {"tas",
+             [](Context& c) {
+                 give(c, kTroops.stock, kTutorialTroops);
+                 return Json{{"barracks", describeBarracks(c)}};
+             }},
+            {"st", [](Context& c) { return train(c, kTroops); }},
+            {"stb", trainWithPurchase},
+            {"sti", [](Context& c) { return trainAtOnce(c, kTroops); }},
+            {"stc", [](Context& c) { return complete(c, kTroops); }},
+            {"cst", [](Context& c) { return cancel(c, kTroops); }},
+            {"sd", dismissStock<kTroops>},
+            {"gwai",
+             [](Context& c) {
+                 return Json{{"traps", describeTraps(c)}};
+             }},
+            {"tt", [](Context& c) { return train(c, kTraps); }},
+            {"tti", [](Context& c) { return trainAtOnce(c, kTraps); }},
+            {"ttc", [](Context& c) { return complete(c, kTraps); }},
+            {"ctt", [](Context& c) { return cancel(c, kTraps); }},
+            {"td", dismissStock<kTraps>},
+            {"sr", heal},
+            {"sri", healAtOnce},
+            {"src", completeHealing},
+            {"csr", cancelHealing},
+            {"dhs", dismissWounded},
+            {"op", describeHospitalReply},
+            {"gshi",
+             [](Context& c) {
+                 return Json{
+                     {"barracks", describeBarracks(c)}, {"traps", describeTraps(c)}, {"hospital", describeHospital(c)}};
+             }},
+        },
+    .onNewPlayer = create,
+    .onDevelop = develop,
+    .onTimePassed = finishDueJobs,
+    .onJoin = join,
+});
+
+}  // namespace
+
+int64_t troops(Context& c, int32_t soldierId) { return stockOf(c, kTroops.stock)[soldierId].asInt(); }
+
+void giveTroops(Context& c, int32_t soldierId, int64_t amount) {
+    Json& stock = stockOf(c, kTroops.stock)[soldierId];
+    stock = std::max<int64_t>(stock.asInt() + amount, 0);
+}
+
+int64_t wound(Context& c, int32_t soldierId, int64_t amount) {
+    const int64_t lying = total(stockOf(c, kWounded)) + total(hospitalQueue(c)["content"]);
+    const int64_t hit = std::clamp<int64_t>(amount, 0, troops(c, soldierId));
+    const int64_t taken = std::min(hit, std::max<int64_t>(beds(c) - lying, 0));
+    giveTroops(c, soldierId, -hit);
+    if (taken > 0) stockOf(c, kWounded)[soldierId] += taken;
+    return taken;
+}
+
+Json describeBarracks(Context& c) { return describeStocks(c, kTroops); }
+Json describeTraps(Context& c) { return describeStocks(c, kTraps); }
+
+Json describeHospital(Context& c) {
+    Json content = Json::object();
+    for (const auto& [id, count] : stockOf(c, kWounded).members()) {
+        if (count.asInt() > 0) content[id] = count;
+    }
+    return {{"store_max", beds(c)}, {"content", content}};
+}
+
+}  // namespace sandbox::army

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the army (Army.cpp): its troops at home, its traps and its wounded.
+
+namespace sandbox::army {
+
+/// The troops of a type that are in the city; a negative amount takes some, never below 0.
+int64_t troops(Context& c, int32_t soldierId);
+void giveTroops(Context& c, int32_t soldierId, int64_t amount);
+/// Sends troops of the city to the hospital, as far as it has beds; the rest are lost. Gives the number taken in.
+int64_t wound(Context& c, int32_t soldierId, int64_t amount);
+
+/// The records that the client keeps: "barracks" and "traps" lists, and the hospital's {"store_max", "content"}.
+Json describeBarracks(Context& c);
+Json describeTraps(Context& c);
+Json describeHospital(Context& c);
+
+}  // namespace sandbox::army

@@ -1,0 +1,170 @@
+// The effect totals that the client's formulas read, and the city's buffs.
+//
+// player["effects"]: "sent", the totals that the client was last told of (the records of "egel"); "buffs", the
+// city's buffs ({"id", "uid", "buff_type", "starttime", "endtime", "status", "data": {"item_id"}}, in seconds). A
+// buff's type is its "status" row, whose effects count while it runs.
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+
+namespace sandbox::effects {
+namespace {
+
+constexpr int32_t kPercent = 1;
+constexpr int32_t kRunning = 1;
+
+std::vector<std::pair<std::string, Source>>& sources() {
+    static std::vector<std::pair<std::string, Source>> registered;
+    return registered;
+}
+
+Json& buffs(Context& c) {
+    Json& list = c.player["effects"]["buffs"];
+    if (!list.isArray()) list = Json::array();
+    return list;
+}
+
+bool isRunning(const Context& c, const Json& buff) { return buff["endtime"].asInt() > c.nowSeconds(); }
+
+Amounts templesGrant(Context& c) {
+    Amounts avatars = city::cityEffects(c);
+    for (const auto& [id, amount] : city::buildingEffects(c)) avatars[id] -= amount;
+    return avatars;
+}
+
+Amounts buffsGrant(Context& c) {
+    Amounts amounts;
+    for (const Json& buff : buffs(c)) {
+        if (!isRunning(c, buff)) continue;
+        const Json& status = c.table("status")[buff["buff_type"]];
+        const Json effects = status["effect"].split('|');
+        const Json values = status["value"].split('|');
+        for (size_t index = 0; index < effects.size() && index < values.size(); ++index)
+            amounts[static_cast<int32_t>(effects.at(index).asInt())] += values.at(index).asDouble();
+    }
+    return amounts;
+}
+
+const SourceRegistration kBuildings("building", city::buildingEffects);
+const SourceRegistration kTemples("avatar", templesGrant);
+const SourceRegistration kBuffs("item", buffsGrant);
+
+/// The "egel" records: one for each effect that some source grants, with each source's share.
+Json describeTotals(Context& c) {
+    std::map<int32_t, Json> records;
+    for (const auto& [part, source] : sources()) {
+        for (const auto& [id, amount] : source(c)) {
+            if (amount == 0) continue;
+            Json& record = records[id];
+            if (record.isNull()) {
+                record = {{"id", id}, {"uid", c.uid}, {"effect_id", id}, {"effect_value", 0}, {"effect_percent", 0}};
+            }
+            const bool isPercent = c.table("effect")[id]["show_type"].asInt() == kPercent;
+            const Json share = isPercent ? Json(amount) : Json(static_cast<int64_t>(std::llround(amount)));
+            const std::string kind = isPercent ? "percent" : "value";
+            record["effect_" + kind] += share;
+            record["detail_" + kind + "_" + part] += share;
+        }
+    }
+    Json list = Json::array();
+    for (auto& [id, record] : records) list.push(std::move(record));
+    return list;
+}
+
+void pushBuffs(Context& c) { c.push("pbl", {{"buff", buffs(c)}}); }
+
+/// Drops the buffs that have ended, and tells the client of them and of what they granted.
+void expire(Context& c) {
+    if (buffs(c).eraseIf([&](const Json& buff) { return !isRunning(c, buff); }) > 0) pushBuffs(c);
+    refresh(c);
+}
+
+Json getEffectList(Context& c) {
+    Json totals = describeTotals(c);
+    c.player["effects"]["sent"] = totals;
+    return {{"effect", totals}};
+}
+
+/// Ends the running buffs of a type at once.
+Json finishBuff(Context& c) {
+    bool ended = false;
+    for (Json& buff : buffs(c)) {
+        if (buff["buff_type"].asInt() != c.params["buff_type"].asInt() || !isRunning(c, buff)) continue;
+        buff["endtime"] = c.nowSeconds();
+        ended = true;
+    }
+    if (ended) expire(c);
+    return {{"flag", ended}};
+}
+
+void join(Context& c, Json& reply) {
+    reply["effect"] = getEffectList(c)["effect"];
+    reply["buff"] = buffs(c);
+}
+
+const Registration kEffects({
+    .name = "effects",
+    // After the features whose jobs finish, so that what they built counts at once.
+    .order = 50,
+    .commands = {{"gel", getEffectList}, {"ffb", finishBuff}},
+    .onTimePassed = expire,
+    .onJoin = join,
+});
+
+}  // namespace
+
+SourceRegistration::SourceRegistration(std::string part, Source source) {
+    sources().emplace_back(std::move(part), source);
+}
+
+void addCell(Amounts& amounts, const Json& cell, double times) {
+    for (const Json& pair : cell.split('|')) {
+        const Json parts = pair.split(';');
+        if (parts.size() >= 2) amounts[static_cast<int32_t>(parts.at(0).asInt())] += parts.at(1).asDouble() * times;
+    }
+}
+
+double total(Context& c, int32_t effectId) {
+    double sum = 0;
+    for (const auto& [part, source] : sources()) {
+        const Amounts amounts = source(c);
+        if (const auto found = amounts.find(effectId); found != amounts.end()) sum += found->second;
+    }
+    return sum;
+}
+
+void refresh(Context& c) {
+    if (!c.player["effects"].has("sent")) return;
+    Json totals = describeTotals(c);
+    if (totals == c.player["effects"]["sent"]) return;
+    c.player["effects"]["sent"] = totals;
+    c.push("egel", {{"effect", std::move(totals)}});
+}
+
+void startBuff(Context& c, int32_t statusId, int32_t itemId) {
+    const Json& row = c.table("status").require(statusId);
+    buffs(c).eraseIf(
+        [&](const Json& buff) { return c.table("status")[buff["buff_type"]]["type"].asInt() == row["type"].asInt(); });
+    buffs(c).push({{"id", c.nextId("buff")},
+                   {"uid", c.uid},
+                   {"buff_type", statusId},
+                   {"starttime", c.nowSeconds()},
+                   {"endtime", c.nowSeconds() + row["time"].asInt()},
+                   {"status", kRunning},
+                   {"data", {{"item_id", itemId}}}});
+    pushBuffs(c);
+    refresh(c);
+}
+
+bool hasBuff(Context& c, int32_t statusId) {
+    const Json& list = buffs(c);
+    return std::ranges::any_of(
+        list, [&](const Json& buff) { return buff["buff_type"].asInt() == statusId && isRunning(c, buff); });
+}
+
+}  // namespace sandbox::effects

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the effects (Effects.cpp): the totals that the client's formulas read, and the
+// city's buffs.
+
+namespace sandbox::effects {
+
+/// Amounts by effect id, as the tables' "effect;value" cells give them. Whether an amount is a value or a percent is
+/// the "effect" table's `show_type` (1 is a percent).
+using Amounts = std::map<int32_t, double>;
+
+/// Adds the pairs of an "effect;value|effect;value" cell, each value `times` over.
+void addCell(Amounts& amounts, const Json& cell, double times = 1);
+
+/// What a feature grants. `part` names the share of the totals that it fills: "building", "tech", "equipment",
+/// "item", "avatar", "skill", "vip", "kingdom" or "club".
+using Source = Amounts (*)(Context& c);
+/// Registers a source, as a constant at namespace scope: `const effects::SourceRegistration kTech("tech", grants);`
+class SourceRegistration {
+public:
+    SourceRegistration(std::string part, Source source);
+};
+
+/// The sum of one effect over every source.
+double total(Context& c, int32_t effectId);
+/// Tells the client the totals ("egel") if they have changed since it was last told. Time passing does it by itself;
+/// a command that changes a source calls it to have them arrive with its reply.
+void refresh(Context& c);
+
+/// Starts the buff of a "status" row, whose id is the buff's type, for the row's time, replacing any of the row's
+/// type that runs, and pushes the buff list ("pbl").
+void startBuff(Context& c, int32_t statusId, int32_t itemId = 0);
+/// Whether a buff of this status row runs now.
+bool hasBuff(Context& c, int32_t statusId);
+
+}  // namespace sandbox::effects

@@ -1,0 +1,679 @@
+// The forge and the lord's equipment: the materials, gems, cores and pieces that the player holds, the equipment made
+// from them, the one forge queue, what the hero and the hero presets wear, and the magic formulas.
+//
+// player["forge"]: "equipment" (record id to piece), "materials", "gems", "cores" and "pieces" (kind id to stack,
+// {"id", "uid", "<kind>_id", "<kind>_nums"}), "queue" (the forge queue; times in seconds; its "job" says what it
+// makes and from what), "worn" and "presets" (position key "pos1".."pos7" to piece id; presets by their id),
+// "formulas" (the magic formula ids owned).
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+
+namespace sandbox {
+namespace {
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kForgeBusy = 102001;
+constexpr int32_t kNothingToCollect = 102002;
+constexpr int32_t kNotDone = 102003;
+constexpr int32_t kNoSuchPiece = 102004;
+constexpr int32_t kLordTooLow = 102005;
+constexpr int32_t kBadPosition = 102006;
+constexpr int32_t kTopQuality = 102007;
+constexpr int32_t kTooFewMaterials = 102008;
+constexpr int32_t kBadSocket = 102009;
+constexpr int32_t kBadFormula = 102010;
+constexpr int32_t kPieceIsWorn = 102011;
+constexpr int32_t kBagFull = 102012;
+constexpr int32_t kTooManyPieces = 102013;
+
+constexpr int32_t kForgeSpeed = 2050;
+constexpr int32_t kForgeSecondsSaved = 2051;
+constexpr int32_t kForgeDiscount = 2052;
+constexpr double kWhole = 100;
+constexpr double kSlowestPercent = -99;
+
+/// Stacks of one level compose into one of the next.
+constexpr int64_t kComposeCost = 4;
+constexpr int32_t kHighestColor = 5;
+constexpr int32_t kPieceSlots = 3;
+constexpr int32_t kBagLimit = 200;
+constexpr int32_t kSockets = 4;
+/// The equipment type that each position takes, from position 1.
+constexpr std::array<int32_t, 7> kPositionTypes = {1, 4, 2, 4, 0, 3, 4};
+
+enum QueueStatus : int32_t { kIdle = 0, kRunning = 1 };
+
+/// What the player holds of one kind of stack, and where its rows are.
+struct Kind {
+    const char* member;
+    const char* table;
+    const char* idKey;
+    const char* countKey;
+};
+constexpr Kind kMaterials{"materials", "material", "material_id", "material_nums"};
+constexpr Kind kGems{"gems", "gem", "gem_id", "gem_nums"};
+constexpr Kind kCores{"cores", "core", "core_id", "core_nums"};
+constexpr Kind kPieces{"pieces", "piece", "piece_id", "piece_nums"};
+
+Json& forge(Context& c) { return c.player["forge"]; }
+Json& stacks(Context& c, const Kind& kind) { return forge(c)[kind.member]; }
+Json& equipment(Context& c) { return forge(c)["equipment"]; }
+
+/// Reads without making the members that it looks for.
+const Json& reading(const Json& json) { return json; }
+
+int64_t held(Context& c, const Kind& kind, int64_t id) { return reading(stacks(c, kind))[id][kind.countKey].asInt(); }
+
+void give(Context& c, const Kind& kind, int64_t id, int64_t count) {
+    Json& stack = stacks(c, kind)[id];
+    if (stack.isNull()) stack = {{"id", c.nextId(kind.member)}, {"uid", c.uid}, {kind.idKey, id}, {kind.countKey, 0}};
+    stack[kind.countKey] += count;
+}
+
+void take(Context& c, const Kind& kind, int64_t id, int64_t count) {
+    require(count > 0 && held(c, kind, id) >= count, kTooFewMaterials);
+    Json& stack = stacks(c, kind)[id];
+    stack[kind.countKey] -= count;
+    if (stack[kind.countKey].asInt() == 0) stacks(c, kind).erase(id);
+}
+
+Json list(Context& c, const Kind& kind) { return stacks(c, kind).values(); }
+Json listEquipment(Context& c) { return equipment(c).values(); }
+
+Json& requirePiece(Context& c, const Json& id) {
+    require(equipment(c).has(id), kNoSuchPiece);
+    return equipment(c)[id];
+}
+
+Json& makePiece(Context& c, int64_t equipmentId, int64_t quality, const std::string& effect = "") {
+    require(equipment(c).size() < static_cast<size_t>(kBagLimit), kBagFull);
+    const int64_t id = c.nextId("equipment");
+    return equipment(c)[id] = {{"id", id},
+                               {"uid", c.uid},
+                               {"equipment_id", equipmentId},
+                               {"equipment_quality", quality},
+                               {"equipment_status", 0},
+                               {"gem1", 0},
+                               {"gem2", 0},
+                               {"gem3", 0},
+                               {"gem4", 0},
+                               {"timestamp", 0},
+                               {"duration", 0},
+                               {"effect", effect},
+                               {"magic_formula_id", 0},
+                               {"new_flag", 1}};
+}
+
+// --- The queue
+
+Json& queue(Context& c) {
+    Json& record = forge(c)["queue"];
+    if (record.isNull()) {
+        record = {{"id", c.nextId("queue")}, {"uid", c.uid},   {"process", 0}, {"status", kIdle}, {"equipment_id", 0},
+                  {"equipment_quality", 0},  {"starttime", 0}, {"endtime", 0}, {"help_id", 0}};
+    }
+    return record;
+}
+
+/// As the client reads it: the times and the materials as texts.
+Json describeQueue(Context& c) {
+    Json record = queue(c);
+    record["starttime"] = record["starttime"].asString();
+    record["endtime"] = record["endtime"].asString();
+    record["materials"] = record["job"]["materials"].isObject() ? record["job"]["materials"].dump() : "{}";
+    record.erase("job");
+    return record;
+}
+
+Json& requireQueue(Context& c, const Json& queueId) {
+    Json& record = queue(c);
+    require(record["id"].asInt() == queueId.asInt(), kNothingToCollect);
+    return record;
+}
+
+void startJob(Context& c, int64_t equipmentId, int64_t quality, int64_t seconds, Json job) {
+    Json& record = requireQueue(c, c.params["queueid"]);
+    require(record["status"].asInt() == kIdle, kForgeBusy);
+    record.merge({{"status", kRunning},
+                  {"process", 1},
+                  {"equipment_id", equipmentId},
+                  {"equipment_quality", quality},
+                  {"starttime", c.nowSeconds()},
+                  {"endtime", c.nowSeconds() + seconds}});
+    record["job"] = std::move(job);
+}
+
+void endJob(Context& c) {
+    Json& record = queue(c);
+    record.merge({{"status", kIdle}, {"process", 0}});
+    record.erase("job");
+}
+
+// --- Costs
+
+void requireLordLevel(Context& c, const Json& row) {
+    require(reading(c.player)["general"]["level"].asInt() >= row["level"].asInt(), kLordTooLow);
+}
+
+/// What the forge's effects make of a gold price and a time.
+int64_t discountedGold(Context& c, int64_t gold) {
+    return static_cast<int64_t>(std::ceil(gold * ((kWhole - effects::total(c, kForgeDiscount)) / kWhole)));
+}
+
+int64_t spedUpSeconds(Context& c, int64_t seconds) {
+    const double shortened = std::max(static_cast<double>(seconds) - effects::total(c, kForgeSecondsSaved), 0.0);
+    const double percent = std::max(effects::total(c, kForgeSpeed), kSlowestPercent);
+    return std::llround(shortened / ((percent + kWhole) / kWhole));
+}
+
+void payGold(Context& c, int64_t gold, int64_t diamondsForSeconds = -1) {
+    std::string cost = fmt::format("{};{}", static_cast<int32_t>(city::kGold), gold);
+    if (diamondsForSeconds >= 0)
+        cost +=
+            fmt::format("|{};{}", static_cast<int32_t>(city::kDiamonds), city::diamondsForTime(c, diamondsForSeconds));
+    city::pay(c, cost);
+}
+
+// --- Forging equipment
+
+/// The chosen stacks, named by their record ids, as counts by material id.
+std::map<int64_t, int64_t> chosenMaterials(Context& c) {
+    std::map<int64_t, int64_t> chosen;
+    for (const auto& [recordId, count] : c.params["materials"].members()) {
+        const Json* found = nullptr;
+        for (const auto& [materialId, stack] : stacks(c, kMaterials).members()) {
+            if (stack["id"].asString() == recordId) found = &stack;
+        }
+        require(found != nullptr && count.asInt() > 0, kTooFewMaterials);
+        chosen[(*found)["material_id"].asInt()] += count.asInt();
+    }
+    return chosen;
+}
+
+/// Whether the chosen materials, summed by type, meet each count of the recipe. A recipe short of counts meets none.
+bool meetsRecipe(Context& c, const Json& row, const std::map<int64_t, int64_t>& chosen) {
+    const Json types = row["material"].split('|');
+    const Json counts = row["num"].split('|');
+    if (counts.size() < types.size()) return false;
+    for (size_t index = 0; index < types.size(); ++index) {
+        int64_t sum = 0;
+        for (const auto& [materialId, count] : chosen) {
+            if (c.table("material")[materialId]["type"].asInt() == types.at(index).asInt()) sum += count;
+        }
+        if (sum < counts.at(index).asInt()) return false;
+    }
+    return true;
+}
+
+/// The recipe's time: every material but the finest lengthens it.
+int64_t forgeSeconds(Context& c, const Json& row, const std::map<int64_t, int64_t>& chosen) {
+    std::vector<int64_t> colors;
+    for (const auto& [materialId, count] : chosen) colors.push_back(c.table("material")[materialId]["color"].asInt());
+    if (colors.empty()) return 0;
+    colors.erase(std::ranges::max_element(colors));
+    int64_t seconds = row["level"].asInt() * row["time"].asInt();
+    for (const int64_t color : colors) seconds *= color + 1;
+    return spedUpSeconds(c, std::max(seconds, row["time_min"].asInt()));
+}
+
+/// Each chosen material is as likely as the others to give its quality to the piece.
+int64_t rollQuality(Context& c, const std::map<int64_t, int64_t>& chosen) {
+    int64_t units = 0;
+    for (const auto& [materialId, count] : chosen) units += count;
+    int64_t pick = c.random(1, units);
+    for (const auto& [materialId, count] : chosen) {
+        if ((pick -= count) <= 0) return c.table("material")[materialId]["color"].asInt();
+    }
+    return 0;
+}
+
+struct Forging {
+    const Json& row;
+    std::map<int64_t, int64_t> materials;
+    int64_t seconds = 0;
+    int64_t quality = 0;
+};
+
+/// Checks a forge of equipment and takes its materials; the caller pays.
+Forging prepareForge(Context& c) {
+    const Json& row = c.table("equipment").require(c.params["equipment_id"]);
+    requireLordLevel(c, row);
+    Forging forging{row, chosenMaterials(c)};
+    require(meetsRecipe(c, row, forging.materials), kTooFewMaterials);
+    for (const auto& [materialId, count] : forging.materials) take(c, kMaterials, materialId, count);
+    forging.seconds = forgeSeconds(c, row, forging.materials);
+    forging.quality = rollQuality(c, forging.materials);
+    return forging;
+}
+
+Json materialsJob(const std::map<int64_t, int64_t>& materials) {
+    Json counts = Json::object();
+    for (const auto& [materialId, count] : materials) counts[materialId] = count;
+    return {{"materials", counts}};
+}
+
+Json forgeEquipment(Context& c) {
+    const Forging forging = prepareForge(c);
+    payGold(c, discountedGold(c, forging.row["gold"].asInt()));
+    startJob(c, forging.row["id"].asInt(), forging.quality, forging.seconds, materialsJob(forging.materials));
+    return {{"equipment_forge_queue", describeQueue(c)},
+            {"material", list(c, kMaterials)},
+            {"equipment", listEquipment(c)}};
+}
+
+Json forgeEquipmentAtOnce(Context& c) {
+    const Forging forging = prepareForge(c);
+    payGold(c, discountedGold(c, forging.row["gold"].asInt()), forging.seconds);
+    const Json& piece = makePiece(c, forging.row["id"].asInt(), forging.quality);
+    return {{"equipment_forge_queue", describeQueue(c)},
+            {"equipment", listEquipment(c)},
+            {"material", list(c, kMaterials)},
+            {"equipment_key", piece["id"]}};
+}
+
+// --- Forging cores
+
+struct CoreForging {
+    const Json& core;
+    Json pieces;
+    int64_t seconds = 0;
+    std::string effect;
+};
+
+/// A value between the row's bounds for each of its effects, as "effect;value|...".
+std::string rollEffects(Context& c, const Json& row) {
+    const Json ids = row["effect"].split('|');
+    const Json lowest = row["value_min"].split('|');
+    const Json highest = row["value_max"].split('|');
+    std::string text;
+    for (size_t index = 0; index < ids.size() && index < lowest.size() && index < highest.size(); ++index) {
+        const int64_t value =
+            c.random(lowest.at(index).asInt(), std::max(lowest.at(index).asInt(), highest.at(index).asInt()));
+        text += fmt::format("{}{};{}", text.empty() ? "" : "|", ids.at(index).asString(), value);
+    }
+    return text;
+}
+
+/// Checks a forge around a core and takes the core and the pieces; the caller pays `gold`.
+CoreForging prepareCoreForge(Context& c, int64_t& gold) {
+    const Json& core = c.table("core").require(c.params["core_id"]);
+    requireLordLevel(c, core);
+    CoreForging forging{core, c.params["pieces"]};
+    require(forging.pieces.size() <= static_cast<size_t>(kPieceSlots), kTooManyPieces);
+    take(c, kCores, core["id"].asInt(), 1);
+    gold = core["silver"].asInt();
+    forging.seconds = core["time"].asInt();
+    forging.effect = rollEffects(c, core);
+    for (const Json& pieceId : forging.pieces) {
+        const Json& piece = c.table("piece").require(pieceId);
+        take(c, kPieces, piece["id"].asInt(), 1);
+        gold += piece["silver"].asInt();
+        forging.seconds += piece["time"].asInt();
+        forging.effect += "|" + rollEffects(c, piece);
+    }
+    forging.seconds = spedUpSeconds(c, forging.seconds);
+    return forging;
+}
+
+Json coreJob(const CoreForging& forging) {
+    return {{"core_id", forging.core["id"]}, {"pieces", forging.pieces}, {"effect", forging.effect}};
+}
+
+Json forgeCore(Context& c) {
+    int64_t gold = 0;
+    const CoreForging forging = prepareCoreForge(c, gold);
+    payGold(c, discountedGold(c, gold));
+    startJob(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.seconds, coreJob(forging));
+    return {{"equipment_forge_queue", describeQueue(c)}, {"core", list(c, kCores)}, {"piece", list(c, kPieces)}};
+}
+
+Json forgeCoreAtOnce(Context& c) {
+    int64_t gold = 0;
+    const CoreForging forging = prepareCoreForge(c, gold);
+    payGold(c, discountedGold(c, gold), forging.seconds);
+    const Json& piece = makePiece(c, forging.core["id_equ"].asInt(), forging.core["color"].asInt(), forging.effect);
+    return {{"equipment_forge_queue", describeQueue(c)},
+            {"core", list(c, kCores)},
+            {"piece", list(c, kPieces)},
+            {"equipment", listEquipment(c)},
+            {"equipment_key", piece["id"]}};
+}
+
+// --- The job's end
+
+Json collect(Context& c) {
+    Json& record = requireQueue(c, c.params["queueid"]);
+    require(record["status"].asInt() == kRunning, kNothingToCollect);
+    require(record["endtime"].asInt() <= c.nowSeconds(), kNotDone);
+    makePiece(c, record["equipment_id"].asInt(), record["equipment_quality"].asInt(),
+              record["job"]["effect"].asString());
+    endJob(c);
+    return {{"equipment_forge_queue", describeQueue(c)}, {"equipment", listEquipment(c)}};
+}
+
+/// Gives back what the job was made from; the gold stays spent.
+Json cancel(Context& c) {
+    Json& record = requireQueue(c, c.params["queueid"]);
+    require(record["status"].asInt() == kRunning, kNothingToCollect);
+    const Json job = record["job"];
+    for (const auto& [materialId, count] : job["materials"].members())
+        give(c, kMaterials, Json(materialId).asInt(), count.asInt());
+    if (job.has("core_id")) give(c, kCores, job["core_id"].asInt(), 1);
+    for (const Json& pieceId : job["pieces"]) give(c, kPieces, pieceId.asInt(), 1);
+    endJob(c);
+    return {{"equipment_forge_queue", describeQueue(c)}, {"material", list(c, kMaterials)}};
+}
+
+// --- Composing
+
+/// Stacks of one level into the next of the same type: one, or as many as the stack makes.
+Json compose(Context& c, const Kind& kind, const char* replyKey) {
+    const Json& row = c.table(kind.table).require(c.params["id"]);
+    const Json& next = c.table(kind.table).find({{"type", row["type"]}, {"color", row["color"].asInt() + 1}});
+    require(!next.isNull(), kTopQuality);
+    const int64_t from = row["id"].asInt();
+    const int64_t made = c.params["compose_max"].asBool() ? held(c, kind, from) / kComposeCost : 1;
+    take(c, kind, from, std::max<int64_t>(made, 1) * kComposeCost);
+    give(c, kind, next["id"].asInt(), made);
+    return {{replyKey, list(c, kind)}};
+}
+
+// --- Owned pieces
+
+/// The first material of a type and quality in the table.
+int64_t materialOf(Context& c, int64_t type, int64_t color) {
+    return c.table("material").find({{"type", type}, {"color", std::min<int64_t>(color, kHighestColor)}})["id"].asInt();
+}
+
+bool isWorn(Context& c, const Json& pieceId) {
+    const Json& worn = forge(c)["worn"];
+    return std::ranges::any_of(worn.keys(), [&](const std::string& key) { return worn[key] == pieceId; });
+}
+
+/// Half of the recipe comes back, in the piece's quality.
+Json decompose(Context& c) {
+    const Json id = c.params["equipment_id"];
+    const Json piece = requirePiece(c, id);
+    require(!isWorn(c, piece["id"]), kPieceIsWorn);
+    const Json& row = c.table("equipment")[piece["equipment_id"]];
+    const Json types = row["material"].split('|');
+    const Json counts = row["num"].split('|');
+    for (size_t index = 0; index < types.size() && index < counts.size(); ++index) {
+        const int64_t material = materialOf(c, types.at(index).asInt(), piece["equipment_quality"].asInt());
+        if (material != 0) give(c, kMaterials, material, (counts.at(index).asInt() + 1) / 2);
+    }
+    equipment(c).erase(id);
+    return {{"equipment", listEquipment(c)},
+            {"material", list(c, kMaterials)},
+            {"core", list(c, kCores)},
+            {"piece", list(c, kPieces)}};
+}
+
+/// Takes `count` materials of a type, the plainest first.
+void takeOfType(Context& c, int64_t type, int64_t count) {
+    std::vector<std::pair<int64_t, int64_t>> byColor;
+    for (const auto& [materialId, stack] : stacks(c, kMaterials).members()) {
+        const Json& desc = c.table("material")[materialId];
+        if (desc["type"].asInt() == type) byColor.emplace_back(desc["color"].asInt(), stack["material_id"].asInt());
+    }
+    std::ranges::sort(byColor);
+    for (const auto& [color, materialId] : byColor) {
+        const int64_t taken = std::min(count, held(c, kMaterials, materialId));
+        if (taken > 0) take(c, kMaterials, materialId, taken);
+        count -= taken;
+    }
+    require(count <= 0, kTooFewMaterials);
+}
+
+/// The recipe again raises the quality by one.
+Json upgrade(Context& c) {
+    Json& piece = requirePiece(c, c.params["equipment_key"]);
+    require(piece["equipment_quality"].asInt() < kHighestColor, kTopQuality);
+    const Json& row = c.table("equipment")[piece["equipment_id"]];
+    const Json types = row["material"].split('|');
+    const Json counts = row["num"].split('|');
+    require(counts.size() >= types.size(), kTooFewMaterials);
+    for (size_t index = 0; index < types.size(); ++index)
+        takeOfType(c, types.at(index).asInt(), counts.at(index).asInt());
+    piece["equipment_quality"] += 1;
+    effects::refresh(c);
+    return {{"equipment", listEquipment(c)}, {"material", list(c, kMaterials)}};
+}
+
+std::string socketKey(const Json& position) {
+    const int64_t socket = position.asInt();
+    require(socket >= 1 && socket <= kSockets, kBadSocket);
+    return "gem" + std::to_string(socket);
+}
+
+Json inlayGem(Context& c) {
+    Json& piece = requirePiece(c, c.params["equipment_id"]);
+    const std::string socket = socketKey(c.params["gem_position"]);
+    require(piece[socket].asInt() == 0, kBadSocket);
+    const Json& gem = c.table("gem").require(c.params["gem_id"]);
+    take(c, kGems, gem["id"].asInt(), 1);
+    piece[socket] = gem["id"].asInt();
+    effects::refresh(c);
+    return {{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
+}
+
+/// The gem goes back to its stack. Removal costs nothing here: the window's item is not taken.
+Json removeGem(Context& c) {
+    Json& piece = requirePiece(c, c.params["equipment_id"]);
+    const std::string socket = socketKey(c.params["gem_position"]);
+    require(piece[socket].asInt() != 0, kBadSocket);
+    give(c, kGems, piece[socket].asInt(), 1);
+    piece[socket] = 0;
+    effects::refresh(c);
+    return {{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
+}
+
+// --- Wearing
+
+std::string positionKey(const Json& position) {
+    const int64_t number = position.asInt();
+    require(number >= 1 && number <= std::ssize(kPositionTypes), kBadPosition);
+    return "pos" + std::to_string(number);
+}
+
+/// Puts a piece on in a set of positions, taking it off another position of the same set.
+void wear(Context& c, Json& set) {
+    const std::string key = positionKey(c.params["position"]);
+    const Json& piece = requirePiece(c, c.params["equipment_id"]);
+    const int64_t type = c.table("equipment")[piece["equipment_id"]]["type"].asInt();
+    require(type == kPositionTypes.at(static_cast<size_t>(c.params["position"].asInt() - 1)), kBadPosition);
+    for (const std::string& other : set.keys()) {
+        if (set[other] == piece["id"]) set.erase(other);
+    }
+    set[key] = piece["id"];
+}
+
+/// What the client reads of a set: each position's piece, and whether the seventh is open.
+Json describeSet(Context& c, const Json& set) {
+    Json described{{"pos7_unlock", true}};
+    for (const std::string& key : set.keys()) {
+        if (equipment(c).has(set[key])) described[key] = reading(equipment(c))[set[key]];
+    }
+    return described;
+}
+
+Json putOn(Context& c) {
+    wear(c, forge(c)["worn"]);
+    effects::refresh(c);
+    return {{"general_equipment", describeSet(c, forge(c)["worn"])}};
+}
+
+Json takeOff(Context& c) {
+    forge(c)["worn"].erase(positionKey(c.params["position"]));
+    effects::refresh(c);
+    return {{"general_equipment", describeSet(c, forge(c)["worn"])}};
+}
+
+Json& preset(Context& c) {
+    require(c.params["presets_id"].asInt() >= 1, kBadPosition);
+    return forge(c)["presets"][c.params["presets_id"]];
+}
+
+/// The preset's own status is the lord's business; it is reported as it stands.
+Json describePreset(Context& c, const Json& set) {
+    const Json* lordPreset = reading(c.player)["hero_presets"]["list"].find("id", c.params["presets_id"]);
+    return {{"presets_id", c.params["presets_id"]},
+            {"status", lordPreset ? (*lordPreset)["status"].asInt() : 0},
+            {"hero_equipment", describeSet(c, set)}};
+}
+
+Json putOnPreset(Context& c) {
+    Json& set = preset(c);
+    wear(c, set);
+    return describePreset(c, set);
+}
+
+Json takeOffPreset(Context& c) {
+    Json& set = preset(c);
+    set.erase(positionKey(c.params["position"]));
+    return describePreset(c, set);
+}
+
+// --- Magic formulas
+
+Json& formulas(Context& c) {
+    Json& owned = forge(c)["formulas"];
+    if (!owned.isArray()) owned = Json::array();
+    return owned;
+}
+
+Json ownedFormulas(Context& c) { return {{"user_magic_formula", formulas(c)}}; }
+
+/// The formula's cost in items is not taken here.
+Json unlockFormula(Context& c) {
+    const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
+    require(!formulas(c).contains(row["id"].asInt()), kBadFormula);
+    formulas(c).push(row["id"].asInt());
+    return ownedFormulas(c);
+}
+
+/// The formula's effect lasts its time on the piece.
+Json useFormula(Context& c) {
+    const Json& row = c.table("magic_formula").require(c.params["magic_formula_id"]);
+    require(formulas(c).contains(row["id"].asInt()), kBadFormula);
+    Json& piece = requirePiece(c, c.params["equipment_id"]);
+    piece.merge({{"magic_formula_id", row["id"].asInt()},
+                 {"duration", row["time"].asInt()},
+                 {"timestamp", c.now + row["time"].asInt() * kSecondMs}});
+    effects::refresh(c);
+    return {{"equipment", listEquipment(c)}};
+}
+
+Json resetNewFlags(Context& c) {
+    for (const Json& id : c.params["equipment_ids"]) {
+        if (equipment(c).has(id)) equipment(c)[id]["new_flag"] = 0;
+    }
+    return {{"equipment_ids", c.params["equipment_ids"]}};
+}
+
+Json describeAll(Context& c) {
+    return {{"general_equipment", describeSet(c, forge(c)["worn"])},
+            {"equipment_forge_queue", describeQueue(c)},
+            {"equipment", listEquipment(c)},
+            {"material", list(c, kMaterials)},
+            {"gem", list(c, kGems)},
+            {"equipment_bag_limit", kBagLimit},
+            {"piece", list(c, kPieces)},
+            {"core", list(c, kCores)},
+            {"forge_piece_nums", kPieceSlots},
+            {"material_level_max", kHighestColor},
+            {"gem_level_max", kHighestColor},
+            {"core_level_max", kHighestColor},
+            {"piece_level_max", kHighestColor}};
+}
+
+// --- What the worn equipment grants
+
+effects::Amounts wornGrant(Context& c) {
+    effects::Amounts amounts;
+    const Json& worn = forge(c)["worn"];
+    for (const std::string& key : worn.keys()) {
+        const Json& piece = reading(equipment(c))[worn[key]];
+        if (piece.isNull()) continue;
+        const Json& row = c.table("equipment")[piece["equipment_id"]];
+        const Json ids = row["effect"].split('|');
+        const Json values = row["value" + std::to_string(piece["equipment_quality"].asInt() + 1)].split('|');
+        for (size_t index = 0; index < ids.size() && index < values.size(); ++index)
+            amounts[static_cast<int32_t>(ids.at(index).asInt())] += values.at(index).asDouble();
+        for (int32_t socket = 1; socket <= kSockets; ++socket) {
+            const Json& gem = piece["gem" + std::to_string(socket)];
+            if (gem.asInt() != 0) effects::addCell(amounts, c.table("gem")[gem]["effects"]);
+        }
+        effects::addCell(amounts, piece["effect"]);
+        if (piece["timestamp"].asInt() > c.now)
+            effects::addCell(amounts, c.table("magic_formula")[piece["magic_formula_id"]]["effect"]);
+    }
+    return amounts;
+}
+
+const effects::SourceRegistration kWornEquipment("equipment", wornGrant);
+
+// --- Hooks
+
+/// A developed city has a stock of each material, gems, a core with its pieces, and a sword on.
+void develop(Context& c) {
+    for (const Json& material : c.table("material")) {
+        if (material["color"].asInt() <= 1) give(c, kMaterials, material["id"].asInt(), 6);
+    }
+    for (const Json& gem : c.table("gem")) {
+        if (gem["color"].asInt() == 0) give(c, kGems, gem["id"].asInt(), 2);
+    }
+    for (const Json& core : c.table("core")) give(c, kCores, core["id"].asInt(), 1);
+    for (const Json& piece : c.table("piece")) give(c, kPieces, piece["id"].asInt(), 2);
+    const Json& sword = makePiece(c, c.table("equipment").find({{"type", kPositionTypes[4]}})["id"].asInt(), 1);
+    forge(c)["worn"]["pos5"] = sword["id"];
+}
+
+void join(Context& c, Json& reply) {
+    reply["queue"]["equipment_forge_queue"] = Json::array({describeQueue(c)});
+    reply["general"]["equipment"] = describeSet(c, forge(c)["worn"]);
+}
+
+const Registration kForge({
+    .name = "forge",
+    .commands =
+        {
+            {"ob", describeAll},
+            {"ef", forgeEquipment},
+            {"efi", forgeEquipmentAtOnce},
+            {"ecf", forgeCore},
+            {"ecfi", forgeCoreAtOnce},
+            {"efc", collect},
+            {"cef", cancel},
+            {"eqmc", [](Context& c) { return compose(c, kMaterials, "material"); }},
+            {"egc", [](Context& c) { return compose(c, kGems, "gem"); }},
+            {"ecc", [](Context& c) { return compose(c, kCores, "core"); }},
+            {"epc", [](Context& c) { return compose(c, kPieces, "piece"); }},
+            {"ed", decompose},
+            {"eup", upgrade},
+            {"eig", inlayGem},
+            {"erg", removeGem},
+            {"ep", putOn},
+            {"eu", takeOff},
+            {"pep", putOnPreset},
+            {"peu", takeOffPreset},
+            {"egfi", ownedFormulas},
+            {"umf", unlockFormula},
+            {"emf", useFormula},
+            {"ernf", resetNewFlags},
+        },
+    .onDevelop = develop,
+    .onJoin = join,
+});
+
+}  // namespace
+}  // namespace sandbox

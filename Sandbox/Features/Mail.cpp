@@ -1,0 +1,435 @@
+// Each player's mail: folders, threads, reading, saving, deleting, attachments, letters between players and alliance
+// letters; and a mail of every kind for a new player.
+//
+// player["mail"]["letters"]: id to the mail as the client reads it ({"id", "reply_id", "type", "subtype", "datatime"
+// in seconds, "owner", "ownername", "target", "topic", "message", "viewed", "archived", "attached", ...}), except that
+// "params" and "attachment" are kept as objects and sent as JSON texts, and that a battle report's participants stay
+// in "details". Ids are shared by all players, so that a thread ("reply_id") has one id on both sides.
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Mail.h"
+
+namespace sandbox::mail {
+namespace {
+
+constexpr int32_t kPageSize = 20;
+constexpr int32_t kDetailsPerPage = 10;
+
+enum Folder : int32_t {
+    kInbox = 1,
+    kBattleReport = 2,
+    kAlliance = 3,
+    kSystem = 4,
+    kOfficial = 5,
+    kSaved = 6,
+    kGatherReport = 7,
+    kMessage = 8
+};
+constexpr int32_t kPersonalLetter = 1;
+/// The contact list that a search by keyword gives.
+constexpr int32_t kKeywordContacts = 3;
+
+// The refusal codes.
+constexpr int32_t kNoSuchMail = 110001;
+constexpr int32_t kNoSuchPlayer = 110002;
+constexpr int32_t kNothingToCollect = 110003;
+constexpr int32_t kNotKing = 110004;
+
+/// The overview's key of each folder.
+const std::pair<const char*, Folder> kFolderKeys[] = {
+    {"inbox", kInbox},
+    {"battle_report", kBattleReport},
+    {"alliance", kAlliance},
+    {"system", kSystem},
+    {"official", kOfficial},
+    {"saved", kSaved},
+    {"gather_report", kGatherReport},
+    {"message", kMessage},
+};
+
+Json& letters(Context& c) { return c.player["mail"]["letters"]; }
+
+std::string nameOf(Context& c) {
+    const std::string nickname = c.player["user"]["nickname"].asString();
+    return nickname.empty() ? "Lord " + c.uid : nickname;
+}
+
+/// The mail as the client reads it.
+Json toClient(const Json& letter) {
+    Json mail = letter;
+    mail.erase("details");
+    mail["params"] = letter["params"].isObject() ? letter["params"].dump() : "{}";
+    if (letter.has("attachment")) mail["attachment"] = letter["attachment"].dump();
+    return mail;
+}
+
+/// Keeps a mail, with its id, thread, time and flags filled in.
+Json& file(Context& recipient, Json mail) {
+    const int64_t id = recipient.nextId("mail");
+    mail["id"] = id;
+    if (mail["reply_id"].asInt() == 0) mail["reply_id"] = id;
+    if (!mail.has("datatime")) mail["datatime"] = recipient.nowSeconds();
+    for (const char* flag : {"viewed", "archived", "attached"}) {
+        if (!mail.has(flag)) mail[flag] = 0;
+    }
+    if (!mail.has("target")) mail["target"] = recipient.uid;
+    return letters(recipient)[id] = std::move(mail);
+}
+
+bool inFolder(const Json& letter, int32_t folder) {
+    return folder == kSaved ? letter["archived"].asInt() == 1 : letter["type"].asInt() == folder;
+}
+
+/// Newest first, as the client keeps them.
+std::vector<const Json*> sorted(std::vector<const Json*> mails) {
+    std::ranges::sort(mails, [](const Json* a, const Json* b) {
+        const auto key = [](const Json* mail) { return std::pair((*mail)["datatime"].asInt(), (*mail)["id"].asInt()); };
+        return key(a) > key(b);
+    });
+    return mails;
+}
+
+template <class Test>
+std::vector<const Json*> select(Context& c, Test test) {
+    std::vector<const Json*> mails;
+    for (const auto& [id, letter] : letters(c).members()) {
+        if (test(letter)) mails.push_back(&letter);
+    }
+    return sorted(std::move(mails));
+}
+
+/// The page after the mail `lastMailId` (from the first with 0).
+Json pageOf(const std::vector<Json>& mails, int64_t lastMailId) {
+    auto start = mails.begin();
+    if (lastMailId != 0) {
+        start = std::ranges::find_if(mails, [&](const Json& mail) { return mail["id"].asInt() == lastMailId; });
+        if (start != mails.end()) ++start;
+    }
+    Json page = Json::array();
+    for (auto mail = start; mail != mails.end() && static_cast<int32_t>(page.size()) < kPageSize; ++mail)
+        page.push(*mail);
+    return page;
+}
+
+/// A folder shows each thread once: its newest message, with the thread's size.
+std::vector<Json> folderHeads(Context& c, int32_t folder) {
+    std::vector<Json> heads;
+    std::map<int64_t, size_t> threads;
+    for (const Json* letter : select(c, [&](const Json& mail) { return inFolder(mail, folder); })) {
+        const int64_t thread = (*letter)["reply_id"].asInt();
+        if (const auto found = threads.find(thread); found != threads.end()) {
+            heads[found->second]["group_size"] += 1;
+            continue;
+        }
+        threads[thread] = heads.size();
+        heads.push_back(toClient(*letter).with({{"group_size", 1}}));
+    }
+    return heads;
+}
+
+std::vector<Json> threadOf(Context& c, int64_t replyId) {
+    std::vector<Json> mails;
+    for (const Json* letter : select(c, [&](const Json& mail) { return mail["reply_id"].asInt() == replyId; }))
+        mails.push_back(toClient(*letter));
+    return mails;
+}
+
+/// The ids that the request names, or those of its folder or thread.
+std::vector<std::string> named(Context& c) {
+    std::vector<std::string> ids;
+    if (c.params.has("ids")) {
+        for (const Json& id : c.params["ids"]) {
+            if (letters(c).has(id)) ids.push_back(id.asString());
+        }
+        return ids;
+    }
+    for (const auto& [id, letter] : letters(c).members()) {
+        if (c.params.has("reply_id") ? letter["reply_id"] == c.params["reply_id"]
+                                     : inFolder(letter, static_cast<int32_t>(c.params["type"].asInt())))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+bool holdsUncollected(const Json& letter) { return !letter["attachment"].empty() && letter["attached"].asInt() == 0; }
+
+/// Credits the resources of an attachment and marks it collected.
+void collect(Context& c, Json& letter) {
+    for (const auto& [resource, amount] : letter["attachment"]["rss"].members())
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    letter["attached"] = 1;
+}
+
+Json letterFrom(Context& sender, int32_t folder, const Json& params) {
+    return {{"type", folder},
+            {"subtype", kPersonalLetter},
+            {"owner", sender.uid},
+            {"owner_sid", kServerId},
+            {"ownername", nameOf(sender)},
+            {"owner_aid", sender.player["user"]["alliance_id"]},
+            {"owner_a_shortname", sender.player["user"]["alliance_shortname"]},
+            {"topic", params["topic"]},
+            {"message", params["message"]},
+            {"params", params["params"].isObject() ? params["params"] : Json::object()}};
+}
+
+/// A letter to another player, in that player's inbox.
+void write(Context& c, const Json::Key& targetId) {
+    require(c.hasPlayer(targetId), kNoSuchPlayer);
+    Context target = c.as(targetId);
+    send(target, letterFrom(c, kInbox, c.params).with({{"target", target.uid}, {"target_sid", kServerId}}));
+}
+
+std::vector<std::string> playersNamed(Context& c, const std::string& text) {
+    std::vector<std::string> found;
+    const auto lower = [](std::string name) {
+        std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        return name;
+    };
+    for (const std::string& id : c.getPlayerIds()) {
+        Context other = c.as(id);
+        if (id != c.uid && lower(nameOf(other)).find(lower(text)) != std::string::npos) found.push_back(id);
+    }
+    return found;
+}
+
+Json describe(Context& c, const std::string& id) {
+    Context other = c.as(id);
+    const Json& user = other.player["user"];
+    return {{"user_id", id},
+            {"target_uid", id},
+            {"server_id", kServerId},
+            {"target_sid", kServerId},
+            {"nickname", nameOf(other)},
+            {"head", user["head"]},
+            {"alliance_id", user["alliance_id"]},
+            {"alliance_shortname", user["alliance_shortname"]},
+            {"power", user["power"]}};
+}
+
+Json& requireLetter(Context& c, const Json& id) {
+    Json& letter = letters(c)[id];
+    require(!letter.isNull(), kNoSuchMail);
+    return letter;
+}
+
+// The commands
+
+Json overview(Context& c) {
+    Json counts;
+    for (const auto& [key, folder] : kFolderKeys) {
+        counts[key] = static_cast<int64_t>(select(c, [folder = folder](const Json& mail) {
+                                               return inFolder(mail, folder) && mail["viewed"].asInt() == 0;
+                                           }).size());
+    }
+    return counts;
+}
+
+Json listFolder(Context& c) {
+    const int32_t folder = static_cast<int32_t>(c.params["type"].asInt());
+    const std::vector<Json> heads = folderHeads(c, folder);
+    return {{"type", folder},
+            {"list", pageOf(heads, c.params["last_mail_id"].asInt())},
+            {"count", static_cast<int64_t>(heads.size())}};
+}
+
+Json listThread(Context& c) {
+    const std::vector<Json> thread = threadOf(c, c.params["reply_id"].asInt());
+    Json history = Json::array();
+    for (const Json& mail : thread) history.push(mail);
+    return {{"type", c.params["type"]},
+            {"reply_id", c.params["reply_id"]},
+            {"list", pageOf(thread, c.params["last_mail_id"].asInt())},
+            {"history_list", history},
+            {"count", static_cast<int64_t>(thread.size())}};
+}
+
+/// A command that sets one member of the mails that the request names.
+auto marking(const char* member, int64_t value) {
+    return [member, value](Context& c) -> Json {
+        std::vector<int64_t> ids;
+        for (const std::string& id : named(c)) {
+            letters(c)[id][member] = value;
+            ids.push_back(Json(id).asInt());
+        }
+        return {{"ids", ids}};
+    };
+}
+
+/// Leaves the mails whose attachment is still to be collected.
+Json remove(Context& c) {
+    std::vector<int64_t> removed;
+    for (const std::string& id : named(c)) {
+        if (holdsUncollected(letters(c)[id])) continue;
+        letters(c).erase(id);
+        removed.push_back(Json(id).asInt());
+    }
+    return {{"ids", removed}};
+}
+
+Json collectOne(Context& c) {
+    Json& letter = requireLetter(c, c.params["letter_id"]);
+    require(holdsUncollected(letter), kNothingToCollect);
+    collect(c, letter);
+    return {{"letter_id", letter["id"]}, {"attachment", letter["attachment"]}};
+}
+
+Json collectAll(Context& c) {
+    std::vector<int64_t> collected;
+    for (const std::string& id : named(c)) {
+        if (!holdsUncollected(letters(c)[id])) continue;
+        collect(c, letters(c)[id]);
+        collected.push_back(Json(id).asInt());
+    }
+    return {{"ids", collected}};
+}
+
+void writeByName(Context& c) {
+    const auto found = playersNamed(c, c.params["target_nickname"].asString());
+    const auto exact = std::ranges::find_if(found, [&](const std::string& id) {
+        Context other = c.as(id);
+        return nameOf(other) == c.params["target_nickname"].asString();
+    });
+    require(exact != found.end(), kNoSuchPlayer);
+    write(c, *exact);
+}
+
+void writeByUid(Context& c) { write(c, c.params["user_id"]); }
+
+/// A reply joins the thread of the mail answered, on both sides.
+void reply(Context& c) {
+    const Json& original = requireLetter(c, c.params["original_mail_id"]);
+    const std::string otherId = original["owner"].asString();
+    require(c.hasPlayer(otherId), kNoSuchPlayer);
+    const int64_t thread = c.params["reply_id"].asInt() != 0 ? c.params["reply_id"].asInt() : original["id"].asInt();
+    const Json letter = letterFrom(c, original["type"].asInt() == kAlliance ? kAlliance : kInbox, c.params)
+                            .with({{"reply_id", thread}, {"target", otherId}, {"target_sid", kServerId}});
+    if (otherId != c.uid) {
+        Context other = c.as(otherId);
+        send(other, letter);
+    }
+    send(c, letter);
+}
+
+/// To every member of the writer's alliance; "flag" says whether there was one.
+Json writeToAlliance(Context& c) {
+    const Json alliance = c.player["user"]["alliance_id"];
+    if (alliance.asString().empty()) return {{"flag", false}};
+    for (const std::string& id : c.getPlayerIds()) {
+        Context member = c.as(id);
+        if (member.player["user"]["alliance_id"] == alliance) send(member, letterFrom(c, kAlliance, c.params));
+    }
+    return {{"flag", true}};
+}
+
+/// Only a king may write to the kingdom, and the sandbox has none.
+void writeAsKing(Context&) { refuse(status::kLogicError, kNotKing); }
+
+Json showMail(Context& c) {
+    const std::string target = c.params["target"].asString();
+    Context owner = target.empty() || target == c.uid ? c : c.as(target);
+    return toClient(requireLetter(owner, c.params["letter_id"]));
+}
+
+Json battleDetails(Context& c) {
+    const std::string target = c.params["target"].asString();
+    Context owner = target.empty() || target == c.uid ? c : c.as(target);
+    const Json& details = requireLetter(owner, c.params["mail_id"])["details"];
+    const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
+    Json rows = Json::array();
+    for (size_t row = page * kDetailsPerPage; row < details.size() && rows.size() < kDetailsPerPage; ++row)
+        rows.push(details.at(row));
+    return {{"mail_id", c.params["mail_id"]},
+            {"per_page_limit", kDetailsPerPage},
+            {"item_count", static_cast<int64_t>(details.size())},
+            {"page", page},
+            {"detail_list", rows}};
+}
+
+Json shareReport(Context& c) {
+    const Json& letter = requireLetter(c, c.params["letter_id"]);
+    const Json message = {{"uid", c.uid},
+                          {"nickname", nameOf(c)},
+                          {"message", letter["topic"]},
+                          {"letter_id", letter["id"]},
+                          {"time", c.nowSeconds()}};
+    return {{"chat_channel", c.params["chat_channel"]}, {"chat_list", Json::array({message})}};
+}
+
+/// Those the player has letters from, or by name for a search.
+Json contacts(Context& c) {
+    const int64_t type = c.params["type"].asInt();
+    std::vector<std::string> ids;
+    if (type == kKeywordContacts) {
+        ids = playersNamed(c, c.params["keyword"].asString());
+    } else {
+        for (const auto& [id, letter] : letters(c).members()) {
+            const std::string owner = letter["owner"].asString();
+            if (!owner.empty() && owner != c.uid && c.hasPlayer(owner) && std::ranges::find(ids, owner) == ids.end())
+                ids.push_back(owner);
+        }
+    }
+    const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
+    Json list = Json::array();
+    for (size_t index = page * kPageSize; index < ids.size() && list.size() < kPageSize; ++index)
+        list.push(describe(c, ids[index]).with({{"id", static_cast<int64_t>(index + 1)}}));
+    return {{"type", type},
+            {"per_page_limit", kPageSize},
+            {"item_count", static_cast<int64_t>(ids.size())},
+            {"page", page},
+            {"list", list}};
+}
+
+Json searchPlayers(Context& c) {
+    Json list = Json::array();
+    for (const std::string& id : playersNamed(c, c.params["nickname"].asString())) list.push(describe(c, id));
+    return {{"list", list}};
+}
+
+/// One mail of every kind, so that a new player can open each; the player is not logged in yet.
+void giveSamples(Context& c) {
+    const Json samples = c.canned("new_player_mail");
+    for (const Json& sample : samples["list"]) file(c, sample);
+}
+
+const Registration kMail({
+    .name = "mail",
+    .commands =
+        {
+            {"glo", overview},
+            {"glbnt", listFolder},
+            {"glg", listThread},
+            {"lr", marking("viewed", 1)},
+            {"lra", marking("viewed", 1)},
+            {"la", marking("archived", 1)},
+            {"lu", marking("archived", 0)},
+            {"ld", remove},
+            {"lda", remove},
+            {"lgar", collectOne},
+            {"lgara", collectAll},
+            {"wl", writeByName},
+            {"wlbu", writeByUid},
+            {"lre", reply},
+            {"wal", writeToAlliance},
+            {"skl", writeAsKing},
+            {"gld", showMail},
+            {"gbd", battleDetails},
+            {"brs", shareReport},
+            {"gcl", contacts},
+            {"subn", searchPlayers},
+        },
+    .onNewPlayer = giveSamples,
+});
+
+}  // namespace
+
+int64_t send(Context& recipient, Json mail) {
+    const Json& stored = file(recipient, std::move(mail));
+    recipient.push("pl", {{"letter_item", toClient(stored)}});
+    return stored["id"].asInt();
+}
+
+}  // namespace sandbox::mail

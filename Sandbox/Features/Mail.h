@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Sandbox/Context.h"
+
+// What the other features need of mail (Mail.cpp): sending a player a letter or a report.
+
+namespace sandbox::mail {
+
+/// Files a mail for the player of `recipient` and pushes it if they are logged in: a mail object as the client reads
+/// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
+/// given here unless it has them. Returns the mail's id.
+int64_t send(Context& recipient, Json mail);
+
+}  // namespace sandbox::mail

@@ -1,0 +1,243 @@
+// The army's requests, made by the real client to the real sandbox.
+
+#include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Engine/Core/Clock.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Server.h"
+#include "Tests/Game/GameTest.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+
+namespace {
+
+using sandbox::Context;
+using testing::Contains;
+using testing::Not;
+
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kStakes = 200501;
+constexpr int32_t kFood = 600003;
+constexpr int32_t kDiamonds = 600005;
+
+BattleManager& manager() { return *BattleManager::getInstance(); }
+GameUser& user() { return *GameUser::getInstance(); }
+
+int32_t trainingQueue() { return user().getDefaultTrainingQueue(1)->getId(); }
+int32_t trapQueue() { return user().getDefaultTrapQueue()->getId(); }
+int32_t hospitalQueue() { return user().getHospitalQueue()->getId(); }
+int32_t troops(int32_t id) { return user().getBarrackData(id)->getSoldierNums(); }
+int32_t traps(int32_t id) { return user().getTrapData(id)->getTrapNums(); }
+
+/// A healing job that is due: on the server, and as the client last heard of it.
+void makeHealingDue(Context& c) {
+    sandbox::Json& queue = *c.player["queue"]["hospital_queue"].begin();
+    queue.merge({{"status", 1}, {"starttime", c.nowSeconds() - 2}, {"endtime", c.nowSeconds()}});
+    queue["content"] = {{std::to_string(kMilitia), 1}};
+}
+
+/// Lets the running jobs of a queue list be due now, on the server.
+template <const char* kList>
+void makeDue(Context& c) {
+    for (sandbox::Json& queue : c.player["queue"][kList]) {
+        if (queue["status"].asInt() != 0) queue["endtime"] = c.nowSeconds();
+    }
+}
+constexpr char kTraining[] = "training_queue";
+constexpr char kTraps[] = "trap_queue";
+
+void knowHealingIsDue() {
+    const int64_t now = engine::Clock::nowMs() / 1000;
+    user().addHospitalQueue({{"queue_id", hospitalQueue()},
+                             {"uid", user().getHospitalQueue()->getUID()},
+                             {"process", 0},
+                             {"status", 1},
+                             {"starttime", now - 2},
+                             {"endtime", now}});
+}
+
+// In this order, on the developed city: each leaves what the next needs.
+const test::RequestCases kBattleRequests({
+    {"gsi", [] { manager().doGetSoldierInfo(); }},
+    {"tas", [] { manager().doTutorialAddSoldier(); }},
+    {"st", [] { manager().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"cst", [] { manager().doCancelSoldierTraining(trainingQueue()); }},
+    {"st", [] { manager().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"stc", [] { manager().doSoldierTrainingComplete(trainingQueue()); }, makeDue<kTraining>},
+    {"stb", [] { manager().doSoldierTrainingBatch(trainingQueue(), kMilitia, 5, {}, {}); }},
+    {"sti", [] { manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 5); }},
+    {"sd", [] { manager().doSoldierDissmiss(kMilitia, 1); }},
+    {"gwai", [] { manager().doGetTrapInfo(); }},
+    {"tt", [] { manager().doTrapTraining(trapQueue(), kStakes, 5); }},
+    {"ctt", [] { manager().doCancelTrapTraining(trapQueue()); }},
+    {"tt", [] { manager().doTrapTraining(trapQueue(), kStakes, 5); }},
+    {"ttc", [] { manager().doTrapTrainingComplete(trapQueue()); }, makeDue<kTraps>},
+    {"tti", [] { manager().doTrapTrainingImmediate(trapQueue(), kStakes, 5); }},
+    {"td", [] { manager().doTrapDissmiss(kStakes, 1); }},
+    {"sr",
+     [] {
+         manager().doSoldierRecover({{kMilitia, 5}});
+     }},
+    {"csr", [] { manager().doCancelSoldierRecover(hospitalQueue()); }},
+    {"sri",
+     [] {
+         manager().doSoldierRecoverImmediate({{kMilitia, 5}});
+     }},
+    {"src",
+     [] {
+         knowHealingIsDue();
+         manager().doSoldierRecoverComplete(hospitalQueue());
+     },
+     makeHealingDue},
+    {"dhs", [] { manager().doDismissHospitalSoldier(kMilitia, 1); }},
+});
+
+/// The army of a city, through the client's requests.
+struct BattleJourneyTest : test::EngineTest {
+    explicit BattleJourneyTest(bool developed = false) : game(developed) {
+        game.login();
+        posted.start();
+    }
+
+    int64_t serverAmount(int32_t resource) {
+        int64_t amount = 0;
+        game.server().withPlayer([&](Context& c) { amount = sandbox::city::amount(c, resource); });
+        return amount;
+    }
+    void pass(int64_t seconds) {
+        engine::Clock::advance(seconds * 1000);
+        game.server().passTime();
+    }
+    bool wasSent(const std::string& command) {
+        const auto requests = game.server().getRequests();
+        return std::ranges::any_of(requests, [&](const auto& request) { return request.command == command; });
+    }
+
+    test::TestGame game;
+    test::PostRecorder posted;
+};
+
+struct DevelopedBattleJourneyTest : BattleJourneyTest {
+    DevelopedBattleJourneyTest() : BattleJourneyTest(true) {}
+};
+
+TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
+    const int32_t queue = trainingQueue();
+    ASSERT_EQ(troops(kMilitia), 100);
+    // The new city has one of the two barracks, and so one line of training.
+    ASSERT_EQ(user().getTrainingQueues().size(), 1u);
+    EXPECT_EQ(user().getTrainingQueues().begin()->second->getId(), queue);
+    manager().doSoldierTraining(queue, kMilitia, 10);
+    game.settle();
+    ASSERT_TRUE(user().getTrainingQueue(queue)->isBusy());
+    EXPECT_EQ(serverAmount(kFood), 3000 - 10 * 20);
+    const int64_t end = user().getTrainingQueue(queue)->getEndTime();
+    EXPECT_EQ(end - user().getTrainingQueue(queue)->getStartTime(), 60'000);
+
+    // Asked to complete too early, the server refuses, and the job runs on.
+    manager().doSoldierTrainingComplete(queue);
+    game.settle();
+    EXPECT_TRUE(user().getTrainingQueue(queue)->isBusy());
+
+    // A speed-up that leaves time over tells the client the new end.
+    game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, queue, 20)); });
+    game.settle();
+    EXPECT_EQ(user().getTrainingQueue(queue)->getEndTime(), end - 20'000);
+
+    pass(40);
+    manager().doSoldierTrainingComplete(queue);
+    game.settle();
+    EXPECT_FALSE(user().getTrainingQueue(queue)->isBusy());
+    EXPECT_EQ(troops(kMilitia), 110);
+    EXPECT_THAT(posted.take(), Contains("ui_soldier_data_updated"));
+
+    manager().doSoldierDissmiss(kMilitia, 30);
+    game.settle();
+    EXPECT_EQ(troops(kMilitia), 80);
+}
+
+// The batch limits come from the effect totals that the server sends with the join.
+TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
+    ASSERT_EQ(SoldierTrainingImmediateResourceValidator::getMaxNumber(kMilitia), 20);
+    const int64_t diamonds = serverAmount(kDiamonds);
+    manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 20);
+    game.settle();
+    EXPECT_EQ(troops(kMilitia), 120);
+    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_THAT(posted.take(), Contains("ui_training_immediate_ok"));
+
+    manager().doTrapTrainingImmediate(trapQueue(), kStakes, 5);
+    game.settle();
+    EXPECT_EQ(traps(kStakes), 5);
+    // Two minutes of training and half a minute of building, at the price of the speed-ups that cover them.
+    EXPECT_EQ(serverAmount(kDiamonds), diamonds - 8 - 2);
+}
+
+TEST_F(BattleJourneyTest, TrapsAreBuiltAndDismissed) {
+    const int32_t queue = trapQueue();
+    manager().doTrapTraining(queue, kStakes, 10);
+    game.settle();
+    ASSERT_TRUE(user().getTrapQueue(queue)->isBusy());
+    pass(60);
+    manager().doTrapTrainingComplete(queue);
+    game.settle();
+    EXPECT_EQ(traps(kStakes), 10);
+    manager().doTrapDissmiss(kStakes, 4);
+    game.settle();
+    EXPECT_EQ(traps(kStakes), 6);
+}
+
+TEST_F(BattleJourneyTest, ARefusedRequestLosesNothing) {
+    // The validator refuses: the error is posted and nothing goes out.
+    game.server().clearRequests();
+    manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 0);
+    game.settle();
+    EXPECT_EQ(posted.paramsOf("ui_error_message")["text"].asString(), "soldier nums empty");
+    EXPECT_FALSE(wasSent("sti"));
+
+    // The server refuses: the client keeps what it had, and so does the server.
+    game.server().failNext("st", 400);
+    manager().doSoldierTraining(trainingQueue(), kMilitia, 10);
+    game.settle();
+    EXPECT_TRUE(wasSent("st"));
+    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_EQ(serverAmount(kFood), 3000);
+    EXPECT_EQ(troops(kMilitia), 100);
+
+    // And refuses by its own rules: an order of a locked type.
+    manager().doSoldierTraining(trainingQueue(), kMilitia + 1, 10);
+    game.settle();
+    EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
+    EXPECT_EQ(serverAmount(kFood), 3000);
+}
+
+TEST_F(DevelopedBattleJourneyTest, TheWoundedAreHealed) {
+    BuildingManager::getInstance()->doGetHospitalData();
+    game.settle();
+    const auto hospital = user().getHospitalData();
+    ASSERT_GT(hospital->getMax(), 0);
+    const int32_t wounded = hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums();
+    const int32_t before = troops(kMilitia);
+
+    manager().doSoldierRecover({{kMilitia, 10}});
+    game.settle();
+    ASSERT_TRUE(user().getHospitalQueue()->isBusy());
+    EXPECT_EQ(user().getHospitalQueue()->getHealingTotal(), 10);
+    EXPECT_EQ(hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
+
+    pass(60);
+    manager().doSoldierRecoverComplete(hospitalQueue());
+    game.settle();
+    EXPECT_FALSE(user().getHospitalQueue()->isBusy());
+    // The healed are back in the barracks, which the client asks for.
+    manager().doGetSoldierInfo();
+    game.settle();
+    EXPECT_EQ(troops(kMilitia), before + 10);
+    EXPECT_THAT(posted.take(), Not(Contains("logic_error_message")));
+}
+
+}  // namespace

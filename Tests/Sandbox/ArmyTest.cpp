@@ -1,0 +1,251 @@
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kSlingers = 200201;
+constexpr int32_t kSwordsmen = 200102;
+constexpr int32_t kRoyalGuards = 201105;
+constexpr int32_t kStakes = 200501;
+/// A level-1 barracks trains 20 at a time; the militia cost 20 food and 15 wood each and take 6 seconds.
+constexpr int64_t kBatch = 20;
+
+/// Infantry training and healing twice as fast, for the players who drill.
+effects::Amounts drills(Context& c) {
+    return c.player["drills"].asBool() ? effects::Amounts{{3001, 100}, {3040, 100}} : effects::Amounts{};
+}
+const effects::SourceRegistration kDrills("skill", drills);
+
+class ArmyTest : public SandboxTest {
+protected:
+    Json ask(const std::string& command, const Json& params = Json::object()) { return anna.ask(command, params); }
+    Json queue(const char* list, size_t index = 0) { return stateOf(anna)["queue"][list].at(index); }
+    Json army() { return stateOf(anna)["army"]; }
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    void arrange(const std::function<void(Context&)>& work) { game().withPlayer(anna.uid, work); }
+    static Json order(const Json& queueId, int32_t id, int64_t count, bool trap = false) {
+        return {
+            {"queueid", queueId}, {trap ? "trap_id" : "soldier_id", id}, {trap ? "trap_nums" : "soldier_nums", count}};
+    }
+    static bool refused(const Json& reply) { return reply["response_status"] == status::kLogicError; }
+
+    Client& anna = logIn("anna");
+};
+
+TEST_F(ArmyTest, ANewPlayerHasAFewTroopsAStockForEveryTypeAndIdleQueues) {
+    const Json join = anna.last("ejzh");
+    const Json& barracks = join["barracks"];
+    EXPECT_EQ(barracks.size(), 20u);
+    const Json* militia = barracks.find("soldier_id", kMilitia);
+    ASSERT_NE(militia, nullptr);
+    EXPECT_EQ(*militia, Json({{"soldier_id", kMilitia}, {"soldier_nums", 100}, {"military_nums", 0}, {"unlock", 1}}));
+    EXPECT_EQ((*barracks.find("soldier_id", kSwordsmen))["unlock"], 0);
+    EXPECT_EQ(join["traps"].size(), 4u);
+    EXPECT_EQ((*join["traps"].find("trap_id", kStakes))["unlock"], 1);
+
+    const Json& queues = join["queue"];
+    ASSERT_EQ(queues["training_queue"].size(), 2u);
+    EXPECT_EQ(queues["training_queue"].at(0)["train_queue"], 1);
+    EXPECT_EQ(queues["training_queue"].at(1)["train_queue"], 2);
+    EXPECT_EQ(queues["trap_queue"].at(0)["status"], 0);
+    const Json& hospital = queues["hospital_queue"].at(0);
+    EXPECT_EQ(hospital["queue_id"], hospital["id"]);
+    EXPECT_TRUE(hospital["content"].isObject());
+    EXPECT_EQ(ask("op")["hospital"], Json({{"store_max", 0}, {"content", Json::object()}}));
+    EXPECT_EQ(ask("gsi")["barracks"], barracks);
+    EXPECT_EQ(ask("tas")["barracks"].find("soldier_id", kMilitia)->operator[]("soldier_nums"), 150);
+}
+
+TEST_F(ArmyTest, TrainingPaysForABatchAndTimeFillsTheStock) {
+    const Json id = queue("training_queue")["id"];
+    const Json reply = ask("st", order(id, kMilitia, 30));
+    // More than a batch: the server trains what it may, and says so.
+    EXPECT_EQ(reply["training_info"],
+              Json({{"soldier_id", kMilitia}, {"soldier_nums", kBatch}, {"request_soldier_nums", 30}}));
+    EXPECT_EQ(reply["queue"]["status"], 1);
+    EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), 6 * kBatch);
+    EXPECT_EQ(held(city::kFood), 3000 - 20 * kBatch);
+    EXPECT_EQ(held(city::kWood), 3000 - 15 * kBatch);
+    EXPECT_FALSE(anna.last("pr").isNull());
+
+    EXPECT_TRUE(refused(ask("st", order(id, kMilitia, 5))));
+    EXPECT_TRUE(refused(ask("stc", {{"queueid", id}})));
+    EXPECT_EQ(army()["troops"][kMilitia], 100);
+
+    advance(6 * kBatch * kSecondMs);
+    EXPECT_EQ(army()["troops"][kMilitia], 100 + kBatch);
+    EXPECT_EQ(queue("training_queue")["status"], 0);
+    // The client's completion, sent when its countdown ends, learns what the job gave.
+    const Json completed = ask("stc", {{"queueid", id}});
+    EXPECT_EQ(completed["soldier"]["soldier_nums"], 100 + kBatch);
+    EXPECT_EQ(completed["training_info"]["soldier_nums"], kBatch);
+    EXPECT_EQ(completed["queue"]["status"], 0);
+}
+
+TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
+    const Json first = queue("training_queue", 0)["id"];
+    const Json second = queue("training_queue", 1)["id"];
+    const Json trap = queue("trap_queue")["id"];
+    const Json before = stateOf(anna);
+    const std::pair<const char*, Json> cases[] = {
+        {"st", order(first, kSwordsmen, 1)},    // locked until the barracks is at level 5
+        {"st", order(second, kMilitia, 1)},     // the other barracks' queue
+        {"st", order(first, kRoyalGuards, 1)},  // that barracks does not stand
+        {"st", order(first, kMilitia, 0)},
+        {"st", order(first, kStakes, 1)},  // a trap is no troop
+        {"st", order(12345, kMilitia, 1)},
+        {"tt", order(trap, kMilitia, 1, true)},
+        {"sd", {{"soldier_id", kMilitia}, {"soldier_nums", 101}}},
+        {"td", {{"trap_id", kStakes}, {"trap_nums", 1}}},
+        {"dhs", {{"dismiss_soldier_id", kMilitia}, {"dismiss_soldier_nums", 1}}},
+        {"sr", {{"soldiers", {{Json(kMilitia).asString(), 1}}}}},
+        {"cst", {{"queueid", first}}},
+        {"stb", order(first, kMilitia, 1).with({{"items", {{"1000001", 1}}}})},
+    };
+    for (const auto& [command, params] : cases) EXPECT_TRUE(refused(ask(command, params))) << command << params;
+
+    // Short of food: the whole order is undone, and no "pr" goes out.
+    arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
+    const Json poor = stateOf(anna);
+    anna.frames.clear();
+    EXPECT_EQ(ask("st", order(first, kMilitia, 2))["response_c"], city::kNotEnoughResources);
+    EXPECT_TRUE(anna.last("pr").isNull());
+    EXPECT_EQ(stateOf(anna)["queue"], poor["queue"]);
+    EXPECT_EQ(stateOf(anna)["army"], before["army"]);
+}
+
+TEST_F(ArmyTest, CancellingGivesBackTheCostAndDismissingTakesTroops) {
+    const Json id = queue("training_queue")["id"];
+    ask("st", order(id, kMilitia, 10));
+    const Json cancelled = ask("cst", {{"queueid", id}});
+    EXPECT_EQ(cancelled["queue"]["status"], 0);
+    EXPECT_EQ(held(city::kFood), 3000);
+    advance(kHourMs);
+    EXPECT_EQ(army()["troops"][kMilitia], 100);
+    EXPECT_TRUE(refused(ask("stc", {{"queueid", id}})));
+
+    EXPECT_EQ(ask("sd", {{"soldier_id", kMilitia}, {"soldier_nums", 40}})["soldier"]["soldier_nums"], 60);
+}
+
+TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
+    const Json id = queue("trap_queue")["id"];
+    arrange([](Context& c) {
+        city::give(c, city::kFood, 10000);
+        city::give(c, city::kWood, 10000);
+    });
+    // A level-1 trap workshop holds 500 traps.
+    const Json reply = ask("tt", order(id, kStakes, 600, true));
+    EXPECT_EQ(reply["training_info"], Json({{"trap_id", kStakes}, {"trap_nums", 500}, {"rquest_trap_nums", 600}}));
+    advance(kDayMs);
+    EXPECT_EQ(ask("ttc", {{"queueid", id}})["trap"]["trap_nums"], 500);
+    EXPECT_TRUE(refused(ask("tti", order(id, kStakes, 1, true))));
+    EXPECT_EQ(ask("td", {{"trap_id", kStakes}, {"trap_nums", 10}})["trap"]["trap_nums"], 490);
+
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json atOnce = ask("tti", order(id, kStakes, 5, true));
+    EXPECT_EQ(atOnce["trap"]["trap_nums"], 495);
+    EXPECT_EQ(atOnce["queue"]["status"], 0);
+    // 30 seconds cost the price of the smallest speed-up that covers them.
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 2);
+}
+
+TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
+    const Json id = queue("training_queue")["id"];
+    ask("st", order(id, kMilitia, 10));
+    const Json reply = ask("sti", order(id, kMilitia, 20));
+    EXPECT_EQ(reply["soldier"]["soldier_nums"], 120);
+    EXPECT_EQ(reply["queue"]["status"], 1);
+    // 120 seconds: the five-minute speed-up.
+    EXPECT_EQ(held(city::kDiamonds), 500 - 8);
+}
+
+TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
+    arrange([](Context& c) { c.player["army"]["wounded"] = {{Json(kMilitia).asString(), 30}}; });
+    const Json hospital = queue("hospital_queue");
+    const Json soldiers = {{Json(kMilitia).asString(), 40}, {Json(kSlingers).asString(), 5}};
+    const Json reply = ask("sr", {{"soldiers", soldiers}});
+    EXPECT_EQ(reply["request_soldier_total"], 45);
+    EXPECT_EQ(reply["soldier_total"], 30);
+    EXPECT_EQ(reply["queue"]["content"], Json({{Json(kMilitia).asString(), 30}}));
+    EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), 2 * 30);
+    EXPECT_EQ(reply["hospital"]["content"], Json::object());
+    EXPECT_EQ(held(city::kFood), 3000 - 6 * 30);
+    EXPECT_TRUE(refused(ask("src", {{"queueid", hospital["id"]}})));
+
+    advance(60 * kSecondMs);
+    EXPECT_EQ(army()["troops"][kMilitia], 130);
+    EXPECT_EQ(ask("src", {{"queueid", hospital["id"]}})["queue"]["status"], 0);
+
+    // Healing at once, and cancelling, which puts the wounded back.
+    arrange([](Context& c) { c.player["army"]["wounded"][kMilitia] = 10; });
+    EXPECT_EQ(ask("sri", {{"soldiers", {{Json(kMilitia).asString(), 4}}}})["hospital"]["content"][kMilitia], 6);
+    EXPECT_EQ(army()["troops"][kMilitia], 134);
+    ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 6}}}});
+    EXPECT_EQ(ask("csr", {{"queueid", hospital["id"]}})["hospital"]["content"][kMilitia], 6);
+    EXPECT_EQ(ask("dhs", {{"dismiss_soldier_id", kMilitia}, {"dismiss_soldier_nums", 6}})["hospital"]["content"],
+              Json::object());
+}
+
+TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
+    arrange([](Context& c) { c.player["army"]["wounded"][kMilitia] = 60; });
+    ask("st", order(queue("training_queue")["id"], kMilitia, 20));
+    ask("tt", order(queue("trap_queue")["id"], kStakes, 20, true));
+    ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 60}}}});
+    // Each job takes 120 seconds; its announcement is the reply to a cancellation, which the client only stores.
+    const std::tuple<const char*, const char*, const char*, int64_t> lines[] = {
+        {"training_queue", "ecst", "troops", 120},
+        {"trap_queue", "ectt", "traps", 20},
+        {"hospital_queue", "ecsr", "troops", 180},
+    };
+    for (const auto& [list, announcement, stock, after] : lines) {
+        const int64_t id = queue(list)["id"].asInt();
+        arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
+        const Json announced = anna.last(announcement)["queue"];
+        EXPECT_EQ(announced["endtime"].asInt() - announced["starttime"].asInt(), 60) << list;
+        EXPECT_EQ(announced["boost_map"]["content"].size(), 1u) << list;
+        arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
+        EXPECT_EQ(queue(list)["status"], 0) << list;
+        EXPECT_EQ(army()[stock][list == std::string("trap_queue") ? kStakes : kMilitia], after) << list;
+        arrange([&](Context& c) { EXPECT_FALSE(city::speedUp(c, id, 60)); });
+    }
+}
+
+TEST_F(ArmyTest, SpeedEffectsShortenTheJobsOfTheTypesThatTheyCover) {
+    arrange([](Context& c) {
+        c.player["drills"] = true;
+        c.player["army"]["wounded"][kMilitia] = 30;
+    });
+    const auto duration = [](const Json& reply) {
+        return reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt();
+    };
+    EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kMilitia, 20))), 60);
+    ask("cst", {{"queueid", queue("training_queue")["id"]}});
+    EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kSlingers, 20))), 120);
+    EXPECT_EQ(duration(ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 30}}}})), 30);
+}
+
+TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
+    arrange([](Context& anyone) {
+        Context c = anyone.createPlayer(true);
+        const int64_t beds = army::describeHospital(c)["store_max"].asInt();
+        ASSERT_GT(beds, 0);
+        c.player["army"]["wounded"] = {{Json(kSlingers).asString(), beds - 10}};
+        const int64_t troops = army::troops(c, kMilitia);
+        EXPECT_EQ(army::wound(c, kMilitia, 30), 10);
+        EXPECT_EQ(army::troops(c, kMilitia), troops - 30);
+        EXPECT_EQ(army::describeHospital(c)["content"][kMilitia], 10);
+    });
+}
+
+}  // namespace
+}  // namespace test

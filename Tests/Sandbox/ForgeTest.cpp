@@ -1,0 +1,197 @@
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kMarchSize = 2040;
+constexpr int32_t kGrandMuster = 700051;
+constexpr int32_t kMusterEffect = 2041;
+constexpr int32_t kForgingSpeed = 2050;
+/// Takes two steel and one leather, and 500 gold; worn in position 5.
+constexpr int32_t kSword = 320001;
+constexpr int32_t kWhiteSteel = 300020;
+constexpr int32_t kGreenSteel = 300021;
+constexpr int32_t kWhiteLeather = 300010;
+constexpr int32_t kRuby = 310020;
+
+/// The total of one effect in an "egel" reply or the join, or null.
+Json effectOf(const Json& totals, int32_t effectId) {
+    const Json* found = totals["effect"].find("effect_id", effectId);
+    return found ? *found : Json();
+}
+
+class EffectsTest : public SandboxTest {
+protected:
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    void act(const std::function<void(Context&)>& work) { game().withPlayer(anna().uid, work); }
+
+    Client* client = nullptr;
+};
+
+TEST_F(EffectsTest, TheJoinCarriesTheTotalsOfTheFinishedBuildingsAndAFinishedLevelIsPushed) {
+    const Json join = anna().last("ejzh");
+    const Json marchSize = effectOf(join, kMarchSize);
+    EXPECT_EQ(marchSize["effect_value"], 500);
+    EXPECT_EQ(marchSize["detail_value_building"], 500);
+    EXPECT_EQ(marchSize["uid"], anna().uid);
+    EXPECT_TRUE(join["buff"].isArray());
+
+    act([](Context& c) {
+        for (Json& building : c.player["city"]["buildings"]) {
+            if (building["itemid"].asInt() == kHeadquarters) building["level"] = 2;
+        }
+    });
+    advance(kSecondMs);
+    EXPECT_EQ(effectOf(anna().last("egel"), kMarchSize)["effect_value"], 1000);
+    EXPECT_EQ(effectOf(anna().ask("gel"), kMarchSize)["effect_value"], 1000);
+}
+
+TEST_F(EffectsTest, ABuffCountsWhileItRunsAndCanBeEndedEarly) {
+    act([](Context& c) { effects::startBuff(c, kGrandMuster, 1030501); });
+    const Json buffs = anna().last("pbl")["buff"];
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_EQ(buffs.at(0)["buff_type"], kGrandMuster);
+    EXPECT_EQ(buffs.at(0)["data"]["item_id"], 1030501);
+    EXPECT_EQ(effectOf(anna().last("egel"), kMusterEffect)["detail_percent_item"], 25);
+
+    EXPECT_EQ(anna().ask("ffb", {{"buff_type", kGrandMuster}})["flag"], true);
+    EXPECT_TRUE(anna().last("pbl")["buff"].empty());
+    EXPECT_TRUE(effectOf(anna().last("egel"), kMusterEffect).isNull());
+    EXPECT_EQ(anna().ask("ffb", {{"buff_type", kGrandMuster}})["flag"], false);
+
+    // One of the same type replaces the buff; its end drops it by itself.
+    act([](Context& c) { effects::startBuff(c, kGrandMuster + 1); });
+    act([](Context& c) { effects::startBuff(c, kGrandMuster); });
+    EXPECT_EQ(anna().last("pbl")["buff"].size(), 1u);
+    advance(24 * kHourMs);
+    EXPECT_TRUE(anna().last("pbl")["buff"].empty());
+}
+
+class ForgeTest : public EffectsTest {
+protected:
+    ForgeTest() { options.developedCities = true; }
+
+    /// The record id of the stack of a material.
+    int64_t stackOf(int32_t materialId) {
+        const Json all = anna().ask("ob");
+        return (*all["material"].find("material_id", materialId))["id"].asInt();
+    }
+    int64_t heldOf(const char* list, const char* idKey, int32_t id) {
+        const Json all = anna().ask("ob");
+        const Json* stack = all[list].find(idKey, id);
+        return stack ? (*stack)[std::string(list) + "_nums"].asInt() : 0;
+    }
+    int64_t queueId() { return anna().ask("ob")["equipment_forge_queue"]["id"].asInt(); }
+    Json swordMaterials() {
+        return {{std::to_string(stackOf(kWhiteSteel)), 2}, {std::to_string(stackOf(kWhiteLeather)), 1}};
+    }
+    int64_t gold() {
+        int64_t amount = 0;
+        act([&](Context& c) { amount = city::amount(c, city::kGold); });
+        return amount;
+    }
+};
+
+TEST_F(ForgeTest, AForgeTakesItsMaterialsAndGoldAndIsCollectedWhenItsTimeIsUp) {
+    const int64_t goldBefore = gold();
+    const Json started =
+        anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
+    const Json& queue = started["equipment_forge_queue"];
+    EXPECT_EQ(queue["status"], 1);
+    EXPECT_EQ(queue["equipment_id"], kSword);
+    ASSERT_TRUE(queue["starttime"].isString());
+    const int64_t seconds = queue["endtime"].asInt() - queue["starttime"].asInt();
+    EXPECT_GT(seconds, 0);
+    EXPECT_TRUE(Json::parse(queue["materials"].asString())->isObject());
+    EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel), 4);
+    EXPECT_EQ(gold(), goldBefore - 500);
+
+    // One job at a time, and nothing to collect before its end.
+    EXPECT_EQ(anna().ask("ef", {{"queueid", queueId()},
+                                {"equipment_id", kSword},
+                                {"materials", swordMaterials()}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(anna().ask("efc", {{"queueid", queueId()}})["response_status"], status::kLogicError);
+    advance(seconds * kSecondMs);
+    const Json collected = anna().ask("efc", {{"queueid", queueId()}});
+    EXPECT_EQ(collected["equipment_forge_queue"]["status"], 0);
+    EXPECT_EQ(collected["equipment"].size(), 2u);
+    const Json* made = collected["equipment"].find("new_flag", 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ((*made)["equipment_id"], kSword);
+}
+
+TEST_F(ForgeTest, WhatBreaksARuleIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string command;
+        Json params;
+    };
+    const Json materials = swordMaterials();
+    const std::vector<Case> cases = {
+        {"no such recipe", "ef", {{"queueid", queueId()}, {"equipment_id", 1}, {"materials", materials}}},
+        {"another queue", "ef", {{"queueid", queueId() + 99}, {"equipment_id", kSword}, {"materials", materials}}},
+        {"too few",
+         "ef",
+         {{"queueid", queueId()},
+          {"equipment_id", kSword},
+          {"materials", {{std::to_string(stackOf(kWhiteSteel)), 1}, {std::to_string(stackOf(kWhiteLeather)), 1}}}}},
+        {"a stack of someone else",
+         "efi",
+         {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", {{"999999", 3}}}}},
+        {"more than held",
+         "efi",
+         {{"queueid", queueId()},
+          {"equipment_id", kSword},
+          {"materials", {{std::to_string(stackOf(kWhiteSteel)), 60}}}}},
+        {"nothing to cancel", "cef", {{"queueid", queueId()}}},
+        {"a top colour", "eqmc", {{"id", 300015}, {"compose_max", false}, {"compose_level", 0}}},
+        {"too few to compose", "egc", {{"id", kRuby}, {"compose_max", false}, {"compose_level", 0}}},
+        {"the wrong position", "ep", {{"position", 1}, {"equipment_id", 1}}},
+        {"a socket out of range", "eig", {{"equipment_id", 1}, {"gem_position", 5}, {"gem_id", kRuby}}},
+        {"an unknown formula", "umf", {{"magic_formula_id", 999}}},
+    };
+    const Json before = stateOf(anna());
+    for (const Case& refused : cases) {
+        EXPECT_EQ(anna().ask(refused.command, refused.params)["response_status"], status::kLogicError) << refused.what;
+        EXPECT_EQ(stateOf(anna())["forge"], before["forge"]) << refused.what;
+    }
+}
+
+TEST_F(ForgeTest, ACancelledJobGivesItsMaterialsBack) {
+    anna().ask("ef", {{"queueid", queueId()}, {"equipment_id", kSword}, {"materials", swordMaterials()}});
+    const Json cancelled = anna().ask("cef", {{"queueid", queueId()}});
+    EXPECT_EQ(cancelled["equipment_forge_queue"]["status"], 0);
+    EXPECT_EQ((*cancelled["material"].find("material_id", kWhiteSteel))["material_nums"], 6);
+}
+
+TEST_F(ForgeTest, ComposingMakesOneOfTheNextColourFromFour) {
+    anna().ask("eqmc", {{"id", kWhiteSteel}, {"compose_max", true}, {"compose_level", 1}});
+    EXPECT_EQ(heldOf("material", "material_id", kWhiteSteel), 2);
+    EXPECT_EQ(heldOf("material", "material_id", kGreenSteel), 7);
+}
+
+TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
+    const Json worn = anna().last("ejzh")["general"]["equipment"]["pos5"];
+    ASSERT_TRUE(worn.isObject());
+    const Json totals = anna().ask("gel");
+    const double before = effectOf(totals, kForgingSpeed)["detail_percent_equipment"].asDouble();
+    EXPECT_GT(before, 0);
+
+    anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"gem_id", kRuby}});
+    EXPECT_DOUBLE_EQ(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), before + 1);
+    anna().ask("erg", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"pay_item", 0}, {"purchase", false}});
+    EXPECT_EQ(heldOf("gem", "gem_id", kRuby), 2);
+
+    const Json off = anna().ask("eu", {{"position", 5}});
+    EXPECT_FALSE(off["general_equipment"].has("pos5"));
+    EXPECT_FALSE(effectOf(anna().last("egel"), kForgingSpeed).has("detail_percent_equipment"));
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,148 @@
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Mail.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+class MailTest : public SandboxTest {
+protected:
+    MailTest() {
+        game().withPlayer(bert.uid, [](Context& c) { c.player["user"]["nickname"] = "Bertram"; });
+    }
+
+    Json letters(const Client& client) { return stateOf(client)["mail"]["letters"]; }
+    /// The first of a player's mails of that kind.
+    Json mailOf(const Client& client, int64_t subType) {
+        for (const Json& letter : letters(client).values()) {
+            if (letter["subtype"].asInt() == subType) return letter;
+        }
+        return {};
+    }
+    int64_t held(const Client& client, int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(client.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+};
+
+TEST_F(MailTest, ANewPlayerHasAMailOfEveryKindInItsFolder) {
+    const Json all = letters(anna);
+    std::set<int64_t> kinds;
+    for (const Json& letter : all.values()) {
+        kinds.insert(letter["subtype"].asInt());
+        EXPECT_EQ(letter["reply_id"], letter["id"]);
+        EXPECT_GT(letter["datatime"].asInt(), 0);
+    }
+    EXPECT_EQ(kinds.size(), all.size());
+    EXPECT_EQ(all.size(), 49u);
+
+    const Json overview = anna.ask("glo");
+    EXPECT_EQ(overview["gather_report"], 1);
+    EXPECT_EQ(overview["saved"], 0);
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["count"], overview["battle_report"]);
+    const Json page = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
+    EXPECT_EQ(page["list"].size(), 20u);
+    EXPECT_EQ(page["type"], 4);
+    EXPECT_TRUE(page["list"].at(0)["params"].isString());
+    EXPECT_FALSE(page["list"].at(0).has("details"));
+    const Json next = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", page["list"].at(19)["id"]}});
+    EXPECT_EQ(next["list"].size() + 20, page["count"].asInt());
+    EXPECT_GT(page["list"].at(19)["datatime"].asInt(), next["list"].at(0)["datatime"].asInt());
+}
+
+TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {
+    const Json reward = mailOf(anna, 19);
+    const int64_t silver = held(anna, city::kGold);
+    EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array());
+    const Json collected = anna.ask("lgar", {{"letter_id", reward["id"]}});
+    EXPECT_EQ(collected["letter_id"], reward["id"]);
+    EXPECT_EQ(collected["attachment"]["rss"]["600004"], 5000);
+    EXPECT_EQ(held(anna, city::kGold), silver + 5000);
+    EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", reward["id"]}})));
+    EXPECT_EQ(held(anna, city::kGold), silver + 5000);
+    EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", 999999}})));
+
+    const int64_t wood = held(anna, city::kWood);
+    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 2u);
+    EXPECT_EQ(held(anna, city::kWood), wood + 2000);
+    EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array({reward["id"]}));
+    EXPECT_TRUE(letters(anna)[reward["id"]].isNull());
+}
+
+TEST_F(MailTest, ReadingSavingAndDeletingTouchOnlyTheNamedMails) {
+    const Json scout = mailOf(anna, 7);
+    anna.ask("lr", {{"ids", Json::array({scout["id"], 999999})}});
+    EXPECT_EQ(letters(anna)[scout["id"]]["viewed"], 1);
+    EXPECT_EQ(anna.ask("la", {{"ids", Json::array({scout["id"]})}})["ids"], Json::array({scout["id"]}));
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"].at(0)["type"], 2);
+    anna.ask("lu", {{"ids", Json::array({scout["id"]})}});
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 0);
+
+    anna.ask("lra", {{"type", 2}});
+    EXPECT_EQ(anna.ask("glo")["battle_report"], 0);
+    EXPECT_GT(anna.ask("glo")["system"].asInt(), 0);
+    anna.ask("lda", {{"type", 7}, {"saved", 0}});
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 7}, {"last_mail_id", 0}})["count"], 0);
+    EXPECT_GT(anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["count"].asInt(), 0);
+}
+
+TEST_F(MailTest, LettersReachTheirPlayerAndRepliesShareTheirThread) {
+    EXPECT_TRUE(refused(anna.ask("wlbu", {{"user_id", "nobody"}, {"topic", "Hi"}, {"message", "?"}})));
+    EXPECT_TRUE(refused(anna.ask("wl", {{"target_nickname", "Bert"}, {"topic", "Hi"}, {"message", "?"}})));
+    EXPECT_FALSE(refused(anna.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Hi"}, {"message", "Trade?"}})));
+    const Json letter = bert.last("pl")["letter_item"];
+    EXPECT_EQ(letter["message"], "Trade?");
+    EXPECT_EQ(letter["owner"], anna.uid);
+    EXPECT_EQ(letter["target"], bert.uid);
+    EXPECT_EQ(letter["reply_id"], letter["id"]);
+
+    bert.ask("lre", {{"topic", "Re: Hi"}, {"message", "Gladly"}, {"reply_id", 0}, {"original_mail_id", letter["id"]}});
+    const Json answer = anna.last("pl")["letter_item"];
+    EXPECT_EQ(answer["reply_id"], letter["id"]);
+    EXPECT_EQ(answer["owner"], bert.uid);
+    EXPECT_EQ(bert.last("pl")["letter_item"]["reply_id"], letter["id"]);
+    const Json thread = bert.ask("glg", {{"type", 1}, {"reply_id", letter["id"]}, {"last_mail_id", 0}});
+    EXPECT_EQ(thread["list"].size(), 2u);
+    EXPECT_EQ(thread["history_list"].size(), 2u);
+    const Json inbox = bert.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+    EXPECT_EQ(inbox.find("reply_id", letter["id"]) ? (*inbox.find("reply_id", letter["id"]))["group_size"] : Json(), 2);
+
+    EXPECT_EQ(bert.ask("gcl", {{"type", 1}, {"page", 0}})["list"].at(0)["target_uid"], anna.uid);
+    EXPECT_EQ(anna.ask("gcl", {{"keyword", "ERT"}, {"type", 3}, {"page", 0}})["list"].at(0)["target_uid"], bert.uid);
+    EXPECT_EQ(anna.ask("subn", {{"nickname", "bert"}})["list"].at(0)["user_id"], bert.uid);
+    EXPECT_EQ(anna.ask("subn", {{"nickname", "nobody"}})["list"], Json::array());
+}
+
+TEST_F(MailTest, AllianceLettersGoToTheMembersAndTheKingsLetterIsRefused) {
+    EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], false);
+    for (Client* member : {&anna, &bert})
+        game().withPlayer(member->uid, [](Context& c) { c.player["user"]["alliance_id"] = "7"; });
+    EXPECT_EQ(anna.ask("wal", {{"topic", "All"}, {"message", "Hold"}})["flag"], true);
+    EXPECT_EQ(bert.last("pl")["letter_item"]["type"], 3);
+    EXPECT_EQ(anna.last("pl")["letter_item"]["message"], "Hold");
+    EXPECT_TRUE(refused(anna.ask("skl", {{"server_id", 1}, {"topic", "Hear"}, {"message", "ye"}})));
+}
+
+TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
+    const Json battle = mailOf(anna, 12);
+    const Json shown = bert.ask("gld", {{"target", anna.uid}, {"letter_id", battle["id"]}});
+    EXPECT_EQ(shown["id"], battle["id"]);
+    EXPECT_TRUE(shown["params"].isString());
+    const Json details = anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 0}, {"target", ""}});
+    EXPECT_EQ(details["item_count"], 2);
+    EXPECT_EQ(details["detail_list"].at(0)["n"], "You");
+    EXPECT_EQ(anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 1}, {"target", ""}})["detail_list"], Json::array());
+    const Json shared = anna.ask("brs", {{"chat_channel", 1}, {"letter_id", battle["id"]}});
+    EXPECT_EQ(shared["chat_channel"], 1);
+    EXPECT_EQ(shared["chat_list"].at(0)["uid"], anna.uid);
+}
+
+}  // namespace
+}  // namespace test
