@@ -40,6 +40,16 @@ void makeHealingDue(Context& c) {
     queue["content"] = {{std::to_string(kMilitia), 1}};
 }
 
+/// Lets the running jobs of a queue list be due now, on the server.
+template <const char* kList>
+void makeDue(Context& c) {
+    for (sandbox::Json& queue : c.player["queue"][kList]) {
+        if (queue["status"].asInt() != 0) queue["endtime"] = c.nowSeconds();
+    }
+}
+constexpr char kTraining[] = "training_queue";
+constexpr char kTraps[] = "trap_queue";
+
 void knowHealingIsDue() {
     const int64_t now = engine::Clock::nowMs() / 1000;
     user().addHospitalQueue({{"queue_id", hospitalQueue()},
@@ -55,15 +65,17 @@ const test::RequestCases kBattleRequests({
     {"gsi", [] { manager().doGetSoldierInfo(); }},
     {"tas", [] { manager().doTutorialAddSoldier(); }},
     {"st", [] { manager().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
-    {"stc", [] { manager().doSoldierTrainingComplete(trainingQueue()); }},
     {"cst", [] { manager().doCancelSoldierTraining(trainingQueue()); }},
+    {"st", [] { manager().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"stc", [] { manager().doSoldierTrainingComplete(trainingQueue()); }, makeDue<kTraining>},
     {"stb", [] { manager().doSoldierTrainingBatch(trainingQueue(), kMilitia, 5, {}, {}); }},
     {"sti", [] { manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 5); }},
     {"sd", [] { manager().doSoldierDissmiss(kMilitia, 1); }},
     {"gwai", [] { manager().doGetTrapInfo(); }},
     {"tt", [] { manager().doTrapTraining(trapQueue(), kStakes, 5); }},
-    {"ttc", [] { manager().doTrapTrainingComplete(trapQueue()); }},
     {"ctt", [] { manager().doCancelTrapTraining(trapQueue()); }},
+    {"tt", [] { manager().doTrapTraining(trapQueue(), kStakes, 5); }},
+    {"ttc", [] { manager().doTrapTrainingComplete(trapQueue()); }, makeDue<kTraps>},
     {"tti", [] { manager().doTrapTrainingImmediate(trapQueue(), kStakes, 5); }},
     {"td", [] { manager().doTrapDissmiss(kStakes, 1); }},
     {"sr",
