@@ -2,7 +2,9 @@
 // players' map bookmarks.
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
-// milliseconds. player["bookmarks"]: by tile id, the bookmark as the client sent it.
+// milliseconds; its "king" (a uid, none until one is crowned), the "titles" that the king gave (uid to title) and the
+// "battle" that the king opened against another kingdom. player["bookmarks"]: by tile id, the bookmark as the client
+// sent it.
 
 #include <algorithm>
 
@@ -33,21 +35,84 @@ int32_t requireKingdom(Context& c) {
 Json& warOf(Context& c, int32_t kingdom) {
     Json& war = c.world("kingdoms")[kingdom];
     if (war["endtime"].asInt() <= c.now) {
-        const int64_t start = war.isNull() ? c.world("created").asInt(c.now) : war["endtime"].asInt();
+        const int64_t start = war.has("endtime") ? war["endtime"].asInt() : c.world("created").asInt(c.now);
         const int64_t periods = std::max<int64_t>((c.now - start) / kPeaceMs, 0);
-        war = {{"status", kPeace},
-               {"starttime", start + periods * kPeaceMs},
-               {"endtime", start + (periods + 1) * kPeaceMs}};
+        war.merge({{"status", kPeace},
+                   {"starttime", start + periods * kPeaceMs},
+                   {"endtime", start + (periods + 1) * kPeaceMs}});
     }
     return war;
 }
 
+Json describeTitles(Context& c, int32_t kingdom) {
+    Json list = Json::array();
+    for (const auto& [uid, title] : warOf(c, kingdom)["titles"].members()) {
+        const Json nickname = c.hasPlayer(uid) ? c.as(uid).player["user"]["nickname"] : Json();
+        list.push({{"uid", uid}, {"nickname", nickname}, {"kingdom_title", title}, {"world_server_id", kingdom}});
+    }
+    return list;
+}
+
 Json describeKingdom(Context& c, int32_t kingdom) {
-    const Json& war = warOf(c, kingdom);
-    return war.with({{"server_id", kingdom},
-                     {"kingdom_war_countdown", (war["endtime"].asInt() - c.now) / kSecondMs},
-                     {"kingdom_title_list", Json::array()},
-                     {"kingdom_title_assign_list", Json::object()}});
+    const Json war = warOf(c, kingdom);
+    Json reply = war.pick({"status", "starttime", "endtime"});
+    reply.merge({{"server_id", kingdom},
+                 {"kingdom_war_countdown", (war["endtime"].asInt() - c.now) / kSecondMs},
+                 {"kingdom_title_list", describeTitles(c, kingdom)},
+                 {"kingdom_title_assign_list", Json::object()}});
+    const std::string king = war["king"].asString();
+    if (c.hasPlayer(king)) {
+        Context crowned = c.as(king);
+        reply.merge({{"kingdom_uid", king},
+                     {"kingdom_nickname", crowned.player["user"]["nickname"]},
+                     {"kingdom_server_id", kingdom},
+                     {"kingdom_x", crowned.player["village"]["x"]},
+                     {"kingdom_y", crowned.player["village"]["y"]}});
+    }
+    return reply;
+}
+
+/// Only the king of a kingdom rules it.
+int32_t requireKing(Context& c) {
+    const int32_t kingdom = requireKingdom(c);
+    require(warOf(c, kingdom)["king"].asString() == c.uid, kNotKing);
+    return kingdom;
+}
+
+Json setTitle(Context& c, bool given) {
+    const int32_t kingdom = requireKing(c);
+    const std::string target = c.params["target_uid"].asString();
+    require(c.hasPlayer(target), kGeneralError);
+    Json& titles = warOf(c, kingdom)["titles"];
+    if (given) {
+        titles[target] = c.params["kingdom_title"].asInt();
+    } else {
+        titles.erase(target);
+    }
+    return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
+}
+
+Json describeBattles(Context& c) {
+    const Json& battle = warOf(c, kServerId)["battle"];
+    return {{"my_kingdom_battle_info", battle.isNull() ? Json::object() : battle},
+            {"kingdom_battle_list", Json::array()}};
+}
+
+/// The king opens a battle against another kingdom, which lasts a day.
+Json openBattle(Context& c) {
+    const int32_t kingdom = requireKing(c);
+    const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
+    require(target != kingdom && std::ranges::find(world::kKingdoms, target) != std::end(world::kKingdoms), kNoBattle);
+    Json& battle = warOf(c, kingdom)["battle"];
+    require(battle["status_end_time"].asInt() <= c.now, kNoBattle);
+    battle = {{"world_server_id", kingdom},
+              {"vs_world_server_id", target},
+              {"status", 1},
+              {"type", 1},
+              {"status_end_time", c.now + kDayMs},
+              {"shield_end_time", 0},
+              {"last_open_time", c.now}};
+    return describeBattles(c);
 }
 
 void kingdomInfo(Context& c) {
@@ -120,9 +185,9 @@ const Registration kKingdoms({
         {
             {"gki", kingdomInfo},
             {"gkm", kingPower},
-            {"akb", [](Context&) { refuse(status::kLogicError, kNotKing); }},
-            {"skt", [](Context&) { refuse(status::kLogicError, kNotKing); }},
-            {"ukt", [](Context&) { refuse(status::kLogicError, kNotKing); }},
+            {"akb", [](Context& c) { requireKing(c); }},
+            {"skt", [](Context& c) { return setTitle(c, true); }},
+            {"ukt", [](Context& c) { return setTitle(c, false); }},
             {"gsl", serverList},
             {"gbsl",
              [](Context& c) {
@@ -132,8 +197,8 @@ const Registration kKingdoms({
                              {"click_server_id", c.params["click_server_id"]},
                              {"battle_server_list", Json::array()}};
              }},
-            {"okb", [](Context&) { refuse(status::kLogicError, kNoBattle); }},
-            {"kbl", acknowledge},
+            {"okb", openBattle},
+            {"kbl", describeBattles},
             {"guw", [](Context&) { refuse(status::kLogicError, kNotHeld); }},
             {"gwl", wonderList},
             {"gwrl",

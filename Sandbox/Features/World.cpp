@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Data/World/map_data.pb.h"
+#include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Marches.h"
@@ -323,6 +324,13 @@ Json describeAsProto(Context& c, const std::vector<Place>& places) {
     return Json::bytes(data.SerializeAsString());
 }
 
+/// Marches as the march schema's bytes.
+Json describeMarchesAsProto(const Json& marches) {
+    com::protobuf::config::MarchProtoList list;
+    for (const Json& march : marches) setFields(*list.add_list(), march);
+    return Json::bytes(list.SerializeAsString());
+}
+
 // --- Requests.
 
 /// The most tiles that one side of a requested area spans.
@@ -354,7 +362,7 @@ Json viewAreas(Context& c) {
     return {{"cross_map_area", c.params["cross_map_area"]},
             {"from_battle_ui", c.params["from_battle_ui"].asBool()},
             {"proto_map_data", describeAsProto(c, places)},
-            {"march_data", marches::describeShown(c, shown)}};
+            {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
 }
 
 Json viewPoints(Context& c) {
@@ -366,7 +374,7 @@ Json viewPoints(Context& c) {
     auto shown = [&](const Place& place) { return std::ranges::find(places, place) != places.end(); };
     return {{"cross_map_points", points},
             {"proto_map_data", describeAsProto(c, places)},
-            {"march_data", marches::describeShown(c, shown)}};
+            {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
 }
 
 Json viewTile(Context& c) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "Classes/Data/World/map_data.pb.h"
+#include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/World.h"
@@ -185,7 +186,13 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
 
     // The march shows on the map while it is out.
     const Json view = anna.ask("vrk", {{"cross_map_area", blocksAround(field.x(), field.y())}});
-    EXPECT_EQ(view["march_data"].at(0)["id"], sent["id"]);
+    com::protobuf::config::MarchProtoList shown;
+    ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
+    ASSERT_EQ(shown.list_size(), 1);
+    EXPECT_EQ(shown.list(0).id(), sent["id"].asInt());
+    EXPECT_EQ(shown.list(0).uid(), anna.uid);
+    EXPECT_EQ(shown.list(0).march_content().at(kMilitia), 100);
+    EXPECT_EQ(shown.list(0).endtime(), sent["endtime"].asInt());
 
     waitForHome(sent["id"]);
     EXPECT_EQ(troops(), 100);
