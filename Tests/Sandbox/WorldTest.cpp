@@ -143,6 +143,16 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_EQ(points["cross_map_points"], Json::array({id}));
     EXPECT_EQ(tilesOf(points).map_data_list(0).occupied(), anna.uid);
 
+    // An area holds its bounds: a rectangle of one point holds the city. One too large is cut down.
+    const int64_t planeX = city.x + kHomeColumn * 512;
+    const int64_t planeY = city.y + kHomeRow * 1024;
+    const Json point =
+        anna.ask("vrk", {{"cross_map_area", Json::array({Json::array({planeX, planeY, planeX, planeY})})}});
+    ASSERT_EQ(tilesOf(point).map_data_list_size(), 1);
+    EXPECT_EQ(tilesOf(point).map_data_list(0).occupied(), anna.uid);
+    const Json all = anna.ask("vrk", {{"cross_map_area", Json::array({Json::array({0, 0, 50688, 101376})})}});
+    EXPECT_LE(tilesOf(all).map_data_list_size(), 65 * 65);
+
     const Json one = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"client_type", 1}});
     EXPECT_EQ(one["x"], city.x);
     EXPECT_EQ(one["client_type"], 1);
@@ -160,6 +170,14 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_EQ(anna.ask("gsl")["list"].at(0)["id"], kServerId);
     EXPECT_TRUE(anna.ask("gbsl", {{"click_server_id", 3}}).has("status"));
     EXPECT_EQ(anna.ask("gwl", {{"server_id", kServerId}})["wonders"].size(), 5u);
+
+    // Only the king gives titles.
+    const Json title{{"server_id", kServerId}, {"target_uid", anna.uid}, {"kingdom_title", 2}};
+    EXPECT_TRUE(refused(anna.ask("skt", title)));
+    game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
+    EXPECT_EQ(anna.ask("skt", title)["kingdom_title_list"].at(0)["kingdom_title"], 2);
+    anna.ask("gki", {{"server_id", kServerId}});
+    EXPECT_EQ(anna.last("pkwi")["kingdom_uid"], anna.uid);
 
     const Json bookmark{{"x", 100}, {"y", 200}, {"server_id", kServerId}, {"name", "Farms"}, {"type", 1}};
     anna.ask("aumf", {{"map_favorite", bookmark}, {"source", "add"}});
