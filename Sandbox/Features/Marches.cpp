@@ -180,7 +180,12 @@ std::string nameOf(Context& c) {
     return name.empty() ? "Lord " + c.uid : name;
 }
 
-void announce(Context& c, const Json& march) { c.push("pmu", march.with({{"march_data", Json::array({march})}})); }
+/// Tells the player's march list, and the map, which takes a march off when it is home.
+void announce(Context& c, const Json& march) {
+    if (march["status"].asInt() == kBusy) return c.push("pmu", march.with({{"march_data", Json::array({march})}}));
+    c.push("pmu", march);
+    c.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
+}
 
 /// Turns a march homeward from where it is now.
 void turnHome(Context& c, Json& march, const Place& from) {

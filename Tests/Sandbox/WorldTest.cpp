@@ -217,7 +217,8 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_GT(held(city::kFood), food);
     EXPECT_EQ(reports(7), gathered + 1);
     EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["status"], 0);
-    EXPECT_EQ(anna.last("pmu")["march_data"].size(), 1u);
+    EXPECT_EQ(anna.last("pmu")["status"], 0);
+    EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
 }
 
 TEST_F(WorldTest, AMonsterHuntFilesAReport) {
