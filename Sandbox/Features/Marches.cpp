@@ -545,7 +545,7 @@ Json moveCity(Context& c) {
     c.player["village"]["y"] = target.y;
     world::putTile(c, target, {{"type", world::kCity}, {"occupied", c.uid}});
     Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};
-    if (c.params.has("itemid")) reply["item_id"] = c.params["itemid"];
+    if (c.params["itemid"].asInt() > 0) reply["item_id"] = c.params["itemid"];
     return reply;
 }
 
