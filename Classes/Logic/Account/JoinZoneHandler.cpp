@@ -1,4 +1,5 @@
 #include "Classes/Constants/Guard.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -49,7 +50,8 @@ void applyHoldings(const ValueMap& state) {
     if (containsKey(state, "traps")) user->addTrapDatas(try_get_value_vector(state, "traps"));
     user->addTechDatas(try_get_value_map(try_get_value_map(state, "research"), "tree"));
     // TODO(EffectDataManager): addCityBuffDatas(state["buff"]), addEffectDatas(state["effect"]), each when present
-    // TODO(AllianceDataManager): addMemberInfo(state["alliance_member_info"]), when present
+    if (containsKey(state, "alliance_member_info"))
+        AllianceDataManager::getInstance()->addMemberInfo(try_get_value_map(state, "alliance_member_info"));
     if (containsKey(state, "auction")) user->addAuctionData(try_get_value_map(state, "auction"));
     if (containsKey(state, "store_url")) user->setStoreUrl(try_get_string_value(state, "store_url"));
 }
