@@ -8,9 +8,11 @@
 #include "Classes/Data/Alliance/AllianceHelpData.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceInvitations.h"
+#include "Classes/Data/Alliance/AllianceListPages.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceMonsterData.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Tests/Game/GameTest.h"
 
@@ -263,6 +265,18 @@ TEST_F(AllianceModelTest, TheOwnAllianceIsCachedAndAStandInIsNobodys) {
     EXPECT_EQ(store().getAllianceData("a1"), own);
     EXPECT_FALSE(store().getAllianceData("x"));
 
+    // A listed alliance comes before the cache's record of it; the search's list comes second.
+    store().getSearchPageData()->fromValueMap(
+        json(R"({"page":1,"keywords":"no","alliance_list":[{"id":"a1","name":"Found"}]})"));
+    EXPECT_EQ(store().getAllianceData("a1")->getName(), "Found");
+    store().getPageData()->fromValueMap(json(R"({"page":2,"alliance_list":[{"id":"a1","name":"Listed"}]})"));
+    EXPECT_EQ(store().getAllianceData("a1")->getName(), "Listed");
+    EXPECT_EQ(store().getSearchPageData()->getKeyword(), "no");
+    store().resetSearchPageData();
+    EXPECT_TRUE(store().getSearchPageData()->getPages().empty());
+    store().getPageData()->fromValueMap(json(R"({"page":9})"));
+    EXPECT_EQ(store().getAllianceData("a1"), own);
+
     store().addInventories({{"points", 70}});
     EXPECT_EQ(own->getLoyaltyPoints(), 70);
     EXPECT_EQ(store().getInventory(1)->getItemId(), 30);
@@ -402,6 +416,15 @@ TEST_F(AllianceModelTest, TheFilterSendsTheLanguageItNames) {
     EXPECT_EQ(AllianceFilterData::getAllianceLanguageFilterString(1), "");
     filter->setPreferenceFilter(3);
     EXPECT_EQ(makeRecord<AllianceFilterData>(filter->toValueMap())->getPreferenceFilter(), 3);
+
+    // The player's choice is kept in the settings, and read once.
+    LocalDataManager& local = *LocalDataManager::getInstance();
+    const auto kept = local.getAllianceFilterData();
+    EXPECT_EQ(kept->getLanuageFilter(), AllianceFilterData::kOwnLanguage);
+    EXPECT_EQ(local.getAllianceFilterData(), kept);
+    kept->setLanuageFilter(AllianceFilterData::kEnglish);
+    local.setAllianceFilterData(kept);
+    EXPECT_EQ(Value(local.getUserValueMap("alliance_filter_data_key"))["language"].asInt(), 2);
 }
 
 }  // namespace
