@@ -1,6 +1,7 @@
 // The alliance's records, paged lists, membership and the data manager's stores.
 
 #include "Classes/Config/ConfigController.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceGiftData.h"
@@ -244,6 +245,14 @@ TEST_F(AllianceModelTest, MembershipCarriesTheContributionAndForgetsTheAllianceO
     EXPECT_EQ(store().getMember("a1", "3")->getNickname(), "");
     store().deleteMember("never", "3");
     EXPECT_TRUE(store().getMembers("never")->empty());
+
+    // Leaving drops the membership and the pages; the member tables stay.
+    joinWithRank(3);
+    const auto help = store().getHelpPageData();
+    notify("ui_quit_alliance_ok");
+    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_NE(store().getHelpPageData(), help);
+    EXPECT_EQ(store().getMembers("a1"), table);
 }
 
 TEST_F(AllianceModelTest, TheOwnAllianceIsCachedAndAStandInIsNobodys) {
