@@ -7,7 +7,6 @@
 #include "Classes/Data/Alliance/AllianceHelpData.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceInvitations.h"
-#include "Classes/Data/Alliance/AllianceListPages.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceMonsterData.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
@@ -33,17 +32,17 @@ void AllianceDataManager::init() {
 void AllianceDataManager::initData() {
     // TODO(AllianceNewsData): news_.clear()
     setNewsCurrentPage(0);
-    allianceListPage_ = std::make_shared<AlliancePageData>();
-    searchPage_ = std::make_shared<AllianceSearchPageData>();
+    // TODO(AlliancePageData): pageData_ = std::make_shared<AlliancePageData>()
+    // TODO(AllianceSearchPageData): searchPage_ = std::make_shared<AllianceSearchPageData>()
     memberInfo_ = std::make_shared<AllianceMemberInfo>();
     applicantPage_ = std::make_shared<AllianceApplicantPageData>();
     invitedPage_ = std::make_shared<AllianceInvitedPageData>();
     blackListPage_ = std::make_shared<AllianceBlackListPageData>();
-    userBlackListPage_ = std::make_shared<AllianceUserBlackListPageData>();
+    // TODO(AllianceUserBlackListPageData): userBlackListPage_ = std::make_shared<AllianceUserBlackListPageData>()
     messagePage_ = std::make_shared<AllianceMessagePageData>();
     guidePage_ = std::make_shared<AllianceGuidePageData>();
-    warDetailPage_ = std::make_shared<AllianceWarDetailPageData>();
-    reinforcePage_ = std::make_shared<AllianceReinforcePageData>();
+    // TODO(AllianceWarDetailPageData): warDetailPage_ = std::make_shared<AllianceWarDetailPageData>()
+    // TODO(AllianceReinforcePageData): reinforcePage_ = std::make_shared<AllianceReinforcePageData>()
     helpPage_ = std::make_shared<AllianceHelpPageData>();
     commentPage_ = std::make_shared<AllianceCommentPageData>();
     myApplicationPage_ = std::make_shared<AllianceMyApplicationPageData>();
@@ -61,13 +60,8 @@ void AllianceDataManager::initData() {
 void AllianceDataManager::releaseData() {
     // TODO(AllianceNewsData): news_.clear()
     setNewsCurrentPage(0);
-    allianceListPage_.reset();
-    searchPage_.reset();
     memberInfo_.reset();
     applicantPage_.reset();
-    userBlackListPage_.reset();
-    warDetailPage_.reset();
-    reinforcePage_.reset();
     invitedPage_.reset();
     blackListPage_.reset();
     messagePage_.reset();
@@ -118,9 +112,7 @@ std::shared_ptr<AllianceData> AllianceDataManager::getAllianceData() const {
 }
 
 std::shared_ptr<AllianceData> AllianceDataManager::getAllianceData(const std::string& id) const {
-    const auto hasId = [&](const AllianceData& alliance) { return alliance.getId() == id; };
-    if (auto listed = allianceListPage_->findFirst(hasId)) return listed;
-    if (auto searched = searchPage_->findFirst(hasId)) return searched;
+    // TODO(AlliancePageData): the first record with the id in pageData_'s pages, pages ascending, then in searchPage_'s
     const auto found = alliances_.find(id);
     return found != alliances_.end() ? found->second : nullptr;
 }
@@ -129,8 +121,6 @@ void AllianceDataManager::addAlianceData(const ValueMap& reply) {
     if (!isBaseType(reply, "id")) return;
     guard_([&] { updateRecord(alliances_[try_get_string_value(reply, "id")], reply); });
 }
-
-void AllianceDataManager::resetSearchPageData() { searchPage_ = std::make_shared<AllianceSearchPageData>(); }
 
 void AllianceDataManager::addRecommendList(const ValueMap& reply) {
     recommends_ = makeRecords<AllianceData>(try_get_value_vector(reply, "alliance_list"));

@@ -10,11 +10,6 @@
 #include "Engine/Core/Singleton.h"
 
 class AllianceApplicantPageData;
-class AlliancePageData;
-class AllianceReinforcePageData;
-class AllianceSearchPageData;
-class AllianceUserBlackListPageData;
-class AllianceWarDetailPageData;
 class AllianceBlackListPageData;
 class AllianceCommentPageData;
 class AllianceData;
@@ -125,15 +120,11 @@ public:
         return myApplicationPage_;
     }
     std::shared_ptr<AllianceMyInvitationPageData> getAllianceMyInvitationPageData() const { return myInvitationPage_; }
-    std::shared_ptr<AlliancePageData> getPageData() const { return allianceListPage_; }
-    std::shared_ptr<AllianceSearchPageData> getSearchPageData() const { return searchPage_; }
-    /// When the search screens close.
-    void resetSearchPageData();
-    std::shared_ptr<AllianceUserBlackListPageData> getUserBlackListPageData() const { return userBlackListPage_; }
-    std::shared_ptr<AllianceWarDetailPageData> getWarDetailPageData() const { return warDetailPage_; }
-    // TODO(AllianceWarDetail): AllianceWarDetail* getWarDetailData(int32_t id) const: the first record with the id in
-    // warDetailPage_'s pages, pages ascending; null when none has it
-    std::shared_ptr<AllianceReinforcePageData> getReinforcePageData() const { return reinforcePage_; }
+    // TODO(AlliancePageData): getPageData() -> the alliance list page, made by initData
+    // TODO(AllianceSearchPageData): getSearchPageData(), resetSearchPageData() -> the search page, made by initData
+    // TODO(AllianceUserBlackListPageData): getUserBlackListPageData(), made by initData
+    // TODO(AllianceWarDetailPageData): getWarDetailPageData(), getWarDetailData(id) (first of the pages), made by initData
+    // TODO(AllianceReinforcePageData): getReinforcePageData(), made by initData
 
     // The player's membership.
     std::shared_ptr<AllianceMemberInfo> getMemberInfo() const { return memberInfo_; }
@@ -247,12 +238,7 @@ private:
     std::unordered_map<std::string, MyAllianceApplicant> myApplicants_;
     std::unordered_map<std::string, std::shared_ptr<MemberTable>> members_;
 
-    std::shared_ptr<AlliancePageData> allianceListPage_;
-    std::shared_ptr<AllianceSearchPageData> searchPage_;
     std::shared_ptr<AllianceApplicantPageData> applicantPage_;
-    std::shared_ptr<AllianceUserBlackListPageData> userBlackListPage_;
-    std::shared_ptr<AllianceWarDetailPageData> warDetailPage_;
-    std::shared_ptr<AllianceReinforcePageData> reinforcePage_;
     std::shared_ptr<AllianceInvitedPageData> invitedPage_;
     std::shared_ptr<AllianceBlackListPageData> blackListPage_;
     std::shared_ptr<AllianceMessagePageData> messagePage_;

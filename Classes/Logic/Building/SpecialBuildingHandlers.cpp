@@ -41,7 +41,7 @@ struct GetStrongholdInfoHandler : ResponseHandler {
         if (containsKey(reply, "barracks")) user->addBarrackDatas(try_get_value_vector(reply, "barracks"));
         if (containsKey(reply, "traps")) user->addTrapDatas(try_get_value_vector(reply, "traps"));
         if (containsKey(reply, "hospital")) user->addHospitalData(try_get_value_map(reply, "hospital"));
-        // TODO(AllianceReinforceData): AllianceDataManager::getInstance()->addReinforceData(reply["embassy"]), when present
+        // TODO(AllianceDataManager): addReinforceData(reply["embassy"]), when present
         notify("ui_get_stronghold_info_ok");
     }
 };

@@ -9,10 +9,10 @@
 #include "Classes/Data/Alliance/AllianceHelpData.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceInvitations.h"
-#include "Classes/Data/Alliance/AllianceListPages.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceMonsterData.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Alliance/AllianceReinforcePageData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Tests/Game/GameTest.h"
@@ -125,6 +125,11 @@ TEST_F(AllianceModelTest, PageClassesReadTheirOwnListsAndExtras) {
     EXPECT_EQ(messages.getKeyword(), "war");
     EXPECT_EQ(messages.getPage(1)[0]->getUserId(), 42);
     EXPECT_EQ(messages.getPage(1)[0]->getUpdateTime(), 5000000000);
+
+    // The embassy's marches wait for their record; the page keeps the embassy's room from a start of 0.
+    const AllianceReinforcePageData reinforcements;
+    EXPECT_EQ(reinforcements.getReinforcementMax(), 0);
+    EXPECT_TRUE(reinforcements.getPages().empty());
 
     AllianceCommentPageData comments;
     comments.fromValueMap(json(R"({"page":1,"list":[{"id":5,"content":"Hi"}]})"));
@@ -273,18 +278,6 @@ TEST_F(AllianceModelTest, TheOwnAllianceIsCachedAndAStandInIsNobodys) {
     EXPECT_EQ(own->getName(), "South");
     EXPECT_EQ(store().getAllianceData("a1"), own);
     EXPECT_FALSE(store().getAllianceData("x"));
-
-    // A listed alliance comes before the cache's record of it; the search's list comes second.
-    store().getSearchPageData()->fromValueMap(
-        json(R"({"page":1,"keywords":"no","alliance_list":[{"id":"a1","name":"Found"}]})"));
-    EXPECT_EQ(store().getAllianceData("a1")->getName(), "Found");
-    store().getPageData()->fromValueMap(json(R"({"page":2,"alliance_list":[{"id":"a1","name":"Listed"}]})"));
-    EXPECT_EQ(store().getAllianceData("a1")->getName(), "Listed");
-    EXPECT_EQ(store().getSearchPageData()->getKeyword(), "no");
-    store().resetSearchPageData();
-    EXPECT_TRUE(store().getSearchPageData()->getPages().empty());
-    store().getPageData()->fromValueMap(json(R"({"page":9})"));
-    EXPECT_EQ(store().getAllianceData("a1"), own);
 
     store().addInventories({{"points", 70}});
     EXPECT_EQ(own->getLoyaltyPoints(), 70);
