@@ -7,6 +7,7 @@
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/User/VipManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 void createFeatureManagers() {
@@ -15,6 +16,7 @@ void createFeatureManagers() {
     BuildingManager::getInstance();
     BattleManager::getInstance();
     UserManager::getInstance();
+    VipManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();

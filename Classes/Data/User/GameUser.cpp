@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -42,7 +43,7 @@ void resetOtherManagers() {
     FunctionDesc::resetFunctionDesc();
     BlogConfig::resetBlogConfig();
     // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
-    // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
+    BattleDataManager::getInstance()->resetAllData();
     // TODO(MailDataManager): MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
     // TODO(WorldDataManager): WorldDataManager::getInstance()->resetAllData();
