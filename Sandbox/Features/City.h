@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Sandbox/Context.h"
 
-// What the other features need of the city (City.cpp, Resources.cpp): its resources and its buildings.
+// What the other features need of the city (City.cpp, Resources.cpp): its resources, its buildings and its queues.
 
 namespace sandbox::city {
 
@@ -22,20 +23,55 @@ int64_t amount(Context& c, int32_t resource);
 void give(Context& c, int32_t resource, int64_t amount);
 /// Takes a cost cell `times` over, and pushes "pr"; refuses with kNotEnoughResources if any part is short.
 void pay(Context& c, const std::string& costs, int64_t times = 1);
+/// Pushes "pr" with every resource.
+void pushResources(Context& c);
+/// The join reply's and "pr"'s list: [{"rss_id", "rss_value"}].
+Json describeResources(Context& c);
+/// What a resource grows by in an hour, and the most that production fills it to (0: it does not grow).
+double productionPerHour(Context& c, int32_t resource);
+double storageLimit(Context& c, int32_t resource);
+
+/// A building's status ("status" of its record).
+enum Status : int32_t { kAbsent = -1, kIdle = 0, kBuilding = 1, kUpgrading = 2, kRemoving = 3 };
 
 struct Building {
     int64_t id = 0;
     int32_t type = 0;
     int32_t level = 0;
     int32_t pos = 0;
+    /// kBuilding while it is first being built: its level does not count yet.
+    int32_t status = kIdle;
+
+    bool isBuilt() const { return status != kBuilding; }
+    /// Its row of the "building" table.
+    int64_t rowId() const { return type + level - 1; }
 };
 /// The buildings that stand, finished or not, in the order of their ids.
 std::vector<Building> buildings(Context& c);
-/// Shortens the job of any queue in player["queue"] (building, research, training, trap, hospital) by `seconds`,
-/// finishing it when that is all it had left; false if no queue has this id or it is idle.
-bool speedUp(Context& c, int64_t queueId, int64_t seconds);
-
+/// The sums of the "effects" cells of the built buildings' rows, by effect id.
+std::map<int32_t, double> buildingEffects(Context& c);
 /// The highest level of a building type that the player has finished, 0 without one.
 int32_t level(Context& c, int32_t buildingType);
+
+/// The lists of player["queue"], each an array of queue records ({"id", "status", "starttime", "endtime", ...}; status
+/// 0 is idle). Building queues count in milliseconds, the others in seconds. Every queue takes its id from
+/// `c.nextId("queue")`, so that an id names one queue of any list.
+constexpr const char* kBuildingQueues = "building_queue";
+constexpr const char* kResearchQueues = "research_queue";
+constexpr const char* kTrainingQueues = "training_queue";
+constexpr const char* kTrapQueues = "trap_queue";
+constexpr const char* kHospitalQueues = "hospital_queue";
+/// The queue of this id in any list, or null; `list` gets the list's name.
+Json* findQueue(Context& c, int64_t queueId, std::string* list = nullptr);
+/// Tells the client of a job of `list` that was sped up but not finished: the feature that owns the list registers it.
+using SpeedUpListener = void (*)(Context& c, const Json& queue);
+void onSpedUp(const std::string& list, SpeedUpListener listener);
+/// Shortens the job of any queue in player["queue"] (building, research, training, trap, hospital) by `seconds`,
+/// finishing it when that is all it had left; false if no queue has this id or it is idle. The time passes for the
+/// other features at once, so that the one that owns the queue finishes its job within the same command. A building
+/// queue's job is announced as "ebu" (still running, "source" 3) or "ebc" (finished).
+bool speedUp(Context& c, int64_t queueId, int64_t seconds);
+/// What finishing in `seconds` costs in diamonds: the store's speed-up items that would make up the time.
+int64_t diamondsForTime(Context& c, int64_t seconds);
 
 }  // namespace sandbox::city

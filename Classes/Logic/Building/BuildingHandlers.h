@@ -9,6 +9,9 @@ void addConstructionReplies(ReplyTable& replies);
 void addSpecialBuildingReplies(ReplyTable& replies);
 void addBeastReplies(ReplyTable& replies);
 
+/// Remembers the status that a queue had before its completion was sent, to be restored if the server refuses it.
+void awaitCompletion(int32_t queueId, int32_t status);
+
 /// Takes the protected amounts after they were saved. The warehouse's controller registers it.
 struct BuildingWarehouseSaveHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override;

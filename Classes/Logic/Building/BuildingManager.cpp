@@ -74,8 +74,10 @@ void BuildingManager::doBurnUp(int32_t buildingId) {
 
 void BuildingManager::doComplete(int32_t queueId) {
     if (!allPass(BuildingCompleteValidator(queueId))) return;
-    // Idle at once, so that the countdown asks only once.
+    // Idle at once, so that the countdown asks only once; busy again if the server refuses.
     const auto queue = city().getBuildingQueue(queueId);
+    if (!queue) return send("bc", {{"queueid", queueId}});
+    awaitCompletion(queueId, queue->getStatus());
     queue->setStatus(IQueue::kIdle);
     send("bc", {{"queueid", queueId}, {"queue", queue->toValueMap()}});
 }

@@ -1,10 +1,13 @@
 #include <fmt/format.h>
 
+#include <deque>
+
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/GuideNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
 
@@ -98,11 +101,39 @@ struct BuildingUpgradeImmediateHandler : ResponseHandler {
     }
 };
 
+/// The completions sent and not yet answered, oldest first: the queue and its status before it was made idle.
+struct AwaitedCompletions {
+    std::deque<std::pair<int32_t, int32_t>> queues;
+};
+
+std::deque<std::pair<int32_t, int32_t>>& awaitedCompletions() {
+    return engine::processState<AwaitedCompletions>().queues;
+}
+
 struct BuildingCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
+        // Its own entry, and those of earlier requests whose replies were lost.
+        auto& awaited = awaitedCompletions();
+        const int32_t queueId = try_get_int_value(queueOf(reply), "id");
+        if (const auto found = std::ranges::find(awaited, queueId, &std::pair<int32_t, int32_t>::first);
+            found != awaited.end()) {
+            awaited.erase(awaited.begin(), found + 1);
+        }
         if (!applyJob(reply) || !isBaseType(buildingOf(reply), "status")) return;
         if (isRemoved(reply)) return postInfoAndSoundEvents(kRemovalDone, buildingOf(reply));
         announceFinished("building_ui_complete_ok", reply);
+    }
+
+    /// The refusal names no queue: it answers the oldest completion still awaited, whose queue is busy again.
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
+        auto& awaited = awaitedCompletions();
+        if (awaited.empty()) return;
+        const auto [queueId, status] = awaited.front();
+        awaited.pop_front();
+        const auto queue = city().getBuildingQueue(queueId);
+        if (!queue || !queue->isIdle()) return;
+        queue->setStatus(status);
+        notify(kQueuesUpdated);
     }
 };
 
@@ -174,6 +205,8 @@ void BuildingWarehouseSaveHandler::onSuccess(const ValueMap& reply) {
     if (!containsKey(reply, "user_resource")) return;
     // TODO(WarehouseDataController): fromValueVector(try_get_value_vector(reply, "user_resource"))
 }
+
+void awaitCompletion(int32_t queueId, int32_t status) { awaitedCompletions().emplace_back(queueId, status); }
 
 void addConstructionReplies(ReplyTable& replies) {
     replies.add<BuildingConstructionHandler>("ebnc");

@@ -1,0 +1,561 @@
+// The city's buildings and its queues: construction, upgrades, removal and what finishes them.
+//
+// player["city"]["buildings"]: the records of the buildings that stand, in the order of their ids ({"id", "uid", "pos",
+// "itemid", "level", "status", "queueid", "param1", "updatetime"}); a removed building leaves the list.
+// player["queue"]: the queue lists that the join reply sends. This feature keeps "building_queue" (times in ms) and
+// makes the others, which their features fill: the research queue's idle record is made here, its jobs are research's.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox::city {
+namespace {
+
+constexpr int32_t kHeadquarters = 100000;
+/// What a building queue's "process" says of its job.
+enum Process : int32_t { kNoJob = 0, kConstruct = 1, kUpgrade = 2, kRemove = 3 };
+/// A queue's "source" when its job has been sped up.
+constexpr int32_t kSpedUp = 3;
+/// Finishing at once costs at least this, even within the free speed-up time.
+constexpr int64_t kLeastPrice = 1;
+constexpr int32_t kSpeedUpItem = 1;
+constexpr int32_t kAnyJob = 1;
+constexpr int32_t kResourcePack = 2;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoSuchBuilding = 100001;
+constexpr int32_t kBadPlot = 100002;
+constexpr int32_t kBusy = 100003;
+constexpr int32_t kTooMany = 100004;
+constexpr int32_t kMissingBuildings = 100006;
+constexpr int32_t kNoQueue = 100007;
+constexpr int32_t kTopLevel = 100008;
+constexpr int32_t kNotDone = 100009;
+constexpr int32_t kCannotRemove = 100010;
+
+const char* const kLists[] = {kBuildingQueues, kResearchQueues, kTrainingQueues, kTrapQueues, kHospitalQueues};
+
+/// The starting city: type, level and plot.
+struct Placement {
+    int32_t type;
+    int32_t level;
+    int32_t pos;
+};
+const Placement kStartingCity[] = {
+    {kHeadquarters, 1, 1}, {101700, 1, 2}, {100400, 1, 6}, {101800, 1, 51}, {102000, 1, 52},
+};
+
+Json& records(Context& c) { return c.player["city"]["buildings"]; }
+Json& buildingQueues(Context& c) { return c.player["queue"][kBuildingQueues]; }
+
+Json* findBuilding(Context& c, const Json& id) { return records(c).find("id", id); }
+
+Json& requireBuilding(Context& c, const Json& id) {
+    Json* building = findBuilding(c, id);
+    require(building != nullptr, kNoSuchBuilding);
+    return *building;
+}
+
+/// A type's row of the "building" table at a level, or null.
+const Json& rowOf(Context& c, int64_t type, int64_t level) {
+    static const Json kNone;
+    const Json& row = c.table("building")[type + level - 1];
+    return row["type"].asInt() == type && row["level"].asInt() == level ? row : kNone;
+}
+
+int32_t maxLevelOf(Context& c, int64_t type) {
+    return static_cast<int32_t>(c.table("building_des")[type]["max_level"].asInt());
+}
+
+Building toBuilding(const Json& record) {
+    return {.id = record["id"].asInt(),
+            .type = static_cast<int32_t>(record["itemid"].asInt()),
+            .level = static_cast<int32_t>(record["level"].asInt()),
+            .pos = static_cast<int32_t>(record["pos"].asInt()),
+            .status = static_cast<int32_t>(record["status"].asInt())};
+}
+
+/// Each "type;level" of a row's "build" cell stands.
+bool hasPrerequisites(Context& c, const Json& row) {
+    for (const Json& part : row["build"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() >= 2 && level(c, static_cast<int32_t>(pair.at(0).asInt())) < pair.at(1).asInt()) return false;
+    }
+    return true;
+}
+
+Json newRecord(Context& c, int64_t type, int64_t level, int64_t pos) {
+    return {{"id", c.nextId("building")},
+            {"uid", c.uid},
+            {"pos", pos},
+            {"itemid", type},
+            {"level", level},
+            {"status", kIdle},
+            {"queueid", 0},
+            {"param1", 0},
+            {"updatetime", c.now}};
+}
+
+Json idleQueue(Context& c) {
+    return {{"id", c.nextId("queue")}, {"uid", c.uid},   {"type", 0},    {"status", 0},
+            {"process", kNoJob},       {"starttime", 0}, {"endtime", 0}, {"help_id", 0}};
+}
+
+// --- Plots
+
+const Json& requirePlot(Context& c, const Json& pos, int64_t type) {
+    const Json& plot = c.table("building_position_des").require(pos);
+    require(plot["lock"].asInt(1) != 0 && plot["building"].split('|').contains(Json(type).asString()), kBadPlot);
+    return plot;
+}
+
+bool isTaken(Context& c, int64_t pos, int64_t except = 0) {
+    return std::ranges::any_of(
+        records(c), [&](const Json& record) { return record["pos"].asInt() == pos && record["id"].asInt() != except; });
+}
+
+// --- Queues
+
+Json& requireIdleQueue(Context& c, const Json& id) {
+    Json* queue = buildingQueues(c).find("id", id);
+    require(queue != nullptr && (*queue)["status"].asInt() == 0 && (*queue)["type"].asInt() == 0, kNoQueue);
+    return *queue;
+}
+
+Json& requireBusyQueue(Context& c, const Json& id) {
+    Json* queue = buildingQueues(c).find("id", id);
+    require(queue != nullptr && (*queue)["status"].asInt() != 0, kNoQueue);
+    return *queue;
+}
+
+/// The record that a reply names: a removed building is {"id", "status": -1}.
+Json describeBuilding(Context& c, const Json& id) {
+    if (const Json* building = findBuilding(c, id)) return *building;
+    return {{"id", id.asInt()}, {"status", kAbsent}};
+}
+
+Json describeJob(Context& c, const Json& queue) {
+    return {{"building", describeBuilding(c, queue["building_id"])}, {"queue", queue}};
+}
+
+void startJob(Context& c, Json& queue, Json& building, Process process, int64_t seconds) {
+    building["status"] = process == kConstruct ? kBuilding : process == kUpgrade ? kUpgrading : kRemoving;
+    building["queueid"] = queue["id"];
+    building["updatetime"] = c.now;
+    queue.merge({{"status", 1},
+                 {"process", process},
+                 {"building_id", building["id"]},
+                 {"starttime", c.now},
+                 {"endtime", c.now + seconds * kSecondMs},
+                 {"help_id", 0}});
+    queue.erase("boost_map");
+    queue.erase("source");
+}
+
+/// Ends a building queue's job as its process says, and makes the queue idle.
+void finishJob(Context& c, Json& queue) {
+    const Json buildingId = queue["building_id"];
+    const auto process = static_cast<Process>(queue["process"].asInt());
+    queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}});
+    queue.erase("boost_map");
+    queue.erase("source");
+    Json* building = findBuilding(c, buildingId);
+    if (building == nullptr) return;
+    if (process == kRemove) {
+        records(c).eraseIf([&](const Json& record) { return record["id"] == buildingId; });
+        return;
+    }
+    if (process == kUpgrade) (*building)["level"] += 1;
+    (*building)["status"] = kIdle;
+    (*building)["updatetime"] = c.now;
+    if (process == kUpgrade && (*building)["itemid"].asInt() == kHeadquarters)
+        c.push("psl", {{"level", (*building)["level"]}});
+}
+
+bool isDue(const Context& c, const Json& queue) {
+    return queue["status"].asInt() != 0 && queue["endtime"].asInt() <= c.now;
+}
+
+void finishDueJobs(Context& c) {
+    for (Json& queue : buildingQueues(c)) {
+        if (isDue(c, queue)) finishJob(c, queue);
+    }
+}
+
+// --- Prices
+
+/// As many of the largest as fit, and for the rest the smallest that is larger than it: the client's pricing.
+int64_t priceOf(const std::map<int64_t, int64_t>& pricesBySize, double wanted) {
+    if (pricesBySize.empty() || !(wanted > 0)) return 0;
+    const auto& [largestSize, largestPrice] = *pricesBySize.rbegin();
+    const auto total = static_cast<int64_t>(std::floor(wanted / static_cast<double>(largestSize))) * largestPrice;
+    const double rest = std::fmod(wanted, static_cast<double>(largestSize));
+    if (!(rest > 0)) return total;
+    const auto next = pricesBySize.upper_bound(static_cast<int64_t>(rest));
+    return total + (next == pricesBySize.end() ? largestPrice : next->second);
+}
+
+int64_t diamondsForResource(Context& c, int32_t resource, int64_t lacking) {
+    if (lacking <= 0) return 0;
+    const int64_t group = c.table("resources_tier")[resource]["group"].asInt();
+    std::map<int64_t, int64_t> packs;
+    for (const Json& item : c.table("item")) {
+        if (item["type"].asInt() == kResourcePack && item["view_type"].asInt() == group && item["price"].asInt() > 0)
+            packs.try_emplace(item["para2"].asInt(), item["price"].asInt());
+    }
+    if (packs.empty()) return 0;
+    const auto& [largestSize, largestPrice] = *packs.rbegin();
+    if (largestSize <= lacking) return largestPrice * ((lacking + largestSize - 1) / largestSize);
+    return packs.lower_bound(lacking)->second;
+}
+
+/// Pays a job at once: what the player has of its costs, diamonds for the rest and for its time.
+void payAtOnce(Context& c, const Json& row) {
+    int64_t diamonds = 0;
+    std::string held;
+    for (const Json& part : row["rss"].split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() < 2) continue;
+        const auto resource = static_cast<int32_t>(pair.at(0).asInt());
+        const int64_t needed = pair.at(1).asInt();
+        const int64_t paid = std::min(needed, amount(c, resource));
+        diamonds += diamondsForResource(c, resource, needed - paid);
+        held += fmt::format("{};{}|", resource, paid);
+    }
+    const int64_t seconds = row["time"].asInt();
+    diamonds += seconds > c.player["user"]["free_time"].asInt() ? diamondsForTime(c, seconds) : kLeastPrice;
+    pay(c, held + fmt::format("{};{}", static_cast<int32_t>(kDiamonds), diamonds));
+}
+
+// --- Commands
+
+/// Checks a new building of `type` on the plot, and gives its first row.
+const Json& checkNewBuilding(Context& c, const Json& pos, int64_t type) {
+    c.table("building_des").require(type);
+    const Json& row = rowOf(c, type, 1);
+    require(!row.isNull(), kNoSuchBuilding);
+    requirePlot(c, pos, type);
+    require(!isTaken(c, pos.asInt()), kBadPlot);
+    const auto standing = std::ranges::count_if(records(c), [&](const Json& b) { return b["itemid"].asInt() == type; });
+    require(standing < row["num"].asInt(), kTooMany);
+    require(hasPrerequisites(c, row), kMissingBuildings);
+    return row;
+}
+
+Json construct(Context& c) {
+    const int64_t type = c.params["itemid"].asInt();
+    const Json& row = checkNewBuilding(c, c.params["pos"], type);
+    Json& queue = requireIdleQueue(c, c.params["queueid"]);
+    pay(c, row["rss"].asString());
+    Json& building = records(c).push(newRecord(c, type, 1, c.params["pos"].asInt()));
+    startJob(c, queue, building, kConstruct, row["time"].asInt());
+    if (isDue(c, queue)) finishJob(c, queue);
+    return describeJob(c, queue);
+}
+
+Json constructAtOnce(Context& c) {
+    const int64_t type = c.params["itemid"].asInt();
+    const Json& row = checkNewBuilding(c, c.params["pos"], type);
+    payAtOnce(c, row);
+    Json& building = records(c).push(newRecord(c, type, 1, c.params["pos"].asInt()));
+    return {{"building", building}};
+}
+
+/// Checks that a building may go up a level, and gives the row of that level.
+const Json& checkUpgrade(Context& c, const Json& building) {
+    require(building["status"].asInt() == kIdle, kBusy);
+    const int64_t type = building["itemid"].asInt();
+    const int64_t next = building["level"].asInt() + 1;
+    const Json& row = rowOf(c, type, next);
+    require(next <= maxLevelOf(c, type) && !row.isNull(), kTopLevel);
+    require(hasPrerequisites(c, row), kMissingBuildings);
+    return row;
+}
+
+Json upgrade(Context& c) {
+    Json& building = requireBuilding(c, c.params["id"]);
+    const Json& row = checkUpgrade(c, building);
+    Json& queue = requireIdleQueue(c, c.params["queueid"]);
+    pay(c, row["rss"].asString());
+    startJob(c, queue, building, kUpgrade, row["time"].asInt());
+    if (isDue(c, queue)) finishJob(c, queue);
+    return describeJob(c, queue);
+}
+
+Json upgradeAtOnce(Context& c) {
+    Json& building = requireBuilding(c, c.params["id"]);
+    payAtOnce(c, checkUpgrade(c, building));
+    building["level"] += 1;
+    building["updatetime"] = c.now;
+    if (building["itemid"].asInt() == kHeadquarters) c.push("psl", {{"level", building["level"]}});
+    return {{"building", building}};
+}
+
+/// How long the removal of a building takes; refuses one that cannot be removed.
+int64_t removalTime(Context& c, const Json& building) {
+    require(building["status"].asInt() == kIdle, kBusy);
+    const int64_t seconds = rowOf(c, building["itemid"].asInt(), building["level"].asInt())["destroy_time"].asInt();
+    require(seconds > 0, kCannotRemove);
+    return seconds;
+}
+
+Json removeBuilding(Context& c) {
+    Json& building = requireBuilding(c, c.params["id"]);
+    const int64_t seconds = removalTime(c, building);
+    Json& queue = requireIdleQueue(c, c.params["queueid"]);
+    startJob(c, queue, building, kRemove, seconds);
+    return describeJob(c, queue);
+}
+
+Json burnUp(Context& c) {
+    const Json& building = requireBuilding(c, c.params["id"]);
+    removalTime(c, building);
+    const Json id = building["id"];
+    records(c).eraseIf([&](const Json& record) { return record["id"] == id; });
+    return {{"id", id}};
+}
+
+Json complete(Context& c) {
+    Json* queue = buildingQueues(c).find("id", c.params["queueid"]);
+    require(queue != nullptr, kNoQueue);
+    // An idle queue whose job time has already finished is answered with how that job ended.
+    if ((*queue)["status"].asInt() != 0) {
+        require(isDue(c, *queue), kNotDone);
+        finishJob(c, *queue);
+    }
+    require((*queue)["building_id"].asInt() != 0, kNoQueue);
+    return describeJob(c, *queue);
+}
+
+Json freeFinish(Context& c) {
+    Json& queue = requireBusyQueue(c, c.params["queueid"]);
+    const int64_t allowance = c.player["user"]["free_time"].asInt() * kSecondMs;
+    require(queue["endtime"].asInt() - c.now <= allowance, kNotDone);
+    finishJob(c, queue);
+    return describeJob(c, queue);
+}
+
+/// What the job of a queue paid, which its cancellation gives back.
+std::string costOfJob(Context& c, const Json& queue, const Json& building) {
+    const int64_t level = building["level"].asInt() + (queue["process"].asInt() == kUpgrade ? 1 : 0);
+    return queue["process"].asInt() == kRemove ? "" : rowOf(c, building["itemid"].asInt(), level)["rss"].asString();
+}
+
+Json cancelJob(Context& c) {
+    Json& queue = requireBusyQueue(c, c.params["queueid"]);
+    Json& building = requireBuilding(c, queue["building_id"]);
+    for (const Json& part : Json(costOfJob(c, queue, building)).split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() >= 2) give(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+    }
+    const Json buildingId = building["id"];
+    if (queue["process"].asInt() == kConstruct) {
+        records(c).eraseIf([&](const Json& record) { return record["id"] == buildingId; });
+    } else {
+        building["status"] = kIdle;
+    }
+    queue.merge({{"status", 0}, {"starttime", 0}, {"endtime", 0}, {"process", kNoJob}});
+    queue.erase("boost_map");
+    return describeJob(c, queue);
+}
+
+Json exchangePosition(Context& c) {
+    Json& building = requireBuilding(c, c.params["building_id"]);
+    require(building["status"].asInt() == kIdle, kBusy);
+    const int64_t from = building["pos"].asInt();
+    const int64_t to = c.params["to_pos"].asInt();
+    requirePlot(c, to, building["itemid"].asInt());
+    for (Json& other : records(c)) {
+        if (other["pos"].asInt() != to || other["id"] == building["id"]) continue;
+        require(other["status"].asInt() == kIdle, kBusy);
+        requirePlot(c, from, other["itemid"].asInt());
+        other["pos"] = from;
+    }
+    building["pos"] = to;
+    return {{"update_buildings", records(c)}};
+}
+
+/// Chooses which of the resources of its level a production building makes.
+Json setProduction(Context& c) {
+    Json& building = requireBuilding(c, c.params["building_id"]);
+    const Json& tier = c.table("resources_tier").require(c.params["rss_id"]);
+    const Json& row = rowOf(c, building["itemid"].asInt(), building["level"].asInt());
+    const Json produced = tier["effect_production_base"].split('|');
+    const bool makesIt = std::ranges::any_of(
+        row["effects"].split('|'), [&](const Json& effect) { return produced.contains(effect.split(';').at(0)); });
+    require(makesIt, kCannotRemove);
+    building["param1"] = tier["id"].asInt();
+    return {{"building", building}};
+}
+
+/// Speeds up a job with diamonds: the time that is left, at the price of the speed-up items that would make it up.
+Json accelerate(Context& c) {
+    const int64_t queueId = c.params["queue_id"].asInt();
+    std::string list;
+    const Json* queue = findQueue(c, queueId, &list);
+    require(queue != nullptr && (*queue)["status"].asInt() != 0, kNoQueue);
+    const int64_t end = (*queue)["endtime"].asInt();
+    const int64_t left = list == kBuildingQueues ? (end - c.now + kSecondMs - 1) / kSecondMs : end - c.nowSeconds();
+    pay(c, fmt::format("{};{}", static_cast<int32_t>(kDiamonds), std::max(diamondsForTime(c, left), kLeastPrice)));
+    speedUp(c, queueId, std::max<int64_t>(left, 0));
+    return {{"flag", true}, {"queue_id", queueId}, {"queue_type", c.params["queue_type"]}};
+}
+
+// --- Hooks
+
+void place(Context& c, int64_t type, int64_t level, int64_t pos) { records(c).push(newRecord(c, type, level, pos)); }
+
+void create(Context& c) {
+    c.player["city"]["buildings"] = Json::array();
+    for (const Placement& building : kStartingCity) place(c, building.type, building.level, building.pos);
+    Json& queues = c.player["queue"];
+    queues[kBuildingQueues] = Json::array({idleQueue(c)});
+    queues[kResearchQueues] = Json::array({idleQueue(c).with({{"techid", 0}})});
+    for (const char* list : {kTrainingQueues, kTrapQueues, kHospitalQueues, "march_queue"})
+        queues[list] = Json::array();
+}
+
+/// Every type of the tables, on the plots meant for it, at three quarters of its highest level; some plots stay free.
+void develop(Context& c) {
+    records(c) = Json::array();
+    std::map<int64_t, int64_t> counts;
+    for (const Json& plot : c.table("building_position_des")) {
+        if (plot["lock"].asInt(1) == 0) continue;
+        int64_t chosen = 0;
+        for (const Json& type : plot["building"].split('|')) {
+            const int64_t candidate = type.asInt();
+            const Json& row = rowOf(c, candidate, 1);
+            // Half of what may stand, so that more can be built.
+            if (row.isNull() || counts[candidate] >= (row["num"].asInt() + 1) / 2) continue;
+            if (chosen == 0 || counts[candidate] < counts[chosen]) chosen = candidate;
+        }
+        if (chosen == 0) continue;
+        ++counts[chosen];
+        place(c, chosen, (maxLevelOf(c, chosen) * 3 + 3) / 4, plot["id"].asInt());
+    }
+    Json& queues = c.player["queue"];
+    queues[kBuildingQueues].push(idleQueue(c));
+}
+
+void join(Context& c, Json& reply) {
+    reply["buildings"] = records(c);
+    reply["queue"].merge(c.player["queue"]);
+}
+
+using Listeners = std::map<std::string, SpeedUpListener>;
+Listeners& listeners() {
+    static Listeners all;
+    return all;
+}
+
+const Registration kCity({
+    .name = "city",
+    .order = -50,
+    .commands =
+        {
+            {"bnc", construct},
+            {"bnci", constructAtOnce},
+            {"bu", upgrade},
+            {"bui", upgradeAtOnce},
+            {"br", removeBuilding},
+            {"bbu", burnUp},
+            {"bc", complete},
+            {"bf", freeFinish},
+            {"cbu", cancelJob},
+            {"bep", exchangePosition},
+            {"srpr", setProduction},
+            {"qabd", accelerate},
+        },
+    .onNewPlayer = create,
+    .onDevelop = develop,
+    .onTimePassed = finishDueJobs,
+    .onJoin = join,
+});
+
+}  // namespace
+
+std::vector<Building> buildings(Context& c) {
+    std::vector<Building> all;
+    for (const Json& record : records(c)) all.push_back(toBuilding(record));
+    std::ranges::sort(all, {}, &Building::id);
+    return all;
+}
+
+std::map<int32_t, double> buildingEffects(Context& c) {
+    std::map<int32_t, double> totals;
+    for (const Building& building : buildings(c)) {
+        if (!building.isBuilt()) continue;
+        for (const Json& effect : rowOf(c, building.type, building.level)["effects"].split('|')) {
+            const Json pair = effect.split(';');
+            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
+        }
+    }
+    return totals;
+}
+
+int32_t level(Context& c, int32_t buildingType) {
+    int32_t highest = 0;
+    for (const Building& building : buildings(c)) {
+        if (building.type == buildingType && building.isBuilt()) highest = std::max(highest, building.level);
+    }
+    return highest;
+}
+
+Json* findQueue(Context& c, int64_t queueId, std::string* list) {
+    for (const char* name : kLists) {
+        if (Json* queue = c.player["queue"][name].find("id", queueId)) {
+            if (list != nullptr) *list = name;
+            return queue;
+        }
+    }
+    return nullptr;
+}
+
+void onSpedUp(const std::string& list, SpeedUpListener listener) { listeners()[list] = listener; }
+
+bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
+    std::string list;
+    Json* queue = findQueue(c, queueId, &list);
+    if (queue == nullptr || (*queue)["status"].asInt() == 0 || seconds <= 0) return false;
+    const bool inMs = list == kBuildingQueues;
+    const int64_t unit = inMs ? kSecondMs : 1;
+    Json& boost = (*queue)["boost_map"];
+    if (boost.isNull()) {
+        boost = {{"starttime", (*queue)["starttime"].asInt() * (kSecondMs / unit)},
+                 {"endtime", (*queue)["endtime"].asInt() * (kSecondMs / unit)},
+                 {"content", Json::array()}};
+    }
+    boost["content"].push({{"t", c.now}, {"s", seconds * kSecondMs}});
+    (*queue)["endtime"] -= seconds * unit;
+    (*queue)["source"] = kSpedUp;
+    const bool done = (*queue)["endtime"].asInt() <= (inMs ? c.now : c.nowSeconds());
+    if (inMs) {
+        if (done) finishJob(c, *queue);
+        c.push(done ? "ebc" : "ebu", describeJob(c, *queue));
+        return true;
+    }
+    if (done) {
+        c.passTime();
+    } else if (const auto listener = listeners().find(list); listener != listeners().end()) {
+        listener->second(c, *queue);
+    }
+    return true;
+}
+
+int64_t diamondsForTime(Context& c, int64_t seconds) {
+    std::map<int64_t, int64_t> items;
+    for (const Json& item : c.table("item")) {
+        if (item["type"].asInt() == kSpeedUpItem && item["para1"].asInt() == kAnyJob && item["para3"].asInt() > 0 &&
+            item["price"].asInt() > 0)
+            items.try_emplace(item["para3"].asInt(), item["price"].asInt());
+    }
+    return priceOf(items, static_cast<double>(seconds));
+}
+
+}  // namespace sandbox::city

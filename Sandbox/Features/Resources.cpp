@@ -1,0 +1,138 @@
+// The city's resources, which its buildings produce as time passes.
+//
+// player["resources"]: "amounts" (resource id to the amount, with its fraction) and "time", when they were last brought
+// up to date. Production and storage are the totals of the effects that the resource's "resources_tier" row names, as
+// the built buildings give them: the amount grows by the hourly production until it reaches the storage limit, and an
+// amount above the limit neither grows nor falls back to it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox::city {
+namespace {
+
+constexpr double kPercent = 100;
+
+const Json kStartingAmounts = {{Json(kStone).asString(), 1000}, {Json(kWood).asString(), 3000},
+                               {Json(kIron).asString(), 500},   {Json(kFood).asString(), 3000},
+                               {Json(kGold).asString(), 2000},  {Json(kDiamonds).asString(), 500}};
+constexpr int64_t kDevelopedAmount = 20'000'000;
+constexpr int64_t kDevelopedDiamonds = 1'000'000;
+
+double sumOf(const std::map<int32_t, double>& effects, const Json& cell) {
+    double total = 0;
+    for (const Json& id : cell.split('|')) {
+        if (const auto found = effects.find(static_cast<int32_t>(id.asInt())); found != effects.end())
+            total += found->second;
+    }
+    return total;
+}
+
+struct Rates {
+    double perHour = 0;
+    double limit = 0;
+};
+
+Rates ratesOf(Context& c, const std::map<int32_t, double>& effects, int32_t resource) {
+    const Json& tier = c.table("resources_tier")[resource];
+    if (tier.isNull()) return {};
+    const double percent = std::max(0.0, kPercent + sumOf(effects, tier["effect_production_add"]));
+    return {.perHour = sumOf(effects, tier["effect_production_base"]) * percent / kPercent,
+            .limit = sumOf(effects, tier["effect_store"])};
+}
+
+/// The amount after `elapsed` milliseconds, by the same rule as the client's projection.
+double grown(double held, const Rates& rates, int64_t elapsed) {
+    const double change = rates.perHour * static_cast<double>(elapsed) / static_cast<double>(kHourMs);
+    const double projected = held + change;
+    if (projected < rates.limit) return std::max(projected, 0.0);
+    return change < 0 ? projected : std::max(held, rates.limit);
+}
+
+Json& amounts(Context& c) { return c.player["resources"]["amounts"]; }
+
+/// Brings every amount up to now.
+void produce(Context& c) {
+    Json& state = c.player["resources"];
+    const int64_t elapsed = c.now - state["time"].asInt(c.now);
+    state["time"] = c.now;
+    if (elapsed <= 0) return;
+    const auto effects = buildingEffects(c);
+    for (auto& [id, held] : state["amounts"].members()) {
+        held = grown(held.asDouble(), ratesOf(c, effects, static_cast<int32_t>(Json(id).asInt())), elapsed);
+    }
+}
+
+int64_t whole(const Json& held) { return static_cast<int64_t>(std::floor(held.asDouble())); }
+
+/// The parts of a cost cell, "600001;500|600003;400", each `times` over.
+std::map<int32_t, int64_t> costsOf(const std::string& cell, int64_t times) {
+    std::map<int32_t, int64_t> costs;
+    for (const Json& part : Json(cell).split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() < 2) continue;
+        costs[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asInt() * times;
+    }
+    return costs;
+}
+
+void start(Context& c) { c.player["resources"] = {{"amounts", kStartingAmounts}, {"time", c.now}}; }
+
+void develop(Context& c) {
+    for (auto& [id, held] : amounts(c).members())
+        held = Json(id).asInt() == kDiamonds ? kDevelopedDiamonds : kDevelopedAmount;
+}
+
+const Registration kResources({
+    .name = "resources",
+    .order = -40,
+    .commands = {{"syncr", [](Context& c) { pushResources(c); }}},
+    .onNewPlayer = start,
+    .onDevelop = develop,
+    .onTimePassed = produce,
+    .onJoin = [](Context& c, Json& reply) { reply["resource"] = describeResources(c); },
+});
+
+}  // namespace
+
+int64_t amount(Context& c, int32_t resource) {
+    produce(c);
+    return whole(amounts(c)[resource]);
+}
+
+void give(Context& c, int32_t resource, int64_t amount) {
+    produce(c);
+    Json& held = amounts(c)[resource];
+    held = std::max(0.0, held.asDouble() + static_cast<double>(amount));
+    pushResources(c);
+}
+
+void pay(Context& c, const std::string& costs, int64_t times) {
+    produce(c);
+    const auto parts = costsOf(costs, times);
+    for (const auto& [resource, needed] : parts) require(whole(amounts(c)[resource]) >= needed, kNotEnoughResources);
+    for (const auto& [resource, needed] : parts) {
+        Json& held = amounts(c)[resource];
+        held = held.asDouble() - static_cast<double>(needed);
+    }
+    pushResources(c);
+}
+
+Json describeResources(Context& c) {
+    produce(c);
+    Json list = Json::array();
+    for (const auto& [id, held] : amounts(c).members())
+        list.push({{"rss_id", Json(id).asInt()}, {"rss_value", whole(held)}});
+    return list;
+}
+
+void pushResources(Context& c) { c.push("pr", {{"resource", describeResources(c)}}); }
+
+double productionPerHour(Context& c, int32_t resource) { return ratesOf(c, buildingEffects(c), resource).perHour; }
+
+double storageLimit(Context& c, int32_t resource) { return ratesOf(c, buildingEffects(c), resource).limit; }
+
+}  // namespace sandbox::city

@@ -1,0 +1,394 @@
+// What the city's special buildings keep: the prison's captives, the graves, the temples, the portraits, the casino,
+// the march presets, the wall's guards and the beasts.
+//
+// player["prison"]: "captures", the captive heroes ({"id", "capture_uid", "hero_name", ...}).
+// player["graves"]: "execute_list" and "bekill_list", the heroes that the player executed and lost.
+// player["temples"]: the ids of the active temples. player["avatars"]: the ids of the portraits bought in the hall.
+// player["casino"]: the player's casino record ({"free_times", "chips", "next_free_timestamp"}) and "modes".
+// player["presets"]: presets_id to preset. player["guards"]: field_id to monster_id.
+// player["beasts"]: beast_id to the beast's record; player["beast_feeding"]: {"free_num", "starttime"}.
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kTemple = 103300;
+constexpr int32_t kHallOfFaces = 103500;
+constexpr int32_t kBestiary = 103100;
+constexpr int32_t kCasino = 102700;
+constexpr int32_t kPresetCount = 3;
+constexpr int32_t kFreeFeedings = 3;
+constexpr int32_t kFeedingExp = 100;
+constexpr int32_t kFreeSpins = 1;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoSuchThing = 110001;
+constexpr int32_t kBuildingTooLow = 110002;
+constexpr int32_t kNotYet = 110003;
+constexpr int32_t kSpent = 110004;
+
+// A preset's "status".
+constexpr int32_t kEmptyPreset = 0;
+constexpr int32_t kFilledPreset = 1;
+// A beast's "status".
+constexpr int32_t kLockedBeast = 0;
+constexpr int32_t kUnlockedBeast = 1;
+
+void requireBuilding(Context& c, int32_t type, int64_t level = 1) {
+    require(city::level(c, type) >= level, kBuildingTooLow);
+}
+
+/// A member of the state of the player whom "target_uid" names: this one when it names nobody.
+const Json& targetsState(Context& c, const char* member) {
+    const std::string target = c.params["target_uid"].asString();
+    if (target.empty() || target == c.uid || !c.hasPlayer(target)) return c.player[member];
+    return c.as(target).player[member];
+}
+
+// --- The prison and the graves
+
+Json& captures(Context& c) { return c.player["prison"]["captures"]; }
+
+Json& requireCapture(Context& c) {
+    Json* capture = captures(c).find("id", c.params["capture_id"]);
+    require(capture != nullptr, kNoSuchThing);
+    return *capture;
+}
+
+Json captureList(Context& c) {
+    return {{"target_server_id", c.params["target_server_id"]},
+            {"target_uid", c.params["target_uid"]},
+            {"capture_list", targetsState(c, "prison")["captures"].values()}};
+}
+
+/// Releasing and executing both let the captive go.
+Json letGo(Context& c) {
+    const Json id = requireCapture(c)["id"];
+    captures(c).eraseIf([&](const Json& capture) { return capture["id"] == id; });
+    return {{"capture_id", id}};
+}
+
+Json renameCapture(Context& c) {
+    const std::string name = c.params["hero_name"].asString();
+    require(!name.empty(), kNoSuchThing);
+    requireCapture(c)["hero_name"] = name;
+    return c.params.pick({"capture_id", "hero_name"});
+}
+
+Json graves(Context& c) {
+    const Json& graves = targetsState(c, "graves");
+    return {{"target_uid", c.params["target_uid"]},
+            {"execute_list", graves["execute_list"].values()},
+            {"bekill_list", graves["bekill_list"].values()}};
+}
+
+// --- Temples and portraits
+
+Json templeList(Context& c) {
+    Json list = Json::array();
+    for (const Json& id : c.player["temples"]) list.push({{"temple_id", id}});
+    return {{"temple_list", list}};
+}
+
+Json composeTemple(Context& c) {
+    const Json& temple = c.table("temple").require(c.params["temple_id"]);
+    requireBuilding(c, kTemple, temple["building_lv"].asInt());
+    require(!c.player["temples"].contains(temple["id"].asInt()), kSpent);
+    c.player["temples"].push(temple["id"].asInt());
+    return templeList(c);
+}
+
+Json composeAvatar(Context& c) {
+    const Json& avatar = c.table("avatarhall").require(c.params["icon_id"]);
+    requireBuilding(c, kHallOfFaces, avatar["building_lv"].asInt());
+    require(avatar["lock"].asInt() != 0 && !c.player["avatars"].contains(avatar["id"].asInt()), kSpent);
+    c.player["avatars"].push(avatar["id"].asInt());
+    return {{"icon_id", avatar["id"].asInt()}};
+}
+
+// --- The casino
+
+Json& casino(Context& c) {
+    Json& record = c.player["casino"]["user_casino"];
+    // A free spin a day.
+    if (record.isNull() || record["next_free_timestamp"].asInt() <= c.now) {
+        record = {{"free_times", kFreeSpins}, {"chips", Json::object()}, {"next_free_timestamp", c.now + kDayMs}};
+    }
+    return record;
+}
+
+Json describeCasino(Context& c) {
+    Json table = c.canned("gcin");
+    for (Json& row : table["casino_list"]) row["model"] = c.player["casino"]["modes"][row["id"]].asInt();
+    return table.with({{"user_casino", casino(c)}});
+}
+
+void requireCasino(Context& c) {
+    requireBuilding(c, kCasino);
+    const Json table = c.canned("gcin");
+    require(table["casino_list"].find("id", c.params["casino_id"]) != nullptr, kNoSuchThing);
+}
+
+Json spin(Context& c) {
+    requireCasino(c);
+    Json& record = casino(c);
+    require(c.params["is_free"].asBool() && record["free_times"].asInt() > 0, kSpent);
+    record["free_times"] -= 1;
+    const Json item = *describeCasino(c)["casino_list"].find("id", c.params["casino_id"]);
+    return {{"casino_item", item}, {"user_casino", record}};
+}
+
+Json chooseChest(Context& c) {
+    requireCasino(c);
+    return {{"casino_item", *describeCasino(c)["casino_list"].find("id", c.params["casino_id"])}};
+}
+
+Json changeMode(Context& c) {
+    requireCasino(c);
+    c.player["casino"]["modes"][c.params["casino_id"]] = c.params["mode"].asInt();
+    return describeCasino(c);
+}
+
+// --- March presets and the wall's guards
+
+Json& preset(Context& c, const Json& id) {
+    require(id.asInt() >= 1 && id.asInt() <= kPresetCount, kNoSuchThing);
+    Json& stored = c.player["presets"][id];
+    if (stored.isNull()) stored = {{"presets_id", id.asInt()}, {"uid", c.uid}, {"status", kEmptyPreset}};
+    return stored;
+}
+
+Json presets(Context& c) {
+    Json list = Json::array();
+    for (int32_t id = 1; id <= kPresetCount; ++id) list.push(preset(c, id));
+    return {{"presets_march_data_list", list}};
+}
+
+Json resetPreset(Context& c) {
+    Json& stored = preset(c, c.params["presets_id"]);
+    stored = {{"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kEmptyPreset}};
+    c.push("ppmds", stored);
+    return {};
+}
+
+Json updatePreset(Context& c) {
+    Json& stored = preset(c, c.params["presets_id"]);
+    stored.merge(c.params.pick({"name", "icon", "hero_id", "troops", "monster"}));
+    stored["status"] = kFilledPreset;
+    c.push("ppmds", stored);
+    return {};
+}
+
+Json guard(Context& c, int64_t field) {
+    return {{"field_id", field}, {"monster_id", c.player["guards"][field].asInt()}};
+}
+
+/// The wall's places for beasts: "max_num_6"'s k7.
+int64_t guardFields(Context& c) { return c.table("data_config")["max_num_6"]["k7"].asInt(); }
+
+Json guards(Context& c) {
+    Json list = Json::array();
+    for (int64_t field = 1; field <= guardFields(c); ++field) list.push(guard(c, field));
+    return {{"monster_defenses", list}};
+}
+
+int64_t requireField(Context& c) {
+    const int64_t field = c.params["field_id"].asInt();
+    require(field >= 1 && field <= guardFields(c), kNoSuchThing);
+    return field;
+}
+
+Json placeGuard(Context& c) {
+    const int64_t field = requireField(c);
+    // A beast that the player has raised.
+    require(c.player["beasts"][c.params["monster_id"]]["status"].asInt() == kUnlockedBeast, kNoSuchThing);
+    c.player["guards"][field] = c.params["monster_id"].asInt();
+    return guard(c, field);
+}
+
+Json clearGuard(Context& c) {
+    const int64_t field = requireField(c);
+    c.player["guards"].erase(field);
+    return guard(c, field);
+}
+
+// --- Beasts
+
+Json& beast(Context& c) {
+    Json& record = c.player["beasts"][c.params["beast_id"]];
+    require(!record.isNull(), kNoSuchThing);
+    return record;
+}
+
+Json beastList(Context& c) { return {{"beast_list", c.player["beasts"].values()}}; }
+
+Json& feeding(Context& c) {
+    Json& record = c.player["beast_feeding"];
+    if (record.isNull() || record["starttime"].asInt() + kDayMs / kSecondMs <= c.nowSeconds())
+        record = {{"free_num", kFreeFeedings}, {"starttime", c.nowSeconds()}};
+    return record;
+}
+
+/// The highest quality of a beast type, from its rows in "smonster_quality".
+int64_t topQuality(Context& c, int64_t type) {
+    int64_t top = 0;
+    for (const Json& row : c.table("smonster_quality")) {
+        if (row["type"].asInt() == type) top = std::max(top, row["quality"].asInt());
+    }
+    return top;
+}
+
+Json unlockBeastHouse(Context& c) {
+    Json building;
+    for (const city::Building& standing : city::buildings(c)) {
+        if (standing.id == c.params["building_id"].asInt() && standing.type == kBestiary && standing.isBuilt())
+            building = {{"id", standing.id}, {"pos", standing.pos}};
+    }
+    require(!building.isNull(), kNoSuchThing);
+    const int64_t type = c.params["type"].asInt();
+    require(topQuality(c, type) > 0, kNoSuchThing);
+    Json& record = c.player["beasts"][type];
+    if (record.isNull())
+        record = {{"beast_id", type}, {"status", kLockedBeast}, {"level", 0}, {"exp", 0}, {"quality", 0}};
+    return {{"building", building}};
+}
+
+Json unlockBeast(Context& c) {
+    Json& record = beast(c);
+    require(record["status"].asInt() == kLockedBeast, kSpent);
+    record.merge({{"status", kUnlockedBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}});
+    return record;
+}
+
+Json raiseQuality(Context& c) {
+    Json& record = beast(c);
+    const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt() + 1];
+    require(record["status"].asInt() == kUnlockedBeast && !row.isNull(), kSpent);
+    require(record["level"].asInt() >= row["unlock_level"].asInt(), kNotYet);
+    record["quality"] += 1;
+    return record;
+}
+
+Json lowerQuality(Context& c) {
+    Json& record = beast(c);
+    require(record["quality"].asInt() > 1, kSpent);
+    record["quality"] -= 1;
+    return record;
+}
+
+Json feedForFree(Context& c) {
+    Json& record = beast(c);
+    require(record["status"].asInt() == kUnlockedBeast, kNotYet);
+    Json& free = feeding(c);
+    require(free["free_num"].asInt() > 0, kSpent);
+    free["free_num"] -= 1;
+    record["exp"] += kFeedingExp;
+    const Json& next = c.table("smonster_level")[record["beast_id"].asInt() + 10000 + record["level"].asInt() + 1];
+    if (!next.isNull() && record["exp"].asInt() >= next["exp"].asInt()) record["level"] += 1;
+    return record.with(free);
+}
+
+/// The effects of the beast's quality row, each at a value drawn anew, as the evolve properties on trial.
+Json rollProperties(Context& c, const Json& record, const Json& locked) {
+    Json rolled = Json::array();
+    const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt()];
+    Json effects = row["list_effects"].split('|');
+    effects.eraseIf([&, index = int64_t{0}](const Json&) mutable { return index++ >= row["num_effects"].asInt(); });
+    for (const Json& effect : effects) {
+        const Json* kept = locked.find("id", effect);
+        rolled.push(kept ? *kept
+                         : Json{{"id", effect.asInt()},
+                                {"value", c.random(1, 10)},
+                                {"qua", record["quality"].asInt()},
+                                {"lock", 0}});
+    }
+    return rolled;
+}
+
+Json& evolving(Context& c) {
+    Json& record = beast(c);
+    require(record["status"].asInt() == kUnlockedBeast, kNotYet);
+    return record;
+}
+
+Json lockProperties(Context& c) {
+    Json& record = evolving(c);
+    for (Json& property : record["tmp_evolve_property"]) {
+        property["lock"] = c.params["id"].contains(property["id"].asInt()) ? 1 : 0;
+    }
+    return record.with(c.params.pick({"evolve_quality"}));
+}
+
+Json resetProperties(Context& c) {
+    Json& record = evolving(c);
+    Json locked = Json::array();
+    for (const Json& property : record["tmp_evolve_property"]) {
+        if (property["lock"].asInt() != 0) locked.push(property);
+    }
+    record["tmp_evolve_property"] = rollProperties(c, record, locked);
+    return record.with(c.params.pick({"evolve_quality"}));
+}
+
+Json saveProperties(Context& c) {
+    Json& record = evolving(c);
+    require(!record["tmp_evolve_property"].empty(), kNotYet);
+    Json saved = Json::array();
+    for (const Json& property : record["tmp_evolve_property"]) saved.push(property.pick({"id", "value", "qua"}));
+    record["evolve_property"] = saved;
+    record["tmp_evolve_property"] = Json::array();
+    return record.with(c.params.pick({"evolve_quality"}));
+}
+
+Json activateModification(Context& c) {
+    Json& record = evolving(c);
+    record["modify_evolve_property"] = rollProperties(c, record, Json::array());
+    return record.with({{"qua", c.params["qua"]}});
+}
+
+const Registration kSpecialBuildings({
+    .name = "special-buildings",
+    .commands =
+        {
+            {"gcal", captureList},
+            {"rca", letGo},
+            {"ec", letGo},
+            {"mchn", renameCapture},
+            {"gci", graves},
+            {"gtl", templeList},
+            {"tc", composeTemple},
+            {"cir", composeAvatar},
+            {"gcin", describeCasino},
+            {"cre", spin},
+            {"ccc", chooseChest},
+            {"ccr",
+             [](Context& c) {
+                 requireCasino(c);
+                 return describeCasino(c);
+             }},
+            {"ccm", changeMode},
+            {"gpmd", presets},
+            {"pmr", resetPreset},
+            {"pmu", updatePreset},
+            {"gmdi", guards},
+            {"mdfa", placeGuard},
+            {"mdfca", clearGuard},
+            {"gbl", beastList},
+            {"ub", unlockBeastHouse},
+            {"usb", unlockBeast},
+            {"usbq", raiseQuality},
+            {"rsbq", lowerQuality},
+            {"gsbff", [](Context& c) { return feeding(c); }},
+            {"fsb", feedForFree},
+            {"lsbtep", lockProperties},
+            {"rsbtep", resetProperties},
+            {"ssbtep", saveProperties},
+            {"abepm", activateModification},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox

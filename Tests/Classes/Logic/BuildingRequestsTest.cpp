@@ -1,0 +1,258 @@
+// The city's requests, made by the real client to the real sandbox.
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Constants/Containers.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Engine/Core/Clock.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Server.h"
+#include "Tests/Game/GameTest.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+
+namespace {
+
+using sandbox::Context;
+using testing::Contains;
+using testing::Not;
+
+constexpr int32_t kFood = 600003;
+constexpr int32_t kWood = 600001;
+constexpr int32_t kDiamonds = 600005;
+constexpr int32_t kDragon = 810100;
+constexpr int32_t kDragonEffect = 3200;
+
+BuildingManager& manager() { return *BuildingManager::getInstance(); }
+BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+
+/// The standing buildings of a type, by id.
+std::vector<Building::Ptr> all(int32_t type) { return Building::getBuildings(type); }
+int32_t firstOf(int32_t type) { return all(type).empty() ? 0 : all(type).front()->getId(); }
+int32_t lastOf(int32_t type) { return all(type).empty() ? 0 : all(type).back()->getId(); }
+
+/// A usable plot meant for the type, on which nothing stands.
+int32_t freePlot(int32_t type) {
+    for (const auto& [plotId, plot] : BuildingConfigManager::getInstance()->getBuildingPositions()) {
+        const int32_t id = plotId;
+        const auto meantFor = string_split(plot->getBuilding(), "|");
+        if (plot->getLock() == 0 || !vector_contains(meantFor, std::to_string(type))) continue;
+        const bool taken = std::ranges::any_of(city().getBuildings(), [&](const auto& entry) {
+            return entry.second->getPos() == id && entry.second->getStatus() != Building::kAbsent;
+        });
+        if (!taken) return id;
+    }
+    return 0;
+}
+
+int32_t busyQueue() {
+    for (const auto& [id, queue] : city().getBuildingQueues()) {
+        if (queue->isBusy()) return id;
+    }
+    return 0;
+}
+
+/// Lets every running job of the building queues be due now.
+void makeJobsDue(Context& c) {
+    for (sandbox::Json& queue : c.player["queue"]["building_queue"]) {
+        if (queue["status"].asInt() != 0) queue["endtime"] = c.now;
+    }
+}
+
+void addCaptives(Context& c) {
+    for (int32_t id = 1; id <= 3; ++id) {
+        c.player["prison"]["captures"].push(
+            {{"id", id}, {"capture_uid", "captive" + std::to_string(id)}, {"hero_name", "Ser Brand"}, {"level", 5}});
+    }
+}
+
+// In this order, on the developed city: each leaves what the next needs.
+const test::RequestCases kBuildingRequests({
+    {"bnc", [] { manager().doConstruct(freePlot(BuildingType::kFarm), BuildingType::kFarm); }},
+    {"bf", [] { manager().doFree(busyQueue()); }},
+    {"bu", [] { manager().doUpgrade(firstOf(BuildingType::kHeadquarters)); }},
+    {"cbu", [] { manager().doCancelUpgrade(busyQueue()); }},
+    {"br", [] { manager().doRemove(lastOf(BuildingType::kFarm)); }},
+    {"bc", [] { manager().doComplete(busyQueue()); }, makeJobsDue},
+    {"bnci", [] { manager().doConstructImmediate(freePlot(BuildingType::kIronMine), BuildingType::kIronMine); }},
+    {"bui", [] { manager().doUpgradeImmediate(firstOf(BuildingType::kGoldMine)); }},
+    {"bbu", [] { manager().doBurnUp(lastOf(BuildingType::kIronMine)); }},
+    {"bep", [] { manager().doExchangePosition(firstOf(BuildingType::kFarm), freePlot(BuildingType::kFarm)); }},
+    {"srpr", [] { manager().doSetResourceProduction(kFood, firstOf(BuildingType::kFarm)); }},
+    {"op", [] { manager().doGetHospitalData(); }},
+    {"ost", [] { manager().doGetTowerData(); }},
+    {"gshi", [] { manager().doGetStrongholdInfo(); }},
+    {"gcal", [] { manager().doGetPrisonData(1, ""); }, addCaptives},
+    {"rca", [] { manager().releaseCapture(1); }},
+    {"ec", [] { manager().executeCapture(2); }},
+    {"mchn", [] { manager().modifyCaptureHeroName(3, "Ser Bold", false); }},
+    {"gci", [] { manager().doGetGraveData(""); }},
+    {"gtl", [] { manager().doGetTempleInfo(); }},
+    {"tc", [] { manager().doTempleCompose(1); }},
+    {"gcin", [] { manager().doGetCasinoInfo(); }},
+    {"cre", [] { manager().doGetCasinoReward(1, true); }},
+    {"ccc", [] { manager().doChooseCasinoChest(1, 0); }},
+    {"ccr", [] { manager().doClaimCasinoChestReward(1); }},
+    {"ccm", [] { manager().doChangeCasinoMode(1, 1); }},
+    {"gbl", [] { manager().doGetBeastiaryInfo(); }},
+    {"ub", [] { manager().doUnlockBeastiary(kDragon, firstOf(BuildingType::kBeastiary)); }},
+    {"usb", [] { manager().doUnlockSuperBeast(kDragon); }},
+    {"usbq", [] { manager().doUpgradeSuperBeastQuality(kDragon); },
+     [](Context& c) { c.player["beasts"][kDragon]["level"] = 5; }},
+    {"rsbq", [] { manager().doDegenerationSuperBeast(kDragon); }},
+    {"gsbff", [] { manager().doGetFreeFeedFood(); }},
+    {"fsb", [] { manager().doFreeFeedSuperBeast(kDragon); }},
+    {"rsbtep", [] { manager().doResetSuperBeastTmpEvolveProp(kDragon, 1); }},
+    {"lsbtep", [] { manager().doLockSuperBeastTmpEvolveProp(kDragon, {kDragonEffect}, 1); }},
+    {"ssbtep", [] { manager().doSaveSuperBeastTmpEvolveProp(kDragon, 1); }},
+    {"abepm", [] { manager().doActiveEvolvePropModify(kDragon, 1); }},
+    {"gpmd", [] { manager().doPresetGetAllInfo(); }},
+    {"pmu",
+     [] {
+         manager().doPresetUpdate(1, "Vanguard", 2, 0, {{200101, 100}}, {kDragon});
+     }},
+    {"pmr", [] { manager().doPresetReset(1); }},
+    {"gmdi", [] { manager().doGetAllMonsterDefenceInfo(); }},
+    {"mdfa", [] { manager().doAllocateMonsterDefence(1, kDragon); }},
+    {"mdfca", [] { manager().doCancelMonsterDefence(1); }},
+});
+
+/// The journey of a new city, through the client's requests.
+struct CityJourneyTest : test::EngineTest {
+    CityJourneyTest() {
+        game.login();
+        posted.start();
+    }
+
+    int64_t serverAmount(int32_t resource) {
+        int64_t amount = 0;
+        game.server().withPlayer([&](Context& c) { amount = sandbox::city::amount(c, resource); });
+        return amount;
+    }
+    double clientAmount(int32_t resource) { return GameUser::getInstance()->getResource()->getUserResource(resource); }
+    std::shared_ptr<BuildingQueue> builder() { return city().getBuildingQueues().begin()->second; }
+    Building::Ptr building(int32_t id) { return city().getBuilding(id); }
+    /// Every command that reached the server since the last look.
+    std::vector<std::string> received() {
+        std::vector<std::string> commands;
+        for (const auto& request : game.server().getRequests()) commands.push_back(request.command);
+        game.server().clearRequests();
+        return commands;
+    }
+
+    test::TestGame game;
+    test::PostRecorder posted;
+};
+
+TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
+    const int32_t headquarters = firstOf(BuildingType::kHeadquarters);
+    const int32_t sawmill = firstOf(BuildingType::kSawmill);
+    ASSERT_NE(headquarters, 0);
+    EXPECT_EQ(building(headquarters)->getLevel(), 1);
+    EXPECT_EQ(clientAmount(kWood), 3000);
+
+    // Build a farm, and finish it for free: it takes less than the free time.
+    const int32_t plot = freePlot(BuildingType::kFarm);
+    manager().doConstruct(plot, BuildingType::kFarm);
+    game.settle();
+    const int32_t farm = lastOf(BuildingType::kFarm);
+    EXPECT_EQ(building(farm)->getStatus(), Building::kConstructing);
+    EXPECT_EQ(building(farm)->getPos(), plot);
+    EXPECT_TRUE(builder()->canFree());
+    manager().doFree(builder()->getId());
+    game.settle();
+    EXPECT_EQ(building(farm)->getStatus(), Building::kIdle);
+    EXPECT_TRUE(builder()->isIdle());
+
+    // Upgrade the headquarters: its cost is paid. (The client hears of it by the push "pr".)
+    const int64_t wood = serverAmount(kWood);
+    manager().doUpgrade(headquarters);
+    game.settle();
+    EXPECT_EQ(building(headquarters)->getStatus(), Building::kUpgrading);
+    EXPECT_EQ(serverAmount(kWood), wood - 360);
+    const int64_t end = builder()->getEndTime();
+
+    // An item's ten seconds, as the items' feature spends them: the client learns the new end.
+    game.server().withPlayer([&](Context& c) { EXPECT_TRUE(sandbox::city::speedUp(c, builder()->getId(), 10)); });
+    game.settle();
+    EXPECT_EQ(builder()->getEndTime(), end - 10'000);
+    EXPECT_EQ(builder()->getReducedTime(), 10'000);
+
+    // Completion when the countdown ends.
+    engine::Clock::advance(end - 10'000 - engine::Clock::nowMs());
+    manager().doComplete(builder()->getId());
+    game.settle();
+    EXPECT_EQ(building(headquarters)->getLevel(), 2);
+    EXPECT_EQ(building(headquarters)->getStatus(), Building::kIdle);
+    EXPECT_TRUE(builder()->isIdle());
+    EXPECT_EQ(posted.paramsOf("ui_info_event")["name"].asString(), "building_ui_complete_ok");
+
+    // Diamonds: the sawmill goes up a level at once.
+    const int64_t diamonds = serverAmount(kDiamonds);
+    manager().doUpgradeImmediate(sawmill);
+    game.settle();
+    EXPECT_EQ(building(sawmill)->getLevel(), 2);
+    EXPECT_LT(serverAmount(kDiamonds), diamonds);
+
+    // Both sides restart, and the same city is there.
+    const auto levels = [] {
+        std::map<int32_t, std::pair<int32_t, int32_t>> found;
+        for (const auto& [id, record] : city().getBuildings()) found[id] = {record->getItemId(), record->getLevel()};
+        return found;
+    };
+    const auto before = levels();
+    game.restart();
+    game.login();
+    EXPECT_EQ(levels(), before);
+    EXPECT_EQ(building(farm)->getPos(), plot);
+    EXPECT_EQ(clientAmount(kWood), serverAmount(kWood));
+    EXPECT_EQ(clientAmount(kDiamonds), serverAmount(kDiamonds));
+}
+
+TEST_F(CityJourneyTest, WhatIsRefusedLosesNothing) {
+    const int32_t headquarters = firstOf(BuildingType::kHeadquarters);
+    received();
+
+    // A validator's refusal is shown, and nothing is sent.
+    manager().doConstruct(1, BuildingType::kFarm);
+    game.settle();
+    EXPECT_THAT(posted.take(), Contains("ui_error_message"));
+    EXPECT_THAT(received(), Not(Contains("bnc")));
+
+    // The server's refusal leaves both sides as they were.
+    game.server().failNext("bu", 400, 1);
+    manager().doUpgrade(headquarters);
+    game.settle();
+    EXPECT_THAT(received(), Contains("bu"));
+    EXPECT_EQ(building(headquarters)->getStatus(), Building::kIdle);
+    EXPECT_TRUE(builder()->isIdle());
+    EXPECT_EQ(serverAmount(kWood), 3000);
+
+    // A completion that comes too early is refused, and the builder is busy again.
+    manager().doUpgrade(headquarters);
+    game.settle();
+    ASSERT_TRUE(builder()->isBusy());
+    manager().doComplete(builder()->getId());
+    EXPECT_TRUE(builder()->isIdle());
+    game.settle();
+    EXPECT_TRUE(builder()->isBusy());
+    EXPECT_EQ(building(headquarters)->getStatus(), Building::kUpgrading);
+    // And one that the server fails is too.
+    engine::Clock::advance(builder()->getEndTime() - engine::Clock::nowMs());
+    game.server().failNext("bc", 500);
+    manager().doComplete(builder()->getId());
+    game.settle();
+    EXPECT_TRUE(builder()->isBusy());
+    manager().doComplete(builder()->getId());
+    game.settle();
+    EXPECT_TRUE(builder()->isIdle());
+    EXPECT_EQ(building(headquarters)->getLevel(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+#include "Sandbox/Features/City.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kFarm = 101800;
+constexpr int32_t kSawmill = 102000;
+
+class CityTest : public SandboxTest {
+protected:
+    Json join() { return anna().last("ejzh"); }
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+
+    Json building(int32_t type) {
+        const Json state = stateOf(anna());
+        for (const Json& record : state["city"]["buildings"]) {
+            if (record["itemid"].asInt() == type) return record;
+        }
+        return {};
+    }
+    Json buildingQueue() { return stateOf(anna())["queue"]["building_queue"].at(0); }
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    Json ask(const std::string& command, const Json& params) { return anna().ask(command, params); }
+
+    Client* client = nullptr;
+};
+
+int64_t valueOf(const Json& resources, int32_t resource) {
+    const Json* found = resources.find("rss_id", resource);
+    return found ? (*found)["rss_value"].asInt() : -1;
+}
+
+TEST_F(CityTest, ANewCityIsSmallAndItsQueuesAreIdleRecords) {
+    const Json reply = join();
+    EXPECT_EQ(reply["buildings"].find("itemid", kHeadquarters)->operator[]("level"), 1);
+    EXPECT_EQ(reply["buildings"].find("id", 0), nullptr);
+    EXPECT_LT(reply["buildings"].size(), 8u);
+    const Json& queues = reply["queue"];
+    EXPECT_EQ(queues["building_queue"].at(0)["status"], 0);
+    EXPECT_NE(queues["building_queue"].at(0)["id"], 0);
+    EXPECT_EQ(queues["research_queue"].at(0)["status"], 0);
+    for (const char* list : {"training_queue", "trap_queue", "hospital_queue", "march_queue"})
+        EXPECT_TRUE(queues[list].isArray()) << list;
+    const Json* wood = reply["resource"].find("rss_id", city::kWood);
+    ASSERT_NE(wood, nullptr);
+    EXPECT_EQ((*wood)["rss_value"], 3000);
+}
+
+TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
+    const Json headquarters = building(kHeadquarters);
+    const Json queue = buildingQueue();
+    const Json reply = ask("bu", {{"id", headquarters["id"]}, {"queueid", queue["id"]}});
+    EXPECT_EQ(reply["building"]["status"], 2);
+    EXPECT_EQ(reply["building"]["level"], 1);
+    EXPECT_EQ(reply["queue"]["status"], 1);
+    EXPECT_EQ(reply["queue"]["building_id"], headquarters["id"]);
+    // Row 100001: wood 360, food 290, 38 seconds.
+    EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), 38 * kSecondMs);
+    EXPECT_EQ(valueOf(anna().last("pr")["resource"], city::kWood), 3000 - 360);
+    EXPECT_EQ(held(city::kFood), 3000 - 290);
+
+    // Too early: refused, and nothing changes.
+    EXPECT_EQ(ask("bc", {{"queueid", queue["id"]}})["response_status"], status::kLogicError);
+    EXPECT_EQ(buildingQueue()["status"], 1);
+
+    advance(38 * kSecondMs);
+    EXPECT_EQ(building(kHeadquarters)["level"], 2);
+    EXPECT_EQ(buildingQueue()["status"], 0);
+    // The client's completion, sent when its countdown ends, learns how the job ended.
+    const Json completed = ask("bc", {{"queueid", queue["id"]}});
+    EXPECT_EQ(completed["building"]["level"], 2);
+    EXPECT_EQ(completed["building"]["status"], 0);
+    EXPECT_EQ(completed["queue"]["status"], 0);
+    EXPECT_EQ(anna().last("psl")["level"], 2);
+}
+
+TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {
+    const Json headquarters = building(kHeadquarters);
+    const Json queueId = buildingQueue()["id"];
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, -500); });
+    const Json before = stateOf(anna());
+    struct Case {
+        const char* what;
+        const char* command;
+        Json params;
+    };
+    const Case cases[] = {
+        {"no such building", "bu", {{"id", 999}, {"queueid", queueId}}},
+        {"no such queue", "bu", {{"id", headquarters["id"]}, {"queueid", 999}}},
+        {"a taken plot", "bnc", {{"pos", 1}, {"itemid", kHeadquarters}, {"queueid", queueId}}},
+        {"a plot for other buildings", "bnc", {{"pos", 3}, {"itemid", 100100}, {"queueid", queueId}}},
+        {"missing prerequisites", "bnc", {{"pos", 15}, {"itemid", 102600}, {"queueid", queueId}}},
+        {"the headquarters cannot go", "br", {{"id", headquarters["id"]}, {"queueid", queueId}}},
+        {"nor burn", "bbu", {{"id", headquarters["id"]}}},
+        {"no job to finish", "bf", {{"queueid", queueId}}},
+        {"nor to cancel", "cbu", {{"queueid", queueId}}},
+        {"a never used queue", "bc", {{"queueid", queueId}}},
+        {"too few diamonds", "bui", {{"id", building(kSawmill)["id"]}}},
+    };
+    for (const Case& refused : cases) {
+        EXPECT_EQ(ask(refused.command, refused.params)["response_status"], status::kLogicError) << refused.what;
+        EXPECT_EQ(stateOf(anna())["city"], before["city"]) << refused.what;
+        EXPECT_EQ(stateOf(anna())["queue"], before["queue"]) << refused.what;
+    }
+
+    // Short of resources: nothing is taken.
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kFood, -2900); });
+    const Json reply = ask("bu", {{"id", headquarters["id"]}, {"queueid", queueId}});
+    EXPECT_EQ(reply["response_c"], city::kNotEnoughResources);
+    EXPECT_EQ(held(city::kWood), 3000);
+    EXPECT_EQ(buildingQueue()["status"], 0);
+}
+
+TEST_F(CityTest, ProductionAccruesUpToTheStorageLimit) {
+    // A farm and a sawmill of level 1: 200 an hour each, up to 4000.
+    EXPECT_EQ(held(city::kFood), 3000);
+    advance(kHourMs);
+    EXPECT_EQ(held(city::kFood), 3200);
+    EXPECT_EQ(held(city::kWood), 3200);
+    EXPECT_EQ(held(city::kStone), 1000);  // no quarry, no growth
+    advance(30 * kMinuteMs);
+    EXPECT_EQ(held(city::kFood), 3300);
+    advance(10 * kHourMs);
+    EXPECT_EQ(held(city::kFood), 4000);
+    // What is given beyond the limit stays, and does not grow.
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kFood, 1000); });
+    advance(kHourMs);
+    EXPECT_EQ(held(city::kFood), 5000);
+    game().withPlayer(anna().uid, [](Context& c) {
+        EXPECT_EQ(city::productionPerHour(c, city::kFood), 200);
+        EXPECT_EQ(city::storageLimit(c, city::kFood), 4000);
+        EXPECT_EQ(city::storageLimit(c, city::kDiamonds), 0);
+    });
+}
+
+TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
+    const Json queueId = buildingQueue()["id"];
+    const Json built = ask("bnc", {{"pos", 53}, {"itemid", kFarm}, {"queueid", queueId}});
+    ASSERT_EQ(built["building"]["status"], 1) << built;
+    EXPECT_EQ(built["building"]["level"], 1);
+    const int64_t length = built["queue"]["endtime"].asInt() - built["queue"]["starttime"].asInt();
+
+    // An item's speed-up: a running job is told as "ebu", a finished one as "ebc".
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 1));
+        EXPECT_FALSE(city::speedUp(c, 999, 1));
+    });
+    EXPECT_EQ(buildingQueue()["endtime"].asInt(), built["queue"]["endtime"].asInt() - kSecondMs);
+    EXPECT_EQ(buildingQueue()["boost_map"]["content"].at(0)["s"], kSecondMs);
+    // Within the free time: finished for free.
+    ASSERT_LT(length, 300 * kSecondMs);
+    const Json freed = ask("bf", {{"queueid", queueId}});
+    EXPECT_EQ(freed["building"]["status"], 0);
+    EXPECT_EQ(freed["queue"]["status"], 0);
+
+    // Removal takes its time, then the building is gone.
+    const Json removal = ask("br", {{"id", built["building"]["id"]}, {"queueid", queueId}});
+    EXPECT_EQ(removal["building"]["status"], 3);
+    game().withPlayer(anna().uid, [&](Context& c) { EXPECT_TRUE(city::speedUp(c, queueId.asInt(), 3600)); });
+    EXPECT_EQ(anna().last("ebc")["building"]["status"], -1);
+    EXPECT_EQ(ask("bc", {{"queueid", queueId}})["building"]["status"], -1);
+    const Json state = stateOf(anna());
+    EXPECT_EQ(state["city"]["buildings"].find("id", built["building"]["id"]), nullptr);
+}
+
+TEST_F(CityTest, DiamondsFinishAtOnce) {
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
+    const int64_t diamonds = held(city::kDiamonds);
+    const Json reply = ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
+    EXPECT_EQ(reply["building"]["level"], 2);
+    EXPECT_EQ(reply["building"]["status"], 0);
+    EXPECT_LT(held(city::kDiamonds), diamonds);
+
+    // A running job sped up with diamonds ends now.
+    const Json queueId = buildingQueue()["id"];
+    ask("bu", {{"id", building(kSawmill)["id"]}, {"queueid", queueId}});
+    const int64_t before = held(city::kDiamonds);
+    EXPECT_EQ(ask("qabd", {{"queue_type", 1}, {"queue_id", queueId}})["flag"], true);
+    EXPECT_EQ(building(kSawmill)["level"], 2);
+    EXPECT_EQ(held(city::kDiamonds), before - 2);
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_EQ(city::diamondsForTime(c, 38), 2);
+        EXPECT_EQ(city::diamondsForTime(c, 60), 8);  // the next larger item: the client's rule
+        EXPECT_EQ(city::diamondsForTime(c, 30), 2);
+        EXPECT_EQ(city::diamondsForTime(c, 86400 + 30), 1102);
+    });
+}
+
+TEST_F(CityTest, ADevelopedCityHasEveryBuildingType) {
+    options.developedCities = true;
+    const Json reply = join();
+    game().withPlayer(anna().uid, [&](Context& c) {
+        for (const Json& type : c.table("building_des")) {
+            EXPECT_NE(reply["buildings"].find("itemid", type["id"]), nullptr) << type["id"];
+        }
+        EXPECT_EQ(city::level(c, kHeadquarters), 15);
+        EXPECT_GE(city::amount(c, city::kDiamonds), 100000);
+    });
+    EXPECT_EQ(reply["queue"]["building_queue"].size(), 2u);
+}
+
+TEST_F(CityTest, TheCityOutlastsARestart) {
+    const Json queueId = buildingQueue()["id"];
+    ask("bnc", {{"pos", 53}, {"itemid", kFarm}, {"queueid", queueId}});
+    const Json before = stateOf(anna());
+    const std::string uid = anna().uid;
+    restart();
+    client = nullptr;
+    EXPECT_EQ(anna().uid, uid);
+    EXPECT_EQ(join()["buildings"], before["city"]["buildings"]);
+    EXPECT_EQ(join()["queue"]["building_queue"], before["queue"]["building_queue"]);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+struct SpecialBuildingsTest : SandboxTest {
+    SpecialBuildingsTest() { options.developedCities = true; }
+
+    Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+
+    Client* client = nullptr;
+};
+
+constexpr int32_t kDragon = 810100;
+
+TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
+    game().withPlayer(anna().uid, [](Context& c) {
+        c.player["prison"]["captures"].push({{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Ser Brand"}});
+        c.player["prison"]["captures"].push({{"id", 2}, {"capture_uid", "c2"}, {"hero_name", "Ser Grey"}});
+    });
+    EXPECT_EQ(ask("gcal", {{"target_uid", ""}})["capture_list"].size(), 2u);
+    EXPECT_EQ(ask("mchn", {{"capture_id", 2}, {"hero_name", "Ser Bold"}})["hero_name"], "Ser Bold");
+    EXPECT_EQ(ask("rca", {{"capture_id", 1}})["capture_id"], 1);
+    EXPECT_TRUE(refused(ask("ec", {{"capture_id", 1}})));
+    const Json left = ask("gcal", {{"target_uid", anna().uid}})["capture_list"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.at(0)["hero_name"], "Ser Bold");
+
+    EXPECT_EQ(ask("gtl")["temple_list"].size(), 0u);
+    EXPECT_EQ(ask("tc", {{"temple_id", 2}})["temple_list"].at(0)["temple_id"], 2);
+    EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
+    EXPECT_TRUE(refused(ask("tc", {{"temple_id", 99}})));
+
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].size(), 3u);
+    ask("pmu",
+        {{"presets_id", 2}, {"name", "Vanguard"}, {"troops", Json::array({{{"solder_id", 1}, {"precent", 100}}})}});
+    EXPECT_EQ(anna().last("ppmds")["name"], "Vanguard");
+    EXPECT_EQ(anna().last("ppmds")["status"], 1);
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(1)["name"], "Vanguard");
+    ask("pmr", {{"presets_id", 2}});
+    EXPECT_EQ(anna().last("ppmds")["status"], 0);
+    EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 9}})));
+}
+
+TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
+    int64_t beastHouse = 0;
+    game().withPlayer(anna().uid, [&](Context& c) {
+        for (const city::Building& building : city::buildings(c)) {
+            if (building.type == 103100) beastHouse = building.id;
+        }
+    });
+    EXPECT_TRUE(refused(ask("usb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(ask("ub", {{"type", kDragon}, {"building_id", beastHouse}})["building"]["id"], beastHouse);
+    EXPECT_EQ(ask("usb", {{"beast_id", kDragon}})["quality"], 1);
+    EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));  // it must reach level 5 first
+    for (int32_t feeding = 0; feeding < 3; ++feeding) EXPECT_FALSE(refused(ask("fsb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(ask("gsbff")["free_num"], 0);
+    EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
+    EXPECT_EQ(ask("gbl")["beast_list"].at(0)["level"], 2);  // 300 experience: level 2 begins at 100
+
+    const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    ASSERT_EQ(rolled["tmp_evolve_property"].size(), 1u);
+    ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", 1}});
+    const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
+    EXPECT_EQ(again["tmp_evolve_property"], ask("gbl")["beast_list"].at(0)["tmp_evolve_property"]);
+    EXPECT_EQ(again["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);  // locked
+    EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}})["evolve_property"].size(), 1u);
+
+    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 1}, {"monster_id", 810200}})));
+    EXPECT_EQ(ask("mdfa", {{"field_id", 1}, {"monster_id", kDragon}})["monster_id"], kDragon);
+    EXPECT_EQ(ask("gmdi")["monster_defenses"].at(0)["monster_id"], kDragon);
+    EXPECT_EQ(ask("mdfca", {{"field_id", 1}})["monster_id"], 0);
+    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 4}, {"monster_id", kDragon}})));
+}
+
+TEST_F(SpecialBuildingsTest, TheCasinoGivesOneFreeSpinADay) {
+    const Json casino = ask("gcin");
+    ASSERT_EQ(casino["casino_list"].size(), 1u);
+    EXPECT_EQ(casino["user_casino"]["free_times"], 1);
+    EXPECT_EQ(ask("cre", {{"casino_id", 1}, {"is_free", true}})["user_casino"]["free_times"], 0);
+    EXPECT_TRUE(refused(ask("cre", {{"casino_id", 1}, {"is_free", true}})));
+    EXPECT_TRUE(refused(ask("cre", {{"casino_id", 7}, {"is_free", true}})));
+    EXPECT_EQ(ask("ccm", {{"casino_id", 1}, {"mode", 2}})["casino_list"].at(0)["model"], 2);
+    advance(kDayMs);
+    EXPECT_EQ(ask("gcin")["user_casino"]["free_times"], 1);
+}
+
+}  // namespace
+}  // namespace test
