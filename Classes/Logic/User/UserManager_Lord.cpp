@@ -19,7 +19,7 @@ void UserManager::doLearnSkillPoint(int32_t skillId, int32_t addPoints) {
 }
 
 void UserManager::doLearnPreSetSkillPoint(int32_t skillId, int32_t presetsId, int32_t addPoints) {
-    // TODO(LearnSkillPointValidator): LearnSkillPointValidator v(skillId); if (!v.validatePreSet(presetsId)) post v's text as passes() does, and return
+    // TODO(LearnSkillPointValidator): if (LearnSkillPointValidator check(skillId); !check.validatePreSet(presetsId)) return notify("ui_error_message", {{"icon", kTipIcon}, {"text", check.getText()}});
     send("plsp", {{"presets_id", presetsId}, {"skill_id", skillId}, {"skill_add_points", addPoints}});
 }
 
