@@ -5,6 +5,7 @@
 
 #include "Sandbox/Features/Items.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>
@@ -26,6 +27,16 @@ constexpr int32_t kNotSold = 4;
 constexpr int32_t kNoSuchQueue = 5;
 constexpr int32_t kNotInChest = 6;
 constexpr int32_t kNoSuchPlayer = 7;
+constexpr int32_t kWrongQueue = 8;
+
+/// The queues that a speed-up of a kind ("para1") may shorten; one of "any job" shortens all.
+const std::map<int64_t, std::vector<std::string>> kQueuesOfSpeedUp = {
+    {3, {city::kBuildingQueues}},
+    {4, {city::kResearchQueues}},
+    {5, {city::kTrainingQueues, city::kTrapQueues}},
+    {6, {city::kHospitalQueues}},
+};
+constexpr int64_t kAnyJob = 1;
 
 /// What an amount item ("para1") gives, where it is a resource of the city.
 const std::map<int64_t, int32_t> kResourceOfAmount = {
@@ -94,6 +105,16 @@ std::vector<std::pair<int32_t, int64_t>> picksFrom(const Json& chest, const Json
     return given;
 }
 
+/// Shortens a job by a speed-up of the kind `kind`, which must fit the job's queue.
+void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
+    std::string list;
+    require(city::findQueue(c, queueId, &list) != nullptr, kNoSuchQueue);
+    const auto fitting = kQueuesOfSpeedUp.find(kind);
+    require(kind == kAnyJob || (fitting != kQueuesOfSpeedUp.end() && std::ranges::count(fitting->second, list) > 0),
+            kWrongQueue);
+    require(city::speedUp(c, queueId, seconds), kNoSuchQueue);
+}
+
 /// Applies `times` of an item, which has left the bag already. Gives the stacks that it added to.
 Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
     Json added = Json::array();
@@ -101,9 +122,7 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
     switch (item["type"].asInt()) {
         case kSpeedUp:
             // A march's speed-up takes a share of its time, which the marches themselves account for.
-            if (item["para3"].asInt() > 0) {
-                require(city::speedUp(c, params["queue_id"].asInt(), item["para3"].asInt() * times), kNoSuchQueue);
-            }
+            if (item["para3"].asInt() > 0) speedUp(c, what, params["queue_id"].asInt(), item["para3"].asInt() * times);
             break;
         case kAmount:
             if (const auto resource = kResourceOfAmount.find(what); resource != kResourceOfAmount.end()) {

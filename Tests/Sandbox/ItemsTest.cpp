@@ -108,7 +108,10 @@ TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
     EXPECT_EQ(idle["response_status"], status::kLogicError);
     EXPECT_EQ(items(kSpeedUp), speedUps);
 
-    const Json target = {{"target_uid", anna.uid}, {"queue_id", queue["id"]}, {"queue_type", 0}};
+    const Json target = {{"target_uid", anna.uid}, {"queue_id", queue["id"]}, {"queue_type", 1}};
+    const Json research =
+        anna.ask("ui", {{"item_id", 1010401}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(research["response_status"], status::kLogicError) << "a research speed-up does not fit a construction";
     anna.ask("ui", {{"item_id", 1010101}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
     EXPECT_EQ(endOfJob(), end - kMinuteMs);
     EXPECT_EQ(anna.last("ebu")["queue"]["id"], queue["id"]);
