@@ -233,6 +233,10 @@ Json getFavorites(Context& c) {
     return {{"target_uid", target}, {"favorites", favoritesOf(owner)}};
 }
 
+Json describeBagAndFavorites(Context& c) {
+    return {{"item_list", describeBag(c)}, {"gift_model", {{"favorites", favoritesOf(c)}}}};
+}
+
 /// The teleports that the player holds, for moving to another kingdom.
 Json getMoveCityItems(Context& c) {
     Json list = Json::array();
@@ -250,10 +254,7 @@ const Registration kItems({
     .name = "items",
     .commands =
         {
-            {"gil",
-             [](Context& c) {
-                 return Json{{"item_list", describeBag(c)}};
-             }},
+            {"gil", describeBagAndFavorites},
             {"gtil", getMoveCityItems},
             {"ui", useItem},
             {"bi", buyItem},

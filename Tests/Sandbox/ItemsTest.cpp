@@ -50,7 +50,9 @@ TEST_F(ItemsTest, ANewPlayerHoldsAFewOfEachKindAndLearnsOfThemOnLogin) {
         const Json* stack = bag.find("item_id", item);
         for (const char* key : {"id", "uid", "item_id", "item_nums"}) EXPECT_TRUE((*stack).has(key)) << key;
     }
-    EXPECT_EQ(anna.ask("gil", {{"type", -1}})["item_list"], bag);
+    const Json listed = anna.ask("gil", {{"type", -1}});
+    EXPECT_EQ(listed["item_list"], bag);
+    EXPECT_EQ(listed["gift_model"]["favorites"], Json::array());
 }
 
 TEST_F(ItemsTest, BuyingCostsDiamondsAndWhatCannotBePaidIsUndone) {

@@ -18,7 +18,8 @@ void announceUsed() {
     notify(kBagChanged);
 }
 
-void announceBought(const ValueMap& reply) {
+/// The info bar's and the sound's share of an item that was used or bought.
+void showItemUsed(const ValueMap& reply) {
     postInfoEvent(kItemUsed, reply);
     postSoundEvent(kItemUsed);
 }
@@ -49,7 +50,7 @@ void applyBag(const ValueMap& reply) {
 struct BuyItemHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         notify("ui_buy_item_ok");
-        if (containsKey(reply, "item_id")) announceBought(reply);
+        if (containsKey(reply, "item_id")) showItemUsed(reply);
     }
 };
 
@@ -64,7 +65,7 @@ struct UseItemHandler : ResponseHandler {
             announceUsed();
         }
         if (containsKey(reply, "item_id")) {
-            announceBought(reply);
+            showItemUsed(reply);
             notify("hatch_egg_ok", reply);
         }
         const ValueMap& reward = try_get_value_map(reply, "reward_content");

@@ -1,5 +1,8 @@
 #include "Classes/Logic/User/UserHandlers.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Constants/Time.h"

@@ -1,5 +1,6 @@
 // The bag, the store and VIP of the real client against the real sandbox.
 
+#include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using sandbox::Context;
+using sandbox::Json;
 using testing::Contains;
 
 constexpr int32_t kWood = 600001;
@@ -26,14 +28,69 @@ constexpr int32_t kDiamonds = 600005;
 constexpr int32_t kWoodPack = 1020101;     // 1,000 wood
 constexpr int32_t kCasinoChips = 1040800;  // 10 diamonds
 
-// The VIP points items, one of which a promotion spends.
-const test::RequestCases kVipRequests({
-    {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
-    {"vp", [] { VipManager::getInstance()->doPromote(); },
-     [](Context& c) {
-         for (const int32_t item : {1040700, 1040701, 1040702}) sandbox::items::give(c, item, 1);
-     }},
-});
+UserManager* requests() { return UserManager::getInstance(); }
+
+void giveDiamonds(Context& c) { sandbox::city::give(c, kDiamonds, 1000); }
+
+/// The coffers, which a developed city need not have.
+void buildCoffers(Context& c) {
+    constexpr int32_t kCoffers = 102900;
+    if (sandbox::city::level(c, kCoffers) > 0) return;
+    Json& buildings = c.player["city"]["buildings"];
+    Json coffers = buildings.at(0);
+    coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"status", 0}});
+    buildings.push(coffers);
+}
+
+int32_t stackOf(int32_t item) {
+    const auto stack = GameUser::getInstance()->getItem(item);
+    return stack ? stack->getId() : 0;
+}
+
+int32_t firstAuction() {
+    const auto auctions = GameUser::getInstance()->getAuctionData();
+    const auto auction = auctions ? auctions->getListData(1) : nullptr;
+    return auction ? auction->getId() : 0;
+}
+
+/// The requests of the bag, the store, the bank and VIP, each made so that the sandbox grants it.
+std::vector<test::RequestCase> userStateCases() {
+    return {
+        {"gil", [] { requests()->doGetItemList(-1); }},
+        {"gtil", [] { requests()->doGetMoveCityItemList(1); }},
+        {"ui", [] { requests()->doUseItem(kWoodPack, 1, true); }},
+        {"ui", [] { requests()->doDeleteItem(stackOf(1060001)); }},
+        {"bi", [] { requests()->doBuyItem(kCasinoChips, 1, false); }, giveDiamonds},
+        {"agf", [] { requests()->doAddGiftFavorite(kCasinoChips); }},
+        {"ggfl", [] { requests()->doGetGiftFavoriteList(GameUser::getInstance()->getId()); }},
+        {"rgf", [] { requests()->doRemoveGiftFavorite(kCasinoChips); }},
+        {"ones", [] { requests()->doGetExchangeList(); }},
+        {"ps", [] { VAZIZO::getInstance()->startPayment(1, "voz.gems.small", 0, 0.99); }},
+        {"fps", [] { requests()->doGetFirstPurchaseStatus(); }},
+        {"fpr", [] { requests()->doGetFirstPurchaseReward(); }},
+        {"gbi", [] { requests()->doGetBankInfo(); }, buildCoffers},
+        {"d", [] { requests()->doGoldStoreDeposit(1, 100, 1); }, [](Context& c) { buildCoffers(c), giveDiamonds(c); }},
+        {"cd", [] { requests()->doGoldStoreDepositCancel(); }},
+        {"dc", [] { requests()->doGoldStoreDepositComplete(); },
+         [](Context& c) {
+             buildCoffers(c);
+             c.player["bank"].merge({{"status", 1}, {"diamond", 100}, {"endtime", 0}, {"building_level", 1}});
+         }},
+        {"be", [] { requests()->doBlackMarketExchange(1, 1); },
+         [](Context& c) { sandbox::items::give(c, 1080001, 2); }},
+        {"gaul", [] { requests()->doGetBlackMarketAuctionInfo(); }},
+        {"gauhl", [] { requests()->doGetBlackMarketAuctionHistory(0, 1, 0); }},
+        {"a", [] { requests()->doAuction(firstAuction(), 40, 0); }, giveDiamonds},
+        {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
+        // A promotion spends one of the VIP points items.
+        {"vp", [] { VipManager::getInstance()->doPromote(); },
+         [](Context& c) {
+             for (const int32_t item : {1040700, 1040701, 1040702}) sandbox::items::give(c, item, 1);
+         }},
+    };
+}
+
+const test::RequestCases kUserStateRequests(userStateCases());
 
 struct UserJourneyTest : test::EngineTest {
     UserJourneyTest() {
@@ -119,6 +176,24 @@ TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
     EXPECT_EQ(bag(), before);
     EXPECT_EQ(held(kCasinoChips), 2);
     EXPECT_EQ(clientAmount(kDiamonds), 30 + pack->getDiamond());
+}
+
+struct UserStateRequestsTest : test::EngineTest {};
+
+TEST_F(UserStateRequestsTest, EachIsGrantedOnADevelopedCity) {
+    test::TestGame game(true);
+    game.login();
+    test::PostRecorder posted;
+    posted.start();
+    for (const test::RequestCase& entry : userStateCases()) {
+        SCOPED_TRACE(entry.command);
+        if (entry.arrange) game.server().withPlayer(entry.arrange);
+        entry.send();
+        game.settle();
+        const auto names = posted.take();
+        EXPECT_THAT(names, testing::Not(Contains("logic_error_message")));
+        EXPECT_THAT(names, testing::Not(Contains("user_data_error")));
+    }
 }
 
 TEST_F(UserJourneyTest, WhatCannotBePaidIsNotBought) {
