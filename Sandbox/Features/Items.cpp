@@ -62,13 +62,6 @@ Json& bag(Context& c) { return c.player["bag"]; }
 
 Json describeBag(const Context& c) { return c.player["bag"].values(); }
 
-/// The stack as the client should now see it; a stack that is gone is listed with no items.
-Json stackOf(Context& c, int32_t itemId) {
-    const Json& stack = bag(c)[itemId];
-    if (!stack.isNull()) return stack;
-    return {{"id", 0}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}};
-}
-
 /// Takes the city's resources for `times` of the item.
 void payFor(Context& c, const Json& item, int64_t times) {
     const double price = item["price"].asDouble();
@@ -154,9 +147,10 @@ Json useItem(Context& c) {
         const Json stacks = describeBag(c);
         const Json* stack = stacks.find("id", stackId);
         require(stack != nullptr, kNotEnoughItems);
-        const int32_t itemId = static_cast<int32_t>((*stack)["item_id"].asInt());
-        bag(c).erase(itemId);
-        return {{"delete_item_key", stackId}, {"item_list", Json::array({stackOf(c, itemId)})}};
+        Json gone = *stack;
+        bag(c).erase(gone["item_id"]);
+        gone["item_nums"] = 0;
+        return {{"delete_item_key", stackId}, {"item_list", Json::array({gone})}};
     }
     const Json& item = c.table("item").require(c.params["item_id"]);
     const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
@@ -241,7 +235,7 @@ Json describeBagAndFavorites(Context& c) {
 Json getMoveCityItems(Context& c) {
     Json list = Json::array();
     for (const int32_t teleport : kTeleports) {
-        if (count(c, teleport) > 0) list.push(stackOf(c, teleport));
+        if (count(c, teleport) > 0) list.push(bag(c)[teleport]);
     }
     return {{"item_list", list}};
 }

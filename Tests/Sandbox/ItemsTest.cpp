@@ -148,6 +148,7 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     const Json stack = *stateOf(anna)["bag"].values().find("item_id", kSpeedUp);
     const Json deleted = anna.ask("ui", {{"delete_item_key", stack["id"]}});
     EXPECT_EQ(deleted["delete_item_key"], stack["id"]);
+    EXPECT_EQ(deleted["item_list"].at(0)["id"], stack["id"]);
     EXPECT_EQ(countIn(deleted["item_list"], kSpeedUp), 0);
     EXPECT_EQ(items(kSpeedUp), 0);
 
