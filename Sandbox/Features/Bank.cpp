@@ -38,6 +38,8 @@ constexpr int32_t kBidTooSmall = 16;
 constexpr int32_t kNoSuchAuction = 17;
 
 constexpr int64_t kAuctionMs = kDayMs;
+/// The most that one bid may add, which keeps the sums far from overflowing.
+constexpr int64_t kLargestRaise = 1'000'000'000;
 constexpr size_t kHistoryLength = 50;
 /// An auction's "type": paid with a resource of the city, or else with an item.
 constexpr int64_t kPaidWithResource = 0;
@@ -140,7 +142,7 @@ void moveItems(Context& c, const Json& cell, int64_t times, bool give) {
 Json exchange(Context& c) {
     const Json& row = c.table("blackmarket").require(c.params["exchange_id"]);
     const int64_t times = c.params["exchange_nums"].asInt(1);
-    require(times >= 1, kExchangeUsedUp);
+    require(times >= 1 && times <= row["limit"].asInt(), kExchangeUsedUp);
     Json& used = c.player["market"]["exchanged"][row["id"]];
     require(used.asInt() + times <= row["limit"].asInt(), kExchangeUsedUp);
     moveItems(c, row["cost"], times, false);
@@ -193,7 +195,7 @@ Json bid(Context& c) {
     const Json& row = c.table("auction").require((*auction)["auction_id"]);
     const int64_t added = c.params["add_price"].asInt();
     const int64_t leading = (*auction)["chip"].asInt();
-    require(added >= stepOf(row, leading), kBidTooSmall);
+    require(added >= stepOf(row, leading) && added <= kLargestRaise, kBidTooSmall);
     const std::string previous = (*auction)["winner"].asString();
     if (!previous.empty()) {
         Context outbid = c.as(previous);

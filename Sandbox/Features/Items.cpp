@@ -20,6 +20,9 @@ namespace {
 // The kinds of the item table's "type".
 enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kChest = 4, kChoiceChest = 7 };
 
+/// The most items that one request may use or buy, which keeps their sums far from overflowing.
+constexpr int64_t kMostAtOnce = 100'000;
+
 /// A store's price at or below this means that it does not sell the item.
 constexpr double kNoPrice = 0.1;
 
@@ -155,7 +158,7 @@ Json useItem(Context& c) {
     const Json& item = c.table("item").require(c.params["item_id"]);
     const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
     const int64_t times = c.params["item_nums"].asInt();
-    require(times >= 1, kNotEnoughItems);
+    require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
     for (const Json& stack : apply(c, item, times, c.params["item_params"])) changed.push(stack);
     return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
@@ -165,7 +168,7 @@ Json buyItem(Context& c) {
     const Json& item = c.table("item").require(c.params["item_id"]);
     const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
     const int64_t times = c.params["item_nums"].asInt();
-    require(times >= 1, kNotEnoughItems);
+    require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     payFor(c, item, times);
     give(c, itemId, times);
     if (c.params["use"].asBool()) {

@@ -70,9 +70,13 @@ TEST_F(ItemsTest, BuyingCostsDiamondsAndWhatCannotBePaidIsUndone) {
     EXPECT_EQ(held(city::kDiamonds), 5);
     EXPECT_EQ(items(kCasinoChips), before + 2);
 
-    // Nor is what no store sells, nor nothing.
+    // Nor what no store sells, nor nothing.
     EXPECT_EQ(anna.ask("bi", {{"item_id", 1000012}, {"item_nums", 1}})["response_status"], status::kLogicError);
     EXPECT_EQ(anna.ask("bi", {{"item_id", kSpeedUp}, {"item_nums", 0}})["response_status"], status::kLogicError);
+    // Nor so many that their price could overflow.
+    EXPECT_EQ(anna.ask("bi", {{"item_id", kCasinoChips}, {"item_nums", int64_t{1} << 62}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), 5);
 }
 
 TEST_F(ItemsTest, UsingAPackGivesItsResourcesAndTheBagTellsWhatIsLeft) {
