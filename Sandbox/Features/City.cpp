@@ -366,6 +366,7 @@ Json cancelJob(Context& c) {
 }
 
 Json exchangePosition(Context& c) {
+    // TODO(items): items::take(c, 1000090, 1), the Surveyor's Plan, once the bag's feature is merged
     Json& building = requireBuilding(c, c.params["building_id"]);
     require(building["status"].asInt() == kIdle, kBusy);
     const int64_t from = building["pos"].asInt();
@@ -390,6 +391,7 @@ Json setProduction(Context& c) {
     const bool makesIt = std::ranges::any_of(
         row["effects"].split('|'), [&](const Json& effect) { return produced.contains(effect.split(';').at(0)); });
     require(makesIt, kCannotRemove);
+    // TODO(items): items::take(c, 1000401, 1), the Change of Trade, once the bag's feature is merged
     building["param1"] = tier["id"].asInt();
     return {{"building", building}};
 }
@@ -492,6 +494,17 @@ std::map<int32_t, double> buildingEffects(Context& c) {
     for (const Building& building : buildings(c)) {
         if (!building.isBuilt()) continue;
         for (const Json& effect : rowOf(c, building.type, building.level)["effects"].split('|')) {
+            const Json pair = effect.split(';');
+            if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
+        }
+    }
+    return totals;
+}
+
+std::map<int32_t, double> cityEffects(Context& c) {
+    auto totals = buildingEffects(c);
+    for (const Json& id : c.player["temples"]) {
+        for (const Json& effect : c.table("temple")[id]["effect"].split('|')) {
             const Json pair = effect.split(';');
             if (pair.size() >= 2) totals[static_cast<int32_t>(pair.at(0).asInt())] += pair.at(1).asDouble();
         }

@@ -2,8 +2,8 @@
 //
 // player["resources"]: "amounts" (resource id to the amount, with its fraction) and "time", when they were last brought
 // up to date. Production and storage are the totals of the effects that the resource's "resources_tier" row names, as
-// the built buildings give them: the amount grows by the hourly production until it reaches the storage limit, and an
-// amount above the limit neither grows nor falls back to it.
+// the built buildings and the temples give them: the amount grows by the hourly production until it reaches the storage
+// limit, and an amount above the limit neither grows nor falls back to it.
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,7 @@ void produce(Context& c) {
     const int64_t elapsed = c.now - state["time"].asInt(c.now);
     state["time"] = c.now;
     if (elapsed <= 0) return;
-    const auto effects = buildingEffects(c);
+    const auto effects = cityEffects(c);
     for (auto& [id, held] : state["amounts"].members()) {
         held = grown(held.asDouble(), ratesOf(c, effects, static_cast<int32_t>(Json(id).asInt())), elapsed);
     }
@@ -88,7 +88,7 @@ void develop(Context& c) {
 
 const Registration kResources({
     .name = "resources",
-    .order = -40,
+    .order = -60,
     .commands = {{"syncr", [](Context& c) { pushResources(c); }}},
     .onNewPlayer = start,
     .onDevelop = develop,
@@ -131,8 +131,8 @@ Json describeResources(Context& c) {
 
 void pushResources(Context& c) { c.push("pr", {{"resource", describeResources(c)}}); }
 
-double productionPerHour(Context& c, int32_t resource) { return ratesOf(c, buildingEffects(c), resource).perHour; }
+double productionPerHour(Context& c, int32_t resource) { return ratesOf(c, cityEffects(c), resource).perHour; }
 
-double storageLimit(Context& c, int32_t resource) { return ratesOf(c, buildingEffects(c), resource).limit; }
+double storageLimit(Context& c, int32_t resource) { return ratesOf(c, cityEffects(c), resource).limit; }
 
 }  // namespace sandbox::city

@@ -75,6 +75,7 @@ Json letGo(Context& c) {
 Json renameCapture(Context& c) {
     const std::string name = c.params["hero_name"].asString();
     require(!name.empty(), kNoSuchThing);
+    // TODO(items): items::take(c, 1000045, 1) when "use_item" is set, once the bag's feature is merged
     requireCapture(c)["hero_name"] = name;
     return c.params.pick({"capture_id", "hero_name"});
 }
@@ -98,6 +99,7 @@ Json composeTemple(Context& c) {
     const Json& temple = c.table("temple").require(c.params["temple_id"]);
     requireBuilding(c, kTemple, temple["building_lv"].asInt());
     require(!c.player["temples"].contains(temple["id"].asInt()), kSpent);
+    // TODO(items): items::take for each item;count of temple["cost"], once the bag's feature is merged
     c.player["temples"].push(temple["id"].asInt());
     return templeList(c);
 }
@@ -106,6 +108,7 @@ Json composeAvatar(Context& c) {
     const Json& avatar = c.table("avatarhall").require(c.params["icon_id"]);
     requireBuilding(c, kHallOfFaces, avatar["building_lv"].asInt());
     require(avatar["lock"].asInt() != 0 && !c.player["avatars"].contains(avatar["id"].asInt()), kSpent);
+    // TODO(items): items::take for each item;count of avatar["cost"], once the bag's feature is merged
     c.player["avatars"].push(avatar["id"].asInt());
     return {{"icon_id", avatar["id"].asInt()}};
 }

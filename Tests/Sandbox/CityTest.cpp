@@ -256,6 +256,14 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     EXPECT_EQ(ask("tc", {{"temple_id", 2}})["temple_list"].at(0)["temple_id"], 2);
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 99}})));
+    // The Blessing of the Fields: farms yield a tenth more.
+    double food = 0;
+    game().withPlayer(anna().uid, [&](Context& c) { food = city::productionPerHour(c, city::kFood); });
+    ask("tc", {{"temple_id", 1}});
+    game().withPlayer(anna().uid, [&](Context& c) {
+        EXPECT_GT(food, 0);
+        EXPECT_DOUBLE_EQ(city::productionPerHour(c, city::kFood), food * 1.1);
+    });
 
     EXPECT_EQ(ask("gpmd")["presets_march_data_list"].size(), 3u);
     ask("pmu",

@@ -74,6 +74,23 @@ TEST_F(BuildingTest, AnUpgradeTakesTheBuilderUntilItIsComplete) {
     EXPECT_EQ(posted.paramsOf("ui_guide_trigger")["id"].asString(), "first_build_100400_2");
 }
 
+TEST_F(BuildingTest, ARefusedCompletionLeavesTheBuilderBusy) {
+    join(1'000'000);
+    receive("ebu", R"({"building":{"id":2,"status":2},"queue":{"id":7,"building_id":2,"status":1}})");
+    manager->doComplete(7);
+    EXPECT_TRUE(city->getBuildingQueue(7)->isIdle());
+    receive("ebc", R"({"response_status":400,"response_c":100009})");
+    EXPECT_EQ(city->getBuildingQueue(7)->getStatus(), 1);
+    EXPECT_THAT(posted.take(), testing::Contains("ui_building_queues_updated"));
+
+    manager->doComplete(7);
+    receive("ebc", R"({"building":{"id":2,"level":2,"status":0},"queue":{"id":7,"status":0}})");
+    // An answer that nothing awaits any more changes nothing.
+    receive("ebc", R"({"response_status":500})");
+    EXPECT_TRUE(city->getBuildingQueue(7)->isIdle());
+    EXPECT_EQ(city->getBuilding(2)->getLevel(), 2);
+}
+
 TEST_F(BuildingTest, ARemovedBuildingFreesItsPlotAndAnUnknownOneMeansAReload) {
     join(1'000'000);
     receive("ebf", R"({"building":{"id":2,"status":-1},"queue":{"id":7,"status":0}})");
