@@ -30,7 +30,7 @@ const test::RequestCases kItemRequests({
     {"bi", [] { user()->doBuyItem(kSpeedUpItem, 1, false); }},
     {"bi",
      [] {
-         user()->doBuyItem(kBagItem, 1, ValueMap{{"x", 1}}, false);
+         user()->doBuyItem(kSpeedUpItem, 1, ValueMap{{"x", 1}}, false);
      }},
     {"bi", [] { user()->doBuyItemDirectly(kSpeedUpItem, 1, false); }},
     {"bi", [] { user()->doBuyAndUseBoostItem(1, UserManager::kConstructionQueue, kSpeedUpItem, 1, "1"); }},
