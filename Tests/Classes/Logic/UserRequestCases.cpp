@@ -9,8 +9,8 @@ namespace {
 UserManager* user() { return UserManager::getInstance(); }
 
 constexpr char kNoReply[] = "-";
-constexpr int32_t kSpeedUpItem = 200100;
-constexpr int32_t kBagItem = 200000;
+constexpr int32_t kSpeedUpItem = 1010101;
+constexpr int32_t kBagItem = 1020001;
 
 const test::RequestCases kItemRequests({
     {"gil", [] { user()->doGetItemList(0); }},
@@ -27,12 +27,12 @@ const test::RequestCases kItemRequests({
      }},
     {"ui", [] { user()->doDeleteItem(1); }},
     {"ui", [] { user()->doUseBoostItem(1, UserManager::kConstructionQueue, kSpeedUpItem, 1, "1"); }},
-    {"bi", [] { user()->doBuyItem(kBagItem, 1, false); }},
+    {"bi", [] { user()->doBuyItem(kSpeedUpItem, 1, false); }},
     {"bi",
      [] {
-         user()->doBuyItem(kBagItem, 1, ValueMap{{"x", 1}}, false);
+         user()->doBuyItem(kSpeedUpItem, 1, ValueMap{{"x", 1}}, false);
      }},
-    {"bi", [] { user()->doBuyItemDirectly(kBagItem, 1, false); }},
+    {"bi", [] { user()->doBuyItemDirectly(kSpeedUpItem, 1, false); }},
     {"bi", [] { user()->doBuyAndUseBoostItem(1, UserManager::kConstructionQueue, kSpeedUpItem, 1, "1"); }},
     {"qabd", [] { user()->doAccelerateQueue(UserManager::kConstructionQueue, 1); }},
     {"ffb", [] { user()->doForceFinishBuff(1); }},
