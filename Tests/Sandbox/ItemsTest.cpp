@@ -50,6 +50,14 @@ TEST_F(ItemsTest, ANewPlayerHoldsAFewOfEachKindAndLearnsOfThemOnLogin) {
         const Json* stack = bag.find("item_id", item);
         for (const char* key : {"id", "uid", "item_id", "item_nums"}) EXPECT_TRUE((*stack).has(key)) << key;
     }
+    // Every item of a new and of a developed city is one of the table's.
+    game().withPlayer(anna.uid, [](Context& c) {
+        Context developed = c.createPlayer(true);
+        for (const Context* player : {&c, &developed}) {
+            for (const auto& [id, stack] : player->player["bag"].members()) EXPECT_TRUE(c.table("item").has(id)) << id;
+        }
+        EXPECT_GT(developed.player["bag"].size(), c.player["bag"].size());
+    });
     const Json listed = anna.ask("gil", {{"type", -1}});
     EXPECT_EQ(listed["item_list"], bag);
     EXPECT_EQ(listed["gift_model"]["favorites"], Json::array());
