@@ -18,7 +18,7 @@ namespace sandbox::items {
 namespace {
 
 // The kinds of the item table's "type".
-enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kChest = 4, kChoiceChest = 7 };
+enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7 };
 
 /// The most items that one request may use or buy, which keeps their sums far from overflowing.
 constexpr int64_t kMostAtOnce = 100'000;
@@ -138,8 +138,11 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
             for (const auto& [id, count] : picksFrom(item, params["selected_ids"], times))
                 added.push(give(c, id, count));
             break;
+        case kCityBuff:
+            // TODO(effects): effects::startBuff(c, what, item["id"].asInt()), once the effects' feature is merged
+            break;
         default:
-            // Buffs, equipment and the items of other screens are spent by what they unlock.
+            // Equipment and the items of other screens are spent by what they unlock.
             break;
     }
     return added;

@@ -120,6 +120,10 @@ const Registration kVip({
 
 }  // namespace
 
+int64_t activeLevel(Context& c) {
+    return c.now < state(c)["endtime"].asInt() ? levelOf(c, state(c)["points"].asInt()) : 0;
+}
+
 void addPoints(Context& c, int64_t points) {
     state(c)["points"] += points;
     pushState(c);

@@ -10,5 +10,7 @@ namespace sandbox::vip {
 
 /// Adds VIP points, which may raise the level, and pushes the state ("pvi").
 void addPoints(Context& c, int64_t points);
+/// The level whose effects ("vip_des") count: the player's level while VIP is active, 0 otherwise.
+int64_t activeLevel(Context& c);
 
 }  // namespace sandbox::vip

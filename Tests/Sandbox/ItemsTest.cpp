@@ -3,6 +3,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Vip.h"
 #include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -200,6 +201,11 @@ TEST_F(ItemsTest, VipTellsItsStateAndAPromotionSpendsItsItem) {
 
     advance(kDayMs);
     EXPECT_EQ(logIn("anna").last("pvi")["login_days"], 2);
+    game().withPlayer(anna.uid, [](Context& c) {
+        EXPECT_EQ(vip::activeLevel(c), 0) << "a new player's VIP is not active";
+        Context developed = c.createPlayer(true);
+        EXPECT_GE(vip::activeLevel(developed), 3);
+    });
 }
 
 TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
