@@ -39,10 +39,10 @@ void announceMovedCity(const ValueMap& tile) {
     // TODO(WindowController): showAlertWindow("W10000", text, [=] { WorldController::getInstance()->goToWorldMapFromUI(Vec3(x, y, serverId)); }, "B100071")
 }
 
-/// The bag's lists, each only when the reply has it.
+/// The bag's lists, each only when the reply has it. A list that is not one would empty the bag, and is left out.
 void applyBag(const ValueMap& reply) {
-    if (containsKey(reply, "item_list")) GameUser::getInstance()->addItems(try_get_value_vector(reply, "item_list"));
-    if (containsKey(reply, "item_box_reward_contents")) {
+    if (isValueVector(reply, "item_list")) GameUser::getInstance()->addItems(try_get_value_vector(reply, "item_list"));
+    if (isValueVector(reply, "item_box_reward_contents")) {
         holdings().addItemBoxes(try_get_value_vector(reply, "item_box_reward_contents"));
     }
 }

@@ -185,7 +185,9 @@ TEST_F(UserRepliesTest, TheBagIsLoadedPushedAndChangedWithoutLosingWholeStacks) 
     EXPECT_EQ(stack->getCount(), 3);
     EXPECT_EQ(user->getItem(1020101)->getCount(), 2);
 
-    // A push replaces the bag.
+    // A list that is not one leaves the bag as it is; a push replaces it.
+    receive("pil", R"({"item_list":{"id":3}})");
+    EXPECT_EQ(user->getItem(1010101)->getCount(), 3);
     receive("pil", R"({"item_list":[{"id":3,"uid":"9","item_id":1020101,"item_nums":1},"nonsense"]})");
     EXPECT_THAT(posted.take(), testing::Contains("ui_push_item_list"));
     EXPECT_EQ(user->getItem(1010101), nullptr);
