@@ -93,15 +93,20 @@ std::vector<test::RequestCase> userStateCases() {
 const test::RequestCases kUserStateRequests(userStateCases());
 
 struct UserJourneyTest : test::EngineTest {
-    UserJourneyTest() {
+    void SetUp() override {
         game.login();
         posted.start();
     }
 
+    /// What `read` finds in the player's state on the server.
+    template <class Read>
+    auto onServer(Read read) {
+        decltype(read(std::declval<Context&>())) found{};
+        game.server().withPlayer([&](Context& c) { found = read(c); });
+        return found;
+    }
     int64_t serverAmount(int32_t resource) {
-        int64_t amount = 0;
-        game.server().withPlayer([&](Context& c) { amount = sandbox::city::amount(c, resource); });
-        return amount;
+        return onServer([&](Context& c) { return sandbox::city::amount(c, resource); });
     }
     double clientAmount(int32_t resource) { return user()->getResource()->getUserResource(resource); }
     static GameUser* user() { return GameUser::getInstance(); }
@@ -116,12 +121,12 @@ struct UserJourneyTest : test::EngineTest {
         return counts;
     }
     std::map<int32_t, int32_t> serverBag() {
-        std::map<int32_t, int32_t> counts;
-        game.server().withPlayer([&](Context& c) {
+        return onServer([](Context& c) {
+            std::map<int32_t, int32_t> counts;
             for (const auto& [id, stack] : c.player["bag"].members())
                 counts[std::stoi(id)] = static_cast<int32_t>(stack["item_nums"].asInt());
+            return counts;
         });
-        return counts;
     }
 
     test::TestGame game;
