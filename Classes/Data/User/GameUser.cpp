@@ -9,6 +9,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -50,8 +51,8 @@ void resetOtherManagers() {
     FunctionDesc::resetFunctionDesc();
     BlogConfig::resetBlogConfig();
     AllianceDataManager::getInstance()->resertAllData();
-    // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
+    BattleDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
