@@ -11,6 +11,8 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -44,10 +46,10 @@ void resetOtherManagers() {
     // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
     // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
     // TODO(MailDataManager): MailDataManager::getInstance()->resetAllData();
-    // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
+    QuestDataManager::getInstance()->resetAllData();
     // TODO(WorldDataManager): WorldDataManager::getInstance()->resetAllData();
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
-    // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
+    ChatDataManager::getInstance()->resetAllData();
     // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();

@@ -1,5 +1,7 @@
 #include "Classes/Logic/User/UserManager.h"
 
+#include "Classes/Logic/Chat/ChatHandlers.h"
+#include "Classes/Logic/Quest/QuestHandlers.h"
 #include "Classes/Logic/User/UserHandlers.h"
 
 void UserManager::init() {
@@ -7,4 +9,6 @@ void UserManager::init() {
     addItemReplies(replies_);
     addStoreReplies(replies_);
     addBankReplies(replies_);
+    addChatUserReplies(replies_);
+    addQuestUserReplies(replies_);
 }
