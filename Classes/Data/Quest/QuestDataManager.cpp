@@ -74,7 +74,7 @@ void QuestDataManager::fromValueMap(const ValueMap& reply) {
 void QuestDataManager::addQuestDatas(QuestList& target, const ValueVector& items) {
     for (const Value& item : items) {
         const ValueMap& quest = item.asValueMap();
-        if (!VERIFY(containsKey(quest, "id"))) throw std::invalid_argument("a quest without an id");
+        if (!containsKey(quest, "id")) throw std::invalid_argument("addQuestDatas: a quest without an id");
         auto record = getQuestData(target, try_get_int_value(quest, "id"));
         if (!record) record = target.emplace_back(std::make_shared<QuestData>());
         record->fromValueMap(quest);
