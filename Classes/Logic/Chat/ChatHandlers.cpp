@@ -1,5 +1,6 @@
 #include "Classes/Logic/Chat/ChatHandlers.h"
 
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -10,8 +11,6 @@
 namespace {
 
 constexpr char kMessageUpdated[] = "ui_message_updated";
-constexpr char kMessageSent[] = "ui_message_sent";
-constexpr char kPendingListChanged[] = "ui_contact_pending_list_ok";
 
 using Channel = ChatDataManager::Channel;
 using Store = void (ChatDataManager::*)(Channel, const ValueMap&);
@@ -35,12 +34,12 @@ struct SendChatMessageHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!storeMessages(reply, &ChatDataManager::addMessageData)) return;
         notify(kMessageUpdated, reply);
-        notify(kMessageSent);
+        notify(note::kUiMessageSent);
         const std::string self = GameUser::getInstance()->getId();
         forEachValueMapVector(reply, "chat_list", [&](const ValueMap& message) {
             if (!containsKey(message, "uid") || try_get_string_value(message, "uid") != self) return;
             notify("ui_puzzle_game_share");
-            postInfoAndSoundEvents(kMessageSent, reply);
+            postInfoAndSoundEvents(note::kUiMessageSent, reply);
         });
     }
     void onError(int32_t, const ValueMap&) override { notify(note::kUiMessageSentError); }
@@ -50,7 +49,7 @@ struct RevokeChatMessageHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!storeMessages(reply, &ChatDataManager::updateMessageData)) return;
         notify(kMessageUpdated, reply);
-        notify(kMessageSent);
+        notify(note::kUiMessageSent);
     }
 };
 
@@ -76,7 +75,7 @@ struct GetContactRoomListHandler : ResponseHandler {
 
 struct PendingContactHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        notify(kPendingListChanged, reply);
+        notify(note::kUiContactPendingListOk, reply);
         if (tipsOf(reply) == 3) postInfoEvent(note::kNewContactInvite);
     }
 };
@@ -96,8 +95,8 @@ struct InviteContactHandler : ResponseHandler {
     }
 };
 
-struct DeletePostContactHandler : PostsReply<kPendingListChanged> {};
-struct DealPendingContactHandler : PostsReply<kPendingListChanged> {};
+struct DeletePostContactHandler : PostsReply<note::kUiContactPendingListOk> {};
+struct DealPendingContactHandler : PostsReply<note::kUiContactPendingListOk> {};
 struct DeleteContactHandler : ResponseHandler {};
 
 }  // namespace

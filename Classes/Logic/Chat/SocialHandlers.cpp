@@ -1,3 +1,4 @@
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/User/GameUser.h"
@@ -8,9 +9,6 @@
 
 namespace {
 
-constexpr char kBlacklistUpdated[] = "ui_backlist_updated";
-constexpr char kRecallRewardChanged[] = "ui_get_recall_reward_ok";
-
 GameUser& user() { return *GameUser::getInstance(); }
 
 /// Replaces the blacklist, and posts `kName` with the reply first if there is one.
@@ -19,7 +17,7 @@ struct StoresBlacklist : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         user().updateBlacklistDatas(reply);
         (notify(kName.text, reply), ...);
-        notify(kBlacklistUpdated);
+        notify(note::kUiBacklistUpdated);
     }
 };
 
@@ -145,11 +143,11 @@ struct GetRecallDataHandler : ResponseHandler {
 struct GetRecallFriendListHandler : ResponseHandler {
     void onSuccess(const ValueMap&) override {
         // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addRecallFriendListData(reply);
-        notify(kRecallRewardChanged);
+        notify(note::kUiGetRecallRewardOk);
     }
 };
 
-struct GetRecallRewardHandler : Posts<kRecallRewardChanged> {};
+struct GetRecallRewardHandler : Posts<note::kUiGetRecallRewardOk> {};
 
 }  // namespace
 

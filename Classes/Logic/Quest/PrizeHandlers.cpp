@@ -1,15 +1,10 @@
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Quest/QuestHandlers.h"
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
-
-constexpr char kPrizeCompleted[] = "ui_online_prize_completed";
-constexpr char kRewardGot[] = "ui_get_online_prize_reward_ok";
-constexpr char kRewardFailed[] = "ui_online_prize_reward_error";
-constexpr char kItemsChanged[] = "ui_push_item_list";
-constexpr char kBullChanged[] = "ui_get_tame_bullox_data_ok";
 
 UserDataManager& store() { return *UserDataManager::getInstance(); }
 
@@ -21,10 +16,10 @@ struct StoresPrizeReward : ResponseHandler {
         (store().*kStore)(try_get_value_map(reply, kPrize.text));
         if (!containsKey(reply, kReward.text)) return;
         const ValueMap reward = try_get_value_map(reply, kReward.text);
-        notify(kRewardGot, reward);
-        postInfoEvent(kRewardGot, reward);
+        notify(note::kUiGetOnlinePrizeRewardOk, reward);
+        postInfoEvent(note::kUiGetOnlinePrizeRewardOk, reward);
     }
-    void onError(int32_t, const ValueMap&) override { notify(kRewardFailed); }
+    void onError(int32_t, const ValueMap&) override { notify(note::kUiOnlinePrizeRewardError); }
 };
 
 struct GetOnlinePrizeRewardHandler : StoresPrizeReward<&UserDataManager::addOnlinePrizeData, "prize", "prize_reward"> {
@@ -36,14 +31,14 @@ struct OnlinePrizeCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "id")) return;
         store().addOnlinePrizeData(reply);
-        notify(kPrizeCompleted);
+        notify(note::kUiOnlinePrizeCompleted);
     }
 };
 
 struct GetSecretPrizeInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         store().addSecretPrizeData(reply);
-        notify(kPrizeCompleted);
+        notify(note::kUiOnlinePrizeCompleted);
     }
 };
 
@@ -51,8 +46,8 @@ struct GetSecretPrizeInfoHandler : ResponseHandler {
 struct StoresBull : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "user_ox")) store().addTameBullOXData(try_get_value_map(reply, "user_ox"));
-        notify(kItemsChanged);
-        notify(kBullChanged);
+        notify(note::kUiPushItemList);
+        notify(note::kUiGetTameBulloxDataOk);
     }
 };
 
@@ -66,9 +61,9 @@ struct GetTameBullOXHarvestHandler : ResponseHandler {
         if (containsKey(reply, "resource_value"))
             store().harvestResourceValue = try_get_int_value(reply, "resource_value");
         if (containsKey(reply, "user_ox")) store().addTameBullOXData(try_get_value_map(reply, "user_ox"));
-        notify(kItemsChanged);
+        notify(note::kUiPushItemList);
         notify("ui_get_tame_bullox_harvest_ok");
-        notify(kBullChanged);
+        notify(note::kUiGetTameBulloxDataOk);
     }
 };
 

@@ -1,17 +1,12 @@
 #include "Classes/Logic/Quest/QuestHandlers.h"
 
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
-
-constexpr char kQuestListUpdated[] = "ui_quest_list_updated";
-constexpr char kTimedListUpdated[] = "ui_tick_task_list_updated";
-constexpr char kItemsChanged[] = "ui_push_item_list";
-constexpr char kBeastFlag[] = "ui_beast_common_fresh_topflag";
-constexpr char kMiniEventChanged[] = "city_mini_event_status_updated";
 
 QuestDataManager& quests() { return *QuestDataManager::getInstance(); }
 
@@ -21,7 +16,7 @@ struct GetQuestListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().fromValueMap(reply);
         quests().readBpStatus(reply);
-        notify(kQuestListUpdated);
+        notify(note::kUiQuestListUpdated);
     }
 };
 
@@ -40,7 +35,7 @@ template <Literal kDone>
 struct StoresTimedQuests : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().addTimedQuests(reply);
-        notify(kTimedListUpdated);
+        notify(note::kUiTickTaskListUpdated);
         if constexpr (sizeof(kDone.text) > 1) notify(kDone.text);
     }
 };
@@ -63,7 +58,7 @@ struct DailyQuestCompletedHander : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!isValueMap(reply, "daily_quest_list")) return;
         quests().addTimedQuests(try_get_value_map(reply, "daily_quest_list"));
-        notify(kTimedListUpdated);
+        notify(note::kUiTickTaskListUpdated);
         notify("ui_tick_task_completed");
         if (!isBaseType(reply, "type")) return;
         static constexpr std::array kToasts{note::kUiDailyTaskComplete, note::kUiAllianceTaskComplete,
@@ -82,7 +77,7 @@ struct StoresTimedReward : ResponseHandler {
         const ValueMap& reward = try_get_value_map(reply, "reward");
         if (kWithVipBox && isValueMap(reply, "reward") && isValueMap(reward, "vip_box"))
             notify("ui_tick_task_vip_box_reward", try_get_value_map(reward, "vip_box"));
-        notify(kTimedListUpdated);
+        notify(note::kUiTickTaskListUpdated);
         notify("ui_tick_task_list_reward_claimed");
         postInfoAndSoundEvents("ui_tick_task_list_reward_claimed", reply);
     }
@@ -110,14 +105,14 @@ struct ChapterQuestRewardHandler : ResponseHandler {
 struct GetCityMiniEventInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().addCityMiniEventDatas(reply);
-        notify(kMiniEventChanged);
+        notify(note::kCityMiniEventStatusUpdated);
     }
 };
 
 struct GetCityMiniEventUpdateHandle : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().updateCityMiniEventData(reply);
-        notify(kMiniEventChanged, ValueMap(try_get_value_map(reply, "city_mini_event")));
+        notify(note::kCityMiniEventStatusUpdated, ValueMap(try_get_value_map(reply, "city_mini_event")));
     }
 };
 
@@ -147,7 +142,7 @@ struct GetBpTaskRewardHandler : ResponseHandler {
         quests().addBPDatas(reply);
         quests().readBpStatus(reply);
         notify("ui_battle_pass_task_updated");
-        notify(kQuestListUpdated);
+        notify(note::kUiQuestListUpdated);
     }
 };
 
@@ -175,22 +170,22 @@ struct PushLordQuestRadarMarchOKHandler : PostsReply<"ui_get_push_radar_march_co
 struct GetBeastUnlockQuestListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().parseBeastUnlockQuestData(reply);
-        notify(kItemsChanged);
+        notify(note::kUiPushItemList);
         notify("beast_unlock_quest_data_change");
-        notify(kBeastFlag);
+        notify(note::kUiBeastCommonFreshTopflag);
     }
 };
 
 struct BeastUnlockQuestRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().parseBeastUnlockQuestData(reply);
-        notify(kItemsChanged);
-        notify(kBeastFlag);
+        notify(note::kUiPushItemList);
+        notify(note::kUiBeastCommonFreshTopflag);
         if (isValueMap(reply, "reward_object")) {
             notify("ui_beast_click_getreward_status_updated");
             postSoundEvent("ui_calendar_get_reward_ok", reply);
         }
-        notify("building_updated");
+        notify(note::kBuildingUpdated);
     }
 };
 
