@@ -25,8 +25,13 @@ public:
     FIELD(int64_t, Kills, "kills");
     FIELD(int64_t, Power, "power");
 
-    // TODO(AllianceMember): fromAllianceMember(alliance, member): owner id, head, nickname, kills and power from the member, the owner server id from GameUser::getServerId, the alliance id, name and short name from the alliance; and getContactFromAllianceMember, which fills one process-wide record with it
-    // TODO(LordInfo): fromLordInfo(lordInfo): owner id, server id, head, nickname, alliance id, name and short name, kills and power from the profile; and getContactFromLordInfo, which fills one process-wide record with it
+    // Owner id, head, nickname, kills and power from the member; the owner server id from GameUser::getServerId; the
+    // alliance id, name and short name from the alliance. The getters fill one process-wide record and return it.
+    // TODO(AllianceMember): void fromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
+    // TODO(AllianceMember): static ContactData* getContactFromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
+    // Owner id, server id, head, nickname, alliance id, name and short name, kills and power from the profile.
+    // TODO(LordInfo): void fromLordInfo(const LordInfo& lordInfo);
+    // TODO(LordInfo): static ContactData* getContactFromLordInfo(const LordInfo& lordInfo);
 };
 
 /// One kind of contact list, read page by page. Pages far from the current one are dropped.
