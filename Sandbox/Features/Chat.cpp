@@ -80,8 +80,9 @@ Json& messagesOf(Context& c, int64_t channel) {
 
 void keepLast(Json& messages) {
     if (messages.size() <= kKeptMessages) return;
-    size_t excess = messages.size() - kKeptMessages;
-    messages.eraseIf([&](const Json&) { return excess > 0 && excess-- > 0; });
+    const size_t dropped = messages.size() - kKeptMessages;
+    size_t index = 0;
+    messages.eraseIf([&](const Json&) { return index++ < dropped; });
 }
 
 Json reply(Context& c, int64_t channel, Json messages) {

@@ -32,6 +32,11 @@ TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
     EXPECT_EQ(cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].at(0)["id"], message["id"]);
     EXPECT_EQ(say(anna, kWorld, " \t ")["response_status"], status::kLogicError);
     EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", 1}})["chat_list"].empty());
+
+    for (int i = 0; i < 100; ++i) say(cara, kWorld, "again");
+    const Json kept = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    EXPECT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept.at(0)["uid"], cara.uid);
 }
 
 TEST_F(ChatTest, APrivateMessageIsKeptByBothAndARevokedOneIsRevokedForBoth) {
