@@ -100,9 +100,10 @@ TEST_F(ChatModelTest, ANewLoginStartsWithoutAnyChannelAndBlockedSendersAreHidden
         chat->addMessageData(static_cast<Channel>(channel), json(R"({"id":"1","uid":"2"})"));
         chat->addMessageData(static_cast<Channel>(channel), json(R"({"id":"2","uid":"3"})"));
     }
+    chat->addPrivateMessageData(json(R"({"id":"3","uid":"4","type":2})"));
     GameUser::getInstance()->updateBlacklistDatas(json(R"({"blacklist":[{"id":1,"black_uid":"2"}]})"));
     const auto shown = chat->getFilteredMessage(chat->getPrivateMessageDatas());
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << "alliance cards are off without the feature";
     EXPECT_EQ(shown.begin()->second->getUID(), "3");
 
     GameUser::getInstance()->resetAllData();
