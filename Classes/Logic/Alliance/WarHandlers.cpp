@@ -1,0 +1,79 @@
+// Wars and rallies; the embassy and reinforcements.
+
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Alliance/AllianceHandlers.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+struct GetAllianceWarListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto list = reply.find("alliance_war_list");
+        if (list == reply.end() || !list->second.isVector()) return;
+        // TODO(AllianceDataManager): addAllianceWarDatas(list->second.asValueVector());
+        notify("ui_get_alliance_war_ok");
+    }
+};
+
+struct GetAllianceWarDetailHandler : ResponseHandler {
+    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
+        // TODO(AllianceDataManager): getWarDetailPageData()->fromValueMap(reply);
+        // TODO(AllianceDataManager): if (containsKey(reply, "warinfo"))
+        // addAllianceWarData(try_get_value_map(reply, "warinfo"));
+        notify("ui_get_alliance_war_detail_ok");
+    }
+};
+
+struct PushAllianceWarHandler : ResponseHandler {
+    void onSuccess(const ValueMap& push) override {
+        if (!containsKey(push, "operation") || !containsKey(push, "war_id")) return;
+        const std::string operation = try_get_string_value(push, "operation");
+        [[maybe_unused]] const int32_t warId = try_get_int_value(push, "war_id");
+        const bool hasData = containsKey(push, "war_data");
+        if (operation == "ADD" && hasData) {
+            // TODO(AllianceDataManager): addAllianceWarData(try_get_value_map(push, "war_data"));
+            notify("ui_alliance_war_data_added", push);
+        } else if (operation == "DEL") {
+            // TODO(AllianceDataManager): removeAllianceWarData(warId);
+            notify("ui_allliane_war_data_deleted", push);
+        } else if (operation == "UPDATE" && hasData) {
+            // TODO(AllianceDataManager): updateAllianceWarData(try_get_value_map(push, "war_data"));
+            notify("ui_alliance_war_data_updated", push);
+        }
+    }
+};
+
+/// The embassy's replies carry its whole state.
+template <Literal kName>
+struct EmbassyHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // TODO(AllianceDataManager): addEmbassyData(reply);
+        notify(kName.text, reply);
+    }
+};
+
+/// Dismissing or recalling a war's troops gives back the player's march.
+template <Literal kName>
+struct WarTroopsHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "queue")) return;
+        GameUser::getInstance()->addMarchQueue(try_get_value_map(reply, "queue"));
+        notify("ui_march_queues_updated", reply);
+        notify(kName.text);
+    }
+};
+
+}  // namespace
+
+void addWarReplies(ReplyTable& replies) {
+    replies.add<GetAllianceWarListHandler>("egawl");
+    replies.add<GetAllianceWarDetailHandler>("egawd");
+    replies.add<WarTroopsHandler<"ui_dismiss_alliance_troops_ok">>("eatd");
+    replies.add<WarTroopsHandler<"ui_recall_alliance_troops_ok">>("eatr");
+    replies.add<EmbassyHandler<"ui_get_alliance_reinforce_list_ok">>("eoe");
+    replies.add<EmbassyHandler<"ui_repatriate_alliance_reinforce_ok">>("ertbe");
+    replies.add<PostsReply<"ui_alliance_team_attack_unlock_ok">>("eeatml");
+    replies.add<PushAllianceWarHandler>("paw");
+    replies.add<PostsReply<"ui_subcribe_war_list_ui_ok", "success">>("eswlu", "eswdu");
+}
