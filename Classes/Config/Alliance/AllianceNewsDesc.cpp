@@ -5,7 +5,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Alliance/AllianceStatistics.h"
 
 template class Table<AllianceNewsDesc>;
 

@@ -1,4 +1,4 @@
-#include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Alliance/AllianceStatistics.h"
 
 #include "Classes/Data/Battle/BarrackData.h"
 
