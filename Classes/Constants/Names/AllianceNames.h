@@ -64,3 +64,13 @@ inline constexpr char kUiAddAllianceBlackListByAllianceOk[] = "UI_ADD_ALLIANCE_B
 inline constexpr char kUiAddAllianceBlackListByUserOk[] = "UI_ADD_ALLIANCE_BLACK_LIST_BY_USER_OK";
 
 }  // namespace note
+
+namespace key {
+
+// The short name of an alliance, under the four keys that the replies use for it.
+inline constexpr char kShortName[] = "short_name";
+inline constexpr char kAllianceShortname[] = "alliance_shortname";
+inline constexpr char kAllianceShortName[] = "alliance_short_name";
+inline constexpr char kAShortname[] = "a_shortname";
+
+}  // namespace key

@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -45,7 +46,7 @@ void resetOtherManagers() {
     BuildingConfig::resetBuildingConfig();
     FunctionDesc::resetFunctionDesc();
     BlogConfig::resetBlogConfig();
-    // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
+    AllianceDataManager::getInstance()->resertAllData();
     // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();

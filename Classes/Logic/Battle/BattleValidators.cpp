@@ -6,6 +6,8 @@
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -188,8 +190,8 @@ bool ScoutValidator::validate() {
         false;  // TODO(WorldDataManager): tile = WorldDataManager::getInstance()->getTileData(TileDataId_), and whether it exists
     if (!isKnown) return fail("tile data error");
     // TODO(TileData): if (tile->getIsGuard() != 0) return fail("W40006");
-    const int32_t effect = 0;       // TODO(TileData): tile->getScoutEffectId()
-    const double contribution = 0;  // TODO(AllianceDataManager): getMemberInfo()->getContribution()
+    const int32_t effect = 0;  // TODO(TileData): tile->getScoutEffectId()
+    const double contribution = AllianceDataManager::getInstance()->getMemberInfo()->getContribution();
     return (effect == kContributionScoutEffect ? contribution : user().getVillage()->getGold()) >= ScoutCost_ ||
            fail("W40001");
 }
