@@ -1,7 +1,5 @@
 #include "Classes/Data/Alliance/AllianceStatistics.h"
 
-#include "Classes/Data/Battle/BarrackData.h"
-
 void AllianceStatistics::fromValueMap(const ValueMap& map) {
     Id_ = try_get_string_value(map, "alliance_id");
     if (containsKey(map, "statistics")) {
@@ -27,17 +25,4 @@ void FavoriteAllianceItem::fromValueMap(const ValueMap& map) {
     Nicknames_.clear();
     for (const Value& nickname : try_get_value_vector(map, "subscribe_nickname"))
         Nicknames_.push_back(nickname.asString());
-}
-
-void AllianceReinforceData::fromValueMap(const ValueMap& map) {
-    readFields(map);
-    Soldiers_.clear();
-    for (const auto& [soldier, count] : try_get_value_map(map, "soldiers")) {
-        if (count.asLongLong() < 1) continue;
-        auto row = std::make_shared<BarrackData>();
-        row->setSoldierId(std::atoi(soldier.c_str()));
-        row->setSoldierNums(count.asInt());
-        row->setUnlock(1);
-        Soldiers_[row->getSoldierId()] = row;
-    }
 }

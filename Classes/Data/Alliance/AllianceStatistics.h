@@ -1,13 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/Constants/Record.h"
-
-class BarrackData;
 
 /// One member's row of an alliance's power list.
 struct AllianceMemberPowerData {
@@ -134,47 +131,3 @@ public:
 private:
     std::vector<std::string> Nicknames_;
 };
-
-/// One player on the alliance's black list.
-class AllianceUserBlackList {
-public:
-    using Ptr = std::shared_ptr<AllianceUserBlackList>;
-
-    RECORD(AllianceUserBlackList);
-    /// The id that the removal request names.
-    FIELD(int32_t, Id, "id");
-    FIELD(std::string, UserId, "user_id");
-    FIELD(int32_t, ServerId, "server_id");
-    FIELD(std::string, Nickname, "nickname");
-    FIELD(std::string, AllianceId, "alliance_id");
-    FIELD(std::string, AllianceShortName, "alliance_shortname");
-    FIELD(int32_t, Head, "head");
-    FIELD(std::string, CustomHead, "custom_head");
-    FIELD(int64_t, Power, "power");
-
-    ValueMap toValueMap() const { return {}; }
-};
-
-/// The reinforcements stationed in the player's embassy, as the stronghold reports them.
-class AllianceReinforceData {
-public:
-    using Ptr = std::shared_ptr<AllianceReinforceData>;
-
-    RECORD(AllianceReinforceData);
-    FIELD(int32_t, Reinforcement, "reinforcement");
-    FIELD(int32_t, ReinforcementMax, "reinforcement_max");
-
-    /// Empties the soldiers and refills them from "soldiers": soldier id (as text) to count, counts below 1 left out.
-    void fromValueMap(const ValueMap& map);
-    ValueMap toValueMap() const { return {}; }
-
-    const std::map<int32_t, std::shared_ptr<BarrackData>>& getSoldiers() const { return Soldiers_; }
-
-private:
-    std::map<int32_t, std::shared_ptr<BarrackData>> Soldiers_;
-};
-
-// TODO(PageScrollDataSource): AlliancePageData and AllianceSearchPageData (pages of AllianceData from "alliance_list",
-// the search's "keywords"), AllianceUserBlackListPageData (pages of AllianceUserBlackList from "list") and
-// AllianceReinforcePageData (pages of MarchQueue from "reinforcement_list", with "reinforcement" and
-// "reinforcement_max")

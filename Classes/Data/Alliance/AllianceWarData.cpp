@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
@@ -55,8 +56,7 @@ const AllianceWarData::Slot& AllianceWarData::getSlot(int32_t index) const {
 }
 
 bool AllianceWarData::isAttacker() const {
-    // TODO(AllianceDataManager): return AttackerAllianceId_ == getMemberInfo()->getAllianceId();
-    return false;
+    return AttackerAllianceId_ == AllianceDataManager::getInstance()->getMyAllianceId();
 }
 
 bool AllianceWarData::isAttackLeader() const { return AttackerUserId_ == ownId(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Alliance/PagedList.h"
 
 /// The side of a war, seen from the player's alliance.
 enum class WarTag : int32_t { kAttack = 0, kDefense = 1 };
@@ -130,5 +131,21 @@ public:
     bool isRallied() const;
 };
 
-// TODO(PageScrollDataSource): AllianceWarDetailPageData, pages of AllianceWarDetail from "queue_list" with the war id
-// "warid"
+/// The marches of one war, by page.
+class AllianceWarDetailPageData : public PagedList<AllianceWarDetail> {
+public:
+    AllianceWarDetailPageData() : PagedList("queue_list") {}
+
+    PROPERTY(int32_t, WarId);
+
+    void fromValueMap(const ValueMap& reply) {
+        readPage(reply);
+        WarId_ = try_get_int_value(reply, "warid");
+    }
+    /// Drops every page; the counters and the war stay.
+    void reset() { clearPages(); }
+    /// The first march of that id, pages in ascending order; null when none has it.
+    std::shared_ptr<AllianceWarDetail> getWarDetail(int32_t id) const {
+        return findFirst([id](const AllianceWarDetail& march) { return march.getId() == id; });
+    }
+};

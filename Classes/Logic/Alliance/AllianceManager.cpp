@@ -1,16 +1,19 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/Alliance/TeamAttackValidators.h"
 
 namespace {
 
 /// The player's alliance, as the war subscriptions name it.
-std::string ownAllianceId() {
-    // TODO(AllianceDataManager): return AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId();
-    return "";
-}
+std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
+
+constexpr char kAllianceFilterKey[] = "alliance_filter_data_key";
 
 }  // namespace
 
@@ -23,10 +26,10 @@ void AllianceManager::doJoinAlliance(const std::string& allianceId, int32_t invi
 
 void AllianceManager::doApplyJoinAlliance(const std::string& allianceId) { send("aja", {{"alliance_id", allianceId}}); }
 
-void AllianceManager::doApplyOrJoinAlliance([[maybe_unused]] const std::shared_ptr<AllianceData>& alliance) {
+void AllianceManager::doApplyOrJoinAlliance(const std::shared_ptr<AllianceData>& alliance) {
     if (!alliance) return;
-    // TODO(AllianceData): if (alliance->getIsOpen() >= 1) doJoinAlliance(alliance->getId(), 0, ""); else
-    // doApplyJoinAlliance(alliance->getId());
+    if (alliance->getIsOpen() >= 1) return doJoinAlliance(alliance->getId(), 0, "");
+    doApplyJoinAlliance(alliance->getId());
 }
 
 void AllianceManager::doCreateAlliance(const std::string& name, const std::string& shortName, int32_t banner1,
@@ -86,9 +89,13 @@ void AllianceManager::doGetRecommendAllianceList() { send("gral"); }
 
 void AllianceManager::doGetRecommendAllianceListWithFilter() {
     ValueMap params;
-    // TODO(AllianceFilterData): if (auto filter = LocalDataManager::getInstance()->getAllianceFilterData())
-    // params["filter"] = ValueMap{{"language", filter->getAllianceLanguageFilterString()}, {"order_param",
-    // filter->getPreferenceFilter()}};
+    auto& local = *LocalDataManager::getInstance();
+    if (!local.getUserValueMap(kAllianceFilterKey).empty()) {
+        const auto filter = local.getAllianceFilterData();
+        params["filter"] =
+            ValueMap{{"language", AllianceFilterData::getAllianceLanguageFilterString(filter->getLanuageFilter())},
+                     {"order_param", filter->getPreferenceFilter()}};
+    }
     send("gralbf", std::move(params));
 }
 

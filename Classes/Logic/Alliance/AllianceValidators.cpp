@@ -7,6 +7,7 @@
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ bool ApplyJoinAllianceValidator::validate() {
     const auto row = ConfigManager::getInstance()->getDataConfig("max_num");
     if (!row || row->getValues().size() <= 2) return fail("max_num config error");
     const auto limit = static_cast<int64_t>(row->getValue(2));
-    // TODO(AllianceDataManager): const auto pending = static_cast<int64_t>(getMyApplicants().size());
-    const int64_t pending = 0;
+    const auto pending = static_cast<int64_t>(AllianceDataManager::getInstance()->getMyApplicants().size());
     return limit >= pending || fail(tr("W100014", limit));
 }

@@ -1,22 +1,27 @@
 // Settings, news, statistics and letters; black lists and comments; the shop; avatar reports.
 
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AlliancePages.h"
+#include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
 
+AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+
 struct GetAllianceNewsHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): addNews(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().addNews(reply);
         notify(note::kUiGetAllianceNews);
     }
 };
 
 struct GetAllianceStatisticsHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): addAllianceStatistics(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().addAllianceStatistics(reply);
         notify("ui_get_alliance_statistics_ok");
     }
 };
@@ -34,8 +39,8 @@ struct WriteAllianceLetterHandler : ResponseHandler {
 
 template <Literal kName, bool kWithReply>
 struct AllianceBlackListHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): getAllianceBlackListPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().getAllianceBlackListPageData()->fromValueMap(reply);
         if (kWithReply) {
             notify(kName.text, reply);
         } else {
@@ -46,8 +51,8 @@ struct AllianceBlackListHandler : ResponseHandler {
 
 template <Literal kName, bool kWithReply>
 struct UserBlackListHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): getUserBlackListPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().getUserBlackListPageData()->fromValueMap(reply);
         if (kWithReply) {
             notify(kName.text, reply);
         } else {
@@ -59,9 +64,10 @@ struct UserBlackListHandler : ResponseHandler {
 struct GetAllianceCommentListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
-        // TODO(AllianceDataManager): getCommentPageData()->fromValueMap(reply);
-        // TODO(AllianceDataManager): if (containsKey(reply, "block_status"))
-        // setAllianceCommentBlockStatus(try_get_bool_value(reply, "block_status"));
+        store().getCommentPageData()->fromValueMap(reply);
+        if (containsKey(reply, "block_status")) {
+            store().setAllianceCommentBlockStatus(try_get_bool_value(reply, "block_status"));
+        }
         notify("ui_get_alliance_comment_list_ok");
     }
 };
@@ -69,7 +75,7 @@ struct GetAllianceCommentListHandler : ResponseHandler {
 struct WriteAllianceCommentHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
-        // TODO(AllianceDataManager): getCommentPageData()->fromValueMap(reply);
+        store().getCommentPageData()->fromValueMap(reply);
         notify("ui_get_alliance_comment_list_ok");
         notify("ui_write_alliance_comment_ok");
         postInfoAndSoundEvents("ui_write_alliance_comment_ok", reply);
@@ -80,20 +86,12 @@ struct WriteAllianceCommentHandler : ResponseHandler {
 
 enum class ShopStore { kInventory, kHistory, kPoints, kFavorites };
 
-void fillShopStore(ShopStore store, [[maybe_unused]] const ValueMap& reply, [[maybe_unused]] const char* key) {
-    switch (store) {
-        case ShopStore::kInventory:
-            // TODO(AllianceDataManager): addInventories(reply);
-            break;
-        case ShopStore::kHistory:
-            // TODO(AllianceDataManager): addPurchaseHistories(try_get_value_vector(reply, key));
-            break;
-        case ShopStore::kPoints:
-            // TODO(AllianceDataManager): addMemberContributions(try_get_value_vector(reply, key));
-            break;
-        case ShopStore::kFavorites:
-            // TODO(AllianceDataManager): addFavoriteItems(try_get_value_vector(reply, key));
-            break;
+void fillShopStore(ShopStore kind, const ValueMap& reply, const char* key) {
+    switch (kind) {
+        case ShopStore::kInventory: store().addInventories(reply); break;
+        case ShopStore::kHistory: store().addPurchaseHistories(try_get_value_vector(reply, key)); break;
+        case ShopStore::kPoints: store().addMemberContributions(try_get_value_vector(reply, key)); break;
+        case ShopStore::kFavorites: store().addFavoriteItems(try_get_value_vector(reply, key)); break;
     }
 }
 

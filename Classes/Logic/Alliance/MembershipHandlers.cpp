@@ -1,12 +1,45 @@
 // Joining, creating and leaving; invitations; profiles and lists; members, applicants and ranks.
 
+#include <algorithm>
+
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceInvitations.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/Alliance/AlliancePages.h"
+#include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
+
+AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+
+/// Stores the profile and the membership of a join or create reply, each when present.
+void storeMembership(const ValueMap& reply) {
+    if (containsKey(reply, "alliance_info")) store().addAlianceData(try_get_value_map(reply, "alliance_info"));
+    if (containsKey(reply, "alliance_member_info"))
+        store().addMemberInfo(try_get_value_map(reply, "alliance_member_info"));
+}
+
+void storeMyApplicants(const ValueMap& reply) {
+    if (containsKey(reply, "alliance_applicant"))
+        store().addMyApplicants(try_get_value_vector(reply, "alliance_applicant"));
+}
+
+/// The record of the player's own alliance when it is held; never the placeholder that stands in for it.
+std::shared_ptr<AllianceData> ownAlliance() {
+    auto own = store().getAllianceData();
+    return !own->getId().empty() && own->getId() == store().getMyAllianceId() ? own : nullptr;
+}
+
+std::shared_ptr<AllianceMember> ownMember(const std::string& memberId) {
+    return store().getMember(store().getMyAllianceId(), memberId);
+}
 
 /// The server marks a refused change with "flag" false; without "flag" the reply is no answer at all.
 bool flagged(const ValueMap& reply) { return containsKey(reply, "flag") && try_get_bool_value(reply, "flag"); }
@@ -15,9 +48,7 @@ bool flagged(const ValueMap& reply) { return containsKey(reply, "flag") && try_g
 
 struct JoinAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_info")) addAlianceData(reply["alliance_info"]);
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_member_info"))
-        // addMemberInfo(reply["alliance_member_info"]);
+        storeMembership(reply);
         const int32_t letterId = try_get_int_value(reply, "from_invited_letter_id");
         if (letterId > 0) MailDataManager::getInstance()->removeMailData(letterId);
         notify("ui_join_alliance_ok", reply);
@@ -27,17 +58,14 @@ struct JoinAllianceHandler : ResponseHandler {
 
 struct ApplyJoinAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_applicant"))
-        // addMyApplicants(reply["alliance_applicant"]);
+        storeMyApplicants(reply);
         notify("ui_apply_join_alliance_ok", reply);
     }
 };
 
 struct CreateAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_info")) addAlianceData(reply["alliance_info"]);
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_member_info"))
-        // addMemberInfo(reply["alliance_member_info"]);
+        storeMembership(reply);
         notify("ui_alliance_create_succeeded");
         if (const auto info = reply.find("alliance_info"); info != reply.end()) {
             postInfoAndSoundEvents("ui_alliance_create_succeeded", info->second);
@@ -47,15 +75,15 @@ struct CreateAllianceHandler : ResponseHandler {
 
 struct CancelApplyJoinAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_id"))
-        // removeAllianceMyApplication(try_get_string_value(reply, "alliance_id"));
+        if (containsKey(reply, "alliance_id"))
+            store().removeAllianceMyApplication(try_get_string_value(reply, "alliance_id"));
         notify("ui_cancel_apply_join_alliance_ok", reply);
     }
 };
 
 struct GetAllianceMyApplicationHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): getAllianceMyApplicationPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().getAllianceMyApplicationPageData()->fromValueMap(reply);
         notify("ui_get_alliance_applicannt_by_self");
     }
 };
@@ -72,15 +100,15 @@ struct QuitAllianceHandler : ResponseHandler {
 // Invitations
 
 struct GetAllianceInvitedListHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): getInvitedPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().getInvitedPageData()->fromValueMap(reply);
         notify("ui_get_alliance_invited_list_ok");
     }
 };
 
 struct GetAllianceMyInvitationHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): getAllianceMyInvitationPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().getAllianceMyInvitationPageData()->fromValueMap(reply);
         notify("ui_get_alliance_applicant_by_be_invitation");
     }
 };
@@ -104,9 +132,13 @@ struct GetPossibleInvitePlayersListHandler : ResponseHandler {
 struct GetAllianceInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "alliance")) return;
-        // TODO(AllianceDataManager): addAlianceData(reply["alliance"]);
-        // TODO(AllianceDataManager): if (containsKey(reply, "annual_alliance_rank")) replace the annual rank titles
-        // by one YearRankTitle per entry, in order
+        store().addAlianceData(try_get_value_map(reply, "alliance"));
+        if (containsKey(reply, "annual_alliance_rank")) {
+            auto& titles = store().yearRankTitles;
+            titles.clear();
+            forEachValueMapVector(reply, "annual_alliance_rank",
+                                  [&](const ValueMap& entry) { titles.push_back(*makeRecord<YearRankTitle>(entry)); });
+        }
         notify("ui_get_alliance_info_ok");
     }
 };
@@ -115,12 +147,12 @@ struct PushAllianceInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "alliance_info")) {
             const ValueMap info = try_get_value_map(reply, "alliance_info");
-            // TODO(AllianceDataManager): addAlianceData(info);
+            store().addAlianceData(info);
             notify("ui_alliance_info_updated", info);
         }
         if (containsKey(reply, "alliance_member_info")) {
             const ValueMap member = try_get_value_map(reply, "alliance_member_info");
-            // TODO(AllianceDataManager): addMemberInfo(member);
+            store().addMemberInfo(member);
             notify("ui_alliance_member_info_updated", member);
         }
     }
@@ -128,15 +160,14 @@ struct PushAllianceInfoHandler : ResponseHandler {
 
 struct GetAllianceListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_applicant"))
-        // addMyApplicants(reply["alliance_applicant"]);
+        storeMyApplicants(reply);
         const auto keywords = reply.find("keywords");
         if (keywords != reply.end() && keywords->second.isScalar() && !keywords->second.asString().empty()) {
-            // TODO(AllianceDataManager): getSearchPageData()->fromValueMap(reply);
+            store().getSearchPageData()->fromValueMap(reply);
             notify("ui_get_alliance_search_list_ok");
             return;
         }
-        // TODO(AllianceDataManager): getPageData()->fromValueMap(reply);
+        store().getPageData()->fromValueMap(reply);
         notify("ui_first_get_alliance_list_ok");
         notify("ui_get_alliance_list_ok");
     }
@@ -144,16 +175,15 @@ struct GetAllianceListHandler : ResponseHandler {
 
 struct GetRecommendAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        const bool hasAlliance = false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
-        if (!containsKey(reply, "alliance") || hasAlliance) return;
+        if (!containsKey(reply, "alliance") || store().hasAlliance()) return;
         notify("ui_get_recommend_alliance", reply);
         notify("ui_get_recommend_alliance_once");
     }
 };
 
 struct GetRecommendAllianceListHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): addRecommendList(reply);
+    void onSuccess(const ValueMap& reply) override {
+        store().addRecommendList(reply);
         notify(note::kUiGetRecommendAllianceList);
     }
 };
@@ -161,34 +191,34 @@ struct GetRecommendAllianceListHandler : ResponseHandler {
 // Members, applicants and ranks
 
 struct GetAllianceMemberListHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_id") && containsKey(reply,
-        // "alliance_member_list")) addMembers(try_get_string_value(reply, "alliance_id"),
-        // reply["alliance_member_list"]);
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_id") && containsKey(reply, "alliance_member_list")) {
+            store().addMembers(try_get_string_value(reply, "alliance_id"),
+                               try_get_value_vector(reply, "alliance_member_list"));
+        }
         notify("ui_get_alliance_member_list_ok");
     }
 };
 
 struct GetAllianceMemberOnlineStHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "online_status")) if (auto own =
-        // getMember(getMemberInfo()->getAllianceId(), getMemberInfo()->getId()))
-        // own->setOnlineStatus(try_get_int_value(reply, "online_status"));
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "online_status")) return;
+        if (auto own = ownMember(store().getMemberInfo()->getId())) {
+            own->setOnlineStatus(try_get_int_value(reply, "online_status"));
+        }
     }
 };
 
 struct GetAllianceApplicantListHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_applicant"))
-        // getApplicantPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_applicant")) store().getApplicantPageData()->fromValueMap(reply);
         notify("ui_get_alliance_applicant_list_ok");
     }
 };
 
 struct ManageAllianceApplicantHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): if (containsKey(reply, "alliance_applicant"))
-        // getApplicantPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_applicant")) store().getApplicantPageData()->fromValueMap(reply);
         notify(note::kUiManageAllianceApplicantListOk);
     }
     void onError(int32_t, const ValueMap&) override { notify(note::kUiManageAllianceApplicantListError); }
@@ -197,8 +227,9 @@ struct ManageAllianceApplicantHandler : ResponseHandler {
 struct ModifyAllianceMemberPrivilegeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id") || !containsKey(reply, "privilege")) return;
-        // TODO(AllianceDataManager): if (auto member = getMember(getMemberInfo()->getAllianceId(),
-        // try_get_string_value(reply, "target_id"))) member->setPrivilege(try_get_int_value(reply, "privilege"));
+        if (auto member = ownMember(try_get_string_value(reply, "target_id"))) {
+            member->setPrivilege(try_get_int_value(reply, "privilege"));
+        }
         notify("ui_modify_alliance_member_privilege_ok", reply);
     }
 };
@@ -206,10 +237,15 @@ struct ModifyAllianceMemberPrivilegeHandler : ResponseHandler {
 struct AllianceTransferLeadershipHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "alliance_info")) return;
-        // Only the cached own alliance is refilled; a placeholder for one not loaded is never written.
-        // TODO(AllianceDataManager): if own alliance cached: refill it from "alliance_info", make its leader's member
-        // privilege 5; with "alliance_member_info", refill getMemberInfo() and make the player's own member
-        // privilege 1
+        // Only a held record of the own alliance is refilled, never the placeholder that stands in for one.
+        if (auto own = ownAlliance()) {
+            own->fromValueMap(try_get_value_map(reply, "alliance_info"));
+            if (auto leader = ownMember(own->getLeader())) leader->setPrivilege(AllianceRank::kLeader);
+        }
+        if (containsKey(reply, "alliance_member_info")) {
+            store().getMemberInfo()->fromValueMap(try_get_value_map(reply, "alliance_member_info"));
+            if (auto self = ownMember(GameUser::getInstance()->getId())) self->setPrivilege(1);
+        }
         notify("ui_alliance_transfer_leadership_ok", reply);
     }
 };
@@ -217,8 +253,10 @@ struct AllianceTransferLeadershipHandler : ResponseHandler {
 struct AllianceKickMemberHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id") || !containsKey(reply, "flag")) return;
-        // TODO(AllianceDataManager): if (flag true and getMembers(own id) erases "target_id") own alliance
-        // setMember(max(getMember() - 1, 0));
+        if (try_get_bool_value(reply, "flag") &&
+            store().getMembers(store().getMyAllianceId())->erase(try_get_string_value(reply, "target_id")) > 0) {
+            if (auto own = ownAlliance()) own->setMember(std::max(own->getMember() - 1, 0));
+        }
         notify("ui_alliance_kick_member_ok", reply);
     }
 };

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Alliance/TeamAttackValidators.h"
 
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 
@@ -14,10 +15,7 @@ constexpr char kNoIdleQueue[] = "W40005";
 
 GameUser& user() { return *GameUser::getInstance(); }
 
-std::string ownAllianceId() {
-    // TODO(AllianceDataManager): return AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId();
-    return "";
-}
+std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 bool isLeader([[maybe_unused]] const std::shared_ptr<MarchQueue>& march) {
     // TODO(MarchQueue): return march->isLeader();

@@ -1,5 +1,7 @@
 // Wars and rallies; the embassy and reinforcements.
 
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -7,20 +9,23 @@
 
 namespace {
 
+AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+
 struct GetAllianceWarListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         const auto list = reply.find("alliance_war_list");
         if (list == reply.end() || !list->second.isVector()) return;
-        // TODO(AllianceDataManager): addAllianceWarDatas(list->second.asValueVector());
+        store().addAllianceWarDatas(list->second.asValueVector());
         notify("ui_get_alliance_war_ok");
     }
 };
 
 struct GetAllianceWarDetailHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(AllianceDataManager): getWarDetailPageData()->fromValueMap(reply);
-        // TODO(AllianceDataManager): if (containsKey(reply, "warinfo"))
-        // addAllianceWarData(try_get_value_map(reply, "warinfo"));
+    void onSuccess(const ValueMap& reply) override {
+        store().getWarDetailPageData()->fromValueMap(reply);
+        if (const auto war = reply.find("warinfo"); war != reply.end() && war->second.isMap()) {
+            store().addAllianceWarData(war->second.asValueMap());
+        }
         notify("ui_get_alliance_war_detail_ok");
     }
 };
@@ -29,16 +34,16 @@ struct PushAllianceWarHandler : ResponseHandler {
     void onSuccess(const ValueMap& push) override {
         if (!containsKey(push, "operation") || !containsKey(push, "war_id")) return;
         const std::string operation = try_get_string_value(push, "operation");
-        [[maybe_unused]] const int32_t warId = try_get_int_value(push, "war_id");
+        const int32_t warId = try_get_int_value(push, "war_id");
         const bool hasData = containsKey(push, "war_data");
         if (operation == "ADD" && hasData) {
-            // TODO(AllianceDataManager): addAllianceWarData(try_get_value_map(push, "war_data"));
+            store().addAllianceWarData(try_get_value_map(push, "war_data"));
             notify("ui_alliance_war_data_added", push);
         } else if (operation == "DEL") {
-            // TODO(AllianceDataManager): removeAllianceWarData(warId);
+            store().removeAllianceWarData(warId);
             notify("ui_allliane_war_data_deleted", push);
         } else if (operation == "UPDATE" && hasData) {
-            // TODO(AllianceDataManager): updateAllianceWarData(try_get_value_map(push, "war_data"));
+            store().updateAllianceWarData(try_get_value_map(push, "war_data"));
             notify("ui_alliance_war_data_updated", push);
         }
     }
@@ -48,7 +53,7 @@ struct PushAllianceWarHandler : ResponseHandler {
 template <Literal kName>
 struct EmbassyHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(AllianceDataManager): addEmbassyData(reply);
+        store().addEmbassyData(reply);
         notify(kName.text, reply);
     }
 };
