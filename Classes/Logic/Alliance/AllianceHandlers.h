@@ -9,3 +9,4 @@ void addAllianceReplies(ReplyTable& replies);
 void addMembershipReplies(ReplyTable& replies);
 void addManagementReplies(ReplyTable& replies);
 void addWarReplies(ReplyTable& replies);
+void addCommunityReplies(ReplyTable& replies);

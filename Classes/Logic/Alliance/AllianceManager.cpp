@@ -1,10 +1,12 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/Alliance/TeamAttackValidators.h"
 
@@ -229,6 +231,58 @@ void AllianceManager::doUnlockTeamAttack(const std::shared_ptr<AllianceWarData>&
     }
 }
 
+void AllianceManager::doGetAllianceHelpList(int32_t page) { send("gahl", {{"page", page}}); }
+
+void AllianceManager::doCallAllianceHelp(int32_t queueType, int32_t queueId) {
+    send("cah", {{"queue_type", queueType}, {"queue_id", queueId}});
+}
+
+void AllianceManager::doAllianceHelp(int32_t helpId, int32_t mode) {
+    send("dah", {{"help_id", helpId}, {"mode", mode}});
+}
+
+int32_t AllianceManager::doResourceHelp([[maybe_unused]] const engine::Vec3& target,
+                                        [[maybe_unused]] const std::map<int32_t, int64_t>& resources) {
+    const auto march = GameUser::getInstance()->getIdleMarchQueue();
+    if (!march) {
+        notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W40005"}});
+        return 0;
+    }
+    // TODO(MarchQueue): send("rh", {{"queueid", march->getId()}, {"map_id", TileData::generateOldId(int(target.x),
+    // int(target.y))}, {"endX", floor(target.x)}, {"endY", floor(target.y)}, {"to_server", floor(target.z)}, {"rss",
+    // resource type as decimal text -> amount as double}}); return march->getId();
+    return 0;
+}
+
+void AllianceManager::doGetGiftList(int32_t page) { send("gagiftl", {{"page", page}}); }
+
+void AllianceManager::doGetGiftReward(int32_t giftId, int32_t batch) {
+    send("agr", {{"giftid", giftId}, {"batch_num", batch}});
+}
+
+void AllianceManager::doCleanUpGift(int32_t mode, int32_t giftId) { send("cag", {{"mode", mode}, {"giftid", giftId}}); }
+
+void AllianceManager::doWriteAllianceGuide(const std::string& title, const std::string& content) {
+    send("wag", {{"guide_title", title}, {"guide_content", content}});
+}
+
+void AllianceManager::doGetAllianceGuideList(const std::string& allianceId, int32_t page) {
+    send("gagl", {{"alliance_id", allianceId}, {"page", page}});
+}
+
+void AllianceManager::doManageAllianceGuide(int32_t guideId, int32_t operationFlag, bool approve) {
+    send("mag", {{"guide_id", guideId}, {"oper_flag", operationFlag}, {"approve", approve}});
+}
+
+void AllianceManager::doGetAllianceMessageList(const std::string& allianceId, int32_t page) {
+    send("gamel", {{"alliance_id", allianceId}, {"page", page}});
+}
+
+void AllianceManager::doGetAllianceMonsterInfo() { send("gami"); }
+void AllianceManager::doSummonAllianceMonster(int32_t monsterId) { send("sam", {{"monster_id", monsterId}}); }
+void AllianceManager::doGetAllianceMonsterSoulLog() { send("gamsl"); }
+void AllianceManager::doGetAllianceMonsterHistory(int32_t page) { send("gammh", {{"page", page}}); }
+
 void AllianceManager::doGetAllianceReinforceList() { send("oe"); }
 void AllianceManager::doRepatriateAllReinforceTroops() { send("rtbe"); }
 void AllianceManager::doDismissAllianceTroops(int32_t warId) { send("atd", {{"warid", warId}}); }
@@ -238,4 +292,5 @@ void addAllianceReplies(ReplyTable& replies) {
     addMembershipReplies(replies);
     addManagementReplies(replies);
     addWarReplies(replies);
+    addCommunityReplies(replies);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Classes/Logic/FeatureManager.h"
+#include "Engine/Core/Geometry.h"
 
 class AllianceData;
 class AllianceWarData;
@@ -109,6 +111,32 @@ public:
     /// Checked first: a refusal posts "ui_error_message" and sends nothing.
     void doUnlockTeamAttack(const std::shared_ptr<AllianceWarData>& war, int32_t itemId, int32_t itemCount,
                             int32_t slotType);
+
+    // Help. Helping every open request at once is doAllianceHelp(0, 1).
+    void doGetAllianceHelpList(int32_t page);
+    /// `queueType`: 1 building, 2 research, 4 healing, 6 forging.
+    void doCallAllianceHelp(int32_t queueType, int32_t queueId);
+    void doAllianceHelp(int32_t helpId, int32_t mode);
+    /// Sends resources to the city at `target` (x, y, server id) with an idle march, whose id it returns; 0 when the
+    /// player has none, which posts "ui_error_message".
+    int32_t doResourceHelp(const engine::Vec3& target, const std::map<int32_t, int64_t>& resources);
+
+    // Gifts
+    void doGetGiftList(int32_t page);
+    void doGetGiftReward(int32_t giftId, int32_t batch);
+    void doCleanUpGift(int32_t mode, int32_t giftId);
+
+    // The guide and messages
+    void doWriteAllianceGuide(const std::string& title, const std::string& content);
+    void doGetAllianceGuideList(const std::string& allianceId, int32_t page);
+    void doManageAllianceGuide(int32_t guideId, int32_t operationFlag, bool approve);
+    void doGetAllianceMessageList(const std::string& allianceId, int32_t page);
+
+    // The alliance monster. The summons has no reply to handle.
+    void doGetAllianceMonsterInfo();
+    void doSummonAllianceMonster(int32_t monsterId);
+    void doGetAllianceMonsterSoulLog();
+    void doGetAllianceMonsterHistory(int32_t page);
 
     // The embassy and reinforcements
     void doGetAllianceReinforceList();

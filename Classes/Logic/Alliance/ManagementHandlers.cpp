@@ -114,6 +114,31 @@ struct ShopHandler : ResponseHandler {
 constexpr char kInventoryUpdated[] = "ui_alliance_shop_inventory_updated";
 constexpr char kFavoritesUpdated[] = "ui_favorite_alliance_item_list_updated";
 
+struct AllianceSettingHandler : PostsReply<"ui_change_alliance_setting_ok", "flag"> {};
+struct GetAllianceBlackListByAllianceHandler
+    : AllianceBlackListHandler<note::kUiGetAllianceBlackListByAllianceOk, false> {};
+struct GetAllianceBlackListByUserHandler : UserBlackListHandler<note::kUiGetAllianceBlackListByUserOk, false> {};
+struct RemoveAllianceBlackListByAllianceHandler
+    : AllianceBlackListHandler<note::kUiRemoveAllianceBlackListByAllianceOk, true> {};
+struct RemoveAllianceBlackListByUserHandler : UserBlackListHandler<note::kUiRemoveAllianceBlackListByUserOk, true> {};
+struct AddAllianceBlackListByAllianceHandler : PostsReply<note::kUiAddAllianceBlackListByAllianceOk> {};
+struct AddAllianceBlackListByUserHandler : PostsReply<note::kUiAddAllianceBlackListByUserOk> {};
+struct GetAllianceShopInventoryHandler : ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated> {};
+struct AddAllianceShopInventoryHandler
+    : ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated, "ui_add_alliance_shop_inventory_ok", true> {};
+struct PurchaseAllianceItemHandler
+    : ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated, "ui_purchase_alliance_item_ok", true> {};
+struct GetAllianceShopPurchaseHistoryHandler
+    : ShopHandler<ShopStore::kHistory, "history", "ui_get_alliance_shop_purchase_history_ok"> {};
+struct GetAllianceMemberPointsSummaryHandler
+    : ShopHandler<ShopStore::kPoints, "points_summary", "ui_get_alliance_member_points_summary_ok"> {};
+struct GetFavoriteAllianceItemListHandler
+    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated> {};
+struct SubscribeFavoriteAllianceItemHandler
+    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated, "ui_subscribe_alliance_item_ok"> {};
+struct UnsubscribeFavoriteAllianceItemHandler
+    : ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated, "ui_unsubscribe_alliance_item_ok"> {};
+
 struct ReportOtherAvatarHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "status")) return;
@@ -132,32 +157,23 @@ struct ReportOtherAvatarHandler : ResponseHandler {
 void addManagementReplies(ReplyTable& replies) {
     replies.add<GetAllianceStatisticsHandler>("egas");
     replies.add<WriteAllianceLetterHandler>("ewal");
-    replies.add<PostsReply<"ui_change_alliance_setting_ok", "flag">>("eas");
+    replies.add<AllianceSettingHandler>("eas");
     replies.add<GetAllianceCommentListHandler>("egacl");
     replies.add<WriteAllianceCommentHandler>("ewac");
-    replies.add<
-        ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated, "ui_add_alliance_shop_inventory_ok", true>>(
-        "ealsi");
-    replies.add<ShopHandler<ShopStore::kPoints, "points_summary", "ui_get_alliance_member_points_summary_ok">>(
-        "egamps");
-    replies.add<ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated>>("egasi");
-    replies.add<ShopHandler<ShopStore::kHistory, "history", "ui_get_alliance_shop_purchase_history_ok">>("egasph");
-    replies.add<ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated>>("egfail");
-    replies
-        .add<ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated, "ui_purchase_alliance_item_ok", true>>(
-            "epuai");
-    replies.add<
-        ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated, "ui_subscribe_alliance_item_ok">>(
-        "esfai");
-    replies.add<
-        ShopHandler<ShopStore::kFavorites, "favorite_item_list", kFavoritesUpdated, "ui_unsubscribe_alliance_item_ok">>(
-        "eufai");
-    replies.add<AllianceBlackListHandler<note::kUiGetAllianceBlackListByAllianceOk, false>>("egablba");
-    replies.add<UserBlackListHandler<note::kUiGetAllianceBlackListByUserOk, false>>("egablbu");
-    replies.add<AllianceBlackListHandler<note::kUiRemoveAllianceBlackListByAllianceOk, true>>("erablba");
-    replies.add<UserBlackListHandler<note::kUiRemoveAllianceBlackListByUserOk, true>>("erablbu");
-    replies.add<PostsReply<note::kUiAddAllianceBlackListByAllianceOk>>("eaablba");
-    replies.add<PostsReply<note::kUiAddAllianceBlackListByUserOk>>("eaablbu");
+    replies.add<AddAllianceShopInventoryHandler>("ealsi");
+    replies.add<GetAllianceMemberPointsSummaryHandler>("egamps");
+    replies.add<GetAllianceShopInventoryHandler>("egasi");
+    replies.add<GetAllianceShopPurchaseHistoryHandler>("egasph");
+    replies.add<GetFavoriteAllianceItemListHandler>("egfail");
+    replies.add<PurchaseAllianceItemHandler>("epuai");
+    replies.add<SubscribeFavoriteAllianceItemHandler>("esfai");
+    replies.add<UnsubscribeFavoriteAllianceItemHandler>("eufai");
+    replies.add<GetAllianceBlackListByAllianceHandler>("egablba");
+    replies.add<GetAllianceBlackListByUserHandler>("egablbu");
+    replies.add<RemoveAllianceBlackListByAllianceHandler>("erablba");
+    replies.add<RemoveAllianceBlackListByUserHandler>("erablbu");
+    replies.add<AddAllianceBlackListByAllianceHandler>("eaablba");
+    replies.add<AddAllianceBlackListByUserHandler>("eaablbu");
     replies.add<GetAllianceNewsHandler>(cmd::kGetAllianceNewsReply);
     replies.add<ReportOtherAvatarHandler>("erch");
 }

@@ -261,14 +261,24 @@ struct AllianceKickMemberHandler : ResponseHandler {
     }
 };
 
+struct CheckAllianceNameHandler : PostsReply<"ui_check_alliance_name_ok", "legal"> {};
+struct CheckAllianceShortNameHandler : PostsReply<"ui_check_alliance_short_name_ok", "legal"> {};
+struct InviteAllianceMemberHandler : PostsReply<"ui_invite_alliance_member_ok"> {};
+/// The refused invitation's mail stays.
+struct RefuseAllianceInviteHandler : Posts<"ui_refuse_alliance_invite"> {};
+/// No data changes: the server follows with the push "pai".
+struct DismissAllianceHandler : PostsReply<"ui_dismiss_alliance_ok", "flag"> {};
+/// The server sends it unasked.
+struct GetInvitedByAllianceHandler : PostsReply<note::kUiGetAllianceInvitation, "alliance"> {};
+
 }  // namespace
 
 void addMembershipReplies(ReplyTable& replies) {
     replies.add<JoinAllianceHandler>("eja");
     replies.add<ApplyJoinAllianceHandler>("eaja");
     replies.add<CreateAllianceHandler>("eca");
-    replies.add<PostsReply<"ui_check_alliance_name_ok", "legal">>("ecan");
-    replies.add<PostsReply<"ui_check_alliance_short_name_ok", "legal">>("ecasn");
+    replies.add<CheckAllianceNameHandler>("ecan");
+    replies.add<CheckAllianceShortNameHandler>("ecasn");
     replies.add<GetAllianceListHandler>("egal");
     replies.add<CancelApplyJoinAllianceHandler>("ecaja");
     replies.add<GetAllianceInfoHandler>("egai");
@@ -280,17 +290,17 @@ void addMembershipReplies(ReplyTable& replies) {
     replies.add<ModifyAllianceMemberPrivilegeHandler>("emamp");
     replies.add<AllianceTransferLeadershipHandler>("eatl");
     replies.add<AllianceKickMemberHandler>("eakm");
-    replies.add<PostsReply<"ui_invite_alliance_member_ok">>("eiam");
-    replies.add<Posts<"ui_refuse_alliance_invite">>("erai");
+    replies.add<InviteAllianceMemberHandler>("eiam");
+    replies.add<RefuseAllianceInviteHandler>("erai");
     replies.add<GetAllianceMyApplicationHandler>("egaabs");
     replies.add<GetAllianceMyInvitationHandler>("egalbbi");
     replies.add<DelAllianceInviteHandler>("edai");
     replies.add<PushAllianceInfoHandler>("pai");
-    replies.add<PostsReply<"ui_dismiss_alliance_ok", "flag">>("ead");
+    replies.add<DismissAllianceHandler>("ead");
     replies.add<GetRecommendAllianceHandler>("egra");
     replies.add<GetRecommendAllianceListHandler>(cmd::kGetRecommendAllianceListReply,
                                                  cmd::kGetRecommendAllianceListWithFilterReply);
     replies.add<GetPossibleInvitePlayersListHandler>(cmd::kGetPossibleInvitePlayersListReply);
-    replies.add<PostsReply<note::kUiGetAllianceInvitation, "alliance">>(cmd::kGetAllianceInvitationReply);
+    replies.add<GetInvitedByAllianceHandler>(cmd::kGetAllianceInvitationReply);
     replies.add<GetAllianceMemberOnlineStHandler>("esaos");
 }

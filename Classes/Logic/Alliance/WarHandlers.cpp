@@ -69,16 +69,26 @@ struct WarTroopsHandler : ResponseHandler {
     }
 };
 
+struct AllianceTroopsDismissHandler : WarTroopsHandler<"ui_dismiss_alliance_troops_ok"> {};
+struct AllianceTroopsRecallHandler : WarTroopsHandler<"ui_recall_alliance_troops_ok"> {};
+struct OpenEmbassyHandler : EmbassyHandler<"ui_get_alliance_reinforce_list_ok"> {};
+struct RemandTroopsByEmbassyHandler : EmbassyHandler<"ui_repatriate_alliance_reinforce_ok"> {};
+struct ExpandAllianceTroopMemberLimitHandler : PostsReply<"ui_alliance_team_attack_unlock_ok"> {};
+struct SubscribeWarListUIHandler : PostsReply<"ui_subcribe_war_list_ui_ok", "success"> {};
+/// Posts the same name as the subscription to the war list.
+struct SubscribeWarDetailUIHandler : PostsReply<"ui_subcribe_war_list_ui_ok", "success"> {};
+
 }  // namespace
 
 void addWarReplies(ReplyTable& replies) {
     replies.add<GetAllianceWarListHandler>("egawl");
     replies.add<GetAllianceWarDetailHandler>("egawd");
-    replies.add<WarTroopsHandler<"ui_dismiss_alliance_troops_ok">>("eatd");
-    replies.add<WarTroopsHandler<"ui_recall_alliance_troops_ok">>("eatr");
-    replies.add<EmbassyHandler<"ui_get_alliance_reinforce_list_ok">>("eoe");
-    replies.add<EmbassyHandler<"ui_repatriate_alliance_reinforce_ok">>("ertbe");
-    replies.add<PostsReply<"ui_alliance_team_attack_unlock_ok">>("eeatml");
+    replies.add<AllianceTroopsDismissHandler>("eatd");
+    replies.add<AllianceTroopsRecallHandler>("eatr");
+    replies.add<OpenEmbassyHandler>("eoe");
+    replies.add<RemandTroopsByEmbassyHandler>("ertbe");
+    replies.add<ExpandAllianceTroopMemberLimitHandler>("eeatml");
     replies.add<PushAllianceWarHandler>("paw");
-    replies.add<PostsReply<"ui_subcribe_war_list_ui_ok", "success">>("eswlu", "eswdu");
+    replies.add<SubscribeWarListUIHandler>("eswlu");
+    replies.add<SubscribeWarDetailUIHandler>("eswdu");
 }
