@@ -1,7 +1,8 @@
 // The alliances, which all players share.
 //
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
-// "privilege", "power", "online_status") and "applicants" (by application id: "id", "uid", "nickname", "power").
+// "privilege", "power", "online_status"), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps"
+// (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "help", "help_max") and "guides" (by guide id).
 // player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for mail and chat too.
 
 #include "Sandbox/Features/Alliance.h"
@@ -73,6 +74,8 @@ Json profile(const Json& alliance) {
     Json shown = alliance;
     shown.erase("members");
     shown.erase("applicants");
+    shown.erase("helps");
+    shown.erase("guides");
     shown["member"] = alliance["members"].size();
     int64_t power = 0;
     for (const auto& [uid, member] : alliance["members"].members()) power += member["power"].asInt();
@@ -479,6 +482,90 @@ Json comment(Context& c) {
     return {{"list", list}, {"page", 0}, {"per_page_limit", kPerPage}, {"item_count", 1}};
 }
 
+// Help: each help takes a minute off the asker's job, up to the request's most helps.
+
+constexpr int32_t kHelpsPerRequest = 5;
+constexpr int64_t kHelpSeconds = 60;
+
+Json helpPage(Context& c) {
+    Json open = Json::array();
+    for (const auto& [id, help] : ownAlliance(c)["helps"].members()) {
+        if (help["uid"] != c.uid && help["help"].asInt() < help["help_max"].asInt()) open.push(help);
+    }
+    return page(c, open, "list").merge({{"contribution", c.player["alliance_help"]["given"].asInt()}});
+}
+
+Json callHelp(Context& c) {
+    Json& alliance = ownAlliance(c);
+    const int64_t queueId = c.params["queue_id"].asInt();
+    const Json* queue = city::findQueue(c, queueId);
+    require(queue && (*queue)["status"].asInt() != 0, kNoSuchMember);
+    for (const auto& [id, help] : alliance["helps"].members()) {
+        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kNotAllowed);
+    }
+    const int64_t id = c.nextId("alliance_help");
+    alliance["helps"][id] = {{"id", id},
+                             {"uid", c.uid},
+                             {"nickname", c.player["user"]["nickname"]},
+                             {"queue_type", c.params["queue_type"].asInt()},
+                             {"queue_id", queueId},
+                             {"help", 0},
+                             {"help_max", kHelpsPerRequest}};
+    return {{"flag", true}, {"help_id", id}};
+}
+
+void helpOne(Context& c, Json& help) {
+    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt()) return;
+    help["help"] = help["help"].asInt() + 1;
+    c.player["alliance_help"]["given"] = c.player["alliance_help"]["given"].asInt() + 1;
+    Context owner = c.as(help["uid"]);
+    city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+}
+
+Json giveHelp(Context& c) {
+    Json& helps = ownAlliance(c)["helps"];
+    const int64_t id = c.params["help_id"].asInt();
+    if (c.params["mode"].asInt() == 1) {
+        for (auto& [key, help] : helps.members()) helpOne(c, help);
+    } else {
+        require(helps[id].has("id"), kNoSuchMember);
+        helpOne(c, helps[id]);
+    }
+    return helpPage(c);
+}
+
+// The guide: entries that members write and officers approve or remove.
+
+Json guidePage(Context& c, const std::string& allianceId) {
+    return page(c, requireAlliance(c, allianceId)["guides"].values(), "alliance_guide_list");
+}
+
+Json writeGuide(Context& c) {
+    Json& alliance = ownAlliance(c);
+    const int64_t id = c.nextId("alliance_guide");
+    alliance["guides"][id] = {{"id", id},
+                              {"uid", c.uid},
+                              {"nickname", c.player["user"]["nickname"]},
+                              {"guide_title", c.params["guide_title"]},
+                              {"guide_content", c.params["guide_content"]},
+                              {"status", 0},
+                              {"createtime", c.nowSeconds()}};
+    return guidePage(c, alliance["id"].asString());
+}
+
+Json manageGuide(Context& c) {
+    requirePrivilege(c, kEditHeadline);
+    Json& guides = ownAlliance(c)["guides"];
+    const int64_t id = c.params["guide_id"].asInt();
+    require(guides[id].has("id"), kNoSuchMember);
+    if (c.params["approve"].asBool()) {
+        guides[id]["status"] = 1;
+    } else {
+        guides.erase(id);
+    }
+    return guidePage(c, alliance::allianceOf(c));
+}
+
 Json stock(Context& c) {
     requirePrivilege(c, kStock);
     return memberReply(c, "gasi");
@@ -579,6 +666,18 @@ const Registration kAlliance({
              [](Context&) {
                  return Json{{"success", true}};
              }},
+            {"gahl", helpPage},
+            {"cah", callHelp},
+            {"dah", giveHelp},
+            {"wag", writeGuide},
+            {"gagl", [](Context& c) { return guidePage(c, c.params["alliance_id"].asString()); }},
+            {"mag", manageGuide},
+            {"gagiftl", [](Context& c) { return memberReply(c, "gagiftl"); }},
+            {"cag", [](Context& c) { return memberReply(c, "gagiftl"); }},
+            {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
+            {"gami", [](Context& c) { return memberReply(c, "gami"); }},
+            {"gamsl", [](Context& c) { return memberReply(c, "gamsl"); }},
+            {"gammh", [](Context& c) { return memberReply(c, "gammh"); }},
             {"rtbe", [](Context& c) { return c.canned("oe"); }},
         },
     .onNewWorld = seed,

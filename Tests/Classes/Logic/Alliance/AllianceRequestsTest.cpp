@@ -2,6 +2,7 @@
 
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceGuide.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
@@ -127,6 +128,11 @@ int32_t myApplicationTo(const std::string& allianceId) {
     return found == store().getMyApplicants().end() ? 0 : found->second.getId();
 }
 
+int32_t firstGuide() {
+    const auto& page = store().getAllianceGuidePageData()->getPage(0);
+    return page.empty() ? 0 : page[0]->getId();
+}
+
 // In this order: the player looks, applies, joins, leaves, founds an alliance and runs it.
 const test::RequestCases kAllianceRequests({
     {"can", [] { manager().doCheckAllianceName("Stone Keep"); }},
@@ -182,6 +188,17 @@ const test::RequestCases kAllianceRequests({
     {"swdu", [] { manager().doSubscribeWarDetailUI(1); }},
     {"oe", [] { manager().doGetAllianceReinforceList(); }},
     {"rtbe", [] { manager().doRepatriateAllReinforceTroops(); }},
+    {"gahl", [] { manager().doGetAllianceHelpList(0); }},
+    {"dah", [] { manager().doAllianceHelp(0, 1); }},
+    {"gagiftl", [] { manager().doGetGiftList(0); }},
+    {"cag", [] { manager().doCleanUpGift(1, 0); }},
+    {"wag", [] { manager().doWriteAllianceGuide("Rules", "Help each other"); }},
+    {"gagl", [] { manager().doGetAllianceGuideList(store().getMyAllianceId(), 0); }},
+    {"mag", [] { manager().doManageAllianceGuide(firstGuide(), 0, true); }},
+    {"gamel", [] { manager().doGetAllianceMessageList(store().getMyAllianceId(), 0); }},
+    {"gami", [] { manager().doGetAllianceMonsterInfo(); }},
+    {"gamsl", [] { manager().doGetAllianceMonsterSoulLog(); }},
+    {"gammh", [] { manager().doGetAllianceMonsterHistory(0); }},
     {"atl", [] { manager().doTransferLeadership(otherPlayer()); }, enlistAnother},
     {"ad", [] { manager().doDismissAlliance(); },
      [](Context& c) { c.world("alliances")[sandbox::alliance::allianceOf(c)]["members"][c.uid]["privilege"] = 5; }},
