@@ -353,7 +353,7 @@ Json answerApplicant(Context& c) {
     if (c.params["approve"].asBool() && alliance::allianceOf(applicant).empty()) {
         addMember(applicant, alliance, kNewcomer);
         applicant.push("pai", joinReply(applicant, alliance));
-        tellMembers(c, alliance);
+        tellMembers(applicant, alliance);
     }
     return applicantPage(c);
 }

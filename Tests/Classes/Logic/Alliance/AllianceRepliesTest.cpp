@@ -2,6 +2,7 @@
 
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceGiftData.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
@@ -126,6 +127,25 @@ TEST_F(AllianceReplyTest, EachReplyPostsItsNotifications) {
         {"paw", R"({"operation":"MOVE","war_id":4,"war_data":{"id":4}})", {}},
         {"eoe", "{}", {"ui_get_alliance_reinforce_list_ok"}},
         {"ertbe", "{}", {"ui_repatriate_alliance_reinforce_ok"}},
+        {"egahl", "{}", {}},
+        {"egahl", R"({"list":[]})", {"ui_get_alliance_help_list_ok"}},
+        {"ecah", R"({"flag":true})", {"ui_call_alliance_help_ok"}},
+        {"edah",
+         R"({"list":[]})",
+         {"ui_get_alliance_help_list_ok", "ui_do_alliance_help_ok", "ui_info_event", "ui_sound_event"}},
+        {"egagiftl", "{}", {}},
+        {"egagiftl", R"({"list":[],"alliance_gift_level":3})", {"ui_get_alliance_gift_list_ok"}},
+        {"eagr", "{}", {}},
+        {"ecag", R"({"list":[]})", {"ui_cleanup_alliance_gift_ok"}},
+        {"pagi", R"({"id":5})", {"ui_get_alliance_gift_list_ok"}},
+        {"ewag", "{}", {"ui_write_alliance_guide_ok", "ui_get_alliance_guide_list_ok"}},
+        {"egagl", "{}", {"ui_get_alliance_guide_list_ok"}},
+        {"emag", "{}", {"ui_manage_alliance_guide_ok"}},
+        {"egamel", "{}", {"ui_first_get_alliance_message_list_ok", "ui_get_alliance_message_list_ok"}},
+        {"egami", R"({"monster":{"id":2,"health":90}})", {"ui_alliance_monster_info_updated"}},
+        {"egamsl", "{}", {}},
+        {"egamsl", R"({"list":[]})", {"ui_alliance_monster_soul_log_updated"}},
+        {"egammh", "{}", {"ui_alliance_monster_call_history_list"}},
         {"eatd", "{}", {}},
         {"eatr", "{}", {}},
     };
@@ -134,6 +154,22 @@ TEST_F(AllianceReplyTest, EachReplyPostsItsNotifications) {
         receive(entry.command, entry.frame);
         EXPECT_EQ(posted.take(), entry.posts);
     }
+}
+
+TEST_F(AllianceReplyTest, GiftsAndTheMonsterKeepTheirCounters) {
+    receive("egagiftl", R"({"list":[{"id":4}],"alliance_gift_level":3,"alliance_gift_exp":900,"item_count":1})");
+    EXPECT_EQ(store().getGiftLevel(), 3);
+    EXPECT_EQ(store().getGiftExp(), 900);
+    receive("pagi", R"({"id":5})");
+    EXPECT_EQ(store().getGiftsCount(), 2);
+    EXPECT_NE(store().getAllianceGiftData(5), nullptr);
+
+    receive("egami", R"({"monster":{"id":2,"health":90,"x":4},"soul":7})");
+    EXPECT_EQ(store().monsterHealth, 90);
+    EXPECT_EQ(store().getSoul(), 7);
+    receive("egami", R"({"soul":8})");
+    EXPECT_EQ(store().monsterId, 2);
+    EXPECT_EQ(store().getSoul(), 8);
 }
 
 TEST_F(AllianceReplyTest, TheLetterReplyIsTheMailsAndAnExplicitFalseIsNoSuccess) {
