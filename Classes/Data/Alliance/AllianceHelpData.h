@@ -41,21 +41,20 @@ private:
     std::pair<int32_t, int32_t> contentPair(int32_t type, const char* first, const char* second) const;
 };
 
-/// The alliance's open calls for help, with the player's own help-contribution counters.
-class AllianceHelpPageData : public PagedList<AllianceHelpData> {
+/// The player's own help-contribution counter, its maximum, and the two times that the help screen shows.
+class AllianceHelpContribution {
 public:
-    RECORD(AllianceHelpPageData);
+    RECORD(AllianceHelpContribution);
     FIELD(int32_t, Contribution, "contribution");
     FIELD(int32_t, ContributionMax, "contribution_max");
     FIELD(int64_t, ContributionStart, "contribution_start");
     FIELD(int64_t, ContributionCountdown, "contribution_count_down");
+};
 
+/// The alliance's open calls for help, with the player's own help-contribution counters.
+class AllianceHelpPageData : public PagedList<AllianceHelpData, AllianceHelpContribution> {
+public:
     AllianceHelpPageData() : PagedList("list") {}
-
-    void fromValueMap(const ValueMap& reply) {
-        readFields(reply);
-        readPage(reply);
-    }
 
     /// Whether another player's call in a held page can still take help.
     bool hasHelp() const;

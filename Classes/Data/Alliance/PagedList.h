@@ -2,15 +2,20 @@
 
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Classes/Constants/Record.h"
 #include "Classes/Data/Alliance/PageScrollDataSource.h"
 
+/// The fields of a page list that has none besides its counters.
+struct NoPageFields {};
+
 /// The pages of a list that the player has scrolled through, by page number. A reply replaces the page it
-/// carries and keeps the others within five pages of it; the records of two replies never share a page.
-template <class Record>
-class PagedList : public PageScrollDataSource {
+/// carries and keeps the others within five pages of it; the records of two replies never share a page. `Fields` is
+/// a record of what else the replies carry, read with each of them.
+template <class Record, class Fields = NoPageFields>
+class PagedList : public PageScrollDataSource, public Fields {
 public:
     using Page = std::vector<std::shared_ptr<Record>>;
     using Pages = std::map<int32_t, Page>;
@@ -28,7 +33,10 @@ public:
     void setCurrentPage(int32_t page) override { current_ = page; }
 
     /// Reads one page reply: the counters, then the page under the list key, which a reply without it removes.
-    void fromValueMap(const ValueMap& reply) { readPage(reply); }
+    void fromValueMap(const ValueMap& reply) {
+        if constexpr (!std::is_same_v<Fields, NoPageFields>) Fields::readFields(reply);
+        readPage(reply);
+    }
     ValueMap toValueMap() const { return {}; }
 
     const Pages& getPages() const { return pages_; }
@@ -39,6 +47,17 @@ public:
         return found == pages_.end() ? kNoPage : found->second;
     }
     bool hasPage(int32_t page) const { return pages_.contains(page); }
+
+    /// The first record that matches, pages in ascending order; null when none does.
+    template <class Matches>
+    std::shared_ptr<Record> findFirst(Matches matches) const {
+        for (const auto& [number, page] : pages_) {
+            for (const auto& record : page) {
+                if (record && matches(*record)) return record;
+            }
+        }
+        return nullptr;
+    }
 
 protected:
     void clearPages() { pages_.clear(); }
@@ -53,17 +72,6 @@ protected:
         pages_.erase(current_);
         if (isValueVector(reply, listKey_))
             pages_[current_] = makeRecords<Record>(try_get_value_vector(reply, listKey_));
-    }
-
-    /// The first record that matches, pages in ascending order; null when none does.
-    template <class Matches>
-    std::shared_ptr<Record> findFirst(Matches matches) const {
-        for (const auto& [number, page] : pages_) {
-            for (const auto& record : page) {
-                if (record && matches(*record)) return record;
-            }
-        }
-        return nullptr;
     }
 
     /// Erases the first record that matches from its page; the counters stay as the server sent them.

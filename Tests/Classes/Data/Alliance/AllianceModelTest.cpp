@@ -1,6 +1,7 @@
 // The alliance's records, paged lists, membership and the data manager's stores.
 
 #include "Classes/Config/ConfigController.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceGiftData.h"
@@ -11,6 +12,8 @@
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceMonsterData.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Alliance/AllianceReinforcePageData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Tests/Game/GameTest.h"
 
@@ -122,6 +125,11 @@ TEST_F(AllianceModelTest, PageClassesReadTheirOwnListsAndExtras) {
     EXPECT_EQ(messages.getKeyword(), "war");
     EXPECT_EQ(messages.getPage(1)[0]->getUserId(), 42);
     EXPECT_EQ(messages.getPage(1)[0]->getUpdateTime(), 5000000000);
+
+    // The embassy's marches wait for their record; the page keeps the embassy's room from a start of 0.
+    const AllianceReinforcePageData reinforcements;
+    EXPECT_EQ(reinforcements.getReinforcementMax(), 0);
+    EXPECT_TRUE(reinforcements.getPages().empty());
 
     AllianceCommentPageData comments;
     comments.fromValueMap(json(R"({"page":1,"list":[{"id":5,"content":"Hi"}]})"));
@@ -242,6 +250,14 @@ TEST_F(AllianceModelTest, MembershipCarriesTheContributionAndForgetsTheAllianceO
     EXPECT_EQ(store().getMember("a1", "3")->getNickname(), "");
     store().deleteMember("never", "3");
     EXPECT_TRUE(store().getMembers("never")->empty());
+
+    // Leaving drops the membership and the pages; the member tables stay.
+    joinWithRank(3);
+    const auto help = store().getHelpPageData();
+    notify("ui_quit_alliance_ok");
+    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_NE(store().getHelpPageData(), help);
+    EXPECT_EQ(store().getMembers("a1"), table);
 }
 
 TEST_F(AllianceModelTest, TheOwnAllianceIsCachedAndAStandInIsNobodys) {
@@ -402,6 +418,15 @@ TEST_F(AllianceModelTest, TheFilterSendsTheLanguageItNames) {
     EXPECT_EQ(AllianceFilterData::getAllianceLanguageFilterString(1), "");
     filter->setPreferenceFilter(3);
     EXPECT_EQ(makeRecord<AllianceFilterData>(filter->toValueMap())->getPreferenceFilter(), 3);
+
+    // The player's choice is kept in the settings, and read once.
+    LocalDataManager& local = *LocalDataManager::getInstance();
+    const auto kept = local.getAllianceFilterData();
+    EXPECT_EQ(kept->getLanuageFilter(), AllianceFilterData::kOwnLanguage);
+    EXPECT_EQ(local.getAllianceFilterData(), kept);
+    kept->setLanuageFilter(AllianceFilterData::kEnglish);
+    local.setAllianceFilterData(kept);
+    EXPECT_EQ(Value(local.getUserValueMap("alliance_filter_data_key"))["language"].asInt(), 2);
 }
 
 }  // namespace
