@@ -25,6 +25,3 @@ public:
 private:
     std::map<int32_t, std::shared_ptr<BarrackData>> Soldiers_;
 };
-
-// TODO(MarchQueue): AllianceReinforcePageData : PagedList<MarchQueue>("reinforcement_list"), with Reinforcement
-// "reinforcement" and ReinforcementMax "reinforcement_max"
