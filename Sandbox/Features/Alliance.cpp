@@ -596,7 +596,10 @@ void seed(Context& c) {
     }
 }
 
-void describe(Context& c, Json& reply) { reply["alliance_member_info"] = membership(c); }
+/// Only a member's join reply has a membership.
+void describe(Context& c, Json& reply) {
+    if (!alliance::allianceOf(c).empty()) reply["alliance_member_info"] = membership(c);
+}
 
 const Registration kAlliance({
     .name = "alliance",

@@ -252,6 +252,12 @@ TEST_F(AllianceJourneyTest, FindAnAllianceJoinItAndQuitIt) {
     game.settle();
     EXPECT_EQ(store().getMembers(amber->getId())->size(), 3u);
 
+    // The next login finds the player in the alliance.
+    game.restart();
+    game.login();
+    posted.start();
+    EXPECT_EQ(store().getMyAllianceId(), amber->getId());
+
     manager().doQuitAlliance();
     game.settle();
     EXPECT_THAT(posted.take(), testing::Contains("ui_quit_alliance_ok"));
