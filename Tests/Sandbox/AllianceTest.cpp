@@ -98,4 +98,32 @@ TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
     EXPECT_TRUE(findAlliance(anna, "Stone Keep").isNull());
 }
 
+TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+
+    int64_t queueId = 0;
+    int64_t end = 0;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        sandbox::Json& queue = *c.player["queue"][sandbox::city::kResearchQueues].begin();
+        end = c.nowSeconds() + 3600;
+        queue.merge({{"status", 1}, {"techid", 1}, {"starttime", c.nowSeconds()}, {"endtime", end}});
+        queueId = queue["id"].asInt();
+    });
+    EXPECT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    EXPECT_TRUE(refused(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})));
+    EXPECT_TRUE(anna.ask("gahl", {{"page", 0}})["list"].empty());
+    ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
+
+    const Json helped = bert.ask("dah", {{"help_id", 0}, {"mode", 1}});
+    ASSERT_EQ(helped["list"].size(), 1u);
+    EXPECT_EQ(helped["list"].at(0)["help"].asInt(), 1);
+    EXPECT_EQ(helped["contribution"].asInt(), 1);
+    const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
+    EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
+}
+
 }  // namespace

@@ -123,6 +123,19 @@ void anotherApplies(Context& c) {
     applicationId() = static_cast<int32_t>(id);
 }
 
+int32_t& researchQueue() {
+    static int32_t id = 0;
+    return id;
+}
+
+/// The player's first research queue runs a job for an hour, or is idle again.
+void setResearching(Context& c, bool busy) {
+    sandbox::Json& queue = *c.player["queue"][sandbox::city::kResearchQueues].begin();
+    queue.merge(
+        {{"status", busy ? 1 : 0}, {"starttime", c.nowSeconds()}, {"endtime", busy ? c.nowSeconds() + 3600 : 0}});
+    researchQueue() = static_cast<int32_t>(queue["id"].asInt());
+}
+
 int32_t myApplicationTo(const std::string& allianceId) {
     const auto found = store().getMyApplicants().find(allianceId);
     return found == store().getMyApplicants().end() ? 0 : found->second.getId();
@@ -189,7 +202,8 @@ const test::RequestCases kAllianceRequests({
     {"oe", [] { manager().doGetAllianceReinforceList(); }},
     {"rtbe", [] { manager().doRepatriateAllReinforceTroops(); }},
     {"gahl", [] { manager().doGetAllianceHelpList(0); }},
-    {"dah", [] { manager().doAllianceHelp(0, 1); }},
+    {"cah", [] { manager().doCallAllianceHelp(2, researchQueue()); }, [](Context& c) { setResearching(c, true); }},
+    {"dah", [] { manager().doAllianceHelp(0, 1); }, [](Context& c) { setResearching(c, false); }},
     {"gagiftl", [] { manager().doGetGiftList(0); }},
     {"cag", [] { manager().doCleanUpGift(1, 0); }},
     {"wag", [] { manager().doWriteAllianceGuide("Rules", "Help each other"); }},
