@@ -47,6 +47,15 @@ void BuildingDataManager::resetAllData() {
     });
 }
 
+void BuildingDataManager::resetKeptData() {
+    guard_([&] {
+        beasts_.clear();
+        activeTemples_.clear();
+        freeFeedings_ = 0;
+        freeFeedingStart_ = 0;
+    });
+}
+
 Building::Ptr BuildingDataManager::getBuilding(int32_t id) const {
     return guard_([&] { return getOrDefault(buildings_, id); });
 }

@@ -22,6 +22,8 @@ public:
 
     /// Beasts, temples and free feedings stay until they are next filled.
     void resetAllData();
+    /// What resetAllData keeps for the next replies to replace: the beasts, temples and free feedings.
+    void resetKeptData();
 
     // Buildings
     const RecordMap<Building>& getBuildings() const { return buildings_; }

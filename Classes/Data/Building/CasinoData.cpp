@@ -10,6 +10,8 @@ int64_t CasinoData::getChip(const std::shared_ptr<CasinoDesc>& lottery) const {
 
 std::shared_ptr<CasinoData> CasinoData::getCasinoData() { return engine::processState<std::shared_ptr<CasinoData>>(); }
 
+void CasinoData::resetCasinoData() { engine::processState<std::shared_ptr<CasinoData>>().reset(); }
+
 void CasinoData::setCasinoData(const ValueMap& reply) {
     updateRecord(engine::processState<std::shared_ptr<CasinoData>>(), try_get_value_map(reply, "user_casino"));
 }

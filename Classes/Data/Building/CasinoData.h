@@ -19,4 +19,5 @@ class CasinoData {
     /// Null before the first casino reply.
     static std::shared_ptr<CasinoData> getCasinoData();
     static void setCasinoData(const ValueMap& reply);
+    static void resetCasinoData();
 };

@@ -15,6 +15,20 @@ std::shared_ptr<GiftBagData> RechargeDataManager::getGiftBagData(int32_t id) con
     return game::map::getOrDefault(giftBags_, id);
 }
 
+void RechargeDataManager::resetAllData() {
+    guard_([&] {
+        giftBags_.clear();
+        specialGiftBags_.clear();
+        gemShopBags_.clear();
+        dailySales_.clear();
+        purchaseExOffers_.clear();
+        purchaseScore_ = std::make_shared<PurchaseScore>();
+        specialBagIds.clear();
+        specialBagMaps.clear();
+        gemShopBagMaps.clear();
+    });
+}
+
 void RechargeDataManager::addGiftBagData(const ValueMap& bag) { store(giftBags_, bag); }
 
 void RechargeDataManager::addGiftBagDatas(const ValueVector& bags) {

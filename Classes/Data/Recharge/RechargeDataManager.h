@@ -15,6 +15,8 @@ public:
     /// Replaces all gift bags.
     void addGiftBagDatas(const ValueVector& bags);
     void clearGiftBagDatas() { giftBags_.clear(); }
+    /// Forgets every offer; the store refills them on its next replies.
+    void resetAllData();
 
     /// Ordered by group.
     const std::vector<std::shared_ptr<GiftBagData>>& getDailySaleDatas();

@@ -10,15 +10,19 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
+#include "Classes/Data/Battle/MarchPresetDataManager.h"
+#include "Classes/Data/Battle/MonsterDefenceDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/CasinoData.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -47,6 +51,18 @@ void enterWorldServer(int32_t serverId) {
     WorldManager::getInstance()->doGetWonderList(0);
 }
 
+/// These stores outlive a re-login for their next replies to refill; until then another account would see the last
+/// player's presets, beasts, casino chips, offers and deposit, so they are emptied too.
+void forgetKeptData() {
+    MarchPresetDataManager::getInstance()->clearPreSetDatas();
+    MarchPresetDataManager::getInstance()->clearFakeData();
+    MonsterDefenceDataManager::getInstance()->clearMonsterDefenceDatas();
+    BuildingDataManager::getInstance()->resetKeptData();
+    UserDataManager::getInstance()->resetKeptData();
+    RechargeDataManager::getInstance()->resetAllData();
+    CasinoData::resetCasinoData();
+}
+
 void resetOtherManagers() {
     BuildingConfigManager::getInstance()->resetAllData();
     BuildingConfig::resetBuildingConfig();
@@ -67,6 +83,7 @@ void resetOtherManagers() {
     EffectDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
+    forgetKeptData();
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ void UserDataManager::resetAllData() {
     allianceSaleItemIds_.clear();
 }
 
+void UserDataManager::resetKeptData() {
+    guard_([&] {
+        deposit_.reset();
+        giftModeSaleIds_.clear();
+        moveCityItems_.clear();
+        tameBullOXData.reset();
+    });
+}
+
 std::shared_ptr<ItemBoxData> UserDataManager::getItemBox(int32_t boxId) const {
     return guard_([&] { return game::map::getOrDefault(itemBoxes_, boxId); });
 }

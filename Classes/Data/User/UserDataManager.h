@@ -19,6 +19,8 @@ public:
 
     void init();
     void resetAllData();
+    /// What resetAllData keeps for the next replies to replace: the deposit, sale lists, move items and the bull.
+    void resetKeptData();
 
     std::shared_ptr<ItemBoxData> getItemBox(int32_t boxId) const;
     /// Replaces all boxes.
