@@ -102,18 +102,18 @@ def fuzz(name, seconds):
 def record_reply_seeds(score):
     """Has the test that sends every request keep the sandbox's answers, so that each handler starts from a valid reply."""
     if not build(score, "checked", "game-tests"):
-        return False
+        return
     announce("recording replies")
     os.environ["VOZ_REPLY_SEEDS"] = str(RECORDED_SEEDS / "Reply")
     outcome = run([program("checked", "game-tests"), "--gtest_filter=EveryRequestTest.*"], LONG_SECONDS)
     del os.environ["VOZ_REPLY_SEEDS"]
     score.add("recording replies", outcome.ok, outcome.output)
-    return outcome.ok
 
 
 def check_fuzz(score, options):
     names = sorted(source.stem for source in FUZZERS.glob("*Fuzz.cpp"))
-    if not record_reply_seeds(score) or not build(score, "fuzz", *names):
+    record_reply_seeds(score)
+    if not build(score, "fuzz", *names):
         return
     announce(f"fuzz, {options.seconds} s each")
     for name, outcome in in_parallel(lambda name: fuzz(name, options.seconds), names):
