@@ -191,24 +191,22 @@ void TouchChainOwner::checkLengths() const {
     guard_([&] { VERIFY(priorityList_.size() == openingList_.size()); });
 }
 
-std::vector<engine::Ref<TouchChainNode>> TouchChainOwner::getTouchChainNodes() const {
+TouchChainOwner::Snapshot TouchChainOwner::snapshotOf(const Nodes& list) const {
     return guard_([&] {
         Snapshot nodes;
-        for (TouchChainNode* node : priorityList_) {
+        for (TouchChainNode* node : list) {
             if (node) nodes.emplace_back(node);
         }
         return nodes;
     });
 }
 
+std::vector<engine::Ref<TouchChainNode>> TouchChainOwner::getTouchChainNodes() const {
+    return snapshotOf(priorityList_);
+}
+
 std::vector<engine::Ref<TouchChainNode>> TouchChainOwner::getOpenedTouchChainNodes() const {
-    return guard_([&] {
-        Snapshot nodes;
-        for (TouchChainNode* node : openingList_) {
-            if (node) nodes.emplace_back(node);
-        }
-        return nodes;
-    });
+    return snapshotOf(openingList_);
 }
 
 void TouchChainOwner::addTouchChainNode(TouchChainNode* node) {
@@ -241,28 +239,25 @@ void TouchChainOwner::removeTouchChainNode(int32_t priority) {
 
 bool TouchChainOwner::chainTouchesBegan(const Touches& touches, engine::Event* event) {
     checkLengths();
-    const Snapshot nodes = getTouchChainNodes();
-    for (TouchChainNode* node : nodes) {
-        if (isShownAndEnabled(node) && (node->isWindowShowing() || node->isTouchBeganSwallowing())) {
-            node->touchesBegan(touches, event);
-            return true;
-        }
-    }
-    return std::ranges::any_of(
-        nodes, [&](TouchChainNode* node) { return isShownAndEnabled(node) && node->touchesBegan(touches, event); });
+    return dispatch(touches, event, &TouchChainNode::isTouchBeganSwallowing, &TouchChainNode::touchesBegan);
 }
 
 bool TouchChainOwner::chainTouchesMoved(const Touches& touches, engine::Event* event) {
     checkLengths();
+    return dispatch(touches, event, &TouchChainNode::isTouchMovedSwallowing, &TouchChainNode::touchesMoved);
+}
+
+bool TouchChainOwner::dispatch(const Touches& touches, engine::Event* event, bool (TouchChainNode::*swallows)() const,
+                               Phase phase) {
     const Snapshot nodes = getTouchChainNodes();
     for (TouchChainNode* node : nodes) {
-        if (isShownAndEnabled(node) && (node->isWindowShowing() || node->isTouchMovedSwallowing())) {
-            node->touchesMoved(touches, event);
+        if (isShownAndEnabled(node) && (node->isWindowShowing() || (node->*swallows)())) {
+            (node->*phase)(touches, event);
             return true;
         }
     }
     return std::ranges::any_of(
-        nodes, [&](TouchChainNode* node) { return isShownAndEnabled(node) && node->touchesMoved(touches, event); });
+        nodes, [&](TouchChainNode* node) { return isShownAndEnabled(node) && (node->*phase)(touches, event); });
 }
 
 bool TouchChainOwner::chainTouchesEnded(const Touches& touches, engine::Event* event) {

@@ -161,7 +161,14 @@ private:
     using Nodes = std::vector<engine::Weak<TouchChainNode>>;
     using Snapshot = std::vector<engine::Ref<TouchChainNode>>;
 
+    using Phase = bool (TouchChainNode::*)(const engine::Touches&, engine::Event*);
+
     void checkLengths() const;
+    /// Copied under the lock, and retained, so that the nodes may be called after it.
+    Snapshot snapshotOf(const Nodes& list) const;
+    /// A phase goes to the first shown window or swallower alone, or else to each shown node until one takes it.
+    bool dispatch(const engine::Touches& touches, engine::Event* event, bool (TouchChainNode::*swallows)() const,
+                  Phase phase);
 
     Nodes priorityList_;
     Nodes openingList_;
