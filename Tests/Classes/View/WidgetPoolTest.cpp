@@ -9,6 +9,17 @@ namespace {
 
 constexpr char kRow[] = "new/build_new_03_1";
 
+/// A row that keeps its pooled child in its list, as a shop row does.
+class ShopRow : public UIPoolWidget {
+public:
+    engine::Widget* take() {
+        engine::Widget* slot = nullptr;
+        addWidgetFromPool(this, &slot, kRow, {});
+        poolWidgets_.push_back(slot);
+        return slot;
+    }
+};
+
 class WidgetPoolTest : public test::ViewTest {
 protected:
     WidgetPoolTest() {}
@@ -93,6 +104,17 @@ TEST_F(WidgetPoolTest, AWidgetGivesItsPooledChildBack) {
     addWidget(plain, own, "new/league_main_07_league_war05_1");
     plain->recycleWidget(&own);
     EXPECT_EQ(own, nullptr);
+}
+
+TEST_F(WidgetPoolTest, AGoneRowGivesItsListedChildrenBack) {
+    auto* row = add(engine::make<ShopRow>());
+    engine::Widget* child = row->take();
+    row->removeFromParent();
+    engine::ReleasePool::drain();
+    EXPECT_EQ(child->getParent(), nullptr);
+    engine::Widget* again = pools->getPoolWidget(kRow);
+    EXPECT_EQ(again, child);
+    pools->recyclePoolWidget(again);
 }
 
 }  // namespace
