@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -58,6 +59,7 @@ void resetOtherManagers() {
     LordDataManager::getInstance()->resetAllData();
     EquipmentDataManager::getInstance()->resetAllData();
     EffectDataManager::getInstance()->resetAllData();
+    ActivityDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
 }

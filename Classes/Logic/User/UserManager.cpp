@@ -1,5 +1,6 @@
 #include "Classes/Logic/User/UserManager.h"
 
+#include "Classes/Logic/Activity/ActivityHandlers.h"
 #include "Classes/Logic/Effect/EffectHandlers.h"
 #include "Classes/Logic/Lord/LordHandlers.h"
 #include "Classes/Logic/User/UserHandlers.h"
@@ -11,4 +12,5 @@ void UserManager::init() {
     addBankReplies(replies_);
     addLordUserReplies(replies_);
     addEffectUserReplies(replies_);
+    addActivityUserReplies(replies_);
 }
