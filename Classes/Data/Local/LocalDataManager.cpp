@@ -10,6 +10,7 @@
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Account/LoginRequest.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/ProtectedStore.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -257,5 +258,5 @@ void LocalDataManager::updateBlogLastOpenTime(int32_t id) {
 
 void LocalDataManager::setShowMyPositionOnMap(bool show) {
     store(getUserKey(kShowOwnPosition), show);
-    // TODO(UserManager): doSetMyPosition(show)
+    UserManager::getInstance()->doSetMyPosition(show);
 }

@@ -1,0 +1,69 @@
+// The activities, played by the real client against the real sandbox.
+
+#include "Classes/Config/RewardContent.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Tests/Game/TestGame.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+constexpr int32_t kWelcome = 1;
+
+struct ActivityJourneyTest : test::EngineTest {
+    test::TestGame game;
+    ActivityDataManager& store = *ActivityDataManager::getInstance();
+
+    std::shared_ptr<CheckinData> welcome() {
+        for (const auto& calendar : store.getCheckinDatas()) {
+            if (calendar->getId() == kWelcome) return calendar;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ActivityJourneyTest, TheCalendarsArriveAndTodaysEntryIsClaimed) {
+    game.login();
+    EXPECT_NE(store.getZhuanpanData(), nullptr);
+    EXPECT_NE(store.getAdRewardData(), nullptr);
+
+    UserManager::getInstance()->doGetCheckinData();
+    game.settle();
+    ASSERT_EQ(store.getCheckinDatas().size(), 2U);
+    // The welcome calendar has begun, and so comes first.
+    EXPECT_EQ(store.getCheckinDatas().front()->getId(), kWelcome);
+    ASSERT_NE(welcome(), nullptr);
+    EXPECT_EQ(welcome()->getDays(), 1);
+    EXPECT_EQ(welcome()->userPara, std::vector<int32_t>{1});
+    EXPECT_EQ(welcome()->rewards.size(), 7U);
+    EXPECT_GT(welcome()->getEndTime(), welcome()->getStartTime());
+
+    UserManager::getInstance()->doGetCalendarReward(kWelcome, 1);
+    game.settle();
+    EXPECT_EQ(welcome()->userReward, std::vector<int32_t>{1});
+    // A second claim on the same day is refused, and changes nothing.
+    UserManager::getInstance()->doGetCalendarReward(kWelcome, 1);
+    game.settle();
+    EXPECT_EQ(welcome()->userReward, std::vector<int32_t>{1});
+    log.takeFaults();
+}
+
+TEST_F(ActivityJourneyTest, TheNextAccountSeesNoneOfTheActivitiesOfTheLast) {
+    game.login();
+    UserManager::getInstance()->doGetCheckinData();
+    UserManager::getInstance()->doRollTreasure(0);
+    game.settle();
+    ASSERT_FALSE(store.getCheckinAllDatas().empty());
+    ASSERT_NE(store.getTreasureData(), nullptr);
+
+    AccountManager::getInstance()->doLogout();
+    game.settle();
+    game.login();
+    EXPECT_TRUE(store.getCheckinAllDatas().empty());
+    EXPECT_EQ(store.getTreasureData(), nullptr);
+    // What the sandbox sends every player at login arrives again.
+    EXPECT_NE(store.getZhuanpanData(), nullptr);
+}
+
+}  // namespace
