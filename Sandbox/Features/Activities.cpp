@@ -9,8 +9,12 @@
 
 #include <ctime>
 
+#include <fmt/format.h>
+
+#include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Secrets.h"
 
 namespace sandbox {
 namespace {
@@ -23,6 +27,7 @@ constexpr int32_t kRollTenMode = 1;
 constexpr int64_t kFreeEnergyTimes = 3;
 
 // The refusal codes, whose texts the client shows.
+constexpr int32_t kBadSignature = 2;
 constexpr int32_t kNoSuchCalendar = 131001;
 constexpr int32_t kNotCheckedIn = 131002;
 constexpr int32_t kClaimed = 131003;
@@ -237,7 +242,12 @@ int64_t chapterOf(Context& c, const Json& levelId) {
 
 Json levelReward(Context& c) { return c.canned("gpgd")["reward_content"]; }
 
+/// A result counts only with the game's signature over the level, the time taken and the moment.
 Json finishPuzzle(Context& c) {
+    const std::string signedText =
+        fmt::format("k={}&ps={}&pt={}&t={}", secrets::kPuzzleSecret, c.params["puzzle_select_id"].asInt(),
+                    c.params["pass_time"].asInt(), c.params["timestamp"].asInt());
+    require(isSameSecret(md5Hex(signedText), c.params["s"].asString()), kBadSignature);
     const Json& level = requireLevel(c);
     Json& run = c.player["puzzle"][level["id"]];
     const bool isFirstPass = run.isNull();

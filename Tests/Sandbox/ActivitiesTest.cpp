@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
+#include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
+#include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -103,19 +107,33 @@ TEST_F(ActivitiesTest, TreasureRollsCountTowardsTheirRewards) {
     EXPECT_EQ(log.at(0)["item_id"], roll["item_id"]);
 }
 
+/// A finished level as the game signs it.
+Json finished(int64_t level, int64_t passTime, int64_t timestamp) {
+    const std::string signature =
+        md5Hex(fmt::format("k={}&ps={}&pt={}&t={}", secrets::kPuzzleSecret, level, passTime, timestamp));
+    return {{"puzzle_select_id", level},
+            {"pass_time", passTime},
+            {"timestamp", timestamp},
+            {"s", signature},
+            {"map_id", 3}};
+}
+
 TEST_F(ActivitiesTest, APuzzleLevelPaysItsRewardOnTheFirstPass) {
     EXPECT_EQ(anna().last("egpgi")["user_puzzle_game"], Json::array());
-    const Json first = ask("pgr", {{"puzzle_select_id", 1}, {"pass_time", 40}, {"timestamp", 1}, {"map_id", 1}});
+    Json forged = finished(1, 40, 1);
+    forged["pass_time"] = 5;
+    EXPECT_TRUE(isRefused(ask("pgr", forged), 2));
+    const Json first = ask("pgr", finished(1, 40, 1));
     EXPECT_TRUE(first.has("reward_content"));
     EXPECT_EQ(first["user_puzzle_game"].at(0)["pass_time"], 40);
     EXPECT_GT(first["user_puzzle_game"].at(0)["puzzle_overview_id"].asInt(), 0);
 
-    const Json again = ask("pgr", {{"puzzle_select_id", 1}, {"pass_time", 30}, {"timestamp", 2}, {"map_id", 1}});
+    const Json again = ask("pgr", finished(1, 30, 2));
     EXPECT_FALSE(again.has("reward_content"));
     EXPECT_EQ(again["user_puzzle_game"].at(0)["pass_time"], 30);
     EXPECT_EQ(ask("gpgd", {{"puzzle_select_id", 1}})["puzzle_select_id"], 1);
     EXPECT_EQ(ask("gpgr", {{"puzzle_select_id", 1}})["rank_list"].size(), 1U);
-    EXPECT_EQ(ask("pgr", {{"puzzle_select_id", 999}})["response_status"], status::kLogicError);
+    EXPECT_EQ(ask("pgr", finished(999, 30, 2))["response_status"], status::kLogicError);
 }
 
 TEST_F(ActivitiesTest, FreeEnergyRunsOutForTheDay) {

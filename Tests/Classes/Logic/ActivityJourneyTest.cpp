@@ -2,7 +2,6 @@
 
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
-#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
@@ -46,24 +45,6 @@ TEST_F(ActivityJourneyTest, TheCalendarsArriveAndTodaysEntryIsClaimed) {
     UserManager::getInstance()->doGetCalendarReward(kWelcome, 1);
     game.settle();
     EXPECT_EQ(welcome()->userReward, std::vector<int32_t>{1});
-    log.takeFaults();
-}
-
-TEST_F(ActivityJourneyTest, TheNextAccountSeesNoneOfTheActivitiesOfTheLast) {
-    game.login();
-    UserManager::getInstance()->doGetCheckinData();
-    UserManager::getInstance()->doRollTreasure(0);
-    game.settle();
-    ASSERT_FALSE(store.getCheckinAllDatas().empty());
-    ASSERT_NE(store.getTreasureData(), nullptr);
-
-    AccountManager::getInstance()->doLogout();
-    game.settle();
-    game.login();
-    EXPECT_TRUE(store.getCheckinAllDatas().empty());
-    EXPECT_EQ(store.getTreasureData(), nullptr);
-    // What the sandbox sends every player at login arrives again.
-    EXPECT_NE(store.getZhuanpanData(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Tests/Game/GameTest.h"
 
@@ -157,6 +158,21 @@ TEST_F(ActivityTest, OtherFeaturesRepliesFillTheStore) {
     receive("efggmg", R"({"reward_times":1,"reward_times_max":10,"gift_list":[{"id":3,"diamond":10}]})");
     EXPECT_EQ(store.getFbGoldRewardMax(), 10);
     EXPECT_EQ(store.getGetFbGoldData(3)->getDiamond(), 10);
+}
+
+TEST_F(ActivityTest, ANewLoginForgetsTheActivitiesOfTheLastPlayer) {
+    receive("egc", R"({"calendar_list":[{"calendar_id":901}]})");
+    receive("egti", R"({"start_time":1})");
+    receive("egpgi", R"({"user_puzzle_game":[{"puzzle_select_id":1}]})");
+    receive("egir", R"({"image_resources_list":[{"id":8,"status":1}]})");
+    receive("egkb", R"({"buff_list":[{"id":5}]})");
+    GameUser::getInstance()->resetAllData();
+    EXPECT_THAT(store.getCheckinAllDatas(), IsEmpty());
+    EXPECT_THAT(store.getCheckinDatas(), IsEmpty());
+    EXPECT_EQ(store.getTreasureData(), nullptr);
+    EXPECT_THAT(store.getMiniGameDatas(), IsEmpty());
+    EXPECT_THAT(store.getImageResDatas(), IsEmpty());
+    EXPECT_THAT(store.kingdomBuffDatas, IsEmpty());
 }
 
 }  // namespace
