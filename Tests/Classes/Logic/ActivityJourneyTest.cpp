@@ -3,12 +3,42 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
 
 namespace {
 
 constexpr int32_t kWelcome = 1;
+constexpr int32_t kFirstLevel = 1;
+
+UserManager* user() { return UserManager::getInstance(); }
+
+void giveDiamonds(sandbox::Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 10'000); }
+
+// In this order, on the developed city: the free spin and the free roll come first, and the first roll reaches the
+// first roll-count reward.
+const test::RequestCases kActivityRequests({
+    {"gc", [] { user()->doGetCheckinData(); }},
+    {"car", [] { user()->doGetCalendarReward(kWelcome, 1); }},
+    {"cu", [] { user()->doUnlockCalendar(kWelcome); }},
+    {"zr", [] { user()->doRollZhuanpan(0, 0); }},
+    {"zr", [] { user()->doRollZhuanpan(0, 1); }, giveDiamonds},
+    {"rzhrm", [] { user()->doResetZhuanpan(); }},
+    {"gti", [] { user()->doGetTreasureInfo(); }},
+    {"tr", [] { user()->doRollTreasure(0); }},
+    {"tr", [] { user()->doRollTreasure(1); }, giveDiamonds},
+    {"gtll", [] { user()->doGetTreasureLuckLog(); }},
+    {"gttr", [] { user()->doGetTreasureTimesReward(0); }},
+    {"gcti", [] { user()->doGetChristmasTreeInfo(); }},
+    {"ctr", [] { user()->doGetChristmasTreeReward(); }, {}, "-"},
+    {"gfer", [] { user()->doGetFreeEnergyReward(); }},
+    {"pgr", [] { user()->doFinishPuzzleGame(kFirstLevel, 30, 1'700'000'000'000, 1); }},
+    {"gpgd", [] { user()->doGetPuzzleGameReward(kFirstLevel); }},
+    {"gpgr", [] { user()->doGetPuzzleGameRank(kFirstLevel, ""); }},
+});
 
 struct ActivityJourneyTest : test::EngineTest {
     test::TestGame game;
