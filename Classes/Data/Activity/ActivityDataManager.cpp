@@ -60,17 +60,6 @@ bool isShown(const CheckinData& record) {
 
 }  // namespace
 
-void ActivityDataManager::updateCustomHeadInfo(const ValueMap& info) {
-    customHeadStatus_ = try_get_int_value(info, "custom_head_status");
-    customHeadCheck_ = try_get_string_value(info, "custom_head_check");
-    customHeadUsed_ = try_get_string_value(info, "custom_head_used");
-    banStartTime_ = try_get_longlong_value(info, "ban_start_time");
-    banEndTime_ = try_get_longlong_value(info, "ban_end_time");
-    customHeadUploadUrl_ = try_get_string_value(info, "custom_head_upload_url");
-    customHeadCheckUrl_ = try_get_string_value(info, "custom_head_check_url");
-    customHeadCdnUrl_ = try_get_string_value(info, "custom_head_cdn_url");
-}
-
 void ActivityDataManager::addAdRewardData(const ValueMap& map) {
     adReward_.add(map);
     adRewardMap_ = map;
@@ -194,7 +183,7 @@ const ActivityDataManager::CheckinDatas& ActivityDataManager::getCheckinDatas() 
 
 void ActivityDataManager::resetAllData() {
     guard_([&] {
-        updateCustomHeadInfo({});
+        customHead_ = {};
         limitInvites_.clear();
         shareFeeds_.clear();
         imageResources_.clear();

@@ -39,24 +39,24 @@ public:
     void init() {}
 
     // Custom head
-    int32_t getCustomHeadStatus() const { return customHeadStatus_; }
-    void setCustomHeadStatus(int32_t status) { customHeadStatus_ = status; }
-    std::string getCustomHeadCheck() const { return customHeadCheck_; }
-    void setCustomHeadCheck(const std::string& check) { customHeadCheck_ = check; }
-    std::string getCustomHeadUsed() const { return customHeadUsed_; }
-    void setCustomHeadUsed(const std::string& used) { customHeadUsed_ = used; }
-    int64_t getBanStartTime() const { return banStartTime_; }
-    void setBanStartTime(int64_t time) { banStartTime_ = time; }
-    int64_t getBanEndTime() const { return banEndTime_; }
-    void setBanEndTime(int64_t time) { banEndTime_ = time; }
-    std::string getCustomHeadUploadUrl() const { return customHeadUploadUrl_; }
-    void setCustomHeadUploadUrl(const std::string& url) { customHeadUploadUrl_ = url; }
-    std::string getCustomHeadCheckUrl() const { return customHeadCheckUrl_; }
-    void setCustomHeadCheckUrl(const std::string& url) { customHeadCheckUrl_ = url; }
-    std::string getCustomHeadCdnUrl() const { return customHeadCdnUrl_; }
-    void setCustomHeadCdnUrl(const std::string& url) { customHeadCdnUrl_ = url; }
+    int32_t getCustomHeadStatus() const { return customHead_.getStatus(); }
+    void setCustomHeadStatus(int32_t status) { customHead_.setStatus(status); }
+    std::string getCustomHeadCheck() const { return customHead_.getCheck(); }
+    void setCustomHeadCheck(const std::string& check) { customHead_.setCheck(check); }
+    std::string getCustomHeadUsed() const { return customHead_.getUsed(); }
+    void setCustomHeadUsed(const std::string& used) { customHead_.setUsed(used); }
+    int64_t getBanStartTime() const { return customHead_.getBanStartTime(); }
+    void setBanStartTime(int64_t time) { customHead_.setBanStartTime(time); }
+    int64_t getBanEndTime() const { return customHead_.getBanEndTime(); }
+    void setBanEndTime(int64_t time) { customHead_.setBanEndTime(time); }
+    std::string getCustomHeadUploadUrl() const { return customHead_.getUploadUrl(); }
+    void setCustomHeadUploadUrl(const std::string& url) { customHead_.setUploadUrl(url); }
+    std::string getCustomHeadCheckUrl() const { return customHead_.getCheckUrl(); }
+    void setCustomHeadCheckUrl(const std::string& url) { customHead_.setCheckUrl(url); }
+    std::string getCustomHeadCdnUrl() const { return customHead_.getCdnUrl(); }
+    void setCustomHeadCdnUrl(const std::string& url) { customHead_.setCdnUrl(url); }
     /// Every member from the map, to its default where the key is missing.
-    void updateCustomHeadInfo(const ValueMap& info);
+    void updateCustomHeadInfo(const ValueMap& info) { customHead_.readFields(info); }
 
     // The records held one at a time
     void addZhuanpanData(const ValueMap& map) { zhuanpan_.add(map); }
@@ -149,14 +149,7 @@ public:
     void resetAllData();
 
 private:
-    std::string customHeadCheck_;
-    int32_t customHeadStatus_ = 0;
-    std::string customHeadUsed_;
-    int64_t banStartTime_ = 0;
-    int64_t banEndTime_ = 0;
-    std::string customHeadUploadUrl_;
-    std::string customHeadCheckUrl_;
-    std::string customHeadCdnUrl_;
+    CustomHeadInfo customHead_;
     RecordMap<LimitInviteData, std::string> limitInvites_;
     RecordMap<FBShareFeedData, std::string> shareFeeds_;
     RecordMap<ImageResData> imageResources_;

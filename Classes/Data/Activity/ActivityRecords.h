@@ -10,6 +10,19 @@ class RewardContent;
 
 // The smaller records of the activity store. Times are milliseconds of the server clock.
 
+/// The state of the player's own uploaded head, and where it is uploaded, checked and served.
+class CustomHeadInfo {
+    RECORD(CustomHeadInfo);
+    FIELD(int32_t, Status, "custom_head_status");
+    FIELD(std::string, Check, "custom_head_check");
+    FIELD(std::string, Used, "custom_head_used");
+    FIELD(int64_t, BanStartTime, "ban_start_time");
+    FIELD(int64_t, BanEndTime, "ban_end_time");
+    FIELD(std::string, UploadUrl, "custom_head_upload_url");
+    FIELD(std::string, CheckUrl, "custom_head_check_url");
+    FIELD(std::string, CdnUrl, "custom_head_cdn_url");
+};
+
 /// The offer of a reward for watching an ad.
 class AdRewardData {
     RECORD(AdRewardData);
