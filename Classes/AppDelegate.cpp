@@ -5,6 +5,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/InputHelper.h"
@@ -86,7 +87,7 @@ bool AppDelegate::onLaunch() {
 }
 
 void AppDelegate::onEnterBackground() {
-    // TODO(WorldDataManager): clear its kingdom-battle close-up flag
+    WorldDataManager::getInstance()->kingdomBattleViewReady = false;
     sendRequest(cmd::kEnterBackground);
     notify(note::kAppWillEnterBackground);
     Director::getInstance()->stopAnimation();

@@ -1,5 +1,6 @@
 #include "Classes/Config/World/TileMapBookmark.h"
 
+#include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Numbers.h"
 
 std::string TileMapBookmark::getIcon(Type type) {
@@ -9,7 +10,7 @@ std::string TileMapBookmark::getIcon(Type type) {
 
 void TileMapBookmark::fromValueMap(const ValueMap& map) {
     readFields(map);
-    // TODO(TileData): Id_ = TileData::generateId(engine::Vec3(X_, Y_, ServerId_));
+    Id_ = kingdom_map::tileId(engine::Vec3(X_, Y_, ServerId_));
 }
 
 ValueMap TileMapBookmark::toValueMap() const {

@@ -19,6 +19,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/ServerClock.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -35,7 +36,7 @@ bool isDayAfter(time_t earlier, time_t now) {
 }
 
 void enterWorldServer(int32_t serverId) {
-    // TODO(WorldDataManager): set its current map server to serverId
+    WorldDataManager::getInstance()->currentMapServerId = serverId;
     const auto server = BattleServerConfig::getBattleServerConfig(serverId);
     if (!server || server->getIsBattle() < 1) return;
     // TODO(WorldManager): doGetBattleServerList(serverId), then doGetWonderList(0)
@@ -50,7 +51,7 @@ void resetOtherManagers() {
     // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
-    // TODO(WorldDataManager): WorldDataManager::getInstance()->resetAllData();
+    WorldDataManager::getInstance()->resetAllData();
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
     // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
     // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();

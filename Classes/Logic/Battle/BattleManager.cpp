@@ -4,6 +4,8 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 
 namespace {
 
@@ -112,13 +114,25 @@ void BattleManager::doTrapDissmiss(int32_t trapId, int32_t trapNums) {
     if (allPass(TrapDismissValidator(trapId, trapNums))) send("td", {{"trap_id", trapId}, {"trap_nums", trapNums}});
 }
 
-void BattleManager::doScout([[maybe_unused]] int64_t tileId) {
+void BattleManager::doScout(int64_t tileId) {
     if (!GameUser::getInstance()->getIdleMarchQueue())
         return notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W40005"}});
-    // TODO(WorldDataManager): if getTileData(tileId) exists, send "s" with "march_type" getScoutType(tileId) when >= 0, "queueid" of the idle march, "map_id" TileData::generateOldId(x, y), "endX", "endY", "to_server"
+    const auto tile = WorldDataManager::getInstance()->getTileData(tileId);
+    if (!tile) return;
+    ValueMap params{{"map_id", TileData::generateOldId(tile->getX(), tile->getY())},
+                    {"endX", tile->getX()},
+                    {"endY", tile->getY()},
+                    {"to_server", tile->getServerId()}};
+    if (const int32_t type = getScoutType(tileId); type >= 0) params["march_type"] = type;
+    // TODO(MarchQueue): params["queueid"] = GameUser::getInstance()->getIdleMarchQueue()->getId(); send("s", params);
 }
 
-int32_t BattleManager::getScoutType([[maybe_unused]] int64_t tileId) const {
-    // TODO(TileData): of WorldDataManager's getTileData(tileId), in this order: isKingdomCity() 43, isCity() 6, isCamp() 27, isResource() or isMonsterResource() 28, getType() == 15 78
-    return kNoScout;
+int32_t BattleManager::getScoutType(int64_t tileId) const {
+    const auto tile = WorldDataManager::getInstance()->getTileData(tileId);
+    if (!tile) return kNoScout;
+    if (tile->isKingdomCity()) return 43;
+    if (tile->isCity()) return 6;
+    if (tile->isCamp()) return 27;
+    if (tile->isResource() || tile->isMonsterResource()) return 28;
+    return tile->getType() == TileData::kWonder ? 78 : kNoScout;
 }

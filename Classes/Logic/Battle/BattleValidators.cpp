@@ -11,6 +11,8 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 
 namespace {
 
@@ -184,11 +186,10 @@ bool SoldierRecoverCompleteValidator::validate() {
 
 bool ScoutValidator::validate() {
     if (!user().getIdleMarchQueue()) return fail("W40005");
-    const bool isKnown =
-        false;  // TODO(WorldDataManager): tile = WorldDataManager::getInstance()->getTileData(TileDataId_), and whether it exists
-    if (!isKnown) return fail("tile data error");
-    // TODO(TileData): if (tile->getIsGuard() != 0) return fail("W40006");
-    const int32_t effect = 0;       // TODO(TileData): tile->getScoutEffectId()
+    const auto tile = WorldDataManager::getInstance()->getTileData(TileDataId_);
+    if (!tile) return fail("tile data error");
+    if (tile->getIsGuard() != 0) return fail("W40006");
+    const int32_t effect = tile->getScoutEffectId();
     const double contribution = 0;  // TODO(AllianceDataManager): getMemberInfo()->getContribution()
     return (effect == kContributionScoutEffect ? contribution : user().getVillage()->getGold()) >= ScoutCost_ ||
            fail("W40001");
