@@ -3,6 +3,7 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Tests/Game/GameTest.h"
 
 namespace {
@@ -60,6 +61,10 @@ TEST_F(ActivityDataTest, ListsStopAtTheFirstElementWithoutItsId) {
     store.addKingdomBuffDatas(list(R"([{"id":1,"time_end":5000000000000},{"name":"x"},{"id":3}])"));
     ASSERT_EQ(store.kingdomBuffDatas.size(), 1U);
     EXPECT_EQ(store.kingdomBuffDatas[0]->getTimeEnd(), 5'000'000'000'000);
+
+    WorldDataManager::getInstance()->addKingPowerBuffDatas(list(R"([{"id":4,"name":"Tax"},{"id":5},{},{"id":6}])"));
+    ASSERT_EQ(WorldDataManager::getInstance()->getKingPowerBuffDatas().size(), 2U);
+    EXPECT_EQ(WorldDataManager::getInstance()->getKingPowerBuffDatas()[0]->getName(), "Tax");
 
     store.addMiniGameDatas(list(R"([{"puzzle_select_id":2,"pass_time":40,"timestamp":7},{"pass_time":1},
         {"puzzle_select_id":1}])"));
