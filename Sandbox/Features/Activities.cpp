@@ -193,7 +193,7 @@ Json rollTreasure(Context& c) {
     own["roll_times"] += rolls;
     Json& log = c.world("treasure")["log"];
     log.push(prize.pick({"item_id", "item_nums"})
-                 .with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", c.nowSeconds()}}));
+                 .with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", c.now}}));
     if (log.size() > kLuckLogLength) {
         Json latest = Json::array();
         for (size_t index = log.size() - kLuckLogLength; index < log.size(); ++index) latest.push(log.at(index));
