@@ -1,5 +1,8 @@
 #include "Classes/Constants/Strings.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Classes/Plugin/Value.h"
 
 namespace {
@@ -95,3 +98,12 @@ std::vector<double> getDoubleVectorFromRegex(std::string_view text) {
 }
 
 std::vector<std::string> getStringVectorFromRegex(std::string_view text) { return splitAtAny(text, "|^;"); }
+
+bool compareNames(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    if (!std::ranges::equal(a, b, {}, lower, lower))
+        return std::ranges::lexicographical_compare(a, b, {}, lower, lower);
+    // The same letters: at the first difference, the upper-case one first.
+    const auto [ia, ib] = std::ranges::mismatch(a, b);
+    return ia != a.end() && std::isupper(static_cast<unsigned char>(*ia)) != 0;
+}

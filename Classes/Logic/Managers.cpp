@@ -9,6 +9,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 void createFeatureManagers() {
@@ -22,4 +23,6 @@ void createFeatureManagers() {
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();
+    // The loading layer creates it last, so that its handlers win over any other's.
+    WorldManager::getInstance()->start();
 }

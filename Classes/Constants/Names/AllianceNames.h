@@ -56,3 +56,13 @@ inline constexpr char kUiDeleteAllianceInviteError[] = "ui_delete_alliance_invit
 inline constexpr char kUiShowJoinAllianceRewardEffect[] = "ui_show_join_alliance_reward_effect";
 
 }  // namespace note
+
+namespace key {
+
+// The short name of an alliance, under the four keys that the replies use for it.
+inline constexpr char kShortName[] = "short_name";
+inline constexpr char kAllianceShortname[] = "alliance_shortname";
+inline constexpr char kAllianceShortName[] = "alliance_short_name";
+inline constexpr char kAShortname[] = "a_shortname";
+
+}  // namespace key

@@ -9,6 +9,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -20,6 +21,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/ServerClock.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -39,7 +41,8 @@ void enterWorldServer(int32_t serverId) {
     WorldDataManager::getInstance()->currentMapServerId = serverId;
     const auto server = BattleServerConfig::getBattleServerConfig(serverId);
     if (!server || server->getIsBattle() < 1) return;
-    // TODO(WorldManager): doGetBattleServerList(serverId), then doGetWonderList(0)
+    WorldManager::getInstance()->doGetBattleServerList(serverId);
+    WorldManager::getInstance()->doGetWonderList(0);
 }
 
 void resetOtherManagers() {
@@ -47,7 +50,7 @@ void resetOtherManagers() {
     BuildingConfig::resetBuildingConfig();
     FunctionDesc::resetFunctionDesc();
     BlogConfig::resetBlogConfig();
-    // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
+    AllianceDataManager::getInstance()->resertAllData();
     // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
