@@ -9,6 +9,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/User/VipManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
@@ -20,6 +21,7 @@ void createFeatureManagers() {
     MailManager::getInstance();
     EquipmentManager::getInstance();
     UserManager::getInstance();
+    VipManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();

@@ -10,6 +10,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -51,7 +52,7 @@ void resetOtherManagers() {
     FunctionDesc::resetFunctionDesc();
     BlogConfig::resetBlogConfig();
     AllianceDataManager::getInstance()->resertAllData();
-    // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
+    BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();

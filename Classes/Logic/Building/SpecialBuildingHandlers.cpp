@@ -1,5 +1,6 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Battle/MonsterDefenceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -19,8 +20,8 @@ BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
 // The tower, the hospital and the headquarters
 
 struct TowerDataHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(BattleDataManager): BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(reply);
         notify("ui_tower_data_updated");
     }
 };

@@ -1,4 +1,5 @@
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Logic/User/ItemValidators.h"
 #include "Classes/Logic/User/UserManager.h"
 
 namespace {
@@ -18,11 +19,6 @@ ValueMap withItemParams(ValueMap params, ValueMap itemParams) {
 
 ValueMap boostTarget(int32_t queueId, UserManager::QueueType queueType, const std::string& targetUid) {
     return {{"target_uid", targetUid}, {"queue_id", queueId}, {"queue_type", queueType}};
-}
-
-bool canBuy([[maybe_unused]] int32_t itemId, [[maybe_unused]] int32_t itemNums) {
-    // TODO(BuyItemValidator): return allPass(BuyItemValidator(itemId, itemNums));
-    return true;
 }
 
 }  // namespace
@@ -57,11 +53,12 @@ void UserManager::doUseItem(int32_t itemId, int32_t itemNums, const ValueMap& it
 }
 
 void UserManager::doBuyItem(int32_t itemId, int32_t itemNums, bool use) {
-    if (canBuy(itemId, itemNums)) send(kBuyItem, itemCount(itemId, itemNums, "use", use));
+    if (allPass(BuyItemValidator(itemId, itemNums))) send(kBuyItem, itemCount(itemId, itemNums, "use", use));
 }
 
 void UserManager::doBuyItem(int32_t itemId, int32_t itemNums, const ValueMap& itemParams, bool use) {
-    if (canBuy(itemId, itemNums)) send(kBuyItem, withItemParams(itemCount(itemId, itemNums, "use", use), itemParams));
+    if (allPass(BuyItemValidator(itemId, itemNums)))
+        send(kBuyItem, withItemParams(itemCount(itemId, itemNums, "use", use), itemParams));
 }
 
 void UserManager::doBuyItemDirectly(int32_t itemId, int32_t itemNums, bool use) {
@@ -70,7 +67,7 @@ void UserManager::doBuyItemDirectly(int32_t itemId, int32_t itemNums, bool use) 
 
 void UserManager::doBuyAndUseBoostItem(int32_t queueId, QueueType queueType, int32_t itemId, int32_t itemNums,
                                        const std::string& targetUid) {
-    if (canBuy(itemId, itemNums)) {
+    if (allPass(BuyItemValidator(itemId, itemNums))) {
         send(kBuyItem,
              withItemParams(itemCount(itemId, itemNums, "use", true), boostTarget(queueId, queueType, targetUid)));
     }

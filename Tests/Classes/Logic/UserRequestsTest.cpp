@@ -53,6 +53,10 @@ struct Frame {
 };
 
 TEST_F(UserRequestsTest, EachRequestCarriesItsParametersAsTheServerReadsThem) {
+    // Gems for the speed-up that is bought.
+    test::receive("ejzh", R"({"user":{"id":"9"},"general":{},"village":{},
+        "resource":[{"rss_id":600005,"rss_value":100}],"queue":{"march_queue":[]}})");
+    posted.take();
     const ValueMap boost{{"target_uid", "7"}, {"queue_id", 4}, {"queue_type", 2}};
     const std::vector<Frame> frames{
         {"ui", [] { user()->doDeleteItem(12); }, {{"delete_item_key", 12}}},
@@ -75,8 +79,8 @@ TEST_F(UserRequestsTest, EachRequestCarriesItsParametersAsTheServerReadsThem) {
          [] { user()->doUseBoostItem(4, UserManager::kResearchQueue, 2001, 3, "7"); },
          {{"item_id", 2001}, {"item_nums", 3}, {"bag_flag", false}, {"item_params", boost}}},
         {"bi",
-         [] { user()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, 2001, 3, "7"); },
-         {{"item_id", 2001}, {"item_nums", 3}, {"use", true}, {"item_params", boost}}},
+         [] { user()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, 1010101, 3, "7"); },
+         {{"item_id", 1010101}, {"item_nums", 3}, {"use", true}, {"item_params", boost}}},
         {"bi",
          [] { user()->doBuyItemDirectly(2001, 0, false); },
          {{"item_id", 2001}, {"item_nums", 0}, {"use", false}}},
@@ -143,6 +147,33 @@ TEST_F(UserRequestsTest, EachRequestCarriesItsParametersAsTheServerReadsThem) {
         frame.send();
         EXPECT_EQ(takeParams(frame.command), frame.params);
     }
+}
+
+struct Refusal {
+    const char* text;
+    std::function<void()> send;
+};
+
+TEST_F(UserRequestsTest, AnItemThatCannotBeBoughtIsRefusedWithTheStoresTip) {
+    constexpr int32_t kSpeedUp = 1010101;
+    constexpr int32_t kUnsold = 1000012;
+    const std::vector<Refusal> refusals{
+        {"item num empty", [] { user()->doBuyItem(kSpeedUp, 0, true); }},
+        {"item config invalid",
+         [] {
+             user()->doBuyItem(1, 1, ValueMap{{"x", 1}}, false);
+         }},
+        {"item config price invalid", [] { user()->doBuyItem(kUnsold, 1, false); }},
+        {"W203005", [] { user()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, kSpeedUp, 1, "7"); }},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.text);
+        refusal.send();
+        EXPECT_EQ(takeRefusal(), refusal.text);
+        EXPECT_EQ(posted.paramsOf("ui_error_message")["icon"].asString(), "icon_tip0");
+    }
+    user()->doBuyItemDirectly(kSpeedUp, 0, true);
+    EXPECT_EQ(takeRequest().getCommand(), "bi");
 }
 
 TEST_F(UserRequestsTest, WhatCannotBeSentSendsNothing) {
