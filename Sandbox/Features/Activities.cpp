@@ -192,8 +192,8 @@ Json rollTreasure(Context& c) {
     own["point"] += points;
     own["roll_times"] += rolls;
     Json& log = c.world("treasure")["log"];
-    log.push(prize.pick({"item_id", "item_nums"})
-                 .with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", c.now}}));
+    log.push(
+        prize.pick({"item_id", "item_nums"}).with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", c.now}}));
     if (log.size() > kLuckLogLength) {
         Json latest = Json::array();
         for (size_t index = log.size() - kLuckLogLength; index < log.size(); ++index) latest.push(log.at(index));

@@ -152,6 +152,11 @@ TEST_F(ActivityTest, OtherFeaturesRepliesFillTheStore) {
     receive("ecir", R"({"image_resources_list":[{"id":8},{"id":9}]})");
     EXPECT_TRUE(store.getImageResData(9)->getIsNewCompose());
 
+    receive("eggc", R"({"status":1})");
+    EXPECT_EQ(store.getGoldclubData(), nullptr);
+    receive("eggc", R"({"status":1,"purchase_cfg":[{"product_id":"club","exchange_id":3}]})");
+    EXPECT_EQ(store.getGoldclubData()->purchaseCfgs.at("club").getExchangeId(), 3);
+
     receive("pfbb", R"({"facebook_binding":"fb1","facebook_invite_count":4,"facebook_invite_uid":"77"})");
     EXPECT_EQ(store.getFbInviteNum(), 4);
     EXPECT_EQ(store.getFbInviteMe(), "77");
