@@ -2,6 +2,7 @@
 
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Config/CDNDataManager.h"
@@ -16,6 +17,8 @@
 void createFeatureManagers() {
     LocalDataManager::getInstance();
     AccountManager::getInstance()->start();
+    // Before the mail manager, whose handler of the alliance letter's reply replaces this one's.
+    AllianceManager::getInstance();
     BuildingManager::getInstance();
     BattleManager::getInstance();
     MailManager::getInstance();

@@ -9,8 +9,12 @@
 #include "Classes/Data/Alliance/AllianceInvitations.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceMonsterData.h"
+#include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Alliance/AllianceReinforceData.h"
 #include "Classes/Data/Alliance/AllianceSorting.h"
+#include "Classes/Data/Alliance/AllianceStatistics.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
@@ -30,35 +34,35 @@ void AllianceDataManager::init() {
 }
 
 void AllianceDataManager::initData() {
-    // TODO(AllianceNewsData): news_.clear()
+    news_.clear();
     setNewsCurrentPage(0);
-    // TODO(AlliancePageData): pageData_ = std::make_shared<AlliancePageData>()
-    // TODO(AllianceSearchPageData): searchPage_ = std::make_shared<AllianceSearchPageData>()
+    pageData_ = std::make_shared<AlliancePageData>();
+    searchPage_ = std::make_shared<AllianceSearchPageData>();
     memberInfo_ = std::make_shared<AllianceMemberInfo>();
     applicantPage_ = std::make_shared<AllianceApplicantPageData>();
     invitedPage_ = std::make_shared<AllianceInvitedPageData>();
     blackListPage_ = std::make_shared<AllianceBlackListPageData>();
-    // TODO(AllianceUserBlackListPageData): userBlackListPage_ = std::make_shared<AllianceUserBlackListPageData>()
+    userBlackListPage_ = std::make_shared<AllianceUserBlackListPageData>();
     messagePage_ = std::make_shared<AllianceMessagePageData>();
     guidePage_ = std::make_shared<AllianceGuidePageData>();
-    // TODO(AllianceWarDetailPageData): warDetailPage_ = std::make_shared<AllianceWarDetailPageData>()
+    warDetailPage_ = std::make_shared<AllianceWarDetailPageData>();
     // TODO(AllianceReinforcePageData): reinforcePage_ = std::make_shared<AllianceReinforcePageData>()
     helpPage_ = std::make_shared<AllianceHelpPageData>();
     commentPage_ = std::make_shared<AllianceCommentPageData>();
     myApplicationPage_ = std::make_shared<AllianceMyApplicationPageData>();
     myInvitationPage_ = std::make_shared<AllianceMyInvitationPageData>();
-    // TODO(AllianceReinforceData): reinforce_ = std::make_shared<AllianceReinforceData>()
+    reinforce_ = std::make_shared<AllianceReinforceData>();
     embassy_ = std::make_shared<AllianceEmbassyData>();
     gifts_.clear();
-    // TODO(AllianceWarData): wars_ = std::make_shared<RecordMap<AllianceWarData>>()
+    wars_ = std::make_shared<RecordMap<AllianceWarData>>();
     inventories_ = std::make_shared<InventoryTable>();
     contributions_ = std::make_shared<Contributions>();
-    // TODO(AllianceShopPurchaseHistory): purchases_ = std::make_shared<std::vector<std::shared_ptr<AllianceShopPurchaseHistory>>>()
-    // TODO(FavoriteAllianceItem): favourites_ = std::make_shared<RecordMap<FavoriteAllianceItem>>()
+    purchases_ = std::make_shared<PurchaseHistories>();
+    favourites_ = std::make_shared<RecordMap<FavoriteAllianceItem>>();
 }
 
 void AllianceDataManager::releaseData() {
-    // TODO(AllianceNewsData): news_.clear()
+    news_.clear();
     setNewsCurrentPage(0);
     memberInfo_.reset();
     applicantPage_.reset();
@@ -112,7 +116,8 @@ std::shared_ptr<AllianceData> AllianceDataManager::getAllianceData() const {
 }
 
 std::shared_ptr<AllianceData> AllianceDataManager::getAllianceData(const std::string& id) const {
-    // TODO(AlliancePageData): the first record with the id in pageData_'s pages, pages ascending, then in searchPage_'s
+    if (auto listed = pageData_ ? pageData_->getAllianceData(id) : nullptr) return listed;
+    if (auto found = searchPage_ ? searchPage_->getAllianceData(id) : nullptr) return found;
     const auto found = alliances_.find(id);
     return found != alliances_.end() ? found->second : nullptr;
 }

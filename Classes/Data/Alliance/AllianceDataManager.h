@@ -27,6 +27,18 @@ class AllianceMonsterData;
 class AllianceMonsterSoulLogData;
 class AllianceMyApplicationPageData;
 class AllianceMyInvitationPageData;
+class AllianceNewsData;
+class AlliancePageData;
+class AllianceReinforceData;
+class AllianceSearchPageData;
+class AllianceShopPurchaseHistory;
+class AllianceStatistics;
+class AllianceUserBlackListPageData;
+class AllianceWarData;
+class AllianceWarDetail;
+class AllianceWarDetailPageData;
+class FavoriteAllianceItem;
+enum class WarTag : int32_t;
 
 /// A yearly ranking place of the alliance, and the picture that it earns.
 class YearRankTitle {
@@ -120,10 +132,13 @@ public:
         return myApplicationPage_;
     }
     std::shared_ptr<AllianceMyInvitationPageData> getAllianceMyInvitationPageData() const { return myInvitationPage_; }
-    // TODO(AlliancePageData): getPageData() -> the alliance list page, made by initData
-    // TODO(AllianceSearchPageData): getSearchPageData(), resetSearchPageData() -> the search page, made by initData
-    // TODO(AllianceUserBlackListPageData): getUserBlackListPageData(), made by initData
-    // TODO(AllianceWarDetailPageData): getWarDetailPageData(), getWarDetailData(id) (first of the pages), made by initData
+    std::shared_ptr<AlliancePageData> getPageData() const { return pageData_; }
+    std::shared_ptr<AllianceSearchPageData> getSearchPageData() const { return searchPage_; }
+    void resetSearchPageData();
+    std::shared_ptr<AllianceUserBlackListPageData> getUserBlackListPageData() const { return userBlackListPage_; }
+    std::shared_ptr<AllianceWarDetailPageData> getWarDetailPageData() const { return warDetailPage_; }
+    /// The first march of that id in the war's pages; null when none has it.
+    std::shared_ptr<AllianceWarDetail> getWarDetailData(int32_t id) const;
     // TODO(AllianceReinforcePageData): getReinforcePageData(), made by initData
 
     // The player's membership.
@@ -166,10 +181,17 @@ public:
     bool isCanGreaterPrivilege(const std::string& memberId) const;
     bool isCanFewerPrivilege(const std::string& memberId) const;
 
-    // TODO(AllianceStatistics): addAllianceStatistics(reply), hasStatistics(id), getStatistics(id) (a new empty record
-    // on a miss), getStatisticsMap(): the table alliance id -> statistics, kept across re-login
-    // TODO(AllianceNewsData): addNews(reply), getNews(): NewsCount, NewsCurrentPage and NewsPerPage from "item_count",
-    // "page", "per_page_limit", then each of "news_list" by its id, replacing one of the same id; emptied by initData
+    // Statistics, by alliance, kept across re-login.
+    void addAllianceStatistics(const ValueMap& reply);
+    bool hasStatistics(const std::string& allianceId) const { return statistics_.contains(allianceId); }
+    /// A new empty record on a miss.
+    std::shared_ptr<AllianceStatistics> getStatistics(const std::string& allianceId) const;
+    const std::unordered_map<std::string, std::shared_ptr<AllianceStatistics>>& getStatisticsMap() const {
+        return statistics_;
+    }
+    /// The counters, then each entry of "news_list" by its id.
+    void addNews(const ValueMap& reply);
+    const RecordMap<AllianceNewsData>& getNews() const { return news_; }
 
     void setAllianceCommentBlockStatus(bool blocked) { allianceCommentBlockStatus = blocked; }
 
@@ -214,18 +236,37 @@ public:
     void addMemberContribution(const ValueMap& reply);
     /// Whether the player can spend `price` alliance points; with `tips`, says why not.
     bool checkAllianceBuy(int32_t price, bool tips) const;
-    // TODO(AllianceShopPurchaseHistory): getPurchaseHistories(), addPurchaseHistories(list) (replaces, server
-    // order), addPurchaseHistory(reply); made by initData
-    // TODO(FavoriteAllianceItem): getFavoriteItems(), getFavoriteItem(itemId), addFavoriteItems(list) (replaces),
-    // addFavoriteItem(reply) (by "item_id", in place); made by initData
-    // TODO(AllianceWarData): getAllianceWarDatas(), getAllianceWarDatas(tag) (a new table of that tag's wars),
-    // getAllianceWarData(id), addAllianceWarDatas(list) (replaces), addAllianceWarData(reply) (by "id", in place),
-    // updateAllianceWarData(reply) (known ids only), removeAllianceWarData(id); made by initData
+    using PurchaseHistories = std::vector<std::shared_ptr<AllianceShopPurchaseHistory>>;
+    std::shared_ptr<PurchaseHistories> getPurchaseHistories() const { return purchases_; }
+    /// Replaces the list, in the server's order.
+    void addPurchaseHistories(const ValueVector& list);
+    void addPurchaseHistory(const ValueMap& reply);
+    std::shared_ptr<RecordMap<FavoriteAllianceItem>> getFavoriteItems() const { return favourites_; }
+    std::shared_ptr<FavoriteAllianceItem> getFavoriteItem(int32_t itemId) const;
+    /// Replaces the list.
+    void addFavoriteItems(const ValueVector& list);
+    /// By "item_id", in place.
+    void addFavoriteItem(const ValueMap& reply);
+
+    // Wars, by id.
+    std::shared_ptr<RecordMap<AllianceWarData>> getAllianceWarDatas() const { return wars_; }
+    /// A new table of the wars of that side.
+    std::shared_ptr<RecordMap<AllianceWarData>> getAllianceWarDatas(WarTag tag) const;
+    std::shared_ptr<AllianceWarData> getAllianceWarData(int32_t id) const;
+    /// Replaces the wars of both sides.
+    void addAllianceWarDatas(const ValueVector& list);
+    /// By "id", in place.
+    void addAllianceWarData(const ValueMap& reply);
+    /// Only a war that is held.
+    void updateAllianceWarData(const ValueMap& reply);
+    void removeAllianceWarData(int32_t id);
 
     // The embassy.
     std::shared_ptr<AllianceEmbassyData> getEmbassyData() const { return embassy_; }
     void addEmbassyData(const ValueMap& reply);
-    // TODO(AllianceReinforceData): getReinforceData(), addReinforceData(reply) (made when none is held, then filled)
+    std::shared_ptr<AllianceReinforceData> getReinforceData() const { return reinforce_; }
+    /// Made when none is held, then filled.
+    void addReinforceData(const ValueMap& reply);
 
 private:
     void releaseData();
@@ -255,4 +296,15 @@ private:
     std::shared_ptr<InventoryTable> inventories_;
     std::shared_ptr<Contributions> contributions_;
     std::shared_ptr<AllianceEmbassyData> embassy_;
+
+    std::shared_ptr<AlliancePageData> pageData_;
+    std::shared_ptr<AllianceSearchPageData> searchPage_;
+    std::shared_ptr<AllianceUserBlackListPageData> userBlackListPage_;
+    std::shared_ptr<AllianceWarDetailPageData> warDetailPage_;
+    std::unordered_map<std::string, std::shared_ptr<AllianceStatistics>> statistics_;
+    RecordMap<AllianceNewsData> news_;
+    std::shared_ptr<PurchaseHistories> purchases_;
+    std::shared_ptr<RecordMap<FavoriteAllianceItem>> favourites_;
+    std::shared_ptr<RecordMap<AllianceWarData>> wars_;
+    std::shared_ptr<AllianceReinforceData> reinforce_;
 };

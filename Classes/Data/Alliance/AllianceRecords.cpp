@@ -1,5 +1,7 @@
 #include "Classes/Data/Alliance/AllianceRecords.h"
 
+#include "Classes/Data/Effect/EffectData.h"
+
 #include "Classes/Data/User/GameUser.h"
 
 void AllianceComment::fromValueMap(const ValueMap& map) {
@@ -7,7 +9,7 @@ void AllianceComment::fromValueMap(const ValueMap& map) {
     TranslateShowing_ = !TranslatedMessage_.empty() && !isSelf();
     if (!map.contains("buff")) return;
     buffs_.clear();
-    // TODO(CityBuffData): forEachValueMapVector(map, "buff", [&](const ValueMap& entry) { auto buff = makeRecord<CityBuffData>(entry); buffs_.emplace(buff->getType(), buff); })
+    addBuffsByType(map, buffs_);
 }
 
 bool AllianceComment::isSelf() const { return UserId_ == GameUser::getInstance()->getId(); }

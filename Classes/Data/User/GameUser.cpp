@@ -14,10 +14,12 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -54,10 +56,10 @@ void resetOtherManagers() {
     AllianceDataManager::getInstance()->resertAllData();
     BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
-    // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
+    QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();
     // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
-    // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
+    ChatDataManager::getInstance()->resetAllData();
     // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();

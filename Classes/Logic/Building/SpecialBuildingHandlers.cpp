@@ -1,5 +1,6 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Battle/MonsterDefenceDataManager.h"
@@ -42,7 +43,9 @@ struct GetStrongholdInfoHandler : ResponseHandler {
         if (containsKey(reply, "barracks")) user->addBarrackDatas(try_get_value_vector(reply, "barracks"));
         if (containsKey(reply, "traps")) user->addTrapDatas(try_get_value_vector(reply, "traps"));
         if (containsKey(reply, "hospital")) user->addHospitalData(try_get_value_map(reply, "hospital"));
-        // TODO(AllianceDataManager): addReinforceData(reply["embassy"]), when present
+        if (containsKey(reply, "embassy")) {
+            AllianceDataManager::getInstance()->addReinforceData(try_get_value_map(reply, "embassy"));
+        }
         notify("ui_get_stronghold_info_ok");
     }
 };
