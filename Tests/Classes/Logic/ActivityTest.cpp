@@ -165,6 +165,25 @@ TEST_F(ActivityTest, OtherFeaturesRepliesFillTheStore) {
     EXPECT_EQ(store.getGetFbGoldData(3)->getDiamond(), 10);
 }
 
+TEST_F(ActivityTest, InvitationRecallAndShareRepliesFillTheStore) {
+    receive("egid", R"({"self_invite_code":"K1"})");
+    EXPECT_THAT(store.getLimitInviteDatas(), IsEmpty());
+    receive("egid", R"({"self_invite_code":"K1","start_time":5,"user_response_invite":[{"uid":"3"}]})");
+    EXPECT_EQ(store.getLimitInviteData("K1")->responseFriends.at(0).uid, "3");
+
+    receive("egbin", R"({"back_reward":{"leave_days":30,"reward":{"exp":2}},"back_limit":{"self_back_code":"B7"}})");
+    EXPECT_EQ(store.getRecallRewardData()->getLeaveDays(), 30);
+    EXPECT_EQ(store.getRecallBackData()->getcallbackCode(), "B7");
+    receive("egbin", R"({})");
+    EXPECT_EQ(store.getRecallRewardData(), nullptr);
+    EXPECT_EQ(store.getRecallBackData(), nullptr);
+
+    receive("egbpl", R"({"user_back":[{"uid":"4","kills":9}]})");
+    EXPECT_EQ(store.getRecallFriendListData()->backFriends.at(0).kills, 9);
+    receive("efbs", R"({"feed":"f","share_id":2,"type":1,"reward_item_index":1})");
+    EXPECT_EQ(store.getFBShareFeedData("f")->getRewardItemIndex(), 1);
+}
+
 TEST_F(ActivityTest, ANewLoginForgetsTheActivitiesOfTheLastPlayer) {
     receive("egc", R"({"calendar_list":[{"calendar_id":901}]})");
     receive("egti", R"({"start_time":1})");
