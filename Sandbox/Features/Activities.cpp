@@ -106,8 +106,6 @@ Json describeCalendars(Context& c) {
     return {{"calendar_list", calendars}};
 }
 
-Json getCalendars(Context& c) { return describeCalendars(c); }
-
 Json claimCalendarReward(Context& c) {
     const Json calendar = calendarOf(c, c.params["calendar_id"]);
     require(!calendar.isNull() && c.table("calendar").has(calendar["calendar_id"]), kNoSuchCalendar);
@@ -305,7 +303,7 @@ void announce(Context& c) {
 
 const Registration kActivities({
     .name = "activities",
-    .commands = {{"gc", getCalendars},
+    .commands = {{"gc", describeCalendars},
                  {"car", claimCalendarReward},
                  {"cu", unlockCalendar},
                  {"zr", spinWheel},
