@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -43,10 +44,14 @@ Outcome alert([[maybe_unused]] const char* title, [[maybe_unused]] const char* t
 }
 
 /// Whether the activity behind a recall entry is running.
-bool isRecallOpen([[maybe_unused]] int32_t key) {
+bool isRecallOpen(int32_t key) {
+    const ActivityDataManager& activities = *ActivityDataManager::getInstance();
     int64_t endTime = 0;
-    // TODO(ActivityDataManager): kRecallFriends: if (auto d = getRecallBackData()) endTime = d->getCloseTime();
-    // TODO(ActivityDataManager): kRecallReward: if (auto d = getRecallRewardData()) endTime = d->getEndTime();
+    if (key == MoreConfig::kRecallFriends) {
+        if (const auto recall = activities.getRecallBackData()) endTime = recall->getCloseTime();
+    } else if (const auto reward = activities.getRecallRewardData()) {
+        endTime = reward->getEndTime();
+    }
     return endTime >= server_timestamp();
 }
 

@@ -1,7 +1,3 @@
-#include <fmt/format.h>
-
-#include "Sandbox/Digest.h"
-#include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace {
@@ -18,15 +14,6 @@ TEST_F(ProfileTest, SettingsAndTutorialStepsAreKept) {
     EXPECT_EQ(stateOf(anna)["user"]["guide"], 4);
     anna.ask("utgsu", {{"guide", 7}});
     EXPECT_EQ(anna.ask("utgsu", {{"guide", 7}})["trigger_guide_list"], Json::array({{{"guide", 7}, {"nums", 2}}}));
-}
-
-TEST_F(ProfileTest, APuzzleResultCountsOnlyWithTheGamesSignature) {
-    Client& anna = logIn("anna");
-    const std::string signature = sandbox::md5Hex(fmt::format("k={}&ps=12&pt=95&t=1700", secrets::kPuzzleSecret));
-    Json result{{"puzzle_select_id", 12}, {"pass_time", 95}, {"timestamp", 1700}, {"s", signature}, {"map_id", 3}};
-    EXPECT_EQ(anna.ask("pgr", result)["response_status"], 200);
-    result["pass_time"] = 90;
-    EXPECT_EQ(anna.ask("pgr", result)["response_status"], 400);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BeastiaryData.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Building/PrisonData.h"
@@ -207,7 +208,7 @@ void BuildingDataManager::addTempleDatas(const ValueMap& reply) {
 bool BuildingDataManager::isTempleIdActive(int32_t templeId) const { return vector_contains(activeTemples_, templeId); }
 
 bool BuildingDataManager::isAvatarUnlock(int32_t avatarId) const {
-    // TODO(ActivityDataManager): if (ActivityDataManager::getInstance()->getImageResDatas().contains(avatarId)) return true;
+    if (ActivityDataManager::getInstance()->getImageResDatas().contains(avatarId)) return true;
     const auto avatar = AvatarHallConfig::getAvatarHallConfig(avatarId);
     return avatar && avatar->getLock() == 0;
 }
@@ -220,6 +221,7 @@ bool BuildingDataManager::isAvatarActive(int32_t avatarId) const {
     if (avatar->getType() == kPortraitAvatar) return head % kPortraitRange == avatarId;
     if (avatar->getType() == kFrameAvatar)
         return (head / kPortraitRange == 0 ? kDefaultFrame : head / kPortraitRange) == avatarId;
-    const bool isInUse = false;  // TODO(ActivityDataManager): getImageResData(avatarId) exists and its getStatus() is 1
+    const auto picture = ActivityDataManager::getInstance()->getImageResData(avatarId);
+    const bool isInUse = picture && picture->getStatus() == ImageResData::kInUse;
     return isInUse && vector_contains(kAvatarsWithStatus, avatar->getType());
 }

@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
@@ -81,6 +82,7 @@ void resetOtherManagers() {
     LordDataManager::getInstance()->resetAllData();
     EquipmentDataManager::getInstance()->resetAllData();
     EffectDataManager::getInstance()->resetAllData();
+    ActivityDataManager::getInstance()->resetAllData();
     // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
     forgetKeptData();

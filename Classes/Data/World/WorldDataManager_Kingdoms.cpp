@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Classes/Data/Activity/ActivityRecords.h"
 #include "Classes/Data/RecordMaps.h"
 #include "Classes/Data/World/KingdomRecords.h"
 #include "Classes/Data/World/KingdomWarData.h"
@@ -110,7 +111,7 @@ void WorldDataManager::addKingPowerBuffDatas(const ValueVector& buffs) {
         clearKingPowerBuffDatas();
         for (const Value& buff : buffs) {
             if (!valuemap_contains_key(buff.asValueMap(), "id")) break;
-            // TODO(KingdomBuffData): kingPowerBuffDatas_.push_back(makeRecord<KingdomBuffData>(buff.asValueMap()));
+            kingPowerBuffDatas_.push_back(makeRecord<KingdomBuffData>(buff.asValueMap()));
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "Classes/Logic/Account/AccountHandlers.h"
 
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Account/LoginRequest.h"
@@ -73,7 +74,11 @@ struct FBAccountHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!isBaseType(reply, "facebook_binding")) return;
         LocalDataManager::getInstance()->setUserLinkedFBAccount(try_get_string_value(reply, "facebook_binding"));
-        // TODO(ActivityDataManager): setFbInviteNum("facebook_invite_count") and setFbInviteMe("facebook_invite_uid"), each when present
+        ActivityDataManager& activities = *ActivityDataManager::getInstance();
+        if (containsKey(reply, "facebook_invite_count"))
+            activities.setFbInviteNum(try_get_int_value(reply, "facebook_invite_count"));
+        if (containsKey(reply, "facebook_invite_uid"))
+            activities.setFbInviteMe(try_get_string_value(reply, "facebook_invite_uid"));
         notify("ui_link_fb_account_ok");
     }
 };
@@ -91,8 +96,12 @@ struct EchoFbSendGoldHandler : ResponseHandler {
 };
 
 struct EchoFbGoldGiftHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(ActivityDataManager): setFbGoldRewardNum("reward_times"), setFbGoldRewardMax("reward_times_max") and addGetFbGoldDatas("gift_list"), each when present
+    void onSuccess(const ValueMap& reply) override {
+        ActivityDataManager& activities = *ActivityDataManager::getInstance();
+        if (containsKey(reply, "reward_times")) activities.setFbGoldRewardNum(try_get_int_value(reply, "reward_times"));
+        if (containsKey(reply, "reward_times_max"))
+            activities.setFbGoldRewardMax(try_get_int_value(reply, "reward_times_max"));
+        if (containsKey(reply, "gift_list")) activities.addGetFbGoldDatas(try_get_value_vector(reply, "gift_list"));
         notifyLater(note::kUiFbGoldGiftUpdated);
     }
 };

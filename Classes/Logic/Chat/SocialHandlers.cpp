@@ -1,5 +1,6 @@
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Chat/ChatHandlers.h"
@@ -10,6 +11,7 @@
 namespace {
 
 GameUser& user() { return *GameUser::getInstance(); }
+ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
 
 /// Replaces the blacklist, and posts `kName` with the reply first if there is one.
 template <Literal... kName>
@@ -96,7 +98,7 @@ struct PushFacebookLikeHandler : ResponseHandler {
 struct ShareFacebookFeedHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "feed")) return;
-        // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addFBShareFeedData(reply);
+        activities().addFBShareFeedData(reply);
         notify("ui_show_facebook_feed_dialog", reply);
     }
 };
@@ -115,7 +117,7 @@ struct PushRatingHandler : ResponseHandler {
 struct GetLimitInviteDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "start_time")) return;
-        // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addLimitInviteData(reply);
+        activities().addLimitInviteData(reply);
         notify("ui_get_limit_invite_data", reply);
         notify("ui_get_limit_invite_my_friend");
     }
@@ -127,22 +129,22 @@ struct GetRecallCodeSendHandler : PostsReply<"ui_recall_add_code_ok", "nickname"
 struct GetRecallDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "back_reward")) {
-            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addRecallRewardData(try_get_value_map(reply, "back_reward"));
+            activities().addRecallRewardData(try_get_value_map(reply, "back_reward"));
         } else {
-            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->clearRecallRewardData();
+            activities().clearRecallRewardData();
         }
         if (containsKey(reply, "back_limit")) {
-            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addRecallBackData(try_get_value_map(reply, "back_limit"));
+            activities().addRecallBackData(try_get_value_map(reply, "back_limit"));
         } else {
-            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->clearRecallBackData();
+            activities().clearRecallBackData();
         }
         notify("ui_get_recall_data");
     }
 };
 
 struct GetRecallFriendListHandler : ResponseHandler {
-    void onSuccess(const ValueMap&) override {
-        // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addRecallFriendListData(reply);
+    void onSuccess(const ValueMap& reply) override {
+        activities().addRecallFriendListData(reply);
         notify(note::kUiGetRecallRewardOk);
     }
 };

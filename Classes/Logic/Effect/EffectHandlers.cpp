@@ -1,5 +1,6 @@
 #include "Classes/Logic/Effect/EffectHandlers.h"
 
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -33,8 +34,12 @@ struct GetEffectListHandler : ResponseHandler {
 struct GetKingdomBuffHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "buff_list")) return;
-        [[maybe_unused]] const ValueVector& buffs = try_get_value_vector(reply, "buff_list");
-        // TODO(ActivityDataManager): if (buffs.empty()) ActivityDataManager::getInstance()->clearKingdomBuffDatas(); else ActivityDataManager::getInstance()->addKingdomBuffDatas(buffs);
+        const ValueVector& buffs = try_get_value_vector(reply, "buff_list");
+        if (buffs.empty()) {
+            ActivityDataManager::getInstance()->clearKingdomBuffDatas();
+        } else {
+            ActivityDataManager::getInstance()->addKingdomBuffDatas(buffs);
+        }
     }
 };
 

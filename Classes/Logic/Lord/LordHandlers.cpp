@@ -1,5 +1,6 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
 
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordDataManager.h"
@@ -216,11 +217,11 @@ struct CheckUserNameHandler : PostsReply<"ui_username_checked"> {};
 template <bool kComposed>
 struct ImageResourcesHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "custom_head_info")) {
-            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->updateCustomHeadInfo(try_get_value_map(reply, "custom_head_info"));
-        }
+        if (containsKey(reply, "custom_head_info"))
+            ActivityDataManager::getInstance()->updateCustomHeadInfo(try_get_value_map(reply, "custom_head_info"));
         if (!containsKey(reply, "image_resources_list")) return;
-        // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addImageResDatas(try_get_value_vector(reply, "image_resources_list"), kComposed);
+        ActivityDataManager::getInstance()->addImageResDatas(try_get_value_vector(reply, "image_resources_list"),
+                                                             kComposed);
         notify("ui_image_resource_pushed");
     }
 };

@@ -1,4 +1,5 @@
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -111,9 +112,7 @@ struct GetGemShopBagHandler : ResponseHandler {
 
 struct GetDingyueInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "purchase_cfg")) {
-            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addGoldclubData(reply);
-        }
+        if (containsKey(reply, "purchase_cfg")) ActivityDataManager::getInstance()->addGoldclubData(reply);
         notify("ui_get_dingyue_info_ok", reply);
     }
 };

@@ -1,0 +1,193 @@
+#include "Classes/Logic/Activity/ActivityHandlers.h"
+
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+constexpr char kCalendarUpdated[] = "ui_calendar_status_updated";
+constexpr char kPuzzleUpdated[] = "ui_get_puzzle_game_info_ok";
+
+ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
+
+// Check-in calendars
+
+/// Rebuilds the calendars from "calendar_list"; false, with nothing changed, without one.
+bool rebuildCalendars(const ValueMap& reply) {
+    if (!containsKey(reply, "calendar_list")) return false;
+    const ValueVector& calendars = try_get_value_vector(reply, "calendar_list");
+    if (calendars.empty()) {
+        activities().clearCheckinDatas();
+    } else {
+        activities().addCheckinDatas(calendars);
+    }
+    return true;
+}
+
+struct GetCheckinDataHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (rebuildCalendars(reply)) notify(kCalendarUpdated);
+    }
+};
+
+struct UnlockCalendarHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (rebuildCalendars(reply)) notify(kCalendarUpdated, reply);
+    }
+};
+
+struct GetCalendarRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!rebuildCalendars(reply)) return;
+        const int32_t calendarId = try_get_int_value(reply, "calendar_id");
+        const bool isShown = containsKey(reply, "calendar_id") &&
+                             std::ranges::any_of(activities().getCheckinDatas(),
+                                                 [&](auto& record) { return record->getId() == calendarId; });
+        notify(kCalendarUpdated, reply);
+        if (!isShown) {
+            // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false, false);
+        }
+        postInfoAndSoundEvents("ui_calendar_get_reward_ok", reply);
+    }
+};
+
+// The prize wheel
+
+struct GetZhuanpanInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto before = activities().getZhuanpanData();
+        if (containsKey(reply, "start_time")) {
+            activities().addZhuanpanData(reply);
+            notify("ui_zhuanpan_data_change");
+        } else {
+            activities().clearZhuanpanData();
+        }
+        if (before && containsKey(reply, "high_roller_mode") &&
+            before->getHighRollerMode() != try_get_bool_value(reply, "high_roller_mode"))
+            notify("ui_open_zhuanpan_bizhong_mode");
+    }
+};
+
+struct GetZhuanpanRollHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "zhuanpan_data"))
+            activities().addZhuanpanData(try_get_value_map(reply, "zhuanpan_data"));
+        if (containsKey(reply, "select")) notify("ui_roll_zhuanpan_ok", reply);
+    }
+};
+
+struct GetZhuanpanResetHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "zhuanpan_data"))
+            activities().addZhuanpanData(try_get_value_map(reply, "zhuanpan_data"));
+        notify("ui_reset_zhuanpan_ok");
+    }
+};
+
+// Treasure rolls
+
+/// Keeps the treasure of "treasure_data", if the reply has one.
+void updateTreasure(const ValueMap& reply) {
+    if (containsKey(reply, "treasure_data")) activities().addTreasureData(try_get_value_map(reply, "treasure_data"));
+}
+
+struct GetTreasureInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "start_time")) {
+            activities().clearTreasureData();
+            return;
+        }
+        activities().addTreasureData(reply);
+        notify("ui_treasure_data_change");
+    }
+};
+
+struct GetTreasureRollHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        updateTreasure(reply);
+        if (containsKey(reply, "select")) notify("ui_roll_treasure_ok", reply);
+    }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify("ui_roll_treasure_error"); }
+};
+
+struct GetTreasureLuckLogHandler : PostsReply<"ui_get_treasure_lucklog_ok", "list"> {};
+
+struct GetTreasureTimesHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        updateTreasure(reply);
+        notify("ui_treasure_times_Ok");
+    }
+};
+
+// The puzzle game
+
+/// Rebuilds the levels from "user_puzzle_game", if the reply has it, and says so in any case.
+void updatePuzzleLevels(const ValueMap& reply) {
+    if (containsKey(reply, "user_puzzle_game"))
+        activities().addMiniGameDatas(try_get_value_vector(reply, "user_puzzle_game"));
+    notify(kPuzzleUpdated);
+}
+
+struct GetPuzzleGameInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override { updatePuzzleLevels(reply); }
+};
+
+struct GetPuzzleGameRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // Its observers still see the levels of before the finish.
+        notify("ui_get_puzzle_reward_ok", reply);
+        updatePuzzleLevels(reply);
+    }
+};
+
+struct GetPuzzleGameRewardInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override { activities().addMiniGameRewardData(reply); }
+};
+
+struct GetPuzzleGameRankHandler : PostsReply<"ui_get_puzzle_game_rank"> {};
+
+// Other activities
+
+struct GetAdRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override { activities().addAdRewardData(reply); }
+};
+
+struct GetChristmasTreeRewardHandler : PostsReply<"ui_get_christmas_tree_reward_ok", "reward_content"> {};
+
+struct GetFreeEnergyRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        UserDataManager& user = *UserDataManager::getInstance();
+        if (containsKey(reply, "free_energy_times"))
+            user.freeEnergyTimes = try_get_int_value(reply, "free_energy_times");
+        if (containsKey(reply, "free_energy_times_used"))
+            user.freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
+        // TODO(UIManager): UIManager::showInfo("claim_energy_success", Value(ValueMap()));
+        notify("ui_use_item_ok");
+        notify("ui_push_item_list");
+        notify("ui_item_list_updated");
+    }
+};
+
+}  // namespace
+
+void addActivityUserReplies(ReplyTable& replies) {
+    replies.add<GetCheckinDataHandler>("egc");
+    replies.add<GetCalendarRewardHandler>("ecar");
+    replies.add<UnlockCalendarHandler>("ecu");
+    replies.add<GetZhuanpanRollHandler>("ezr");
+    replies.add<GetZhuanpanResetHandler>("erzhrm");
+    replies.add<GetZhuanpanInfoHandler>("egzi");
+    replies.add<GetTreasureInfoHandler>("egti");
+    replies.add<GetTreasureRollHandler>("etr");
+    replies.add<GetTreasureLuckLogHandler>("egtll");
+    replies.add<GetTreasureTimesHandler>("egttr");
+    replies.add<GetPuzzleGameRewardHandler>("epgr");
+    replies.add<GetPuzzleGameRewardInfoHandler>("egpgd");
+    replies.add<GetPuzzleGameRankHandler>("egpgr");
+    replies.add<GetPuzzleGameInfoHandler>("egpgi");
+    replies.add<GetChristmasTreeRewardHandler>("egcti");
+    replies.add<GetFreeEnergyRewardHandler>("egfer");
+    replies.add<GetAdRewardHandler>("ear");
+}

@@ -1,0 +1,80 @@
+// The activities, played by the real client against the real sandbox.
+
+#include "Classes/Config/RewardContent.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+constexpr int32_t kWelcome = 1;
+constexpr int32_t kFirstLevel = 1;
+
+UserManager* user() { return UserManager::getInstance(); }
+
+void giveDiamonds(sandbox::Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 10'000); }
+
+// In this order, on the developed city: the free spin and the free roll come first, and the first roll reaches the
+// first roll-count reward.
+const test::RequestCases kActivityRequests({
+    {"gc", [] { user()->doGetCheckinData(); }},
+    {"car", [] { user()->doGetCalendarReward(kWelcome, 1); }},
+    {"cu", [] { user()->doUnlockCalendar(kWelcome); }},
+    {"zr", [] { user()->doRollZhuanpan(0, 0); }},
+    {"zr", [] { user()->doRollZhuanpan(0, 1); }, giveDiamonds},
+    {"rzhrm", [] { user()->doResetZhuanpan(); }},
+    {"gti", [] { user()->doGetTreasureInfo(); }},
+    {"tr", [] { user()->doRollTreasure(0); }},
+    {"tr", [] { user()->doRollTreasure(1); }, giveDiamonds},
+    {"gtll", [] { user()->doGetTreasureLuckLog(); }},
+    {"gttr", [] { user()->doGetTreasureTimesReward(0); }},
+    {"gcti", [] { user()->doGetChristmasTreeInfo(); }},
+    {"ctr", [] { user()->doGetChristmasTreeReward(); }, {}, "-"},
+    {"gfer", [] { user()->doGetFreeEnergyReward(); }},
+    {"pgr", [] { user()->doFinishPuzzleGame(kFirstLevel, 30, 1'700'000'000'000, 1); }},
+    {"gpgd", [] { user()->doGetPuzzleGameReward(kFirstLevel); }},
+    {"gpgr", [] { user()->doGetPuzzleGameRank(kFirstLevel, ""); }},
+});
+
+struct ActivityJourneyTest : test::EngineTest {
+    test::TestGame game;
+    ActivityDataManager& store = *ActivityDataManager::getInstance();
+
+    std::shared_ptr<CheckinData> welcome() {
+        for (const auto& calendar : store.getCheckinDatas()) {
+            if (calendar->getId() == kWelcome) return calendar;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(ActivityJourneyTest, TheCalendarsArriveAndTodaysEntryIsClaimed) {
+    game.login();
+    EXPECT_NE(store.getZhuanpanData(), nullptr);
+    EXPECT_NE(store.getAdRewardData(), nullptr);
+
+    UserManager::getInstance()->doGetCheckinData();
+    game.settle();
+    ASSERT_EQ(store.getCheckinDatas().size(), 2U);
+    // The welcome calendar has begun, and so comes first.
+    EXPECT_EQ(store.getCheckinDatas().front()->getId(), kWelcome);
+    ASSERT_NE(welcome(), nullptr);
+    EXPECT_EQ(welcome()->getDays(), 1);
+    EXPECT_EQ(welcome()->userPara, std::vector<int32_t>{1});
+    EXPECT_EQ(welcome()->rewards.size(), 7U);
+    EXPECT_GT(welcome()->getEndTime(), welcome()->getStartTime());
+
+    UserManager::getInstance()->doGetCalendarReward(kWelcome, 1);
+    game.settle();
+    EXPECT_EQ(welcome()->userReward, std::vector<int32_t>{1});
+    // A second claim on the same day is refused, and changes nothing.
+    UserManager::getInstance()->doGetCalendarReward(kWelcome, 1);
+    game.settle();
+    EXPECT_EQ(welcome()->userReward, std::vector<int32_t>{1});
+}
+
+}  // namespace
