@@ -1,3 +1,4 @@
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
@@ -25,71 +26,75 @@ ValueMap bookmarkChange(const TileMapBookmark& bookmark, TileMapBookmark::Source
 
 }  // namespace
 
-void WorldManager::doGetKingdomInfo(int32_t serverId) { send("gki", {{"server_id", serverId}}); }
+void WorldManager::doGetKingdomInfo(int32_t serverId) { send(cmd::kGetKingdomInfo, {{"server_id", serverId}}); }
 
-void WorldManager::doGetKingPowerInfo(int32_t serverId) { send("gkm", {{"server_id", serverId}}); }
+void WorldManager::doGetKingPowerInfo(int32_t serverId) { send(cmd::kGetKingPowerInfo, {{"server_id", serverId}}); }
 
 void WorldManager::doActiveKingdomBuff(int32_t serverId, int32_t buffId) {
-    send("akb", {{"server_id", serverId}, {"kingdom_buff_id", buffId}});
+    send(cmd::kActiveKingdomBuff, {{"server_id", serverId}, {"kingdom_buff_id", buffId}});
 }
 
 void WorldManager::doSetKingdomTitle(int32_t serverId, const std::string& targetUid, int32_t title) {
-    send("skt", {{"server_id", serverId}, {"target_uid", targetUid}, {"kingdom_title", title}});
+    send(cmd::kSetKingdomTitle, {{"server_id", serverId}, {"target_uid", targetUid}, {"kingdom_title", title}});
 }
 
 void WorldManager::doUnSetKingdomTitle(int32_t serverId, const std::string& targetUid) {
-    send("ukt", {{"server_id", serverId}, {"target_uid", targetUid}});
+    send(cmd::kUnSetKingdomTitle, {{"server_id", serverId}, {"target_uid", targetUid}});
 }
 
-void WorldManager::doGetServerList() { send("gsl"); }
+void WorldManager::doGetServerList() { send(cmd::kGetServerList); }
 
-void WorldManager::doGetBattleServerList(int32_t clickServerId) { send("gbsl", {{"click_server_id", clickServerId}}); }
+void WorldManager::doGetBattleServerList(int32_t clickServerId) {
+    send(cmd::kGetBattleServerList, {{"click_server_id", clickServerId}});
+}
 
 void WorldManager::doSetStartKingdomBattle(int32_t, int32_t targetServerId, int32_t) {
-    send("okb", {{"target_server_id", targetServerId}});
+    send(cmd::kStartKingdomBattle, {{"target_server_id", targetServerId}});
 }
 
-void WorldManager::doGetKingdomBattleInfoList(int32_t) { send("kbl"); }
+void WorldManager::doGetKingdomBattleInfoList(int32_t) { send(cmd::kGetKingdomBattleInfoList); }
 
 void WorldManager::doGiveUpWonder(int32_t x, int32_t y) {
-    send("guw", {{"server_id", WorldDataManager::getInstance()->currentMapServerId}, {"x", x}, {"y", y}});
+    send(cmd::kGiveUpWonder, {{"server_id", WorldDataManager::getInstance()->currentMapServerId}, {"x", x}, {"y", y}});
 }
 
 void WorldManager::doGetWonderList(int32_t serverId) {
-    send("gwl", {{"server_id", serverId >= 1 ? serverId : GameUser::getInstance()->getWorldServerId()}});
+    send(cmd::kGetWonderList, {{"server_id", serverId >= 1 ? serverId : GameUser::getInstance()->getWorldServerId()}});
 }
 
-void WorldManager::doGetWonderRank() { send("gwrl"); }
+void WorldManager::doGetWonderRank() { send(cmd::kGetWonderRank); }
 
-void WorldManager::doGetSituationRank(int32_t serverId) { send("gbsr", {{"server_id", serverId}}); }
+void WorldManager::doGetSituationRank(int32_t serverId) { send(cmd::kGetSituationRank, {{"server_id", serverId}}); }
 
 void WorldManager::doGetScoreClickServerMapServer(int32_t id) {
-    send("et", scoreClick(ScoreClick::kServerMapServer, id));
+    send(cmd::kGetScoreForClick, scoreClick(ScoreClick::kServerMapServer, id));
 }
 
 void WorldManager::doGetScoreClickVillageBuilding(int32_t id) {
-    send("et", scoreClick(ScoreClick::kVillageBuilding, id));
+    send(cmd::kGetScoreForClick, scoreClick(ScoreClick::kVillageBuilding, id));
 }
 
-void WorldManager::doGetScoreClickAvatar(int32_t id) { send("et", scoreClick(ScoreClick::kAvatar, id)); }
+void WorldManager::doGetScoreClickAvatar(int32_t id) {
+    send(cmd::kGetScoreForClick, scoreClick(ScoreClick::kAvatar, id));
+}
 
-void WorldManager::doGetUserMapFavorite() { send("gumf"); }
+void WorldManager::doGetUserMapFavorite() { send(cmd::kGetUserMapFavorite); }
 
 void WorldManager::doAddUserMapFavorite(const std::shared_ptr<TileMapBookmark>& bookmark,
                                         TileMapBookmark::Source source) {
-    if (bookmark) send("aumf", bookmarkChange(*bookmark, source));
+    if (bookmark) send(cmd::kAddUserMapFavorite, bookmarkChange(*bookmark, source));
 }
 
 void WorldManager::doUpdateUserMapFavorite(const std::shared_ptr<TileMapBookmark>& bookmark) {
-    if (bookmark) send("uumf", bookmarkChange(*bookmark, TileMapBookmark::Source::Edit));
+    if (bookmark) send(cmd::kUpdateUserMapFavorite, bookmarkChange(*bookmark, TileMapBookmark::Source::Edit));
 }
 
 void WorldManager::doRemoveUserMapFavorite(int64_t tileId) {
-    send("rumf", {{"id", tileId}, {"source", sourceText(TileMapBookmark::Source::Remove)}});
+    send(cmd::kRemoveUserMapFavorite, {{"id", tileId}, {"source", sourceText(TileMapBookmark::Source::Remove)}});
 }
 
 void WorldManager::doWorldSearch(int32_t serverId, int32_t x, int32_t y, int32_t searchId, int32_t minLevel,
                                  int32_t maxLevel, int32_t) {
-    send("mq",
+    send(cmd::kWorldSearch,
          {{"x", x}, {"y", y}, {"server_id", serverId}, {"id", searchId}, {"min_lv", minLevel}, {"max_lv", maxLevel}});
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Battle/BarrackData.h"
@@ -87,7 +88,7 @@ bool isRallyTarget(const TileData& tile) {
 std::shared_ptr<TileData> monsterAt(int64_t tileId) {
     auto tile = WorldDataManager::getInstance()->getTileData(tileId);
     if (tile && (tile->isMonster() || tile->isNewLordQuestType())) return tile;
-    notify("ui_world_monster_not_exists");
+    notify(note::kUiWorldMonsterNotExists);
     return nullptr;
 }
 
@@ -254,8 +255,8 @@ void WorldManager::doMoveCity(int32_t x, int32_t y, int32_t serverId, int32_t it
                 {"item_key", itemKey}});
 }
 
-void WorldManager::doGetMarchQueues() { send("gmq"); }
+void WorldManager::doGetMarchQueues() { send(cmd::kGetMarchQueues); }
 
 void WorldManager::doSetMarchAvatar(int32_t queueId, int32_t avatar) {
-    send("smav", {{"march_queue_id", queueId}, {"avatar", avatar}});
+    send(cmd::kSetMarchAvatar, {{"march_queue_id", queueId}, {"avatar", avatar}});
 }

@@ -1,5 +1,7 @@
 #include "Classes/Logic/World/Handler/WorldHandlers.h"
 
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/Data/World/WorldDataManager.h"
@@ -100,7 +102,7 @@ struct PushMarchUpdateHandler : MarchReplyHandler {
 struct PushMapMarchQueueHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         world().addMarchQueues(reply);
-        notifyLater("ui_world_map_march_queue_updated");
+        notifyLater(note::kUiWorldMapMarchQueueUpdated);
     }
 };
 
@@ -108,7 +110,7 @@ struct PushMarchDeleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "queues")) return;
         world().removeMarchData(reply);
-        notifyLater("ui_world_map_march_queue_updated");
+        notifyLater(note::kUiWorldMapMarchQueueUpdated);
     }
 };
 
@@ -127,8 +129,8 @@ struct PushBattleAnimationHandler : MarchReplyHandler {
 };
 
 struct BattleInfoHandler : PostsReply<"world_battle_info_ok", "battle_status", "loot", "contents"> {};
-struct GetMarchDebuffHandler : PostsReply<"ui_get_march_debuff_ok"> {};
-struct SetSelfMarchQueuePerAvatarHandler : PostsReply<"ui_set_self_marchQueuePer_avatar_ok", "flag"> {};
+struct GetMarchDebuffHandler : PostsReply<note::kUiGetMarchDebuffOk> {};
+struct SetSelfMarchQueuePerAvatarHandler : PostsReply<note::kUiSetSelfMarchQueuePerAvatarOk, "flag"> {};
 
 // Kingdoms, servers, wonders and rankings
 
@@ -167,9 +169,9 @@ struct GetKingPowerInfoHandler : ResponseHandler {
             } else {
                 world().addKingPowerBuffDatas(buffs);
             }
-            notify("ui_kingdom_buff_updated");
+            notify(note::kUiKingdomBuffUpdated);
         }
-        notify("ui_king_power_info_updated");
+        notify(note::kUiKingPowerInfoUpdated);
     }
 };
 
@@ -186,28 +188,28 @@ struct KingdomTitlesHandler : ResponseHandler {
     }
 };
 
-struct SetKingdomTitleHandler : KingdomTitlesHandler<"ui_set_kingdom_title_ok"> {};
-struct UnSetKingdomTitleHandler : KingdomTitlesHandler<"ui_unset_kingdom_title_ok"> {};
+struct SetKingdomTitleHandler : KingdomTitlesHandler<note::kUiSetKingdomTitleOk> {};
+struct UnSetKingdomTitleHandler : KingdomTitlesHandler<note::kUiUnsetKingdomTitleOk> {};
 
 struct PushKingdomInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& kingdom) override {
         world().addKingdomWarData(kingdom);
-        notify("ui_world_kingdom_war_updated", kingdom);
+        notify(note::kUiWorldKingdomWarUpdated, kingdom);
     }
 };
 
 struct GetServerListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         world().addWorldServerData(reply);
-        notify("ui_get_server_list_ok", reply);
-        notify("modify_server_name_ok");
+        notify(note::kUiGetServerListOk, reply);
+        notify(note::kModifyServerNameOk);
     }
 };
 
 struct GetBattleServerListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         world().addBattleServerData(reply);
-        notify("ui_get_battle_server_list_ok");
+        notify(note::kUiGetBattleServerListOk);
     }
 };
 
@@ -227,14 +229,14 @@ struct KingdomBattlesHandler : ResponseHandler {
     }
 };
 
-struct GetKingdomBattleInfoListHandler : KingdomBattlesHandler<"ui_king_battle_list_updated"> {};
-struct SetStartKingdomBattleHandler : KingdomBattlesHandler<"ui_king_gobattle_list_updated"> {};
+struct GetKingdomBattleInfoListHandler : KingdomBattlesHandler<note::kUiKingBattleListUpdated> {};
+struct SetStartKingdomBattleHandler : KingdomBattlesHandler<note::kUiKingGobattleListUpdated> {};
 
 struct GetWonderListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "wonders")) return;
         world().addWonderInfoDatas(try_get_value_vector(reply, "wonders"));
-        notify("ui_get_wonder_info_ok", reply);
+        notify(note::kUiGetWonderInfoOk, reply);
     }
 };
 
@@ -244,7 +246,7 @@ struct GetWonderRankHandler : ResponseHandler {
         setIfPresent(reply, "my_rank", world().myWonderRank);
         setIfPresent(reply, "rank_time", world().wonderRankTime);
         world().addWonderRankDatas(try_get_value_vector(reply, "list"));
-        notify("ui_get_wonder_rank_ok", reply);
+        notify(note::kUiGetWonderRankOk, reply);
     }
 };
 
@@ -254,7 +256,7 @@ struct GetSituationRankHandler : ResponseHandler {
         setIfPresent(reply, "battle_time", world().situationBattleTime);
         setIfPresent(reply, "close_time_total", world().situationCloseTimeTotal);
         world().addSutiationRankDatas(try_get_value_vector(reply, "list"));
-        notify("ui_get_situation_rank_ok", reply);
+        notify(note::kUiGetSituationRankOk, reply);
     }
 };
 
@@ -264,7 +266,7 @@ struct GetUserMapFavoriteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "map_favorite")) return;
         world().addTileMapBookmarks(reply);
-        notify("ui_get_world_map_favorite_ok", reply);
+        notify(note::kUiGetWorldMapFavoriteOk, reply);
     }
 };
 
@@ -273,7 +275,7 @@ struct SetUserMapFavoriteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "map_favorite") || !try_get_bool_value(reply, "flag")) return;
         world().addTileMapBookmarks(reply);
-        notify("ui_set_world_map_favorite_ok", reply);
+        notify(note::kUiSetWorldMapFavoriteOk, reply);
     }
 };
 
@@ -287,7 +289,7 @@ struct WorldSearchHandler : ResponseHandler {
     void onError(int32_t, const ValueMap&) override { world().onSearchError(); }
 };
 
-struct GetSearchInfoHandler : PostsReply<"ui_search_window_open"> {};
+struct GetSearchInfoHandler : PostsReply<note::kUiSearchWindowOpen> {};
 
 }  // namespace
 
@@ -301,33 +303,33 @@ void addWorldReplies(ReplyTable& replies) {
     replies.add<MoveCityHandler>("emm");
     replies.add<NearLandMultiHandler>("evrk");
     replies.add<SubscribeMapAreaHandler>("esma");
-    replies.add<GetWonderListHandler>("egwl");
-    replies.add<GetWonderRankHandler>("egwrl");
-    replies.add<GetUserMapFavoriteHandler>("egumf");
-    replies.add<SetUserMapFavoriteHandler>("esumf");
+    replies.add<GetWonderListHandler>(cmd::kGetWonderListReply);
+    replies.add<GetWonderRankHandler>(cmd::kGetWonderRankReply);
+    replies.add<GetUserMapFavoriteHandler>(cmd::kGetUserMapFavoriteReply);
+    replies.add<SetUserMapFavoriteHandler>(cmd::kSetUserMapFavoriteReply);
     replies.add<PushMoveCityHandler>("pmc");
     replies.add<PushMarchUpdateHandler>("pmu");
     replies.add<PushBattleAnimationHandler>("pba");
-    replies.add<PushKingdomInfoHandler>("pkwi");
-    replies.add<SetKingdomTitleHandler>("eskt");
-    replies.add<UnSetKingdomTitleHandler>("eukt");
-    replies.add<GetServerListHandler>("egsl");
-    replies.add<GetBattleServerListHandler>("egbsl");
-    replies.add<GetBattleServerFlagHandler>("pbsf");
+    replies.add<PushKingdomInfoHandler>(cmd::kPushKingdomInfo);
+    replies.add<SetKingdomTitleHandler>(cmd::kSetKingdomTitleReply);
+    replies.add<UnSetKingdomTitleHandler>(cmd::kUnSetKingdomTitleReply);
+    replies.add<GetServerListHandler>(cmd::kGetServerListReply);
+    replies.add<GetBattleServerListHandler>(cmd::kGetBattleServerListReply);
+    replies.add<GetBattleServerFlagHandler>(cmd::kPushBattleServerFlag);
     // The bookmark answers may come under the requests' own commands or under the usual replies.
-    replies.add<AddUserMapFavoriteHandler>("aumf", "eaumf");
-    replies.add<RemoveUserMapFavoriteHandler>("rumf", "erumf");
-    replies.add<UpdateUserMapFavoriteHandler>("uumf", "euumf");
-    replies.add<GetSituationRankHandler>("egbsr");
-    replies.add<PushMapMarchQueueHandler>("pmmq");
-    replies.add<PushMarchDeleteHandler>("pemq");
-    replies.add<GetMarchQueuesHandler>("egmq");
+    replies.add<AddUserMapFavoriteHandler>(cmd::kAddUserMapFavorite, cmd::kAddUserMapFavoriteReply);
+    replies.add<RemoveUserMapFavoriteHandler>(cmd::kRemoveUserMapFavorite, cmd::kRemoveUserMapFavoriteReply);
+    replies.add<UpdateUserMapFavoriteHandler>(cmd::kUpdateUserMapFavorite, cmd::kUpdateUserMapFavoriteReply);
+    replies.add<GetSituationRankHandler>(cmd::kGetSituationRankReply);
+    replies.add<PushMapMarchQueueHandler>(cmd::kPushMapMarchQueue);
+    replies.add<PushMarchDeleteHandler>(cmd::kPushMarchDelete);
+    replies.add<GetMarchQueuesHandler>(cmd::kGetMarchQueuesReply);
     replies.add<GetMapTileDataHandler>("egmtd");
     replies.add<GetMarchDebuffHandler>("egmdl");
-    replies.add<GetKingPowerInfoHandler>("egkm");
-    replies.add<SetSelfMarchQueuePerAvatarHandler>("esmav");
-    replies.add<SetStartKingdomBattleHandler>("eokb");
-    replies.add<GetKingdomBattleInfoListHandler>("ekbl");
-    replies.add<WorldSearchHandler>("emq");
-    replies.add<GetSearchInfoHandler>("eomaasc");
+    replies.add<GetKingPowerInfoHandler>(cmd::kGetKingPowerInfoReply);
+    replies.add<SetSelfMarchQueuePerAvatarHandler>(cmd::kSetMarchAvatarReply);
+    replies.add<SetStartKingdomBattleHandler>(cmd::kStartKingdomBattleReply);
+    replies.add<GetKingdomBattleInfoListHandler>(cmd::kGetKingdomBattleInfoListReply);
+    replies.add<WorldSearchHandler>(cmd::kWorldSearchReply);
+    replies.add<GetSearchInfoHandler>(cmd::kGetSearchInfoReply);
 }

@@ -1,6 +1,7 @@
 // The world's requests, made by the real client to the real sandbox.
 
 #include "Classes/Config/World/TileMapBookmark.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -128,9 +129,9 @@ const test::RequestCases kWorldRequests({
     {"gbsr", [] { manager().doGetSituationRank(kHome); }},
     {"et", [] { manager().doGetScoreClickAvatar(1); }, {}, "-"},
     {"gumf", [] { manager().doGetUserMapFavorite(); }},
-    {"aumf", [] { manager().doAddUserMapFavorite(bookmark(), TileMapBookmark::Source::Add); }, {}, "-"},
-    {"uumf", [] { manager().doUpdateUserMapFavorite(bookmark()); }, {}, "-"},
-    {"rumf", [] { manager().doRemoveUserMapFavorite(bookmark()->getId()); }, {}, "-"},
+    {"aumf", [] { manager().doAddUserMapFavorite(bookmark(), TileMapBookmark::Source::Add); }},
+    {"uumf", [] { manager().doUpdateUserMapFavorite(bookmark()); }},
+    {"rumf", [] { manager().doRemoveUserMapFavorite(bookmark()->getId()); }},
     {"mq", [] { manager().doWorldSearch(kHome, city().x, city().y, 2, 1, 8, 0); }},
 });
 
@@ -176,6 +177,37 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     }
     EXPECT_FALSE(march->isBusy());
     EXPECT_GT(food(), before);
+}
+
+TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
+    game.login();
+    manager().doGetMapData(city());
+    game.settle();
+    const auto field = nearest(kFoodField);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(MarchQueue::getMarchType(*field), MarchType::kGather);
+    world().setOriginalTileType(MarchQueue::getMarchType(*field));
+    const int32_t slot = manager().doMarch(field, troops(10), false, 0);
+    game.settle();
+    const auto march = user().getMarchQueue(slot);
+    ASSERT_NE(march, nullptr);
+    ASSERT_TRUE(march->isGathering());
+    EXPECT_NEAR(march->getPositionPercent(march->getStartVec3(), march->getEndVec3()), 0, 0.01);
+
+    const int64_t half = (march->getEndTime() - server_timestamp()) / 2;
+    engine::Clock::advance(half);
+    EXPECT_NEAR(march->getPositionPercent(march->getStartVec3(), march->getEndVec3()), 0.5, 0.01);
+    manager().doMarchRecall(march);
+    game.settle();
+    EXPECT_TRUE(march->isReturning());
+    EXPECT_EQ(march->getRecall(), 1);
+    EXPECT_NEAR(static_cast<double>(march->getEndTime() - server_timestamp()), static_cast<double>(half), 1000);
+
+    engine::Clock::advance(half + 1000);
+    game.server().passTime();
+    game.settle();
+    EXPECT_FALSE(march->isBusy());
+    EXPECT_NE(user().getIdleMarchQueue(), nullptr);
 }
 
 }  // namespace

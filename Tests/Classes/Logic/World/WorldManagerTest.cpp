@@ -5,6 +5,7 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Engine/Core/Clock.h"
 #include "Tests/Classes/Data/World/MarchBytes.h"
@@ -31,6 +32,16 @@ struct WorldManagerTest : test::GameTest {
 
     WorldManager* manager = WorldManager::getInstance();
 };
+
+TEST_F(WorldManagerTest, EveryWorldReplyAndPushHasItsHandler) {
+    const auto handled = ExtensionHandler::getInstance()->getCommands();
+    for (const char* command : {"enl",   "enlbp", "em",    "emc",  "pbi",  "ert",   "emm",    "evrk", "esma", "egwl",
+                                "egwrl", "egumf", "esumf", "pmc",  "pmu",  "pba",   "pkwi",   "eskt", "eukt", "egsl",
+                                "egbsl", "pbsf",  "aumf",  "rumf", "uumf", "egbsr", "pmmq",   "pemq", "egmq", "egmtd",
+                                "egmdl", "egkm",  "esmav", "eokb", "ekbl", "emq",   "eomaasc"})
+        EXPECT_TRUE(std::ranges::find(handled, command) != handled.end()) << command;
+    EXPECT_TRUE(std::ranges::find(handled, "egki") == handled.end());
+}
 
 TEST_F(WorldManagerTest, AnAreaIsTheWholeBlockThatHoldsItsCornerCutToThePlane) {
     struct Case {
