@@ -7,7 +7,9 @@
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/Logic/Event/EventManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/Logic/Rank/RankManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
@@ -18,6 +20,8 @@ void createFeatureManagers() {
     BattleManager::getInstance();
     MailManager::getInstance();
     EquipmentManager::getInstance();
+    EventManager::getInstance();
+    RankManager::getInstance();
     UserManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();

@@ -13,8 +13,10 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/Rank/RankDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -51,9 +53,9 @@ void resetOtherManagers() {
     MailDataManager::getInstance()->resetAllData();
     // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();
-    // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
+    EventDataManager::getInstance()->resetAllData();
     // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
-    // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
+    RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
     LordDataManager::getInstance()->resetAllData();
