@@ -43,6 +43,7 @@ class EventCampMemberScore {
 
 // The rank rows of a kingdom event. They spell the short name "alliance_shortname".
 
+/// A kingdom's row, and what the alliance and player rows add to.
 class KingdomRankData {
     RECORD(KingdomRankData);
     FIELD(int32_t, Rank, "rank");
@@ -50,22 +51,26 @@ class KingdomRankData {
     FIELD(int64_t, Score, "score");
 };
 
-class KingdomAllianceRankData {
+class KingdomAllianceRankData : public KingdomRankData {
     RECORD(KingdomAllianceRankData);
-    FIELD(int32_t, Rank, "rank");
-    FIELD(int32_t, ServerId, "server_id");
-    FIELD(int64_t, Score, "score");
     FIELD(std::string, AllianceShortName, "alliance_shortname");
     FIELD(std::string, AllianceName, "alliance_name");
+
+    void fromValueMap(const ValueMap& row) {
+        KingdomRankData::fromValueMap(row);
+        readFields(row);
+    }
 };
 
-class UserRankData {
+class UserRankData : public KingdomRankData {
     RECORD(UserRankData);
-    FIELD(int32_t, Rank, "rank");
-    FIELD(int32_t, ServerId, "server_id");
-    FIELD(int64_t, Score, "score");
     FIELD(std::string, AllianceShortName, "alliance_shortname");
     FIELD(std::string, Nickname, "nickname");
+
+    void fromValueMap(const ValueMap& row) {
+        KingdomRankData::fromValueMap(row);
+        readFields(row);
+    }
 };
 
 class CampRankData {

@@ -111,6 +111,11 @@ TEST_F(EventDataTest, AHistoryRecordKeepsTheServersTimesAndRows) {
     EXPECT_EQ(camp->getServerId(), 0);
     EXPECT_EQ(camp->getIndex(), 0);
     EXPECT_EQ(makeRecord<UserRankData>(json(R"({"alliance_short_name":"X"})"))->getAllianceShortName(), "");
+    const auto player =
+        makeRecord<UserRankData>(json(R"({"rank":2,"score":9,"alliance_shortname":"X","nickname":"N"})"));
+    EXPECT_EQ(player->getRank(), 2);
+    EXPECT_EQ(player->getScore(), 9);
+    EXPECT_EQ(player->getAllianceShortName(), "X");
 }
 
 TEST_F(EventDataTest, AnEventListInstallsANewMapAndStopsAtAnEventWithoutItsId) {
