@@ -11,6 +11,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/Rank/RankManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 void createFeatureManagers() {
@@ -26,4 +27,6 @@ void createFeatureManagers() {
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();
+    // The loading layer creates it last, so that its handlers win over any other's.
+    WorldManager::getInstance()->start();
 }

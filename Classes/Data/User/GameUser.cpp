@@ -21,6 +21,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/ServerClock.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -40,7 +41,8 @@ void enterWorldServer(int32_t serverId) {
     WorldDataManager::getInstance()->currentMapServerId = serverId;
     const auto server = BattleServerConfig::getBattleServerConfig(serverId);
     if (!server || server->getIsBattle() < 1) return;
-    // TODO(WorldManager): doGetBattleServerList(serverId), then doGetWonderList(0)
+    WorldManager::getInstance()->doGetBattleServerList(serverId);
+    WorldManager::getInstance()->doGetWonderList(0);
 }
 
 void resetOtherManagers() {

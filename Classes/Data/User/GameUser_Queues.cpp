@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Troop/ArmDesc.h"
@@ -5,20 +8,24 @@
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/MarchQueue.h"
 
 namespace {
 
 constexpr int32_t kBarracksTypes[] = {BuildingType::kBarracks, BuildingType::kSecondBarracks};
 
-bool isIdle(const MarchQueue&) {
-    return false;  // TODO(MarchQueue): its identity is not 2 and its status is IQueue::kIdle
+bool isIdle(const MarchQueue& march) {
+    return march.getIdentity() != MarchQueue::Identity::kReserved && march.getStatus() == IQueue::kIdle;
 }
 
-std::shared_ptr<MarchQueue> firstIdle(const RecordMap<MarchQueue>& marches, MarchIdentity) {
-    return firstRecord(marches, [&](const MarchQueue& march) {
-        return isIdle(march);  // TODO(MarchQueue): && its identity is the one asked for
-    });
+std::shared_ptr<MarchQueue> firstIdle(const RecordMap<MarchQueue>& marches, MarchIdentity identity) {
+    return firstRecord(marches,
+                       [&](const MarchQueue& march) { return isIdle(march) && march.getIdentity() == identity; });
 }
+
+/// The rally marches that wait where they stand rather than occupy the tile.
+constexpr int32_t kWaitingRallyTypes[] = {code(MarchType::kKingdomRallyLeader), code(MarchType::kKingdomArrivedMember),
+                                          code(MarchType::kWonderRallyLeader), code(MarchType::kWonderArrivedMember)};
 
 /// The train-queue numbers of the barracks that the city has.
 std::vector<int32_t> barracksLines() {
@@ -47,17 +54,19 @@ std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueueByMarchIdentityForLordQue
     return firstIdle(account_.lordQuestMarches, identity);
 }
 
-std::shared_ptr<MarchQueue> GameUser::getMarchQueueByEndpoint(float, float, float) const {
-    return firstRecord(account_.marches, [&](const MarchQueue&) {
+std::shared_ptr<MarchQueue> GameUser::getMarchQueueByEndpoint(float x, float y, float serverId) const {
+    const auto floored = [](float value) { return static_cast<int32_t>(std::floor(value)); };
+    return firstRecord(account_.marches, [&](const MarchQueue& march) {
         // TODO(WorldController): false if isDepaturing(march) or isReturning(march)
-        return false;  // TODO(MarchQueue): isBusy(), ends at the floors of x, y and serverId, type none of 33, 34, 68, 69
+        return march.isBusy() && march.getEndX() == floored(x) && march.getEndY() == floored(y) &&
+               march.getEndServerId() == floored(serverId) &&
+               std::ranges::find(kWaitingRallyTypes, march.getMarchType()) == std::end(kWaitingRallyTypes);
     });
 }
 
-std::shared_ptr<MarchQueue> GameUser::getMarchQueueByWarId(int32_t) const {
-    return firstRecord(account_.marches, [&](const MarchQueue&) {
-        return false;  // TODO(MarchQueue): its war id is warId and its status is above 0
-    });
+std::shared_ptr<MarchQueue> GameUser::getMarchQueueByWarId(int32_t warId) const {
+    return firstRecord(account_.marches,
+                       [&](const MarchQueue& march) { return march.getWarId() == warId && march.getStatus() > 0; });
 }
 
 bool GameUser::isOwnMarch(const ValueMap& march) const {
@@ -66,7 +75,7 @@ bool GameUser::isOwnMarch(const ValueMap& march) const {
 
 void GameUser::addMarchQueue(const ValueMap& march) {
     if (!isOwnMarch(march)) return;
-    // TODO(MarchQueue): guard_([&] { updateRecord(account_.marches[try_get_int_value(march, "id")], march); });
+    guard_([&] { updateRecord(account_.marches[try_get_int_value(march, "id")], march); });
 }
 
 void GameUser::addUpdateMarchQueueForLordQuest(const ValueMap& reply) {
@@ -76,7 +85,7 @@ void GameUser::addUpdateMarchQueueForLordQuest(const ValueMap& reply) {
     account_.lordQuestMarches.clear();
     forEachValueMapVector(marches, [this](const ValueMap& march) {
         if (!isOwnMarch(march)) return;
-        // TODO(MarchQueue): account_.lordQuestMarches.emplace(try_get_int_value(march, "id"), makeRecord<MarchQueue>(march));
+        account_.lordQuestMarches.emplace(try_get_int_value(march, "id"), makeRecord<MarchQueue>(march));
     });
 }
 

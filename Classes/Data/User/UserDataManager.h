@@ -90,6 +90,8 @@ public:
     bool bullGuideCartoonPlaying = false;
     bool bullGuideRunning = false;
     int32_t miniGameGuideStage = -1;
+    /// A march against a lord-quest monster is under way; the world map clears it when that march completes.
+    bool lordQuestMonsterMarching = false;
 
 private:
     bool bullIs(int32_t status) const { return tameBullOXData && tameBullOXData->getOX_status() == status; }

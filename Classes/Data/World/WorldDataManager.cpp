@@ -56,7 +56,7 @@ bool isTypeTenPlaying(const TileData& tile, int64_t id, bool evenStatusOne) {
 
 void WorldDataManager::resetAllData() {
     tileMutex_([&] { game::map::clear(tiles_); });
-    // TODO(MarchQueue): under marchMutex_, empty mapMarches (WorldDataManager_Marches.cpp)
+    marchMutex_([&] { game::map::clear(mapMarches_); });
     bookmarkMutex_([&] { game::map::clear(tileMapBookmarks_); });
     kingdomWarMutex_([&] { game::map::clear(kingdomWarDatas_); });
     serverMutex_([&] { game::map::clear(worldServerDatas_); });

@@ -103,6 +103,27 @@ public:
 
     // The march store: WorldDataManager_Marches.cpp
 
+    /// By global id.
+    using Marches = std::unordered_map<std::string, std::shared_ptr<MarchQueue>>;
+
+    /// Merges the marches of a map reply or a march push: "proto_march_data", or else "march_data". Stored marches
+    /// are updated in place; a kingdom's centre holds at most so many foreign marches.
+    void addMarchQueues(const ValueMap& params);
+    /// Drops the marches of "queues".
+    void removeMarchData(const ValueMap& params);
+    /// Drops the marches that end within the next five seconds.
+    void clearExpiredMarchQueues();
+    /// Rebuilds the sprite indexes; the first march of a sprite id wins.
+    void resetMarchQueueIds();
+    /// Keeps only the player's marches and those aimed at the player.
+    void clearPmmqMarchQueues();
+    std::shared_ptr<MarchQueue> getMapMarchData(const std::string& globalId);
+    /// Also for a beast's sprite, "beast_<n>_" followed by the march's sprite id.
+    std::shared_ptr<MarchQueue> getMapMarchDataBySpriteId(const std::string& spriteId);
+    std::shared_ptr<MarchQueue> getMapMarchDataByFootprintId(const std::string& footprintId);
+    /// A copy, to be walked without the lock.
+    Marches getMapMarchDatas();
+
     // Bookmarks: WorldDataManager_Bookmarks.cpp
 
     /// Adds and updates from "map_favorite"'s "bookmarks"; removes nothing.
@@ -196,6 +217,15 @@ private:
     bool isConfirmed(const WorldSearchInfo& candidate);
     void confirmSearch();
 
+    /// Updates a stored march from one entry of a reply; false if it is not stored.
+    template <class Entry>
+    bool updateMapMarch(const std::string& key, const Entry& entry);
+    /// Adds the merged marches, and drops the first foreign ones at a kingdom's centre beyond the cap.
+    void storeMapMarches(const Marches& newMarches);
+
+    Marches mapMarches_;
+    std::unordered_map<std::string, std::string> marchIdsBySpriteId_;
+    std::unordered_map<std::string, std::string> marchIdsByFootprintId_;
     std::shared_ptr<WorldSearchInfo> currentSearchInfo_;
     std::vector<std::shared_ptr<WorldSearchInfo>> searchCandidates_;
     int32_t searchCountdown_ = 0;

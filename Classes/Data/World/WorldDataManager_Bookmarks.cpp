@@ -2,6 +2,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 
 void WorldDataManager::addTileMapBookmarks(const ValueMap& reply) {
     if (!valuemap_contains_key(reply, "map_favorite")) return;
@@ -44,23 +45,23 @@ void WorldDataManager::addTileMapBookmark(TileMapBookmark::Type type, const std:
     bookmark->setTileType(tileType);
     bookmark->setTileHead(tileHead);
     bookmarkMutex_([&] { tileMapBookmarks_.emplace(id, bookmark); });
-    (void)source;  // TODO(WorldManager): WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
+    WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
 }
 
 void WorldDataManager::addTileMapBookmark(const std::shared_ptr<TileMapBookmark>& bookmark,
                                           TileMapBookmark::Source source) {
     if (!bookmark) return;
     bookmarkMutex_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
-    (void)source;  // TODO(WorldManager): WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
+    WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
 }
 
 void WorldDataManager::updateTileMapBookmark(const std::shared_ptr<TileMapBookmark>& bookmark) {
     if (!bookmark) return;
     bookmarkMutex_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
-    // TODO(WorldManager): WorldManager::getInstance()->doUpdateUserMapFavorite(bookmark);
+    WorldManager::getInstance()->doUpdateUserMapFavorite(bookmark);
 }
 
 void WorldDataManager::removeTileMapBookmark(int64_t tileId) {
     bookmarkMutex_([&] { tileMapBookmarks_.erase(tileId); });
-    // TODO(WorldManager): WorldManager::getInstance()->doRemoveUserMapFavorite(tileId);
+    WorldManager::getInstance()->doRemoveUserMapFavorite(tileId);
 }

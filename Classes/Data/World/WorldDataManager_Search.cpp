@@ -10,6 +10,7 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Data/World/WorldSearchInfo.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 namespace {
@@ -57,7 +58,8 @@ void WorldDataManager::onSearchStart(int32_t min, int32_t max, int32_t id) {
         isSearching = false;
         return;
     }
-    // TODO(WorldManager): WorldManager::getInstance()->doWorldSearch(GameUser::getInstance()->getWorldServerId(), village->getX(), village->getY(), id, min, max, 0)
+    WorldManager::getInstance()->doWorldSearch(GameUser::getInstance()->getWorldServerId(), village->getX(),
+                                               village->getY(), id, min, max, 0);
     initSearchInfo();
     currentSearchInfo_->setStatus(WorldSearchInfo::SearchStatus::Requested);
     currentSearchInfo_->setCurrentSearchMin(min);

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 
@@ -124,7 +125,8 @@ void BattleManager::doScout(int64_t tileId) {
                     {"endY", tile->getY()},
                     {"to_server", tile->getServerId()}};
     if (const int32_t type = getScoutType(tileId); type >= 0) params["march_type"] = type;
-    // TODO(MarchQueue): params["queueid"] = GameUser::getInstance()->getIdleMarchQueue()->getId(); send("s", params);
+    params["queueid"] = GameUser::getInstance()->getIdleMarchQueue()->getId();
+    send("s", params);
 }
 
 int32_t BattleManager::getScoutType(int64_t tileId) const {

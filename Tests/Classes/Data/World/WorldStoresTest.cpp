@@ -34,6 +34,7 @@ protected:
     std::vector<std::string> probes() {
         std::vector<std::string> tiles;
         for (const auto& request : socket->takeSent()) {
+            if (request.getCommand() == "mq") continue;  // the search itself
             const ValueMap& params = request.getParams();
             EXPECT_EQ(request.getCommand(), "gmtd");
             EXPECT_EQ(try_get_int_value(params, "client_type"), 1);

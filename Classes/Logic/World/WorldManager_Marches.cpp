@@ -1,0 +1,261 @@
+#include <cmath>
+
+#include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/RequestValidator.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Engine/Widgets/Widget.h"
+
+/// Where a march goes and what it does there, before the troops and the slot are added.
+struct WorldManager::MarchOrder {
+    MarchType type = MarchType::kNone;
+    engine::Vec3 target;
+    /// The form's own keys.
+    ValueMap extra;
+    bool general = false;
+    bool sendsBeasts = true;
+};
+
+namespace {
+
+/// No march slot is free.
+constexpr char kNoIdleMarch[] = "W40005";
+
+/// The kingdom city of every kingdom, where a rally against it meets.
+constexpr int32_t kKingdomCityX = 256;
+constexpr int32_t kKingdomCityY = 512;
+
+void refuseNoIdleMarch() { notify("ui_error_message", {{"icon", kTipIcon}, {"text", kNoIdleMarch}}); }
+
+int32_t toInt(float coordinate) { return static_cast<int32_t>(coordinate); }
+
+/// A count as the troop selector shows it, with thousands separators.
+int32_t fromThousandSeparatorString(std::string text) {
+    std::erase(text, ',');
+    return Value(text).asInt();
+}
+
+/// The troops of the selectors that the player has, by soldier id as text; the first count of a soldier wins.
+std::pair<ValueMap, int64_t> chosenTroops(const WorldManager::TroopWidgets& widgets) {
+    ValueMap troops;
+    int64_t total = 0;
+    for (const engine::Widget* widget : widgets) {
+        if (!widget) continue;
+        const auto stock = GameUser::getInstance()->getBarrackData(widget->getCustomTag());
+        if (!stock || widget->getCustomText() == "0") continue;
+        const int32_t count = fromThousandSeparatorString(widget->getCustomText());
+        troops.try_emplace(num_to_int_string(stock->getSoldierId()), count);
+        total = saturatingAdd(total, count);
+    }
+    return {std::move(troops), total};
+}
+
+/// What the war forms read of an alliance war.
+struct WarTarget {
+    int32_t id = 0;
+    engine::Vec3 start;
+    engine::Vec3 end;
+    int32_t rallyType = 0;
+    bool isTeamRally = false;
+    bool isMonsterWar = false;
+};
+
+WarTarget warTarget(const AllianceWarData& /*war*/) {
+    WarTarget target;
+    // TODO(AllianceWarData): target.id = war.getId()
+    // TODO(AllianceWarData): target.start = engine::Vec3(war.getStartX(), war.getStartY(), war.getStartServerId())
+    // TODO(AllianceWarData): target.end = engine::Vec3(war.getEndX(), war.getEndY(), war.getEndServerId())
+    // TODO(AllianceWarData): target.rallyType = war.getRallyType()
+    // TODO(AllianceWarData): target.isTeamRally = war.isTeamRally()
+    // TODO(AllianceWarData): target.isMonsterWar = war.isMonsterWar()
+    return target;
+}
+
+bool isRallyTarget(const TileData& tile) {
+    if (tile.isCity() || tile.isKingdomCity() || tile.getType() == TileData::kWonder) return true;
+    return tile.isMonster() && tile.getMonsterDesc() && tile.getMonsterDesc()->isTeamAttackMonster();
+}
+
+/// The monster or lord-quest target on a tile; null, and the map told, if it is no longer there.
+std::shared_ptr<TileData> monsterAt(int64_t tileId) {
+    auto tile = WorldDataManager::getInstance()->getTileData(tileId);
+    if (tile && (tile->isMonster() || tile->isNewLordQuestType())) return tile;
+    notify("ui_world_monster_not_exists");
+    return nullptr;
+}
+
+/// Fight turns of a monster attack that goes on until one side falls.
+constexpr int32_t kToTheEnd = -1;
+
+void sendMonsterAttack(const TileData& tile, int32_t queueId, MarchType type, bool general, int32_t turns) {
+    sendRequest("m", {{"queueid", queueId},
+                      {"march_type", type},
+                      {"endX", tile.getX()},
+                      {"endY", tile.getY()},
+                      {"to_server", tile.getServerId()},
+                      {"general", general},
+                      {"march_content", ValueMap()},
+                      {"attack_monster_round", turns}});
+}
+
+MarchType rallyType(const TileData& tile) {
+    if (tile.isKingdomCity()) return MarchType::kKingdomRallyLeader;
+    if (tile.getType() == TileData::kWonder) return MarchType::kWonderRallyLeader;
+    return tile.isMonster() ? MarchType::kMonsterRallyLeader : MarchType::kRallyLeader;
+}
+
+}  // namespace
+
+int32_t WorldManager::sendMarch(MarchOrder order, const TroopWidgets& troops) {
+    const auto queue = GameUser::getInstance()->getIdleMarchQueue();
+    if (!queue) {
+        refuseNoIdleMarch();
+        return 0;
+    }
+    auto [content, total] = chosenTroops(troops);
+    if (total < 1) return 0;
+    ValueMap params = std::move(order.extra);
+    params.insert({{"queueid", queue->getId()},
+                   {"march_type", order.type},
+                   {"endX", toInt(order.target.x)},
+                   {"endY", toInt(order.target.y)},
+                   {"to_server", toInt(order.target.z)},
+                   {"general", order.general},
+                   {"march_content", std::move(content)}});
+    if (order.sendsBeasts && !marchBeasts.empty()) params["beast"] = marchBeasts;
+    send("m", std::move(params));
+    return queue->getId();
+}
+
+int32_t WorldManager::doMarch(const std::shared_ptr<TileData>& tile, const TroopWidgets& troops, bool general,
+                              int32_t rssId) {
+    if (!tile) return 0;
+    MarchOrder order{WorldDataManager::getInstance()->getOriginalTileType(), tile->getVec3(), {}, general};
+    if (rssId > 0) order.extra["rss_id"] = rssId;
+    return sendMarch(std::move(order), troops);
+}
+
+int32_t WorldManager::doMarch(int32_t x, int32_t y, int32_t serverId, const TroopWidgets& troops, bool general) {
+    return sendMarch(
+        {WorldDataManager::getInstance()->getOriginalTileType(), engine::Vec3(x, y, serverId), {}, general}, troops);
+}
+
+int32_t WorldManager::doMarch(engine::Vec3 tile, const TroopWidgets& troops, bool general) {
+    return doMarch(toInt(tile.x), toInt(tile.y), toInt(tile.z), troops, general);
+}
+
+int32_t WorldManager::doTeamAttack(const std::shared_ptr<TileData>& tile, int32_t rallyTimeIndex,
+                                   const TroopWidgets& troops, bool general) {
+    if (!tile || !isRallyTarget(*tile)) return 0;
+    return sendMarch({rallyType(*tile), tile->getVec3(), {{"rally_time_index", rallyTimeIndex}}, general}, troops);
+}
+
+int32_t WorldManager::doJoinTeamAttack(const std::shared_ptr<AllianceWarData>& war, const TroopWidgets& troops,
+                                       bool general) {
+    if (!war) return 0;
+    // TODO(JoinTeamAttackValidator): if (!allPass(JoinTeamAttackValidator(war))) return 0;
+    const WarTarget target = warTarget(*war);
+    MarchType type = MarchType::kRallyMember;
+    if (target.rallyType == code(MarchType::kRallyMember)) {
+        type = MarchType::kWonderRallyMember;
+    } else if (target.isMonsterWar) {
+        type = MarchType::kMonsterRallyMember;
+    } else if (toInt(target.end.x) == kKingdomCityX && toInt(target.end.y) == kKingdomCityY) {
+        type = MarchType::kKingdomRallyMember;
+    }
+    return sendMarch({type, target.isTeamRally ? target.start : target.end, {{"warid", target.id}}, general, false},
+                     troops);
+}
+
+int32_t WorldManager::doReinforceTeamDefense(const std::shared_ptr<AllianceWarData>& war, const TroopWidgets& troops,
+                                             bool general) {
+    if (!war) return 0;
+    // TODO(ReinforceTeamDefenseValidator): if (!allPass(ReinforceTeamDefenseValidator(war))) return 0;
+    const WarTarget target = warTarget(*war);
+    const bool inKingdomCity =
+        false;  // TODO(WorldController): WorldController::getInstance()->isInKingdomCitySpriteZone(target.end)
+    MarchType type = MarchType::kHelp;
+    if (target.rallyType == code(MarchType::kRallyMember)) {
+        type = MarchType::kHelpWonder;
+    } else if (inKingdomCity) {
+        type = MarchType::kHelpKingdomCity;
+    }
+    return sendMarch({type, target.end, {{"warid", target.id}}, general}, troops);
+}
+
+int32_t WorldManager::doReinforce(const std::string& /*targetUid*/, int32_t x, int32_t y, int32_t serverId,
+                                  const TroopWidgets& troops, bool general) {
+    const engine::Vec3 target(x, y, serverId);
+    MarchType type = MarchType::kHelp;
+    const auto tile = WorldDataManager::getInstance()->getTileData(target);
+    if (tile && tile->getType() == TileData::kWonder) {
+        type = MarchType::kHelpWonder;
+    } else if (tile && tile->isKingdomCity()) {
+        type = MarchType::kHelpKingdomCity;
+    }
+    // TODO(AllianceDataManager): else the first of getAllianceWarDatas() that ends at the target, of type 15 (74) or 11 (39)
+    return sendMarch({type, target, {}, general}, troops);
+}
+
+void WorldManager::doAttackMonster(int64_t tileId, int32_t turns) {
+    const auto tile = monsterAt(tileId);
+    if (!tile) return;
+    GameUser* user = GameUser::getInstance();
+    auto queue = user->getIdleMarchQueue();
+    if (!queue) return refuseNoIdleMarch();
+    const MarchType type = MarchQueue::getMarchType(*tile);
+    const bool lordQuestTile = tile->isNewLordQuestType();
+    if (lordQuestTile || type == MarchType::kAttackLordQuestTile || type == MarchType::kAttackLordQuestBoss) {
+        queue = user->getIdleMarchQueueByMarchIdentityForLordQuest(MarchQueue::Identity::kLordQuest);
+        if (!queue) return refuseNoIdleMarch();
+    }
+    // Only once the march goes out: a refusal leaves no lord-quest march to wait for.
+    if (lordQuestTile) UserDataManager::getInstance()->lordQuestMonsterMarching = true;
+    sendMonsterAttack(*tile, queue->getId(), type, !lordQuestTile, turns);
+}
+
+void WorldManager::doFullAttackMonster(int64_t tileId) {
+    const auto tile = monsterAt(tileId);
+    if (!tile) return;
+    const auto queue = GameUser::getInstance()->getIdleMarchQueue();
+    if (!queue) return refuseNoIdleMarch();
+    sendMonsterAttack(*tile, queue->getId(), MarchQueue::getMarchType(*tile), true, kToTheEnd);
+}
+
+void WorldManager::doMarchComplete(int32_t queueId) { send("mc", {{"queueid", queueId}}); }
+
+void WorldManager::doMarchRecall(int32_t queueId) { send("rt", {{"queueid", queueId}}); }
+
+void WorldManager::doMarchRecall(const std::shared_ptr<MarchQueue>& march) {
+    if (march) doMarchRecall(march->getId());
+}
+
+void WorldManager::doMarchRecall(engine::Vec3 tile) {
+    doMarchRecall(GameUser::getInstance()->getMarchQueueByEndpoint(tile.x, tile.y, tile.z));
+}
+
+void WorldManager::doGetMarchDebuff(const std::string& targetUid, int32_t marchType) {
+    send("gmdl", {{"march_type", marchType}, {"target_uid", targetUid}});
+}
+
+void WorldManager::doMoveCity(int32_t x, int32_t y, int32_t serverId, int32_t itemId, bool purchase, int32_t itemKey) {
+    send("mm", {{"x", x},
+                {"y", y},
+                {"server_id", serverId},
+                {"itemid", itemId},
+                {"purchase", purchase},
+                {"item_key", itemKey}});
+}
+
+void WorldManager::doGetMarchQueues() { send("gmq"); }
+
+void WorldManager::doSetMarchAvatar(int32_t queueId, int32_t avatar) {
+    send("smav", {{"march_queue_id", queueId}, {"avatar", avatar}});
+}

@@ -1,0 +1,221 @@
+// The kingdoms as a whole: their war state, the server list, the wonders and their rankings, kings' titles and the
+// players' map bookmarks.
+//
+// world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
+// milliseconds; its "king" (a uid, none until one is crowned), the "titles" that the king gave (uid to title) and the
+// "battle" that the king opened against another kingdom. player["bookmarks"]: by tile id, the bookmark as the client
+// sent it.
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kPeace = 2;
+constexpr int64_t kPeaceMs = 7 * kDayMs;
+constexpr int32_t kOpened = 1;
+
+// The refusal codes.
+constexpr int32_t kNoSuchKingdom = 140101;
+constexpr int32_t kNotKing = 140102;
+constexpr int32_t kNotHeld = 140103;
+constexpr int32_t kBookmarksFull = 140104;
+constexpr int32_t kNoBattle = 140105;
+
+int32_t requireKingdom(Context& c) {
+    const auto id = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
+    require(std::ranges::find(world::kKingdoms, id) != std::end(world::kKingdoms), kNoSuchKingdom);
+    return id;
+}
+
+/// The war for the kingdom city: a peace that starts again when it runs out.
+Json& warOf(Context& c, int32_t kingdom) {
+    Json& war = c.world("kingdoms")[kingdom];
+    if (war["endtime"].asInt() <= c.now) {
+        const int64_t start = war.has("endtime") ? war["endtime"].asInt() : c.world("created").asInt(c.now);
+        const int64_t periods = std::max<int64_t>((c.now - start) / kPeaceMs, 0);
+        war.merge({{"status", kPeace},
+                   {"starttime", start + periods * kPeaceMs},
+                   {"endtime", start + (periods + 1) * kPeaceMs}});
+    }
+    return war;
+}
+
+Json describeTitles(Context& c, int32_t kingdom) {
+    Json list = Json::array();
+    for (const auto& [uid, title] : warOf(c, kingdom)["titles"].members()) {
+        const Json nickname = c.hasPlayer(uid) ? c.as(uid).player["user"]["nickname"] : Json();
+        list.push({{"uid", uid}, {"nickname", nickname}, {"kingdom_title", title}, {"world_server_id", kingdom}});
+    }
+    return list;
+}
+
+Json describeKingdom(Context& c, int32_t kingdom) {
+    const Json war = warOf(c, kingdom);
+    Json reply = war.pick({"status", "starttime", "endtime"});
+    reply.merge({{"server_id", kingdom},
+                 {"kingdom_war_countdown", (war["endtime"].asInt() - c.now) / kSecondMs},
+                 {"kingdom_title_list", describeTitles(c, kingdom)},
+                 {"kingdom_title_assign_list", Json::object()}});
+    const std::string king = war["king"].asString();
+    if (c.hasPlayer(king)) {
+        Context crowned = c.as(king);
+        reply.merge({{"kingdom_uid", king},
+                     {"kingdom_nickname", crowned.player["user"]["nickname"]},
+                     {"kingdom_server_id", kingdom},
+                     {"kingdom_x", crowned.player["village"]["x"]},
+                     {"kingdom_y", crowned.player["village"]["y"]}});
+    }
+    return reply;
+}
+
+/// Only the king of a kingdom rules it.
+int32_t requireKing(Context& c) {
+    const int32_t kingdom = requireKingdom(c);
+    require(warOf(c, kingdom)["king"].asString() == c.uid, kNotKing);
+    return kingdom;
+}
+
+Json setTitle(Context& c, bool given) {
+    const int32_t kingdom = requireKing(c);
+    const std::string target = c.params["target_uid"].asString();
+    require(c.hasPlayer(target), kGeneralError);
+    Json& titles = warOf(c, kingdom)["titles"];
+    if (given) {
+        titles[target] = c.params["kingdom_title"].asInt();
+    } else {
+        titles.erase(target);
+    }
+    return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
+}
+
+Json describeBattles(Context& c) {
+    const Json& battle = warOf(c, kServerId)["battle"];
+    return {{"my_kingdom_battle_info", battle.isNull() ? Json::object() : battle},
+            {"kingdom_battle_list", Json::array()}};
+}
+
+/// The king opens a battle against another kingdom, which lasts a day.
+Json openBattle(Context& c) {
+    const int32_t kingdom = requireKing(c);
+    const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
+    require(target != kingdom && std::ranges::find(world::kKingdoms, target) != std::end(world::kKingdoms), kNoBattle);
+    Json& battle = warOf(c, kingdom)["battle"];
+    require(battle["status_end_time"].asInt() <= c.now, kNoBattle);
+    battle = {{"world_server_id", kingdom},
+              {"vs_world_server_id", target},
+              {"status", 1},
+              {"type", 1},
+              {"status_end_time", c.now + kDayMs},
+              {"shield_end_time", 0},
+              {"last_open_time", c.now}};
+    return describeBattles(c);
+}
+
+void kingdomInfo(Context& c) {
+    const int32_t kingdom = requireKingdom(c);
+    c.push("pkwi", describeKingdom(c, kingdom));
+}
+
+Json kingPower(Context& c) {
+    const int32_t kingdom = requireKingdom(c);
+    return {{"kingdom_name", "Kingdom #" + std::to_string(kingdom)},
+            {"kingdom_score", 0},
+            {"kingdom_score_max", 0},
+            {"kingdom_tax", 0},
+            {"kingdom_tax_max", 0},
+            {"kingdom_buff_list", Json::array()}};
+}
+
+Json serverList(Context& c) {
+    Json list = Json::array();
+    for (int32_t kingdom : world::kKingdoms) {
+        list.push({{"id", kingdom},
+                   {"name", "Kingdom #" + std::to_string(kingdom)},
+                   {"activate_status", kOpened},
+                   {"activate_time", c.world("created").asInt(c.now)},
+                   {"population", kingdom == kServerId ? static_cast<int64_t>(c.getPlayerIds().size()) : 0},
+                   {"kingdom_status", kPeace}});
+    }
+    return {{"list", list}};
+}
+
+Json wonderList(Context& c) {
+    const int32_t kingdom = requireKingdom(c);
+    Json wonders = Json::array();
+    for (const Json& row : c.table("wonder_battle")) {
+        wonders.push({{"id", row["id"]}, {"wonder_id", row["id"]}, {"status", 0}, {"server_id", kingdom}});
+    }
+    return {{"server_id", kingdom}, {"wonders", wonders}};
+}
+
+// --- Bookmarks.
+
+Json& bookmarks(Context& c) { return c.player["bookmarks"]; }
+
+Json describeBookmarks(Context& c) {
+    return {{"flag", true}, {"map_favorite", {{"bookmarks", bookmarks(c).values()}}}};
+}
+
+Json keepBookmark(Context& c) {
+    const Json& bookmark = c.params["map_favorite"];
+    const world::Place place{static_cast<int32_t>(bookmark["x"].asInt()), static_cast<int32_t>(bookmark["y"].asInt()),
+                             static_cast<int32_t>(bookmark["server_id"].asInt())};
+    require(world::exists(place), kGeneralError);
+    const int64_t id = world::tileId(place);
+    require(
+        bookmarks(c).has(id) || static_cast<int64_t>(bookmarks(c).size()) < c.player["user"]["favorite_max"].asInt(),
+        kBookmarksFull);
+    bookmarks(c)[id] = bookmark.pick({"id", "type", "server_id", "x", "y", "name", "tileType", "tileHead", "createdAt"})
+                           .with({{"id", id}});
+    return describeBookmarks(c);
+}
+
+Json removeBookmark(Context& c) {
+    bookmarks(c).erase(c.params["id"]);
+    return describeBookmarks(c);
+}
+
+const Registration kKingdoms({
+    .name = "kingdoms",
+    .commands =
+        {
+            {"gki", kingdomInfo},
+            {"gkm", kingPower},
+            {"akb", [](Context& c) { requireKing(c); }},
+            {"skt", [](Context& c) { return setTitle(c, true); }},
+            {"ukt", [](Context& c) { return setTitle(c, false); }},
+            {"gsl", serverList},
+            {"gbsl",
+             [](Context& c) {
+                 return Json{{"status", 0},
+                             {"start_time", 0},
+                             {"end_time", 0},
+                             {"click_server_id", c.params["click_server_id"]},
+                             {"battle_server_list", Json::array()}};
+             }},
+            {"okb", openBattle},
+            {"kbl", describeBattles},
+            {"guw", [](Context&) { refuse(status::kLogicError, kNotHeld); }},
+            {"gwl", wonderList},
+            {"gwrl",
+             [](Context& c) {
+                 return Json{{"list", Json::array()}, {"my_rank", 0}, {"rank_time", c.now}};
+             }},
+            {"gbsr",
+             [](Context&) {
+                 return Json{{"list", Json::array()}, {"battle_time", 0}, {"close_time_total", 0}};
+             }},
+            {"et", acknowledge},
+            {"gumf", describeBookmarks},
+            {"aumf", keepBookmark},
+            {"uumf", keepBookmark},
+            {"rumf", removeBookmark},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,603 @@
+// The player's marches: troops that go out to a tile, gather there, camp, or fight a monster or a city by the simplest
+// rule (power against power), come home with what they carry, and leave a report in the mail.
+//
+// player["marches"]: "slots", the march slots as the client reads them ({"id", "uid", "identity", "status",
+// "march_type", "startX", "startY", "from_server", "endX", "endY", "to_server", "march_content", "general",
+// "starttime", "endtime" in milliseconds, ...}); "carry", by slot id, the resources that a march brings home and the
+// report that it files on coming home. world("map")["marching"]: the players who have marches out.
+
+#include "Sandbox/Features/Marches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox::marches {
+namespace {
+
+using world::Place;
+
+// The march types, as the client numbers them.
+enum Type : int32_t {
+    kIdle = 0,
+    kToCamp = 1,
+    kToGather = 3,
+    kAttackCity = 4,
+    kGathering = 5,
+    kBackFromAttack = 7,
+    kBackFromCamp = 8,
+    kBackFromGathering = 10,
+    kCamping = 13,
+    kBackFromBattle = 14,
+    kHuntBeast = 24,
+    kBackFromHunt = 25,
+    kHuntMonster = 60,
+};
+
+struct Kind {
+    Type out;
+    Type back;
+};
+/// The marches that go out, and what each turns into on the way home.
+constexpr Kind kKinds[] = {{kToCamp, kBackFromCamp},        {kToGather, kBackFromGathering},
+                           {kAttackCity, kBackFromAttack},  {kHuntBeast, kBackFromHunt},
+                           {kHuntMonster, kBackFromBattle}, {kCamping, kBackFromCamp},
+                           {kGathering, kBackFromGathering}};
+constexpr Type kHomeward[] = {kBackFromAttack, kBackFromCamp, kBackFromGathering, kBackFromBattle, kBackFromHunt};
+
+constexpr int32_t kSlots = 3;
+/// Identity of an ordinary slot, and of the slot that lord quests use.
+constexpr int32_t kOrdinary = 1;
+constexpr int32_t kLordQuest = 4;
+constexpr int32_t kBusy = 1;
+
+// The refusal codes.
+constexpr int32_t kNoFreeSlot = 140001;
+constexpr int32_t kNoTroops = 140002;
+constexpr int32_t kCannotGo = 140003;
+constexpr int32_t kTooFar = 140004;
+constexpr int32_t kLordAway = 140005;
+constexpr int32_t kNotMarching = 140006;
+constexpr int32_t kTileTaken = 140007;
+
+// The simplest rules of war.
+constexpr int64_t kLordPowerPerLevel = 200;
+constexpr int64_t kMostRounds = 10;
+constexpr double kWinnersLoss = 0.05;
+constexpr double kLosersLoss = 0.3;
+constexpr double kLootShare = 0.1;
+constexpr int32_t kHoardLevels = 8;
+constexpr int32_t kHoardBase = 300700;
+constexpr int64_t kHoardLoad = 10000;
+constexpr int64_t kRewardPerLevel = 300;
+/// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
+constexpr double kGatherPerLevel = 0.5;
+constexpr int64_t kCampMs = 8 * kHourMs;
+constexpr double kReach = 800;
+
+Json& slots(Context& c) { return c.player["marches"]["slots"]; }
+Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"][slotId]; }
+Json& marching(Context& c) { return c.world("map")["marching"]; }
+
+Place startOf(const Json& march) {
+    return {static_cast<int32_t>(march["startX"].asInt()), static_cast<int32_t>(march["startY"].asInt()),
+            static_cast<int32_t>(march["from_server"].asInt())};
+}
+Place endOf(const Json& march) {
+    return {static_cast<int32_t>(march["endX"].asInt()), static_cast<int32_t>(march["endY"].asInt()),
+            static_cast<int32_t>(march["to_server"].asInt())};
+}
+
+Json newSlot(Context& c, int32_t identity) {
+    return {{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
+}
+
+Json& requireSlot(Context& c, const Json& id) {
+    Json* slot = slots(c).find("id", id);
+    require(slot != nullptr, kNotMarching);
+    return *slot;
+}
+
+const Kind* kindOf(int64_t type) {
+    for (const Kind& kind : kKinds) {
+        if (kind.out == type) return &kind;
+    }
+    return nullptr;
+}
+
+bool isHomeward(int64_t type) { return std::ranges::find(kHomeward, type) != std::end(kHomeward); }
+
+// --- Troops.
+
+int64_t lordPower(Context& c, const Json& march) {
+    return march["general"].asBool() ? c.player["general"]["level"].asInt(1) * kLordPowerPerLevel : 0;
+}
+
+int64_t sumOf(Context& c, const Json& troops, const char* column) {
+    int64_t sum = 0;
+    for (const auto& [id, count] : troops.members()) sum += c.table("arms_des")[id][column].asInt() * count.asInt();
+    return sum;
+}
+
+int64_t powerOf(Context& c, const Json& march) {
+    return sumOf(c, march["march_content"], "power") + lordPower(c, march);
+}
+
+/// The slowest troop sets the pace; the march table's speed counts for a lord alone.
+double speedOf(Context& c, const Json& march) {
+    double speed = 0;
+    for (const auto& [id, count] : march["march_content"].members()) {
+        const double troop = c.table("arms_des")[id]["speed"].asDouble();
+        if (count.asInt() > 0 && troop > 0) speed = speed == 0 ? troop : std::min(speed, troop);
+    }
+    return speed > 0 ? speed : c.table("march")[march["march_type"]]["speed"].asDouble(1);
+}
+
+/// Takes the troops out of the city; refuses if any is short or there are none, unless the lord goes alone.
+Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
+    Json troops = Json::object();
+    for (const auto& [id, count] : asked.members()) {
+        const int32_t soldier = static_cast<int32_t>(Json(id).asInt());
+        require(c.table("arms_des").has(id) && count.asInt() >= 0 && count.asInt() <= army::troops(c, soldier),
+                kNoTroops);
+        if (count.asInt() == 0) continue;
+        troops[id] = count.asInt();
+        army::giveTroops(c, soldier, -count.asInt());
+    }
+    require(!troops.empty() || lordAlone, kNoTroops);
+    return troops;
+}
+
+/// Losses of a share of every troop type; gives the losses.
+Json lose(Json& troops, double share) {
+    Json lost = Json::object();
+    for (auto& [id, count] : troops.members()) {
+        const int64_t losses = static_cast<int64_t>(std::floor(count.asInt() * share));
+        lost[id] = losses;
+        count = count.asInt() - losses;
+    }
+    return lost;
+}
+
+Json soldiersReport(const Json& before, const Json& lost) {
+    Json soldiers = Json::object();
+    for (const auto& [id, count] : before.members()) {
+        const int64_t losses = lost[id].asInt();
+        soldiers[id] = {{"kills", 0}, {"losses", losses}, {"wounded", 0}, {"survive", count.asInt() - losses}};
+    }
+    return soldiers;
+}
+
+// --- Going, arriving and coming home.
+
+std::string nameOf(Context& c) {
+    const std::string name = c.player["user"]["nickname"].asString();
+    return name.empty() ? "Lord " + c.uid : name;
+}
+
+/// Tells the player's march list, and the map, which takes a march off when it is home.
+void announce(Context& c, const Json& march) {
+    if (march["status"].asInt() == kBusy) return c.push("pmu", march.with({{"march_data", Json::array({march})}}));
+    c.push("pmu", march);
+    c.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
+}
+
+/// Turns a march homeward from where it is now.
+void turnHome(Context& c, Json& march, const Place& from) {
+    const Kind* kind = kindOf(march["march_type"].asInt());
+    march["march_type"] = kind ? kind->back : kBackFromBattle;
+    march["startX"] = from.x;
+    march["startY"] = from.y;
+    march["from_server"] = from.serverId;
+    const Place home = world::cityOf(c);
+    march["endX"] = home.x;
+    march["endY"] = home.y;
+    march["to_server"] = home.serverId;
+    march["starttime"] = c.now;
+    march["endtime"] = c.now + world::marchTime(from, home, speedOf(c, march));
+}
+
+void fileReport(Context& c, const Json& march, Json report) {
+    const Place target = endOf(march);
+    mail::send(c, report.with({{"x", target.x}, {"y", target.y}}));
+}
+
+Json failure(int32_t subtype, const char* topic, const char* tips) {
+    return {{"type", 2}, {"subtype", subtype}, {"topic", topic}, {"params", {{"tips", tips}}}};
+}
+
+/// Gathering starts, or the march turns back when the field is gone or taken.
+void startGathering(Context& c, Json& march, const Place& target) {
+    Json tile = world::tileAt(c, target);
+    const bool free = tile["occupied"].asString().empty() && tile.has("wild_value");
+    if (!free || tile["type"].asInt() != march["target_map_type"].asInt()) {
+        fileReport(c, march, failure(52, "Nothing to gather", "The field was gone when your troops arrived."));
+        return turnHome(c, march, target);
+    }
+    const int32_t resource = static_cast<int32_t>(tile["wild_rss_id"].asInt(city::kFood));
+    const double weight = std::max<double>(c.table("resources_tier")[resource]["load"].asDouble(1), 1);
+    const int64_t capacity = static_cast<int64_t>(sumOf(c, march["march_content"], "load") / weight);
+    const int64_t amount = std::min(capacity, tile["wild_value"].asInt());
+    const double speed = kGatherPerLevel * tile["level"].asInt(1) / weight;
+    const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::ceil(amount / speed)), 1);
+    carry(c, march["id"]) = {{"resource", resource}, {"amount", amount}, {"tile", tile}, {"seconds", seconds}};
+    march["march_type"] = kGathering;
+    march["starttime"] = c.now;
+    march["endtime"] = c.now + seconds * kSecondMs;
+    world::putTile(c, target,
+                   tile.with({{"occupied", c.uid},
+                              {"occupied_name", nameOf(c)},
+                              {"wild_gather_time", c.nowSeconds()},
+                              {"wild_gather_value", amount},
+                              {"wild_gather_speed", speed}}));
+}
+
+/// What gathering has loaded by now; the field keeps the rest, and is gone when nothing is left.
+void stopGathering(Context& c, Json& march, const Place& target) {
+    Json& load = carry(c, march["id"]);
+    const double share = std::clamp(static_cast<double>(c.now - march["starttime"].asInt()) /
+                                        std::max<int64_t>(march["endtime"].asInt() - march["starttime"].asInt(), 1),
+                                    0.0, 1.0);
+    const int64_t gathered = static_cast<int64_t>(std::floor(load["amount"].asInt() * share));
+    Json tile = load["tile"];
+    const int64_t left = tile["wild_value"].asInt() - gathered;
+    for (const char* key : {"occupied", "occupied_name", "wild_gather_time", "wild_gather_value", "wild_gather_speed"})
+        tile.erase(key);
+    world::putTile(c, target, left > 0 ? tile.with({{"wild_value", left}}) : Json());
+    load["rss"] = Json::object();
+    load["rss"][load["resource"]] = gathered;
+    load["report"] = {{"type", 7},
+                      {"subtype", 4},
+                      {"topic", "Gathering report"},
+                      {"params",
+                       {{"res_type", tile["type"]},
+                        {"level", tile["level"]},
+                        {"res_value", gathered},
+                        {"resource_tile_id", tile["resource_tile_id"]},
+                        {"gather_speed", std::round(tile["wild_gather_speed"].asDouble() * 100) / 100},
+                        {"gather_time", static_cast<int64_t>(std::round(load["seconds"].asInt() * share))},
+                        {"troops", march["march_content"]},
+                        {"general", march["general"].asBool()},
+                        {"head", c.player["lord"]["head"].asInt(1)},
+                        {"nickname", nameOf(c)}}}};
+    turnHome(c, march, target);
+}
+
+void camp(Context& c, Json& march, const Place& target) {
+    if (!world::tileAt(c, target).isNull()) {
+        fileReport(c, march, failure(52, "Nothing to fight", "The tile was taken when your troops arrived."));
+        return turnHome(c, march, target);
+    }
+    world::putTile(c, target, {{"type", world::kCamp}, {"occupied", c.uid}, {"occupied_name", nameOf(c)}});
+    march["march_type"] = kCamping;
+    march["starttime"] = c.now;
+    march["endtime"] = c.now + kCampMs;
+}
+
+void breakCamp(Context& c, const Place& target) {
+    if (world::tileAt(c, target)["occupied"].asString() == c.uid) world::putTile(c, target, {});
+}
+
+/// The monster loses the march's power each round; slain, it leaves a hoard.
+void hunt(Context& c, Json& march, const Place& target) {
+    const Json tile = world::tileAt(c, target);
+    if (tile["monster_id"].asInt() == 0) {
+        Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");
+        report["params"].merge({{"monster_id", march["target_monster"]}, {"dra_monster", 0}, {"title_flag", 0}});
+        fileReport(c, march, report);
+        return turnHome(c, march, target);
+    }
+    const int64_t power = powerOf(c, march);
+    const int64_t asked = march["attack_monster_round"].asInt(-1);
+    const int64_t rounds = asked > 0 ? std::min(asked, kMostRounds) : kMostRounds;
+    const int64_t health = tile["health"].asInt();
+    int64_t used = 0;
+    int64_t left = health;
+    while (used < rounds && left > 0) {
+        left -= power;
+        ++used;
+    }
+    left = std::max<int64_t>(left, 0);
+    const bool slain = left == 0;
+    Json reward{{"uid", c.uid}};
+    if (slain) {
+        const int32_t level = static_cast<int32_t>(std::clamp<int64_t>(tile["level"].asInt(), 1, kHoardLevels));
+        world::putTile(c, target,
+                       {{"type", world::kTrophy},
+                        {"level", level},
+                        {"resource_tile_id", kHoardBase + level},
+                        {"wild_value", kHoardLoad * level}});
+        reward["rss"][static_cast<int32_t>(city::kIron)] = kRewardPerLevel * tile["level"].asInt();
+        carry(c, march["id"])["rss"] = reward["rss"];
+    } else {
+        world::putTile(c, target, tile.with({{"health", left}, {"updatetime", c.nowSeconds()}}));
+    }
+    Json troops = march["march_content"];
+    fileReport(c, march,
+               {{"type", 2},
+                {"subtype", 24},
+                {"topic", "Monster hunt"},
+                {"params",
+                 {{"monster_id", tile["monster_id"]},
+                  {"dra_monster", tile["type"].asInt() == world::kDragon ? 1 : 0},
+                  {"title_flag", 0},
+                  {"battle_flag", slain ? 1 : 0},
+                  {"attack_server_id", world::cityOf(c).serverId},
+                  {"defense_server_id", target.serverId},
+                  {"hero_head", c.player["lord"]["head"].asInt(1)},
+                  {"hero_name", nameOf(c)},
+                  {"attack_round", used},
+                  {"health", left},
+                  {"health_max", tile["health_max"]},
+                  {"health_reduce", health - left},
+                  {"reward", reward},
+                  {"contents",
+                   {{"att",
+                     {{"uid", c.uid},
+                      {"name", nameOf(c)},
+                      {"power", power},
+                      {"soldiers", soldiersReport(troops, Json::object())}}},
+                    {"def", {{"name", tile["monster_cfg"]["name"]}}}}}}}});
+    turnHome(c, march, target);
+}
+
+/// Power against power: the winner loses few, the loser many; a winner carries off a share of the city's goods.
+void attackCity(Context& c, Json& march, const Place& target) {
+    const Json tile = world::tileAt(c, target);
+    if (tile["type"].asInt() != world::kCity || tile["occupied"].asString() == c.uid) {
+        fileReport(c, march, failure(52, "Nothing to fight", "The tile was empty when your troops arrived."));
+        return turnHome(c, march, target);
+    }
+    const int64_t power = powerOf(c, march);
+    const int64_t defence = tile["power"].asInt();
+    const bool won = power > defence;
+    Json troops = march["march_content"];
+    const Json before = troops;
+    const Json lost = lose(troops, won ? kWinnersLoss : kLosersLoss);
+    march["march_content"] = troops;
+    Json loot = Json::object();
+    const std::string defender = tile["occupied"].asString();
+    if (won && c.hasPlayer(defender)) {
+        Context other = c.as(defender);
+        other.passTime();
+        int64_t room = sumOf(c, troops, "load");
+        for (int32_t resource : {city::kFood, city::kWood, city::kStone, city::kIron}) {
+            const int64_t taken = std::min<int64_t>(room, city::amount(other, resource) * kLootShare);
+            if (taken <= 0) continue;
+            city::give(other, resource, -taken);
+            loot[resource] = taken;
+            room -= taken;
+        }
+    }
+    carry(c, march["id"])["rss"] = loot;
+    fileReport(c, march,
+               {{"type", 2},
+                {"subtype", 12},
+                {"topic", "Battle report"},
+                {"params",
+                 {{"battle_status", won ? 1 : 2},
+                  {"battle_new_status", won ? 1 : 2},
+                  {"battle_type", 1},
+                  {"battle_flag", won ? 1 : 0},
+                  {"title_flag", 0},
+                  {"attack_server_id", world::cityOf(c).serverId},
+                  {"defense_server_id", target.serverId},
+                  {"error", 0},
+                  {"loot", {{"rss", loot}}},
+                  {"contents",
+                   {{"att",
+                     {{"uid", c.uid},
+                      {"name", nameOf(c)},
+                      {"power", power},
+                      {"general", march["general"].asBool()},
+                      {"soldiers", soldiersReport(before, lost)}}},
+                    {"def",
+                     {{"uid", defender},
+                      {"name", tile["occupied_name"]},
+                      {"head", tile["head"]},
+                      {"x", target.x},
+                      {"y", target.y},
+                      {"power", defence}}}}}}}});
+    march["battle_status"] = won ? 1 : 2;
+    turnHome(c, march, target);
+}
+
+/// Home: the troops rejoin the city, the load is stored and the report filed; the slot is free again.
+void arriveHome(Context& c, Json& march) {
+    for (const auto& [id, count] : march["march_content"].members()) {
+        army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
+    }
+    const Json load = carry(c, march["id"]);
+    for (const auto& [resource, amount] : load["rss"].members()) {
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    }
+    if (load.has("report")) mail::send(c, load["report"]);
+    c.player["marches"]["carry"].erase(march["id"]);
+    march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
+                 {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
+                 {"starttime", 0},    {"endtime", 0}};
+}
+
+/// Takes one step of a march whose time is up: arriving, finishing its work, or coming home.
+void step(Context& c, Json& march) {
+    const int64_t type = march["march_type"].asInt();
+    const Place target = endOf(march);
+    if (isHomeward(type)) return arriveHome(c, march);
+    switch (type) {
+        case kToCamp: return camp(c, march, target);
+        case kCamping: breakCamp(c, target); return turnHome(c, march, target);
+        case kToGather: return startGathering(c, march, target);
+        case kGathering: return stopGathering(c, march, target);
+        case kAttackCity: return attackCity(c, march, target);
+        case kHuntBeast:
+        case kHuntMonster: return hunt(c, march, target);
+        default: return turnHome(c, march, target);
+    }
+}
+
+bool hasMarchesOut(Context& c) {
+    for (const Json& slot : slots(c)) {
+        if (slot["status"].asInt() == kBusy) return true;
+    }
+    return false;
+}
+
+void updateMarching(Context& c) {
+    Json& list = marching(c);
+    list.eraseIf([&](const Json& uid) { return uid.asString() == c.uid; });
+    if (hasMarchesOut(c)) list.push(c.uid);
+}
+
+void advance(Context& c) {
+    bool changed = false;
+    for (Json& march : slots(c)) {
+        while (march["status"].asInt() == kBusy && march["endtime"].asInt() <= c.now) {
+            step(c, march);
+            announce(c, march);
+            changed = true;
+        }
+    }
+    if (changed) updateMarching(c);
+}
+
+// --- Requests.
+
+Json sendMarch(Context& c) {
+    Json& march = requireSlot(c, c.params["queueid"]);
+    require(march["status"].asInt() != kBusy, kNoFreeSlot);
+    const int64_t type = c.params["march_type"].asInt();
+    const Kind* kind = kindOf(type);
+    require(kind != nullptr && kind->out == type && type != kCamping && type != kGathering, kCannotGo);
+    const Place target{static_cast<int32_t>(c.params["endX"].asInt()), static_cast<int32_t>(c.params["endY"].asInt()),
+                       static_cast<int32_t>(c.params["to_server"].asInt(kServerId))};
+    const Place home = world::cityOf(c);
+    require(world::exists(target) && !(target == home), kCannotGo);
+    require(world::distance(home, target) <= kReach, kTooFar);
+    const bool general = c.params["general"].asBool();
+    for (const Json& other : slots(c)) {
+        require(!general || other["status"].asInt() != kBusy || !other["general"].asBool(), kLordAway);
+    }
+    const Json tile = world::tileAt(c, target);
+    const bool hunting = type == kHuntBeast || type == kHuntMonster;
+    if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
+    if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
+    const Json troops = takeTroops(c, c.params["march_content"], hunting && general);
+    march.merge({{"status", kBusy},
+                 {"march_type", type},
+                 {"startX", home.x},
+                 {"startY", home.y},
+                 {"from_server", home.serverId},
+                 {"endX", target.x},
+                 {"endY", target.y},
+                 {"to_server", target.serverId},
+                 {"march_content", troops},
+                 {"general", general ? 1 : 0},
+                 {"recall", 0},
+                 {"battle_status", 0},
+                 {"nickname", nameOf(c)},
+                 {"target_uid", tile["occupied"]},
+                 {"target_name", tile["occupied_name"]},
+                 {"target_map_type", tile["type"]},
+                 {"target_monster", tile["monster_id"]},
+                 {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)},
+                 {"starttime", c.now}});
+    march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
+    updateMarching(c);
+    return march;
+}
+
+Json completeMarch(Context& c) { return requireSlot(c, c.params["queueid"]); }
+
+Json recall(Context& c) {
+    Json& march = requireSlot(c, c.params["queueid"]);
+    const int64_t type = march["march_type"].asInt();
+    require(march["status"].asInt() == kBusy && !isHomeward(type), kNotMarching);
+    const Place target = endOf(march);
+    if (type == kGathering) {
+        stopGathering(c, march, target);
+    } else if (type == kCamping) {
+        breakCamp(c, target);
+        turnHome(c, march, target);
+    } else {
+        // Halfway there, the way home is as long as the way out has been.
+        const int64_t travelled = c.now - march["starttime"].asInt();
+        turnHome(c, march, startOf(march));
+        march["endtime"] = c.now + travelled;
+    }
+    march["recall"] = 1;
+    return march;
+}
+
+Json moveCity(Context& c) {
+    const Place target{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
+                       static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
+    require(target.serverId == kServerId && world::exists(target) && !world::isInWarZone(target), kCannotGo);
+    require(world::tileAt(c, target).isNull(), kTileTaken);
+    require(!hasMarchesOut(c), kLordAway);
+    const Place home = world::cityOf(c);
+    world::putTile(c, home, {});
+    c.player["village"]["x"] = target.x;
+    c.player["village"]["y"] = target.y;
+    world::putTile(c, target, {{"type", world::kCity}, {"occupied", c.uid}});
+    Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};
+    if (c.params["itemid"].asInt() > 0) reply["item_id"] = c.params["itemid"];
+    return reply;
+}
+
+Json setAvatar(Context& c) {
+    Json& march = requireSlot(c, c.params["march_queue_id"]);
+    march["avatar"] = c.params["avatar"].asInt();
+    return {{"flag", true}, {"march_queue_id", march["id"]}, {"avatar", march["avatar"]}};
+}
+
+void create(Context& c) {
+    for (int32_t index = 0; index < kSlots; ++index) slots(c).push(newSlot(c, kOrdinary));
+    slots(c).push(newSlot(c, kLordQuest));
+}
+
+const Registration kMarches({
+    .name = "marches",
+    .commands =
+        {
+            {"m", sendMarch},
+            {"mc", completeMarch},
+            {"rt", recall},
+            {"mm", moveCity},
+            {"gmq",
+             [](Context& c) {
+                 return Json{{"march_queue", slots(c)}};
+             }},
+            {"smav", setAvatar},
+            {"gmdl",
+             [](Context& c) {
+                 return Json{
+                     {"march_type", c.params["march_type"]}, {"target_uid", c.params["target_uid"]}, {"percent", 0}};
+             }},
+        },
+    .onNewPlayer = create,
+    .onTimePassed = advance,
+    .onJoin = [](Context& c, Json& reply) { reply["queue"]["march_queue"] = slots(c); },
+});
+
+}  // namespace
+
+Json describeShown(Context& c, const std::function<bool(const world::Place&)>& shown) {
+    Json list = Json::array();
+    const Json uids = marching(c);
+    for (const Json& uid : uids) {
+        if (!c.hasPlayer(uid)) continue;
+        Context owner = c.as(uid);
+        if (owner.uid != c.uid) owner.passTime();
+        for (const Json& march : slots(owner)) {
+            if (march["status"].asInt() == kBusy && (shown(startOf(march)) || shown(endOf(march)))) list.push(march);
+        }
+    }
+    return list;
+}
+
+}  // namespace sandbox::marches

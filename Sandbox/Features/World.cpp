@@ -1,0 +1,529 @@
+// The world map that all players share: a few kingdoms on the plane of all kingdoms, filled from a seed with resource
+// fields, monsters, hoards and other lords' cities round a kingdom city and its wonders.
+//
+// world("map"): "seed", from which every tile that nobody has touched follows; "tiles", plane tile id to what lies
+// there now, where it differs from the seed ({"type": 0} for nothing). A player's city is kept as {"type": 2,
+// "occupied": uid} and described from the player. Tiles are sent as the map schema's items; a tile object here has
+// the schema's field names.
+
+#include "Sandbox/Features/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "Classes/Data/World/map_data.pb.h"
+#include "Classes/Data/World/march.pb.h"
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Marches.h"
+
+namespace sandbox::world {
+namespace {
+
+namespace pb = com::protobuf::vrk;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+constexpr int32_t kWidth = 512;
+constexpr int32_t kHeight = 1024;
+constexpr int32_t kCells = 99;
+constexpr int32_t kCentreCell = 49;
+constexpr int64_t kRowFactor = 100000;
+
+/// The march factors of every kingdom: a tile takes k2 / (k1 * speed) seconds, k5 slows the war zone, k6 the rest;
+/// no march goes farther than k3 * sqrt(k4).
+constexpr double kSpeedFactor = 1;
+constexpr double kDistanceFactor = 30;
+constexpr double kWarZoneSlowdown = 2;
+constexpr double kOutsideSlowdown = 1;
+constexpr double kReachFactor = 40;
+constexpr double kReachSquare = 400;
+
+// --- The plane of kingdoms: kingdom 1 in the middle, the odd ids in rings round it.
+
+struct Cell {
+    int32_t row = 0;
+    int32_t column = 0;
+};
+
+struct Layout {
+    std::map<int32_t, Cell> cells;
+    std::map<int32_t, int32_t> kingdoms;  // by row * 100 + column
+
+    Layout() {
+        Cell at{kCentreCell, kCentreCell};
+        int32_t next = kServerId;
+        auto place = [&](int32_t row, int32_t column) {
+            if (row < 0 || row >= kCells || column < 0 || column >= kCells) return false;
+            at = {row, column};
+            cells[next] = at;
+            kingdoms[row * 100 + column] = next;
+            next += 2;
+            return true;
+        };
+        place(at.row, at.column);
+        for (int32_t side = 1;; side += 2) {
+            for (int32_t step = 0; step < side; ++step)
+                if (!place(at.row - 1, at.column)) return;
+            for (int32_t step = 0; step < side; ++step)
+                if (!place(at.row, at.column + 1)) return;
+            for (int32_t step = 0; step <= side; ++step)
+                if (!place(at.row + 1, at.column)) return;
+            for (int32_t step = 0; step <= side; ++step)
+                if (!place(at.row, at.column - 1)) return;
+        }
+    }
+};
+
+const Layout& layout() {
+    static const Layout kLayout;
+    return kLayout;
+}
+
+struct Point {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+Point planePoint(const Place& place) {
+    const auto cell = layout().cells.find(place.serverId);
+    if (cell == layout().cells.end()) return {};
+    return {place.x + int64_t{kWidth} * cell->second.column, place.y + int64_t{kHeight} * cell->second.row};
+}
+
+Place placeAt(int64_t x, int64_t y) {
+    if (x < 0 || y < 0) return {};
+    const int64_t column = x / kWidth;
+    const int64_t row = y / kHeight;
+    const auto kingdom = layout().kingdoms.find(static_cast<int32_t>(row * 100 + column));
+    if (column >= kCells || kingdom == layout().kingdoms.end()) return {};
+    return {static_cast<int32_t>(x - column * kWidth), static_cast<int32_t>(y - row * kHeight), kingdom->second};
+}
+
+bool hasMap(int32_t serverId) { return std::ranges::find(kKingdoms, serverId) != std::end(kKingdoms); }
+
+// --- What the seed puts on a tile.
+
+uint64_t mix(uint64_t value) {
+    value += 0x9e3779b97f4a7c15;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111eb;
+    return value ^ (value >> 31);
+}
+
+/// The resource fields by tile type: their row of the "tile" table, and how often they are drawn.
+struct Field {
+    TileType type;
+    int32_t base;
+    int32_t resource;
+    int32_t weight;
+};
+constexpr Field kFields[] = {
+    {kFood, 300100, city::kFood, 3}, {kWood, 300200, city::kWood, 3},   {kStone, 300300, city::kStone, 2},
+    {kIron, 300400, city::kIron, 2}, {kSilver, 300500, city::kGold, 1}, {kGold, 300600, city::kDiamonds, 1},
+};
+constexpr int32_t kHoardBase = 300700;
+constexpr int32_t kFieldLevels = 8;
+/// What a field of level 1 holds, in units of the lightest resource.
+constexpr int64_t kFieldLoad = 20000;
+
+// Out of a thousand tiles, those that hold something.
+constexpr uint64_t kFieldChance = 50;
+constexpr uint64_t kMonsterChance = 70;
+constexpr uint64_t kBeastChance = 74;
+constexpr uint64_t kHoardChance = 76;
+constexpr uint64_t kCityChance = 80;
+constexpr uint64_t kChances = 1000;
+
+/// The newer monsters by kind (rows of "monster_des"), five levels each, the higher nearer the middle; the older kind
+/// (tile type 10) is a lone beast that the lord hunts alone.
+constexpr int32_t kMonsterKinds = 5;
+constexpr int32_t kLevelsPerKind = 5;
+constexpr int32_t kBeastKind = 1;
+constexpr int32_t kMonsterHealthPerPower = 10;
+constexpr int32_t kCityLevels = 20;
+constexpr int64_t kPowerPerCityLevel = 5000;
+constexpr int32_t kHeads = 8;
+const char* const kLordNames[] = {"Cyneric", "Dunstan", "Elfric", "Godwin", "Hereward", "Osric", "Sigeric", "Wulfhere"};
+/// The lords of the players' own kingdom whom nobody plays.
+constexpr int32_t kNeighbours = 4;
+
+/// Levels rise towards the middle of a kingdom, from the lowest where the players' cities stand.
+constexpr double kLowestFrom = 160;
+
+int32_t levelFor(const Place& place, uint64_t roll, int32_t levels) {
+    const double fromMiddle = std::hypot(place.x - kKingdomCityX, (place.y - kKingdomCityY) / 2.0);
+    const int32_t base = 1 + static_cast<int32_t>(std::max(0.0, 1 - fromMiddle / kLowestFrom) * (levels - 1));
+    return std::clamp<int32_t>(base + static_cast<int32_t>(roll % 3) - 1, 1, levels);
+}
+
+Json field(Context& c, const Field& kind, int32_t level) {
+    const int64_t weight = std::max<int64_t>(c.table("resources_tier")[kind.resource]["load"].asInt(), 1);
+    return {{"type", kind.type},
+            {"level", level},
+            {"resource_tile_id", kind.base + level},
+            {"wild_rss_id", kind.resource},
+            {"wild_value", kFieldLoad * level / weight}};
+}
+
+Json monster(Context& c, TileType type, int32_t kind, int32_t level) {
+    const int64_t id = 400000 + kind * 100 + level;
+    const Json& row = c.table("monster_des")[id];
+    if (row.isNull()) return {};
+    const int64_t health = row["power"].asInt() * kMonsterHealthPerPower;
+    return {{"type", type},
+            {"level", level},
+            {"monster_id", id},
+            {"health", health},
+            {"health_max", health},
+            {"energy", row["energy"]},
+            {"monster_cfg", row.with({{"monster_desc", row["description"]}})}};
+}
+
+/// The wonders of a kingdom, the kingdom city among them, by their rows' coordinates.
+Json wonderAt(Context& c, const Place& place) {
+    for (const Json& row : c.table("wonder_battle")) {
+        const Json coordinate = row["coordinate"].split(';');
+        if (coordinate.at(0).asInt() != place.x || coordinate.at(1).asInt() != place.y) continue;
+        const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
+        return {{"type", capital ? kKingdomCity : kWonder}, {"level", row["level"]}, {"sopid", row["id"]}};
+    }
+    return {};
+}
+
+bool nearWonder(Context& c, const Place& place) {
+    for (const Json& row : c.table("wonder_battle")) {
+        const Json coordinate = row["coordinate"].split(';');
+        if (std::abs(coordinate.at(0).asInt() - place.x) <= row["size"].asInt() &&
+            std::abs(coordinate.at(1).asInt() - place.y) <= row["size"].asInt())
+            return true;
+    }
+    return false;
+}
+
+Json seeded(Context& c, const Place& place) {
+    if (Json wonder = wonderAt(c, place); !wonder.isNull()) return wonder;
+    if (isInWarZone(place) || nearWonder(c, place)) return {};
+    const uint64_t seed = static_cast<uint64_t>(c.world("map")["seed"].asInt());
+    const uint64_t roll = mix(seed ^ mix(static_cast<uint64_t>(tileId(place))));
+    const uint64_t chance = roll % kChances;
+    const uint64_t more = roll / kChances;
+    if (chance < kFieldChance) {
+        int32_t pick = static_cast<int32_t>(more % 12);
+        for (const Field& kind : kFields) {
+            if ((pick -= kind.weight) < 0) return field(c, kind, levelFor(place, more / 12, kFieldLevels));
+        }
+    }
+    if (chance < kMonsterChance) {
+        const int32_t level = levelFor(place, more, kMonsterKinds * kLevelsPerKind);
+        return monster(c, kDragon, (level - 1) / kLevelsPerKind + 1, level);
+    }
+    if (chance < kBeastChance) return monster(c, kMonster, kBeastKind, levelFor(place, more, kLevelsPerKind));
+    if (chance < kHoardChance) {
+        const int32_t level = levelFor(place, more, kFieldLevels);
+        return {{"type", kTrophy},
+                {"level", level},
+                {"resource_tile_id", kHoardBase + level},
+                {"wild_value", kFieldLoad * level / 2}};
+    }
+    // The players' own kingdom has only the cities of its players.
+    if (chance < kCityChance && place.serverId != kServerId) {
+        const int32_t level = static_cast<int32_t>(more % kCityLevels) + 1;
+        return {{"type", kCity},
+                {"level", level},
+                {"occupied", fmt::format("lord{}", tileId(place))},
+                {"occupied_name", kLordNames[more / kCityLevels % std::size(kLordNames)]},
+                {"head", static_cast<int64_t>(more % kHeads) + 1},
+                {"power", level * kPowerPerCityLevel},
+                {"original_world_server_id", place.serverId}};
+    }
+    return {};
+}
+
+// --- Tiles as they are now.
+
+Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
+
+/// A player's city as the others see it.
+Json describeCity(Context& c, const Json& tile) {
+    const std::string uid = tile["occupied"].asString();
+    if (!c.hasPlayer(uid)) return tile;
+    Context owner = c.as(uid);
+    const Json& user = owner.player["user"];
+    const std::string name = user["nickname"].asString();
+    return tile.with({{"occupied_name", name.empty() ? "Lord " + uid : name},
+                      {"level", std::max(city::level(owner, 100000), 1)},
+                      {"head", owner.player["lord"]["head"].asInt(1)},
+                      {"power", user["power"].asInt()},
+                      {"original_world_server_id", owner.player["village"]["original_world_server_id"]}});
+}
+
+void setFields(Message& message, const Json& source);
+
+void setField(Message& message, const FieldDescriptor* field, const Json& value) {
+    const auto* reflection = message.GetReflection();
+    switch (field->cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            reflection->SetInt32(&message, field, static_cast<int32_t>(value.asInt()));
+            break;
+        case FieldDescriptor::CPPTYPE_INT64: reflection->SetInt64(&message, field, value.asInt()); break;
+        case FieldDescriptor::CPPTYPE_DOUBLE: reflection->SetDouble(&message, field, value.asDouble()); break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            reflection->SetFloat(&message, field, static_cast<float>(value.asDouble()));
+            break;
+        case FieldDescriptor::CPPTYPE_BOOL: reflection->SetBool(&message, field, value.asBool()); break;
+        case FieldDescriptor::CPPTYPE_STRING: reflection->SetString(&message, field, value.asString()); break;
+        case FieldDescriptor::CPPTYPE_MESSAGE: setFields(*reflection->MutableMessage(&message, field), value); break;
+        default: break;
+    }
+}
+
+void addItem(Message& message, const FieldDescriptor* field, const Json& value) {
+    const auto* reflection = message.GetReflection();
+    switch (field->cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            reflection->AddInt32(&message, field, static_cast<int32_t>(value.asInt()));
+            break;
+        case FieldDescriptor::CPPTYPE_INT64: reflection->AddInt64(&message, field, value.asInt()); break;
+        case FieldDescriptor::CPPTYPE_MESSAGE: setFields(*reflection->AddMessage(&message, field), value); break;
+        default: break;
+    }
+}
+
+/// Fills a message from an object with its field names; maps come from objects, repeated fields from arrays.
+void setFields(Message& message, const Json& source) {
+    const auto* descriptor = message.GetDescriptor();
+    for (int index = 0; index < descriptor->field_count(); ++index) {
+        const FieldDescriptor* field = descriptor->field(index);
+        const Json& value = source[field->name()];
+        if (value.isNull()) continue;
+        if (field->is_map()) {
+            for (const auto& [key, item] : value.members()) addItem(message, field, {{"key", key}, {"value", item}});
+        } else if (field->is_repeated()) {
+            for (const Json& item : value) addItem(message, field, item);
+        } else {
+            setField(message, field, value);
+        }
+    }
+}
+
+/// The tiles of a list of places, once each, as the map schema's bytes.
+Json describeAsProto(Context& c, const std::vector<Place>& places) {
+    pb::MapData data;
+    std::set<int64_t> sent;
+    for (const Place& place : places) {
+        if (!sent.insert(tileId(place)).second) continue;
+        const Json tile = tileAt(c, place);
+        if (!tile.isNull()) setFields(*data.add_map_data_list(), tile);
+    }
+    return Json::bytes(data.SerializeAsString());
+}
+
+/// Marches as the march schema's bytes.
+Json describeMarchesAsProto(const Json& marches) {
+    com::protobuf::config::MarchProtoList list;
+    for (const Json& march : marches) setFields(*list.add_list(), march);
+    return Json::bytes(list.SerializeAsString());
+}
+
+// --- Requests.
+
+/// The most tiles that one side of a requested area spans.
+constexpr int64_t kLargestArea = 64;
+constexpr size_t kMostPoints = 400;
+constexpr size_t kMostAreas = 16;
+
+std::vector<Place> placesIn(const Json& areas) {
+    std::vector<Place> places;
+    for (size_t index = 0; index < std::min(areas.size(), kMostAreas); ++index) {
+        const Json& area = areas.at(index);
+        const int64_t minX = std::max<int64_t>(area.at(0).asInt(), 0);
+        const int64_t minY = std::max<int64_t>(area.at(1).asInt(), 0);
+        const int64_t maxX = std::min(area.at(2).asInt(), minX + kLargestArea);
+        const int64_t maxY = std::min(area.at(3).asInt(), minY + kLargestArea);
+        for (int64_t y = minY; y <= maxY; ++y) {
+            for (int64_t x = minX + (minX + y) % 2; x <= maxX; x += 2) {
+                const Place place = placeAt(x, y);
+                if (hasMap(place.serverId)) places.push_back(place);
+            }
+        }
+    }
+    return places;
+}
+
+Json viewAreas(Context& c) {
+    const std::vector<Place> places = placesIn(c.params["cross_map_area"]);
+    auto shown = [&](const Place& place) { return std::ranges::find(places, place) != places.end(); };
+    return {{"cross_map_area", c.params["cross_map_area"]},
+            {"from_battle_ui", c.params["from_battle_ui"].asBool()},
+            {"proto_map_data", describeAsProto(c, places)},
+            {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
+}
+
+Json viewPoints(Context& c) {
+    std::vector<Place> places;
+    const Json& points = c.params["cross_map_points"];
+    for (size_t index = 0; index < std::min(points.size(), kMostPoints); ++index) {
+        places.push_back(placeOf(points.at(index).asInt()));
+    }
+    auto shown = [&](const Place& place) { return std::ranges::find(places, place) != places.end(); };
+    return {{"cross_map_points", points},
+            {"proto_map_data", describeAsProto(c, places)},
+            {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
+}
+
+Json viewTile(Context& c) {
+    const Place place{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
+                      static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
+    Json reply{{"x", place.x}, {"y", place.y}, {"server_id", place.serverId}, {"map_data", Json::array()}};
+    if (c.params.has("client_type")) reply["client_type"] = c.params["client_type"];
+    if (Json tile = tileAt(c, place); !tile.isNull()) reply["map_data"].push(tile);
+    return reply;
+}
+
+/// The world search: the nearest free tiles of the searched kind and levels round a point.
+constexpr int32_t kSearchRadius = 40;
+constexpr size_t kMostCandidates = 10;
+
+Json search(Context& c) {
+    const Json& row = c.table("search").require(c.params["id"]);
+    const int64_t type = row["object_type"].asInt();
+    const int64_t lowest = c.params["min_lv"].asInt();
+    const int64_t highest = c.params["max_lv"].asInt();
+    const Place centre{static_cast<int32_t>(c.params["x"].asInt()), static_cast<int32_t>(c.params["y"].asInt()),
+                       static_cast<int32_t>(c.params["server_id"].asInt(kServerId))};
+    std::vector<std::pair<double, Json>> found;
+    for (int32_t y = centre.y - kSearchRadius; y <= centre.y + kSearchRadius; ++y) {
+        for (int32_t x = centre.x - kSearchRadius + (centre.x + y + kSearchRadius) % 2; x <= centre.x + kSearchRadius;
+             x += 2) {
+            const Place place{x, y, centre.serverId};
+            if (!exists(place)) continue;
+            const Json tile = tileAt(c, place);
+            if (tile["type"].asInt() != type || !tile["occupied"].asString().empty()) continue;
+            if (tile["level"].asInt() < lowest || tile["level"].asInt() > highest) continue;
+            found.emplace_back(distance(centre, place), Json{{"x", x},
+                                                             {"y", y},
+                                                             {"mapid", x + y * 2000},
+                                                             {"resource_tile_id", tile["resource_tile_id"]},
+                                                             {"type", type},
+                                                             {"server_id", centre.serverId}});
+        }
+    }
+    std::ranges::sort(found, [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json list = Json::array();
+    for (size_t index = 0; index < std::min(found.size(), kMostCandidates); ++index) list.push(found[index].second);
+    return {{"map_search_list", list}};
+}
+
+void makeWorld(Context& c) {
+    c.world("map")["seed"] = c.random(1, INT32_MAX);
+    // Neighbours whom nobody plays, each with a developed city.
+    for (int32_t index = 0; index < kNeighbours; ++index) c.createPlayer(true);
+}
+
+void placeCity(Context& c) { putTile(c, cityOf(c), {{"type", kCity}, {"occupied", c.uid}}); }
+
+const Registration kWorld({
+    .name = "world",
+    .commands =
+        {
+            {"vrk", viewAreas},
+            {"nlbp", viewPoints},
+            {"gmtd", viewTile},
+            {"sma", acknowledge},
+            {"mq", search},
+        },
+    .onNewWorld = makeWorld,
+    .onNewPlayer = placeCity,
+    .onConfig =
+        [](Context&, Json& reply) {
+            // Each kingdom's march factors and war zone, as the marches here count them.
+            Json rows = Json::array();
+            for (int32_t kingdom : kKingdoms) {
+                rows.push({{"id", kingdom},
+                           {"show_server_id", kingdom},
+                           {"is_battle", 0},
+                           {"zone_r", kWarZoneRadius},
+                           {"map", "normal"},
+                           {"icon", "sign_city"},
+                           {"icon_invasion", "sign_power"},
+                           {"march_distance",
+                            {{"k1", kSpeedFactor},
+                             {"k2", kDistanceFactor},
+                             {"k3", kReachFactor},
+                             {"k4", kReachSquare},
+                             {"k5", kWarZoneSlowdown},
+                             {"k6", kOutsideSlowdown}}}});
+            }
+            for (const Json& row : reply["server_config"]) {
+                if (!hasMap(static_cast<int32_t>(row["id"].asInt()))) rows.push(row);
+            }
+            reply["server_config"] = rows;
+        },
+});
+
+}  // namespace
+
+int64_t tileId(const Place& place) {
+    const Point point = planePoint(place);
+    return point.y * kRowFactor + point.x;
+}
+
+Place placeOf(int64_t id) { return id < 0 ? Place{} : placeAt(id % kRowFactor, id / kRowFactor); }
+
+bool exists(const Place& place) {
+    return hasMap(place.serverId) && place.x >= 0 && place.x < kWidth && place.y >= 0 && place.y < kHeight &&
+           (place.x + place.y) % 2 == 0;
+}
+
+double distance(const Place& from, const Place& to) {
+    const Point a = planePoint(from);
+    const Point b = planePoint(to);
+    return std::hypot(static_cast<double>(a.x - b.x), static_cast<double>(a.y - b.y));
+}
+
+bool isInWarZone(const Place& place) {
+    const int64_t dx = place.x - kKingdomCityX;
+    const int64_t dy = place.y - kKingdomCityY;
+    return dx * dx + dy * dy <= int64_t{kWarZoneRadius} * kWarZoneRadius;
+}
+
+Place cityOf(Context& c) {
+    const Json& village = c.player["village"];
+    return {static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()), kServerId};
+}
+
+Json tileAt(Context& c, const Place& place) {
+    if (!exists(place)) return {};
+    const int64_t id = tileId(place);
+    const Json& changed = changedTiles(c)[id];
+    Json tile = changed.isNull() ? seeded(c, place) : changed;
+    if (tile["type"].asInt() == kNothing) return {};
+    if (tile["type"].asInt() == kCity) tile = describeCity(c, tile);
+    return tile.with({{"x", place.x},
+                      {"y", place.y},
+                      {"server_id", place.serverId},
+                      {"user_server_id", place.serverId},
+                      {"cross_map_id", id}});
+}
+
+void putTile(Context& c, const Place& place, Json tile) {
+    if (tile.isNull()) tile = {{"type", kNothing}};
+    for (const char* key : {"x", "y", "server_id", "user_server_id", "cross_map_id"}) tile.erase(key);
+    changedTiles(c)[tileId(place)] = tile;
+}
+
+int64_t marchTime(const Place& from, const Place& to, double speed) {
+    if (speed <= 0) return 0;
+    const bool inside = from.serverId == to.serverId && isInWarZone(from) && isInWarZone(to);
+    const double slowdown = inside && kWarZoneSlowdown > 1 ? kWarZoneSlowdown : kOutsideSlowdown;
+    const double seconds = kDistanceFactor * distance(from, to) / (kSpeedFactor * speed / slowdown);
+    return static_cast<int64_t>(std::ceil(seconds)) * kSecondMs;
+}
+
+}  // namespace sandbox::world

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the marches (Marches.cpp) need of the world map (World.cpp): places, the tiles on them and the kingdoms' rules.
+
+namespace sandbox::world {
+
+/// A tile of one kingdom. Only tiles whose x and y are both even or both odd exist.
+struct Place {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t serverId = 0;
+
+    bool operator==(const Place&) const = default;
+};
+
+/// The tile types that the client knows.
+enum TileType : int32_t {
+    kNothing = 0,
+    kCity = 2,
+    kCamp = 3,
+    kFood = 4,
+    kWood = 5,
+    kStone = 6,
+    kIron = 7,
+    kGold = 8,
+    kSilver = 9,
+    kMonster = 10,
+    kKingdomCity = 11,
+    kTrophy = 12,
+    kDragon = 13,
+    kWonder = 15,
+};
+
+/// The kingdoms that have a map, the first of them the players' own.
+constexpr int32_t kKingdoms[] = {kServerId, 3, 5, 7};
+constexpr int32_t kKingdomCityX = 256;
+constexpr int32_t kKingdomCityY = 512;
+/// The war zone round the kingdom city.
+constexpr int32_t kWarZoneRadius = 30;
+
+/// The tile id of the plane of all kingdoms; 0 for a kingdom that has no place on it.
+int64_t tileId(const Place& place);
+/// The tile of a plane id; its server is 0 where no kingdom lies.
+Place placeOf(int64_t tileId);
+/// Inside a kingdom that has a map, and of equal parity.
+bool exists(const Place& place);
+/// The distance on the plane.
+double distance(const Place& from, const Place& to);
+bool isInWarZone(const Place& place);
+/// The player's city.
+Place cityOf(Context& c);
+
+/// What lies on a tile now, as the client reads it (the map schema's field names, times in seconds); null for
+/// nothing.
+Json tileAt(Context& c, const Place& place);
+/// Puts a tile there, replacing what lay there; a null tile leaves the place empty.
+void putTile(Context& c, const Place& place, Json tile);
+
+/// What a march takes for `distance` at `speed` (tiles of a kingdom's march table), in milliseconds, by the kingdom's
+/// "march_distance" factors that the configuration gives the client.
+int64_t marchTime(const Place& from, const Place& to, double speed);
+
+}  // namespace sandbox::world

@@ -1,0 +1,181 @@
+// The world's requests, made by the real client to the real sandbox.
+
+#include "Classes/Config/World/TileMapBookmark.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Widgets/Widget.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Server.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+using sandbox::Context;
+
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kFoodField = 4;
+constexpr int32_t kHome = 1;
+
+WorldManager& manager() { return *WorldManager::getInstance(); }
+WorldDataManager& world() { return *WorldDataManager::getInstance(); }
+GameUser& user() { return *GameUser::getInstance(); }
+
+engine::Vec3 city() {
+    const auto village = user().getVillage();
+    return village ? engine::Vec3(village->getX(), village->getY(), kHome) : engine::Vec3();
+}
+
+/// The loaded tile of a type nearest the city that nobody holds; none when the map round the city has none.
+std::shared_ptr<TileData> nearest(int32_t type) {
+    const engine::Vec3 at = city();
+    for (int32_t reach = 1; reach < 12; ++reach) {
+        for (int32_t dy = -reach; dy <= reach; ++dy) {
+            for (int32_t dx = -reach; dx <= reach; ++dx) {
+                const auto tile = world().getTileData(engine::Vec3(at.x + dx, at.y + dy, kHome));
+                if (tile && tile->getType() == type && tile->getOccupied().empty()) return tile;
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// An empty tile next to the city, for moving it.
+engine::Vec3 emptyNearCity() {
+    const engine::Vec3 at = city();
+    for (int32_t step = 2; step < 12; ++step) {
+        const engine::Vec3 tile(at.x + step, at.y + step, kHome);
+        if (!world().getTileData(tile)) return tile;
+    }
+    return at;
+}
+
+/// A troop selector as the march setup screen makes it; it lives to the end of the tests.
+WorldManager::TroopWidgets troops(int32_t count) {
+    static std::vector<engine::Ref<engine::Widget>> kept;
+    auto* widget = engine::Widget::create();
+    widget->setCustomTag(kMilitia);
+    widget->setCustomText(std::to_string(count));
+    kept.emplace_back(widget);
+    return {widget};
+}
+
+int32_t busyMarch() {
+    for (const auto& [id, march] : user().getMarchQueues()) {
+        if (march->isBusy()) return id;
+    }
+    return 0;
+}
+
+int32_t anyMarch() { return user().getMarchQueues().empty() ? 0 : user().getMarchQueues().begin()->first; }
+
+void gather() {
+    world().setOriginalTileType(MarchType::kGather);
+    manager().doMarch(nearest(kFoodField), troops(10), false, 0);
+}
+
+void crown(Context& c) { c.world("kingdoms")[kHome]["king"] = c.uid; }
+
+std::shared_ptr<TileMapBookmark> bookmark() {
+    auto mark = std::make_shared<TileMapBookmark>();
+    mark->fromValueMap({{"x", 10}, {"y", 20}, {"server_id", kHome}, {"type", 1}, {"name", "Fields"}});
+    return mark;
+}
+
+// In this order, on the developed city: each leaves what the next needs.
+const test::RequestCases kWorldRequests({
+    {"vrk", [] { manager().doGetMapData(city()); }},
+    {"nlbp", [] { manager().doGetMapTiles({city()}); }},
+    {"gmtd", [] { manager().doGetMapTileData(city().x, city().y, kHome); }},
+    {"sma",
+     [] {
+         MapArea::Table areas;
+         const MapArea area(25088, 50176, 25088, 50176);
+         areas.emplace(MapArea::getMapAreaId(area.minX, area.minY), area);
+         manager().doSubscribeMapAreas(areas);
+     }},
+    {"gmq", [] { manager().doGetMarchQueues(); }},
+    {"smav", [] { manager().doSetMarchAvatar(anyMarch(), 1); }},
+    {"gmdl", [] { manager().doGetMarchDebuff(user().getId(), 4); }},
+    {"mm",
+     [] {
+         const engine::Vec3 to = emptyNearCity();
+         manager().doMoveCity(to.x, to.y, kHome, 0, false, 0);
+     }},
+    {"m", gather},
+    {"mc", [] { manager().doMarchComplete(busyMarch()); }},
+    {"rt", [] { manager().doMarchRecall(busyMarch()); }},
+    {"gki", [] { manager().doGetKingdomInfo(kHome); }, {}, "pkwi"},
+    {"gkm", [] { manager().doGetKingPowerInfo(kHome); }},
+    {"skt", [] { manager().doSetKingdomTitle(kHome, user().getId(), 1); }, crown},
+    {"ukt", [] { manager().doUnSetKingdomTitle(kHome, user().getId()); }},
+    {"akb", [] { manager().doActiveKingdomBuff(kHome, 1); }, {}, "-"},
+    {"gsl", [] { manager().doGetServerList(); }},
+    {"gbsl", [] { manager().doGetBattleServerList(3); }},
+    {"okb", [] { manager().doSetStartKingdomBattle(0, 3, 0); }},
+    {"kbl", [] { manager().doGetKingdomBattleInfoList(0); }},
+    {"guw", [] { manager().doGiveUpWonder(256, 412); }, {}, "-"},
+    {"gwl", [] { manager().doGetWonderList(kHome); }},
+    {"gwrl", [] { manager().doGetWonderRank(); }},
+    {"gbsr", [] { manager().doGetSituationRank(kHome); }},
+    {"et", [] { manager().doGetScoreClickAvatar(1); }, {}, "-"},
+    {"gumf", [] { manager().doGetUserMapFavorite(); }},
+    {"aumf", [] { manager().doAddUserMapFavorite(bookmark(), TileMapBookmark::Source::Add); }, {}, "-"},
+    {"uumf", [] { manager().doUpdateUserMapFavorite(bookmark()); }, {}, "-"},
+    {"rumf", [] { manager().doRemoveUserMapFavorite(bookmark()->getId()); }, {}, "-"},
+    {"mq", [] { manager().doWorldSearch(kHome, city().x, city().y, 2, 1, 8, 0); }},
+});
+
+struct WorldJourneyTest : test::EngineTest {
+    test::TestGame game{true};
+
+    int64_t food() {
+        int64_t amount = 0;
+        game.server().withPlayer([&](Context& c) { amount = sandbox::city::amount(c, sandbox::city::kFood); });
+        return amount;
+    }
+};
+
+TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
+    game.login();
+    manager().doGetMapData(city());
+    game.settle();
+    const auto home = world().getTileData(city());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getType(), 2);
+    EXPECT_EQ(home->getOccupied(), user().getId());
+
+    const auto field = nearest(kFoodField);
+    ASSERT_NE(field, nullptr);
+    const int64_t before = food();
+    world().setOriginalTileType(MarchType::kGather);
+    const int32_t slot = manager().doMarch(field, troops(100), false, 0);
+    ASSERT_NE(slot, 0);
+    game.settle();
+    const auto march = user().getMarchQueue(slot);
+    ASSERT_NE(march, nullptr);
+    EXPECT_TRUE(march->isBusy());
+
+    // The map shows the march, from the protobuf form.
+    manager().doGetMapData(city());
+    game.settle();
+    EXPECT_FALSE(world().getMapMarchDatas().empty());
+
+    for (int32_t hour = 0; hour < 24 && march->isBusy(); ++hour) {
+        engine::Clock::advance(sandbox::kHourMs);
+        game.server().passTime();
+        game.settle();
+    }
+    EXPECT_FALSE(march->isBusy());
+    EXPECT_GT(food(), before);
+}
+
+}  // namespace

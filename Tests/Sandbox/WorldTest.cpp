@@ -1,0 +1,317 @@
+#include <optional>
+#include <set>
+
+#include "Classes/Data/World/map_data.pb.h"
+#include "Classes/Data/World/march.pb.h"
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/World.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+namespace pb = com::protobuf::vrk;
+
+constexpr int32_t kMilitia = 200101;
+/// Kingdom 1 lies in the middle of the plane of kingdoms.
+constexpr int32_t kHomeColumn = 49;
+constexpr int32_t kHomeRow = 49;
+constexpr int32_t kBlockWidth = 8;
+constexpr int32_t kBlockHeight = 20;
+constexpr int32_t kOrdinarySlots = 3;
+
+class WorldTest : public SandboxTest {
+protected:
+    Client& anna = logIn("anna");
+
+    world::Place home() {
+        const Json village = stateOf(anna)["village"];
+        return {static_cast<int32_t>(village["x"].asInt()), static_cast<int32_t>(village["y"].asInt()), kServerId};
+    }
+    /// The nine blocks round a tile of kingdom 1, as the map view asks for them.
+    static Json blocksAround(int32_t x, int32_t y) {
+        const int32_t planeX = x + kHomeColumn * 512;
+        const int32_t planeY = y + kHomeRow * 1024;
+        Json areas = Json::array();
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                const int32_t minX = (planeX + dx * kBlockWidth) / kBlockWidth * kBlockWidth;
+                const int32_t minY = (planeY + dy * kBlockHeight) / kBlockHeight * kBlockHeight;
+                areas.push(Json::array({minX, minY, minX + kBlockWidth, minY + kBlockHeight}));
+            }
+        }
+        return areas;
+    }
+    static pb::MapData tilesOf(const Json& reply) {
+        pb::MapData data;
+        EXPECT_TRUE(data.ParseFromString(reply["proto_map_data"].asBytes()));
+        return data;
+    }
+    pb::MapData tilesAround(int32_t x, int32_t y) {
+        return tilesOf(anna.ask("vrk", {{"cross_map_area", blocksAround(x, y)}, {"from_battle_ui", false}}));
+    }
+    /// A free tile of a type near the city, of the lowest level there.
+    pb::MapData::MapDataItem nearest(int32_t type) {
+        const world::Place city = home();
+        std::optional<pb::MapData::MapDataItem> best;
+        for (int32_t ring = 0; ring < 5 && !best; ++ring) {
+            const pb::MapData tiles = tilesAround(city.x + ring * 3 * kBlockWidth, city.y + ring * kBlockHeight);
+            for (const auto& tile : tiles.map_data_list()) {
+                if (tile.type() != type || !tile.occupied().empty()) continue;
+                if (!best || tile.level() < best->level()) best = tile;
+            }
+        }
+        if (!best) ADD_FAILURE() << "no tile of type " << type;
+        return best.value_or(pb::MapData::MapDataItem());
+    }
+    Json march(const Json& slot, int32_t type, const pb::MapData::MapDataItem& tile, const Json& troops,
+               bool general = false) {
+        return anna.ask("m", {{"queueid", slot},
+                              {"march_type", type},
+                              {"endX", tile.x()},
+                              {"endY", tile.y()},
+                              {"to_server", tile.server_id()},
+                              {"general", general},
+                              {"march_content", troops},
+                              {"attack_monster_round", -1}});
+    }
+    Json slot(size_t index) { return stateOf(anna)["marches"]["slots"].at(index)["id"]; }
+    int64_t troops() { return stateOf(anna)["army"]["troops"][kMilitia].asInt(); }
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    int64_t reports(int32_t folder) {
+        return anna.ask("glbnt", {{"type", folder}, {"last_mail_id", 0}})["count"].asInt();
+    }
+    /// Lets time pass until the march is home again.
+    void waitForHome(const Json& slotId) {
+        for (int32_t hour = 0; hour < 48; ++hour) {
+            advance(kHourMs);
+            if (stateOf(anna)["marches"]["slots"].find("id", slotId)->operator[]("status").asInt() == 0) return;
+        }
+        ADD_FAILURE() << "the march never came home";
+    }
+    static bool refused(const Json& reply) { return reply["response_status"] == status::kLogicError; }
+};
+
+TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) {
+    const world::Place city = home();
+    const Json reply = anna.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}});
+    EXPECT_EQ(reply["cross_map_area"].size(), 9u);
+    const pb::MapData tiles = tilesOf(reply);
+    ASSERT_GT(tiles.map_data_list_size(), 10);
+    const std::set<int32_t> known{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+    bool ownCity = false;
+    for (const auto& tile : tiles.map_data_list()) {
+        EXPECT_EQ((tile.x() + tile.y()) % 2, 0);
+        EXPECT_TRUE(known.contains(tile.type())) << tile.type();
+        EXPECT_EQ(tile.type() == 10 || tile.type() == 13, tile.has_monster_cfg());
+        if (tile.has_monster_cfg()) EXPECT_EQ(tile.monster_cfg().id(), tile.monster_id());
+        EXPECT_EQ(tile.cross_map_id(), int64_t{tile.y() + kHomeRow * 1024} * 100000 + tile.x() + kHomeColumn * 512);
+        if (tile.x() == city.x && tile.y() == city.y) {
+            ownCity = true;
+            EXPECT_EQ(tile.type(), 2);
+            EXPECT_EQ(tile.occupied(), anna.uid);
+        }
+    }
+    EXPECT_TRUE(ownCity);
+
+    // The kingdom city and its wonders stand where the wonders' rows say.
+    const pb::MapData middle = tilesAround(256, 512);
+    const auto capital = std::ranges::find_if(middle.map_data_list(),
+                                              [](const auto& tile) { return tile.x() == 256 && tile.y() == 512; });
+    ASSERT_NE(capital, middle.map_data_list().end());
+    EXPECT_EQ(capital->type(), 11);
+    EXPECT_EQ(tilesAround(256, 412).map_data_list().size() > 0, true);
+
+    // Another game on the same seed has the same map.
+    const std::string first = reply["proto_map_data"].asBytes();
+    options.stateFolder = folder.path() / "other";
+    restart();
+    Client& again = logIn("anna");
+    EXPECT_EQ(again.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}})["proto_map_data"].asBytes(), first);
+}
+
+TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
+    const world::Place city = home();
+    const int64_t id = int64_t{city.y + kHomeRow * 1024} * 100000 + city.x + kHomeColumn * 512;
+    const Json points = anna.ask("nlbp", {{"cross_map_points", Json::array({id})}});
+    EXPECT_EQ(points["cross_map_points"], Json::array({id}));
+    EXPECT_EQ(tilesOf(points).map_data_list(0).occupied(), anna.uid);
+
+    // An area holds its bounds: a rectangle of one point holds the city. One too large is cut down.
+    const int64_t planeX = city.x + kHomeColumn * 512;
+    const int64_t planeY = city.y + kHomeRow * 1024;
+    const Json point =
+        anna.ask("vrk", {{"cross_map_area", Json::array({Json::array({planeX, planeY, planeX, planeY})})}});
+    ASSERT_EQ(tilesOf(point).map_data_list_size(), 1);
+    EXPECT_EQ(tilesOf(point).map_data_list(0).occupied(), anna.uid);
+    const Json all = anna.ask("vrk", {{"cross_map_area", Json::array({Json::array({0, 0, 50688, 101376})})}});
+    EXPECT_LE(tilesOf(all).map_data_list_size(), 65 * 65);
+
+    const Json one = anna.ask("gmtd", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"client_type", 1}});
+    EXPECT_EQ(one["x"], city.x);
+    EXPECT_EQ(one["client_type"], 1);
+    EXPECT_EQ(one["map_data"].at(0)["type"], 2);
+
+    // The configuration gives the client the march factors and the war zone that the marches here count with.
+    const Json config = anna.last("pc");
+    const Json* kingdom = config["server_config"].find("id", kServerId);
+    ASSERT_NE(kingdom, nullptr);
+    EXPECT_EQ((*kingdom)["zone_r"], world::kWarZoneRadius);
+    EXPECT_GT((*kingdom)["march_distance"]["k2"].asDouble(), 0);
+
+    anna.ask("gki", {{"server_id", kServerId}});
+    EXPECT_EQ(anna.last("pkwi")["server_id"], kServerId);
+    EXPECT_EQ(anna.ask("gsl")["list"].at(0)["id"], kServerId);
+    EXPECT_TRUE(anna.ask("gbsl", {{"click_server_id", 3}}).has("status"));
+    EXPECT_EQ(anna.ask("gwl", {{"server_id", kServerId}})["wonders"].size(), 5u);
+
+    // Only the king gives titles.
+    const Json title{{"server_id", kServerId}, {"target_uid", anna.uid}, {"kingdom_title", 2}};
+    EXPECT_TRUE(refused(anna.ask("skt", title)));
+    game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
+    EXPECT_EQ(anna.ask("skt", title)["kingdom_title_list"].at(0)["kingdom_title"], 2);
+    anna.ask("gki", {{"server_id", kServerId}});
+    EXPECT_EQ(anna.last("pkwi")["kingdom_uid"], anna.uid);
+
+    const Json bookmark{{"x", 100}, {"y", 200}, {"server_id", kServerId}, {"name", "Farms"}, {"type", 1}};
+    anna.ask("aumf", {{"map_favorite", bookmark}, {"source", "add"}});
+    EXPECT_EQ(anna.ask("gumf")["map_favorite"]["bookmarks"].at(0)["name"], "Farms");
+    EXPECT_TRUE(anna.ask("rumf", {{"id", 0}})["flag"].asBool());
+    EXPECT_TRUE(refused(anna.ask("aumf", {{"map_favorite", bookmark.with({{"x", 101}})}})));
+
+    const Json found = anna.ask(
+        "mq", {{"x", city.x}, {"y", city.y}, {"server_id", kServerId}, {"id", 2}, {"min_lv", 1}, {"max_lv", 8}});
+    ASSERT_GT(found["map_search_list"].size(), 0u);
+    EXPECT_EQ(found["map_search_list"].at(0)["type"], 4);
+}
+
+TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
+    const auto field = nearest(world::kFood);
+    const int64_t food = held(city::kFood);
+    const int64_t gathered = reports(7);
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 100}});
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(sent["uid"], anna.uid);
+    EXPECT_EQ(sent["status"], 1);
+    EXPECT_GT(sent["endtime"].asInt(), sent["starttime"].asInt());
+    EXPECT_EQ(troops(), 0);
+
+    // The march shows on the map while it is out.
+    const Json view = anna.ask("vrk", {{"cross_map_area", blocksAround(field.x(), field.y())}});
+    com::protobuf::config::MarchProtoList shown;
+    ASSERT_TRUE(shown.ParseFromString(view["proto_march_data"].asBytes()));
+    ASSERT_EQ(shown.list_size(), 1);
+    EXPECT_EQ(shown.list(0).id(), sent["id"].asInt());
+    EXPECT_EQ(shown.list(0).uid(), anna.uid);
+    EXPECT_EQ(shown.list(0).march_content().at(kMilitia), 100);
+    EXPECT_EQ(shown.list(0).endtime(), sent["endtime"].asInt());
+
+    waitForHome(sent["id"]);
+    EXPECT_EQ(troops(), 100);
+    EXPECT_GT(held(city::kFood), food);
+    EXPECT_EQ(reports(7), gathered + 1);
+    EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["status"], 0);
+    EXPECT_EQ(anna.last("pmu")["status"], 0);
+    EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
+}
+
+TEST_F(WorldTest, AMonsterHuntFilesAReport) {
+    const auto beast = nearest(world::kDragon);
+    const int64_t battles = reports(2);
+    const Json sent = march(slot(0), 60, beast, Json::object(), true);
+    ASSERT_FALSE(refused(sent)) << sent;
+    waitForHome(sent["id"]);
+    EXPECT_EQ(reports(2), battles + 1);
+    const Json after = anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}});
+    const Json& tile = after["map_data"].at(0);
+    EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;
+}
+
+TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
+    const world::Place city = home();
+    std::optional<pb::MapData::MapDataItem> neighbour;
+    const pb::MapData near = tilesAround(city.x - 12, city.y);
+    for (const auto& tile : near.map_data_list()) {
+        if (tile.type() == world::kCity && tile.occupied() != anna.uid) neighbour = tile;
+    }
+    ASSERT_TRUE(neighbour.has_value());
+    const int64_t battles = reports(2);
+    const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
+    ASSERT_FALSE(refused(attack)) << attack;
+    EXPECT_EQ(attack["target_uid"], neighbour->occupied());
+
+    // A camp on an empty tile next to the city.
+    pb::MapData::MapDataItem empty;
+    empty.set_server_id(kServerId);
+    for (int32_t step = 1; !empty.x(); ++step) {
+        const Json there = anna.ask("gmtd", {{"x", city.x + step}, {"y", city.y + step}, {"server_id", kServerId}});
+        if (!there["map_data"].empty()) continue;
+        empty.set_x(city.x + step);
+        empty.set_y(city.y + step);
+    }
+    const Json camp = march(slot(1), 1, empty, {{std::to_string(kMilitia), 40}});
+    ASSERT_FALSE(refused(camp)) << camp;
+    advance(camp["endtime"].asInt() - camp["starttime"].asInt());
+    const Json held = anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}});
+    EXPECT_EQ(held["map_data"].at(0)["type"], world::kCamp);
+    EXPECT_EQ(held["map_data"].at(0)["occupied"], anna.uid);
+    anna.ask("rt", {{"queueid", camp["id"]}});
+
+    waitForHome(attack["id"]);
+    waitForHome(camp["id"]);
+    EXPECT_EQ(reports(2), battles + 1);
+    EXPECT_TRUE(anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}})["map_data"].empty());
+    // The winner loses a few troops, the loser many more.
+    EXPECT_GE(troops(), 100 - 60 * 3 / 10);
+    EXPECT_LT(troops(), 100);
+}
+
+TEST_F(WorldTest, ARecalledMarchTurnsBackAndBringsItsTroopsHome) {
+    const auto field = nearest(world::kWood);
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 50}});
+    const Json back = anna.ask("rt", {{"queueid", sent["id"]}});
+    EXPECT_EQ(back["march_type"], 10);
+    EXPECT_EQ(back["recall"], 1);
+    EXPECT_TRUE(refused(anna.ask("rt", {{"queueid", sent["id"]}})));
+    waitForHome(sent["id"]);
+    EXPECT_EQ(troops(), 100);
+}
+
+TEST_F(WorldTest, RefusedMarchesChangeNothing) {
+    const auto field = nearest(world::kFood);
+    const Json before = stateOf(anna);
+    const Json militia{{std::to_string(kMilitia), 10}};
+    const struct {
+        const char* what;
+        Json slot;
+        int32_t type;
+        Json troops;
+    } cases[] = {
+        {"more troops than the city has", slot(0), 3, {{std::to_string(kMilitia), 101}}},
+        {"no troops", slot(0), 3, Json::object()},
+        {"no such slot", 999999, 3, militia},
+        {"a kind of march that is not sent", slot(0), 5, militia},
+    };
+    for (const auto& item : cases) {
+        EXPECT_TRUE(refused(march(item.slot, item.type, field, item.troops))) << item.what;
+        EXPECT_EQ(stateOf(anna)["army"], before["army"]) << item.what;
+        EXPECT_EQ(stateOf(anna)["marches"], before["marches"]) << item.what;
+    }
+
+    // Every slot busy: the next march finds none free, and keeps its troops.
+    for (int32_t index = 0; index <= kOrdinarySlots; ++index) {
+        ASSERT_FALSE(refused(march(slot(index), 3, field, militia)));
+    }
+    const int64_t left = troops();
+    EXPECT_TRUE(refused(march(slot(0), 3, field, militia)));
+    EXPECT_EQ(troops(), left);
+}
+
+}  // namespace
+}  // namespace test
