@@ -1,5 +1,6 @@
 // The event records, the event store and the leaderboard store.
 
+#include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/Rank/RankDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -129,6 +130,12 @@ TEST_F(EventDataTest, AnEventListInstallsANewMapAndStopsAtAnEventWithoutItsId) {
     EXPECT_EQ(events().getEventInfoData(1), nullptr);
     EXPECT_EQ(events().getEventInfoData(3)->getName(), "C");
     EXPECT_EQ(events().getEventInfoData(4), nullptr);
+
+    // A search of an event's kind finds the event of its group, which no server key fills.
+    EXPECT_EQ(makeRecord<SearchConfig>(json(R"({"type":2,"condition":"0"})"))->getActivityId(), 0);
+    events().addEventInfoDatas(list(R"([{"schedule_id":3,"event_id":8,"name":"C"}])"));
+    EXPECT_EQ(makeRecord<SearchConfig>(json(R"({"type":2,"condition":"0"})"))->getActivityId(), 8);
+    EXPECT_EQ(makeRecord<SearchConfig>(json(R"({"type":2,"condition":"4"})"))->getActivityId(), -1);
 
     // A single event is refilled in place.
     const auto held = events().getEventInfoData(3);
