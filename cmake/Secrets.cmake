@@ -20,7 +20,7 @@ endfunction()
 file(LOCK ${VOZ_SECRETS}.lock GUARD FILE)
 voz_secret(LOGIN_SECRET 12)
 voz_secret(PAYMENT_SECRET 31)
-voz_secret(PUZZLE_SECRET 32)
+voz_secret(PUZZLE_SECRET 31)
 voz_secret(CIPHER_KEY 16)
 voz_secret(TEXTURE_KEY 32) # hexadecimal digits
 string(REGEX REPLACE "(........)" "0x\\1, " TEXTURE_KEY_PARTS ${TEXTURE_KEY})

@@ -10,6 +10,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -59,7 +60,7 @@ Outcome openInMainScene(int32_t key) {
             return Outcome::NeedsTitle;
         case MoreConfig::kLimitInvite:
             // TODO(MainScene): scene->showLimitInviteLayer();
-            // TODO(UserManager): UserManager::getInstance()->doGetLimitInviteData();
+            UserManager::getInstance()->doGetLimitInviteData();
             return Outcome::NeedsTitle;
         case MoreConfig::kRecallFriends:
             // TODO(RecallBackLayer): showLayer(), then scene->showRecallBackLayer();

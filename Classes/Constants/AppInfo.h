@@ -13,4 +13,6 @@ inline std::string get_language_id(const std::string& code) { return code == "zh
 /// The ids under which the attribution service knows our events.
 namespace attribution {
 inline constexpr char kPurchaseStart[] = "1p00st";
+inline constexpr char kGooglePlaySubscription[] = "1s00gp";
+inline constexpr char kAppStoreSubscription[] = "1s00as";
 }  // namespace attribution

@@ -2,6 +2,7 @@
 
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Config/CDNDataManager.h"
@@ -11,12 +12,15 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/Rank/RankManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/User/VipManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 void createFeatureManagers() {
     LocalDataManager::getInstance();
     AccountManager::getInstance()->start();
+    // Before the mail manager, whose handler of the alliance letter's reply replaces this one's.
+    AllianceManager::getInstance();
     BuildingManager::getInstance();
     BattleManager::getInstance();
     MailManager::getInstance();
@@ -24,6 +28,7 @@ void createFeatureManagers() {
     EventManager::getInstance();
     RankManager::getInstance();
     UserManager::getInstance();
+    VipManager::getInstance();
     ConfigLogicManager::getInstance();
     CDNDataManager::getInstance();
     SFSClient::getInstance();

@@ -4,6 +4,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
@@ -96,7 +97,7 @@ void VAZIZO::startPurchase(const std::string& id, const std::string& productId, 
 
     keepPayload(productId, payload);
     LocalDataManager::getInstance()->setUserAndroidPayLoad(payload);
-    // TODO(UserManager): UserManager::getInstance()->setPayload(payload);
+    UserManager::getInstance()->setPayload(payload);
     platform_->startPayment(id, productId, push, deviceUid, userId, price, subscription ? 1 : 0);
 }
 
@@ -120,7 +121,6 @@ void VAZIZO::onGooglePlayInitSuccess() { post("google_play_init_ok"); }
 void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::string& msg, const std::string& sign,
                                         const std::string& type, const std::string& token) {
     bindPayloadToOrder(orderId, msg);
-    // TODO(UserManager): in doGooglePlayPurchaseSuccess, "developerPayload" is VAZIZO::getInstance()->getPurchasePayload(orderid)
     post("google_play_payment_ok",
          {{"orderid", orderId}, {"msg", msg}, {"sign", sign}, {"type", type}, {"token", token}});
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 
 template class Table<AllianceManageConfig>;
 
@@ -13,9 +14,7 @@ void AllianceManageConfig::fromValueMap(const ValueMap& row) {
 }
 
 bool AllianceManageConfig::canShow() const {
-    int32_t rank = 0;
-    // TODO(AllianceDataManager): if (auto member = getMemberInfo()) rank = member->getAlliancePrivilege();
-    return isShownToRank(rank);
+    return isShownToRank(AllianceDataManager::getInstance()->getMyAlliancePrivilege());
 }
 
 AllianceManageConfig::Ptr AllianceManageConfig::getAllianceManageConfigByKey(int32_t key) {

@@ -5,6 +5,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Data/Alliance/AllianceStatistics.h"
 
 template class Table<AllianceNewsDesc>;
 
@@ -17,16 +18,14 @@ constexpr int32_t kHighestRank = 5;
 bool isAboutTitle(int32_t type) { return type == 17 || type == 18; }
 bool isAboutRank(int32_t type) { return type == 20 || type == 21; }
 
-ValueVector paramsOfNews([[maybe_unused]] const std::shared_ptr<AllianceNewsData>& news) {
-    // TODO(AllianceNewsData): if (news) return news->getLocalParams();
-    return {};
+ValueVector paramsOfNews(const std::shared_ptr<AllianceNewsData>& news) {
+    return news ? news->getLocalParams() : ValueVector();
 }
 
 }  // namespace
 
 std::string AllianceNewsDesc::getIcon(const std::shared_ptr<AllianceNewsData>& news) const {
-    int32_t titleId = 0;
-    // TODO(AllianceNewsData): if (news) titleId = news->getKingdomTitleId();
+    const int32_t titleId = news ? news->getKingdomTitleId() : 0;
     return iconFor(paramsOfNews(news), titleId);
 }
 

@@ -55,4 +55,22 @@ inline constexpr char kUiDeleteAllianceInviteOk[] = "ui_delete_alliance_invite_o
 inline constexpr char kUiDeleteAllianceInviteError[] = "ui_delete_alliance_invite_error";
 inline constexpr char kUiShowJoinAllianceRewardEffect[] = "ui_show_join_alliance_reward_effect";
 
+// Black lists, in upper case unlike the others
+inline constexpr char kUiGetAllianceBlackListByAllianceOk[] = "UI_GET_ALLIANCE_BLACK_LIST_BY_ALLIANCE_OK";
+inline constexpr char kUiGetAllianceBlackListByUserOk[] = "UI_GET_ALLIANCE_BLACK_LIST_BY_USER_OK";
+inline constexpr char kUiRemoveAllianceBlackListByAllianceOk[] = "UI_REMOVE_ALLIANCE_BLACK_LIST_BY_ALLIANCE_OK";
+inline constexpr char kUiRemoveAllianceBlackListByUserOk[] = "UI_REMOVE_ALLIANCE_BLACK_LIST_BY_USER_OK";
+inline constexpr char kUiAddAllianceBlackListByAllianceOk[] = "UI_ADD_ALLIANCE_BLACK_LIST_BY_ALLIANCE_OK";
+inline constexpr char kUiAddAllianceBlackListByUserOk[] = "UI_ADD_ALLIANCE_BLACK_LIST_BY_USER_OK";
+
 }  // namespace note
+
+namespace key {
+
+// The short name of an alliance, under the four keys that the replies use for it.
+inline constexpr char kShortName[] = "short_name";
+inline constexpr char kAllianceShortname[] = "alliance_shortname";
+inline constexpr char kAllianceShortName[] = "alliance_short_name";
+inline constexpr char kAShortname[] = "a_shortname";
+
+}  // namespace key

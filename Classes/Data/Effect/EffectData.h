@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/World/map_data.pb.h"
 
 /// The server's total of one effect, and the share of each source in it. Percentages: 12.5 is +12.5 %.
@@ -63,3 +64,12 @@ class CityBuffData {
     /// Whether ProtoData, rather than Data, holds the kingdoms.
     bool fromMapMessage = false;
 };
+
+/// Files the buffs of a record's "buff" list under their types; the first buff of a type stays.
+template <class Buffs>
+void addBuffsByType(const ValueMap& map, Buffs& buffs) {
+    forEachValueMapVector(map, "buff", [&](const ValueMap& entry) {
+        auto buff = makeRecord<CityBuffData>(entry);
+        buffs.emplace(buff->getType(), std::move(buff));
+    });
+}

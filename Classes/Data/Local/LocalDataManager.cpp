@@ -7,9 +7,11 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Account/LoginRequest.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/ProtectedStore.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -26,6 +28,7 @@ constexpr char kPin[] = "pin_code_for_login";
 constexpr char kDigests[] = "client_md5";
 constexpr char kDigestTimes[] = "client_md5_time";
 constexpr char kSearchLevels[] = "world_search_current_lv_map";
+constexpr char kAllianceFilterKey[] = "alliance_filter_data_key";
 constexpr std::array kBalancePorts{"user_balance_port", "user_balance_port_1", "user_balance_port_2"};
 
 constexpr int32_t kFirstTutorialStep = 200000;
@@ -224,14 +227,14 @@ void LocalDataManager::resetAllGuideTriggers() {
 }
 
 std::shared_ptr<AllianceFilterData> LocalDataManager::getAllianceFilterData() {
-    // TODO(AllianceFilterData): if (!allianceFilter_) allianceFilter_ = makeRecord<AllianceFilterData>(getUserValueMap("alliance_filter_data_key"))
+    if (!allianceFilter_) allianceFilter_ = makeRecord<AllianceFilterData>(getUserValueMap(kAllianceFilterKey));
     return allianceFilter_;
 }
 
 void LocalDataManager::setAllianceFilterData(std::shared_ptr<AllianceFilterData> filter) {
     if (!filter) return;
     allianceFilter_ = std::move(filter);
-    // TODO(AllianceFilterData): setUserValueMap("alliance_filter_data_key", allianceFilter_->toValueMap())
+    setUserValueMap(kAllianceFilterKey, allianceFilter_->toValueMap());
 }
 
 std::map<int32_t, int32_t>& LocalDataManager::getSearchCurrentLvCache() {
@@ -257,5 +260,5 @@ void LocalDataManager::updateBlogLastOpenTime(int32_t id) {
 
 void LocalDataManager::setShowMyPositionOnMap(bool show) {
     store(getUserKey(kShowOwnPosition), show);
-    // TODO(UserManager): doSetMyPosition(show)
+    UserManager::getInstance()->doSetMyPosition(show);
 }

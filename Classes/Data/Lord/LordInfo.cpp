@@ -1,5 +1,7 @@
 #include "Classes/Data/Lord/LordInfo.h"
 
+#include "Classes/Data/Effect/EffectData.h"
+
 #include <atomic>
 
 #include <fmt/printf.h>
@@ -41,7 +43,7 @@ void LordInfo::fromValueMap(const ValueMap& map) {
     if (containsKey(map, "statistics")) statistics.readFields(try_get_value_map(map, "statistics"));
     if (containsKey(map, "buff")) {
         buffs.clear();
-        // TODO(CityBuffData): for each of makeRecords<CityBuffData>(map's "buff"): buffs.emplace(buff->getType(), buff);
+        addBuffsByType(map, buffs);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Alliance/PagedList.h"
 
 /// One participant of a large battle: what they fought with, lost and killed. A troop or trap row is five numbers:
 /// type, kills, losses, wounded, survivors.
@@ -29,27 +30,13 @@ private:
 
 /// The pages of a battle report's participants that have been fetched: those within five pages of the last one, and
 /// only of the mail that the last page belongs to.
-// TODO(PageScrollDataSource): derive from it, which getPerPageCount, getTotalCount and getCurrentPage implement
-class BattleReportDetailPageData {
+class BattleReportDetailPageData : public PagedList<BattleReportDetail> {
 public:
-    using Page = std::vector<std::shared_ptr<BattleReportDetail>>;
-
     RECORD(BattleReportDetailPageData);
     FIELD(int32_t, MailId, "mail_id");
-    FIELD(int32_t, PerPageCount, "per_page_limit");
-    FIELD(int32_t, TotalCount, "item_count");
-    FIELD(int32_t, CurrentPage, "page");
+
+    BattleReportDetailPageData() : PagedList("detail_list") {}
 
     /// Takes one page reply.
     void fromValueMap(const ValueMap& reply);
-    /// Never written back: an empty map.
-    ValueMap toValueMap() const { return {}; }
-
-    /// An empty page if it is not held.
-    const Page& getPage(int32_t page) const;
-    bool hasPage(int32_t page) const { return pages_.contains(page); }
-    const std::map<int32_t, Page>& getPages() const { return pages_; }
-
-private:
-    std::map<int32_t, Page> pages_;
 };

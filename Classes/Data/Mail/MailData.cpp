@@ -1,5 +1,7 @@
 #include "Classes/Data/Mail/MailData.h"
 
+#include "Classes/Data/Effect/EffectData.h"
+
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
@@ -74,7 +76,7 @@ void MailData::fromValueMap(const ValueMap& map) {
     Attachment_ = attachment ? parseObject(*attachment) : ValueMap();
     if (containsKey(map, "buff")) {
         buffs_.clear();
-        // TODO(CityBuffData): forEachValueMapVector(map, "buff", file makeRecord<CityBuffData>(buff) in buffs_ under its getType(), the first of a type staying)
+        addBuffsByType(map, buffs_);
     }
 }
 

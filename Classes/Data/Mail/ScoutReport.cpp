@@ -1,5 +1,7 @@
 #include "Classes/Data/Mail/ScoutReport.h"
 
+#include "Classes/Data/Effect/EffectData.h"
+
 namespace {
 
 /// Reads an array of objects once, while the member is still empty.
@@ -54,7 +56,8 @@ const ScoutReport::ScoutReportLordInfo& ScoutReport::getLordInfo() {
     lord_.name = try_get_string_value(lord, "name", lord_.name);
     lord_.level = try_get_int_value(lord, "lv", lord_.level);
     lord_.status = try_get_int_value(lord, "status", lord_.status);
-    // TODO(EffectData): forEachValueMapVector(lord, "effect", append makeRecord<EffectData>(effect) to lord_.effects)
+    forEachValueMapVector(lord, "effect",
+                          [&](const ValueMap& effect) { lord_.effects.push_back(makeRecord<EffectData>(effect)); });
     return lord_;
 }
 

@@ -8,14 +8,18 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Rank/RankDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -50,13 +54,13 @@ void resetOtherManagers() {
     BuildingConfig::resetBuildingConfig();
     FunctionDesc::resetFunctionDesc();
     BlogConfig::resetBlogConfig();
-    // TODO(AllianceDataManager): AllianceDataManager::getInstance()->resertAllData();
-    // TODO(BattleDataManager): BattleDataManager::getInstance()->resetAllData();
+    AllianceDataManager::getInstance()->resertAllData();
+    BattleDataManager::getInstance()->resetAllData();
     MailDataManager::getInstance()->resetAllData();
-    // TODO(QuestDataManager): QuestDataManager::getInstance()->resetAllData();
+    QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();
     EventDataManager::getInstance()->resetAllData();
-    // TODO(ChatDataManager): ChatDataManager::getInstance()->resetAllData();
+    ChatDataManager::getInstance()->resetAllData();
     RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();

@@ -2,6 +2,7 @@
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
@@ -17,9 +18,7 @@ void addComments(RecordMap<UserCommentList, std::string>& lists, const std::stri
     list->addComments(try_get_value_vector(reply, "list"));
 }
 
-bool hasAlliance() {
-    return false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
-}
+bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 void BoostInfo::fromValueMap(const ValueMap& map) {
@@ -34,10 +35,7 @@ float IQueue::getCompletePercent() const {
     return static_cast<float>(elapsed) / static_cast<float>(total) * 100;
 }
 
-bool IQueue::mayAskForHelp(int32_t helped) {
-    const bool hasAlliance = false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
-    return hasAlliance && helped == 0;
-}
+bool IQueue::mayAskForHelp(int32_t helped) { return AllianceDataManager::getInstance()->hasAlliance() && helped == 0; }
 
 void IQueue::readQueue(const ValueMap& map, int64_t msPerUnit) {
     Id_ = try_get_int_value(map, "id", Id_);

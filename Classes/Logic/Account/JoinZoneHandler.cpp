@@ -1,4 +1,5 @@
 #include "Classes/Constants/Guard.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -56,7 +57,8 @@ void applyHoldings(const ValueMap& state) {
         EffectDataManager::getInstance()->addCityBuffDatas(try_get_value_vector(state, "buff"));
     if (containsKey(state, "effect"))
         EffectDataManager::getInstance()->addEffectDatas(try_get_value_vector(state, "effect"));
-    // TODO(AllianceDataManager): addMemberInfo(state["alliance_member_info"]), when present
+    if (containsKey(state, "alliance_member_info"))
+        AllianceDataManager::getInstance()->addMemberInfo(try_get_value_map(state, "alliance_member_info"));
     if (containsKey(state, "auction")) user->addAuctionData(try_get_value_map(state, "auction"));
     if (containsKey(state, "store_url")) user->setStoreUrl(try_get_string_value(state, "store_url"));
 }

@@ -6,6 +6,8 @@
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -190,7 +192,7 @@ bool ScoutValidator::validate() {
     if (!tile) return fail("tile data error");
     if (tile->getIsGuard() != 0) return fail("W40006");
     const int32_t effect = tile->getScoutEffectId();
-    const double contribution = 0;  // TODO(AllianceDataManager): getMemberInfo()->getContribution()
+    const double contribution = AllianceDataManager::getInstance()->getMemberInfo()->getContribution();
     return (effect == kContributionScoutEffect ? contribution : user().getVillage()->getGold()) >= ScoutCost_ ||
            fail("W40001");
 }

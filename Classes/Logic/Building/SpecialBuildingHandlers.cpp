@@ -1,5 +1,7 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Battle/MonsterDefenceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -19,8 +21,8 @@ BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
 // The tower, the hospital and the headquarters
 
 struct TowerDataHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(BattleDataManager): BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(reply);
+    void onSuccess(const ValueMap& reply) override {
+        BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(reply);
         notify("ui_tower_data_updated");
     }
 };
@@ -41,7 +43,9 @@ struct GetStrongholdInfoHandler : ResponseHandler {
         if (containsKey(reply, "barracks")) user->addBarrackDatas(try_get_value_vector(reply, "barracks"));
         if (containsKey(reply, "traps")) user->addTrapDatas(try_get_value_vector(reply, "traps"));
         if (containsKey(reply, "hospital")) user->addHospitalData(try_get_value_map(reply, "hospital"));
-        // TODO(AllianceDataManager): addReinforceData(reply["embassy"]), when present
+        if (containsKey(reply, "embassy")) {
+            AllianceDataManager::getInstance()->addReinforceData(try_get_value_map(reply, "embassy"));
+        }
         notify("ui_get_stronghold_info_ok");
     }
 };

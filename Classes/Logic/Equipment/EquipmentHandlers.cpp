@@ -5,6 +5,8 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -37,11 +39,7 @@ const std::map<std::string_view, Apply>& targets() {
         {"core", [](const Value& list) { store().addCoreDatas(listOf(list)); }},
         {"piece", [](const Value& list) { store().addPieceDatas(listOf(list)); }},
         {"equipment_key", [](const Value& key) { store().setEquipmentSQLId(key.asInt()); }},
-        {kHeroEquipment,
-         [](const Value& equipment) {
-             [[maybe_unused]] const ValueMap& worn = equipment.asValueMap();
-             // TODO(General): addGeneralEquipment(worn), which gives it to the own hero's addEquipmentInfos
-         }},
+        {kHeroEquipment, [](const Value& equipment) { addGeneralEquipment(equipment.asValueMap()); }},
         {"equipment_bag_limit",
          [](const Value& limit) { GameUser::getInstance()->setEquipmentBagLimit(limit.asInt()); }},
         {"item_list", [](const Value& items) { GameUser::getInstance()->modifyItems(listOf(items)); }},
@@ -220,10 +218,10 @@ struct PreSetHandler : AnswerHandler<kError> {
     }
     void onSuccess(const ValueMap& reply) override {
         if (!hasAll(reply, how().required)) return;
-        [[maybe_unused]] const int32_t presetId = try_get_int_value(reply, "presets_id");
-        [[maybe_unused]] const int32_t status = try_get_int_value(reply, "status");
-        // TODO(LordDataManager): if (auto preset = LordDataManager::getInstance()->getPreSetData(presetId)) preset->setStatus(status);
-        // TODO(LordDataManager): LordDataManager::getInstance()->updatePreSetEquipMentData(presetId, try_get_value_map(reply, "hero_equipment"));
+        const int32_t presetId = try_get_int_value(reply, "presets_id");
+        LordDataManager* lords = LordDataManager::getInstance();
+        if (auto preset = lords->getPreSetData(presetId)) preset->setStatus(try_get_int_value(reply, "status"));
+        lords->updatePreSetEquipMentData(presetId, try_get_value_map(reply, "hero_equipment"));
         AnswerHandler<kError>::onSuccess(reply);
     }
 };

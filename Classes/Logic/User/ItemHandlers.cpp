@@ -1,5 +1,147 @@
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Logic/User/UserHandlers.h"
 
-#include "Classes/Logic/FeatureManager.h"
+namespace {
 
-void addItemReplies(ReplyTable& /*replies*/) {}
+constexpr char kItemUsed[] = "ui_use_item_ok";
+constexpr char kBagChanged[] = "ui_push_item_list";
+
+UserDataManager& holdings() { return *UserDataManager::getInstance(); }
+
+void announceUsed() {
+    notify(kItemUsed);
+    notify(kBagChanged);
+}
+
+/// The info bar's and the sound's share of an item that was used or bought.
+void showItemUsed(const ValueMap& reply) {
+    postInfoEvent(kItemUsed, reply);
+    postSoundEvent(kItemUsed);
+}
+
+/// A reward that moved the city: where it went, or that it could not.
+void announceMovedCity(const ValueMap& tile) {
+    if (!try_get_bool_value(tile, "success")) {
+        // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10000", "W20066", nullptr, "B100033");
+        return;
+    }
+    const int32_t serverId = try_get_int_value(tile, "world_server_id");
+    const int32_t x = try_get_int_value(tile, "x");
+    const int32_t y = try_get_int_value(tile, "y");
+    const std::string place =
+        std::string(" K:") + std::to_string(serverId) + " X:" + std::to_string(x) + " Y:" + std::to_string(y);
+    [[maybe_unused]] const std::string text = tr("W20065", place);
+    // TODO(WindowController): showAlertWindow("W10000", text, [=] { WorldController::getInstance()->goToWorldMapFromUI(Vec3(x, y, serverId)); }, "B100071")
+}
+
+/// The bag's lists, each only when the reply has it. A list that is not one would empty the bag, and is left out.
+void applyBag(const ValueMap& reply) {
+    if (isValueVector(reply, "item_list")) GameUser::getInstance()->addItems(try_get_value_vector(reply, "item_list"));
+    if (isValueVector(reply, "item_box_reward_contents")) {
+        holdings().addItemBoxes(try_get_value_vector(reply, "item_box_reward_contents"));
+    }
+}
+
+struct BuyItemHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        notify("ui_buy_item_ok");
+        if (containsKey(reply, "item_id")) showItemUsed(reply);
+    }
+};
+
+struct UseItemHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "delete_item_key")) {
+            GameUser::getInstance()->deleteHasTimeItem(try_get_int_value(reply, "delete_item_key"));
+            announceUsed();
+        }
+        if (containsKey(reply, "item_list")) {
+            GameUser::getInstance()->modifyItems(try_get_value_vector(reply, "item_list"));
+            announceUsed();
+        }
+        if (containsKey(reply, "item_id")) {
+            showItemUsed(reply);
+            notify("hatch_egg_ok", reply);
+        }
+        const ValueMap& reward = try_get_value_map(reply, "reward_content");
+        if (containsKey(reward, "refresh_tile")) announceMovedCity(try_get_value_map(reward, "refresh_tile"));
+    }
+
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify("ui_use_item_error"); }
+};
+
+struct SendItemsHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!try_get_bool_value(reply, "flag")) return;
+        [[maybe_unused]] const std::string text = tr("W60028", try_get_string_value(reply, "nickname"));
+        // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10012", text, nullptr, "B100033");
+    }
+};
+
+struct GetItemListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        applyBag(reply);
+        if (containsKey(reply, "gift_model")) holdings().addMyGiftFavorites(try_get_value_map(reply, "gift_model"));
+        if (containsKey(reply, "free_energy_times")) {
+            holdings().freeEnergyTimes = try_get_int_value(reply, "free_energy_times");
+        }
+        if (containsKey(reply, "free_energy_times_used")) {
+            holdings().freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
+        }
+        notify("ui_item_list_updated");
+    }
+};
+
+struct PushItemListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        applyBag(reply);
+        notify(kBagChanged);
+    }
+};
+
+/// Its reply is not applied: the screens that move a city ask for the items themselves.
+struct GetMoveCityItemListHandler : ResponseHandler {};
+
+struct QueueAccelerationByDiamondHandler : PostsReply<"ui_queue_acceleration_by_diamond_ok", "flag"> {};
+struct SendGiftHandler : Posts<note::kUiSendGiftUpdated> {};
+
+/// Stores the player's own favourites, and announces the change twice: at once and to the info bar.
+template <Literal kName>
+struct OwnFavoritesHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        holdings().addMyGiftFavorites(reply);
+        notify(kName.text);
+        postInfoEvent(kName.text, reply);
+    }
+};
+
+struct AddGiftFavoriteHandler : OwnFavoritesHandler<note::kUiAddGiftFavoriteUpdated> {};
+struct RemoveGiftFavoriteHandler : OwnFavoritesHandler<note::kUiRemoveGiftFavoriteUpdated> {};
+
+struct GetGiftFavoriteListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        holdings().addGiftFavorites(reply);
+        notify(note::kUiGetGiftFavoriteListUpdated);
+    }
+};
+
+}  // namespace
+
+void addItemReplies(ReplyTable& replies) {
+    replies.add<SendItemsHandler>("esi");
+    replies.add<BuyItemHandler>("ebi");
+    replies.add<UseItemHandler>("eui");
+    replies.add<GetItemListHandler>("egil");
+    replies.add<GetMoveCityItemListHandler>("egtil");
+    replies.add<QueueAccelerationByDiamondHandler>("eqabd");
+    replies.add<SendGiftHandler>(cmd::kSendGiftReply);
+    replies.add<AddGiftFavoriteHandler>(cmd::kAddGiftFavoriteReply);
+    replies.add<GetGiftFavoriteListHandler>(cmd::kGetGiftFavoriteListReply);
+    replies.add<RemoveGiftFavoriteHandler>(cmd::kRemoveGiftFavoriteReply);
+    replies.add<PushItemListHandler>("pil");
+}

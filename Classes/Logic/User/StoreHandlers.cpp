@@ -1,5 +1,153 @@
-#include "Classes/Logic/User/UserHandlers.h"
-
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Logic/User/UserHandlers.h"
+#include "Classes/Plugin/VAZIZO.h"
 
-void addStoreReplies(ReplyTable& /*replies*/) {}
+namespace {
+
+/// The store's code for an order that it has already finished.
+constexpr int32_t kOrderAlreadyFinished = 173;
+
+RechargeDataManager& store() { return *RechargeDataManager::getInstance(); }
+
+void fetchPictures([[maybe_unused]] const std::shared_ptr<GiftBagData>& bag) {
+    if (!bag) return;
+    // TODO(ResourceDownloadController): if (!ResourceDownloadController::getInstance()->isResourcesDownloaded(bag)) ResourceDownloadController::getInstance()->downloadResources(bag, "");
+}
+
+/// Stores each bag of a list, and fetches the pictures of those that lack them.
+void addBags(const ValueMap& reply, std::string_view key, void (RechargeDataManager::*add)(const ValueMap&),
+             std::shared_ptr<GiftBagData> (RechargeDataManager::*get)(int32_t) const) {
+    if (!containsKey(reply, key)) return;
+    forEachValueMapVector(reply, key, [&](const ValueMap& bag) {
+        const int32_t id = try_get_int_value(bag, "id");
+        (store().*add)(bag);
+        fetchPictures((store().*get)(id));
+    });
+}
+
+struct PurchaseSuccessHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        const auto account = UserDataManager::getInstance()->getUserData();
+        if (containsKey(reply, "purchase_price_max") && account) {
+            account->setPurchasePriceMax(try_get_double_value(reply, "purchase_price_max"));
+        }
+        notify("ui_exchange_ok", reply);
+        postInfoAndSoundEvents("ui_exchange_sound", reply);
+
+        const std::string orderId = try_get_string_value(reply, "order_id");
+        VAZIZO* payments = VAZIZO::getInstance();
+        payments->finishPayment(orderId, 0);
+        payments->logPurchaseSuccess("purchase", {{"order_id", orderId},
+                                                  {"product_id", try_get_string_value(reply, "product_id")},
+                                                  {"purchase_price", try_get_double_value(reply, "purchase_price")},
+                                                  {"purchase_diamond", try_get_int_value(reply, "purchase_diamond")}});
+        payments->logEventByWebsocket({{"0", "click"},
+                                       {"1", "PurchaseSuccessHandler"},
+                                       {"2", "buy_success"},
+                                       {"3", try_get_string_value(reply, "product_id")}});
+    }
+
+    void onError(int32_t /*status*/, const ValueMap& reply) override {
+        if (try_get_int_value(reply, "response_c") != kOrderAlreadyFinished) return notify("ui_exchange_error", reply);
+        const int32_t is_sub = try_get_int_value(try_get_value_map(reply, "error_data"), "is_sub");
+        VAZIZO::getInstance()->finishPayment(try_get_string_value(reply, "order_id"), is_sub);
+    }
+};
+
+struct OpenNewExchangeShopHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "purchase_score")) store().addPurchaseScore(try_get_value_map(reply, "purchase_score"));
+        if (containsKey(reply, "giftbag_list")) store().addGiftBagDatas(try_get_value_vector(reply, "giftbag_list"));
+        notify("ui_exchange_data_updated");
+    }
+};
+
+struct GetPurchaseExStatusHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "purchase_ex")) return;
+        const ValueMap offer = try_get_value_map(reply, "purchase_ex");
+        store().addPurchaseExData(offer);
+        notify("ui_purchase_ex_pushed", offer);
+        notify("ui_purchase_ex_status_updated");
+        notify("ui_purchase_ex_updated_again");
+    }
+};
+
+struct EchoPurchaseEXHandler : Posts<"ui_get_purchase_ex_reward_ok"> {};
+struct PushPurchaseScoreRewardHandler : PostsReply<note::kExchangePurchaseScoreRewardUpdated> {};
+
+struct GetFirstPurchaseStatusHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        UserDataManager::getInstance()->addFirstPurchaseGiftData(reply);
+        notify(note::kUiFirstPurchaseStatusUpdated, reply);
+    }
+};
+
+struct GetFirstPurchaseRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        UserDataManager::getInstance()->addFirstPurchaseGiftData(reply);
+        notify(note::kUiFirstPurchaseRewardClaimed, reply);
+        postInfoEvent(note::kUiFirstPurchaseRewardClaimed, reply);
+    }
+};
+
+struct GetSpecialGiftBagHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        addBags(reply, "special_data", &RechargeDataManager::addSpecialGiftBagData,
+                &RechargeDataManager::getSpecialGiftBagData);
+        notify(note::kExchangeGiftBagDataBack, reply);
+    }
+};
+
+struct GetGemShopBagHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        addBags(reply, "list", &RechargeDataManager::addGemShopBagData, &RechargeDataManager::getGemShopBagData);
+    }
+};
+
+struct GetDingyueInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "purchase_cfg")) {
+            // TODO(ActivityDataManager): ActivityDataManager::getInstance()->addGoldclubData(reply);
+        }
+        notify("ui_get_dingyue_info_ok", reply);
+    }
+};
+
+struct GetDailySaleInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "list")) store().addDailySaleDatas(try_get_value_vector(reply, "list"));
+        notify("ui_daily_sale_data_updated");
+    }
+};
+
+struct PushUpsellHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "up_gift_bag")) {
+            store().addGiftBagData(try_get_value_map(reply, "up_gift_bag"));
+            fetchPictures(store().getGiftBagData(try_get_int_value(reply, "up_id")));
+        }
+        notify(note::kUpsellShowUpdated, reply);
+    }
+};
+
+}  // namespace
+
+void addStoreReplies(ReplyTable& replies) {
+    replies.add<OpenNewExchangeShopHandler>("eones");
+    replies.add<GetPurchaseExStatusHandler>("egpes");
+    replies.add<PurchaseSuccessHandler>("eps");
+    replies.add<GetFirstPurchaseStatusHandler>(cmd::kGetFirstPurchaseStatusReply);
+    replies.add<GetFirstPurchaseRewardHandler>(cmd::kGetFirstPurchaseRewardReply);
+    replies.add<GetSpecialGiftBagHandler>("egsg");
+    replies.add<EchoPurchaseEXHandler>("eper");
+    replies.add<GetDingyueInfoHandler>("eggc");
+    replies.add<GetDailySaleInfoHandler>("egds");
+    replies.add<GetGemShopBagHandler>("eged");
+    replies.add<PushPurchaseScoreRewardHandler>(cmd::kPushPurchaseScoreReward);
+    replies.add<PushUpsellHandler>(cmd::kPushUpsell);
+}

@@ -1,5 +1,236 @@
 #include "Classes/Logic/User/UserHandlers.h"
 
-#include "Classes/Logic/FeatureManager.h"
+#include <algorithm>
+#include <optional>
 
-void addUserReplies(ReplyTable& /*replies*/) {}
+#include "Classes/Config/AnnalsConfig.h"
+#include "Classes/Config/IdleGuideDesc.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/VAZIZO.h"
+
+namespace {
+
+GameUser& user() { return *GameUser::getInstance(); }
+
+/// A count of the tower's map, if it is there as a plain value.
+std::optional<int32_t> countOf(const ValueMap& tower, std::string_view key) {
+    if (!isBaseType(tower, key)) return std::nullopt;
+    return try_get_int_value(tower, key);
+}
+
+void announceAlarms(const ValueMap& tower) {
+    const auto hostile = countOf(tower, "hostile");
+    const auto clash = countOf(tower, "clash");
+    const auto friendly = countOf(tower, "friendly");
+    if (hostile.value_or(0) >= 1 || clash.value_or(0) > 0) notify("ui_new_alarm_enemy_started");
+    if (hostile == 0 && clash == 0) notify("ui_new_alarm_enemy_finished");
+    if (friendly.value_or(0) >= 1) notify("ui_new_alarm_friend_started");
+    if (friendly == 0) notify("ui_new_alarm_friend_finished");
+
+    const ValueMap counts{{"clash", try_get_int_value(tower, "clash")},
+                          {"friendly", try_get_int_value(tower, "friendly")},
+                          {"hostile", try_get_int_value(tower, "hostile")}};
+    const bool anyAbove = std::ranges::any_of(counts, [](const auto& count) { return count.second.asInt() > 0; });
+    if (anyAbove) VAZIZO::getInstance()->logGameEventByHttp("flash_red", counts, "", "", "");
+}
+
+/// Stores the main menu's counters, stamped with the server's time unless the server stamped them.
+void storeTips(ValueMap tips) {
+    tips.emplace("updatetime", server_timestamp());
+    user().addTips(tips);
+}
+
+void applyQueues(const ValueMap& reply) {
+    const ValueMap queues = try_get_value_map(reply, "queue");
+    if (containsKey(queues, "building_queue")) {
+        BuildingDataManager::getInstance()->addBuildingQueues(try_get_value_vector(queues, "building_queue"));
+        notify("ui_building_queues_updated");
+    }
+    if (containsKey(queues, "research_queue")) {
+        BuildingDataManager::getInstance()->addResearchQueues(try_get_value_vector(queues, "research_queue"));
+        notify("ui_research_queues_updated");
+    }
+    if (containsKey(queues, "march_queue")) {
+        forEachValueMapVector(queues, "march_queue", [](const ValueMap& march) { user().addMarchQueue(march); });
+        user().addUpdateMarchQueueForLordQuest(queues);
+        notify("ui_march_queues_updated", reply);
+    }
+}
+
+void applyTips(const ValueMap& reply) {
+    const ValueMap tips = try_get_value_map(reply, "tips");
+    if (containsKey(tips, "quest_recommend")) {
+        // TODO(QuestDataManager): QuestDataManager::getInstance()->addRecommendQuest(try_get_value_map(tips, "quest_recommend"));
+    }
+    if (isBaseType(reply, "type") && try_get_int_value(reply, "type") == 7 && isBaseType(tips, "quest_completed") &&
+        try_get_int_value(tips, "quest_completed") > 0) {
+        notify("ui_new_task_completed");
+    }
+    if (containsKey(tips, "tower")) announceAlarms(try_get_value_map(tips, "tower"));
+    if (containsKey(tips, "new_purchase_giftbag")) {
+        const ValueMap bag = try_get_value_map(tips, "new_purchase_giftbag");
+        RechargeDataManager::getInstance()->addGiftBagData(bag);
+        notify("ui_gift_bag_pushed", bag);
+    }
+    if (containsKey(tips, "chat_online_contacts_nums") && containsKey(tips, "chat_unread_message_nums")) {
+        notify("ui_bottom_num_pushed", tips);
+    }
+    storeTips(tips);
+}
+
+struct MainUIHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "queue")) applyQueues(reply);
+        if (containsKey(reply, "tips")) applyTips(reply);
+        notify("ui_main_ui_updated");
+    }
+};
+
+struct TowerHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "tips")) {
+            const ValueMap& tips = try_get_value_map(reply, "tips");
+            if (containsKey(tips, "tower")) announceAlarms(try_get_value_map(tips, "tower"));
+            storeTips(tips);
+        }
+        notify("ui_main_ui_updated");
+    }
+};
+
+struct MessageTipsHandler : PostsReply<"ui_message_tips_updated", "type"> {};
+struct PushSystemNoticeHandler : PostsReply<"ui_system_notice_updated"> {};
+struct GetReinforcementInfoHandler : PostsReply<"ui_get_reinforcement_info"> {};
+struct BountyForCaptureHandler : Posts<"ui_bounty_for_capture_ok"> {};
+struct EchoSettingHandler : Posts<"ui_setting_language_ok", "language"> {};
+
+struct ResourceUpdateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "resource")) return;
+        user().getResource()->fromValueVector(try_get_value_vector(reply, "resource"));
+        notify("ui_resource_updated");
+    }
+};
+
+struct PushPowerHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "power")) return;
+        const auto lord = user().getLordInfo(user().getId());
+        if (!lord) return;
+        // TODO(LordInfo): lord->setPower(try_get_longlong_value(reply, "power"));
+        notify("ui_lord_info_updated");
+        const auto village = user().getVillage();
+        if (containsKey(reply, "kill_monster_level") && village) {
+            village->setKilledMonsterLevel(try_get_int_value(reply, "kill_monster_level"));
+        }
+    }
+};
+
+struct PushUserSimpleInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "contribution")) user().setContribution(try_get_int_value(reply, "contribution"));
+    }
+};
+
+struct AddFavoriteMaxHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // The server always sends the limit; without it there is nothing to store, but the screens may refresh.
+        if (containsKey(reply, "favorite_max")) user().setFavoriteMax(try_get_int_value(reply, "favorite_max"));
+        notify("ui_favorite_max_update");
+    }
+};
+
+struct PushLogOpenHandler : ResponseHandler {
+    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
+        // TODO(LogController): LogController::getInstance()->setOperationLogEnabled(try_get_bool_value(reply, "log_open"));
+    }
+};
+
+struct LoginByOtherDeviceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& /*reply*/) override {
+        notify("login_by_other_device");
+        // TODO(WindowController): showAlertWindow("W10000", "W60084", [] { schedule once on the next pass: DeviceUtil::getInstance()->exitGame(); }, "B100244", false, true, false)
+    }
+};
+
+struct UserGuideStepUpdateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!VERIFY(containsKey(reply, "guide"))) return;
+        user().setGuide(try_get_int_value(reply, "guide"));
+        notify("ui_guide_updated");
+    }
+};
+
+struct UserTriggerGuideStepUpdateHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "trigger_guide_list")) return;
+        user().setUserTriggerMarksList(try_get_value_vector(reply, "trigger_guide_list"));
+        notify("ui_trigger_guide_updated");
+    }
+};
+
+struct IdleGuideHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "idle_item")) return;
+        IdleGuideDesc::addCurrentIdleGuideDesc(try_get_value_map(reply, "idle_item"));
+        notify("ui_idle_guide_update");
+    }
+};
+
+struct GetServerKingdomNameHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "flag")) return;
+        if (try_get_bool_value(reply, "flag") && !try_get_bool_value(reply, "check")) {
+            notify("modify_server_name_ok", reply);
+            // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10012", "W40029", nullptr, "B100033");
+        }
+        notify("check_server_name_ok", reply);
+    }
+};
+
+struct GetAnnalsDataHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "list")) {
+            AnnalsConfig::resetList();
+            forEachValueMapVector(reply, "list", [](const ValueMap& row) { AnnalsConfig::addAnnalsConfig(row); });
+        }
+        notify("ui_get_annals_ok");
+    }
+};
+
+struct CDKeyHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "reward_content")) return;
+        // TODO(CommonPopupLayer): CommonPopupLayer::showCDKeyReward(reply);
+    }
+};
+
+}  // namespace
+
+void addUserReplies(ReplyTable& replies) {
+    replies.add<BountyForCaptureHandler>("ebfc");
+    replies.add<CDKeyHandler>("egecr");
+    replies.add<UserGuideStepUpdateHandler>("eugsu");
+    replies.add<EchoSettingHandler>("esetting");
+    replies.add<IdleGuideHandler>("eig");
+    replies.add<GetServerKingdomNameHandler>("essn");
+    replies.add<GetAnnalsDataHandler>("ega");
+    replies.add<UserTriggerGuideStepUpdateHandler>("eutgsu");
+    replies.add<GetReinforcementInfoHandler>("egri");
+    replies.add<ResourceUpdateHandler>("pr");
+    replies.add<MainUIHandler>("pmui");
+    replies.add<TowerHandler>("pmui_tower");
+    replies.add<MessageTipsHandler>("pmt");
+    replies.add<AddFavoriteMaxHandler>("pfmu");
+    replies.add<PushPowerHandler>("ppower", "pcsl");
+    replies.add<PushSystemNoticeHandler>("pn");
+    replies.add<PushLogOpenHandler>("plo");
+    replies.add<LoginByOtherDeviceHandler>("plbnd");
+    replies.add<PushUserSimpleInfoHandler>("pusi");
+}

@@ -130,7 +130,9 @@ TEST_F(PaymentTest, SubscriptionsAndCashBuysDiffer) {
     EXPECT_EQ(services->callsOf("logKochavaEvent").size(), 0u);
     sdk().startCashBuy("8", "chest", 0.99);
     pump();
-    EXPECT_EQ(services->callsOf("logKochavaEvent").size(), 1u);
+    // The subscription is told to the attribution service once it is sent for verification.
+    EXPECT_EQ(services->callsOf("logKochavaEvent"),
+              (Calls{{attribution::kPurchaseStart, ""}, {attribution::kGooglePlaySubscription, ""}}));
     EXPECT_EQ(services->callsOf("startPayment"),
               (Calls{{"7", "month", "dingyue", "", "", 9.99, 1}, {"8", "chest", "0", "", "", 0.99, 0}}));
     EXPECT_EQ(posts["google_play_payment_ok"].at(0)["type"], Value("subs"));

@@ -1,0 +1,27 @@
+#pragma once
+
+// The shared names of chat, contacts and the quests, which their screens observe.
+
+namespace note {
+
+// Chat and contacts
+inline constexpr char kUiMessageSent[] = "ui_message_sent";
+inline constexpr char kUiContactPendingListOk[] = "ui_contact_pending_list_ok";
+inline constexpr char kUiBacklistUpdated[] = "ui_backlist_updated";
+inline constexpr char kUiGetRecallRewardOk[] = "ui_get_recall_reward_ok";
+
+// Quests
+inline constexpr char kUiQuestListUpdated[] = "ui_quest_list_updated";
+inline constexpr char kUiTickTaskListUpdated[] = "ui_tick_task_list_updated";
+inline constexpr char kCityMiniEventStatusUpdated[] = "city_mini_event_status_updated";
+inline constexpr char kUiPushItemList[] = "ui_push_item_list";
+inline constexpr char kUiBeastCommonFreshTopflag[] = "ui_beast_common_fresh_topflag";
+inline constexpr char kBuildingUpdated[] = "building_updated";
+
+// Prizes and the tame bull
+inline constexpr char kUiOnlinePrizeCompleted[] = "ui_online_prize_completed";
+inline constexpr char kUiGetOnlinePrizeRewardOk[] = "ui_get_online_prize_reward_ok";
+inline constexpr char kUiOnlinePrizeRewardError[] = "ui_online_prize_reward_error";
+inline constexpr char kUiGetTameBulloxDataOk[] = "ui_get_tame_bullox_data_ok";
+
+}  // namespace note

@@ -1,0 +1,306 @@
+// Joining, creating and leaving; invitations; profiles and lists; members, applicants and ranks.
+
+#include <algorithm>
+
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceInvitations.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/Alliance/AlliancePages.h"
+#include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Alliance/AllianceHandlers.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+
+/// Stores the profile and the membership of a join or create reply, each when present.
+void storeMembership(const ValueMap& reply) {
+    if (containsKey(reply, "alliance_info")) store().addAlianceData(try_get_value_map(reply, "alliance_info"));
+    if (containsKey(reply, "alliance_member_info"))
+        store().addMemberInfo(try_get_value_map(reply, "alliance_member_info"));
+}
+
+void storeMyApplicants(const ValueMap& reply) {
+    if (containsKey(reply, "alliance_applicant"))
+        store().addMyApplicants(try_get_value_vector(reply, "alliance_applicant"));
+}
+
+/// The record of the player's own alliance when it is held; never the placeholder that stands in for it.
+std::shared_ptr<AllianceData> ownAlliance() {
+    auto own = store().getAllianceData();
+    return !own->getId().empty() && own->getId() == store().getMyAllianceId() ? own : nullptr;
+}
+
+std::shared_ptr<AllianceMember> ownMember(const std::string& memberId) {
+    return store().getMember(store().getMyAllianceId(), memberId);
+}
+
+/// The server marks a refused change with "flag" false; without "flag" the reply is no answer at all.
+bool flagged(const ValueMap& reply) { return containsKey(reply, "flag") && try_get_bool_value(reply, "flag"); }
+
+// Joining, creating and leaving
+
+struct JoinAllianceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeMembership(reply);
+        const int32_t letterId = try_get_int_value(reply, "from_invited_letter_id");
+        if (letterId > 0) MailDataManager::getInstance()->removeMailData(letterId);
+        notify("ui_join_alliance_ok", reply);
+        notify("ui_world_after_cross_server_move_city");
+    }
+};
+
+struct ApplyJoinAllianceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeMyApplicants(reply);
+        notify("ui_apply_join_alliance_ok", reply);
+    }
+};
+
+struct CreateAllianceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeMembership(reply);
+        notify("ui_alliance_create_succeeded");
+        if (const auto info = reply.find("alliance_info"); info != reply.end()) {
+            postInfoAndSoundEvents("ui_alliance_create_succeeded", info->second);
+        }
+    }
+};
+
+struct CancelApplyJoinAllianceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_id"))
+            store().removeAllianceMyApplication(try_get_string_value(reply, "alliance_id"));
+        notify("ui_cancel_apply_join_alliance_ok", reply);
+    }
+};
+
+struct GetAllianceMyApplicationHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        store().getAllianceMyApplicationPageData()->fromValueMap(reply);
+        notify("ui_get_alliance_applicannt_by_self");
+    }
+};
+
+struct QuitAllianceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        // The data manager observes the first and forgets the alliance.
+        if (!flagged(reply)) return;
+        notify("ui_quit_alliance_ok", reply);
+        notify("ui_world_after_cross_server_move_city");
+    }
+};
+
+// Invitations
+
+struct GetAllianceInvitedListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        store().getInvitedPageData()->fromValueMap(reply);
+        notify("ui_get_alliance_invited_list_ok");
+    }
+};
+
+struct GetAllianceMyInvitationHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        store().getAllianceMyInvitationPageData()->fromValueMap(reply);
+        notify("ui_get_alliance_applicant_by_be_invitation");
+    }
+};
+
+struct DelAllianceInviteHandler : PostsReply<note::kUiDeleteAllianceInviteOk> {
+    void onError(int32_t, const ValueMap&) override { notify(note::kUiDeleteAllianceInviteError); }
+};
+
+struct GetPossibleInvitePlayersListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "list")) return;
+        auto& mails = *MailDataManager::getInstance();
+        mails.setUserSearchCurrentIndex(try_get_int_value(reply, "page"));
+        mails.addUserSearchResults(try_get_value_vector(reply, "list"));
+        notify(note::kUiPossibleInvitePlayersListUpdated);
+    }
+};
+
+// Profiles and lists
+
+struct GetAllianceInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "alliance")) return;
+        store().addAlianceData(try_get_value_map(reply, "alliance"));
+        if (containsKey(reply, "annual_alliance_rank")) {
+            auto& titles = store().yearRankTitles;
+            titles.clear();
+            forEachValueMapVector(reply, "annual_alliance_rank",
+                                  [&](const ValueMap& entry) { titles.push_back(*makeRecord<YearRankTitle>(entry)); });
+        }
+        notify("ui_get_alliance_info_ok");
+    }
+};
+
+struct PushAllianceInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_info")) {
+            const ValueMap info = try_get_value_map(reply, "alliance_info");
+            store().addAlianceData(info);
+            notify("ui_alliance_info_updated", info);
+        }
+        if (containsKey(reply, "alliance_member_info")) {
+            const ValueMap member = try_get_value_map(reply, "alliance_member_info");
+            store().addMemberInfo(member);
+            notify("ui_alliance_member_info_updated", member);
+        }
+    }
+};
+
+struct GetAllianceListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        storeMyApplicants(reply);
+        const auto keywords = reply.find("keywords");
+        if (keywords != reply.end() && keywords->second.isScalar() && !keywords->second.asString().empty()) {
+            store().getSearchPageData()->fromValueMap(reply);
+            notify("ui_get_alliance_search_list_ok");
+            return;
+        }
+        store().getPageData()->fromValueMap(reply);
+        notify("ui_first_get_alliance_list_ok");
+        notify("ui_get_alliance_list_ok");
+    }
+};
+
+struct GetRecommendAllianceHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "alliance") || store().hasAlliance()) return;
+        notify("ui_get_recommend_alliance", reply);
+        notify("ui_get_recommend_alliance_once");
+    }
+};
+
+struct GetRecommendAllianceListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        store().addRecommendList(reply);
+        notify(note::kUiGetRecommendAllianceList);
+    }
+};
+
+// Members, applicants and ranks
+
+struct GetAllianceMemberListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_id") && containsKey(reply, "alliance_member_list")) {
+            store().addMembers(try_get_string_value(reply, "alliance_id"),
+                               try_get_value_vector(reply, "alliance_member_list"));
+        }
+        notify("ui_get_alliance_member_list_ok");
+    }
+};
+
+struct GetAllianceMemberOnlineStHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "online_status")) return;
+        if (auto own = ownMember(store().getMemberInfo()->getId())) {
+            own->setOnlineStatus(try_get_int_value(reply, "online_status"));
+        }
+    }
+};
+
+struct GetAllianceApplicantListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_applicant")) store().getApplicantPageData()->fromValueMap(reply);
+        notify("ui_get_alliance_applicant_list_ok");
+    }
+};
+
+struct ManageAllianceApplicantHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (containsKey(reply, "alliance_applicant")) store().getApplicantPageData()->fromValueMap(reply);
+        notify(note::kUiManageAllianceApplicantListOk);
+    }
+    void onError(int32_t, const ValueMap&) override { notify(note::kUiManageAllianceApplicantListError); }
+};
+
+struct ModifyAllianceMemberPrivilegeHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "target_id") || !containsKey(reply, "privilege")) return;
+        if (auto member = ownMember(try_get_string_value(reply, "target_id"))) {
+            member->setPrivilege(try_get_int_value(reply, "privilege"));
+        }
+        notify("ui_modify_alliance_member_privilege_ok", reply);
+    }
+};
+
+struct AllianceTransferLeadershipHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "alliance_info")) return;
+        // Only a held record of the own alliance is refilled, never the placeholder that stands in for one.
+        if (auto own = ownAlliance()) {
+            own->fromValueMap(try_get_value_map(reply, "alliance_info"));
+            if (auto leader = ownMember(own->getLeader())) leader->setPrivilege(AllianceRank::kLeader);
+        }
+        if (containsKey(reply, "alliance_member_info")) {
+            store().getMemberInfo()->fromValueMap(try_get_value_map(reply, "alliance_member_info"));
+            if (auto self = ownMember(GameUser::getInstance()->getId())) self->setPrivilege(1);
+        }
+        notify("ui_alliance_transfer_leadership_ok", reply);
+    }
+};
+
+struct AllianceKickMemberHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "target_id") || !containsKey(reply, "flag")) return;
+        if (try_get_bool_value(reply, "flag") &&
+            store().getMembers(store().getMyAllianceId())->erase(try_get_string_value(reply, "target_id")) > 0) {
+            if (auto own = ownAlliance()) own->setMember(std::max(own->getMember() - 1, 0));
+        }
+        notify("ui_alliance_kick_member_ok", reply);
+    }
+};
+
+struct CheckAllianceNameHandler : PostsReply<"ui_check_alliance_name_ok", "legal"> {};
+struct CheckAllianceShortNameHandler : PostsReply<"ui_check_alliance_short_name_ok", "legal"> {};
+struct InviteAllianceMemberHandler : PostsReply<"ui_invite_alliance_member_ok"> {};
+/// The refused invitation's mail stays.
+struct RefuseAllianceInviteHandler : Posts<"ui_refuse_alliance_invite"> {};
+/// No data changes: the server follows with the push "pai".
+struct DismissAllianceHandler : PostsReply<"ui_dismiss_alliance_ok", "flag"> {};
+/// The server sends it unasked.
+struct GetInvitedByAllianceHandler : PostsReply<note::kUiGetAllianceInvitation, "alliance"> {};
+
+}  // namespace
+
+void addMembershipReplies(ReplyTable& replies) {
+    replies.add<JoinAllianceHandler>("eja");
+    replies.add<ApplyJoinAllianceHandler>("eaja");
+    replies.add<CreateAllianceHandler>("eca");
+    replies.add<CheckAllianceNameHandler>("ecan");
+    replies.add<CheckAllianceShortNameHandler>("ecasn");
+    replies.add<GetAllianceListHandler>("egal");
+    replies.add<CancelApplyJoinAllianceHandler>("ecaja");
+    replies.add<GetAllianceInfoHandler>("egai");
+    replies.add<GetAllianceApplicantListHandler>("egaal");
+    replies.add<GetAllianceInvitedListHandler>("egail");
+    replies.add<ManageAllianceApplicantHandler>("emaa");
+    replies.add<GetAllianceMemberListHandler>("egaml");
+    replies.add<QuitAllianceHandler>("eqa");
+    replies.add<ModifyAllianceMemberPrivilegeHandler>("emamp");
+    replies.add<AllianceTransferLeadershipHandler>("eatl");
+    replies.add<AllianceKickMemberHandler>("eakm");
+    replies.add<InviteAllianceMemberHandler>("eiam");
+    replies.add<RefuseAllianceInviteHandler>("erai");
+    replies.add<GetAllianceMyApplicationHandler>("egaabs");
+    replies.add<GetAllianceMyInvitationHandler>("egalbbi");
+    replies.add<DelAllianceInviteHandler>("edai");
+    replies.add<PushAllianceInfoHandler>("pai");
+    replies.add<DismissAllianceHandler>("ead");
+    replies.add<GetRecommendAllianceHandler>("egra");
+    replies.add<GetRecommendAllianceListHandler>(cmd::kGetRecommendAllianceListReply,
+                                                 cmd::kGetRecommendAllianceListWithFilterReply);
+    replies.add<GetPossibleInvitePlayersListHandler>(cmd::kGetPossibleInvitePlayersListReply);
+    replies.add<GetInvitedByAllianceHandler>(cmd::kGetAllianceInvitationReply);
+    replies.add<GetAllianceMemberOnlineStHandler>("esaos");
+}

@@ -1,0 +1,84 @@
+#include "Classes/Logic/Alliance/TeamAttackValidators.h"
+
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+
+namespace {
+
+constexpr char kBadWar[] = "war data invalid";
+constexpr char kBadType[] = "war data type invalid";
+constexpr char kOtherAlliance[] = "not same alliance";
+constexpr char kJoined[] = "has join the same war";
+constexpr char kNotJoined[] = "not join the same war";
+constexpr char kNoIdleQueue[] = "W40005";
+
+GameUser& user() { return *GameUser::getInstance(); }
+
+std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
+
+bool isLeader([[maybe_unused]] const std::shared_ptr<MarchQueue>& march) {
+    // TODO(MarchQueue): return march->isLeader();
+    return false;
+}
+
+bool isMember([[maybe_unused]] const std::shared_ptr<MarchQueue>& march) {
+    // TODO(MarchQueue): return march->isMember();
+    return false;
+}
+
+}  // namespace
+
+bool TeamWarValidator::isWarOfKind(bool (AllianceWarData::*isKind)() const) {
+    if (!AllianceWarData_) return fail(kBadWar);
+    return (*AllianceWarData_.*isKind)() || fail(kBadType);
+}
+
+bool TeamWarValidator::isOwnAlliance(const std::string& sideAllianceId) {
+    return sideAllianceId == ownAllianceId() || fail(kOtherAlliance);
+}
+
+bool TeamWarValidator::canSendMarch() {
+    if (user().getMarchQueueByWarId(AllianceWarData_->getId())) return fail(kJoined);
+    return user().getIdleMarchQueue() != nullptr || fail(kNoIdleQueue);
+}
+
+bool TeamWarValidator::hasBusyMarch(bool (*isRole)(const std::shared_ptr<MarchQueue>&), const char* notInRole) {
+    const auto march = user().getMarchQueueByWarId(AllianceWarData_->getId());
+    if (!march) return fail(kNotJoined);
+    // TODO(MarchQueue): if (!march->isBusy()) return fail("queue status invalid");
+    return isRole(march) || fail(notInRole);
+}
+
+bool JoinTeamAttackValidator::validate() {
+    const auto& war = AllianceWarData_;
+    return isWarOfKind(&AllianceWarData::isTeamRally) && isOwnAlliance(war->getAttackerAllianceId()) &&
+           canSendMarch() &&
+           (war->getAttackerTroopsTotal() < war->getAttackerTroopsMax() || fail("reaches team attack troop max"));
+}
+
+bool ReinforceTeamDefenseValidator::validate() {
+    const auto& war = AllianceWarData_;
+    return isWarOfKind(&AllianceWarData::isTeamDefense) && isOwnAlliance(war->getDefenderAllianceId()) &&
+           canSendMarch() &&
+           (war->getDefenderTroopsTotal() < war->getDefenderTroopsMax() || fail("reaches team defense troop max"));
+}
+
+bool UnlockTeamAttackValidator::validate() {
+    if (!isWarOfKind(&AllianceWarData::isTeamRally) || !isOwnAlliance(AllianceWarData_->getAttackerAllianceId())) {
+        return false;
+    }
+    // The player must own as many of the item as the slot needs, and it must need one at least.
+    const auto item = user().getItem(ItemId_);
+    return (item && ItemCount_ >= 1 && item->getCount() >= ItemCount_) || fail("not enough item");
+}
+
+bool DismissTeamAttackValidator::validate() {
+    return isWarOfKind(&AllianceWarData::isTeamRally) && isOwnAlliance(AllianceWarData_->getAttackerAllianceId()) &&
+           hasBusyMarch(isLeader, "not team leader");
+}
+
+bool RecallTeamAttackValidator::validate() {
+    return isWarOfKind(&AllianceWarData::isTeamRally) && isOwnAlliance(AllianceWarData_->getAttackerAllianceId()) &&
+           hasBusyMarch(isMember, "not team member");
+}

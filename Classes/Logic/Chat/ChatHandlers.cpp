@@ -1,0 +1,119 @@
+#include "Classes/Logic/Chat/ChatHandlers.h"
+
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+constexpr char kMessageUpdated[] = "ui_message_updated";
+
+using Channel = ChatDataManager::Channel;
+using Store = void (ChatDataManager::*)(Channel, const ValueMap&);
+
+/// Hands each message of the reply's "chat_list" to the store of its "chat_channel"; false if the reply has neither.
+bool storeMessages(const ValueMap& reply, Store store) {
+    if (!containsKey(reply, "chat_channel") || !containsKey(reply, "chat_list")) return false;
+    const auto channel = static_cast<Channel>(try_get_int_value(reply, "chat_channel"));
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    forEachValueMapVector(reply, "chat_list", [&](const ValueMap& message) { (chat->*store)(channel, message); });
+    return true;
+}
+
+struct GetChatMessageListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (storeMessages(reply, &ChatDataManager::addMessageData)) notify(kMessageUpdated, reply);
+    }
+};
+
+struct SendChatMessageHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!storeMessages(reply, &ChatDataManager::addMessageData)) return;
+        notify(kMessageUpdated, reply);
+        notify(note::kUiMessageSent);
+        const std::string self = GameUser::getInstance()->getId();
+        forEachValueMapVector(reply, "chat_list", [&](const ValueMap& message) {
+            if (!containsKey(message, "uid") || try_get_string_value(message, "uid") != self) return;
+            notify("ui_puzzle_game_share");
+            postInfoAndSoundEvents(note::kUiMessageSent, reply);
+        });
+    }
+    void onError(int32_t, const ValueMap&) override { notify(note::kUiMessageSentError); }
+};
+
+struct RevokeChatMessageHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!storeMessages(reply, &ChatDataManager::updateMessageData)) return;
+        notify(kMessageUpdated, reply);
+        notify(note::kUiMessageSent);
+    }
+};
+
+/// Posts the reply, or the error reply's map on failure.
+template <Literal kOk, Literal kFailed>
+struct PostsOutcome : PostsReply<kOk> {
+    void onError(int32_t, const ValueMap& reply) override { notify(kFailed.text, reply); }
+};
+
+struct CreateChatRoomHandler : PostsOutcome<"ui_create_room_ok", "ui_create_room_failed"> {};
+struct JoinChatRoomHandler : PostsOutcome<"ui_join_room_ok", "ui_join_room_failed"> {};
+struct GetRoomMemberHandler : PostsReply<"ui_get_room_member"> {};
+
+int32_t tipsOf(const ValueMap& reply) { return try_get_int_value(reply, "tips_type", -1); }
+
+struct GetContactRoomListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (tipsOf(reply) == 1) postInfoEvent(note::kContactOnlineNotice);
+        if (tipsOf(reply) == 2) postInfoEvent(note::kContactInviteAccept);
+        notify("ui_get_contact_room_list_ok", reply);
+    }
+};
+
+struct PendingContactHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        notify(note::kUiContactPendingListOk, reply);
+        if (tipsOf(reply) == 3) postInfoEvent(note::kNewContactInvite);
+    }
+};
+
+struct GetChatContactsListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "chat_contacts_list")) return;
+        UserDataManager::getInstance()->addContactsData(reply);
+        notify("ui_get_contacts_ok");
+    }
+};
+
+struct InviteContactHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        notify("ui_add_contact_ok", reply);
+        // TODO(WindowController): WindowController::showAlertWindow("W10012", "W60036", nullptr, "B100033", false, false, false);
+    }
+};
+
+struct DeletePostContactHandler : PostsReply<note::kUiContactPendingListOk> {};
+struct DealPendingContactHandler : PostsReply<note::kUiContactPendingListOk> {};
+struct DeleteContactHandler : ResponseHandler {};
+
+}  // namespace
+
+void addChatUserReplies(ReplyTable& replies) {
+    replies.add<GetChatMessageListHandler>("egcml");
+    replies.add<SendChatMessageHandler>("escm");
+    replies.add<RevokeChatMessageHandler>("ercm");
+    replies.add<CreateChatRoomHandler>("eccro");
+    replies.add<JoinChatRoomHandler>("ejcr");
+    replies.add<GetContactRoomListHandler>("eocr");
+    replies.add<GetRoomMemberHandler>("egcrm");
+    replies.add<GetChatContactsListHandler>("egccl");
+    replies.add<InviteContactHandler>("eccir");
+    replies.add<PendingContactHandler>("egccpi");
+    replies.add<DeletePostContactHandler>("eccird");
+    replies.add<DealPendingContactHandler>("eccire");
+    replies.add<DeleteContactHandler>("edcc");
+    addSocialReplies(replies);
+}

@@ -1,0 +1,219 @@
+#include "Classes/Logic/Quest/QuestHandlers.h"
+
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Logic/FeatureManager.h"
+#include "Classes/Logic/ResponseHandler.h"
+
+namespace {
+
+QuestDataManager& quests() { return *QuestDataManager::getInstance(); }
+
+// The general quests
+
+struct GetQuestListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().fromValueMap(reply);
+        quests().readBpStatus(reply);
+        notify(note::kUiQuestListUpdated);
+    }
+};
+
+struct QuestClaimRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().fromValueMap(reply);
+        notify("ui_quest_info_updated");
+        postInfoEvent("ui_quest_claim_reward_ok", reply);
+    }
+};
+
+// The timed quests
+
+/// Reads the timed-quest block and posts the list's change, then `kDone` unless it is empty.
+template <Literal kDone>
+struct StoresTimedQuests : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().addTimedQuests(reply);
+        notify(note::kUiTickTaskListUpdated);
+        if constexpr (sizeof(kDone.text) > 1) notify(kDone.text);
+    }
+};
+
+struct GetDailyQuestListHandler : StoresTimedQuests<""> {};
+struct StartDailyQuestHandler : StoresTimedQuests<"ui_tick_task_started"> {};
+
+struct RefreshDailyQuestHandler : StoresTimedQuests<"ui_tick_task_refreshed"> {
+    void onSuccess(const ValueMap& reply) override {
+        StoresTimedQuests::onSuccess(reply);
+        if (containsKey(reply, "item_id")) {
+            postInfoEvent("ui_use_item_ok", reply);
+            postSoundEvent("ui_use_item_ok");
+        }
+        postInfoAndSoundEvents("ui_tick_task_refreshed", reply);
+    }
+};
+
+struct DailyQuestCompletedHander : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!isValueMap(reply, "daily_quest_list")) return;
+        quests().addTimedQuests(try_get_value_map(reply, "daily_quest_list"));
+        notify(note::kUiTickTaskListUpdated);
+        notify("ui_tick_task_completed");
+        if (!isBaseType(reply, "type")) return;
+        static constexpr std::array kToasts{note::kUiDailyTaskComplete, note::kUiAllianceTaskComplete,
+                                            note::kUiVipTaskComplete};
+        const int32_t type = try_get_int_value(reply, "type");
+        if (type >= 0 && type < std::ssize(kToasts)) postInfoEvent(kToasts[type]);
+    }
+};
+
+/// A claimed reward; the VIP box's share is announced only where `kWithVipBox`.
+template <bool kWithVipBox>
+struct StoresTimedReward : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        if (!containsKey(reply, "daily_quest_list")) return;
+        quests().addTimedQuests(try_get_value_map(reply, "daily_quest_list"));
+        const ValueMap& reward = try_get_value_map(reply, "reward");
+        if (kWithVipBox && isValueMap(reply, "reward") && isValueMap(reward, "vip_box"))
+            notify("ui_tick_task_vip_box_reward", try_get_value_map(reward, "vip_box"));
+        notify(note::kUiTickTaskListUpdated);
+        notify("ui_tick_task_list_reward_claimed");
+        postInfoAndSoundEvents("ui_tick_task_list_reward_claimed", reply);
+    }
+};
+
+struct DailyQuestRewardHandler : StoresTimedReward<true> {};
+struct DailyQuestRewardVipHandler : StoresTimedReward<false> {};
+
+// The chapters and the city's events
+
+struct GetChapterQuestListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().parseChapterQuestData(reply);
+        notify("chapter_quest_data_change");
+    }
+};
+
+struct ChapterQuestRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().parseChapterQuestData(reply);
+        if (isValueMap(reply, "reward")) notify("ui_chapter_reward_get_refresh_btn");
+    }
+};
+
+struct GetCityMiniEventInfoHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().addCityMiniEventDatas(reply);
+        notify(note::kCityMiniEventStatusUpdated);
+    }
+};
+
+struct GetCityMiniEventUpdateHandle : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().updateCityMiniEventData(reply);
+        notify(note::kCityMiniEventStatusUpdated, ValueMap(try_get_value_map(reply, "city_mini_event")));
+    }
+};
+
+// The battle pass
+
+template <Literal kName>
+struct StoresBattlePass : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().addBPDatas(reply);
+        notify(kName.text);
+    }
+};
+
+struct GetBattlePassInfoHandler : StoresBattlePass<"ui_battle_pass_info_updated"> {};
+struct GetBpLevelRewardHandler : StoresBattlePass<"ui_battle_pass_level_reward_get"> {};
+struct BuyBPShopHandler : StoresBattlePass<"ui_battle_pass_shop_buy_ok"> {};
+
+struct GetBattlePassRankListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().addBPRankDatas(reply);
+        notify("ui_battle_pass_rank_updated");
+    }
+};
+
+struct GetBpTaskRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().addBPDatas(reply);
+        quests().readBpStatus(reply);
+        notify("ui_battle_pass_task_updated");
+        notify(note::kUiQuestListUpdated);
+    }
+};
+
+// The lord's quests and those that unlock beasts
+
+/// Replaces the lord's group; `kFailed` is posted on an error, if given.
+template <Literal kDone, Literal kFailed = "">
+struct StoresLordQuests : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().parseLordQuestData(reply);
+        notify(kDone.text);
+    }
+    void onError(int32_t, const ValueMap&) override {
+        if constexpr (sizeof(kFailed.text) > 1) notify(kFailed.text);
+    }
+};
+
+struct GetLordQuestInfoHandler : StoresLordQuests<"ui_get_user_lord_quest_groupinfo_ok"> {};
+struct GetLordQuestGoToHandler
+    : StoresLordQuests<"ui_goto_lord_quest_refresh_info_ok", "ui_goto_lord_quest_refresh_info_error"> {};
+struct LordQuestDrawRewardHandler : StoresLordQuests<"ui_get_lord_quest_reward_ok", "ui_get_lord_quest_reward_error"> {
+};
+struct PushLordQuestRadarMarchOKHandler : PostsReply<"ui_get_push_radar_march_complete_trigger_ok"> {};
+
+struct GetBeastUnlockQuestListHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().parseBeastUnlockQuestData(reply);
+        notify(note::kUiPushItemList);
+        notify("beast_unlock_quest_data_change");
+        notify(note::kUiBeastCommonFreshTopflag);
+    }
+};
+
+struct BeastUnlockQuestRewardHandler : ResponseHandler {
+    void onSuccess(const ValueMap& reply) override {
+        quests().parseBeastUnlockQuestData(reply);
+        notify(note::kUiPushItemList);
+        notify(note::kUiBeastCommonFreshTopflag);
+        if (isValueMap(reply, "reward_object")) {
+            notify("ui_beast_click_getreward_status_updated");
+            postSoundEvent("ui_calendar_get_reward_ok", reply);
+        }
+        notify(note::kBuildingUpdated);
+    }
+};
+
+}  // namespace
+
+void addQuestUserReplies(ReplyTable& replies) {
+    replies.add<GetQuestListHandler>("egql");
+    replies.add<QuestClaimRewardHandler>("egcr");
+    replies.add<GetDailyQuestListHandler>("egdql");
+    replies.add<StartDailyQuestHandler>("esdq");
+    replies.add<RefreshDailyQuestHandler>("erdq");
+    replies.add<DailyQuestCompletedHander>("edqc");
+    replies.add<DailyQuestRewardHandler>("edqr");
+    replies.add<DailyQuestRewardVipHandler>("edqrbvf");
+    replies.add<GetChapterQuestListHandler>("egcql");
+    replies.add<ChapterQuestRewardHandler>("ecqdr");
+    replies.add<GetCityMiniEventInfoHandler>("egcmei");
+    replies.add<GetCityMiniEventUpdateHandle>("escmes");
+    replies.add<GetBattlePassInfoHandler>("egbp");
+    replies.add<GetBattlePassRankListHandler>("egbprl");
+    replies.add<GetBpLevelRewardHandler>("ebplr");
+    replies.add<GetBpTaskRewardHandler>("ebpqr");
+    replies.add<BuyBPShopHandler>("ebbpi");
+    replies.add<GetLordQuestInfoHandler>("eguli");
+    replies.add<GetLordQuestGoToHandler>("ermgt");
+    replies.add<LordQuestDrawRewardHandler>("edlqr");
+    replies.add<PushLordQuestRadarMarchOKHandler>("prmct");
+    replies.add<GetBeastUnlockQuestListHandler>("egbuq");
+    replies.add<BeastUnlockQuestRewardHandler>("edbuqr");
+    addPrizeReplies(replies);
+}

@@ -1,0 +1,705 @@
+// The alliances, which all players share.
+//
+// world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
+// "privilege", "power", "online_status"), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps"
+// (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "help", "help_max") and "guides" (by guide id).
+// player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for mail and chat too.
+
+#include "Sandbox/Features/Alliance.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kLeader = 5;
+constexpr int32_t kNewcomer = 1;
+constexpr int32_t kMemberMax = 50;
+constexpr int64_t kPerPage = 10;
+
+// Refusal codes
+constexpr int32_t kInAlliance = 120001;
+constexpr int32_t kNoAlliance = 120002;
+constexpr int32_t kNoSuchAlliance = 120003;
+constexpr int32_t kClosed = 120004;
+constexpr int32_t kFull = 120005;
+constexpr int32_t kNameTaken = 120006;
+constexpr int32_t kBadName = 120007;
+constexpr int32_t kNotAllowed = 120008;
+constexpr int32_t kNoSuchMember = 120009;
+constexpr int32_t kTooManyApplications = 120010;
+constexpr int32_t kLeaderStays = 120011;
+
+// The privileges of the "rank" table that the commands need.
+constexpr int32_t kInvite = 1600;
+constexpr int32_t kAnswerApplications = 1601;
+constexpr int32_t kPromote = 1602;
+constexpr int32_t kDemote = 1603;
+constexpr int32_t kRemove = 1604;
+constexpr int32_t kStock = 1606;
+constexpr int32_t kChangeFlag = 1613;
+constexpr int32_t kEditHeadline = 1614;
+
+Json& alliances(Context& c) { return c.world("alliances"); }
+
+Json& requireAlliance(Context& c, const std::string& id) {
+    Json& alliance = alliances(c)[id];
+    require(!id.empty() && alliance.has("id"), kNoSuchAlliance);
+    return alliance;
+}
+
+Json& ownAlliance(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    require(!id.empty(), kNoAlliance);
+    return requireAlliance(c, id);
+}
+
+int64_t privilegeOf(Context& c) { return ownAlliance(c)["members"][c.uid]["privilege"].asInt(); }
+
+/// A privilege that the "rank" table does not list is everyone's.
+void requirePrivilege(Context& c, int32_t privilege) {
+    const int64_t rank = privilegeOf(c);
+    if (privilege == kLeader) return require(rank >= kLeader, kNotAllowed);
+    const auto& ranks = c.table("rank");
+    if (!ranks.has(privilege)) return;
+    require(ranks[privilege]["rank" + std::to_string(std::clamp<int64_t>(rank, 1, kLeader))].asInt() == 1, kNotAllowed);
+}
+
+/// The profile as the client reads it: without the member and applicant tables.
+Json profile(const Json& alliance) {
+    Json shown = alliance;
+    shown.erase("members");
+    shown.erase("applicants");
+    shown.erase("helps");
+    shown.erase("guides");
+    shown["member"] = alliance["members"].size();
+    int64_t power = 0;
+    for (const auto& [uid, member] : alliance["members"].members()) power += member["power"].asInt();
+    shown["power"] = power;
+    return shown;
+}
+
+Json membership(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    if (id.empty()) return {{"id", c.uid}, {"alliance_id", ""}, {"privilege", 0}};
+    const Json& member = alliances(c)[id]["members"][c.uid];
+    return {{"id", c.uid}, {"alliance_id", id}, {"privilege", member["privilege"]}, {"joined_alliance", 1}};
+}
+
+Json myApplications(Context& c) {
+    Json list = Json::array();
+    for (const auto& [id, alliance] : alliances(c).members()) {
+        for (const auto& [applicationId, application] : alliance["applicants"].members()) {
+            if (application["uid"] == c.uid)
+                list.push({{"id", application["id"]}, {"uid", c.uid}, {"alliance_id", id}});
+        }
+    }
+    return list;
+}
+
+/// Tells every other member how the alliance stands now.
+void tellMembers(Context& c, const Json& alliance) {
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        if (uid != c.uid && c.hasPlayer(uid)) c.as(uid).push("pai", {{"alliance_info", profile(alliance)}});
+    }
+}
+
+void setAllianceOf(Context& player, const Json& alliance) {
+    player.player["user"]["alliance_id"] = alliance.isNull() ? "" : alliance["id"].asString();
+    player.player["user"]["alliance_shortname"] = alliance.isNull() ? "" : alliance["short_name"].asString();
+}
+
+void addMember(Context& player, Json& alliance, int64_t privilege) {
+    require(alliance["members"].size() < static_cast<size_t>(alliance["member_max"].asInt(kMemberMax)), kFull);
+    const Json& user = player.player["user"];
+    alliance["members"][player.uid] = {{"id", player.uid},
+                                       {"nickname", user["nickname"]},
+                                       {"power", user["power"]},
+                                       {"privilege", privilege},
+                                       {"online_status", 0}};
+    // A member applies nowhere else.
+    for (auto& [id, other] : alliances(player).members()) {
+        Json& applicants = other["applicants"];
+        for (const std::string& key : applicants.keys()) {
+            if (applicants[key]["uid"] == player.uid) applicants.erase(key);
+        }
+    }
+    setAllianceOf(player, alliance);
+}
+
+void removeMember(Context& c, Json& alliance, const std::string& uid) {
+    alliance["members"].erase(uid);
+    Context member = uid == c.uid ? c : c.as(uid);
+    setAllianceOf(member, nullptr);
+    if (uid != c.uid) member.push("pai", {{"alliance_member_info", membership(member)}});
+}
+
+void dissolve(Context& c, const std::string& id) {
+    Json& alliance = alliances(c)[id];
+    for (const std::string& uid : alliance["members"].keys()) removeMember(c, alliance, uid);
+    alliances(c).erase(id);
+}
+
+Json joinReply(Context& c, const Json& alliance) {
+    return {{"alliance_info", profile(alliance)}, {"alliance_member_info", membership(c)}};
+}
+
+// Names
+
+bool isNameTaken(Context& c, const char* key, const std::string& name) {
+    for (const auto& [id, alliance] : alliances(c).members()) {
+        if (alliance[key].asString() == name) return true;
+    }
+    return false;
+}
+
+bool isLegalName(const std::string& name) {
+    const auto characters = std::ranges::count_if(name, [](char byte) { return (byte & 0xC0) != 0x80; });
+    return characters >= 3 && characters <= 20 && name.front() != ' ' && name.back() != ' ';
+}
+
+bool isLegalShortName(const std::string& shortName) {
+    static const std::regex kAllowed(R"([a-zA-Z0-9\.\,\?\:\@\!\*\&\~\#\$\%\^\+\-\=\|]{3,4})");
+    return std::regex_match(shortName, kAllowed);
+}
+
+Json checkName(Context& c) {
+    const std::string name = c.params["alliance_name"].asString();
+    return {{"legal", isLegalName(name) && !isNameTaken(c, "name", name)}, {"alliance_name", name}};
+}
+
+Json checkShortName(Context& c) {
+    const std::string name = c.params["alliance_short_name"].asString();
+    return {{"legal", isLegalShortName(name) && !isNameTaken(c, "short_name", name)}, {"alliance_short_name", name}};
+}
+
+Json makeAlliance(Context& c, const std::string& name, const std::string& shortName, const Json& details) {
+    const std::string id = std::to_string(c.nextId("alliance"));
+    Json& alliance = alliances(c)[id];
+    alliance = Json{{"id", id},
+                    {"name", name},
+                    {"short_name", shortName},
+                    {"leader", c.uid},
+                    {"leader_nickname", c.player["user"]["nickname"]},
+                    {"member_max", kMemberMax},
+                    {"is_open", 1},
+                    {"language", "en"},
+                    {"createtime", c.nowSeconds()},
+                    {"members", Json::object()},
+                    {"applicants", Json::object()}}
+                   .merge(details);
+    addMember(c, alliance, kLeader);
+    return alliance;
+}
+
+// Joining, creating and leaving
+
+Json create(Context& c) {
+    require(alliance::allianceOf(c).empty(), kInAlliance);
+    const std::string name = c.params["alliance_name"].asString();
+    const std::string shortName = c.params["alliance_shortname"].asString();
+    require(isLegalName(name) && isLegalShortName(shortName), kBadName);
+    require(!isNameTaken(c, "name", name) && !isNameTaken(c, "short_name", shortName), kNameTaken);
+    const int64_t gold = c.table("data_config")["max_num_8"]["k9"].asInt();
+    city::pay(c, std::to_string(city::kGold) + ";" + std::to_string(gold));
+    const Json& alliance = makeAlliance(c, name, shortName,
+                                        {{"banner1", c.params["banner1"].asInt()},
+                                         {"banner2", c.params["banner2"].asInt()},
+                                         {"banner3", c.params["banner3"].asInt()},
+                                         {"language", c.params["language"].asString("en")}});
+    return joinReply(c, alliance);
+}
+
+Json join(Context& c) {
+    require(alliance::allianceOf(c).empty(), kInAlliance);
+    Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    // An invitation opens a closed alliance.
+    require(alliance["is_open"].asInt() >= 1 || c.params["from_invited_letter_id"].asInt() > 0, kClosed);
+    addMember(c, alliance, kNewcomer);
+    tellMembers(c, alliance);
+    return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
+}
+
+Json apply(Context& c) {
+    require(alliance::allianceOf(c).empty(), kInAlliance);
+    Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    const Json mine = myApplications(c);
+    require(!mine.find("alliance_id", alliance["id"]), kTooManyApplications);
+    require(mine.size() < static_cast<size_t>(c.table("data_config")["max_num"]["k3"].asInt()), kTooManyApplications);
+    const int64_t id = c.nextId("alliance_applicant");
+    alliance["applicants"][id] = {
+        {"id", id}, {"uid", c.uid}, {"nickname", c.player["user"]["nickname"]}, {"power", c.player["user"]["power"]}};
+    return {{"alliance_applicant", myApplications(c)}};
+}
+
+Json cancelApplication(Context& c) {
+    const int64_t applicationId = c.params["applicant_id"].asInt();
+    for (auto& [id, alliance] : alliances(c).members()) {
+        const Json& application = alliance["applicants"][applicationId];
+        if (application["uid"] != c.uid) continue;
+        alliance["applicants"].erase(applicationId);
+        return {{"alliance_id", id}, {"applicant_id", applicationId}};
+    }
+    refuse(status::kLogicError, kNoSuchAlliance);
+}
+
+Json page(Context& c, const Json& all, const char* listKey) {
+    const int64_t number = std::max<int64_t>(0, c.params["page"].asInt());
+    Json list = Json::array();
+    for (size_t i = number * kPerPage; i < all.size() && list.size() < kPerPage; ++i) list.push(all.at(i));
+    return {{listKey, list}, {"page", number}, {"per_page_limit", kPerPage}, {"item_count", all.size()}};
+}
+
+Json myApplicationPage(Context& c) {
+    Json letters = Json::array();
+    for (const Json& application : myApplications(c)) {
+        const Json& alliance = alliances(c)[application["alliance_id"]];
+        letters.push(profile(alliance).merge({{"applicant_id", application["id"]}, {"alliance_id", alliance["id"]}}));
+    }
+    return page(c, letters, "list");
+}
+
+Json quit(Context& c) {
+    Json& alliance = ownAlliance(c);
+    const std::string id = alliance["id"].asString();
+    if (alliance["members"].size() == 1) {
+        dissolve(c, id);
+        return {{"flag", true}};
+    }
+    require(privilegeOf(c) < kLeader, kLeaderStays);
+    removeMember(c, alliance, c.uid);
+    tellMembers(c, alliance);
+    return {{"flag", true}};
+}
+
+Json dismiss(Context& c) {
+    requirePrivilege(c, kLeader);
+    dissolve(c, alliance::allianceOf(c));
+    c.pushAfterReply("pai", {{"alliance_member_info", membership(c)}});
+    return {{"flag", true}};
+}
+
+// Profiles and lists
+
+Json list(Context& c) {
+    const std::string keywords = c.params["keywords"].asString();
+    Json found = Json::array();
+    for (const auto& [id, alliance] : alliances(c).members()) {
+        const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
+                             alliance["short_name"].asString().find(keywords) != std::string::npos;
+        if (keywords.empty() || matches) found.push(profile(alliance));
+    }
+    Json reply = page(c, found, "alliance_list");
+    reply["alliance_applicant"] = myApplications(c);
+    if (!keywords.empty()) reply["keywords"] = keywords;
+    return reply;
+}
+
+Json info(Context& c) {
+    return {{"alliance", profile(requireAlliance(c, c.params["alliance_id"].asString()))},
+            {"annual_alliance_rank", Json::array()}};
+}
+
+/// Open alliances with room, most members first.
+Json recommendations(Context& c) {
+    std::vector<Json> open;
+    for (const auto& [id, alliance] : alliances(c).members()) {
+        if (alliance["is_open"].asInt() >= 1 && alliance["members"].size() < kMemberMax)
+            open.push_back(profile(alliance));
+    }
+    std::ranges::stable_sort(open,
+                             [](const Json& a, const Json& b) { return a["member"].asInt() > b["member"].asInt(); });
+    return open;
+}
+
+Json recommend(Context& c) {
+    const Json open = recommendations(c);
+    if (!alliance::allianceOf(c).empty() || open.empty()) return Json::object();
+    return {{"alliance", open.at(0)}};
+}
+
+Json recommendList(Context& c) { return {{"alliance_list", recommendations(c)}}; }
+
+// Members, applicants and ranks
+
+Json members(Context& c) {
+    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    return {{"alliance_id", alliance["id"]}, {"alliance_member_list", alliance["members"].values()}};
+}
+
+Json onlineStatus(Context& c) {
+    ownAlliance(c)["members"][c.uid]["online_status"] = c.params["online_status"].asInt();
+    return {{"online_status", c.params["online_status"].asInt()}};
+}
+
+Json applicantPage(Context& c) { return page(c, ownAlliance(c)["applicants"].values(), "alliance_applicant"); }
+
+Json applicants(Context& c) {
+    requirePrivilege(c, kAnswerApplications);
+    return applicantPage(c);
+}
+
+Json answerApplicant(Context& c) {
+    requirePrivilege(c, kAnswerApplications);
+    Json& alliance = ownAlliance(c);
+    const Json application = alliance["applicants"][c.params["applicant_id"].asInt()];
+    require(application.has("uid"), kNoSuchMember);
+    alliance["applicants"].erase(c.params["applicant_id"].asInt());
+    Context applicant = c.as(application["uid"]);
+    if (c.params["approve"].asBool() && alliance::allianceOf(applicant).empty()) {
+        addMember(applicant, alliance, kNewcomer);
+        applicant.push("pai", joinReply(applicant, alliance));
+        tellMembers(applicant, alliance);
+    }
+    return applicantPage(c);
+}
+
+Json& requireMember(Context& c, const std::string& uid) {
+    Json& member = ownAlliance(c)["members"][uid];
+    require(member.has("id") && uid != c.uid, kNoSuchMember);
+    return member;
+}
+
+Json changePrivilege(Context& c) {
+    Json& member = requireMember(c, c.params["target_id"].asString());
+    const int64_t privilege = c.params["privilege"].asInt();
+    require(privilege >= 1 && privilege < privilegeOf(c) && member["privilege"].asInt() < privilegeOf(c), kNotAllowed);
+    requirePrivilege(c, privilege > member["privilege"].asInt() ? kPromote : kDemote);
+    member["privilege"] = privilege;
+    Context target = c.as(member["id"]);
+    target.push("pai", {{"alliance_member_info", membership(target)}});
+    return {{"target_id", member["id"]}, {"privilege", privilege}};
+}
+
+Json transferLeadership(Context& c) {
+    requirePrivilege(c, kLeader);
+    Json& member = requireMember(c, c.params["target_id"].asString());
+    Json& alliance = ownAlliance(c);
+    member["privilege"] = kLeader;
+    alliance["members"][c.uid]["privilege"] = kNewcomer;
+    alliance["leader"] = member["id"];
+    alliance["leader_nickname"] = member["nickname"];
+    Context target = c.as(member["id"]);
+    target.push("pai", joinReply(target, alliance));
+    return joinReply(c, alliance);
+}
+
+Json kick(Context& c) {
+    requirePrivilege(c, kRemove);
+    const std::string uid = c.params["target_id"].asString();
+    require(requireMember(c, uid)["privilege"].asInt() < privilegeOf(c), kNotAllowed);
+    Json& alliance = ownAlliance(c);
+    removeMember(c, alliance, uid);
+    tellMembers(c, alliance);
+    return {{"target_id", uid}, {"flag", true}};
+}
+
+// Settings: the reply says only that they are taken; the push that follows carries them.
+
+Json settings(Context& c) {
+    Json& alliance = ownAlliance(c);
+    const bool renames = c.params.has("name") || c.params.has("short_name");
+    const bool flags = c.params.has("banner1") || c.params.has("banner2") || c.params.has("banner3");
+    requirePrivilege(c, renames || c.params.has("is_open") ? kLeader : flags ? kChangeFlag : kEditHeadline);
+    if (c.params.has("name")) {
+        const std::string name = c.params["name"].asString();
+        require(isLegalName(name), kBadName);
+        require(!isNameTaken(c, "name", name), kNameTaken);
+    }
+    if (c.params.has("short_name")) {
+        const std::string shortName = c.params["short_name"].asString();
+        require(isLegalShortName(shortName), kBadName);
+        require(!isNameTaken(c, "short_name", shortName), kNameTaken);
+    }
+    for (const char* key : {"announcement", "slogan", "name", "short_name", "news_announcement", "language"}) {
+        if (c.params.has(key)) alliance[key] = c.params[key].asString();
+    }
+    for (const char* key : {"is_open", "banner1", "banner2", "banner3"}) {
+        if (c.params.has(key)) alliance[key] = c.params[key].asInt();
+    }
+    if (c.params.has("short_name")) {
+        for (const auto& [uid, member] : alliance["members"].members()) {
+            Context player = uid == c.uid ? c : c.as(uid);
+            setAllianceOf(player, alliance);
+        }
+    }
+    c.pushAfterReply("pai", {{"alliance_info", profile(alliance)}});
+    tellMembers(c, alliance);
+    return {{"flag", true}};
+}
+
+Json statistics(Context& c) {
+    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    Json powers = Json::array();
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        powers.push({{"id", uid}, {"nickname", member["nickname"]}, {"power", member["power"]}});
+    }
+    return {{"alliance_id", alliance["id"]}, {"statistics", {{"kills", 0}, {"rank_power", 1}}}, {"power_list", powers}};
+}
+
+Json news(Context& c) {
+    ownAlliance(c);
+    return page(c, Json::array(), "news_list");
+}
+
+// The rest answers from the data file (Data/alliance.json): for a member where it is about the own alliance.
+
+Json memberReply(Context& c, const char* command) {
+    ownAlliance(c);
+    return c.canned(command);
+}
+
+Json invite(Context& c) {
+    requirePrivilege(c, kInvite);
+    const std::string uid = c.params["target_uid"].asString();
+    require(c.hasPlayer(uid) && uid != c.uid, kNoSuchMember);
+    return {{"target_uid", uid}};
+}
+
+Json addBlackAlliance(Context& c) {
+    requirePrivilege(c, kRemove);
+    return {{"black_alliance_id", c.params["black_alliance_id"]}};
+}
+
+Json addBlackUser(Context& c) {
+    requirePrivilege(c, kRemove);
+    return {{"black_uid", c.params["black_uid"]}};
+}
+
+Json comment(Context& c) {
+    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
+    Json list = Json::array();
+    list.push({{"id", c.nextId("alliance_comment")},
+               {"uid", c.uid},
+               {"alliance_id", alliance["id"]},
+               {"nickname", c.player["user"]["nickname"]},
+               {"content", c.params["content"]},
+               {"createtime", c.nowSeconds()}});
+    return {{"list", list}, {"page", 0}, {"per_page_limit", kPerPage}, {"item_count", 1}};
+}
+
+// Help: each help takes a minute off the asker's job, up to the request's most helps.
+
+constexpr int32_t kHelpsPerRequest = 5;
+constexpr int64_t kHelpSeconds = 60;
+
+Json helpPage(Context& c) {
+    Json open = Json::array();
+    for (const auto& [id, help] : ownAlliance(c)["helps"].members()) {
+        if (help["uid"] != c.uid && help["help"].asInt() < help["help_max"].asInt()) open.push(help);
+    }
+    return page(c, open, "list").merge({{"contribution", c.player["alliance_help"]["given"].asInt()}});
+}
+
+Json callHelp(Context& c) {
+    Json& alliance = ownAlliance(c);
+    const int64_t queueId = c.params["queue_id"].asInt();
+    const Json* queue = city::findQueue(c, queueId);
+    require(queue && (*queue)["status"].asInt() != 0, kNoSuchMember);
+    for (const auto& [id, help] : alliance["helps"].members()) {
+        require(help["uid"] != c.uid || help["queue_id"].asInt() != queueId, kNotAllowed);
+    }
+    const int64_t id = c.nextId("alliance_help");
+    alliance["helps"][id] = {{"id", id},
+                             {"uid", c.uid},
+                             {"nickname", c.player["user"]["nickname"]},
+                             {"queue_type", c.params["queue_type"].asInt()},
+                             {"queue_id", queueId},
+                             {"help", 0},
+                             {"help_max", kHelpsPerRequest}};
+    return {{"flag", true}, {"help_id", id}};
+}
+
+void helpOne(Context& c, Json& help) {
+    if (help["uid"] == c.uid || help["help"].asInt() >= help["help_max"].asInt()) return;
+    help["help"] = help["help"].asInt() + 1;
+    c.player["alliance_help"]["given"] = c.player["alliance_help"]["given"].asInt() + 1;
+    Context owner = c.as(help["uid"]);
+    city::speedUp(owner, help["queue_id"].asInt(), kHelpSeconds);
+}
+
+Json giveHelp(Context& c) {
+    Json& helps = ownAlliance(c)["helps"];
+    const int64_t id = c.params["help_id"].asInt();
+    if (c.params["mode"].asInt() == 1) {
+        for (auto& [key, help] : helps.members()) helpOne(c, help);
+    } else {
+        require(helps[id].has("id"), kNoSuchMember);
+        helpOne(c, helps[id]);
+    }
+    return helpPage(c);
+}
+
+// The guide: entries that members write and officers approve or remove.
+
+Json guidePage(Context& c, const std::string& allianceId) {
+    return page(c, requireAlliance(c, allianceId)["guides"].values(), "alliance_guide_list");
+}
+
+Json writeGuide(Context& c) {
+    Json& alliance = ownAlliance(c);
+    const int64_t id = c.nextId("alliance_guide");
+    alliance["guides"][id] = {{"id", id},
+                              {"uid", c.uid},
+                              {"nickname", c.player["user"]["nickname"]},
+                              {"guide_title", c.params["guide_title"]},
+                              {"guide_content", c.params["guide_content"]},
+                              {"status", 0},
+                              {"createtime", c.nowSeconds()}};
+    return guidePage(c, alliance["id"].asString());
+}
+
+Json manageGuide(Context& c) {
+    requirePrivilege(c, kEditHeadline);
+    Json& guides = ownAlliance(c)["guides"];
+    const int64_t id = c.params["guide_id"].asInt();
+    require(guides[id].has("id"), kNoSuchMember);
+    if (c.params["approve"].asBool()) {
+        guides[id]["status"] = 1;
+    } else {
+        guides.erase(id);
+    }
+    return guidePage(c, alliance::allianceOf(c));
+}
+
+Json stock(Context& c) {
+    requirePrivilege(c, kStock);
+    return memberReply(c, "gasi");
+}
+
+void seed(Context& c) {
+    struct Seed {
+        const char* name;
+        const char* shortName;
+        int32_t open;
+        int32_t members;
+    };
+    // Two open alliances to join at once, and one that takes applications.
+    for (const Seed& seed :
+         {Seed{"Iron Wardens", "IRW", 1, 3}, Seed{"Amber Coast", "AMB", 1, 2}, Seed{"Silent Pines", "SPN", 0, 2}}) {
+        Context leader = c.createPlayer();
+        const Json& alliance = makeAlliance(leader, seed.name, seed.shortName,
+                                            {{"is_open", seed.open},
+                                             {"announcement", "Welcome, all."},
+                                             {"banner1", 1},
+                                             {"banner2", 2},
+                                             {"banner3", 3}});
+        const std::string id = alliance["id"].asString();
+        for (int32_t i = 1; i < seed.members; ++i) {
+            Context member = c.createPlayer();
+            addMember(member, alliances(c)[id], kNewcomer);
+        }
+    }
+}
+
+/// Only a member's join reply has a membership.
+void describe(Context& c, Json& reply) {
+    if (!alliance::allianceOf(c).empty()) reply["alliance_member_info"] = membership(c);
+}
+
+const Registration kAlliance({
+    .name = "alliance",
+    .commands =
+        {
+            {"ca", create},
+            {"can", checkName},
+            {"casn", checkShortName},
+            {"ja", join},
+            {"aja", apply},
+            {"caja", cancelApplication},
+            {"gaabs", myApplicationPage},
+            {"qa", quit},
+            {"ad", dismiss},
+            {"gal", list},
+            {"gai", info},
+            {"gra", recommend},
+            {"gral", recommendList},
+            {"gralbf", recommendList},
+            {"gaml", members},
+            {"saos", onlineStatus},
+            {"gaal", applicants},
+            {"maa", answerApplicant},
+            {"mamp", changePrivilege},
+            {"atl", transferLeadership},
+            {"akm", kick},
+            {"as", settings},
+            {"gas", statistics},
+            {"gan", news},
+            {"iam", invite},
+            {"rai",
+             [](Context& c) {
+                 return Json{{"alliance_id", c.params["alliance_id"]}};
+             }},
+            {"dai",
+             [](Context& c) {
+                 return Json{{"invited_id", c.params["invited_id"]}};
+             }},
+            {"gail", [](Context& c) { return memberReply(c, "gail"); }},
+            {"gpipl", [](Context& c) { return memberReply(c, "gpipl"); }},
+            {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
+            {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
+            {"aablba", addBlackAlliance},
+            {"aablbu", addBlackUser},
+            {"rablba", [](Context& c) { return memberReply(c, "gablba"); }},
+            {"rablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
+            {"wac", comment},
+            {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
+            {"alsi", stock},
+            {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
+            {"gasph", [](Context& c) { return memberReply(c, "gasph"); }},
+            {"gamps", [](Context& c) { return memberReply(c, "gamps"); }},
+            {"gfail", [](Context& c) { return memberReply(c, "gfail"); }},
+            {"sfai", [](Context& c) { return memberReply(c, "gfail"); }},
+            {"ufai", [](Context& c) { return memberReply(c, "gfail"); }},
+            {"rch",
+             [](Context&) {
+                 return Json{{"status", 1}};
+             }},
+            {"gawl", [](Context& c) { return memberReply(c, "gawl"); }},
+            {"gawd", [](Context& c) { return memberReply(c, "gawd"); }},
+            {"swlu",
+             [](Context&) {
+                 return Json{{"success", true}};
+             }},
+            {"swdu",
+             [](Context&) {
+                 return Json{{"success", true}};
+             }},
+            {"gahl", helpPage},
+            {"cah", callHelp},
+            {"dah", giveHelp},
+            {"wag", writeGuide},
+            {"gagl", [](Context& c) { return guidePage(c, c.params["alliance_id"].asString()); }},
+            {"mag", manageGuide},
+            {"gagiftl", [](Context& c) { return memberReply(c, "gagiftl"); }},
+            {"cag", [](Context& c) { return memberReply(c, "gagiftl"); }},
+            {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
+            {"gami", [](Context& c) { return memberReply(c, "gami"); }},
+            {"gamsl", [](Context& c) { return memberReply(c, "gamsl"); }},
+            {"gammh", [](Context& c) { return memberReply(c, "gammh"); }},
+            {"rtbe", [](Context& c) { return c.canned("oe"); }},
+        },
+    .onNewWorld = seed,
+    .onJoin = describe,
+});
+
+}  // namespace
+
+std::string alliance::allianceOf(Context& c) { return c.player["user"]["alliance_id"].asString(); }
+
+void alliance::enlist(Context& player, const std::string& allianceId) {
+    require(allianceOf(player).empty(), kInAlliance);
+    Json& alliance = requireAlliance(player, allianceId);
+    addMember(player, alliance, kNewcomer);
+    tellMembers(player, alliance);
+}
+
+std::vector<std::string> alliance::membersOf(Context& c, const std::string& allianceId) {
+    return allianceId.empty() ? std::vector<std::string>() : alliances(c)[allianceId]["members"].keys();
+}
+
+}  // namespace sandbox

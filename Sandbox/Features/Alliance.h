@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the alliances (Alliance.cpp).
+
+namespace sandbox::alliance {
+
+/// The id of the player's alliance, empty without one.
+std::string allianceOf(Context& c);
+/// Adds the player to an alliance as a newcomer, as joining an open one does.
+void enlist(Context& player, const std::string& allianceId);
+/// The ids of the players in an alliance, the leader among them; none for an unknown id.
+std::vector<std::string> membersOf(Context& c, const std::string& allianceId);
+
+}  // namespace sandbox::alliance

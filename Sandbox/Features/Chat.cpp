@@ -1,0 +1,425 @@
+// Chat, rooms, contacts, the blacklist and comment boards.
+//
+// world("chat"): "world" (the last messages of the world channel), "rooms" (room id to {"room_id", "room_name",
+// "room_information", "owner", "members": uid to privilege, "messages"}).
+// world("comments"): board owner to {"list": comments, newest last; "subscribers": uid to true}.
+// player["chat"]: "private" (partner to messages), "contacts" (uid to true), "sent" and "received" (contact
+// invitations, uid to time), "blacklist" (entries {"id", "black_uid", "nickname", "head", "power"}). A message is
+// {"id", "uid", "nickname", "head", "message", "timestamp", "type", "chat_params", "local_params", ...}: the id and the
+// times are decimal texts, as are "chat_params" and "local_params" (JSON).
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+
+namespace sandbox {
+namespace {
+
+enum Channel : int32_t { kWorld = 0, kAlliance = 1, kRoom = 2, kPrivate = 3 };
+constexpr size_t kKeptMessages = 100;
+constexpr size_t kCommentsPerPage = 20;
+constexpr int32_t kAcceptInvitation = 1;
+/// What "tips_type" tells a player about contacts.
+enum Tip : int32_t { kContactAccepted = 2, kNewInvitation = 3 };
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kEmptyMessage = 600001;
+constexpr int32_t kNoSuchRoom = 600002;
+constexpr int32_t kNotInRoom = 600003;
+constexpr int32_t kNoSuchPlayer = 600004;
+constexpr int32_t kRoomNameTaken = 600005;
+constexpr int32_t kNotOwner = 600006;
+constexpr int32_t kNoSuchMessage = 600007;
+constexpr int32_t kNoAlliance = 600008;
+constexpr int32_t kNoInvitation = 600009;
+constexpr int32_t kNoSuchComment = 600010;
+
+std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
+
+Json describeSender(Context& c) {
+    return {{"uid", c.uid},
+            {"nickname", nicknameOf(c)},
+            {"head", c.player["user"]["head"].asInt()},
+            {"vip", c.player["user"]["vip"].asInt()}};
+}
+
+Json& chatOf(const Context& c) { return c.player["chat"]; }
+Json& rooms(Context& c) { return c.world("chat")["rooms"]; }
+
+Json& requireRoom(Context& c, const Json& roomId) {
+    Json& room = rooms(c)[roomId.asString()];
+    require(room.isObject(), kNoSuchRoom);
+    return room;
+}
+
+Json& requireMember(Context& c, const Json& roomId) {
+    Json& room = requireRoom(c, roomId);
+    require(room["members"].has(c.uid), kNotInRoom);
+    return room;
+}
+
+const std::string& requirePartner(Context& c, const std::string& partner) {
+    require(!partner.empty() && partner != c.uid && c.hasPlayer(partner), kNoSuchPlayer);
+    return partner;
+}
+
+Json& listAt(Json& slot) {
+    if (slot.isNull()) slot = Json::array();
+    return slot;
+}
+
+/// The list that a channel's messages are kept in.
+Json& messagesOf(Context& c, int64_t channel) {
+    switch (channel) {
+        case kWorld: return listAt(c.world("chat")["world"]);
+        case kRoom: return listAt(requireMember(c, c.params["chat_room_id"])["messages"]);
+        case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, c.params["private_chat_uid"].asString())]);
+        default: refuse(status::kLogicError, kNoAlliance);
+    }
+}
+
+void keepLast(Json& messages) {
+    if (messages.size() <= kKeptMessages) return;
+    const size_t dropped = messages.size() - kKeptMessages;
+    size_t index = 0;
+    messages.eraseIf([&](const Json&) { return index++ < dropped; });
+}
+
+Json reply(Context& c, int64_t channel, Json messages) {
+    return {{"chat_channel", channel},
+            {"chat_room_id", c.params["chat_room_id"].asString()},
+            {"private_chat_uid", c.params["private_chat_uid"].asString()},
+            {"chat_list", std::move(messages)}};
+}
+
+/// The players who see a channel's messages besides the sender, and the copy of the list that each of them keeps.
+std::vector<std::string> audience(Context& c, int64_t channel) {
+    std::vector<std::string> others;
+    if (channel == kWorld) {
+        for (const std::string& id : c.getPlayerIds()) {
+            if (id != c.uid && c.as(id).isOnline()) others.push_back(id);
+        }
+    } else if (channel == kRoom) {
+        for (const std::string& id : requireRoom(c, c.params["chat_room_id"])["members"].keys()) {
+            if (id != c.uid) others.push_back(id);
+        }
+    } else if (channel == kPrivate) {
+        others.push_back(c.params["private_chat_uid"].asString());
+    }
+    return others;
+}
+
+Json getMessages(Context& c) {
+    const int64_t channel = c.params["chat_channel"].asInt();
+    if (channel == kAlliance) return reply(c, channel, Json::array());
+    return reply(c, channel, messagesOf(c, channel));
+}
+
+/// A message is told to the others as a message list of its channel; their own copy of a private one is kept too.
+void tellOthers(Context& c, int64_t channel, const Json& message, const std::string& command) {
+    for (const std::string& other : audience(c, channel)) {
+        Context them = c.as(other);
+        Json content = reply(c, channel, Json::array({message}));
+        if (channel == kPrivate) {
+            Json& theirs = listAt(chatOf(them)["private"][c.uid]);
+            if (Json* known = theirs.find("id", message["id"])) {
+                *known = message;
+            } else {
+                theirs.push(message);
+                keepLast(theirs);
+            }
+            content["private_chat_uid"] = c.uid;
+        }
+        them.push(command, content);
+    }
+}
+
+Json sendMessage(Context& c) {
+    const int64_t channel = c.params["chat_channel"].asInt();
+    const std::string text = c.params["chat_message"].asString();
+    require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
+    Json& messages = messagesOf(c, channel);
+    Json message = describeSender(c).merge({{"id", std::to_string(c.nextId("chat_message"))},
+                                            {"message", text},
+                                            {"timestamp", std::to_string(c.now)},
+                                            {"type", 0},
+                                            {"room_id", c.params["chat_room_id"].asString()},
+                                            {"chat_params", c.params["chat_params"].asString()}});
+    messages.push(message);
+    keepLast(messages);
+    tellOthers(c, channel, message, "egcml");
+    return reply(c, channel, Json::array({message}));
+}
+
+Json revokeMessage(Context& c) {
+    const int64_t channel = c.params["chat_channel"].asInt();
+    Json* message = messagesOf(c, channel).find("id", c.params["chat_message_id"].asString());
+    require(message && (*message)["uid"] == c.uid, kNoSuchMessage);
+    (*message)["revoke_time"] = std::to_string(c.now);
+    tellOthers(c, channel, *message, "ercm");
+    return reply(c, channel, Json::array({*message}));
+}
+
+// Rooms
+
+Json describeRoom(const Json& room) { return room.pick({"room_id", "room_name", "room_information", "owner"}); }
+
+Json createRoom(Context& c) {
+    const std::string name = c.params["room_name"].asString();
+    require(!name.empty(), kEmptyMessage);
+    for (const auto& [id, room] : rooms(c).members()) require(room["room_name"] != name, kRoomNameTaken);
+    const std::string id = std::to_string(c.nextId("chat_room"));
+    Json& room = rooms(c)[id];
+    room = {{"room_id", id},  {"room_name", name},       {"room_information", c.params["room_information"].asString()},
+            {"owner", c.uid}, {"members", {{c.uid, 1}}}, {"messages", Json::array()}};
+    return describeRoom(room);
+}
+
+Json joinRoom(Context& c) {
+    for (auto& [id, room] : rooms(c).members()) {
+        if (room["room_name"] != c.params["room_name"]) continue;
+        if (!room["members"].has(c.uid)) room["members"][c.uid] = 0;
+        return describeRoom(room);
+    }
+    refuse(status::kLogicError, kNoSuchRoom);
+}
+
+Json& requireOwnRoom(Context& c) {
+    Json& room = requireRoom(c, c.params["room_id"]);
+    require(room["owner"] == c.uid, kNotOwner);
+    return room;
+}
+
+void deleteRoom(Context& c) {
+    requireOwnRoom(c);
+    rooms(c).erase(c.params["room_id"].asString());
+}
+
+void leaveRoom(Context& c) {
+    Json& room = requireMember(c, c.params["room_id"]);
+    room["members"].erase(c.uid);
+    if (room["members"].empty()) rooms(c).erase(c.params["room_id"].asString());
+}
+
+void setWelcome(Context& c) { requireOwnRoom(c)["room_information"] = c.params["information"].asString(); }
+
+void setMemberRights(Context& c) {
+    Json& room = requireOwnRoom(c);
+    const std::string member = c.params["target_uid"].asString();
+    require(room["members"].has(member), kNotInRoom);
+    room["members"][member] = c.params["operation_params"].asInt();
+}
+
+Json describePlayer(Context& c, const std::string& uid) {
+    Context them = c.as(uid);
+    return {{"uid", uid}, {"nickname", nicknameOf(them)}, {"head", them.player["user"]["head"].asInt()}};
+}
+
+Json roomMembers(Context& c) {
+    Json& room = requireMember(c, c.params["room_id"]);
+    Json members = Json::array();
+    for (const auto& [uid, privilege] : room["members"].members()) {
+        members.push(describePlayer(c, uid).merge({{"privilege", privilege.asInt()}}));
+    }
+    return {{"room_id", room["room_id"]}, {"members", members}};
+}
+
+Json roomList(Context& c) {
+    Json list = Json::array();
+    for (const auto& [id, room] : rooms(c).members()) {
+        if (room["members"].has(c.uid)) list.push(describeRoom(room));
+    }
+    return {{"room_list", list}};
+}
+
+// Contacts
+
+Json contactList(Context& c) {
+    Json list = Json::array();
+    for (const std::string& uid : chatOf(c)["contacts"].keys()) {
+        list.push(describePlayer(c, uid).merge({{"id", list.size() + 1}, {"privilege", 0}}));
+    }
+    return {{"chat_contacts_list", list}};
+}
+
+Json pendingList(Context& c) {
+    Json received = Json::array();
+    Json sent = Json::array();
+    for (const std::string& uid : chatOf(c)["received"].keys()) received.push(describePlayer(c, uid));
+    for (const std::string& uid : chatOf(c)["sent"].keys()) sent.push(describePlayer(c, uid));
+    return {{"received_list", received}, {"sent_list", sent}};
+}
+
+Json invite(Context& c) {
+    const std::string target = requirePartner(c, c.params["target_id"].asString());
+    Context them = c.as(target);
+    if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
+    chatOf(c)["sent"][target] = c.now;
+    chatOf(them)["received"][c.uid] = c.now;
+    them.push("egccpi", pendingList(them).merge({{"tips_type", kNewInvitation}}));
+    return {{"target_id", target}};
+}
+
+Json cancelInvitation(Context& c) {
+    const std::string target = c.params["target_id"].asString();
+    chatOf(c)["sent"].erase(target);
+    if (c.hasPlayer(target)) chatOf(c.as(target))["received"].erase(c.uid);
+    return pendingList(c);
+}
+
+Json answerInvitation(Context& c) {
+    const std::string inviter = c.params["target_id"].asString();
+    require(chatOf(c)["received"].has(inviter), kNoInvitation);
+    Context them = c.as(inviter);
+    chatOf(c)["received"].erase(inviter);
+    chatOf(them)["sent"].erase(c.uid);
+    if (c.params["operation"].asInt() == kAcceptInvitation) {
+        chatOf(c)["contacts"][inviter] = true;
+        chatOf(them)["contacts"][c.uid] = true;
+        them.push("eocr", roomList(them).merge({{"tips_type", kContactAccepted}}));
+    }
+    return pendingList(c);
+}
+
+void deleteContact(Context& c) {
+    const std::string target = c.params["target_id"].asString();
+    chatOf(c)["contacts"].erase(target);
+    if (c.hasPlayer(target)) chatOf(c.as(target))["contacts"].erase(c.uid);
+}
+
+// The blacklist
+
+Json blacklist(Context& c) { return {{"blacklist", listAt(chatOf(c)["blacklist"])}}; }
+
+Json block(Context& c) {
+    const std::string target = requirePartner(c, c.params["black_uid"].asString());
+    if (!blacklist(c)["blacklist"].find("black_uid", target)) {
+        Context them = c.as(target);
+        chatOf(c)["blacklist"].push({{"id", c.nextId("blacklist")},
+                                     {"black_uid", target},
+                                     {"nickname", nicknameOf(them)},
+                                     {"head", them.player["user"]["head"].asInt()},
+                                     {"power", them.player["user"]["power"].asInt()}});
+    }
+    return blacklist(c).merge({{"black_uid", target}});
+}
+
+Json unblock(Context& c) {
+    for (const Json& id : c.params["ids"])
+        chatOf(c)["blacklist"].eraseIf([&](const Json& entry) { return entry["id"] == id; });
+    return blacklist(c);
+}
+
+// Comment boards
+
+Json& boardOf(Context& c, const std::string& owner) { return c.world("comments")[owner]; }
+
+Json comments(Context& c) {
+    const std::string owner = c.params["target_uid"].asString();
+    const int64_t before = c.params["last_comment_time"].asInt();
+    Json page = Json::array();
+    const Json list = boardOf(c, owner)["list"];
+    for (size_t i = list.size(); i-- > 0 && page.size() < kCommentsPerPage;) {
+        if (before <= 0 || list.at(i)["comment_time"].asInt() < before) page.push(list.at(i));
+    }
+    return {{"target_uid", owner}, {"list", page}};
+}
+
+Json conversation(Context& c) {
+    const std::string other = c.params["target_uid"].asString();
+    Json list = Json::array();
+    for (const auto& [owner, writer] : {std::pair(other, c.uid), std::pair(c.uid, other)}) {
+        for (const Json& comment : boardOf(c, owner)["list"]) {
+            if (comment["sender_uid"] == writer) list.push(comment);
+        }
+    }
+    return {{"target_uid", other}, {"list", list}};
+}
+
+void tellBoard(Context& c, const std::string& owner, const Json& sync) {
+    std::vector<std::string> readers = boardOf(c, owner)["subscribers"].keys();
+    readers.push_back(owner);
+    for (const std::string& reader : readers) {
+        if (reader != c.uid && c.hasPlayer(reader)) c.as(reader).push("pucs", sync);
+    }
+}
+
+Json writeComment(Context& c) {
+    const std::string owner = requirePartner(c, c.params["target_uid"].asString());
+    const std::string text = c.params["comment"].asString();
+    require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
+    Json comment = {{"id", c.nextId("comment")}, {"server_id", kServerId},
+                    {"sender_uid", c.uid},       {"sender_server_id", kServerId},
+                    {"nickname", nicknameOf(c)}, {"head", c.player["user"]["head"].asInt()},
+                    {"content", text},           {"comment_time", c.now}};
+    listAt(boardOf(c, owner)["list"]).push(comment);
+    tellBoard(c, owner,
+              {{"sync_type", "ADD"}, {"comment_id", comment["id"]}, {"comment_uid", owner}, {"comment_item", comment}});
+    return {{"flag", true}, {"target_uid", owner}, {"comment", comment}};
+}
+
+Json deleteComment(Context& c) {
+    const std::string owner = c.params["comment_uid"].asString();
+    const Json id = c.params["comment_id"];
+    Json& list = boardOf(c, owner)["list"];
+    const Json* comment = list.find("id", id);
+    require(comment && (owner == c.uid || (*comment)["sender_uid"] == c.uid), kNoSuchComment);
+    list.eraseIf([&](const Json& known) { return known["id"] == id; });
+    tellBoard(c, owner, {{"sync_type", "DELETE"}, {"comment_id", id}, {"comment_uid", owner}});
+    return {{"comment_id", id}, {"comment_uid", owner}};
+}
+
+void subscribe(Context& c) {
+    Json& subscribers = boardOf(c, c.params["subscribe_uid"].asString())["subscribers"];
+    if (c.params["subscribe_type"].asInt() == 0) {
+        subscribers[c.uid] = true;
+    } else {
+        subscribers.erase(c.uid);
+    }
+}
+
+// Codes of invitation and recall: a code is the id of the player who hands it out.
+
+Json enterCode(Context& c, const char* key) {
+    const std::string code = c.params[key].asString();
+    if (code == c.uid || !c.hasPlayer(code)) return {{key, code}};
+    Context owner = c.as(code);
+    return {{key, code}, {"nickname", nicknameOf(owner)}};
+}
+
+const Registration kChat({
+    .name = "chat",
+    .commands =
+        {
+            {"gcml", getMessages},
+            {"scm", sendMessage},
+            {"rcm", revokeMessage},
+            {"ccro", createRoom},
+            {"jcr", joinRoom},
+            {"dcr", deleteRoom},
+            {"lcr", leaveRoom},
+            {"scri", setWelcome},
+            {"mcrmp", setMemberRights},
+            {"gcrm", roomMembers},
+            {"ocr", roomList},
+            {"gccl", contactList},
+            {"ccir", invite},
+            {"gccpi", pendingList},
+            {"ccird", cancelInvitation},
+            {"ccire", answerInvitation},
+            {"dcc", deleteContact},
+            {"gb", blacklist},
+            {"ab", block},
+            {"db", unblock},
+            {"gucl", comments},
+            {"gucs", conversation},
+            {"wuc", writeComment},
+            {"duc", deleteComment},
+            {"suc", subscribe},
+            {"sic", [](Context& c) { return enterCode(c, "invite_code"); }},
+            {"sbc", [](Context& c) { return enterCode(c, "back_code"); }},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,295 @@
+// The bag: using, buying, sending and deleting items, and the favourite gifts.
+//
+// player["bag"]: item id to its stack {"id", "uid", "item_id", "item_nums"}; an empty stack is removed.
+// player["gifts"]: "favorites", the item ids that the player would like as gifts.
+
+#include "Sandbox/Features/Items.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Vip.h"
+
+namespace sandbox::items {
+namespace {
+
+// The kinds of the item table's "type".
+enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7 };
+
+/// The most items that one request may use or buy, which keeps their sums far from overflowing.
+constexpr int64_t kMostAtOnce = 100'000;
+
+/// A store's price at or below this means that it does not sell the item.
+constexpr double kNoPrice = 0.1;
+
+constexpr int32_t kNotSold = 4;
+constexpr int32_t kNoSuchQueue = 5;
+constexpr int32_t kNotInChest = 6;
+constexpr int32_t kNoSuchPlayer = 7;
+constexpr int32_t kWrongQueue = 8;
+
+/// The queues that a speed-up of a kind ("para1") may shorten; one of "any job" shortens all.
+const std::map<int64_t, std::vector<std::string>> kQueuesOfSpeedUp = {
+    {3, {city::kBuildingQueues}},
+    {4, {city::kResearchQueues}},
+    {5, {city::kTrainingQueues, city::kTrapQueues}},
+    {6, {city::kHospitalQueues}},
+};
+constexpr int64_t kAnyJob = 1;
+
+/// What an amount item ("para1") gives, where it is a resource of the city.
+const std::map<int64_t, int32_t> kResourceOfAmount = {
+    {100, city::kWood}, {101, city::kIron},     {102, city::kFood},
+    {103, city::kGold}, {104, city::kDiamonds}, {110, city::kStone},
+};
+constexpr int64_t kVipPointsAmount = 107;
+
+/// The items that move a city to another place or kingdom.
+constexpr std::array kTeleports = {1000010, 1000011, 1000012, 1000013, 1000015, 1000016};
+
+/// A few of each kind for a new player, and more for a developed city.
+const std::vector<std::pair<int32_t, int64_t>> kStartingItems = {
+    {1010101, 5}, {1010103, 2}, {1010301, 3}, {1010401, 3}, {1010501, 3}, {1010601, 2}, {1020101, 3}, {1020201, 2},
+    {1020301, 3}, {1020401, 1}, {1020501, 2}, {1040700, 2}, {1060001, 1}, {1060010, 1}, {1000010, 1}, {1030100, 1},
+};
+const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
+    {1010105, 5}, {1010106, 2}, {1010305, 5}, {1010405, 5}, {1010505, 5}, {1010605, 3},
+    {1020104, 5}, {1020204, 5}, {1020304, 5}, {1020404, 3}, {1020504, 5}, {1040701, 3},
+    {1060001, 3}, {1060002, 2}, {1060010, 2}, {1000030, 2}, {1030600, 1}, {1070001, 1},
+};
+
+Json& bag(Context& c) { return c.player["bag"]; }
+
+Json describeBag(const Context& c) { return c.player["bag"].values(); }
+
+/// Takes the city's resources for `times` of the item.
+void payFor(Context& c, const Json& item, int64_t times) {
+    const double price = item["price"].asDouble();
+    require(price > kNoPrice, kNotSold);
+    city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), item["price"].asInt()), times);
+}
+
+/// The weighted draw of one of a chest's items.
+std::pair<int32_t, int64_t> drawFrom(Context& c, const Json& chest) {
+    const Json contents = chest["item_box"].split('|');
+    const Json counts = chest["num_box"].split('|');
+    const Json odds = chest["odds_box"].split('|');
+    int64_t total = 0;
+    for (const Json& odd : odds) total += odd.asInt();
+    int64_t draw = c.random(1, std::max<int64_t>(total, 1));
+    for (size_t index = 0; index < contents.size(); ++index) {
+        draw -= index < odds.size() ? odds.at(index).asInt() : 0;
+        if (draw <= 0 || index + 1 == contents.size()) return {contents.at(index).asInt(), counts.at(index).asInt(1)};
+    }
+    return {0, 0};
+}
+
+/// The contents of a chest whose items the player picks: each picked one, as often as chests are opened.
+std::vector<std::pair<int32_t, int64_t>> picksFrom(const Json& chest, const Json& picked, int64_t chests) {
+    const Json contents = chest["item_box"].split('|');
+    const Json counts = chest["num_box"].split('|');
+    std::vector<std::pair<int32_t, int64_t>> given;
+    for (const Json& id : picked) {
+        size_t index = 0;
+        while (index < contents.size() && contents.at(index).asInt() != id.asInt()) ++index;
+        require(index < contents.size(), kNotInChest);
+        given.emplace_back(id.asInt(), counts.at(index).asInt(1) * chests);
+    }
+    return given;
+}
+
+/// Shortens a job by a speed-up of the kind `kind`, which must fit the job's queue.
+void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
+    std::string list;
+    require(city::findQueue(c, queueId, &list) != nullptr, kNoSuchQueue);
+    const auto fitting = kQueuesOfSpeedUp.find(kind);
+    require(kind == kAnyJob || (fitting != kQueuesOfSpeedUp.end() && std::ranges::count(fitting->second, list) > 0),
+            kWrongQueue);
+    require(city::speedUp(c, queueId, seconds), kNoSuchQueue);
+}
+
+/// Applies `times` of an item, which has left the bag already. Gives the stacks that it added to.
+Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
+    Json added = Json::array();
+    const int64_t what = item["para1"].asInt();
+    switch (item["type"].asInt()) {
+        case kSpeedUp:
+            // A march's speed-up takes a share of its time, which the marches themselves account for.
+            if (item["para3"].asInt() > 0) speedUp(c, what, params["queue_id"].asInt(), item["para3"].asInt() * times);
+            break;
+        case kAmount:
+            if (const auto resource = kResourceOfAmount.find(what); resource != kResourceOfAmount.end()) {
+                city::give(c, resource->second, item["para2"].asInt() * times);
+            } else if (what == kVipPointsAmount) {
+                vip::addPoints(c, item["para2"].asInt() * times);
+            }
+            break;
+        case kChest:
+            for (int64_t chest = 0; chest < times; ++chest) {
+                const auto [id, count] = drawFrom(c, item);
+                if (count > 0) added.push(give(c, id, count));
+            }
+            break;
+        case kChoiceChest:
+            for (const auto& [id, count] : picksFrom(item, params["selected_ids"], times))
+                added.push(give(c, id, count));
+            break;
+        case kCityBuff:
+            // TODO(effects): effects::startBuff(c, what, item["id"].asInt()), once the effects' feature is merged
+            break;
+        default:
+            // Equipment and the items of other screens are spent by what they unlock.
+            break;
+    }
+    return added;
+}
+
+Json useItem(Context& c) {
+    if (c.params.has("delete_item_key")) {
+        const int64_t stackId = c.params["delete_item_key"].asInt();
+        const Json stacks = describeBag(c);
+        const Json* stack = stacks.find("id", stackId);
+        require(stack != nullptr, kNotEnoughItems);
+        Json gone = *stack;
+        bag(c).erase(gone["item_id"]);
+        gone["item_nums"] = 0;
+        return {{"delete_item_key", stackId}, {"item_list", Json::array({gone})}};
+    }
+    const Json& item = c.table("item").require(c.params["item_id"]);
+    const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
+    const int64_t times = c.params["item_nums"].asInt();
+    require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
+    Json changed = Json::array({take(c, itemId, times)});
+    for (const Json& stack : apply(c, item, times, c.params["item_params"])) changed.push(stack);
+    return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
+}
+
+Json buyItem(Context& c) {
+    const Json& item = c.table("item").require(c.params["item_id"]);
+    const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
+    const int64_t times = c.params["item_nums"].asInt();
+    require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
+    payFor(c, item, times);
+    give(c, itemId, times);
+    if (c.params["use"].asBool()) {
+        take(c, itemId, times);
+        apply(c, item, times, c.params["item_params"]);
+    }
+    pushBag(c);
+    return {{"item_id", itemId}, {"item_nums", times}};
+}
+
+/// Hands one of the player's own items to another player.
+Json sendItems(Context& c) {
+    const std::string target = c.params["target_uid"].asString();
+    require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
+    const Json& item = c.table("item").require(c.params["item_id"]);
+    const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
+    take(c, itemId, 1);
+    Context receiver = c.as(target);
+    give(receiver, itemId, 1);
+    pushBag(receiver);
+    pushBag(c);
+    return {{"flag", true}, {"nickname", c.params["nickname"]}};
+}
+
+/// Buys an item for another player.
+Json sendGift(Context& c) {
+    const std::string target = c.params["target_uid"].asString();
+    require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
+    const Json& item = c.table("item").require(c.params["item_id"]);
+    payFor(c, item, 1);
+    Context receiver = c.as(target);
+    give(receiver, static_cast<int32_t>(item["id"].asInt()), 1);
+    pushBag(receiver);
+    return {{"target_uid", target}, {"item_id", item["id"].asInt()}};
+}
+
+Json& favoritesOf(Context& c) {
+    Json& favorites = c.player["gifts"]["favorites"];
+    if (favorites.isNull()) favorites = Json::array();
+    return favorites;
+}
+
+Json addFavorite(Context& c) {
+    const Json id = c.table("item").require(c.params["item_id"])["id"].asInt();
+    if (!favoritesOf(c).contains(id)) favoritesOf(c).push(id);
+    return {{"favorites", favoritesOf(c)}};
+}
+
+Json removeFavorite(Context& c) {
+    const int64_t id = c.params["item_id"].asInt();
+    favoritesOf(c).eraseIf([&](const Json& favorite) { return favorite.asInt() == id; });
+    return {{"favorites", favoritesOf(c)}};
+}
+
+Json getFavorites(Context& c) {
+    const std::string target = c.params["target_uid"].asString();
+    require(c.hasPlayer(target), kNoSuchPlayer);
+    Context owner = c.as(target);
+    return {{"target_uid", target}, {"favorites", favoritesOf(owner)}};
+}
+
+Json describeBagAndFavorites(Context& c) {
+    return {{"item_list", describeBag(c)}, {"gift_model", {{"favorites", favoritesOf(c)}}}};
+}
+
+/// The teleports that the player holds, for moving to another kingdom.
+Json getMoveCityItems(Context& c) {
+    Json list = Json::array();
+    for (const int32_t teleport : kTeleports) {
+        if (count(c, teleport) > 0) list.push(bag(c)[teleport]);
+    }
+    return {{"item_list", list}};
+}
+
+void fill(Context& c, const std::vector<std::pair<int32_t, int64_t>>& items) {
+    for (const auto& [id, count] : items) give(c, id, count);
+}
+
+const Registration kItems({
+    .name = "items",
+    .commands =
+        {
+            {"gil", describeBagAndFavorites},
+            {"gtil", getMoveCityItems},
+            {"ui", useItem},
+            {"bi", buyItem},
+            {"si", sendItems},
+            {"sg", sendGift},
+            {"agf", addFavorite},
+            {"rgf", removeFavorite},
+            {"ggfl", getFavorites},
+        },
+    .onNewPlayer = [](Context& c) { fill(c, kStartingItems); },
+    .onDevelop = [](Context& c) { fill(c, kDevelopedItems); },
+    .onLoggedIn = pushBag,
+});
+
+}  // namespace
+
+int64_t count(const Context& c, int32_t itemId) { return c.player["bag"][itemId]["item_nums"].asInt(); }
+
+Json give(Context& c, int32_t itemId, int64_t amount) {
+    Json& stack = bag(c)[itemId];
+    if (stack.isNull()) stack = {{"id", c.nextId("item")}, {"uid", c.uid}, {"item_id", itemId}, {"item_nums", 0}};
+    stack["item_nums"] += amount;
+    return stack;
+}
+
+Json take(Context& c, int32_t itemId, int64_t amount) {
+    require(amount >= 0 && count(c, itemId) >= amount, kNotEnoughItems);
+    Json& stack = bag(c)[itemId];
+    stack["item_nums"] -= amount;
+    Json left = stack;
+    if (left["item_nums"].asInt() == 0) bag(c).erase(itemId);
+    return left;
+}
+
+void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
+
+}  // namespace sandbox::items

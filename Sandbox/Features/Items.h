@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the bag (Items.cpp).
+
+namespace sandbox::items {
+
+/// The refusal code of an item that the player does not hold, or not that many of.
+constexpr int32_t kNotEnoughItems = 3;
+
+/// How many of an item the player holds.
+int64_t count(const Context& c, int32_t itemId);
+/// Adds to the bag, and gives the stack as the client lists it.
+Json give(Context& c, int32_t itemId, int64_t count);
+/// Takes from the bag, refusing with kNotEnoughItems if the player holds fewer, and gives the stack that is left.
+Json take(Context& c, int32_t itemId, int64_t count);
+/// Sends the whole bag ("pil").
+void pushBag(Context& c);
+
+}  // namespace sandbox::items

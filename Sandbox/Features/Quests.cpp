@@ -1,0 +1,330 @@
+// The player's quests: the quest chains, the chapters, the city's errands and the timed daily quests.
+//
+// player["quests"]: "claimed" (quest id to true), "chapters" ({"claimed": chapter quest id to true, "done": chapter id
+// to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in seconds),
+// "daily" ({"pools": pool to its quests, "refresh": seconds, "vip_points"}). A timed quest's times are seconds and its
+// "reward" is JSON text.
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+
+namespace sandbox {
+namespace {
+
+/// What a quest of the list counts, by its "type_view"; the others never finish here.
+constexpr int64_t kBuildingQuest = 0;
+/// A chapter quest of this type asks for a building's level.
+constexpr int64_t kBuildingChapterQuest = 1;
+
+enum QuestStatus : int32_t { kInProgress = 0, kFinished = 1, kClaimed = 2 };
+enum DailyStatus : int32_t { kOffered = 0, kRunning = 1, kCompleted = 2, kRewarded = 3 };
+enum EventStatus : int32_t { kWaiting = 0, kDoing = 1, kDone = 2 };
+enum Pool : int32_t { kDaily = 0, kAlliance = 1, kVip = 2 };
+const char* const kPoolNames[] = {"daily", "alliance", "vip"};
+constexpr int64_t kQuestsPerPool = 4;
+constexpr int64_t kQualities = 5;
+constexpr int64_t kMinutesPerQuality = 5;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNotOffered = 700001;
+constexpr int32_t kNotFinished = 700002;
+constexpr int32_t kAlreadyRunning = 700003;
+constexpr int32_t kNoSuchQuest = 700004;
+
+Json& questsOf(Context& c) { return c.player["quests"]; }
+
+/// Wood and food, more for a later quest of a chain.
+Json rewardFor(int64_t step) {
+    return {{"rss", {{std::to_string(city::kWood), 500 * step}, {std::to_string(city::kFood), 500 * step}}}};
+}
+
+void credit(Context& c, const Json& reward) {
+    for (const auto& [resource, amount] : reward["rss"].members()) {
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    }
+}
+
+// The quest chains
+
+int64_t progressOf(Context& c, const Json& row) {
+    if (row["type_view"].asInt() != kBuildingQuest) return 0;
+    return city::level(c, static_cast<int32_t>(row["para1"].asInt()));
+}
+
+/// The first quest of each chain that the player has not claimed yet.
+std::vector<const Json*> offeredQuests(Context& c) {
+    std::map<int64_t, const Json*> chains;
+    for (const Json& row : c.table("quest_detail")) {
+        if (questsOf(c)["claimed"].has(row["id"].asString())) continue;
+        const Json*& first = chains[row["quest_id"].asInt()];
+        if (!first || row["quest_index"].asInt() < (*first)["quest_index"].asInt()) first = &row;
+    }
+    std::vector<const Json*> offered;
+    for (const auto& [chain, row] : chains) offered.push_back(row);
+    return offered;
+}
+
+Json describeQuest(Context& c, const Json& row) {
+    const int64_t progress = progressOf(c, row);
+    const int64_t total = row["para2"].asInt();
+    return {{"id", row["id"].asInt()},
+            {"st", progress >= total ? kFinished : kInProgress},
+            {"claim", 0},
+            {"p", std::min(progress, total)},
+            {"p_max", total},
+            {"reward_content", rewardFor(row["quest_index"].asInt())}};
+}
+
+Json questList(Context& c) {
+    Json completed = Json::array();
+    Json accepted = Json::array();
+    const Json* recommended = nullptr;
+    for (const Json* row : offeredQuests(c)) {
+        Json quest = describeQuest(c, *row);
+        (quest["st"].asInt() == kFinished ? completed : accepted).push(quest);
+        if (!recommended || (*row)["order_recommended"].asInt() < (*recommended)["order_recommended"].asInt())
+            recommended = row;
+    }
+    Json recommend = Json::array();
+    if (recommended) recommend.push(describeQuest(c, *recommended));
+    return {{"recommend", recommend}, {"completed", completed}, {"accepted", {{"main", accepted}}}};
+}
+
+Json claimQuest(Context& c) {
+    const Json id = c.params["quest_detail_id"];
+    const Json& row = c.table("quest_detail").require(id);
+    const auto offered = offeredQuests(c);
+    require(std::ranges::find(offered, &row) != offered.end(), kNotOffered);
+    const Json quest = describeQuest(c, row);
+    require(quest["st"].asInt() == kFinished, kNotFinished);
+    credit(c, quest["reward_content"]);
+    questsOf(c)["claimed"][row["id"].asString()] = true;
+    return questList(c).merge({{"reward_content", quest["reward_content"]}});
+}
+
+// The chapters
+
+Json& chaptersOf(Context& c) { return questsOf(c)["chapters"]; }
+
+/// The first chapter whose reward has not been collected, or null when all are done.
+const Json* currentChapter(Context& c) {
+    for (const Json& chapter : c.table("chapter_reward")) {
+        if (!chaptersOf(c)["done"].has(chapter["id"].asString())) return &chapter;
+    }
+    return nullptr;
+}
+
+int64_t chapterStatus(Context& c, const Json& row) {
+    if (chaptersOf(c)["claimed"].has(row["id"].asString())) return kClaimed;
+    if (row["type"].asInt() != kBuildingChapterQuest) return kInProgress;
+    return city::level(c, static_cast<int32_t>(row["para1"].asInt())) >= row["para2"].asInt() ? kFinished : kInProgress;
+}
+
+Json chapterList(Context& c) {
+    Json quests = Json::array();
+    const Json* chapter = currentChapter(c);
+    if (!chapter) return {{"chapter_quests", quests}, {"chapter_complete_nums", 0}, {"chapter_reward", Json::object()}};
+    int64_t claimed = 0;
+    for (const Json& row : c.table("chapter_quest")) {
+        if (row["chapter"] != (*chapter)["id"]) continue;
+        const int64_t status = chapterStatus(c, row);
+        claimed += status == kClaimed;
+        quests.push({{"id", row["id"].asInt()},
+                     {"uid", c.uid},
+                     {"quest_id", row["id"].asInt()},
+                     {"grade", (*chapter)["id"].asInt()},
+                     {"status", status},
+                     {"param", status == kInProgress ? 0 : row["para2"].asInt()},
+                     {"reward", rewardFor(row["order"].asInt())}});
+    }
+    return {{"chapter_quests", quests},
+            {"chapter_complete_nums", claimed},
+            {"chapter_reward", rewardFor(4 * (*chapter)["id"].asInt())}};
+}
+
+/// The id of a quest of the current chapter claims its reward; the chapter's own id, once all are claimed, the
+/// chapter's.
+Json claimChapterReward(Context& c) {
+    const Json* chapter = currentChapter(c);
+    require(chapter != nullptr, kNoSuchQuest);
+    const Json before = chapterList(c);
+    const std::string id = c.params["id"].asString();
+    Json reward;
+    if (id == (*chapter)["id"].asString()) {
+        require(before["chapter_complete_nums"].asInt() == static_cast<int64_t>(before["chapter_quests"].size()),
+                kNotFinished);
+        reward = before["chapter_reward"];
+        chaptersOf(c)["done"][id] = true;
+    } else {
+        const Json* quest = before["chapter_quests"].find("id", Json(id).asInt());
+        require(quest != nullptr, kNoSuchQuest);
+        require((*quest)["status"].asInt() == kFinished, kNotFinished);
+        reward = (*quest)["reward"];
+        chaptersOf(c)["claimed"][id] = true;
+    }
+    credit(c, reward);
+    return chapterList(c).merge({{"reward", reward}});
+}
+
+// The city's errands
+
+Json& eventOf(Context& c, const Json& id) {
+    const Json& row = c.table("city_mini_event").require(id);
+    Json& event = questsOf(c)["events"][row["id"].asString()];
+    if (event.isNull()) {
+        event = {{"event_id", row["id"].asInt()},
+                 {"event_status", kWaiting},
+                 {"start_time", 0},
+                 {"end_time", 0},
+                 {"update_time", c.nowSeconds()}};
+    }
+    return event;
+}
+
+Json eventList(Context& c) {
+    const Json* chapter = currentChapter(c);
+    const int64_t reached = chapter ? (*chapter)["id"].asInt() : INT32_MAX;
+    Json list = Json::array();
+    for (const Json& row : c.table("city_mini_event")) {
+        if (row["chapter"].asInt() <= reached) list.push(eventOf(c, row["id"]));
+    }
+    return {{"list", list}};
+}
+
+Json setEventStatus(Context& c) {
+    Json& event = eventOf(c, c.params["event_id"]);
+    const Json& row = c.table("city_mini_event").require(c.params["event_id"]);
+    const int64_t status = c.params["event_status"].asInt();
+    if (status == kDoing) {
+        require(event["event_status"].asInt() == kWaiting, kAlreadyRunning);
+        city::pay(c, row["res_quest"].asString());
+        event["start_time"] = c.nowSeconds();
+        event["end_time"] = c.nowSeconds() + row["time_quest"].asInt();
+    } else if (status == kDone) {
+        require(event["event_status"].asInt() == kDoing && event["end_time"].asInt() <= c.nowSeconds(), kNotFinished);
+    }
+    event["event_status"] = status;
+    event["update_time"] = c.nowSeconds();
+    return {{"city_mini_event", event}};
+}
+
+// The timed quests
+
+Json& dailyOf(Context& c) { return questsOf(c)["daily"]; }
+
+Json makeDailyQuest(Context& c, int64_t pool) {
+    const int64_t quality = c.random(1, kQualities);
+    const int64_t kind = c.random(1, 3);
+    const Json reward = {{"rss", {{std::to_string(city::kFood), 1000 * quality}}}};
+    return {{"id", c.nextId("daily_quest")},
+            {"uid", c.uid},
+            {"quest_id", pool * 100 + kind},
+            {"quest_quality_id", quality},
+            {"starttime", 0},
+            {"endtime", 0},
+            {"total_time", quality * kMinutesPerQuality * 60},
+            {"status", kOffered},
+            {"reward", reward.dump()},
+            {"icon", "quest_icon_" + std::to_string(kind)},
+            {"name", "daily_quest_name_" + std::to_string(kind)}};
+}
+
+/// Replaces the offered quests of a pool, and keeps those that have been started. The alliance's needs an alliance.
+void refill(Context& c, int64_t pool) {
+    Json& quests = dailyOf(c)["pools"][kPoolNames[pool]];
+    if (quests.isNull()) quests = Json::array();
+    if (pool == kAlliance) return;
+    quests.eraseIf(
+        [](const Json& quest) { return quest["status"].asInt() == kOffered || quest["status"].asInt() == kRewarded; });
+    while (static_cast<int64_t>(quests.size()) < kQuestsPerPool) quests.push(makeDailyQuest(c, pool));
+}
+
+/// Once a day, every pool is offered anew.
+void refreshDaily(Context& c) {
+    Json& daily = dailyOf(c);
+    if (daily["refresh"].asInt() > c.nowSeconds()) return;
+    for (int64_t pool = kDaily; pool <= kVip; ++pool) refill(c, pool);
+    daily["refresh"] = (c.now / kDayMs + 1) * kDayMs / kSecondMs;
+}
+
+Json dailyBlock(Context& c) {
+    refreshDaily(c);
+    Json& daily = dailyOf(c);
+    Json block = {{"daily_quest_refresh", daily["refresh"].asInt()},
+                  {"daily_quest_vip_box_refresh", daily["refresh"].asInt()},
+                  {"daily_quest_vip_box_points", daily["vip_points"].asInt()}};
+    for (const char* pool : kPoolNames) block[pool] = daily["pools"][pool];
+    return block;
+}
+
+/// The quest and the pool that hold an id.
+std::pair<Json*, int64_t> requireDaily(Context& c) {
+    for (int64_t pool = kDaily; pool <= kVip; ++pool) {
+        if (Json* quest = dailyOf(c)["pools"][kPoolNames[pool]].find("id", c.params["id"])) return {quest, pool};
+    }
+    refuse(status::kLogicError, kNoSuchQuest);
+}
+
+Json startDaily(Context& c) {
+    auto [quest, pool] = requireDaily(c);
+    require((*quest)["status"].asInt() == kOffered, kAlreadyRunning);
+    for (const Json& other : dailyOf(c)["pools"][kPoolNames[pool]])
+        require(other["status"].asInt() != kRunning, kAlreadyRunning);
+    (*quest)["status"] = kRunning;
+    (*quest)["starttime"] = c.nowSeconds();
+    (*quest)["endtime"] = c.nowSeconds() + (*quest)["total_time"].asInt();
+    return dailyBlock(c);
+}
+
+Json completeDaily(Context& c) {
+    auto [quest, pool] = requireDaily(c);
+    require((*quest)["status"].asInt() == kRunning && (*quest)["endtime"].asInt() <= c.nowSeconds(), kNotFinished);
+    (*quest)["status"] = kCompleted;
+    return {{"daily_quest_list", dailyBlock(c)}, {"type", pool}};
+}
+
+/// `early` collects the reward of a quest that still runs.
+Json rewardDaily(Context& c, bool early) {
+    auto [quest, pool] = requireDaily(c);
+    const int64_t status = (*quest)["status"].asInt();
+    require(status == kCompleted || (early && status == kRunning), kNotFinished);
+    Json reward = Json::parse((*quest)["reward"].asString()).value_or(Json::object());
+    credit(c, reward);
+    (*quest)["status"] = kRewarded;
+    if (pool == kVip) {
+        dailyOf(c)["vip_points"] += (*quest)["quest_quality_id"].asInt();
+        reward["vip_box"] = {{"points", dailyOf(c)["vip_points"].asInt()}};
+    }
+    return {{"daily_quest_list", dailyBlock(c)}, {"reward", reward}};
+}
+
+Json refreshPool(Context& c) {
+    const int64_t pool = c.params["type"].asInt();
+    require(pool >= kDaily && pool <= kVip, kNoSuchQuest);
+    refill(c, pool);
+    return dailyBlock(c);
+}
+
+const Registration kQuests({
+    .name = "quests",
+    .commands =
+        {
+            {"gql", questList},
+            {"gcr", claimQuest},
+            {"gcql", chapterList},
+            {"cqdr", claimChapterReward},
+            {"gcmei", eventList},
+            {"scmes", setEventStatus},
+            {"gdql", dailyBlock},
+            {"sdq", startDaily},
+            {"dqc", completeDaily},
+            {"dqr", [](Context& c) { return rewardDaily(c, false); }},
+            {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }},
+            {"rdq", refreshPool},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,130 @@
+// The recharge store: its gem packs, the verification of what the test store sold, and the first-purchase gift.
+//
+// player["store"]: "purchases", each {"order_id", "product_id", "price", "diamond", "time"}; "first_gift", the state of
+// the first-purchase gift (1 until the first purchase, 2 to be claimed, 0 once claimed), and "first_gift_diamond".
+// world("orders"): order id to the player whom it credited; an order counts once.
+//
+// The desktop's test store takes no money and signs nothing but its name. What it reports is still checked as a real
+// store's would be: the order must be the one that the signed data names, of a pack on offer, and the payload must be
+// the one that the client signed for this player.
+
+#include <fmt/format.h>
+
+#include "Sandbox/Digest.h"
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Secrets.h"
+
+namespace sandbox {
+namespace {
+
+constexpr char kChannel[] = "googleplay_iab";
+constexpr char kTestStore[] = "test-store";
+
+/// The store's code for an order that was credited before: the client finishes it without a word.
+constexpr int32_t kAlreadyCredited = 173;
+constexpr int32_t kNotVerified = 20;
+constexpr int32_t kNothingToClaim = 21;
+
+// The first-purchase gift's "first_purchase_status".
+constexpr int64_t kBeforeFirst = 1;
+constexpr int64_t kClaimable = 2;
+constexpr int64_t kClaimed = 0;
+/// The gift doubles the gems of the first pack, up to this.
+constexpr int64_t kFirstGiftMax = 1200;
+
+/// The gem packs, as the exchange shop lists them.
+const Json kPacks = Json::array({
+    {{"id", 1}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.small"}, {"dollar", 0.99}, {"diamond", 100}},
+    {{"id", 2}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.medium"}, {"dollar", 4.99}, {"diamond", 550}},
+    {{"id", 3}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.large"}, {"dollar", 9.99}, {"diamond", 1200}},
+    {{"id", 4}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.chest"}, {"dollar", 19.99}, {"diamond", 2500}},
+});
+
+Json& store(Context& c) { return c.player["store"]; }
+
+Json describeShop(Context& c) {
+    int64_t spent = 0;
+    for (const Json& purchase : store(c)["purchases"]) spent += purchase["diamond"].asInt();
+    return {{"giftbag_list", kPacks}, {"purchase_score", {{"score", spent}, {"score_level", 0}}}};
+}
+
+void failVerification() { refuse(status::kLogicError, kNotVerified); }
+
+/// The payload that the client signed when the purchase began, if it is this player's and for this product.
+bool isSignedPayload(const Context& c, const Json& payload, const std::string& productId) {
+    const std::string text =
+        fmt::format("k={}&p={}&ps={}&t={}&u={}", secrets::kPaymentSecret, payload["p"].asString(),
+                    payload["push"].asString(), payload["t"].asString(), payload["uid"].asString());
+    return payload["uid"].asString() == c.uid && payload["p"].asString() == productId &&
+           isSameSecret(md5Hex(text), payload["s"].asString());
+}
+
+Json verifyPurchase(Context& c) {
+    if (c.params["verify_channel"].asString() != kChannel || c.params["gp_iab_signature"].asString() != kTestStore)
+        failVerification();
+    const std::string orderId = c.params["order_id"].asString();
+    const Json purchase = Json::parse(c.params["gp_iab_signeddata"].asString()).value_or(Json());
+    const Json payload = Json::parse(c.params["developerPayload"].asString()).value_or(Json());
+    const std::string productId = purchase["productId"].asString();
+    const Json* pack = kPacks.find("product_id", productId);
+    if (orderId.empty() || purchase["orderId"].asString() != orderId || pack == nullptr ||
+        !isSignedPayload(c, payload, productId))
+        failVerification();
+
+    Json& credited = c.world("orders")[orderId];
+    if (!credited.isNull()) {
+        refuseWith({{"response_status", status::kLogicError},
+                    {"response_c", kAlreadyCredited},
+                    {"order_id", orderId},
+                    {"error_data", {{"is_sub", 0}}}});
+    }
+    credited = c.uid;
+
+    const int64_t gems = (*pack)["diamond"].asInt();
+    const double price = (*pack)["dollar"].asDouble();
+    city::give(c, city::kDiamonds, gems);
+    Json& purchases = store(c)["purchases"];
+    if (purchases.isNull()) purchases = Json::array();
+    purchases.push(
+        {{"order_id", orderId}, {"product_id", productId}, {"price", price}, {"diamond", gems}, {"time", c.now}});
+    if (store(c)["first_gift"].asInt(kBeforeFirst) == kBeforeFirst) {
+        store(c)["first_gift"] = kClaimable;
+        store(c)["first_gift_diamond"] = std::min(gems, kFirstGiftMax);
+    }
+    double highest = 0;
+    for (const Json& earlier : purchases) highest = std::max(highest, earlier["price"].asDouble());
+    return {{"order_id", orderId},
+            {"product_id", productId},
+            {"purchase_price", price},
+            {"purchase_diamond", gems},
+            {"purchase_price_max", highest}};
+}
+
+Json describeFirstGift(Context& c) {
+    return {{"first_purchase_status", store(c)["first_gift"].asInt(kBeforeFirst)},
+            {"first_purchase_expired_time", 0},
+            {"first_purchase_diamond", store(c)["first_gift_diamond"].asInt()},
+            {"first_purchase_diamond_max", kFirstGiftMax}};
+}
+
+Json claimFirstGift(Context& c) {
+    require(store(c)["first_gift"].asInt(kBeforeFirst) == kClaimable, kNothingToClaim);
+    city::give(c, city::kDiamonds, store(c)["first_gift_diamond"].asInt());
+    store(c)["first_gift"] = kClaimed;
+    return describeFirstGift(c);
+}
+
+const Registration kStore({
+    .name = "store",
+    .commands =
+        {
+            {"ones", describeShop},
+            {"ps", verifyPurchase},
+            {"fps", describeFirstGift},
+            {"fpr", claimFirstGift},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox

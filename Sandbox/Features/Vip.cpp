@@ -1,0 +1,132 @@
+// The VIP state: points, the level that they reach, when VIP is active, and the daily login streak.
+//
+// player["vip"]: "points", "starttime" and "endtime" (ms) of the active time, "login_days" and "login_day" (the day of
+// the last login, in days since 1970).
+
+#include "Sandbox/Features/Vip.h"
+
+#include <limits>
+#include <map>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox::vip {
+namespace {
+
+// The item table's amounts of VIP points ("type" 2, "para1" 107).
+constexpr int64_t kAmountItem = 2;
+constexpr int64_t kVipPoints = 107;
+
+/// Each day of a login streak gives more points, up to a week's worth.
+constexpr int64_t kLoginPoints = 20;
+constexpr int64_t kLoginPointsPerDay = 10;
+constexpr int64_t kLongestStreak = 7;
+
+constexpr int64_t kDevelopedLevel = 3;
+constexpr int64_t kDevelopedActiveDays = 7;
+
+Json& state(Context& c) { return c.player["vip"]; }
+
+int64_t pointsFor(Context& c, int64_t level) { return c.table("vip_des")[level]["point"].asInt(); }
+
+int64_t levelOf(Context& c, int64_t points) {
+    int64_t level = 1;
+    for (const Json& row : c.table("vip_des")) {
+        if (row["point"].asInt() <= points) level = std::max(level, row["level"].asInt());
+    }
+    return level;
+}
+
+int64_t highestLevel(Context& c) { return levelOf(c, std::numeric_limits<int64_t>::max()); }
+
+int64_t loginPoints(int64_t streak) {
+    return kLoginPoints + kLoginPointsPerDay * (std::min(streak, kLongestStreak) - 1);
+}
+
+/// The VIP-points item that makes up what the next level needs, or the largest there is.
+int64_t promotionItem(Context& c, int64_t missing) {
+    std::map<int64_t, int64_t> itemByPoints;
+    for (const Json& item : c.table("item")) {
+        if (item["type"].asInt() == kAmountItem && item["para1"].asInt() == kVipPoints)
+            itemByPoints.try_emplace(item["para2"].asInt(), item["id"].asInt());
+    }
+    if (itemByPoints.empty()) return 0;
+    const auto covering = itemByPoints.lower_bound(missing);
+    return covering == itemByPoints.end() ? itemByPoints.rbegin()->second : covering->second;
+}
+
+Json describe(Context& c) {
+    const Json& vip = state(c);
+    const int64_t points = vip["points"].asInt();
+    const int64_t level = levelOf(c, points);
+    const bool canRise = level < highestLevel(c);
+    return {{"vip", level},
+            {"vip_points", points},
+            {"vip_active", c.now < vip["endtime"].asInt() ? 1 : 0},
+            {"promotion", canRise ? 1 : 0},
+            {"item", canRise ? promotionItem(c, pointsFor(c, level + 1) - points) : 0},
+            {"login_days", vip["login_days"].asInt()},
+            {"next_login_points", loginPoints(vip["login_days"].asInt() + 1)},
+            {"starttime", vip["starttime"].asInt() / kSecondMs},
+            {"endtime", vip["endtime"].asInt() / kSecondMs},
+            // The time within which a job may be finished for free, which the client takes from here.
+            {"building_free_time", c.player["user"]["free_time"].asInt()}};
+}
+
+void pushState(Context& c) { c.push("pvi", describe(c)); }
+
+/// Takes the promotion item and its points.
+Json promote(Context& c) {
+    const Json offer = describe(c);
+    require(offer["promotion"].asInt() > 0, items::kNotEnoughItems);
+    const auto item = static_cast<int32_t>(offer["item"].asInt());
+    items::take(c, item, 1);
+    items::pushBag(c);
+    state(c)["points"] += c.table("item")[item]["para2"].asInt();
+    return describe(c);
+}
+
+/// A login on a new day lengthens the streak, or starts it again after a day without one, and earns its points.
+void countLogin(Context& c) {
+    Json& vip = state(c);
+    const int64_t today = c.now / kDayMs;
+    const int64_t last = vip["login_day"].asInt();
+    if (!vip.has("login_day") || today > last) {
+        vip["login_days"] = today == last + 1 ? vip["login_days"].asInt() + 1 : 1;
+        vip["login_day"] = today;
+        vip["points"] += loginPoints(vip["login_days"].asInt());
+    }
+    pushState(c);
+}
+
+void develop(Context& c) {
+    Json& vip = state(c);
+    vip["points"] = std::max(vip["points"].asInt(), pointsFor(c, kDevelopedLevel));
+    vip["starttime"] = c.now;
+    vip["endtime"] = c.now + kDevelopedActiveDays * kDayMs;
+}
+
+const Registration kVip({
+    .name = "vip",
+    .commands = {{"gvi", pushState}, {"vp", promote}},
+    .onNewPlayer =
+        [](Context& c) {
+            state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}};
+        },
+    .onDevelop = develop,
+    .onLoggedIn = countLogin,
+});
+
+}  // namespace
+
+int64_t activeLevel(Context& c) {
+    return c.now < state(c)["endtime"].asInt() ? levelOf(c, state(c)["points"].asInt()) : 0;
+}
+
+void addPoints(Context& c, int64_t points) {
+    state(c)["points"] += points;
+    pushState(c);
+}
+
+}  // namespace sandbox::vip

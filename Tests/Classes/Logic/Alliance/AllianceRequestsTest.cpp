@@ -1,0 +1,316 @@
+// The alliance's requests: what each sends, and the real client against the real sandbox.
+
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceGuide.h"
+#include "Classes/Data/Alliance/AllianceInventory.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/Alliance/AlliancePages.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
+#include "Tests/Game/GameTest.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+
+namespace {
+
+using sandbox::Context;
+
+AllianceManager& manager() { return *AllianceManager::getInstance(); }
+AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+
+// The sandbox's seeded alliances: two open, one that takes applications.
+constexpr char kOpenAlliance[] = "1";
+constexpr char kClosedAlliance[] = "3";
+
+struct AllianceRequestTest : test::GameTest {};
+
+TEST_F(AllianceRequestTest, EachRequestCarriesOnlyItsParameters) {
+    struct Case {
+        std::function<void()> call;
+        std::string command;
+        ValueMap params;
+    };
+    auto open = makeRecord<AllianceData>(json(R"({"id":"4","is_open":1})"));
+    auto closed = makeRecord<AllianceData>(json(R"({"id":"5","is_open":0})"));
+    const Case cases[] = {
+        {[&] { manager().doApplyOrJoinAlliance(open); },
+         "ja",
+         {{"alliance_id", "4"}, {"from_invited_letter_id", 0}, {"invite_uid", ""}}},
+        {[&] { manager().doApplyOrJoinAlliance(closed); }, "aja", {{"alliance_id", "5"}}},
+        {[] { manager().doCreateAlliance("Keep", "KP", 1, 2, 3, "en"); },
+         "ca",
+         {{"alliance_name", "Keep"},
+          {"alliance_shortname", "KP"},
+          {"banner1", 1},
+          {"banner2", 2},
+          {"banner3", 3},
+          {"language", "en"}}},
+        {[] { manager().doCheckAllianceShortName("KP"); }, "casn", {{"alliance_short_name", "KP"}}},
+        {[] { manager().doGetAllianceList("en", 2, ""); }, "gal", {{"lang", "en"}, {"page", 2}}},
+        {[] { manager().doGetAllianceList("en", 2, "ir"); }, "gal", {{"lang", "en"}, {"page", 2}, {"keywords", "ir"}}},
+        {[] { manager().doGetAllianceListForBlacklist("en", 0, ""); },
+         "gal",
+         {{"lang", "en"}, {"page", 0}, {"keywords", ""}, {"alliance_black_list_flag", true}}},
+        {[] { manager().doGetRecommendAllianceListWithFilter(); }, "gralbf", {}},
+        {[] { manager().doChangeIsOpen(true); }, "as", {{"is_open", 1}}},
+        {[] { manager().doChangeNameOrShortName("", "KPR"); }, "as", {{"short_name", "KPR"}}},
+        {[] { manager().doChangeNameOrShortName("Keep", "KPR"); }, "as", {{"name", "Keep"}, {"short_name", "KPR"}}},
+        {[] { manager().doManageAllianceApplicant(3, false, 1); },
+         "maa",
+         {{"applicant_id", 3}, {"approve", false}, {"page", 1}}},
+        {[] { manager().doPurchaseItem(5, 2, true); }, "puai", {{"item_id", 5}, {"item_nums", 2}, {"use", true}}},
+        {[] { manager().doReportOtherAvatar("1", "2", "head.png"); },
+         "rch",
+         {{"target_uid", "2"}, {"target_custom_head", "head.png"}}},
+        {[] { manager().doRevokeChatMessage(1, "r", "m"); },
+         "rcm",
+         {{"chat_channel", 1}, {"chat_room_id", "r"}, {"chat_message_id", "m"}}},
+        {[] { manager().doSubscribeWarListUI(); }, "swlu", {{"type", 0}, {"alliance_id", ""}}},
+        {[] { manager().doUnsubscrbeWarDetailUI(8); }, "swdu", {{"type", 1}, {"alliance_id", ""}, {"war_id", 8}}},
+        {[] { manager().doGetAllianceWarList(0, 1); }, "gawl", {{"page", 0}, {"war_tag", 1}}},
+        {[] { manager().doDismissAllianceTroops(8); }, "atd", {{"warid", 8}}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.command);
+        entry.call();
+        auto requests = socket->takeSent();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].getCommand(), entry.command);
+        EXPECT_EQ(requests[0].getParams(), entry.params);
+    }
+
+    manager().doApplyOrJoinAlliance(nullptr);
+    manager().doChangeNameOrShortName("", "");
+    manager().doChangeNewsAnnouncement("");
+    EXPECT_TRUE(socket->takeSent().empty());
+
+    auto filter = makeRecord<AllianceFilterData>(json(R"({"language":2,"preference":3})"));
+    LocalDataManager::getInstance()->setAllianceFilterData(filter);
+    manager().doGetRecommendAllianceListWithFilter();
+    auto requests = socket->takeSent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].getParams(), (ValueMap{{"filter", ValueMap{{"language", "en"}, {"order_param", 3}}}}));
+}
+
+// The players that the cases below make, by the ids that the server gave them.
+std::string& otherPlayer() {
+    static std::string uid;
+    return uid;
+}
+
+int32_t& applicationId() {
+    static int32_t id = 0;
+    return id;
+}
+
+/// Another player, who joins the player's alliance.
+void enlistAnother(Context& c) {
+    Context other = c.createPlayer();
+    sandbox::alliance::enlist(other, sandbox::alliance::allianceOf(c));
+    otherPlayer() = other.uid;
+}
+
+/// Another player, who applies to the player's alliance.
+void anotherApplies(Context& c) {
+    Context other = c.createPlayer();
+    const int64_t id = c.nextId("alliance_applicant");
+    c.world("alliances")[sandbox::alliance::allianceOf(c)]["applicants"][id] = {{"id", id}, {"uid", other.uid}};
+    applicationId() = static_cast<int32_t>(id);
+}
+
+int32_t& researchQueue() {
+    static int32_t id = 0;
+    return id;
+}
+
+/// The player's first research queue runs a job for an hour, or is idle again.
+void setResearching(Context& c, bool busy) {
+    sandbox::Json& queue = *c.player["queue"][sandbox::city::kResearchQueues].begin();
+    queue.merge(
+        {{"status", busy ? 1 : 0}, {"starttime", c.nowSeconds()}, {"endtime", busy ? c.nowSeconds() + 3600 : 0}});
+    researchQueue() = static_cast<int32_t>(queue["id"].asInt());
+}
+
+int32_t myApplicationTo(const std::string& allianceId) {
+    const auto found = store().getMyApplicants().find(allianceId);
+    return found == store().getMyApplicants().end() ? 0 : found->second.getId();
+}
+
+int32_t firstGuide() {
+    const auto& page = store().getAllianceGuidePageData()->getPage(0);
+    return page.empty() ? 0 : page[0]->getId();
+}
+
+// In this order: the player looks, applies, joins, leaves, founds an alliance and runs it.
+const test::RequestCases kAllianceRequests({
+    {"can", [] { manager().doCheckAllianceName("Stone Keep"); }},
+    {"casn", [] { manager().doCheckAllianceShortName("STK"); }},
+    {"gal", [] { manager().doGetAllianceList("en", 0, "Iron"); }},
+    {"gai", [] { manager().doGetAllianceInfo(kOpenAlliance); }},
+    {"gra", [] { manager().doGetRecommendAlliance(); }},
+    {"gral", [] { manager().doGetRecommendAllianceList(); }},
+    {"gralbf", [] { manager().doGetRecommendAllianceListWithFilter(); }},
+    {"galbbi", [] { manager().doGetAllianceMyInvitation(0); }},
+    {"rai", [] { manager().doRefuseAllianceInvite(kOpenAlliance, 0); }},
+    {"gacl", [] { manager().doGetAllianceCommentList(kOpenAlliance, 0); }},
+    {"wac", [] { manager().doWriteAllianceComment(kOpenAlliance, "Hello"); }},
+    {"gas", [] { manager().doGetAllianceStatistics(kOpenAlliance); }},
+    {"gaml", [] { manager().doGetAllianceMemberList(kOpenAlliance); }},
+    {"aja", [] { manager().doApplyJoinAlliance(kClosedAlliance); }},
+    {"gaabs", [] { manager().doGetAllianceMyApplication(0); }},
+    {"caja", [] { manager().doCancelApplyJoinAlliance(myApplicationTo(kClosedAlliance)); }},
+    {"ja", [] { manager().doJoinAlliance(kOpenAlliance, 0, ""); }},
+    {"saos", [] { manager().doSetAllianceOnlineStatus(1); }},
+    {"gan", [] { manager().doGetAllianceNews(0); }},
+    {"wal", [] { manager().doWriteAllianceLetter("Hi", "All of you"); }},
+    {"qa", [] { manager().doQuitAlliance(); }},
+    {"ca", [] { manager().doCreateAlliance("Stone Keep", "STK", 1, 2, 3, "en"); }},
+    {"as", [] { manager().doChangeAnnouncement("Welcome"); }},
+    {"gaal", [] { manager().doGetAllianceApplicantList(store().getMyAllianceId(), 0); }, anotherApplies},
+    {"maa", [] { manager().doManageAllianceApplicant(applicationId(), true, 0); }},
+    {"iam", [] { manager().doInviteAllianceMember(otherPlayer()); }, enlistAnother},
+    {"gail", [] { manager().doGetAllianceInvitedList(store().getMyAllianceId(), 0); }},
+    {"dai", [] { manager().doDelAllianceInvited(1); }},
+    {"gpipl", [] { manager().doGetPossibleInvitePlayersList(0); }},
+    {"mamp", [] { manager().doModifyMemberPrivilege(otherPlayer(), 2); }},
+    {"akm", [] { manager().doKickMember(otherPlayer()); }},
+    {"gablba", [] { manager().doGetAllianceBlackList(0); }},
+    {"gablbu", [] { manager().doGetUserBlackList(0); }},
+    {"aablba", [] { manager().doAddAllianceBlackList(kClosedAlliance); }},
+    {"aablbu", [] { manager().doAddUserBlackList(otherPlayer()); }},
+    {"rablba", [] { manager().doRemoveAllianceBlackList(1, 0); }},
+    {"rablbu", [] { manager().doRemoveUserBlackList(1, 0); }},
+    {"subn", [] { manager().doSearchUserForBlacklist("a"); }},
+    {"gasi", [] { manager().doGetShopInventory(); }},
+    {"alsi", [] { manager().doAddShopInventory(200100, 1); }},
+    {"puai", [] { manager().doPurchaseItem(200100, 1, false); }},
+    {"gasph", [] { manager().doGetShopPurchaseHistory(); }},
+    {"gamps", [] { manager().doGetMemberPoints(); }},
+    {"gfail", [] { manager().doGetFavoriteItemList(); }},
+    {"sfai", [] { manager().doSubscribeFavoriteItem(200100); }},
+    {"ufai", [] { manager().doUnsubscribeFavoriteItem(200100); }},
+    {"rch", [] { manager().doReportOtherAvatar(GameUser::getInstance()->getId(), otherPlayer(), "x.png"); }},
+    {"gawl", [] { manager().doGetAllianceWarList(0, 0); }},
+    {"gawd", [] { manager().doGetAllianceWarDetail(1, 0); }},
+    {"swlu", [] { manager().doSubscribeWarListUI(); }},
+    {"swdu", [] { manager().doSubscribeWarDetailUI(1); }},
+    {"oe", [] { manager().doGetAllianceReinforceList(); }},
+    {"rtbe", [] { manager().doRepatriateAllReinforceTroops(); }},
+    {"gahl", [] { manager().doGetAllianceHelpList(0); }},
+    {"cah", [] { manager().doCallAllianceHelp(2, researchQueue()); }, [](Context& c) { setResearching(c, true); }},
+    {"dah", [] { manager().doAllianceHelp(0, 1); }, [](Context& c) { setResearching(c, false); }},
+    {"gagiftl", [] { manager().doGetGiftList(0); }},
+    {"cag", [] { manager().doCleanUpGift(1, 0); }},
+    {"wag", [] { manager().doWriteAllianceGuide("Rules", "Help each other"); }},
+    {"gagl", [] { manager().doGetAllianceGuideList(store().getMyAllianceId(), 0); }},
+    {"mag", [] { manager().doManageAllianceGuide(firstGuide(), 0, true); }},
+    {"gamel", [] { manager().doGetAllianceMessageList(store().getMyAllianceId(), 0); }},
+    {"gami", [] { manager().doGetAllianceMonsterInfo(); }},
+    {"gamsl", [] { manager().doGetAllianceMonsterSoulLog(); }},
+    {"gammh", [] { manager().doGetAllianceMonsterHistory(0); }},
+    {"atl", [] { manager().doTransferLeadership(otherPlayer()); }, enlistAnother},
+    {"ad", [] { manager().doDismissAlliance(); },
+     [](Context& c) { c.world("alliances")[sandbox::alliance::allianceOf(c)]["members"][c.uid]["privilege"] = 5; }},
+});
+
+struct AllianceJourneyTest : test::EngineTest {
+    /// The listed alliance of that name, or null.
+    static std::shared_ptr<AllianceData> listed(const std::string& name) {
+        for (const auto& alliance : store().getPageData()->getPage(0)) {
+            if (alliance->getName() == name) return alliance;
+        }
+        return nullptr;
+    }
+
+    std::string serverAlliance() {
+        std::string id;
+        game.server().withPlayer([&](Context& c) { id = sandbox::alliance::allianceOf(c); });
+        return id;
+    }
+
+    int64_t serverGold() {
+        int64_t gold = 0;
+        game.server().withPlayer([&](Context& c) { gold = sandbox::city::amount(c, sandbox::city::kGold); });
+        return gold;
+    }
+
+    test::TestGame game{true};
+    test::PostRecorder posted;
+};
+
+TEST_F(AllianceJourneyTest, FindAnAllianceJoinItAndQuitIt) {
+    game.login();
+    EXPECT_FALSE(store().hasAlliance());
+    manager().doGetAllianceList("en", 0);
+    game.settle();
+    const auto amber = listed("Amber Coast");
+    ASSERT_NE(amber, nullptr);
+    EXPECT_EQ(amber->getIsOpen(), 1);
+
+    posted.start();
+    manager().doApplyOrJoinAlliance(amber);
+    game.settle();
+    EXPECT_THAT(posted.take(), testing::Contains("ui_join_alliance_ok"));
+    ASSERT_TRUE(store().hasAlliance());
+    EXPECT_EQ(store().getMyAllianceId(), amber->getId());
+    EXPECT_EQ(store().getAllianceData()->getName(), "Amber Coast");
+    EXPECT_EQ(store().getAllianceData()->getMember(), 3);
+    EXPECT_EQ(serverAlliance(), amber->getId());
+
+    manager().doGetAllianceMemberList(amber->getId());
+    game.settle();
+    EXPECT_EQ(store().getMembers(amber->getId())->size(), 3u);
+
+    // The next login finds the player in the alliance.
+    game.restart();
+    game.login();
+    posted.start();
+    EXPECT_EQ(store().getMyAllianceId(), amber->getId());
+
+    manager().doQuitAlliance();
+    game.settle();
+    EXPECT_THAT(posted.take(), testing::Contains("ui_quit_alliance_ok"));
+    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_EQ(serverAlliance(), "");
+}
+
+TEST_F(AllianceJourneyTest, AClosedAllianceTakesAnApplication) {
+    game.login();
+    manager().doGetAllianceList("en", 0, "Silent");
+    game.settle();
+    ASSERT_EQ(store().getSearchPageData()->getPage(0).size(), 1u);
+    const auto pines = store().getSearchPageData()->getPage(0)[0];
+    manager().doApplyOrJoinAlliance(pines);
+    game.settle();
+    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_TRUE(store().getMyApplicants().contains(pines->getId()));
+}
+
+TEST_F(AllianceJourneyTest, CreateAnAlliance) {
+    game.login();
+    const int64_t gold = serverGold();
+    posted.start();
+    manager().doCheckAllianceName("Stone Keep");
+    game.settle();
+    EXPECT_TRUE(posted.paramsOf("ui_check_alliance_name_ok")["legal"].asBool());
+
+    manager().doCreateAlliance("Stone Keep", "STK", 1, 2, 3, "en");
+    game.settle();
+    EXPECT_THAT(posted.take(), testing::Contains("ui_alliance_create_succeeded"));
+    ASSERT_TRUE(store().hasAlliance());
+    EXPECT_EQ(store().getAllianceData()->getName(), "Stone Keep");
+    EXPECT_EQ(store().getMemberInfo()->getAlliancePrivilege(), 5);
+    EXPECT_EQ(serverGold(), gold - 100);
+
+    // The name is taken now.
+    manager().doCheckAllianceName("Stone Keep");
+    game.settle();
+    EXPECT_FALSE(posted.paramsOf("ui_check_alliance_name_ok")["legal"].asBool());
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The bag, the store and VIP of the real client against the real sandbox.
+
+#include "Classes/Data/Building/AuctionData.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserRecords.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/User/VipManager.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Server.h"
+#include "Tests/Game/GameTest.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+
+namespace {
+
+using sandbox::Context;
+using sandbox::Json;
+using testing::Contains;
+
+constexpr int32_t kWood = 600001;
+constexpr int32_t kDiamonds = 600005;
+constexpr int32_t kWoodPack = 1020101;     // 1,000 wood
+constexpr int32_t kCasinoChips = 1040800;  // 10 diamonds
+
+UserManager* requests() { return UserManager::getInstance(); }
+
+void giveDiamonds(Context& c) { sandbox::city::give(c, kDiamonds, 1000); }
+
+/// The coffers, which a developed city need not have.
+void buildCoffers(Context& c) {
+    constexpr int32_t kCoffers = 102900;
+    if (sandbox::city::level(c, kCoffers) > 0) return;
+    Json& buildings = c.player["city"]["buildings"];
+    Json coffers = buildings.at(0);
+    coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"status", 0}});
+    buildings.push(coffers);
+}
+
+int32_t stackOf(int32_t item) {
+    const auto stack = GameUser::getInstance()->getItem(item);
+    return stack ? stack->getId() : 0;
+}
+
+int32_t firstAuction() {
+    const auto auctions = GameUser::getInstance()->getAuctionData();
+    const auto auction = auctions ? auctions->getListData(1) : nullptr;
+    return auction ? auction->getId() : 0;
+}
+
+/// The requests of the bag, the store, the bank and VIP, each made so that the sandbox grants it.
+std::vector<test::RequestCase> userStateCases() {
+    return {
+        {"gil", [] { requests()->doGetItemList(-1); }},
+        {"gtil", [] { requests()->doGetMoveCityItemList(1); }},
+        {"ui", [] { requests()->doUseItem(kWoodPack, 1, true); }},
+        {"ui", [] { requests()->doDeleteItem(stackOf(1060001)); }},
+        {"bi", [] { requests()->doBuyItem(kCasinoChips, 1, false); }, giveDiamonds},
+        {"agf", [] { requests()->doAddGiftFavorite(kCasinoChips); }},
+        {"ggfl", [] { requests()->doGetGiftFavoriteList(GameUser::getInstance()->getId()); }},
+        {"rgf", [] { requests()->doRemoveGiftFavorite(kCasinoChips); }},
+        {"ones", [] { requests()->doGetExchangeList(); }},
+        {"ps", [] { VAZIZO::getInstance()->startPayment(1, "voz.gems.small", 0, 0.99); }},
+        {"fps", [] { requests()->doGetFirstPurchaseStatus(); }},
+        {"fpr", [] { requests()->doGetFirstPurchaseReward(); }},
+        {"gbi", [] { requests()->doGetBankInfo(); }, buildCoffers},
+        {"d", [] { requests()->doGoldStoreDeposit(1, 100, 1); }, [](Context& c) { buildCoffers(c), giveDiamonds(c); }},
+        {"cd", [] { requests()->doGoldStoreDepositCancel(); }},
+        {"dc", [] { requests()->doGoldStoreDepositComplete(); },
+         [](Context& c) {
+             buildCoffers(c);
+             c.player["bank"].merge({{"status", 1}, {"diamond", 100}, {"endtime", 0}, {"building_level", 1}});
+         }},
+        {"be", [] { requests()->doBlackMarketExchange(1, 1); },
+         [](Context& c) { sandbox::items::give(c, 1080001, 2); }},
+        {"gaul", [] { requests()->doGetBlackMarketAuctionInfo(); }},
+        {"gauhl", [] { requests()->doGetBlackMarketAuctionHistory(0, 1, 0); }},
+        {"a", [] { requests()->doAuction(firstAuction(), 40, 0); }, giveDiamonds},
+        {"gvi", [] { VipManager::getInstance()->doGetVipInfo(); }, {}, "pvi"},
+        // A promotion spends one of the VIP points items.
+        {"vp", [] { VipManager::getInstance()->doPromote(); },
+         [](Context& c) {
+             for (const int32_t item : {1040700, 1040701, 1040702}) sandbox::items::give(c, item, 1);
+         }},
+    };
+}
+
+const test::RequestCases kUserStateRequests(userStateCases());
+
+struct UserJourneyTest : test::EngineTest {
+    void SetUp() override {
+        game.login();
+        posted.start();
+    }
+
+    /// What `read` finds in the player's state on the server.
+    template <class Read>
+    auto onServer(Read read) {
+        decltype(read(std::declval<Context&>())) found{};
+        game.server().withPlayer([&](Context& c) { found = read(c); });
+        return found;
+    }
+    int64_t serverAmount(int32_t resource) {
+        return onServer([&](Context& c) { return sandbox::city::amount(c, resource); });
+    }
+    double clientAmount(int32_t resource) { return user()->getResource()->getUserResource(resource); }
+    static GameUser* user() { return GameUser::getInstance(); }
+    static int32_t held(int32_t item) {
+        const auto stack = user()->getItem(item);
+        return stack ? stack->getCount() : 0;
+    }
+    /// The bag as the client holds it: item to count.
+    static std::map<int32_t, int32_t> bag() {
+        std::map<int32_t, int32_t> counts;
+        for (const auto& [id, stack] : user()->getItems()) counts[id] = stack->getCount();
+        return counts;
+    }
+    std::map<int32_t, int32_t> serverBag() {
+        return onServer([](Context& c) {
+            std::map<int32_t, int32_t> counts;
+            for (const auto& [id, stack] : c.player["bag"].members())
+                counts[std::stoi(id)] = static_cast<int32_t>(stack["item_nums"].asInt());
+            return counts;
+        });
+    }
+
+    test::TestGame game;
+    test::PostRecorder posted;
+};
+
+TEST_F(UserJourneyTest, UseBuyAndPayInTheTestStoreThenFindTheSameBag) {
+    ASSERT_GT(held(kWoodPack), 1);
+    EXPECT_EQ(bag(), serverBag());
+
+    // Use a pack of wood: the bag and the resources follow.
+    const int32_t packs = held(kWoodPack);
+    const double wood = clientAmount(kWood);
+    UserManager::getInstance()->doUseItem(kWoodPack, 1, true);
+    game.settle();
+    EXPECT_EQ(held(kWoodPack), packs - 1);
+    EXPECT_EQ(clientAmount(kWood), wood + 1000);
+    EXPECT_EQ(clientAmount(kWood), serverAmount(kWood));
+
+    // Buy two stacks of chips with diamonds.
+    game.server().withPlayer([&](Context& c) { sandbox::city::give(c, kDiamonds, 50 - serverAmount(kDiamonds)); });
+    game.settle();
+    ASSERT_EQ(clientAmount(kDiamonds), 50);
+    UserManager::getInstance()->doBuyItem(kCasinoChips, 2, false);
+    game.settle();
+    EXPECT_EQ(held(kCasinoChips), 2);
+    EXPECT_EQ(serverAmount(kDiamonds), 30);
+    EXPECT_EQ(clientAmount(kDiamonds), 30);
+    EXPECT_THAT(posted.take(), Contains("ui_buy_item_ok"));
+
+    // Pay for a pack of gems in the test store: the sandbox verifies it and credits the gems once.
+    UserManager::getInstance()->doGetExchangeList();
+    game.settle();
+    const auto& packsOnOffer = RechargeDataManager::getInstance()->getGiftBagDatas();
+    ASSERT_FALSE(packsOnOffer.empty());
+    const auto pack = packsOnOffer.begin()->second;
+    VAZIZO::getInstance()->startPayment(pack);
+    game.settle();
+    EXPECT_THAT(posted.take(), Contains("ui_exchange_ok"));
+    EXPECT_EQ(serverAmount(kDiamonds), 30 + pack->getDiamond());
+    EXPECT_EQ(clientAmount(kDiamonds), 30 + pack->getDiamond());
+
+    // VIP: the state arrives with the free time that it grants.
+    VipManager::getInstance()->doGetVipInfo();
+    game.settle();
+    EXPECT_GE(user()->getVipData()->getLevel(), 1);
+    EXPECT_EQ(user()->getFreeTime(), 300);
+
+    const auto before = bag();
+    game.restart();
+    game.login();
+    EXPECT_EQ(bag(), before);
+    EXPECT_EQ(held(kCasinoChips), 2);
+    EXPECT_EQ(clientAmount(kDiamonds), 30 + pack->getDiamond());
+}
+
+struct UserStateRequestsTest : test::EngineTest {};
+
+TEST_F(UserStateRequestsTest, EachIsGrantedOnADevelopedCity) {
+    test::TestGame game(true);
+    game.login();
+    test::PostRecorder posted;
+    posted.start();
+    for (const test::RequestCase& entry : userStateCases()) {
+        SCOPED_TRACE(entry.command);
+        if (entry.arrange) game.server().withPlayer(entry.arrange);
+        entry.send();
+        game.settle();
+        const auto names = posted.take();
+        EXPECT_THAT(names, testing::Not(Contains("logic_error_message")));
+        EXPECT_THAT(names, testing::Not(Contains("user_data_error")));
+    }
+}
+
+TEST_F(UserJourneyTest, WhatCannotBePaidIsNotBought) {
+    game.server().withPlayer([&](Context& c) { sandbox::city::give(c, kDiamonds, 15 - serverAmount(kDiamonds)); });
+    game.settle();
+    const auto before = bag();
+    // Sent without the client's own check, the purchase is refused, and nothing is taken or given.
+    UserManager::getInstance()->doBuyItemDirectly(kCasinoChips, 2, false);
+    game.settle();
+    EXPECT_EQ(bag(), before);
+    EXPECT_EQ(serverAmount(kDiamonds), 15);
+    EXPECT_EQ(clientAmount(kDiamonds), 15);
+    EXPECT_THAT(posted.take(), Contains("logic_error_message"));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The sandbox's alliances: found, joined, applied to, run and left by several players.
+
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace {
+
+using test::SandboxTest;
+
+struct AllianceTest : SandboxTest {
+    /// The seeded alliance of that name, from the list.
+    Json findAlliance(Client& player, const std::string& name) {
+        const Json reply = player.ask("gal", {{"page", 0}, {"keywords", name}});
+        for (const Json& alliance : reply["alliance_list"]) {
+            if (alliance["name"].asString() == name) return alliance;
+        }
+        return nullptr;
+    }
+
+    Json found(Client& player, const std::string& name, const std::string& shortName) {
+        return player.ask("ca", {{"alliance_name", name}, {"alliance_shortname", shortName}, {"language", "en"}});
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+};
+
+TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const Json amber = findAlliance(anna, "Amber Coast");
+    ASSERT_FALSE(amber.isNull());
+    EXPECT_EQ(amber["member"].asInt(), 2);
+
+    const std::string id = amber["id"].asString();
+    const Json joined = anna.ask("ja", {{"alliance_id", id}});
+    EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
+    EXPECT_EQ(joined["alliance_info"]["member"].asInt(), 3);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), id);
+
+    bert.ask("ja", {{"alliance_id", id}});
+    EXPECT_EQ(anna.last("pai")["alliance_info"]["member"].asInt(), 4);
+
+    // The leader of a seeded alliance is a player whom nobody plays.
+    const Json members = anna.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
+    EXPECT_EQ(members.size(), 4u);
+
+    EXPECT_TRUE(anna.ask("qa")["flag"].asBool());
+    EXPECT_EQ(bert.last("pai")["alliance_info"]["member"].asInt(), 3);
+    EXPECT_EQ(stateOf(anna)["user"]["alliance_id"].asString(), "");
+}
+
+TEST_F(AllianceTest, AClosedAllianceTakesApplicationsUpToTheLimit) {
+    Client& anna = logIn("anna");
+    const std::string pines = findAlliance(anna, "Silent Pines")["id"].asString();
+    EXPECT_TRUE(refused(anna.ask("ja", {{"alliance_id", pines}})));
+
+    const Json applied = anna.ask("aja", {{"alliance_id", pines}});
+    ASSERT_EQ(applied["alliance_applicant"].size(), 1u);
+    EXPECT_TRUE(refused(anna.ask("aja", {{"alliance_id", pines}})));
+
+    const int64_t application = applied["alliance_applicant"].at(0)["id"].asInt();
+    EXPECT_EQ(anna.ask("caja", {{"applicant_id", application}})["alliance_id"].asString(), pines);
+    EXPECT_TRUE(anna.ask("gal", {{"page", 0}})["alliance_applicant"].empty());
+}
+
+TEST_F(AllianceTest, FoundingCostsGoldAndTheFounderRunsTheAlliance) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const Json made = found(anna, "Stone Keep", "STK");
+    const std::string id = made["alliance_info"]["id"].asString();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(made["alliance_member_info"]["privilege"].asInt(), 5);
+    EXPECT_FALSE(anna.ask("can", {{"alliance_name", "Stone Keep"}})["legal"].asBool());
+    EXPECT_TRUE(refused(found(anna, "Other Keep", "OTK")));
+
+    // A closed alliance: bert applies, anna lets him in.
+    anna.ask("as", {{"is_open", 0}});
+    EXPECT_EQ(anna.last("pai")["alliance_info"]["is_open"].asInt(), 0);
+    const int64_t application = bert.ask("aja", {{"alliance_id", id}})["alliance_applicant"].at(0)["id"].asInt();
+    anna.ask("maa", {{"applicant_id", application}, {"approve", true}, {"page", 0}});
+    EXPECT_EQ(bert.last("pai")["alliance_member_info"]["alliance_id"].asString(), id);
+
+    // A newcomer may not remove anyone, nor may the leader leave while others stay.
+    EXPECT_TRUE(refused(bert.ask("akm", {{"target_id", anna.uid}})));
+    EXPECT_TRUE(refused(anna.ask("qa")));
+
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 4}});
+    EXPECT_EQ(bert.last("pai")["alliance_member_info"]["privilege"].asInt(), 4);
+    anna.ask("atl", {{"target_id", bert.uid}});
+    EXPECT_EQ(bert.last("pai")["alliance_member_info"]["privilege"].asInt(), 5);
+    EXPECT_TRUE(bert.ask("akm", {{"target_id", anna.uid}})["flag"].asBool());
+    EXPECT_EQ(anna.last("pai")["alliance_member_info"]["alliance_id"].asString(), "");
+
+    // The last member to leave ends the alliance.
+    bert.ask("qa");
+    EXPECT_TRUE(findAlliance(anna, "Stone Keep").isNull());
+}
+
+TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = findAlliance(anna, "Iron Wardens")["id"].asString();
+    anna.ask("ja", {{"alliance_id", id}});
+    bert.ask("ja", {{"alliance_id", id}});
+
+    int64_t queueId = 0;
+    int64_t end = 0;
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        sandbox::Json& queue = *c.player["queue"][sandbox::city::kResearchQueues].begin();
+        end = c.nowSeconds() + 3600;
+        queue.merge({{"status", 1}, {"techid", 1}, {"starttime", c.nowSeconds()}, {"endtime", end}});
+        queueId = queue["id"].asInt();
+    });
+    EXPECT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    EXPECT_TRUE(refused(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})));
+    EXPECT_TRUE(anna.ask("gahl", {{"page", 0}})["list"].empty());
+    ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);
+
+    const Json helped = bert.ask("dah", {{"help_id", 0}, {"mode", 1}});
+    ASSERT_EQ(helped["list"].size(), 1u);
+    EXPECT_EQ(helped["list"].at(0)["help"].asInt(), 1);
+    EXPECT_EQ(helped["contribution"].asInt(), 1);
+    const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
+    EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int64_t kWorld = 0;
+constexpr int64_t kRoom = 2;
+constexpr int64_t kPrivate = 3;
+
+class ChatTest : public SandboxTest {
+protected:
+    Json say(Client& from, int64_t channel, const std::string& text, const Json& where = Json::object()) {
+        return from.ask(
+            "scm", Json{{"chat_channel", channel}, {"chat_message", text}, {"chat_params", R"({"x":1})"}}.merge(where));
+    }
+
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+};
+
+TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
+    const Json sent = say(anna, kWorld, "Hello, kingdom");
+    const Json& message = sent["chat_list"].at(0);
+    EXPECT_EQ(message["uid"], anna.uid);
+    EXPECT_TRUE(message["id"].isString());
+    EXPECT_EQ(message["chat_params"], R"({"x":1})");
+    EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], "Hello, kingdom");
+
+    Client& cara = logIn("cara");
+    EXPECT_EQ(cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].at(0)["id"], message["id"]);
+    EXPECT_EQ(say(anna, kWorld, " \t ")["response_status"], status::kLogicError);
+    EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", 1}})["chat_list"].empty());
+
+    for (int i = 0; i < 100; ++i) say(cara, kWorld, "again");
+    const Json kept = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
+    EXPECT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept.at(0)["uid"], cara.uid);
+}
+
+TEST_F(ChatTest, APrivateMessageIsKeptByBothAndARevokedOneIsRevokedForBoth) {
+    const Json sent = say(anna, kPrivate, "Psst", {{"private_chat_uid", bert.uid}});
+    const Json pushed = bert.last("egcml");
+    EXPECT_EQ(pushed["private_chat_uid"], anna.uid);
+    EXPECT_EQ(pushed["chat_list"].at(0)["message"], "Psst");
+    EXPECT_EQ(bert.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", anna.uid}})["chat_list"].size(), 1u);
+
+    const Json id = sent["chat_list"].at(0)["id"];
+    EXPECT_EQ(bert.ask("rcm", {{"chat_channel", kPrivate},
+                               {"private_chat_uid", anna.uid},
+                               {"chat_message_id", id}})["response_status"],
+              status::kLogicError);
+    anna.ask("rcm", {{"chat_channel", kPrivate}, {"private_chat_uid", bert.uid}, {"chat_message_id", id}});
+    EXPECT_NE(bert.last("ercm")["chat_list"].at(0)["revoke_time"].asString(), "");
+    const Json kept = bert.ask("gcml", {{"chat_channel", kPrivate}, {"private_chat_uid", anna.uid}});
+    EXPECT_FALSE(kept["chat_list"].at(0)["revoke_time"].isNull());
+
+    EXPECT_EQ(say(anna, kPrivate, "Me", {{"private_chat_uid", anna.uid}})["response_status"], status::kLogicError);
+}
+
+TEST_F(ChatTest, ARoomIsForItsMembers) {
+    const Json room = anna.ask("ccro", {{"room_name", "Council"}, {"room_information", "Welcome"}});
+    EXPECT_EQ(anna.ask("ccro", {{"room_name", "Council"}})["response_status"], status::kLogicError);
+    const Json where = {{"chat_room_id", room["room_id"]}};
+    EXPECT_EQ(say(bert, kRoom, "Let me in", where)["response_status"], status::kLogicError);
+    bert.ask("jcr", {{"room_name", "Council"}});
+    say(bert, kRoom, "Thanks", where);
+    EXPECT_EQ(anna.last("egcml")["chat_list"].at(0)["message"], "Thanks");
+    EXPECT_EQ(anna.ask("gcrm", {{"room_id", room["room_id"]}})["members"].size(), 2u);
+    EXPECT_EQ(bert.ask("ocr")["room_list"].at(0)["room_name"], "Council");
+    EXPECT_EQ(bert.ask("dcr", {{"room_id", room["room_id"]}})["response_status"], status::kLogicError);
+    bert.ask("lcr", {{"room_id", room["room_id"]}});
+    EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
+}
+
+TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
+    anna.ask("ccir", {{"target_id", bert.uid}});
+    EXPECT_EQ(bert.last("egccpi")["tips_type"], 3);
+    EXPECT_EQ(anna.ask("gccpi")["sent_list"].at(0)["uid"], bert.uid);
+    bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
+    EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
+    EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
+    EXPECT_EQ(bert.ask("gccl")["chat_contacts_list"].at(0)["uid"], anna.uid);
+    EXPECT_EQ(bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}})["response_status"], status::kLogicError);
+    anna.ask("dcc", {{"target_id", bert.uid}});
+    EXPECT_TRUE(bert.ask("gccl")["chat_contacts_list"].empty());
+}
+
+TEST_F(ChatTest, TheBlacklistHoldsEachPlayerOnce) {
+    anna.ask("ab", {{"black_uid", bert.uid}});
+    const Json list = anna.ask("ab", {{"black_uid", bert.uid}})["blacklist"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(anna.ask("ab", {{"black_uid", "nobody"}})["response_status"], status::kLogicError);
+    EXPECT_TRUE(anna.ask("db", {{"ids", Json::array({list.at(0)["id"]})}})["blacklist"].empty());
+}
+
+TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt) {
+    const Json written = anna.ask("wuc", {{"target_uid", bert.uid}, {"target_server_id", 1}, {"comment", "Nice city"}});
+    EXPECT_TRUE(written["flag"].asBool());
+    const Json sync = bert.last("pucs");
+    EXPECT_EQ(sync["sync_type"], "ADD");
+    EXPECT_EQ(sync["comment_item"]["content"], "Nice city");
+    EXPECT_EQ(bert.ask("gucl", {{"target_uid", bert.uid}, {"last_comment_time", 0}})["list"].size(), 1u);
+    EXPECT_EQ(bert.ask("gucs", {{"target_uid", anna.uid}})["list"].size(), 1u);
+
+    Client& cara = logIn("cara");
+    const Json id = written["comment"]["id"];
+    EXPECT_EQ(cara.ask("duc", {{"comment_id", id}, {"comment_uid", bert.uid}})["response_status"], status::kLogicError);
+    bert.ask("duc", {{"comment_id", id}, {"comment_uid", bert.uid}});
+    EXPECT_TRUE(bert.ask("gucl", {{"target_uid", bert.uid}})["list"].empty());
+}
+
+TEST_F(ChatTest, AnInvitationCodeNamesItsOwner) {
+    EXPECT_EQ(anna.ask("sic", {{"invite_code", bert.uid}})["nickname"], stateOf(bert)["user"]["nickname"]);
+    EXPECT_TRUE(anna.ask("sbc", {{"back_code", anna.uid}})["nickname"].isNull());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,313 @@
+#include <fmt/format.h>
+
+#include "Sandbox/Digest.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Vip.h"
+#include "Secrets.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kWoodPack = 1020101;     // 1,000 wood
+constexpr int32_t kSpeedUp = 1010103;      // 15 minutes off any job
+constexpr int32_t kCasinoChips = 1040800;  // 10 gems
+constexpr int32_t kSupplyChest = 1060001;
+constexpr int32_t kChoiceChest = 1060010;
+constexpr int32_t kVipPoints = 1040700;  // 10 points
+constexpr int32_t kCoffers = 102900;
+
+class ItemsTest : public SandboxTest {
+protected:
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    int64_t items(int32_t itemId) {
+        int64_t count = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, itemId); });
+        return count;
+    }
+    void giveDiamonds(int64_t amount) {
+        game().withPlayer(
+            anna.uid, [&](Context& c) { city::give(c, city::kDiamonds, amount - city::amount(c, city::kDiamonds)); });
+    }
+    static int64_t countIn(const Json& list, int32_t itemId) {
+        const Json* stack = list.find("item_id", itemId);
+        return stack ? (*stack)["item_nums"].asInt() : 0;
+    }
+
+    Client& anna = logIn("anna");
+};
+
+TEST_F(ItemsTest, ANewPlayerHoldsAFewOfEachKindAndLearnsOfThemOnLogin) {
+    const Json bag = anna.last("pil")["item_list"];
+    for (const int32_t item : {kWoodPack, kSpeedUp, kSupplyChest, kChoiceChest, kVipPoints}) {
+        EXPECT_GT(countIn(bag, item), 0) << item;
+        const Json* stack = bag.find("item_id", item);
+        for (const char* key : {"id", "uid", "item_id", "item_nums"}) EXPECT_TRUE((*stack).has(key)) << key;
+    }
+    // Every item of a new and of a developed city is one of the table's.
+    game().withPlayer(anna.uid, [](Context& c) {
+        Context developed = c.createPlayer(true);
+        for (const Context* player : {&c, &developed}) {
+            for (const auto& [id, stack] : player->player["bag"].members()) EXPECT_TRUE(c.table("item").has(id)) << id;
+        }
+        EXPECT_GT(developed.player["bag"].size(), c.player["bag"].size());
+    });
+    const Json listed = anna.ask("gil", {{"type", -1}});
+    EXPECT_EQ(listed["item_list"], bag);
+    EXPECT_EQ(listed["gift_model"]["favorites"], Json::array());
+}
+
+TEST_F(ItemsTest, BuyingCostsDiamondsAndWhatCannotBePaidIsUndone) {
+    giveDiamonds(25);
+    const int64_t before = items(kCasinoChips);
+    const Json bought = anna.ask("bi", {{"item_id", kCasinoChips}, {"item_nums", 2}, {"use", false}});
+    EXPECT_EQ(bought["item_id"], kCasinoChips);
+    EXPECT_EQ(held(city::kDiamonds), 5);
+    EXPECT_EQ(items(kCasinoChips), before + 2);
+    EXPECT_EQ(countIn(anna.last("pil")["item_list"], kCasinoChips), before + 2);
+
+    const Json refused = anna.ask("bi", {{"item_id", kCasinoChips}, {"item_nums", 1}, {"use", false}});
+    EXPECT_EQ(refused["response_status"], status::kLogicError);
+    EXPECT_EQ(refused["response_c"], city::kNotEnoughResources);
+    EXPECT_EQ(held(city::kDiamonds), 5);
+    EXPECT_EQ(items(kCasinoChips), before + 2);
+
+    // Nor what no store sells, nor nothing.
+    EXPECT_EQ(anna.ask("bi", {{"item_id", 1000012}, {"item_nums", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("bi", {{"item_id", kSpeedUp}, {"item_nums", 0}})["response_status"], status::kLogicError);
+    // Nor so many that their price could overflow.
+    EXPECT_EQ(anna.ask("bi", {{"item_id", kCasinoChips}, {"item_nums", int64_t{1} << 62}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), 5);
+}
+
+TEST_F(ItemsTest, UsingAPackGivesItsResourcesAndTheBagTellsWhatIsLeft) {
+    const int64_t wood = held(city::kWood);
+    const int64_t packs = items(kWoodPack);
+    const Json used = anna.ask("ui", {{"item_id", kWoodPack}, {"item_nums", 2}, {"bag_flag", true}});
+    EXPECT_EQ(held(city::kWood), wood + 2000);
+    EXPECT_EQ(countIn(used["item_list"], kWoodPack), packs - 2);
+    EXPECT_EQ(used["item_id"], kWoodPack);
+
+    // The last of a stack is listed as none, and leaves the bag.
+    anna.ask("ui", {{"item_id", kWoodPack}, {"item_nums", packs - 2}, {"bag_flag", true}});
+    EXPECT_EQ(items(kWoodPack), 0);
+    EXPECT_EQ(stateOf(anna)["bag"][kWoodPack], Json());
+    const Json refused = anna.ask("ui", {{"item_id", kWoodPack}, {"item_nums", 1}, {"bag_flag", true}});
+    EXPECT_EQ(refused["response_c"], items::kNotEnoughItems);
+    EXPECT_EQ(held(city::kWood), wood + 1000 * packs);
+}
+
+TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
+    const Json state = stateOf(anna);
+    const Json headquarters = *state["city"]["buildings"].find("itemid", 100000);
+    const Json queue = state["queue"]["building_queue"].at(0);
+    anna.ask("bu", {{"id", headquarters["id"]}, {"queueid", queue["id"]}});
+    // A job of ten minutes.
+    game().withPlayer(anna.uid, [&](Context& c) {
+        (*c.player["queue"]["building_queue"].find("id", queue["id"]))["endtime"] = c.now + 10 * kMinuteMs;
+    });
+    const auto endOfJob = [&] { return stateOf(anna)["queue"]["building_queue"].at(0)["endtime"].asInt(); };
+    const int64_t end = endOfJob();
+
+    const int64_t speedUps = items(kSpeedUp);
+    const Json idle = anna.ask(
+        "ui", {{"item_id", kSpeedUp}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", {{"queue_id", 999999}}}});
+    EXPECT_EQ(idle["response_status"], status::kLogicError);
+    EXPECT_EQ(items(kSpeedUp), speedUps);
+
+    const Json target = {{"target_uid", anna.uid}, {"queue_id", queue["id"]}, {"queue_type", 1}};
+    const Json research =
+        anna.ask("ui", {{"item_id", 1010401}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(research["response_status"], status::kLogicError) << "a research speed-up does not fit a construction";
+    anna.ask("ui", {{"item_id", 1010101}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(endOfJob(), end - kMinuteMs);
+    EXPECT_EQ(anna.last("ebu")["queue"]["id"], queue["id"]);
+
+    // Fifteen minutes finish what is left.
+    anna.ask("ui", {{"item_id", kSpeedUp}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(stateOf(anna)["queue"]["building_queue"].at(0)["status"], 0);
+    EXPECT_EQ(items(kSpeedUp), speedUps - 1);
+}
+
+TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
+    const Json opened = anna.ask("ui", {{"item_id", kSupplyChest}, {"item_nums", 1}, {"bag_flag", true}});
+    ASSERT_EQ(opened["item_list"].size(), 2u);
+    EXPECT_EQ(countIn(opened["item_list"], kSupplyChest), 0);
+
+    const Json picked = anna.ask("ui", {{"item_id", kChoiceChest},
+                                        {"item_nums", 1},
+                                        {"bag_flag", true},
+                                        {"item_params", {{"selected_ids", Json::array({1020303})}}}});
+    EXPECT_EQ(countIn(picked["item_list"], 1020303), 1);
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kChoiceChest, 1); });
+    const Json notInside = anna.ask(
+        "ui",
+        {{"item_id", kChoiceChest}, {"item_nums", 1}, {"item_params", {{"selected_ids", Json::array({kSpeedUp})}}}});
+    EXPECT_EQ(notInside["response_status"], status::kLogicError);
+    EXPECT_EQ(items(kChoiceChest), 1);
+
+    const int64_t points = anna.last("pvi")["vip_points"].asInt();
+    anna.ask("ui", {{"item_id", kVipPoints}, {"item_nums", 2}, {"bag_flag", true}});
+    EXPECT_EQ(anna.last("pvi")["vip_points"], points + 20);
+
+    const Json stack = *stateOf(anna)["bag"].values().find("item_id", kSpeedUp);
+    const Json deleted = anna.ask("ui", {{"delete_item_key", stack["id"]}});
+    EXPECT_EQ(deleted["delete_item_key"], stack["id"]);
+    EXPECT_EQ(deleted["item_list"].at(0)["id"], stack["id"]);
+    EXPECT_EQ(countIn(deleted["item_list"], kSpeedUp), 0);
+    EXPECT_EQ(items(kSpeedUp), 0);
+
+    Client& bert = logIn("bert");
+    giveDiamonds(100);
+    EXPECT_EQ(anna.ask("si", {{"item_id", kWoodPack}, {"target_uid", bert.uid}, {"nickname", "Bert"}})["nickname"],
+              "Bert");
+    anna.ask("sg", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}});
+    EXPECT_EQ(held(city::kDiamonds), 90);
+    EXPECT_EQ(countIn(bert.last("pil")["item_list"], kCasinoChips), 1);
+    EXPECT_EQ(anna.ask("sg", {{"item_id", kCasinoChips}, {"target_uid", "nobody"}})["response_status"],
+              status::kLogicError);
+
+    anna.ask("agf", {{"item_id", kCasinoChips}});
+    anna.ask("agf", {{"item_id", kWoodPack}});
+    EXPECT_EQ(anna.ask("rgf", {{"item_id", kCasinoChips}})["favorites"], Json::array({kWoodPack}));
+    EXPECT_EQ(bert.ask("ggfl", {{"target_uid", anna.uid}})["favorites"], Json::array({kWoodPack}));
+}
+
+TEST_F(ItemsTest, VipTellsItsStateAndAPromotionSpendsItsItem) {
+    const Json vip = anna.last("pvi");
+    EXPECT_EQ(vip["vip"], 1);
+    EXPECT_EQ(vip["login_days"], 1);
+    EXPECT_EQ(vip["building_free_time"], stateOf(anna)["user"]["free_time"]);
+    anna.ask("gvi");
+    EXPECT_EQ(anna.last("pvi")["vip_points"], vip["vip_points"]);
+
+    const auto item = static_cast<int32_t>(vip["item"].asInt());
+    ASSERT_EQ(vip["promotion"], 1);
+    ASSERT_EQ(items(item), 0);
+    EXPECT_EQ(anna.ask("vp")["response_c"], items::kNotEnoughItems);
+    game().withPlayer(anna.uid, [&](Context& c) { items::give(c, item, 1); });
+    const int64_t held = items(item);
+    const Json promoted = anna.ask("vp");
+    EXPECT_EQ(items(item), held - 1);
+    EXPECT_GT(promoted["vip_points"].asInt(), vip["vip_points"].asInt());
+
+    advance(kDayMs);
+    EXPECT_EQ(logIn("anna").last("pvi")["login_days"], 2);
+    game().withPlayer(anna.uid, [](Context& c) {
+        EXPECT_EQ(vip::activeLevel(c), 0) << "a new player's VIP is not active";
+        Context developed = c.createPlayer(true);
+        EXPECT_GE(vip::activeLevel(developed), 3);
+    });
+}
+
+TEST_F(ItemsTest, ADepositEarnsItsInterestWhenItsTimeIsUp) {
+    EXPECT_EQ(anna.ask("d", {{"receipt", 1}, {"diamond", 500.0}})["response_c"], 10);
+    game().withPlayer(anna.uid, [](Context& c) {
+        Json& buildings = c.player["city"]["buildings"];
+        Json coffers = buildings.at(0);
+        coffers.merge({{"id", c.nextId("building")}, {"itemid", kCoffers}, {"level", 1}, {"pos", 30}, {"status", 0}});
+        buildings.push(coffers);
+    });
+    giveDiamonds(1000);
+    const Json terms = Json::parse(anna.ask("gbi")["bank_queue"]["params"].asString()).value_or(Json());
+    EXPECT_EQ(terms["2153"], 5);
+    EXPECT_EQ(anna.ask("d", {{"receipt", 1}, {"diamond", 5000.0}})["response_status"], status::kLogicError);
+
+    const Json made = anna.ask("d", {{"receipt", 1}, {"diamond", 999.0}})["bank_queue"];
+    EXPECT_EQ(made["status"], 1);
+    EXPECT_EQ(held(city::kDiamonds), 1);
+    EXPECT_EQ(anna.ask("dc")["response_status"], status::kLogicError);
+    advance(24 * kHourMs);
+    EXPECT_EQ(anna.ask("dc")["bank_queue"]["status"], 0);
+    EXPECT_EQ(held(city::kDiamonds), 1 + 1049);
+
+    anna.ask("d", {{"receipt", 1}, {"diamond", 100.0}});
+    anna.ask("cd");
+    EXPECT_EQ(held(city::kDiamonds), 1050);
+}
+
+TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1080001, 12); });
+    const Json made = anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 5}});
+    EXPECT_EQ(made["count"], 5);
+    EXPECT_EQ(items(1080001), 2);
+    EXPECT_EQ(anna.ask("be", {{"exchange_id", 1}, {"exchange_nums", 1}})["response_status"], status::kLogicError);
+    EXPECT_EQ(items(1080001), 2);
+
+    const Json market = anna.ask("gaul");
+    EXPECT_EQ(market["exchange_list"].find("exchange_id", 1)->operator[]("count"), 5);
+    const Json auction = *market["list"].find("auction_id", 1);
+    giveDiamonds(1000);
+    Client& bert = logIn("bert");
+    EXPECT_EQ(anna.ask("a", {{"id", auction["id"]}, {"add_price", 1}, {"anonymous", 0}})["response_status"],
+              status::kLogicError);
+    anna.ask("a", {{"id", auction["id"]}, {"add_price", 40}, {"anonymous", 0}});
+    EXPECT_EQ(held(city::kDiamonds), 1000 - 440);
+    game().withPlayer(bert.uid, [](Context& c) { city::give(c, city::kDiamonds, 1000); });
+    bert.ask("a", {{"id", auction["id"]}, {"add_price", 40}, {"anonymous", 1}});
+    EXPECT_EQ(held(city::kDiamonds), 1000);
+
+    advance(kDayMs);
+    bert.ask("gaul");
+    EXPECT_EQ(bert.last("pas")["auction"]["winner"], bert.uid);
+    EXPECT_EQ(countIn(bert.last("pil")["item_list"], 1060003), 5);
+    const Json history = anna.ask("gauhl", {{"type", 0}, {"page", 1}, {"type1", 0}})["list"];
+    ASSERT_NE(history.find("id", auction["id"]), nullptr);
+    EXPECT_EQ((*history.find("id", auction["id"]))["winner"], bert.uid);
+    EXPECT_NE(anna.ask("gaul")["list"].find("auction_id", 1)->operator[]("id"), auction["id"]);
+}
+
+Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product) {
+    const std::string payload =
+        Json({{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", uid}}).dump();
+    Json signedPayload = Json::parse(payload).value_or(Json());
+    signedPayload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, uid));
+    return {{"message_id", 1},
+            {"verify_channel", "googleplay_iab"},
+            {"order_id", order},
+            {"gp_iab_signeddata", Json({{"orderId", order}, {"productId", product}}).dump()},
+            {"gp_iab_signature", "test-store"},
+            {"gp_iab_type", "inapp"},
+            {"developerPayload", signedPayload.dump()}};
+}
+
+TEST_F(ItemsTest, TheTestStoreCreditsAVerifiedOrderOnce) {
+    const Json packs = anna.ask("ones")["giftbag_list"];
+    const Json pack = packs.at(1);
+    const int64_t before = held(city::kDiamonds);
+    const Json paid = anna.ask("ps", testStorePurchase(anna.uid, "TEST.1", pack["product_id"].asString()));
+    EXPECT_EQ(paid["purchase_diamond"], pack["diamond"]);
+    EXPECT_EQ(paid["order_id"], "TEST.1");
+    EXPECT_EQ(held(city::kDiamonds), before + pack["diamond"].asInt());
+    EXPECT_EQ(stateOf(anna)["store"]["purchases"].size(), 1u);
+
+    const Json again = anna.ask("ps", testStorePurchase(anna.uid, "TEST.1", pack["product_id"].asString()));
+    EXPECT_EQ(again["response_c"], 173);
+    EXPECT_EQ(again["order_id"], "TEST.1");
+
+    Client& bert = logIn("bert");
+    Json forged = testStorePurchase(bert.uid, "TEST.2", pack["product_id"].asString());
+    EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);
+    forged = testStorePurchase(anna.uid, "TEST.3", "voz.gems.free");
+    EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);
+    forged = testStorePurchase(anna.uid, "TEST.4", pack["product_id"].asString());
+    forged["gp_iab_signeddata"] = Json({{"orderId", "TEST.5"}, {"productId", pack["product_id"]}}).dump();
+    EXPECT_EQ(anna.ask("ps", forged)["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), before + pack["diamond"].asInt());
+
+    EXPECT_EQ(anna.ask("fps")["first_purchase_status"], 2);
+    anna.ask("fpr");
+    EXPECT_EQ(held(city::kDiamonds), before + 2 * pack["diamond"].asInt());
+    EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
+}
+
+}  // namespace
+}  // namespace test

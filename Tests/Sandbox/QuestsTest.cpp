@@ -1,0 +1,95 @@
+#include "Sandbox/Features/City.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+// The starting city has a farm at level 1, which finishes the first quest of the farm's chain and of the first
+// chapter; the headquarters at level 1 does not finish the first of its chain, which asks for level 2.
+constexpr int32_t kFarmQuest = 101;
+constexpr int32_t kHeadquartersQuest = 401;
+
+class QuestsTest : public SandboxTest {
+protected:
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+
+    Client& anna = logIn("anna");
+};
+
+TEST_F(QuestsTest, AFinishedQuestPaysOnceAndItsChainMovesOn) {
+    const Json list = anna.ask("gql");
+    EXPECT_NE(list["completed"].find("id", kFarmQuest), nullptr);
+    EXPECT_NE(list["accepted"]["main"].find("id", kHeadquartersQuest), nullptr);
+    EXPECT_EQ(list["recommend"].size(), 1u);
+
+    const int64_t food = held(city::kFood);
+    const Json claimed = anna.ask("gcr", {{"quest_detail_id", kFarmQuest}});
+    EXPECT_EQ(held(city::kFood), food + 500);
+    EXPECT_EQ(claimed["reward_content"]["rss"][std::to_string(city::kFood)], 500);
+    EXPECT_EQ(claimed["accepted"]["main"].find("id", kFarmQuest + 1)->operator[]("p_max"), 2);
+    EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kFarmQuest}})["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("gcr", {{"quest_detail_id", kHeadquartersQuest}})["response_status"], status::kLogicError);
+}
+
+TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
+    const Json chapter = anna.ask("gcql");
+    ASSERT_EQ(chapter["chapter_quests"].size(), 4u);
+    EXPECT_EQ(chapter["chapter_quests"].find("id", 101)->operator[]("status"), 1);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", 1}})["response_status"], status::kLogicError);
+    const Json claimed = anna.ask("cqdr", {{"id", 101}});
+    EXPECT_EQ(claimed["chapter_complete_nums"], 1);
+    EXPECT_TRUE(claimed["reward"].isObject());
+
+    game().withPlayer(anna.uid, [](Context& c) {
+        for (int id : {1, 2, 3, 4}) c.player["quests"]["chapters"]["done"][std::to_string(id)] = true;
+    });
+    EXPECT_TRUE(anna.ask("gcql")["chapter_quests"].empty());
+}
+
+TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {
+    const Json block = anna.ask("gdql");
+    ASSERT_EQ(block["daily"].size(), 4u);
+    EXPECT_TRUE(block["alliance"].empty());
+    const Json quest = block["daily"].at(0);
+    EXPECT_TRUE(quest["reward"].isString());
+    EXPECT_GT(block["daily_quest_refresh"].asInt(), 0);
+
+    const Json started = anna.ask("sdq", {{"id", quest["id"]}});
+    const Json* running = started["daily"].find("id", quest["id"]);
+    EXPECT_EQ((*running)["endtime"].asInt() - (*running)["starttime"].asInt(), quest["total_time"].asInt());
+    EXPECT_EQ(anna.ask("sdq", {{"id", block["daily"].at(1)["id"]}})["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("dqc", {{"id", quest["id"]}})["response_status"], status::kLogicError);
+
+    advance(quest["total_time"].asInt() * kSecondMs);
+    EXPECT_EQ(anna.ask("dqc", {{"id", quest["id"]}})["type"], 0);
+    const int64_t food = held(city::kFood);
+    const Json paid = anna.ask("dqr", {{"id", quest["id"]}});
+    EXPECT_EQ(held(city::kFood), food + paid["reward"]["rss"][std::to_string(city::kFood)].asInt());
+    EXPECT_EQ(anna.ask("dqr", {{"id", quest["id"]}})["response_status"], status::kLogicError);
+
+    const Json vip = anna.ask("gdql")["vip"].at(0);
+    anna.ask("sdq", {{"id", vip["id"]}});
+    EXPECT_EQ(anna.ask("dqr", {{"id", vip["id"]}})["response_status"], status::kLogicError);
+    EXPECT_TRUE(anna.ask("dqrbvf", {{"id", vip["id"]}})["reward"]["vip_box"].isObject());
+}
+
+TEST_F(QuestsTest, AnErrandCostsItsPriceAndIsDoneInItsTime) {
+    const Json events = anna.ask("gcmei")["list"];
+    ASSERT_FALSE(events.empty());
+    const Json id = events.at(0)["event_id"];
+    const int64_t wood = held(city::kWood);
+    const Json doing = anna.ask("scmes", {{"event_id", id}, {"event_status", 1}})["city_mini_event"];
+    EXPECT_LT(held(city::kWood), wood);
+    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["response_status"], status::kLogicError);
+    advance((doing["end_time"].asInt() - doing["start_time"].asInt()) * kSecondMs);
+    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["city_mini_event"]["event_status"], 2);
+}
+
+}  // namespace
+}  // namespace test
