@@ -7,7 +7,7 @@
 namespace sandbox {
 namespace {
 
-constexpr int32_t kNoSuchBoard = 121001;
+constexpr int32_t kNoSuchBoard = 151001;
 
 bool isYearly(const Json& board) { return board["year"].asInt() > 0; }
 

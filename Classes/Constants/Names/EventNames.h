@@ -8,7 +8,6 @@ namespace note {
 inline constexpr char kUiGetAllianceActivityEventDetailOk[] = "ui_get_alliance_activity_event_detail_ok";
 inline constexpr char kUiGetEventHistoryOk[] = "ui_get_event_history_ok";
 inline constexpr char kUiGetEventInfoOk[] = "ui_get_event_info_ok";
-inline constexpr char kUiKingdomEventAllianceDetailUpdated[] = "ui_kingdom_event_alliance_detail_updated";
 inline constexpr char kUiReachEventStageReward[] = "ui_reach_event_stage_reward";
 inline constexpr char kUiRoomKickNotice[] = "ui_room_kick_notice";
 inline constexpr char kUiRoomNoticeEvent[] = "ui_room_notice_event";

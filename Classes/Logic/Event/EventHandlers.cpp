@@ -1,6 +1,7 @@
 #include "Classes/Logic/Event/EventHandlers.h"
 
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -124,7 +125,7 @@ void addEventReplies(ReplyTable& replies) {
     replies.add<GetAllianceActivityEventDetailHandler>("egaaed");
     replies.add<GetEventHistoryHandler>("egeh");
     replies.add<GetEventInfoHandler>("egei");
-    replies.add<GetKingdomEventAllianceDetailHandler>("egkead");
+    replies.add<GetKingdomEventAllianceDetailHandler>(cmd::kGetKingdomMemberScoresReply);
     replies.add<PushEventStateRewardHandler>("pesrb");
     replies.add<PushEventStateRoomNoticeHandler>("pcrmpn");
     replies.add<GetKingdomEventRankHandler>("egker");

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Event/EventManager.h"
 
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Logic/Event/EventHandlers.h"
 
 void EventManager::init() { addEventReplies(replies_); }
@@ -13,7 +14,7 @@ void EventManager::doGetMemberScores(const std::string& allianceId, int32_t sche
 }
 
 void EventManager::doGetKingdomMemberScores(const std::string& allianceId) {
-    send("gkead", {{"alliance_id", allianceId}});
+    send(cmd::kGetKingdomMemberScores, {{"alliance_id", allianceId}});
 }
 
 void EventManager::doGetKingdomEventRank(int32_t scheduleId) { send("gker", {{"schedule_id", scheduleId}}); }
