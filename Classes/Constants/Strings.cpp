@@ -1,7 +1,6 @@
 #include "Classes/Constants/Strings.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Classes/Plugin/Value.h"
 
@@ -100,10 +99,14 @@ std::vector<double> getDoubleVectorFromRegex(std::string_view text) {
 std::vector<std::string> getStringVectorFromRegex(std::string_view text) { return splitAtAny(text, "|^;"); }
 
 bool compareNames(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    if (!std::ranges::equal(a, b, {}, lower, lower))
-        return std::ranges::lexicographical_compare(a, b, {}, lower, lower);
-    // The same letters: at the first difference, the upper-case one first.
-    const auto [ia, ib] = std::ranges::mismatch(a, b);
-    return ia != a.end() && std::isupper(static_cast<unsigned char>(*ia)) != 0;
+    // Bytes count as signed, so that those of multi-byte characters come before every ASCII one.
+    const auto lower = [](char c) { return static_cast<signed char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
+        // The first position that decides wins, also where only the case differs.
+        if (a[i] != b[i]) return isUpper(a[i]);
+    }
+    return a.size() < b.size();
 }

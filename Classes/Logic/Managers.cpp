@@ -8,7 +8,9 @@
 #include "Classes/Logic/Config/CDNDataManager.h"
 #include "Classes/Logic/Config/ConfigLogicManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/Logic/Event/EventManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/Logic/Rank/RankManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/User/VipManager.h"
 #include "Classes/Logic/World/WorldManager.h"
@@ -23,6 +25,8 @@ void createFeatureManagers() {
     BattleManager::getInstance();
     MailManager::getInstance();
     EquipmentManager::getInstance();
+    EventManager::getInstance();
+    RankManager::getInstance();
     UserManager::getInstance();
     VipManager::getInstance();
     ConfigLogicManager::getInstance();

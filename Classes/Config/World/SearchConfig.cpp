@@ -3,6 +3,7 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 
@@ -48,6 +49,11 @@ bool SearchConfig::isOpen() const {
 
 int32_t SearchConfig::getActivityId() const {
     if (Type_ != kOfEvent || Condition_.empty()) return -1;
-    // TODO(EventDataManager): return getEventId() of the first getEventInfoDatas() whose getGroup() == string_to_long(Condition_)
+    const auto events = EventDataManager::getInstance()->getEventInfoDatas();
+    if (!events) return -1;
+    const int64_t group = string_to_long(Condition_);
+    for (const auto& [scheduleId, event] : *events) {
+        if (event->getGroup() == group) return event->getEventId();
+    }
     return -1;
 }

@@ -20,9 +20,11 @@
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/Rank/RankDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -74,9 +76,9 @@ void resetOtherManagers() {
     MailDataManager::getInstance()->resetAllData();
     QuestDataManager::getInstance()->resetAllData();
     WorldDataManager::getInstance()->resetAllData();
-    // TODO(EventDataManager): EventDataManager::getInstance()->resetAllData();
+    EventDataManager::getInstance()->resetAllData();
     ChatDataManager::getInstance()->resetAllData();
-    // TODO(RankDataManager): RankDataManager::getInstance()->resetAllData();
+    RankDataManager::getInstance()->resetAllData();
     BuildingDataManager::getInstance()->resetAllData();
     UserDataManager::getInstance()->resetAllData();
     LordDataManager::getInstance()->resetAllData();

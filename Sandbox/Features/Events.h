@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the events (Events.cpp).
+
+namespace sandbox::events {
+
+/// The running event that the data files name first; its player targets earn rewards.
+constexpr int32_t kFestival = 101;
+
+/// Adds points to the player's score in a running event. Each of its player targets that the score reaches for the
+/// first time gives its reward's resources and is announced with "pesrb". False if no such event is running.
+bool addScore(Context& c, int64_t scheduleId, int64_t points);
+
+}  // namespace sandbox::events

@@ -1,0 +1,98 @@
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Events.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+class EventTest : public SandboxTest {
+protected:
+    Json festival(const Json& reply) {
+        const Json* event = reply["event_info"].find("schedule_id", events::kFestival);
+        return event ? *event : Json();
+    }
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    bool addScore(int64_t scheduleId, int64_t points) {
+        bool added = false;
+        game().withPlayer(anna.uid, [&](Context& c) { added = events::addScore(c, scheduleId, points); });
+        return added;
+    }
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+
+    Client& anna = logIn("anna");
+};
+
+TEST_F(EventTest, TheEventListHasARunningAComingAndAnEndedEventInTheServersSeconds) {
+    const Json reply = anna.ask("gei", {{"event_id", 0}});
+    const Json running = festival(reply);
+    EXPECT_EQ(running["status"].asInt(), 3);
+    EXPECT_LT(running["starttime"].asInt(), kStartMs / kSecondMs);
+    EXPECT_GT(running["endtime"].asInt(), kStartMs / kSecondMs);
+    EXPECT_EQ(running["camp_id"].asInt(), 0);
+    EXPECT_NE(reply["event_info"].find("status", 4), nullptr);
+    ASSERT_EQ(reply["new_coming_event_info"].size(), 1u);
+    EXPECT_GT(reply["new_coming_event_info"].at(0)["starttime"].asInt(), kStartMs / kSecondMs);
+}
+
+TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
+    const int64_t wood = held(city::kWood);
+    const int64_t food = held(city::kFood);
+    EXPECT_TRUE(addScore(events::kFestival, 5500));
+    EXPECT_EQ(held(city::kWood), wood + 5000);
+    EXPECT_EQ(held(city::kFood), food + 10000);
+    const Json pushed = anna.last("pesrb");
+    ASSERT_EQ(pushed["list"].size(), 2u);
+    EXPECT_EQ(pushed["list"].at(1)["achieve_stage"].asInt(), 2);
+    EXPECT_EQ(pushed["list"].at(1)["my_score"].asInt(), 5500);
+    EXPECT_EQ(festival(pushed)["my_score"].asInt(), 5500);
+
+    EXPECT_TRUE(addScore(events::kFestival, 100));
+    EXPECT_EQ(held(city::kWood), wood + 5000);
+    EXPECT_EQ(festival(anna.ask("gei", {{"event_id", 0}}))["my_score"].asInt(), 5600);
+    // Only a running event counts.
+    EXPECT_FALSE(addScore(99, 100));
+    EXPECT_FALSE(addScore(12345, 100));
+}
+
+TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {
+    const Json joined = anna.ask("geca", {{"camp_id", 2}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    EXPECT_EQ(joined["camp_id"].asInt(), 2);
+    EXPECT_EQ(joined["single_event"]["camp_id"].asInt(), 2);
+    EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 2);
+
+    const Json left = anna.ask("geca", {{"camp_id", 0}, {"event_id", 1}, {"event_schedule_id", events::kFestival}});
+    EXPECT_EQ(left["event_schedule_id"].asInt(), events::kFestival);
+    EXPECT_FALSE(left.has("single_event"));
+    EXPECT_EQ(festival(anna.ask("gei"))["camp_id"].asInt(), 0);
+
+    EXPECT_TRUE(refused(anna.ask("geca", {{"camp_id", 9}, {"event_schedule_id", events::kFestival}})));
+    EXPECT_TRUE(refused(anna.ask("geca", {{"camp_id", 1}, {"event_schedule_id", 555}})));
+}
+
+TEST_F(EventTest, ALeaderboardAnswersForItsTabAndKind) {
+    const Json power = anna.ask("grl", {{"tab", 0}, {"type", 1}});
+    EXPECT_EQ(power["type"].asInt(), 1);
+    EXPECT_GT(power["list"].size(), 3u);
+    EXPECT_TRUE(power["list"].at(0).has("int_value"));
+    EXPECT_TRUE(anna.ask("grl", {{"tab", 0}, {"type", 7}})["list"].at(0).has("float_value"));
+
+    const Json yearly = anna.ask("garli", {{"tab", 0}, {"type", 41}});
+    EXPECT_GT(yearly["next_rank_time"].asInt(), kStartMs / kSecondMs);
+    EXPECT_TRUE(refused(anna.ask("grl", {{"tab", 1}, {"type", 1}})));
+    EXPECT_TRUE(refused(anna.ask("grl", {{"tab", 0}, {"type", 41}})));
+    EXPECT_TRUE(refused(anna.ask("garli", {{"tab", 0}, {"type", 1}})));
+
+    const Json alliances = anna.ask("gfrl", {{"tab", 1}});
+    ASSERT_FALSE(alliances["list"].empty());
+    for (const Json& first : alliances["list"]) EXPECT_GE(first["type"].asInt(), 21);
+    EXPECT_EQ(anna.ask("gafrl", {{"tab", 1}})["list"].size(), 1u);
+}
+
+}  // namespace
+}  // namespace test
