@@ -35,8 +35,11 @@ constexpr int32_t kDeadHero = 3;
 std::string neighbour;
 void meetNeighbour(Context& c) {
     if (!neighbour.empty() && c.hasPlayer(neighbour)) return;
+    neighbour.clear();
     for (const std::string& uid : c.getPlayerIds()) {
-        if (uid != c.uid) neighbour = uid;
+        if (uid == c.uid) continue;
+        neighbour = uid;
+        break;
     }
     if (neighbour.empty()) neighbour = c.createPlayer().uid;
 }
