@@ -13,11 +13,14 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox::city {
 namespace {
 
 constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kSurveyorsPlan = 1000090;
+constexpr int32_t kChangeOfTrade = 1000401;
 /// What a building queue's "process" says of its job.
 enum Process : int32_t { kNoJob = 0, kConstruct = 1, kUpgrade = 2, kRemove = 3 };
 /// A queue's "source" when its job has been sped up.
@@ -366,7 +369,7 @@ Json cancelJob(Context& c) {
 }
 
 Json exchangePosition(Context& c) {
-    // TODO(items): items::take(c, 1000090, 1), the Surveyor's Plan, once the bag's feature is merged
+    items::take(c, kSurveyorsPlan, 1);
     Json& building = requireBuilding(c, c.params["building_id"]);
     require(building["status"].asInt() == kIdle, kBusy);
     const int64_t from = building["pos"].asInt();
@@ -391,7 +394,7 @@ Json setProduction(Context& c) {
     const bool makesIt = std::ranges::any_of(
         row["effects"].split('|'), [&](const Json& effect) { return produced.contains(effect.split(';').at(0)); });
     require(makesIt, kCannotRemove);
-    // TODO(items): items::take(c, 1000401, 1), the Change of Trade, once the bag's feature is merged
+    items::take(c, kChangeOfTrade, 1);
     building["param1"] = tier["id"].asInt();
     return {{"building", building}};
 }

@@ -4,6 +4,7 @@
 // count). world("facebook"): "players" (social id to player) and "invitations" (request id to player).
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
 
 namespace sandbox {
 namespace {
@@ -86,10 +87,10 @@ Json sendGifts(Context& c) {
 }
 
 void claimGifts(Context& c) {
-    c.player["facebook"]["gifts"].eraseIf([&]([[maybe_unused]] const Json& gift) {
+    c.player["facebook"]["gifts"].eraseIf([&](const Json& gift) {
         if (claimsToday(c).asInt() >= kClaimsPerDay) return false;
         claimsToday(c) += 1;
-        // TODO(sandbox::resources): add gift["diamond"] to the player's diamonds
+        city::give(c, city::kDiamonds, gift["diamond"].asInt());
         return true;
     });
     c.push("efggmg", describeGifts(c));

@@ -12,6 +12,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Vip.h"
 
 namespace sandbox::items {
@@ -139,7 +140,7 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
                 added.push(give(c, id, count));
             break;
         case kCityBuff:
-            // TODO(effects): effects::startBuff(c, what, item["id"].asInt()), once the effects' feature is merged
+            effects::startBuff(c, static_cast<int32_t>(what), static_cast<int32_t>(item["id"].asInt()));
             break;
         default:
             // Equipment and the items of other screens are spent by what they unlock.

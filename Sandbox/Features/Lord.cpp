@@ -12,6 +12,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -33,6 +34,7 @@ constexpr int32_t kHeroPortrait = 1000041;
 constexpr int32_t kLordRename = 1000042;
 constexpr int32_t kLordHead = 1000043;
 constexpr int32_t kSkillReset = 1000051;
+constexpr int32_t kPhoenixFeather = 1000120;
 
 // A preset's "status".
 constexpr int32_t kEmptyPreset = 0;
@@ -45,7 +47,6 @@ constexpr int32_t kBadHead = 121003;
 constexpr int32_t kSkillLocked = 121005;
 constexpr int32_t kTooFewPoints = 121006;
 constexpr int32_t kNoSuchPreset = 121007;
-constexpr int32_t kNoItem = 121008;
 constexpr int32_t kHeroAlive = 121009;
 
 Json& lord(Context& c) { return c.player["lord"]; }
@@ -77,8 +78,10 @@ std::string requireName(Context& c, const char* member, bool unique) {
 
 /// A change costs its item, or the item's price in diamonds.
 void payForChange(Context& c, int32_t itemId) {
-    // TODO(sandbox::items): with "use_item", items::take(c, itemId, 1) in place of the diamonds.
-    require(!c.params["use_item"].asBool(), kNoItem);
+    if (c.params["use_item"].asBool()) {
+        items::take(c, itemId, 1);
+        return;
+    }
     const int64_t price = c.table("item").require(itemId)["price"].asInt();
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), price));
 }
@@ -166,8 +169,8 @@ Json changeHeroHead(Context& c) {
 Json reviveHero(Context& c) {
     Json& general = hero(c);
     require(general["status"].asInt() == kDeadHero, kHeroAlive);
-    // TODO(sandbox::items): with neither "purchase" nor "purchase_by_contribution", items::take of a revival item.
-    require(c.params["purchase"].asBool() || c.params["purchase_by_contribution"].asBool(), kNoItem);
+    if (!c.params["purchase"].asBool() && !c.params["purchase_by_contribution"].asBool())
+        items::take(c, kPhoenixFeather, 1);
     if (c.params["purchase"].asBool())
         city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), kRevivalPrice));
     general["status"] = 0;

@@ -12,6 +12,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -20,6 +21,7 @@ constexpr int32_t kTemple = 103300;
 constexpr int32_t kHallOfFaces = 103500;
 constexpr int32_t kBestiary = 103100;
 constexpr int32_t kCasino = 102700;
+constexpr int32_t kCityRename = 1000045;
 constexpr int32_t kPresetCount = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
@@ -51,6 +53,14 @@ const Json& targetsState(Context& c, const char* member) {
 
 // --- The prison and the graves
 
+/// Takes the items of an "item;count|item;count" cost.
+void takeCost(Context& c, const Json& cost) {
+    for (const Json& part : cost.split('|')) {
+        const Json pair = part.split(';');
+        if (pair.size() == 2) items::take(c, static_cast<int32_t>(pair.at(0).asInt()), pair.at(1).asInt());
+    }
+}
+
 Json& captures(Context& c) { return c.player["prison"]["captures"]; }
 
 Json& requireCapture(Context& c) {
@@ -75,7 +85,7 @@ Json letGo(Context& c) {
 Json renameCapture(Context& c) {
     const std::string name = c.params["hero_name"].asString();
     require(!name.empty(), kNoSuchThing);
-    // TODO(items): items::take(c, 1000045, 1) when "use_item" is set, once the bag's feature is merged
+    if (c.params["use_item"].asBool()) items::take(c, kCityRename, 1);
     requireCapture(c)["hero_name"] = name;
     return c.params.pick({"capture_id", "hero_name"});
 }
@@ -99,7 +109,7 @@ Json composeTemple(Context& c) {
     const Json& temple = c.table("temple").require(c.params["temple_id"]);
     requireBuilding(c, kTemple, temple["building_lv"].asInt());
     require(!c.player["temples"].contains(temple["id"].asInt()), kSpent);
-    // TODO(items): items::take for each item;count of temple["cost"], once the bag's feature is merged
+    takeCost(c, temple["cost"]);
     c.player["temples"].push(temple["id"].asInt());
     return templeList(c);
 }
@@ -108,7 +118,7 @@ Json composeAvatar(Context& c) {
     const Json& avatar = c.table("avatarhall").require(c.params["icon_id"]);
     requireBuilding(c, kHallOfFaces, avatar["building_lv"].asInt());
     require(avatar["lock"].asInt() != 0 && !c.player["avatars"].contains(avatar["id"].asInt()), kSpent);
-    // TODO(items): items::take for each item;count of avatar["cost"], once the bag's feature is merged
+    takeCost(c, avatar["cost"]);
     c.player["avatars"].push(avatar["id"].asInt());
     return {{"icon_id", avatar["id"].asInt()}};
 }

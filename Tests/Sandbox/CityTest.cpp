@@ -1,4 +1,5 @@
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -253,7 +254,18 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     EXPECT_EQ(left.at(0)["hero_name"], "Ser Bold");
 
     EXPECT_EQ(ask("gtl")["temple_list"].size(), 0u);
+    // A blessing costs festival tokens, which leave the bag.
+    constexpr int32_t kTokens = 1080001;
+    const auto tokens = [&] {
+        int64_t held = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { held = items::count(c, kTokens); });
+        return held;
+    };
+    game().withPlayer(anna().uid, [](Context& c) { items::take(c, kTokens, items::count(c, kTokens)); });
+    EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kTokens, 1000); });
     EXPECT_EQ(ask("tc", {{"temple_id", 2}})["temple_list"].at(0)["temple_id"], 2);
+    EXPECT_LT(tokens(), 1000);
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 2}})));
     EXPECT_TRUE(refused(ask("tc", {{"temple_id", 99}})));
     // The Blessing of the Fields: farms yield a tenth more.

@@ -1,7 +1,10 @@
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Vip.h"
 #include "Secrets.h"
@@ -103,6 +106,49 @@ TEST_F(ItemsTest, UsingAPackGivesItsResourcesAndTheBagTellsWhatIsLeft) {
     const Json refused = anna.ask("ui", {{"item_id", kWoodPack}, {"item_nums", 1}, {"bag_flag", true}});
     EXPECT_EQ(refused["response_c"], items::kNotEnoughItems);
     EXPECT_EQ(held(city::kWood), wood + 1000 * packs);
+}
+
+TEST_F(ItemsTest, ACityBuffStartsItsStatusAndLeavesTheBag) {
+    constexpr int32_t kRichHarvest = 1030100;  // status 700011 for 8 hours
+    ASSERT_GT(items(kRichHarvest), 0);
+    const int64_t before = items(kRichHarvest);
+    EXPECT_EQ(anna.ask("ui", {{"item_id", kRichHarvest}, {"item_nums", 1}, {"bag_flag", true}})["item_id"],
+              kRichHarvest);
+    EXPECT_EQ(items(kRichHarvest), before - 1);
+    bool running = false;
+    game().withPlayer(anna.uid, [&](Context& c) { running = effects::hasBuff(c, 700011); });
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(anna.last("pbl").isNull());
+}
+
+/// What other features spend from the bag: with the item the request is granted and the item is gone; without it the
+/// request is refused and nothing changes.
+TEST_F(ItemsTest, WhatOtherFeaturesSpendLeavesTheBag) {
+    struct Case {
+        const char* command;
+        Json params;
+        int32_t item;
+        std::function<void(Context&)> arrange = {};
+    };
+    const std::vector<Case> cases = {
+        {"mun", {{"nickname", "Lady Ines"}, {"use_item", true}}, 1000042},
+        {"mhh", {{"hero_head", 2}, {"use_item", true}}, 1000041},
+        {"rhe", Json::object(), 1000120, [](Context& c) { c.player["general"]["status"] = 3; }},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.command);
+        game().withPlayer(anna.uid, [&](Context& c) {
+            items::take(c, entry.item, items::count(c, entry.item));
+            city::give(c, city::kDiamonds, 100'000);
+            if (entry.arrange) entry.arrange(c);
+        });
+        const int64_t diamonds = held(city::kDiamonds);
+        EXPECT_EQ(anna.ask(entry.command, entry.params)["response_c"], items::kNotEnoughItems);
+        game().withPlayer(anna.uid, [&](Context& c) { items::give(c, entry.item, 2); });
+        EXPECT_EQ(anna.ask(entry.command, entry.params)["response_status"].asInt(status::kOk), status::kOk);
+        EXPECT_EQ(items(entry.item), 1);
+        EXPECT_EQ(held(city::kDiamonds), diamonds) << "the item is paid with, not diamonds";
+    }
 }
 
 TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {

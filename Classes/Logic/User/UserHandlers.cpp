@@ -7,6 +7,8 @@
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -67,7 +69,7 @@ void applyQueues(const ValueMap& reply) {
 void applyTips(const ValueMap& reply) {
     const ValueMap tips = try_get_value_map(reply, "tips");
     if (containsKey(tips, "quest_recommend")) {
-        // TODO(QuestDataManager): QuestDataManager::getInstance()->addRecommendQuest(try_get_value_map(tips, "quest_recommend"));
+        QuestDataManager::getInstance()->addRecommendQuest(try_get_value_map(tips, "quest_recommend"));
     }
     if (isBaseType(reply, "type") && try_get_int_value(reply, "type") == 7 && isBaseType(tips, "quest_completed") &&
         try_get_int_value(tips, "quest_completed") > 0) {
@@ -123,7 +125,7 @@ struct PushPowerHandler : ResponseHandler {
         if (!containsKey(reply, "power")) return;
         const auto lord = user().getLordInfo(user().getId());
         if (!lord) return;
-        // TODO(LordInfo): lord->setPower(try_get_longlong_value(reply, "power"));
+        lord->setPower(try_get_longlong_value(reply, "power"));
         notify("ui_lord_info_updated");
         const auto village = user().getVillage();
         if (containsKey(reply, "kill_monster_level") && village) {

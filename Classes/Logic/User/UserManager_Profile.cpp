@@ -1,4 +1,5 @@
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/Lord/LordRequests.h"
 #include "Classes/Logic/User/UserManager.h"
 
 namespace {
@@ -13,22 +14,19 @@ void sendSwitch(std::string_view key, bool on) { sendSetting(key, on ? 1 : 0); }
 
 }  // namespace
 
-void UserManager::doModifyUserHead(int32_t head, bool useItem) {
-    // TODO(ModifyHeadValidator): if (!allPass(ModifyHeadValidator(head, LordInfo::getHeadsCount(), 1000043, useItem))) return;
-    send("muh", {{"head", head}, {"use_item", useItem}});
-}
+void UserManager::doModifyUserHead(int32_t head, bool useItem) { lord::doModifyUserHead(head, useItem); }
 
 void UserManager::doModifyUserName(const std::string& nickname, bool useItem) {
-    send("mun", {{"nickname", nickname}, {"use_item", useItem}});
+    lord::doModifyUserName(nickname, useItem);
 }
 
-void UserManager::doModifyUserHeadlines(const std::string& headlines) { send("muhl", {{"headlines", headlines}}); }
+void UserManager::doModifyUserHeadlines(const std::string& headlines) { lord::doModifyUserHeadlines(headlines); }
 
-void UserManager::doCheckUserName(const std::string& nickname) { send("cn", {{"nickname", nickname}}); }
+void UserManager::doCheckUserName(const std::string& nickname) { lord::doCheckUserName(nickname); }
 
 void UserManager::doCancelReviewHeadImage() { send("mch", {{"custom_head", ""}}); }
 
-void UserManager::doGetImageResources() { send("gir"); }
+void UserManager::doGetImageResources() { lord::doGetImageResources(); }
 
 void UserManager::doSetImageResources(int32_t type, int32_t head, int32_t attackAni, int32_t attackWinAni,
                                       int32_t bannerId, int32_t bannerStatus, int32_t cityImage,

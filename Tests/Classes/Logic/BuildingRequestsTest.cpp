@@ -12,6 +12,7 @@
 #include "Engine/Core/Clock.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
@@ -65,6 +66,12 @@ void makeJobsDue(Context& c) {
     }
 }
 
+/// What a request spends from the bag: the Surveyor's Plan, the Change of Trade, festival tokens.
+template <int32_t kItem, int64_t kCount = 1>
+void giveItem(Context& c) {
+    sandbox::items::give(c, kItem, kCount);
+}
+
 void addCaptives(Context& c) {
     for (int32_t id = 1; id <= 3; ++id) {
         c.player["prison"]["captures"].push(
@@ -83,8 +90,9 @@ const test::RequestCases kBuildingRequests({
     {"bnci", [] { manager().doConstructImmediate(freePlot(BuildingType::kIronMine), BuildingType::kIronMine); }},
     {"bui", [] { manager().doUpgradeImmediate(firstOf(BuildingType::kGoldMine)); }},
     {"bbu", [] { manager().doBurnUp(lastOf(BuildingType::kIronMine)); }},
-    {"bep", [] { manager().doExchangePosition(firstOf(BuildingType::kFarm), freePlot(BuildingType::kFarm)); }},
-    {"srpr", [] { manager().doSetResourceProduction(kFood, firstOf(BuildingType::kFarm)); }},
+    {"bep", [] { manager().doExchangePosition(firstOf(BuildingType::kFarm), freePlot(BuildingType::kFarm)); },
+     giveItem<1000090>},
+    {"srpr", [] { manager().doSetResourceProduction(kFood, firstOf(BuildingType::kFarm)); }, giveItem<1000401>},
     {"op", [] { manager().doGetHospitalData(); }},
     {"ost", [] { manager().doGetTowerData(); }},
     {"gshi", [] { manager().doGetStrongholdInfo(); }},
@@ -94,7 +102,7 @@ const test::RequestCases kBuildingRequests({
     {"mchn", [] { manager().modifyCaptureHeroName(3, "Ser Bold", false); }},
     {"gci", [] { manager().doGetGraveData(""); }},
     {"gtl", [] { manager().doGetTempleInfo(); }},
-    {"tc", [] { manager().doTempleCompose(1); }},
+    {"tc", [] { manager().doTempleCompose(1); }, giveItem<1080001, 100>},
     {"gcin", [] { manager().doGetCasinoInfo(); }},
     {"cre", [] { manager().doGetCasinoReward(1, true); }},
     {"ccc", [] { manager().doChooseCasinoChest(1, 0); }},

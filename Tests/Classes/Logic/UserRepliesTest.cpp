@@ -1,6 +1,9 @@
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Building/AuctionData.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Data/Quest/QuestData.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -159,6 +162,18 @@ TEST_F(UserRepliesTest, TheMainScreensTipsAreStampedWithTheServersTimeUnlessItSt
                 static_cast<double>(server_timestamp()), 1000);
     receive("pmui_tower", R"({"tips":{"updatetime":12345}})");
     EXPECT_EQ(try_get_longlong_value(*user->getTips(), "updatetime"), 12345);
+}
+
+TEST_F(UserRepliesTest, ThePowerReachesTheLordAndARecommendedQuestTheQuestList) {
+    user->setId("me");
+    user->addLordInfo({{"target_id", "me"}, {"power", Value::ofLong(10)}});
+    receive("ppower", R"({"power":5000000000})");
+    EXPECT_EQ(user->getLordInfo()->getPower(), 5'000'000'000);
+
+    receive("pmui", R"({"tips":{"quest_recommend":{"id":4001,"st":1}}})");
+    const auto& recommended = QuestDataManager::getInstance()->getRecommendQuests();
+    ASSERT_FALSE(recommended.empty());
+    EXPECT_EQ(recommended.front()->getId(), 4001);
 }
 
 TEST_F(UserRepliesTest, AGuideStepWithoutItsStepIsAFailedCheck) {

@@ -1,88 +1,183 @@
-// Every request of the player's general features, for the test that sends each to the sandbox.
+// Every request of the player's general features, for the test that sends each to the sandbox. The bag's, the
+// store's, the bank's, research's, the skills' and the profile's requests that UserJourneyTest and LordJourneyTest
+// already make are not repeated here.
 
-#include "Classes/Constants/Notify.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Game/RequestCases.h"
 
 namespace {
 
+using sandbox::Context;
+using sandbox::Json;
+
 UserManager* user() { return UserManager::getInstance(); }
+std::string self() { return GameUser::getInstance()->getId(); }
 
 constexpr char kNoReply[] = "-";
-constexpr int32_t kSpeedUpItem = 1010101;
-constexpr int32_t kBagItem = 1020001;
+constexpr int32_t kSpeedUpHour = 1010105;    // an hour off any job; a developed city holds five
+constexpr int32_t kSpeedUpMinute = 1010101;  // sold in the store
+constexpr int32_t kWoodPack = 1020104;       // a developed city holds five
+constexpr int32_t kChoiceChest = 1060010;    // the Quartermaster's Chest: one of three packs
+constexpr int32_t kPickedPack = 1020103;
+constexpr int32_t kPhoenixFeather = 1000120;
+constexpr int32_t kDeadHero = 3;
+
+/// Another player of the kingdom, as the server knows them: the first found, or one made for the test.
+std::string neighbour;
+void meetNeighbour(Context& c) {
+    if (!neighbour.empty() && c.hasPlayer(neighbour)) return;
+    neighbour.clear();
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        neighbour = uid;
+        break;
+    }
+    if (neighbour.empty()) neighbour = c.createPlayer().uid;
+}
+
+void giveDiamonds(Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 100'000); }
+
+void giveEverything(Context& c) {
+    for (int32_t resource = sandbox::city::kStone; resource <= sandbox::city::kDiamonds; ++resource)
+        sandbox::city::give(c, resource, 1'000'000);
+}
+
+int32_t constructionQueue() {
+    const auto& queues = BuildingDataManager::getInstance()->getBuildingQueues();
+    return queues.empty() ? 0 : queues.begin()->first;
+}
+
+/// Starts an upgrade of the headquarters, which the speed-ups then shorten, and gives the queue that it runs in.
+int32_t startAJob() {
+    const int32_t queue = constructionQueue();
+    const auto headquarters = Building::getBuildings(BuildingType::kHeadquarters);
+    if (!headquarters.empty()) BuildingManager::getInstance()->doUpgrade(headquarters.front()->getId());
+    return queue;
+}
+
+/// The id that the server gave the room of this name, as the reply to its creation tells the screen.
+std::string roomId;
+void findRoom(Context& c, const char* name) {
+    for (const auto& [id, room] : c.world("chat")["rooms"].members()) {
+        if (room["room_name"] == name) roomId = id;
+    }
+}
+
+/// The comment that the player wrote on the neighbour's board last, as the reply to writing it tells the screen.
+int32_t commentId = 0;
+void findComment(Context& c) {
+    const Json list = c.world("comments")[neighbour]["list"];
+    for (const Json& comment : list) {
+        if (comment["sender_uid"] == c.uid) commentId = static_cast<int32_t>(comment["id"].asInt());
+    }
+}
+
+/// The neighbour asks to be a contact.
+void inviteFromNeighbour(Context& c) {
+    meetNeighbour(c);
+    c.player["chat"]["received"][neighbour] = c.now;
+    c.as(neighbour).player["chat"]["sent"][c.uid] = c.now;
+}
+
+/// A quest of the list that the client holds, finished and not claimed.
+int32_t finishedQuest() {
+    const auto* quests = QuestDataManager::getInstance();
+    for (const auto* list : {&quests->getRecommendQuests(), &quests->getCompletedQuests()}) {
+        for (const auto& quest : *list) {
+            if (quest->getStatus() == 1) return quest->getId();
+        }
+    }
+    for (const auto& [kind, list] : quests->getAcceptedQuestMaps()) {
+        for (const auto& quest : list) {
+            if (quest->getStatus() == 1) return quest->getId();
+        }
+    }
+    return 0;
+}
+
+/// A daily quest that the client holds in this state (0 offered, 1 running, 2 completed).
+int32_t dailyQuest(int32_t status) {
+    for (const auto& [id, quest] : QuestDataManager::getInstance()->getDailyQuests()) {
+        if (quest->getStatus() == status) return id;
+    }
+    return 0;
+}
+
+void makeDailyQuestsDue(Context& c) {
+    for (const char* pool : {"daily", "alliance", "vip"}) {
+        for (Json& quest : c.player["quests"]["daily"]["pools"][pool]) {
+            if (quest["status"].asInt() == 1) quest["endtime"] = c.nowSeconds();
+        }
+    }
+}
+
+/// A finished chapter quest that the client holds, or 0.
+int32_t finishedChapterQuest() {
+    for (const auto& [id, quest] : QuestDataManager::getInstance()->getChapterQuestData()) {
+        if (quest->getStatus() == 1) return id;
+    }
+    return 0;
+}
 
 const test::RequestCases kItemRequests({
-    {"gil", [] { user()->doGetItemList(0); }},
-    {"gtil", [] { user()->doGetMoveCityItemList(1); }},
-    {"si", [] { user()->doSendItems(kBagItem, "2", "Ally", "For you", 0); }},
-    {"ui", [] { user()->doUseItem(kBagItem, 1, true); }},
+    {"si", [] { user()->doSendItems(kWoodPack, neighbour, "Ally", "For you", 0); }, meetNeighbour},
     {"ui",
      [] {
-         user()->doUseItem(kBagItem, 1, std::map<int32_t, int32_t>{{1, 1}});
+         user()->doUseItem(kChoiceChest, 1, std::map<int32_t, int32_t>{{kPickedPack, 1}});
      }},
     {"ui",
      [] {
-         user()->doUseItem(kBagItem, 1, ValueMap{{"x", 1}}, true);
-     }},
-    {"ui", [] { user()->doDeleteItem(1); }},
-    {"ui", [] { user()->doUseBoostItem(1, UserManager::kConstructionQueue, kSpeedUpItem, 1, "1"); }},
-    {"bi", [] { user()->doBuyItem(kSpeedUpItem, 1, false); }},
+         const int32_t queue = startAJob();
+         user()->doUseItem(kSpeedUpHour, 1, ValueMap{{"queue_id", queue}}, false);
+     },
+     giveEverything},
+    {"ui",
+     [] { user()->doUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpHour, 1, self()); }},
     {"bi",
      [] {
-         user()->doBuyItem(kSpeedUpItem, 1, ValueMap{{"x", 1}}, false);
+         user()->doBuyItem(kSpeedUpMinute, 1, ValueMap{{"queue_id", constructionQueue()}}, true);
+     },
+     giveDiamonds},
+    {"bi", [] { user()->doBuyItemDirectly(kSpeedUpMinute, 1, false); }},
+    {"bi",
+     [] {
+         user()->doBuyAndUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpMinute, 1, self());
      }},
-    {"bi", [] { user()->doBuyItemDirectly(kSpeedUpItem, 1, false); }},
-    {"bi", [] { user()->doBuyAndUseBoostItem(1, UserManager::kConstructionQueue, kSpeedUpItem, 1, "1"); }},
-    {"qabd", [] { user()->doAccelerateQueue(UserManager::kConstructionQueue, 1); }},
+    {"qabd", [] { user()->doAccelerateQueue(UserManager::kConstructionQueue, constructionQueue()); }, giveDiamonds},
     {"ffb", [] { user()->doForceFinishBuff(1); }},
     {"gel", [] { user()->doGetEffectList(); }},
     {"syncr", [] { user()->doSyncResource(); }, {}, kNoReply},
-    {"sg", [] { user()->doSendGift("2", kBagItem); }},
-    {"agf", [] { user()->doAddGiftFavorite(kBagItem); }},
-    {"ggfl", [] { user()->doGetGiftFavoriteList("2"); }},
-    {"rgf", [] { user()->doRemoveGiftFavorite(kBagItem); }},
+    {"sg", [] { user()->doSendGift(neighbour, kSpeedUpMinute); },
+     [](Context& c) { meetNeighbour(c), giveDiamonds(c); }},
 });
 
 const test::RequestCases kStoreRequests({
-    {"ones", [] { user()->doGetExchangeList(); }},
     {"gpes", [] { user()->doGetPurchaseExStatus(); }},
     {"per", [] { user()->doGetPurchaseExReward(); }},
     {"gsg", [] { user()->doGetSpecialGiftbag({"daily"}); }},
     {"ged", [] { user()->doGetGemShopBag({1}); }},
     {"ggc", [] { user()->doGetDingyueInfo(); }},
     {"gds", [] { user()->doGetDailySaleInfo(); }},
-    {"fps", [] { user()->doGetFirstPurchaseStatus(); }},
-    {"fpr", [] { user()->doGetFirstPurchaseReward(); }},
     {"cpo", [] { user()->setPayload("{}"); }, {}, kNoReply},
-    {"ps",
-     [] {
-         notify("google_play_payment_ok",
-                {{"orderid", "GPA.1"}, {"msg", R"({"productId":"gems"})"}, {"sign", "c2ln"}, {"type", "inapp"}});
-     }},
 });
 
 const test::RequestCases kBankRequests({
-    {"gbi", [] { user()->doGetBankInfo(); }},
-    {"d", [] { user()->doGoldStoreDeposit(1, 100, 1); }},
-    {"dc", [] { user()->doGoldStoreDepositComplete(); }},
-    {"cd", [] { user()->doGoldStoreDepositCancel(); }},
-    {"be", [] { user()->doBlackMarketExchange(1, 1); }},
-    {"gaul", [] { user()->doGetBlackMarketAuctionInfo(); }},
-    {"gauhl", [] { user()->doGetBlackMarketAuctionHistory(0, 1, 0); }},
-    {"a", [] { user()->doAuction(1, 100, 0); }},
     {"bfc", [] { user()->doBountyForCapture(100); }},
 });
 
 const test::RequestCases kProfileRequests({
-    {"muh", [] { user()->doModifyUserHead(1, true); }},
-    {"mun", [] { user()->doModifyUserName("Lord", true); }},
-    {"muhl", [] { user()->doModifyUserHeadlines("Hello"); }},
-    {"cn", [] { user()->doCheckUserName("Lord"); }},
     {"mch", [] { user()->doCancelReviewHeadImage(); }, {}, kNoReply},
-    {"gir", [] { user()->doGetImageResources(); }},
     {"sir", [] { user()->doSetImageResources(1, 1, 0, 0, 0, 0, 0, "", 0, 0); }, {}, kNoReply},
-    {"gu", [] { user()->doGetLordInfo("1"); }},
+    {"gu", [] { user()->doGetLordInfo(neighbour); }, meetNeighbour},
     {"setting", [] { user()->doSetPush(); }, {}, "esetting"},
     {"setting", [] { user()->doSetBlockWord(true); }, {}, "esetting"},
     {"setting", [] { user()->doSetPersonalYearRank(true); }, {}, "esetting"},
@@ -109,27 +204,33 @@ const test::RequestCases kSocialRequests({
     {"scm", [] { user()->doSendMessage(0, "Hello", "", "", ""); }},
     {"ccro", [] { user()->doCreateChatRoom("Room", "Welcome"); }},
     {"jcr", [] { user()->doJoinChatRoom("Room"); }},
-    {"dcr", [] { user()->doDeleteChatRoom("1"); }, {}, kNoReply},
-    {"lcr", [] { user()->doLeaveChatRoom("1"); }, {}, kNoReply},
-    {"scri", [] { user()->doUpdateRoomWelcomeMsg("1", "Welcome"); }, {}, kNoReply},
-    {"gcrm", [] { user()->doGetRoomMember("1"); }},
-    {"mcrmp", [] { user()->doModifyRoomMemberPri("1", "2", 1, 0); }, {}, kNoReply},
-    {"ccir", [] { user()->doContactInvite("2"); }},
-    {"gccpi", [] { user()->doGetContactPending(); }},
-    {"ccird", [] { user()->doCancelPostPending("2"); }},
-    {"ccire", [] { user()->doAcceptOrCancelPending("2", 1); }},
-    {"gccl", [] { user()->doGetContactsList(); }},
+    {"gcrm", [] { user()->doGetRoomMember(roomId); }, [](Context& c) { findRoom(c, "Room"); }},
+    {"scri", [] { user()->doUpdateRoomWelcomeMsg(roomId, "Welcome, all"); }, {}, kNoReply},
+    {"mcrmp", [] { user()->doModifyRoomMemberPri(roomId, neighbour, 1, 0); },
+     [](Context& c) {
+         meetNeighbour(c);
+         c.world("chat")["rooms"][roomId]["members"][neighbour] = 0;
+     },
+     kNoReply},
     {"ocr", [] { user()->doGetContactRoomList(); }},
-    {"dcc", [] { user()->doDeleteContact("2"); }},
-    {"ab", [] { user()->doAddBlacklist("2"); }},
+    {"lcr", [] { user()->doLeaveChatRoom(roomId); }, {}, kNoReply},
+    {"ccro", [] { user()->doCreateChatRoom("Hall", "Welcome"); }},
+    {"dcr", [] { user()->doDeleteChatRoom(roomId); }, [](Context& c) { findRoom(c, "Hall"); }, kNoReply},
+    {"ccir", [] { user()->doContactInvite(neighbour); }, meetNeighbour},
+    {"gccpi", [] { user()->doGetContactPending(); }},
+    {"ccird", [] { user()->doCancelPostPending(neighbour); }},
+    {"ccire", [] { user()->doAcceptOrCancelPending(neighbour, 1); }, inviteFromNeighbour},
+    {"gccl", [] { user()->doGetContactsList(); }},
+    {"dcc", [] { user()->doDeleteContact(neighbour); }},
+    {"ab", [] { user()->doAddBlacklist(neighbour); }},
     {"gb", [] { user()->doGetBlacklistInfo(); }},
-    {"db", [] { user()->doDeleteBlacklistInfo({1}); }},
-    {"gucl", [] { user()->doGetUserCommentList("2", 1, 0); }},
-    {"gucs", [] { user()->doGetUserCommentSession("2"); }},
-    {"wuc", [] { user()->doWriteUserComment("2", 1, "Hello"); }},
-    {"duc", [] { user()->doDeleteUserComment("2", 1, 1); }},
-    {"suc", [] { user()->doSubscribeUserComment("2"); }},
-    {"suc", [] { user()->doUnsubscribeUserComment("2"); }},
+    {"db", [] { user()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(neighbour)}); }},
+    {"gucl", [] { user()->doGetUserCommentList(neighbour, 1, 0); }},
+    {"gucs", [] { user()->doGetUserCommentSession(neighbour); }},
+    {"wuc", [] { user()->doWriteUserComment(neighbour, 1, "Hello"); }},
+    {"duc", [] { user()->doDeleteUserComment(neighbour, commentId, 1); }, findComment},
+    {"suc", [] { user()->doSubscribeUserComment(neighbour); }},
+    {"suc", [] { user()->doUnsubscribeUserComment(neighbour); }},
     {"gid", [] { user()->doGetLimitInviteData(); }},
     {"sic", [] { user()->doSendLimitInviteCode("CODE"); }},
     {"gbin", [] { user()->doGetRecallRewardData(); }},
@@ -142,15 +243,19 @@ const test::RequestCases kSocialRequests({
 
 const test::RequestCases kQuestRequests({
     {"gql", [] { user()->doGetQuestList(); }},
-    {"gcr", [] { user()->doQuestClaimReward(1); }},
-    {"dqc", [] { user()->doDailyQuestCompleted(1); }},
-    {"dqr", [] { user()->doDailyQuestReward(1); }},
-    {"dqrbvf", [] { user()->doDailyQuestRewardVip(1); }},
+    {"gcr", [] { user()->doQuestClaimReward(finishedQuest()); }},
     {"gdql", [] { user()->doGetDailyQuestList(); }},
     {"rdq", [] { user()->doRefreshDailyQuest(0); }},
-    {"sdq", [] { user()->doStartDailyQuest(1); }},
+    {"sdq", [] { user()->doStartDailyQuest(dailyQuest(0)); }},
+    {"dqc", [] { user()->doDailyQuestCompleted(dailyQuest(1)); }, makeDailyQuestsDue},
+    {"dqr", [] { user()->doDailyQuestReward(dailyQuest(2)); }},
+    {"dqrbvf",
+     [] {
+         user()->doStartDailyQuest(dailyQuest(0));
+         user()->doDailyQuestRewardVip(dailyQuest(0));
+     }},
     {"gcql", [] { user()->doGetChapterQuestList(); }},
-    {"cqdr", [] { user()->doGetChapterQuestReward(1); }},
+    {"cqdr", [] { user()->doGetChapterQuestReward(finishedChapterQuest()); }},
     {"gbp", [] { user()->doGetBattlePassInfo(); }},
     {"gbprl", [] { user()->doGetBattlePassRankList(0, 0); }},
     {"bbpi", [] { user()->doBuyBpShopItem(1, 1); }},
@@ -175,25 +280,20 @@ const test::RequestCases kQuestRequests({
 });
 
 const test::RequestCases kLordRequests({
-    {"rsp", [] { user()->doResetSkillPoint(0, false); }},
-    {"lsp", [] { user()->doLearnSkillPoint(1, 1); }},
-    {"plsp", [] { user()->doLearnPreSetSkillPoint(1, 1, 1); }},
     {"pa", [] { user()->doActivePreSet(1); }, {}, kNoReply},
     {"pre", [] { user()->doResetPreSet(1); }, {}, kNoReply},
     {"psn", [] { user()->doModifyPreSetName("Raid", 1); }, {}, kNoReply},
-    {"mhh", [] { user()->doModifyHeroHead(1, true); }},
-    {"mhn", [] { user()->doModifyHeroName("Hero", true); }},
-    {"ghi", [] { user()->doGetHeroInfo("1"); }},
-    {"rhe", [] { user()->doReviveHeroByCoin(); }},
-    {"rhe", [] { user()->doReviveHeroByLoyalty(); }},
-    {"rhe", [] { user()->doReviveHeroByItem(); }},
+    {"ghi", [] { user()->doGetHeroInfo(neighbour); }, meetNeighbour},
+    {"rhe", [] { user()->doReviveHeroByCoin(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { user()->doReviveHeroByLoyalty(); }, [](Context& c) { c.player["general"]["status"] = kDeadHero; }},
+    {"rhe", [] { user()->doReviveHeroByItem(); },
+     [](Context& c) {
+         c.player["general"]["status"] = kDeadHero;
+         sandbox::items::give(c, kPhoenixFeather, 1);
+     }},
     {"rher", [] { user()->doRecruitHero(1); }},
     {"uhl", [] { user()->doUnlockHeroLevel(); }, {}, kNoReply},
-    {"gri", [] { user()->doGetReinforcementInfo("1"); }},
-    {"r", [] { user()->doResearch(1, 1); }},
-    {"ri", [] { user()->doResearchImmediate(1); }},
-    {"rc", [] { user()->doResearchComplete(1, 1); }},
-    {"cr", [] { user()->doCancelResearch(1); }},
+    {"gri", [] { user()->doGetReinforcementInfo(self()); }},
 });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/MD5.h"
@@ -53,9 +54,12 @@ struct Frame {
 };
 
 TEST_F(UserRequestsTest, EachRequestCarriesItsParametersAsTheServerReadsThem) {
-    // Gems for the speed-up that is bought.
+    // Gems for the speed-up that is bought and the research done at once, the academy it needs, and a preset.
     test::receive("ejzh", R"({"user":{"id":"9"},"general":{},"village":{},
-        "resource":[{"rss_id":600005,"rss_value":100}],"queue":{"march_queue":[]}})");
+        "resource":[{"rss_id":600005,"rss_value":100000}],"queue":{"march_queue":[]},
+        "buildings":[{"id":1,"pos":1,"itemid":100000,"level":5},{"id":2,"pos":3,"itemid":100100,"level":3}]})");
+    LordDataManager::getInstance()->addPreSetDatas(
+        RapidJSONUtil::getValueFromJsonString(R"([{"id":2,"hero_skill":{"skill_tree":{}}}])").asValueVector());
     posted.take();
     const ValueMap boost{{"target_uid", "7"}, {"queue_id", 4}, {"queue_type", 2}};
     const std::vector<Frame> frames{
@@ -137,9 +141,9 @@ TEST_F(UserRequestsTest, EachRequestCarriesItsParametersAsTheServerReadsThem) {
         {"rhe", [] { user()->doReviveHeroByLoyalty(); }, {{"purchase_by_contribution", true}}},
         {"psn", [] { user()->doModifyPreSetName("Raid", 2); }, {{"presets_id", 2}, {"name", "Raid"}}},
         {"plsp",
-         [] { user()->doLearnPreSetSkillPoint(301, 2, 5); },
-         {{"presets_id", 2}, {"skill_id", 301}, {"skill_add_points", 5}}},
-        {"ri", [] { user()->doResearchImmediate(4001); }, {{"techid", 4001}, {"queueid", 0}}},
+         [] { user()->doLearnPreSetSkillPoint(500001, 2, 5); },
+         {{"presets_id", 2}, {"skill_id", 500001}, {"skill_add_points", 5}}},
+        {"ri", [] { user()->doResearchImmediate(400100); }, {{"techid", 400100}, {"queueid", 0}}},
         {"rc", [] { user()->doResearchComplete(4001, 99); }, {{"techid", 4001}, {"queueid", 99}}},
     };
     for (const Frame& frame : frames) {
