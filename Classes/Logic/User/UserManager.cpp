@@ -27,8 +27,4 @@ void UserManager::init() {
             [this](engine::Payload payload) { doApplePurchaseSuccess(payload.as<ValueMap>()); });
     observe(this, "apple_payment_error",
             [this](engine::Payload payload) { doApplePurchaseError(payload.as<ValueMap>()); });
-
-    // The blacklist, comments, sharing and rating
-    // TODO(FacebookLikeHandler): replies_.add<FacebookLikeHandler>("efl");
-    // TODO(PushFacebookLikeHandler): replies_.add<PushFacebookLikeHandler>("pfl");
 }
