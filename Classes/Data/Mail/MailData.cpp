@@ -5,6 +5,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
+#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MarchReports.h"
@@ -92,8 +93,7 @@ std::string MailData::getTitle() const {
             break;
         case MailSubType::kResourceGather:
             title = titleOf<ResGaterReport>(Id_, [&](const ResGaterReport& report) {
-                // TODO(game::ui): the tile's name is ui_get_tile_type_name(report.getResType())
-                return tr("110012", report.getResLevel(), "", X_, Y_);
+                return tr("110012", report.getResLevel(), ui_get_tile_type_name(report.getResType()), X_, Y_);
             });
             break;
         case MailSubType::kScout:

@@ -2,6 +2,8 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Mail/MailManager.h"
@@ -244,12 +246,12 @@ void MailDataManager::getHistoryMailReplyListText(MailType type, const MailData:
     for (const int32_t id : history->getMailIds()) {
         const auto quoted = historyMail(id);
         if (!quoted || !((threadOlder && !historyOlder) || quoted->getDateTime() < time)) continue;
-        // TODO(game::ui): the time as getTimeDateString_seconds(quoted->getDateTime()) gives it
-        const std::string when = time_t_to_local_time(quoted->getDateTime());
+        const std::string when = getTimeDateString_seconds(quoted->getDateTime());
         text += quoted->getOwnerId() != GameUser::getInstance()->getId() ? tr("131608", senderOf(*quoted), when)
                                                                          : tr("131609", when);
-        // TODO(game::ui): the message through game::ui::removeEscapeChars
-        text += "\n" + (quoted->isTranslateShowing() ? quoted->getTranslatedMessage() : quoted->getMessage()) + "\n\n";
+        const std::string message =
+            quoted->isTranslateShowing() ? quoted->getTranslatedMessage() : quoted->getMessage();
+        text += "\n" + game::ui::removeEscapeChars(message) + "\n\n";
         lines += 3;
     }
 }

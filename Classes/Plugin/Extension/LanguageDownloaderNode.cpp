@@ -2,6 +2,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Text.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -18,12 +19,11 @@ void requestPack() {
     // TODO(DownloadController): DownloadController::getInstance()->downloadFile(LanguageDownloadController::getInstance()->getLanguageFileName("pack"), kDownloadedEvent, "");
 }
 
-void fill([[maybe_unused]] engine::Widget* root, [[maybe_unused]] const std::string& childName,
-          [[maybe_unused]] const std::string& key, bool multiLine) {
+void fill(engine::Widget* root, const std::string& childName, const std::string& key, bool multiLine) {
     if (multiLine) {
-        // TODO(game::ui): game::ui::setMultiLineText(root, childName, key, false, false);
+        game::ui::setMultiLineText(root, childName, key, false, false);
     } else {
-        // TODO(game::ui): game::ui::setText(root, childName, key);
+        game::ui::setText(root, childName, key);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Text/FontTables.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
 #include "Secrets.h"
 #include "Tests/Support/SceneTest.h"
@@ -124,8 +125,12 @@ TEST_F(ExtensionTest, OnlyTheLatestRequestWaitsForTheTextPack) {
     notify("ui_language_downloaded");
     EXPECT_THAT(events, testing::ElementsAre("second"));
 
+    auto* label = engine::Text::create();
+    label->setName("Label");
+    root->addChild(label);
     LanguageDownloaderNode::setTextWithCallback(root, "Label", "unknown", "", false, [] { ADD_FAILURE(); });
     EXPECT_NE(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
+    EXPECT_EQ(label->getString(), "unknown");
     notify("ui_language_downloaded");
     EXPECT_EQ(root->getChildByTag(LanguageDownloaderNode::kTag), nullptr);
 }

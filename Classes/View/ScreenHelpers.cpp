@@ -1,0 +1,58 @@
+#include "Classes/View/ScreenHelpers.h"
+
+#include <cctype>
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+
+std::string runtimeTypeName(const std::type_info& type) { return type.name(); }
+
+std::string runtimeClassName(const std::type_info& type) {
+    std::string name = type.name();
+    size_t digits = 0;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
+    return name.substr(digits);
+}
+
+engine::Widget* ScreenHelpers::loadLayout(engine::Node* parent, const std::string& name, engine::Vec2 position) {
+    addWidget(parent, ui_, name, position);
+    return ui_;
+}
+
+engine::Widget* ScreenHelpers::child(std::string_view name) const { return game::ui::getWidget(ui_, name); }
+
+void ScreenHelpers::setText(std::string_view name, const std::string& text) const {
+    engine::Widget* widget = child(name);
+    if (!VERIFY(widget)) return;
+    widget->setVisible(true);
+    if (auto* label = dynamic_cast<engine::Text*>(widget)) return game::ui::writeText(label, text);
+    if (auto* button = dynamic_cast<engine::Button*>(widget); VERIFY(button) && button->getTitleText() != text) {
+        button->setTitleText(text);
+    }
+}
+
+void ScreenHelpers::show(std::string_view name) const { game::ui::show(ui_, name); }
+void ScreenHelpers::hide(std::string_view name) const { game::ui::hide(ui_, name); }
+void ScreenHelpers::setVisible(std::string_view name, bool visible) const { game::ui::setVisible(ui_, name, visible); }
+
+bool ScreenHelpers::clicked(std::string_view name, const engine::Touch* touch) const {
+    return ui_child_button_is_clicked(ui_, name, touch);
+}
+
+void ScreenHelpers::logClick(std::string_view action) const {
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}});
+}
+
+void ScreenHelpers::showBusy(engine::Node* node, const std::string& okNotification,
+                             const std::string& errorNotification) const {
+    RequestingSprite::addRequestingSprite(node, okNotification, "", errorNotification, "", "", nullptr);
+}
+
+bool ScreenHelpers::isBusy(engine::Node* node) const { return RequestingSprite::hasRequestingSprite(node); }

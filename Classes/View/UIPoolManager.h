@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Singleton.h"
+
+namespace engine {
+class Widget;
+}
+
+/// Named pools of layout widgets, so that rows that come and go often are read from their layout file once. A pool's
+/// widgets bear its name, which is how one finds its way back; each holds one reference of the pool's.
+class UIPoolManager : public engine::Object, public engine::Singleton<UIPoolManager> {
+public:
+    ~UIPoolManager();
+
+    /// A fresh widget of "ui/" + name + ".csb", unpooled and autoreleased; null if the file cannot be read.
+    engine::Widget* getWidget(const std::string& name);
+    /// Keeps nothing: a widget that is given up this way goes with its parent.
+    void recycleWidget(engine::Widget* widget);
+
+    void initWidgetPool(const std::string& name);
+    /// The oldest widget of the pool, or a new one named after it. It comes with the pool's reference.
+    engine::Widget* getPoolWidget(const std::string& name);
+    /// Puts the widget at the back of the pool of its own name; the caller then takes it off its parent.
+    void recyclePoolWidget(engine::Widget* widget);
+    /// Releases the pool's widgets and keeps the empty pool.
+    void clearPoolWidget(const std::string& name);
+
+private:
+    using Pool = std::deque<engine::Widget*>;
+    std::unordered_map<std::string, std::shared_ptr<Pool>> pools_;
+};

@@ -1,0 +1,112 @@
+#include "Classes/Constants/ui/Format.h"
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Plugin/ServerClock.h"
+#include "Engine/Core/Clock.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+class FormatTest : public test::EngineTest {
+protected:
+    FormatTest() { LanguageConfig::getInstance()->loadText("900600=d\n901200={0} min ago\n901201={0} h ago\n", true); }
+};
+
+TEST_F(FormatTest, NumbersAreGroupedByThousands) {
+    struct Case {
+        long long number;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, "0"}, Case{100, "100"}, Case{999, "999"}, Case{1000, "1,000"}, Case{100000, "100,000"},
+          Case{1234567, "1,234,567"}, Case{-1234, "-1,234"}, Case{-1000, "-1,000"}}) {
+        EXPECT_EQ(toThousandSeparatorString(c.number), c.text);
+        EXPECT_EQ(toThousandSeparatorString(static_cast<long>(c.number)), c.text);
+    }
+    EXPECT_EQ(toThousandSeparatorString(int32_t{1234567}), "1,234,567");
+
+    struct Decimal {
+        double number;
+        const char* text;
+    };
+    for (const Decimal& c : {Decimal{7.25, "7.25"}, Decimal{1234.5, "1,234.50"}, Decimal{0.05, "0.05"},
+                             Decimal{12.0, "12"}, Decimal{3.999, "3.99"}, Decimal{-2.5, "-2.50"}}) {
+        EXPECT_EQ(toThousandSeparatorString(c.number), c.text) << c.number;
+    }
+    EXPECT_EQ(toThousandSeparatorString(7.25f), "7.25");
+
+    EXPECT_EQ(fromThousandSeparatorString("1,234,567"), 1234567);
+    EXPECT_EQ(fromThousandSeparatorString("abc"), 0);
+    EXPECT_EQ(fromThousandSeparatorString("-1,000x"), -1000);
+    EXPECT_EQ(to99PlusString(99), "99");
+    EXPECT_EQ(to99PlusString(100), "99+");
+    EXPECT_EQ(filterStringRemainNumbers("a1b2-3 "), "123");
+    EXPECT_EQ(calcCharCount("añb€"), 4);
+    EXPECT_EQ(calcCharCount(nullptr), 0);
+    EXPECT_EQ(getNumInStr("x12y3", 1), 12);
+    EXPECT_EQ(getNumInStr("x12y3", 0), 0);
+    EXPECT_EQ(getNumInStr("é42", 1), 42);
+    EXPECT_EQ(getNumInStr("x12", 9), 0);
+}
+
+TEST_F(FormatTest, ProgressBarsHaveThreeStages) {
+    EXPECT_FLOAT_EQ(caculatePercent(50, 100, 200, 400), 50.0f / 100 / 3);
+    EXPECT_FLOAT_EQ(caculatePercent(150, 100, 200, 400), 0.5f / 3 + 0.33333334f);
+    EXPECT_FLOAT_EQ(caculatePercent(300, 100, 200, 400), 0.5f / 3 + 0.6666667f);
+    EXPECT_FLOAT_EQ(caculatePercent(400, 100, 200, 400), 1.0f);
+    EXPECT_EQ(getEventPhrase(99, 100, 200, 400), 0);
+    EXPECT_EQ(getEventPhrase(100, 100, 200, 400), 1);
+    EXPECT_EQ(getEventPhrase(200, 100, 200, 400), 2);
+    EXPECT_EQ(getEventPhrase(400, 100, 200, 400), 3);
+}
+
+TEST_F(FormatTest, CountdownsHaveTheirForms) {
+    struct Case {
+        int64_t seconds;
+        const char* plain;
+        const char* withHours;
+        const char* unpadded;
+    };
+    for (const Case& c : {
+             Case{0, "00:00", "00:00:00", "0"},
+             Case{59, "00:59", "00:00:59", "59"},
+             Case{-59, "00:59", "00:00:59", "59"},
+             Case{61, "01:01", "00:01:01", "1:1"},
+             Case{3600, "01:00:00", "01:00:00", "1:0:0"},
+             Case{90061, "1d 01:01:01", "1d 01:01:01", "1d 01:01:01"},
+         }) {
+        EXPECT_EQ(getTimeDiffDeviationString(c.seconds), c.plain) << c.seconds;
+        EXPECT_EQ(getTimeDiffDeviationString_1(c.seconds), c.withHours) << c.seconds;
+        EXPECT_EQ(getTimeDiffDeviationString_2(c.seconds), c.unpadded) << c.seconds;
+    }
+}
+
+TEST_F(FormatTest, TimestampsCountFromTheServersClock) {
+    ServerClock::getInstance()->timeDiff = 5000;
+    const int64_t now = kStartMs + 5000;
+    EXPECT_EQ(getTimestampDeviationString(now - 1000, true), "00:00:00");
+    EXPECT_EQ(getTimestampDeviationString(now - 1000, false), "00:01");
+    EXPECT_EQ(getTimestampDeviationString(now + 3'600'500, true), "01:00:01");
+
+    const int64_t nowSeconds = now / 1000;
+    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 30), "1 min ago");
+    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 3599), "59 min ago");
+    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 7200), "2 h ago");
+    // The day text has no placeholder here, so it stays as it is.
+    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 86400), "901202");
+    EXPECT_EQ(ui_get_time_interval_string(0), "");
+    EXPECT_FALSE(ui_time_interval_is_different(nowSeconds - 70, nowSeconds - 100));
+    EXPECT_TRUE(ui_time_interval_is_different(nowSeconds - 70, nowSeconds - 130));
+    EXPECT_FALSE(ui_time_interval_is_different(nowSeconds - 70, nullptr));
+}
+
+TEST_F(FormatTest, DatesAreLocal) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(getTimeDateString_minutes(kStartMs / 1000 + 305), "2025.1.15 12:05");
+    EXPECT_EQ(getTimeDateString_seconds(kStartMs / 1000 + 309), "2025.1.15 12:05:09");
+    getTimeDateString_minutes(0);
+    expectFault("Format.cpp");
+}
+
+}  // namespace
