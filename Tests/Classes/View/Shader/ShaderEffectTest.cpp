@@ -63,6 +63,17 @@ TEST_F(ShaderEffectTest, TheTileHighlightBrightensOnlyItsDiamond) {
     EXPECT_THAT(pixel(190, 208), looksLike(kGray));
 }
 
+TEST_F(ShaderEffectTest, SheetFramesLightUpToo) {
+    auto* tile = add(WorldTileHighLightSprite::createWithSpriteFrameName("map_resource_wood.png"), {300, 300});
+    ASSERT_TRUE(tile);
+    const Color plain = pixel(300, 300);
+    tile->setIncremental(0.3f);
+    tile->setCenter({300, 300});
+    tile->setRect({100, 50});
+    const Color lit = pixel(300, 300);
+    EXPECT_GT(lit.r, plain.r + 40) << int(plain.r) << " " << int(lit.r);
+}
+
 TEST_F(ShaderEffectTest, AnEffectSetTwiceIsHeldOnce) {
     auto* sprite = add(ShaderShadeHighLight::create("gray.png"));
     engine::Ref<ServerMapRedEffect> effect = ServerMapRedEffect::create();
