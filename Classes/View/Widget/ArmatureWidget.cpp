@@ -23,9 +23,23 @@ std::unordered_map<std::string, int32_t>& countsOf(const std::string& name) {
     return engine::processState<ArmatureResourceCounts>().counts[name];
 }
 
-std::string shipped(const std::string& name, const std::string& suffix) { return "ui/new/" + name + suffix; }
-std::string downloaded(const std::string& name, const std::string& suffix) { return "csb/" + name + suffix; }
-std::string sheet(int32_t index, const char* extension) { return std::to_string(index) + extension; }
+// The files of an armature: "%s" is its name and "%d" a sheet's number, from 0.
+constexpr const char* kShippedLayout = "ui/new/%s.csb";
+constexpr const char* kShippedPicture = "ui/new/%s0.png";
+constexpr const char* kShippedPlist = "ui/new/%s0.plist";
+constexpr const char* kShippedSheetPicture = "ui/new/%s%d.png";
+constexpr const char* kShippedSheetPlist = "ui/new/%s%d.plist";
+constexpr const char* kDownloadedLayout = "csb/%s.csb";
+constexpr const char* kDownloadedPicture = "csb/%s0.png";
+constexpr const char* kDownloadedPlist = "csb/%s0.plist";
+
+std::string fileOf(std::string_view pattern, const std::string& name, int32_t sheet = 0) {
+    std::string path(pattern);
+    path.replace(path.find("%s"), 2, name);
+    if (const size_t number = path.find("%d"); number != std::string::npos)
+        path.replace(number, 2, std::to_string(sheet));
+    return path;
+}
 
 /// The sheet count that a name such as "casino_hero_3" ends with.
 int32_t sheetsNamedIn(const std::string& name) { return string_to_long(name.substr(name.rfind('_') + 1)); }
@@ -62,7 +76,7 @@ bool isArmatureDownloaded(const std::string& /*name*/, int32_t /*sheets*/) {
 ArmatureWidget* ArmatureWidget::create(const std::string& name) { return create(name, name); }
 
 ArmatureWidget* ArmatureWidget::create(const std::string& name, const std::string& downloadName) {
-    return create(shipped(name, sheet(0, ".png")), shipped(name, sheet(0, ".plist")), name, downloadName, 0);
+    return create(fileOf(kShippedPicture, name), fileOf(kShippedPlist, name), name, downloadName, 0);
 }
 
 ArmatureWidget* ArmatureWidget::create(const std::string& picture, const std::string& plist, const std::string& name,
@@ -90,12 +104,12 @@ bool ArmatureWidget::init(const std::string& picture, const std::string& plist, 
     downloadName_ = downloadName;
     downloadEvent_ = kDownloadEventPrefix + downloadName;
 
-    const std::string md5 = expectedMd5(downloaded(downloadName, ".csb"));
+    const std::string md5 = expectedMd5(fileOf(kDownloadedLayout, downloadName));
     needsDownload_ = !downloadName.empty() && !md5.empty() &&
-                     md5 != ThreadSafeFileUtils::getInstance()->md5(fullPath(shipped(name, ".csb")));
-    if (!needsDownload_ && exists(shipped(downloadName, ".csb"))) {
-        pngFile_ = shipped(downloadName, sheet(0, ".png"));
-        plistFile_ = shipped(downloadName, sheet(0, ".plist"));
+                     md5 != ThreadSafeFileUtils::getInstance()->md5(fullPath(fileOf(kShippedLayout, name)));
+    if (!needsDownload_ && exists(fileOf(kShippedLayout, downloadName))) {
+        pngFile_ = fileOf(kShippedPicture, downloadName);
+        plistFile_ = fileOf(kShippedPlist, downloadName);
         armatureName_ = downloadName;
     }
 
@@ -126,7 +140,7 @@ void ArmatureWidget::resetArmature() {
         addSheets(name, sheetCount_, false);
         createArmature(name);
     } else if (name.find("casino_monster_") != std::string::npos || name.find("casino_hero") != std::string::npos) {
-        if (!exists(shipped(armatureName_, ".csb"))) return;
+        if (!exists(fileOf(kShippedLayout, armatureName_))) return;
         addSheets(name, sheetsNamedIn(name), true);
         createArmature(name);
     } else if (buildSingleSheet(name)) {
@@ -139,8 +153,8 @@ bool ArmatureWidget::buildFromDownload() {
     usingDownload_ = true;
     if (!hasArmatureData(downloadName_)) return false;
     stopObserving(this, downloadEvent_);
-    cachedPlistPath_ = ZEMFileUtil::fullPathForFilename(downloaded(downloadName_, sheet(0, ".plist")));
-    cachedPngPath_ = ZEMFileUtil::fullPathForFilename(downloaded(downloadName_, sheet(0, ".png")));
+    cachedPlistPath_ = ZEMFileUtil::fullPathForFilename(fileOf(kDownloadedPlist, downloadName_));
+    cachedPngPath_ = ZEMFileUtil::fullPathForFilename(fileOf(kDownloadedPicture, downloadName_));
     // Counted like a shipped sheet, so that the last widget to go unloads it.
     ++countsOf(armatureName_)[cachedPlistPath_];
     return true;
@@ -149,13 +163,13 @@ bool ArmatureWidget::buildFromDownload() {
 void ArmatureWidget::addSheets(const std::string& name, int32_t sheets, bool needAll) const {
     if (sheets < 1) return;
     if (sheetCount_ >= 2 && engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(
-                                fullPath(shipped(name, sheet(sheets - 1, ".plist"))))) {
+                                fullPath(fileOf(kShippedSheetPlist, name, sheets - 1)))) {
         return;
     }
-    const std::string layout = fullPath(shipped(name, ".csb"));
+    const std::string layout = fullPath(fileOf(kShippedLayout, name));
     for (int32_t i = 0; i < sheets; ++i) {
-        const std::string picture = fullPath(shipped(name, sheet(i, ".png")));
-        const std::string plist = fullPath(shipped(name, sheet(i, ".plist")));
+        const std::string picture = fullPath(fileOf(kShippedSheetPicture, name, i));
+        const std::string plist = fullPath(fileOf(kShippedSheetPlist, name, i));
         if (picture.empty() || (needAll && (plist.empty() || layout.empty()))) continue;
         registerFiles(picture, plist, layout);
     }
@@ -165,11 +179,11 @@ bool ArmatureWidget::buildSingleSheet(const std::string& name) {
     removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_);
     cachedPlistPath_ = plistFile_;
     cachedPngPath_ = pngFile_;
-    const std::string layout = shipped(armatureName_, ".csb");
+    const std::string layout = fileOf(kShippedLayout, armatureName_);
     if (!exists(pngFile_) || !exists(plistFile_) || !exists(layout)) return false;
     registerFiles(pngFile_, plistFile_, layout);
     ++countsOf(armatureName_)[cachedPlistPath_];
-    return exists(shipped(name, ".csb")) && hasArmatureData(name);
+    return exists(fileOf(kShippedLayout, name)) && hasArmatureData(name);
 }
 
 void ArmatureWidget::createArmature(const std::string& name) {
@@ -247,7 +261,7 @@ void ArmatureWidget::removeCacheResource(std::string name, std::string plist, st
     if (count == counts.end() || count->second < 1 || --count->second > 0) return;
     unloadSheet(plist, picture);
     engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(
-        ZEMFileUtil::fullPathForFilename(downloaded(downloadName_, ".csb")));
-    unloadSheet(ZEMFileUtil::fullPathForFilename(downloaded(downloadName_, sheet(0, ".plist"))),
-                ZEMFileUtil::fullPathForFilename(downloaded(downloadName_, sheet(0, ".png"))));
+        ZEMFileUtil::fullPathForFilename(fileOf(kDownloadedLayout, downloadName_)));
+    unloadSheet(ZEMFileUtil::fullPathForFilename(fileOf(kDownloadedPlist, downloadName_)),
+                ZEMFileUtil::fullPathForFilename(fileOf(kDownloadedPicture, downloadName_)));
 }
