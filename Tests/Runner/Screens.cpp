@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Scene/Director.h"
+#include "Tests/Runner/ShaderSample.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -20,6 +21,7 @@ std::span<const Screen> registeredScreens() {
         {"SamplerCity", Content, scene(sampler::createCity)},
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
+        {"ShaderEffects", Content, scene(createShaderSample)},
     };
     return kScreens;
 }
