@@ -40,6 +40,7 @@ void paint(engine::Widget* button, bool lit) {
 }  // namespace
 
 bool SettingSwitch::init() {
+    if (!Node::init()) return false;
     setAnchorPoint(engine::anchors::kBottomLeft);
     addWidget(this, layout_, kLayout);
     if (!layout_) return false;

@@ -64,6 +64,15 @@ TEST_F(ScrollLayerTest, ADragScrollsAndIsNoClick) {
     EXPECT_GT(scrolled(layer), before + 150);
     EXPECT_TRUE(host->endedTaken);
     EXPECT_TRUE(layer->clicked.empty());
+
+    // A drag that comes back to where it began is no click either.
+    seconds(2);
+    touch(TouchPhase::Began, {320, 300});
+    for (int step = 1; step <= 5; ++step) touch(TouchPhase::Moved, {320, 300 + 30.0f * step});
+    for (int step = 4; step >= 0; --step) touch(TouchPhase::Moved, {320, 300 + 30.0f * step});
+    touch(TouchPhase::Ended, {320, 300});
+    EXPECT_TRUE(host->endedTaken);
+    EXPECT_TRUE(layer->clicked.empty());
 }
 
 TEST_F(ScrollLayerTest, AShortTouchIsAClickAndOneThatWanderedIsNot) {

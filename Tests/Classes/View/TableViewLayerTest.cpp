@@ -128,6 +128,15 @@ TEST_F(TableViewLayerTest, ATapIsAClickAndADragOrATapInTheBorderIsNot) {
     EXPECT_TRUE(layer->clicked.empty());
     EXPECT_TRUE(host->endedTaken);
     EXPECT_GT(layer->table()->getContentOffset().y, before.y + 100);
+
+    // Also when the finger comes back to where it began.
+    seconds(3);
+    touch(TouchPhase::Began, {320, 300});
+    for (int step = 1; step <= 4; ++step) touch(TouchPhase::Moved, {320, 300 + 40.0f * step});
+    for (int step = 3; step >= 0; --step) touch(TouchPhase::Moved, {320, 300 + 40.0f * step});
+    touch(TouchPhase::Ended, {320, 300});
+    EXPECT_TRUE(layer->clicked.empty());
+    EXPECT_TRUE(host->endedTaken);
 }
 
 TEST_F(TableViewLayerTest, AReloadCanKeepTheRowsAtTheTopWhereTheyAre) {
