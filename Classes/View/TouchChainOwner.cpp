@@ -128,6 +128,10 @@ float TouchChainNode::distanceFrom(Vec2 began, const engine::Touch* touch) {
     return std::hypot(delta.x, delta.y);
 }
 
+bool TouchChainNode::takesTouches(const Touches& touches) const {
+    return isTouchChainEnabled() && isVisible() && touches.size() == 1;
+}
+
 bool TouchChainNode::clickInGuide(engine::Touch* touch, const std::function<bool()>& click) {
     if (onGuideClick(touch)) {
         if (click()) {
@@ -176,8 +180,7 @@ bool TouchChainNodeLayer::touchesEnded(const Touches& touches, engine::Event*) {
     }
     if (movedTooFar(began, distance)) return false;
     // TODO(NewTutorialLayer): if (auto* tutorial = MainScene's tutorial layer) tutorial->resetTouchPoint(touches);
-    if (isInGuide()) return clickInGuide(touch, [&] { return onClickWrapper(touch); });
-    return onClickWrapper(touch);
+    return clickOrGuide(touch, [&] { return onClickWrapper(touch); });
 }
 
 bool TouchChainNodeLayer::touchesCancelled(const Touches&, engine::Event*) {
@@ -325,10 +328,6 @@ bool TouchChainOwner::getChildUIButtonInfo(Vec2* position, engine::Size* size, i
 
 TouchChainMiddleLayer::TouchChainMiddleLayer() : visibleSize_(engine::Director::getInstance()->getVisibleSize()) {
     setTouchChainEnabled(true);
-}
-
-bool TouchChainMiddleLayer::takesTouches(const Touches& touches) const {
-    return isTouchChainEnabled() && isVisible() && touches.size() == 1;
 }
 
 bool TouchChainMiddleLayer::touchesBegan(const Touches& touches, engine::Event* event) {

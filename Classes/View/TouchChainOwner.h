@@ -82,6 +82,12 @@ protected:
     bool clickInGuide(engine::Touch* touch, const std::function<bool()>& click);
     /// Plays the click sound when the screen took the click, and passes the answer on.
     static bool withClickSound(bool clicked, int32_t effect);
+    /// The click, or the tutorial's version of it while the tutorial concerns this screen.
+    bool clickOrGuide(engine::Touch* touch, const std::function<bool()>& click) {
+        return isInGuide() ? clickInGuide(touch, click) : click();
+    }
+    /// Whether a single touch may reach the screen: it is enabled and shown.
+    bool takesTouches(const engine::Touches& touches) const;
 
     /// The pooled widgets of the screen, which it gives up when it leaves the scene. The layout loaders leave this
     /// list to the screens; it is empty unless a screen fills it.
@@ -210,8 +216,6 @@ public:
 
 protected:
     bool anySelfState() { return isSelfWindowShowing() || isSelfMoving() || isSelfScaling() || isSelfRequesting(); }
-    /// Whether a single touch may reach the layer: it is enabled and shown.
-    bool takesTouches(const engine::Touches& touches) const;
 
     engine::Size visibleSize_;
     /// Widgets of the layer itself, over its child screens, such as a tab row.

@@ -1,0 +1,179 @@
+#include "Classes/View/Widget/TableViewLayer.h"
+
+#include <algorithm>
+
+#include "Engine/Scene/Director.h"
+#include "Engine/Widgets/Widget.h"
+
+using engine::Size;
+using engine::TableView;
+using engine::TableViewCell;
+using engine::Touches;
+using engine::Vec2;
+
+namespace {
+
+void prepareRowContent(engine::Widget* content) {
+    content->setAnchorPoint(engine::anchors::kBottomLeft);
+    content->setPosition({});
+    content->setLocalZOrder(TableViewLayer::kRowZOrder);
+    content->setVisible(true);
+    content->setEnabled(false);
+    content->setTouchEnabled(false);
+    content->setTag(TableViewLayer::kRowTag);
+}
+
+}  // namespace
+
+TableViewLayer::TableViewLayer() {
+    setTouchChainEnabled(true);
+    const Size visible = engine::Director::getInstance()->getVisibleSize();
+    width = visible.width;
+    height = visible.height;
+    actualHeight = visible.height;
+}
+
+TableViewLayer::~TableViewLayer() { tableView = nullptr; }
+
+TouchChainOwner* TableViewLayer::getOwner() { return dynamic_cast<TouchChainOwner*>(getParent()); }
+
+Size TableViewLayer::tableCellSizeForIndex(TableView*, int32_t) { return {cellWidth, cellHeight}; }
+
+void TableViewLayer::checkProperties() {
+    VERIFY(width > 0);
+    VERIFY(height > 0);
+    VERIFY(actualHeight > 0);
+    VERIFY(cellWidth > 0);
+    VERIFY(cellHeight > 0);
+}
+
+void TableViewLayer::initTableView() {
+    checkProperties();
+    const Size view(width, height - topBorder - bottomBorder);
+    setContentSize(view);
+    if (!tableView) {
+        tableView = TableView::create(this, getContentSize());
+        addChild(tableView);
+    }
+    tableView->setViewSize(view);
+    tableView->setDirection(engine::ScrollDirection::Vertical);
+    tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
+    tableView->setLocalZOrder(kContentZOrder);
+    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
+    tableView->setPosition({0, bottomBorder});
+    tableView->setDelegate(this);
+    tableView->reloadData();
+    schedule(&TableViewLayer::updateTableViewStatus, engine::Timing(kStatusInterval));
+}
+
+engine::Widget* TableViewLayer::createItem(int32_t) {
+    if (!VERIFY(cellTemplate)) return nullptr;
+    return cellTemplate->clone();
+}
+
+TableViewCell* TableViewLayer::prepareCell(TableView* table, int32_t index, engine::Widget** content) {
+    engine::Widget* row = nullptr;
+    TableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        cell = TableViewCell::create();
+        cell->setLocalZOrder(kRowZOrder);
+        row = createItem(index);
+        if (row) cell->addChild(row);
+    } else {
+        row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
+    }
+    if (row) {
+        prepareRowContent(row);
+        itemWidgets[index] = row;
+    }
+    if (content) *content = row;
+    return cell;
+}
+
+void TableViewLayer::tableCellWillRecycle(TableView*, TableViewCell* cell) {
+    const engine::Node* row = cell ? cell->getChildByTag(kRowTag) : nullptr;
+    if (!row) return;
+    const auto entry = std::ranges::find_if(itemWidgets, [&](const auto& item) { return item.second == row; });
+    if (entry != itemWidgets.end()) itemWidgets.erase(entry);
+}
+
+void TableViewLayer::setTopBorder(int32_t border) {
+    const auto value = static_cast<float>(border);
+    if (value == topBorder) return;
+    topBorder = value;
+    initTableView();
+}
+
+void TableViewLayer::setBottomBorder(int32_t border) {
+    const auto value = static_cast<float>(border);
+    if (value == bottomBorder) return;
+    bottomBorder = value;
+    initTableView();
+}
+
+void TableViewLayer::updateTableViewStatus(float) {
+    if (!tableView) return;
+    // TODO(UIManager): if (MainScene* scene = UIManager::getInstance()->getMainScene()) tableView->setTouchEnabled(!scene->isChildWindowShowing());
+}
+
+engine::RefVector<TableViewCell> TableViewLayer::getUsedCells() {
+    return tableView ? tableView->getUsedCells() : engine::RefVector<TableViewCell>();
+}
+
+bool TableViewLayer::hasUsedCells() const { return tableView && !tableView->getUsedCells().empty(); }
+
+void TableViewLayer::resetTableView() {
+    if (tableView) tableView->reloadData();
+}
+
+void TableViewLayer::resetTableViewAndHoldPosition() {
+    if (!tableView) return;
+    if (!hasUsedCells()) return tableView->reloadData();
+    const Vec2 offset = tableView->getContentOffset();
+    const float before = tableView->getContentSize().height;
+    tableView->reloadData();
+    const float after = tableView->getContentSize().height;
+    tableView->setContentOffset({offset.x, offset.y + before - after}, false);
+}
+
+void TableViewLayer::resetTableViewLocateToPosition(Vec2 offset, Size size) {
+    if (!tableView) return;
+    tableView->setContentOffset({offset.x, offset.y + size.height - tableView->getContentSize().height}, false);
+}
+
+Vec2 TableViewLayer::getLastScrollOffset() { return hasUsedCells() ? tableView->getContentOffset() : Vec2(); }
+
+Size TableViewLayer::getLastScrollContentSize() { return hasUsedCells() ? tableView->getContentSize() : Size(); }
+
+void TableViewLayer::onExit() {
+    itemWidgets.clear();
+    unschedule(&TableViewLayer::updateTableViewStatus);
+    TouchChainNode::onExit();
+}
+
+bool TableViewLayer::isMoving() { return tableView && tableView->isMoving(); }
+
+bool TableViewLayer::touchesBegan(const Touches&, engine::Event*) {
+    checkProperties();
+    return false;
+}
+
+bool TableViewLayer::touchesMoved(const Touches& touches, engine::Event*) {
+    checkProperties();
+    return takesTouches(touches) && isMoving();
+}
+
+bool TableViewLayer::touchesCancelled(const Touches& touches, engine::Event*) {
+    checkProperties();
+    return takesTouches(touches) && isMoving();
+}
+
+bool TableViewLayer::touchesEnded(const Touches& touches, engine::Event*) {
+    checkProperties();
+    if (!takesTouches(touches)) return false;
+    // The end of a drag is taken, and is no click.
+    if (isMoving()) return true;
+    engine::Touch* touch = touches[0];
+    if (!tableView || !tableView->getViewRect().contains(touch->getLocation())) return false;
+    return clickOrGuide(touch, [&] { return onClickWrapper(touch); });
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "Classes/View/TouchChainOwner.h"
+#include "Engine/Widgets/TableView.h"
+
+/// The base of recycled lists: one table view of rows of one size, each row's content cloned from `cellTemplate`.
+/// A subclass sets the geometry and the template, answers numberOfCellsInTableView() and tableCellAtIndex() (with
+/// prepareCell()), implements onClick() and calls initTableView(). While a window shows, the list takes no touches.
+class TableViewLayer : public TouchChainNode, public engine::TableViewDataSource, public engine::TableViewDelegate {
+public:
+    static constexpr int32_t kContentZOrder = 400;
+    static constexpr int32_t kRowZOrder = 500;
+    /// The tag of a row's content under its cell.
+    static constexpr int32_t kRowTag = 100;
+    static constexpr float kStatusInterval = 1.0f / 30;
+
+    TableViewLayer();
+    ~TableViewLayer() override;
+
+    virtual bool onClick(engine::Touch* touch) = 0;
+    /// The parent, when it owns a touch chain.
+    virtual TouchChainOwner* getOwner();
+    virtual float getActualHeight() { return actualHeight; }
+    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
+    // Taps go through the touch chain, not through the table.
+    void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+    void tableCellHighlight(engine::TableView*, engine::TableViewCell*) override {}
+    void tableCellUnhighlight(engine::TableView*, engine::TableViewCell*) override {}
+    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
+    /// A new border rebuilds the geometry; the same one does nothing.
+    virtual void setTopBorder(int32_t border);
+    virtual void setBottomBorder(int32_t border);
+    virtual int32_t getOnClickEffect() { return kClickEffect; }
+    /// Lets the list take touches exactly while no window of the main scene shows.
+    virtual void updateTableViewStatus(float seconds);
+    virtual engine::RefVector<engine::TableViewCell> getUsedCells();
+    /// Lays the table out for the geometry, reloads it, and polls the windows every 1/30 s.
+    virtual void initTableView();
+    virtual void resetTableView();
+    /// Reloads, keeping the rows at the top of the view where they are.
+    virtual void resetTableViewAndHoldPosition();
+    /// Restores a position saved with the two getters below after the data changed.
+    virtual void resetTableViewLocateToPosition(engine::Vec2 offset, engine::Size size);
+    /// Zero before the table exists or while it shows no row.
+    virtual engine::Vec2 getLastScrollOffset();
+    virtual engine::Size getLastScrollContentSize();
+    /// Broken geometry is logged; the layout goes ahead with it.
+    virtual void checkProperties();
+    /// A clone of the template; null without one.
+    virtual engine::Widget* createItem(int32_t index);
+
+    void onExit() override;
+    bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
+    bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
+    bool touchesEnded(const engine::Touches& touches, engine::Event* event) override;
+    bool touchesCancelled(const engine::Touches& touches, engine::Event* event) override;
+    bool isMoving() override;
+
+    bool onClickWrapper(engine::Touch* touch) { return withClickSound(onClick(touch), getOnClickEffect()); }
+
+protected:
+    /// The first steps of every tableCellAtIndex(): a reused cell or a new one with the row's content, which is set up
+    /// and recorded in `itemWidgets`. `content` receives the content to fill; null when there is no template.
+    engine::TableViewCell* prepareCell(engine::TableView* table, int32_t index, engine::Widget** content);
+
+    engine::TableView* tableView = nullptr;
+    float actualHeight = 0;
+    float width = 0;
+    float height = 0;
+    float topBorder = 0;
+    float bottomBorder = 0;
+    float cellWidth = 0;
+    float cellHeight = 0;
+    /// The content of the rows on show, by row.
+    std::unordered_map<int32_t, engine::Widget*> itemWidgets;
+    engine::Ref<engine::Widget> cellTemplate;
+
+private:
+    bool hasUsedCells() const;
+};
