@@ -1,12 +1,17 @@
 // The world's requests, made by the real client to the real sandbox.
 
+#include "Classes/Config/ResourceId.h"
+#include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Mail/BattleReport.h"
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Object.h"
@@ -17,6 +22,8 @@
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
+
+#include <set>
 
 namespace {
 
@@ -143,6 +150,30 @@ struct WorldJourneyTest : test::EngineTest {
         game.server().withPlayer([&](Context& c) { amount = sandbox::city::amount(c, sandbox::city::kFood); });
         return amount;
     }
+
+    /// Lets the test clock run, an hour a step, until the march is home.
+    void comeHome(const std::shared_ptr<MarchQueue>& march) {
+        for (int32_t hour = 0; hour < 24 && march->isBusy(); ++hour) {
+            engine::Clock::advance(sandbox::kHourMs);
+            game.server().passTime();
+            game.settle();
+        }
+    }
+
+    /// The battle reports' ids, all pages of them, as the mail list loads them.
+    std::set<int32_t> battleReports() {
+        MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, 0);
+        game.settle();
+        auto& mail = *MailDataManager::getInstance();
+        for (auto list = mail.getMailListData(MailType::kBattleReport); list && list->size() < list->totalCount;) {
+            MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, list->getLastMailId());
+            game.settle();
+        }
+        const auto list = mail.getMailListData(MailType::kBattleReport);
+        if (!list) return {};
+        const auto ids = list->getMailIds();
+        return {ids.begin(), ids.end()};
+    }
 };
 
 TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
@@ -170,11 +201,7 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     game.settle();
     EXPECT_FALSE(world().getMapMarchDatas().empty());
 
-    for (int32_t hour = 0; hour < 24 && march->isBusy(); ++hour) {
-        engine::Clock::advance(sandbox::kHourMs);
-        game.server().passTime();
-        game.settle();
-    }
+    comeHome(march);
     EXPECT_FALSE(march->isBusy());
     EXPECT_GT(food(), before);
 }
@@ -208,6 +235,66 @@ TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
     game.settle();
     EXPECT_FALSE(march->isBusy());
     EXPECT_NE(user().getIdleMarchQueue(), nullptr);
+}
+
+TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
+    constexpr int32_t kSent = 500;
+    game.login();
+    manager().doGetMapData(city());
+    game.settle();
+    const auto monster = nearest(TileData::kMonster);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(monster->getMonsterDesc(), nullptr);
+    const int32_t monsterId = monster->getMonsterId();
+    const std::set<int32_t> before = battleReports();
+
+    world().setOriginalTileType(MarchQueue::getMarchType(*monster));
+    EXPECT_EQ(world().getOriginalTileType(), MarchType::kAttackBigMonster);
+    const int32_t slot = manager().doMarch(monster, troops(kSent), false, 0);
+    ASSERT_NE(slot, 0);
+    game.settle();
+    const auto march = user().getMarchQueue(slot);
+    ASSERT_NE(march, nullptr);
+    ASSERT_TRUE(march->isBusy());
+    comeHome(march);
+    EXPECT_FALSE(march->isBusy());
+
+    // The new report in the list, read through its typed view.
+    std::vector<int32_t> fresh;
+    for (const int32_t id : battleReports()) {
+        if (!before.contains(id)) fresh.push_back(id);
+    }
+    ASSERT_EQ(fresh.size(), 1u);
+    MailManager::getInstance()->doReadMail(fresh);
+    game.settle();
+    const auto mail = MailDataManager::getInstance()->getMailData_(fresh[0]);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->getViewed(), 1);
+    ASSERT_EQ(mail->getSubType(), MailSubType::kAttackMonster);
+    const auto report = AttackMonsterReport::newInstance(mail);
+    EXPECT_EQ(report->getMonsterId(), monsterId);
+    EXPECT_EQ(report->getDefenderInfo().getName(), monster->getMonsterDesc()->getName());
+    EXPECT_EQ(report->getBattleRoleFlag(), 1);  // slain
+    EXPECT_EQ(report->getMonsterHealth(), 0);
+    EXPECT_EQ(report->getMonsterHealthReduce(), report->getMonsterHealthMax());
+    EXPECT_GT(report->getAttackRound(), 0);
+
+    const auto attacker = report->getAttackerInfo();
+    EXPECT_EQ(attacker.getUid(), user().getId());
+    EXPECT_NE(attacker.getName(), "");
+    EXPECT_EQ(report->getHeroName(), attacker.getName());
+    ASSERT_EQ(attacker.getSoldiers().size(), 1u);
+    EXPECT_EQ(attacker.getSoldiers()[0].troopId, kMilitia);
+    EXPECT_EQ(attacker.getSoldiers()[0].survivors, kSent);
+    EXPECT_EQ(attacker.getSoldiers()[0].losses, 0);
+    EXPECT_GT(report->getReward().resources[ResourceId::kIron], 0);
+
+    // The slain monster leaves a hoard on its tile.
+    manager().doGetMapData(city());
+    game.settle();
+    const auto tile = world().getTileData(monster->getVec3());
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(tile->isMonster());
 }
 
 }  // namespace
