@@ -1,6 +1,7 @@
 #include "Classes/Data/Battle/BattleDataManager.h"
 
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/World/MarchQueue.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ void SentryAlarmPageData::fromValueMap(const ValueMap& map) {
     pages_.erase(CurrentPage_);
     if (!isValueVector(map, "list")) return;
     Marches marches;
-    forEachValueMapVector(map, "list", [&]([[maybe_unused]] const ValueMap& march) {
-        // TODO(MarchQueue): marches.push_back(makeRecord<MarchQueue>(march));
-    });
+    forEachValueMapVector(map, "list",
+                          [&](const ValueMap& march) { marches.push_back(makeRecord<MarchQueue>(march)); });
     pages_[CurrentPage_] = std::move(marches);
 }
 

@@ -6,21 +6,25 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Alliance/PageScrollDataSource.h"
 #include "Engine/Core/Singleton.h"
 
 class MarchQueue;
 
 /// The pages of the watch tower's list of marches on their way to the city.
-// TODO(PageScrollDataSource): derive from PageScrollDataSource, whose page counts these four numbers are.
-class SentryAlarmPageData {
+class SentryAlarmPageData : public PageScrollDataSource {
 public:
     using Marches = std::vector<std::shared_ptr<MarchQueue>>;
     using Pages = std::map<int32_t, Marches>;
 
     PROPERTY(int32_t, Type);
-    PROPERTY(int32_t, PerPageCount);
-    PROPERTY(int32_t, TotalCount);
-    PROPERTY(int32_t, CurrentPage);
+
+    int32_t getPerPageCount() const override { return PerPageCount_; }
+    int32_t getTotalCount() const override { return TotalCount_; }
+    int32_t getCurrentPage() const override { return CurrentPage_; }
+    void setPerPageCount(int32_t count) override { PerPageCount_ = count; }
+    void setTotalCount(int32_t count) override { TotalCount_ = count; }
+    void setCurrentPage(int32_t page) override { CurrentPage_ = page; }
 
     /// Reads one page, and forgets those more than five pages away from it.
     void fromValueMap(const ValueMap& map);
@@ -32,6 +36,9 @@ public:
     const Marches& getMarchQueue() const { return getPage(0); }
 
 private:
+    int32_t PerPageCount_{};
+    int32_t TotalCount_{};
+    int32_t CurrentPage_{};
     Pages pages_;
 };
 
