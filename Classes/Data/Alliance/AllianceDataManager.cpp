@@ -12,9 +12,11 @@
 #include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/Alliance/AllianceReinforceData.h"
+#include "Classes/Data/Alliance/AllianceReinforcePageData.h"
 #include "Classes/Data/Alliance/AllianceSorting.h"
 #include "Classes/Data/Alliance/AllianceStatistics.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
@@ -46,7 +48,7 @@ void AllianceDataManager::initData() {
     messagePage_ = std::make_shared<AllianceMessagePageData>();
     guidePage_ = std::make_shared<AllianceGuidePageData>();
     warDetailPage_ = std::make_shared<AllianceWarDetailPageData>();
-    // TODO(AllianceReinforcePageData): reinforcePage_ = std::make_shared<AllianceReinforcePageData>()
+    reinforcePage_ = std::make_shared<AllianceReinforcePageData>();
     helpPage_ = std::make_shared<AllianceHelpPageData>();
     commentPage_ = std::make_shared<AllianceCommentPageData>();
     myApplicationPage_ = std::make_shared<AllianceMyApplicationPageData>();
@@ -92,7 +94,7 @@ void AllianceDataManager::resertAllData() {
 
 void AllianceDataManager::onLeaveLeagueUpdated() {
     resertAllData();
-    // TODO(ChatDataManager): ChatDataManager::getInstance()->clearAllianceMessageDatas()
+    ChatDataManager::getInstance()->clearAllianceMessageDatas();
 }
 
 void AllianceDataManager::addMemberInfo(const ValueMap& reply) {

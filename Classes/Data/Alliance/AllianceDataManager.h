@@ -30,6 +30,7 @@ class AllianceMyInvitationPageData;
 class AllianceNewsData;
 class AlliancePageData;
 class AllianceReinforceData;
+class AllianceReinforcePageData;
 class AllianceSearchPageData;
 class AllianceShopPurchaseHistory;
 class AllianceStatistics;
@@ -139,7 +140,7 @@ public:
     std::shared_ptr<AllianceWarDetailPageData> getWarDetailPageData() const { return warDetailPage_; }
     /// The first march of that id in the war's pages; null when none has it.
     std::shared_ptr<AllianceWarDetail> getWarDetailData(int32_t id) const;
-    // TODO(AllianceReinforcePageData): getReinforcePageData(), made by initData
+    std::shared_ptr<AllianceReinforcePageData> getReinforcePageData() const { return reinforcePage_; }
 
     // The player's membership.
     std::shared_ptr<AllianceMemberInfo> getMemberInfo() const { return memberInfo_; }
@@ -301,6 +302,7 @@ private:
     std::shared_ptr<AllianceSearchPageData> searchPage_;
     std::shared_ptr<AllianceUserBlackListPageData> userBlackListPage_;
     std::shared_ptr<AllianceWarDetailPageData> warDetailPage_;
+    std::shared_ptr<AllianceReinforcePageData> reinforcePage_;
     std::unordered_map<std::string, std::shared_ptr<AllianceStatistics>> statistics_;
     RecordMap<AllianceNewsData> news_;
     std::shared_ptr<PurchaseHistories> purchases_;

@@ -6,33 +6,29 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Alliance/PagedList.h"
 #include "Engine/Core/Singleton.h"
 
 class MarchQueue;
 
-/// The pages of the watch tower's list of marches on their way to the city.
-// TODO(PageScrollDataSource): derive from PageScrollDataSource, whose page counts these four numbers are.
-class SentryAlarmPageData {
+/// What the watch tower's pages carry besides the marches.
+class SentryAlarmFields {
 public:
-    using Marches = std::vector<std::shared_ptr<MarchQueue>>;
-    using Pages = std::map<int32_t, Marches>;
+    RECORD(SentryAlarmFields);
+    FIELD(int32_t, Type, "type");
+};
 
-    PROPERTY(int32_t, Type);
-    PROPERTY(int32_t, PerPageCount);
-    PROPERTY(int32_t, TotalCount);
-    PROPERTY(int32_t, CurrentPage);
+/// The pages of the watch tower's list of marches on their way to the city.
+class SentryAlarmPageData : public PagedList<MarchQueue, SentryAlarmFields> {
+public:
+    using Marches = Page;
+
+    SentryAlarmPageData() : PagedList("list") {}
 
     /// Reads one page, and forgets those more than five pages away from it.
     void fromValueMap(const ValueMap& map);
-    /// Empty for a page that is not held.
-    const Marches& getPage(int32_t page) const;
-    bool hasPage(int32_t page) const { return pages_.contains(page); }
-    const Pages& getPages() const { return pages_; }
     /// The marches that the tower shows, those of page 0.
     const Marches& getMarchQueue() const { return getPage(0); }
-
-private:
-    Pages pages_;
 };
 
 /// Holds the watch tower's pages.

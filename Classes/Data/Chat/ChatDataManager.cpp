@@ -2,14 +2,13 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
 
-std::string ownAllianceId() {
-    return "";  // TODO(AllianceDataManager): the id of AllianceDataManager::getInstance()'s member information
-}
+std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 bool isNewAllianceCard() {
     return GlobalData::getInstance()->booleanFromKey("new_alliance_card") && FunctionDesc::isOpen("alliance_card");

@@ -5,6 +5,10 @@
 
 #include "Classes/Constants/Record.h"
 
+class AllianceData;
+class AllianceMember;
+class LordInfo;
+
 /// A player offered as a mail addressee or a contact.
 class ContactData {
 public:
@@ -27,11 +31,11 @@ public:
 
     // Owner id, head, nickname, kills and power from the member; the owner server id from GameUser::getServerId; the
     // alliance id, name and short name from the alliance. The getters fill one process-wide record and return it.
-    // TODO(AllianceMember): void fromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
-    // TODO(AllianceMember): static ContactData* getContactFromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
+    void fromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
+    static ContactData* getContactFromAllianceMember(const AllianceData& alliance, const AllianceMember& member);
     // Owner id, server id, head, nickname, alliance id, name and short name, kills and power from the profile.
-    // TODO(LordInfo): void fromLordInfo(const LordInfo& lordInfo);
-    // TODO(LordInfo): static ContactData* getContactFromLordInfo(const LordInfo& lordInfo);
+    void fromLordInfo(const LordInfo& lordInfo);
+    static ContactData* getContactFromLordInfo(const LordInfo& lordInfo);
 };
 
 /// One kind of contact list, read page by page. Pages far from the current one are dropped.

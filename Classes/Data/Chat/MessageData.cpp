@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
@@ -56,7 +57,9 @@ void MessageData::fromValueMap(const ValueMap& map) {
 
     if (containsKey(map, "buff")) {
         buffs_.clear();
-        // TODO(CityBuffData): for each of makeRecords<CityBuffData>(try_get_value_vector(map, "buff")): buffs_.emplace(buff->getType(), buff);
+        for (const auto& buff : makeRecords<CityBuffData>(try_get_value_vector(map, "buff"))) {
+            buffs_.emplace(buff->getType(), buff);
+        }
     }
 }
 

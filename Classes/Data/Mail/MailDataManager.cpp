@@ -4,6 +4,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Data/Chat/ContactData.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Mail/MailManager.h"
@@ -50,7 +51,10 @@ std::string senderOf(const MailData& mail) {
 
 }  // namespace
 
-void MailDataManager::init() { detailPages_ = std::make_unique<BattleReportDetailPageData>(); }
+void MailDataManager::init() {
+    detailPages_ = std::make_unique<BattleReportDetailPageData>();
+    noContactPage_ = std::make_shared<ContactPageData>();
+}
 
 void MailDataManager::resetAllData() {
     guard_([&] {
@@ -256,11 +260,8 @@ void MailDataManager::getHistoryMailReplyListText(MailType type, const MailData:
     }
 }
 
-void MailDataManager::addUserSearchResults([[maybe_unused]] const ValueVector& list) {
-    guard_([&] {
-        searchResults_.clear();
-        // TODO(UserSearchResult): searchResults_ = makeRecords<UserSearchResult>(list)
-    });
+void MailDataManager::addUserSearchResults(const ValueVector& list) {
+    guard_([&] { searchResults_ = makeRecords<UserSearchResult>(list); });
 }
 
 void MailDataManager::resetUserSearchResults() {
@@ -269,13 +270,12 @@ void MailDataManager::resetUserSearchResults() {
 
 std::shared_ptr<ContactPageData> MailDataManager::getContactPageData(int32_t type) const {
     const auto found = contactPages_.find(type);
-    // TODO(ContactPageData): give one shared empty page, made with the store, when there is none
-    return found == contactPages_.end() ? nullptr : found->second;
+    return found == contactPages_.end() ? noContactPage_ : found->second;
 }
 
 void MailDataManager::addContactPageData(const ValueMap& map) {
     if (!containsKey(map, "type")) return;
-    // TODO(ContactPageData): guard_([&] { updateRecord(contactPages_[try_get_int_value(map, "type")], map); })
+    guard_([&] { updateRecord(contactPages_[try_get_int_value(map, "type")], map); });
 }
 
 bool MailDataManager::checkAndShowUpdate(const MailData::Ptr& mail) const {

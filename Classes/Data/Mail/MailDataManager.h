@@ -78,6 +78,8 @@ private:
 
     std::unique_ptr<BattleReportDetailPageData> detailPages_;
     std::unordered_map<int32_t, std::shared_ptr<ContactPageData>> contactPages_;
+    /// What a list that no reply has filled shows.
+    std::shared_ptr<ContactPageData> noContactPage_;
     std::map<MailType, std::shared_ptr<MailListData>> folders_;
     Threads threads_;
     Threads histories_;

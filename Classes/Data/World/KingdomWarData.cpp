@@ -1,5 +1,6 @@
 #include "Classes/Data/World/KingdomWarData.h"
 
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/World/KingdomRecords.h"
 
 namespace {
@@ -54,9 +55,9 @@ std::shared_ptr<KingdomTitle> KingdomWarData::getTitle(int32_t serverId, int32_t
 }
 
 bool KingdomWarData::isFriend() const {
-    const bool hasAlliance = false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
-    const std::string
-        playerAlliance;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId()
+    const auto alliances = AllianceDataManager::getInstance();
+    const bool hasAlliance = alliances->hasAlliance();
+    const std::string playerAlliance = alliances->getMyAllianceId();
     return !KingAllianceId_.empty() && hasAlliance && playerAlliance == KingAllianceId_;
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/printf.h>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
@@ -71,9 +72,7 @@ bool isOneOf(int32_t type, std::initializer_list<int32_t> codes) {
 }
 
 /// The player's alliance id; empty without one.
-std::string ownAllianceId() {
-    return {};  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId()
-}
+std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 bool sameAlliance(const std::string& alliance) {
     const std::string own = ownAllianceId();
@@ -92,10 +91,7 @@ bool MarchQueue::is(Family family) const {
 
 bool MarchQueue::isSelf() const { return UID_ == GameUser::getInstance()->getId(); }
 
-bool MarchQueue::isFriend() const {
-    const bool hasAlliance = false;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->hasAlliance()
-    return hasAlliance && sameAlliance(AID_);
-}
+bool MarchQueue::isFriend() const { return AllianceDataManager::getInstance()->hasAlliance() && sameAlliance(AID_); }
 
 MarchType MarchQueue::getMarchType(const TileData& tile) {
     const TileData::Type type = tile.getType();

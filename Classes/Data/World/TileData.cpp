@@ -12,6 +12,7 @@
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {
@@ -65,9 +66,7 @@ bool TileData::isMonsterResource() const {
 bool TileData::isSelf() const { return Occupied_ == GameUser::getInstance()->getId(); }
 
 bool TileData::isFriend() const {
-    const std::string
-        playerAlliance;  // TODO(AllianceDataManager): AllianceDataManager::getInstance()->getMemberInfo()->getAllianceId()
-    return !OccupiedAlliance_.empty() && OccupiedAlliance_ == playerAlliance;
+    return !OccupiedAlliance_.empty() && OccupiedAlliance_ == AllianceDataManager::getInstance()->getMyAllianceId();
 }
 
 bool TileData::isEmptyTile() const {

@@ -1,5 +1,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 
+#include <cmath>
+
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -7,6 +9,8 @@
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/Alliance/TeamAttackValidators.h"
 
@@ -241,17 +245,23 @@ void AllianceManager::doAllianceHelp(int32_t helpId, int32_t mode) {
     send("dah", {{"help_id", helpId}, {"mode", mode}});
 }
 
-int32_t AllianceManager::doResourceHelp([[maybe_unused]] const engine::Vec3& target,
-                                        [[maybe_unused]] const std::map<int32_t, int64_t>& resources) {
+int32_t AllianceManager::doResourceHelp(const engine::Vec3& target, const std::map<int32_t, int64_t>& resources) {
     const auto march = GameUser::getInstance()->getIdleMarchQueue();
     if (!march) {
         notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W40005"}});
         return 0;
     }
-    // TODO(MarchQueue): send("rh", {{"queueid", march->getId()}, {"map_id", TileData::generateOldId(int(target.x),
-    // int(target.y))}, {"endX", floor(target.x)}, {"endY", floor(target.y)}, {"to_server", floor(target.z)}, {"rss",
-    // resource type as decimal text -> amount as double}}); return march->getId();
-    return 0;
+    ValueMap amounts;
+    for (const auto& [type, amount] : resources) amounts[std::to_string(type)] = double(amount);
+    const auto x = int32_t(std::floor(target.x));
+    const auto y = int32_t(std::floor(target.y));
+    send("rh", {{"queueid", march->getId()},
+                {"map_id", TileData::generateOldId(x, y)},
+                {"endX", x},
+                {"endY", y},
+                {"to_server", int32_t(std::floor(target.z))},
+                {"rss", amounts}});
+    return march->getId();
 }
 
 void AllianceManager::doGetGiftList(int32_t page) { send("gagiftl", {{"page", page}}); }

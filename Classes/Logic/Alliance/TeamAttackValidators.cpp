@@ -3,6 +3,7 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/Data/World/MarchQueue.h"
 
 namespace {
 
@@ -17,15 +18,9 @@ GameUser& user() { return *GameUser::getInstance(); }
 
 std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
-bool isLeader([[maybe_unused]] const std::shared_ptr<MarchQueue>& march) {
-    // TODO(MarchQueue): return march->isLeader();
-    return false;
-}
+bool isLeader(const std::shared_ptr<MarchQueue>& march) { return march->isLeader(); }
 
-bool isMember([[maybe_unused]] const std::shared_ptr<MarchQueue>& march) {
-    // TODO(MarchQueue): return march->isMember();
-    return false;
-}
+bool isMember(const std::shared_ptr<MarchQueue>& march) { return march->isMember(); }
 
 }  // namespace
 
@@ -46,7 +41,7 @@ bool TeamWarValidator::canSendMarch() {
 bool TeamWarValidator::hasBusyMarch(bool (*isRole)(const std::shared_ptr<MarchQueue>&), const char* notInRole) {
     const auto march = user().getMarchQueueByWarId(AllianceWarData_->getId());
     if (!march) return fail(kNotJoined);
-    // TODO(MarchQueue): if (!march->isBusy()) return fail("queue status invalid");
+    if (!march->isBusy()) return fail("queue status invalid");
     return isRole(march) || fail(notInRole);
 }
 

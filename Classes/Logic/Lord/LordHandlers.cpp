@@ -5,6 +5,7 @@
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordRequests.h"
@@ -89,8 +90,8 @@ struct GetLordInfoHandler : ResponseHandler {
 };
 
 struct LordUpgradeWithResHandler : ResponseHandler {
-    void onSuccess(const ValueMap& /*reply*/) override {
-        // TODO(QuestDataManager): QuestDataManager::getInstance()->parseLordQuestData(reply);
+    void onSuccess(const ValueMap& reply) override {
+        QuestDataManager::getInstance()->parseLordQuestData(reply);
         notify("ui_get_user_upgrade_with_res_ok");
     }
 };

@@ -1,6 +1,7 @@
 #include "Classes/Logic/Mail/MailHandlers.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -13,6 +14,14 @@ MailDataManager& store() { return *MailDataManager::getInstance(); }
 MailType folderOf(const ValueMap& map) { return static_cast<MailType>(try_get_int_value(map, "type")); }
 
 bool isPlayer(const std::string& uid) { return uid == GameUser::getInstance()->getId(); }
+
+/// Adds shared messages to the chat list of their channel; a channel that is none of them takes nothing.
+void addChatMessages(int32_t channel, const ValueVector& messages) {
+    const auto chat = ChatDataManager::getInstance();
+    forEachValueMapVector(messages, [&](const ValueMap& message) {
+        chat->addMessageData(static_cast<ChatDataManager::Channel>(channel), message);
+    });
+}
 
 /// The overview's keys, in folder order.
 constexpr std::pair<const char*, MailType> kFolderKeys[] = {
@@ -211,7 +220,7 @@ struct MailReportShareHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "chat_channel") || !containsKey(reply, "chat_list")) return;
         const ValueVector& messages = try_get_value_vector(reply, "chat_list");
-        // TODO(ChatDataManager): each message of `messages` by try_get_int_value(reply, "chat_channel"): 0 addWorldMessageData(message), 1 addAllianceMessageData(message), 2 addRoomChatMessageData(message), 3 addPrivateMessageData(message), another none
+        addChatMessages(try_get_int_value(reply, "chat_channel"), messages);
         notify(note::kUiMessageUpdated, reply);
         notify(note::kUiMessageSent);
         forEachValueMapVector(messages, [&](const ValueMap& message) {

@@ -1,6 +1,7 @@
 #include "Classes/Logic/User/ItemValidators.h"
 
 #include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 
@@ -23,7 +24,7 @@ bool BuyItemValidator::validate() {
         const double gems = village ? village->getDiamond() : 0;
         return gems >= item->getPrice() * getItemNums() || fail("W203005");
     }
-    [[maybe_unused]] const auto cost = static_cast<int32_t>(item->getPriceAlliance() * getItemNums());
-    // TODO(AllianceDataManager): return AllianceDataManager::getInstance()->checkAllianceBuy(cost, true); which shows the alert "W10011", "W30035", "B100033" or the join-an-alliance window itself
-    return fail("");
+    const auto cost = static_cast<int32_t>(item->getPriceAlliance() * getItemNums());
+    // The alliance store shows its own alert, or the window to join an alliance.
+    return AllianceDataManager::getInstance()->checkAllianceBuy(cost, true);
 }

@@ -1,15 +1,19 @@
 #include <cmath>
+#include <optional>
 
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/Alliance/TeamAttackValidators.h"
 #include "Classes/Logic/RequestValidator.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Engine/Widgets/Widget.h"
@@ -68,15 +72,25 @@ struct WarTarget {
     bool isMonsterWar = false;
 };
 
-WarTarget warTarget(const AllianceWarData& /*war*/) {
-    WarTarget target;
-    // TODO(AllianceWarData): target.id = war.getId()
-    // TODO(AllianceWarData): target.start = engine::Vec3(war.getStartX(), war.getStartY(), war.getStartServerId())
-    // TODO(AllianceWarData): target.end = engine::Vec3(war.getEndX(), war.getEndY(), war.getEndServerId())
-    // TODO(AllianceWarData): target.rallyType = war.getRallyType()
-    // TODO(AllianceWarData): target.isTeamRally = war.isTeamRally()
-    // TODO(AllianceWarData): target.isMonsterWar = war.isMonsterWar()
-    return target;
+WarTarget warTarget(const AllianceWarData& war) {
+    return {.id = war.getId(),
+            .start = engine::Vec3(war.getStartX(), war.getStartY(), war.getStartServerId()),
+            .end = engine::Vec3(war.getEndX(), war.getEndY(), war.getEndServerId()),
+            .rallyType = war.getRallyType(),
+            .isTeamRally = war.isTeamRally(),
+            .isMonsterWar = war.isMonster()};
+}
+
+/// The reinforcement of a wonder or a kingdom city that an alliance war at the point defends; none when no war does.
+std::optional<MarchType> warReinforcementAt(const engine::Vec3& point) {
+    const auto wars = AllianceDataManager::getInstance()->getAllianceWarDatas();
+    if (!wars) return std::nullopt;
+    for (const auto& [id, war] : *wars) {
+        if (!war || warTarget(*war).end != point) continue;
+        if (war->getDefMapType() == TileData::kWonder) return MarchType::kHelpWonder;
+        if (war->getDefMapType() == TileData::kKingdomCity) return MarchType::kHelpKingdomCity;
+    }
+    return std::nullopt;
 }
 
 bool isRallyTarget(const TileData& tile) {
@@ -161,7 +175,7 @@ int32_t WorldManager::doTeamAttack(const std::shared_ptr<TileData>& tile, int32_
 int32_t WorldManager::doJoinTeamAttack(const std::shared_ptr<AllianceWarData>& war, const TroopWidgets& troops,
                                        bool general) {
     if (!war) return 0;
-    // TODO(JoinTeamAttackValidator): if (!allPass(JoinTeamAttackValidator(war))) return 0;
+    if (!allPass(JoinTeamAttackValidator(war))) return 0;
     const WarTarget target = warTarget(*war);
     MarchType type = MarchType::kRallyMember;
     if (target.rallyType == code(MarchType::kRallyMember)) {
@@ -178,7 +192,7 @@ int32_t WorldManager::doJoinTeamAttack(const std::shared_ptr<AllianceWarData>& w
 int32_t WorldManager::doReinforceTeamDefense(const std::shared_ptr<AllianceWarData>& war, const TroopWidgets& troops,
                                              bool general) {
     if (!war) return 0;
-    // TODO(ReinforceTeamDefenseValidator): if (!allPass(ReinforceTeamDefenseValidator(war))) return 0;
+    if (!allPass(ReinforceTeamDefenseValidator(war))) return 0;
     const WarTarget target = warTarget(*war);
     const bool inKingdomCity =
         false;  // TODO(WorldController): WorldController::getInstance()->isInKingdomCitySpriteZone(target.end)
@@ -200,8 +214,9 @@ int32_t WorldManager::doReinforce(const std::string& /*targetUid*/, int32_t x, i
         type = MarchType::kHelpWonder;
     } else if (tile && tile->isKingdomCity()) {
         type = MarchType::kHelpKingdomCity;
+    } else if (const auto defended = warReinforcementAt(target)) {
+        type = *defended;
     }
-    // TODO(AllianceDataManager): else the first of getAllianceWarDatas() that ends at the target, of type 15 (74) or 11 (39)
     return sendMarch({type, target, {}, general}, troops);
 }
 

@@ -1,6 +1,10 @@
 #include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Chat/ContactData.h"
+#include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Tests/Game/GameTest.h"
 
@@ -44,6 +48,44 @@ TEST_F(ChatModelTest, AMessageIsStoredOnceAndAnUpdateRereadsOnlyWhatIsStored) {
     EXPECT_EQ(chat->getWorldMessageDatas().size(), 1u);
     EXPECT_EQ(chat->getAllianceMessageDatas().size(), 1u);
     EXPECT_TRUE(chat->getAllianceMessageData(10));
+}
+
+TEST_F(ChatModelTest, TheAllianceChatTakesTheOwnAlliancesMessagesUntilThePlayerLeaves) {
+    const auto alliances = AllianceDataManager::getInstance();
+    alliances->addMemberInfo({{"alliance_id", "77"}});
+    chat->addAllianceMessageData(json(R"({"id":"9","a_id":"77"})"));
+    chat->addAllianceMessageData(json(R"({"id":"10","a_id":"78"})"));
+    EXPECT_TRUE(chat->getAllianceMessageData(9));
+    EXPECT_FALSE(chat->getAllianceMessageData(10));
+    alliances->onLeaveLeagueUpdated();
+    EXPECT_TRUE(chat->getAllianceMessageDatas().empty());
+}
+
+TEST_F(ChatModelTest, AContactIsMadeFromAMemberOrAProfile) {
+    GameUser::getInstance()->setServerId(4);
+    const auto alliance = makeRecord<AllianceData>(json(R"({"id":"77","name":"Wolves","short_name":"WLF"})"));
+    const auto member = makeRecord<AllianceMember>(json(R"({"id":"2","head":3,"nickname":"Bo","kills":5,"power":6})"));
+    const ContactData* contact = ContactData::getContactFromAllianceMember(*alliance, *member);
+    EXPECT_EQ(contact->getOwnerId(), "2");
+    EXPECT_EQ(contact->getOwnerServerId(), 4);
+    EXPECT_EQ(contact->getOwnerHead(), 3);
+    EXPECT_EQ(contact->getOwnerName(), "Bo");
+    EXPECT_EQ(contact->getKills(), 5);
+    EXPECT_EQ(contact->getPower(), 6);
+    EXPECT_EQ(contact->getOwnerAllianceId(), "77");
+    EXPECT_EQ(contact->getOwnerAllianceName(), "Wolves");
+    EXPECT_EQ(contact->getOwnerAllianceShortName(), "WLF");
+
+    auto lord = makeRecord<LordInfo>(json(R"({"target_id":"3","server_id":8,"head":1,"nickname":"Cy","aid":"",
+        "power":9})"));
+    lord->statistics.setKills(12);
+    EXPECT_EQ(ContactData::getContactFromLordInfo(*lord), contact);  // the one shared record, filled again
+    EXPECT_EQ(contact->getOwnerId(), "3");
+    EXPECT_EQ(contact->getOwnerServerId(), 8);
+    EXPECT_EQ(contact->getOwnerName(), "Cy");
+    EXPECT_EQ(contact->getOwnerAllianceId(), "");
+    EXPECT_EQ(contact->getKills(), 12);
+    EXPECT_EQ(contact->getPower(), 9);
 }
 
 TEST_F(ChatModelTest, ASystemTextIsComposedAndNamesTheKingdomOnlyBetweenItsMarks) {

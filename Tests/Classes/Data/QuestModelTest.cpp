@@ -127,6 +127,9 @@ TEST_F(QuestModelTest, TheLordsQuestsTellWhichFlagTheCityShows) {
     const auto group = quests->lordQuestInfoGroupData;
     quests->parseLordQuestData({{"user_lord_map_list", ValueVector{}}});
     EXPECT_EQ(quests->lordQuestInfoGroupData, group);
+    // Upgrading the lord with resources answers with the quests again.
+    test::receive("eluwcr", R"({"res_upgrade":"{\"4\":20}","user_lord_map_list":[]})");
+    EXPECT_EQ(quests->lordQuestInfoGroupData->getResourceUpgradeObj(), std::pair(4, 20));
 }
 
 TEST_F(QuestModelTest, ThePassListsEveryLevelOfARowWithinBoundsAndFindsTheNextReward) {

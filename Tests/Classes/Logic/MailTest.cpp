@@ -1,5 +1,7 @@
 // Mail's requests and replies: offline, frame by frame, and the real client against the real sandbox.
 
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Chat/ContactData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/Mail/MailDataManager.h"
@@ -182,6 +184,10 @@ TEST_F(MailReplyTest, EachReplyPostsItsNotifications) {
          R"({"chat_channel":5,"chat_list":[{"uid":"9"}]})",
          {"ui_message_updated", "ui_message_sent", "ui_info_event", "ui_sound_event"}},
         {"ebrs", R"({"chat_channel":0,"chat_list":[{"uid":"8"}]})", {"ui_message_updated", "ui_message_sent"}},
+        {"ebrs",
+         R"({"chat_channel":1,"chat_list":[{"id":3,"uid":"8","type":0}]})",
+         {"ui_message_updated", "ui_message_sent"}},
+        {"esubn", R"({"list":[{"user_id":"5"}]})", {"ui_search_user_by_nickname_ok"}},
         {"egld", mail(7), {}},
     };
     for (const Case& entry : cases) {
@@ -194,6 +200,15 @@ TEST_F(MailReplyTest, EachReplyPostsItsNotifications) {
     EXPECT_EQ(store().getMailData_(1)->getViewed(), 1);
     EXPECT_EQ(store().getMailData_(1)->getAttached(), 1);
     EXPECT_EQ(store().getMailData_(7), nullptr);
+    // A shared report joins the chat of its channel; the contacts and the search results are kept.
+    EXPECT_NE(ChatDataManager::getInstance()->getMessageData(ChatDataManager::kAlliance, 3), nullptr);
+    EXPECT_EQ(ChatDataManager::getInstance()->getWorldMessageDatas().size(), 0u);
+    ASSERT_EQ(store().getUserSearchResults().size(), 1u);
+    EXPECT_EQ(store().getUserSearchResults()[0]->getUserId(), "5");
+    EXPECT_EQ(store().getContactPageData(1)->getType(), 1);
+    EXPECT_NE(store().getContactPageData(1), store().getContactPageData(2));
+    EXPECT_EQ(store().getContactPageData(2), store().getContactPageData(4));  // one shared empty list
+    EXPECT_FALSE(store().getContactPageData(2)->hasPage(0));
 }
 
 TEST_F(MailReplyTest, OnlyTheWritersOwnMailJoinsItsThreadsHistory) {

@@ -1,4 +1,6 @@
 #include "Classes/Config/AnnalsConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Building/AuctionData.h"
 #include "Classes/Data/Lord/LordInfo.h"
@@ -9,6 +11,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Logic/User/ItemValidators.h"
 #include "Classes/Logic/User/VipManager.h"
 #include "Classes/Plugin/VAZIZO.h"
@@ -281,6 +284,13 @@ TEST_F(UserRepliesTest, BuyingIsCheckedAgainstTheStoresAndTheGems) {
     EXPECT_EQ(refusal(1040800, 3), "W203005");
     receive("pr", R"({"resource":[{"rss_id":600005,"rss_value":30}]})");
     EXPECT_EQ(refusal(1040800, 3), "passes");
+
+    // An item of the alliance store is paid with the player's contribution.
+    const int32_t allianceItem = ItemConfig::table().add({{"id", 1099901}, {"price_alliance", 40}})->getId();
+    EXPECT_FALSE(passes(BuyItemValidator(allianceItem, 1)));  // no alliance
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 40}});
+    EXPECT_TRUE(passes(BuyItemValidator(allianceItem, 1)));
+    EXPECT_FALSE(passes(BuyItemValidator(allianceItem, 2)));
 }
 
 TEST_F(UserRepliesTest, TheTowerKeepsPagesNearTheOneItRead) {
@@ -302,6 +312,10 @@ TEST_F(UserRepliesTest, TheTowerKeepsPagesNearTheOneItRead) {
     pages->fromValueMap({{"page", 0}, {"list", 3}});
     EXPECT_FALSE(pages->hasPage(0));
     EXPECT_THAT(pages->getMarchQueue(), IsEmpty());
+
+    pages->fromValueMap(json(R"({"page":0,"list":[{"id":6,"uid":"40","march_type":2}]})"));
+    ASSERT_EQ(pages->getMarchQueue().size(), 1u);
+    EXPECT_EQ(pages->getMarchQueue()[0]->getId(), 6);
 
     receive("eost", R"({"page":1,"item_count":2,"list":[]})");
     EXPECT_EQ(battles->getSentryAlarmPageData()->getTotalCount(), 2);

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
@@ -165,6 +166,7 @@ TEST_F(MarchTest, TheTileChoosesTheMarchType) {
         int32_t resource;
         std::string occupier;
         MarchType expected;
+        std::string ownAlliance = "";  // the player's; the tile's is "a1"
     };
     const Case cases[] = {
         {0, 0, "", MarchType::kNone},
@@ -180,14 +182,20 @@ TEST_F(MarchTest, TheTileChoosesTheMarchType) {
         {4, 300101, "40", MarchType::kAttackResource},
         {4, 300701, "", MarchType::kGather},
         {4, 0, "", MarchType::kGotoCamp},
+        {2, 0, "40", MarchType::kHelp, "a1"},
+        {11, 0, "40", MarchType::kHelpKingdomCity, "a1"},
+        {15, 0, "", MarchType::kHelpWonder, "a1"},
+        {2, 0, "40", MarchType::kAttackCity, "a2"},
     };
     for (const Case& entry : cases) {
+        AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", entry.ownAlliance}});
         TileData tile;
         tile.setType(static_cast<TileData::Type>(entry.type));
         tile.setResourceId(entry.resource);
         tile.setOccupied(entry.occupier);
-        tile.setOccupiedAlliance("a1");  // the player has no alliance: no tile is allied
+        tile.setOccupiedAlliance("a1");
         EXPECT_EQ(MarchQueue::getMarchType(tile), entry.expected) << entry.type << " " << entry.resource;
+        EXPECT_EQ(tile.isFriend(), entry.ownAlliance == "a1") << entry.type << " " << entry.ownAlliance;
     }
 }
 
@@ -235,6 +243,11 @@ TEST_F(MarchTest, OwnershipGivesTheRouteItsColourAndTheSpriteItsName) {
 
     march.setUID("40");
     EXPECT_FALSE(march.isFriend());  // no alliance id
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}});
+    EXPECT_FALSE(march.isFriend());
+    march.setAID("a1");
+    EXPECT_TRUE(march.isFriend());
+    march.setAID("");
     march.setTargetUserId("9");
     EXPECT_EQ(march.getFootprintColor(), (Colour{255, 0, 0}));
     march.setTargetUserId("41");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Config/World/WonderBattleConfig.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/KingdomRecords.h"
 #include "Classes/Data/World/KingdomWarData.h"
@@ -135,6 +136,10 @@ TEST_F(WorldStoresTest, TitlesOfDifferentKingdomsNeverShareAKey) {
     EXPECT_TRUE(kingdom->isPeace());
     EXPECT_FALSE(kingdom->isWar());
     EXPECT_FALSE(kingdom->isFriend());
+    kingdom->setKingAllianceId("a1");
+    EXPECT_FALSE(kingdom->isFriend());  // the player has no alliance
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}});
+    EXPECT_TRUE(kingdom->isFriend());
     EXPECT_EQ(kingdom->getMyTitles().size(), 1u);
     EXPECT_EQ(world->getTitleAssignList(), (std::unordered_map<int32_t, int32_t>{{5, 2}}));
     EXPECT_EQ(kingdom->getKingdomBattleInfo()->getKB_vs_world_server_id(), 9);

@@ -8,6 +8,7 @@
 #include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/TileData.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/Alliance.h"
@@ -37,7 +38,19 @@ TEST_F(AllianceRequestTest, EachRequestCarriesOnlyItsParameters) {
     };
     auto open = makeRecord<AllianceData>(json(R"({"id":"4","is_open":1})"));
     auto closed = makeRecord<AllianceData>(json(R"({"id":"5","is_open":0})"));
+    GameUser::getInstance()->setId("1");
+    GameUser::getInstance()->addMarchQueue({{"id", 2}, {"uid", "1"}, {"identity", 1}, {"status", 0}});
     const Case cases[] = {
+        {[] {
+             manager().doResourceHelp(engine::Vec3(10.6F, 20.2F, 3), {{600001, 500}});
+         },
+         "rh",
+         {{"queueid", 2},
+          {"map_id", TileData::generateOldId(10, 20)},
+          {"endX", 10},
+          {"endY", 20},
+          {"to_server", 3},
+          {"rss", ValueMap{{"600001", 500.0}}}}},
         {[&] { manager().doApplyOrJoinAlliance(open); },
          "ja",
          {{"alliance_id", "4"}, {"from_invited_letter_id", 0}, {"invite_uid", ""}}},

@@ -92,6 +92,23 @@ TEST_F(AllianceValidatorTest, TeamChecksStopAtTheFirstThatFails) {
     EXPECT_EQ(refusal<DismissTeamAttackValidator>(rally), "not join the same war");
     EXPECT_EQ(refusal<RecallTeamAttackValidator>(otherRally), "not same alliance");
     EXPECT_EQ(refusal<CreateTeamAttackValidator>(4), "");
+
+    // The player's march in the rally must be under way, and lead it to disband it or follow to be called back.
+    struct Case {
+        int32_t marchType, status;
+        std::string dismissed, recalled;
+    };
+    const Case cases[] = {
+        {16, 1, "", "not team member"},
+        {15, 1, "not team leader", ""},
+        {16, 2, "queue status invalid", "queue status invalid"},
+    };
+    for (const Case& entry : cases) {
+        GameUser::getInstance()->addMarchQueue(
+            {{"id", 2}, {"uid", "1"}, {"warid", 4}, {"march_type", entry.marchType}, {"status", entry.status}});
+        EXPECT_EQ(refusal<DismissTeamAttackValidator>(rally), entry.dismissed) << entry.marchType << entry.status;
+        EXPECT_EQ(refusal<RecallTeamAttackValidator>(rally), entry.recalled) << entry.marchType << entry.status;
+    }
 }
 
 TEST_F(AllianceValidatorTest, UnlockingASlotNeedsAsManyItemsAsItAsks) {

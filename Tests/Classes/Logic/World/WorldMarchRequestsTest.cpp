@@ -1,5 +1,7 @@
 // The march requests of the world manager, and the handlers of their replies and pushes.
 
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -122,6 +124,45 @@ TEST_F(WorldMarchRequestsTest, ARallyNeedsATargetThatCanBeRalliedAgainst) {
     storeTile(28, 28, 11);
     manager->doReinforce("40", 28, 28, 1, troops({{kMilitia, "5"}}), true);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 39);
+}
+
+TEST_F(WorldMarchRequestsTest, TheWarFormsMarchOnlyToAWarThatTheirCheckAccepts) {
+    addSlot(3);
+    const auto alliances = AllianceDataManager::getInstance();
+    alliances->addMemberInfo({{"alliance_id", "7"}});
+    const auto rally = makeRecord<AllianceWarData>(json(R"({"id":4,"type":2,"att_alliance_id":"8","att_troops_total":5,
+        "att_troops_max":9,"start_x":5,"start_y":6,"x":30,"y":31})"));
+    EXPECT_EQ(manager->doJoinTeamAttack(rally, troops({{kMilitia, "5"}}), true), 0);
+    EXPECT_EQ(takeRefusal(), "not same alliance");
+    EXPECT_EQ(manager->doReinforceTeamDefense(rally, troops({{kMilitia, "5"}}), true), 0);
+    EXPECT_EQ(takeRefusal(), "war data type invalid");
+    EXPECT_TRUE(socket->takeSent().empty());
+
+    rally->setAttackerAllianceId("7");
+    EXPECT_EQ(manager->doJoinTeamAttack(rally, troops({{kMilitia, "5"}}), true), 3);
+    ValueMap march = sentMarch();
+    EXPECT_EQ(march.at("march_type").asInt(), 15);
+    EXPECT_EQ(march.at("warid").asInt(), 4);
+    EXPECT_EQ(march.at("endX").asInt(), 5);  // a rally gathers at its start
+
+    const auto defence = makeRecord<AllianceWarData>(
+        json(R"({"id":5,"type":5,"def_alliance_id":"7","def_troops_total":1,"def_troops_max":9,"x":40,"y":41})"));
+    EXPECT_EQ(manager->doReinforceTeamDefense(defence, troops({{kMilitia, "5"}}), true), 3);
+    march = sentMarch();
+    EXPECT_EQ(march.at("march_type").asInt(), 11);
+    EXPECT_EQ(march.at("endY").asInt(), 41);
+
+    // Reinforcing a point without a known tile takes the kind of place from the first war there that defends one.
+    alliances->addAllianceWarData({{"id", 6}, {"x", 50}, {"y", 50}, {"def_map_type", 2}});
+    alliances->addAllianceWarData({{"id", 8}, {"x", 50}, {"y", 50}, {"def_map_type", 15}});
+    alliances->addAllianceWarData({{"id", 9}, {"x", 50}, {"y", 50}, {"def_map_type", 11}});
+    alliances->addAllianceWarData({{"id", 10}, {"x", 52}, {"y", 52}, {"def_map_type", 11}});
+    manager->doReinforce("40", 50, 50, 1, troops({{kMilitia, "5"}}), true);
+    EXPECT_EQ(sentMarch().at("march_type").asInt(), 74);
+    manager->doReinforce("40", 52, 52, 1, troops({{kMilitia, "5"}}), true);
+    EXPECT_EQ(sentMarch().at("march_type").asInt(), 39);
+    manager->doReinforce("40", 52, 52, 2, troops({{kMilitia, "5"}}), true);  // another server's point
+    EXPECT_EQ(sentMarch().at("march_type").asInt(), 11);
 }
 
 TEST_F(WorldMarchRequestsTest, AMonsterAttackUsesTheLordQuestSlotForALordQuestTarget) {
