@@ -1,0 +1,199 @@
+#include "Classes/View/Widget/PageScrollLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/ScrollView.h"
+
+namespace {
+
+// Pages of a list, a remainder making one more.
+int32_t pagesOf(const PageScrollDataSource& source) {
+    return static_cast<int32_t>(
+        std::ceil(static_cast<double>(source.getTotalCount()) / static_cast<double>(source.getPerPageCount())));
+}
+
+}  // namespace
+
+PageScrollLayer::~PageScrollLayer() {
+    previousSpinner = nextSpinner = refreshSpinner = nullptr;
+    dimLayer = nullptr;
+    pages.clear();
+}
+
+void PageScrollLayer::onEnter() {
+    refreshPageData(0);
+    ScrollLayer::onEnter();
+}
+
+void PageScrollLayer::refreshPageData(int32_t page) {
+    if (refreshing) return;
+    if (!dimLayer) {
+        dimLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kDimOpacity}, engine::Size(width, height));
+        dimLayer->setAnchorPoint(engine::anchors::kBottomLeft);
+        dimLayer->setPosition({});
+        dimLayer->setLocalZOrder(kDimLayerZOrder);
+        dimLayer->setVisible(false);
+        addChild(dimLayer);
+    }
+    refreshing = true;
+    removeSpinner(refreshSpinner);
+    refreshSpinner = engine::Sprite::createWithSpriteFrameName(kSpinnerFrame);
+    if (refreshSpinner) {
+        const engine::Size cover = dimLayer->getContentSize();
+        refreshSpinner->setAnchorPoint(engine::anchors::kMiddle);
+        refreshSpinner->setPosition({cover.width / 2, cover.height / 2});
+        refreshSpinner->setScaleX(dimLayer->getScaleX());
+        refreshSpinner->setScaleY(dimLayer->getScaleY());
+        refreshSpinner->setLocalZOrder(kRefreshSpinnerZOrder);
+        refreshSpinner->setVisible(true);
+        refreshSpinner->setTag(kSpinnerTag);
+        dimLayer->addChild(refreshSpinner);
+    }
+    if (showDimLayer) dimLayer->setVisible(true);
+    requestPage(page);
+}
+
+void PageScrollLayer::takeCounts(PageScrollDataSource* dataSource) {
+    pageCount = pagesOf(*dataSource);
+    perPage = dataSource->getPerPageCount();
+}
+
+void PageScrollLayer::onPageDataUpdated(engine::Object*) {
+    PageScrollDataSource* source = getPageDataSource();
+    if (!VERIFY(source)) return;
+    const int32_t page = source->getCurrentPage();
+    bool keepPlace = true;
+    if (loadingPrevious) {
+        loadingPrevious = false;
+        removeSpinner(previousSpinner);
+        currentPage = page + 1;
+    } else if (loadingNext) {
+        loadingNext = false;
+        removeSpinner(nextSpinner);
+        currentPage = page - 1;
+    } else if (refreshing) {
+        refreshing = false;
+        removeSpinner(refreshSpinner);
+        if (showDimLayer && dimLayer) dimLayer->setVisible(false);
+        currentPage = page;
+        keepPlace = false;
+    } else {
+        return;
+    }
+    previousPage = currentPage - 1;
+    nextPage = currentPage + 1;
+    takeCounts(source);
+    buildPageWidgets();
+    if (keepPlace) jumpToCurrentPercent();
+}
+
+void PageScrollLayer::dropPage(std::map<int32_t, std::vector<engine::Widget*>>::iterator page) {
+    for (engine::Widget* widget : page->second) container->removeChild(widget, true);
+    pages.erase(page);
+}
+
+void PageScrollLayer::initPage(PageScrollDataSource* dataSource) {
+    if (!VERIFY(dataSource)) return;
+    takeCounts(dataSource);
+    if (const auto page = pages.find(dataSource->getCurrentPage()); page != pages.end()) dropPage(page);
+    resizePage();
+}
+
+void PageScrollLayer::resetPages() {
+    while (!pages.empty()) dropPage(pages.begin());
+    resizePage();
+}
+
+void PageScrollLayer::contractToPages(int32_t distance) {
+    for (auto page = pages.begin(); page != pages.end();) {
+        const auto next = std::next(page);
+        if (page->first < currentPage - distance || page->first > currentPage + distance) dropPage(page);
+        page = next;
+    }
+}
+
+void PageScrollLayer::resizePage() {
+    VERIFY(topBorder + bottomBorder > 0);
+    float stacked = 0;
+    for (const auto& [number, widgets] : pages) {
+        for (engine::Widget* widget : widgets) {
+            stacked += widget->getContentSize().height;
+            widget->setAnchorPoint(engine::anchors::kBottomLeft);
+            widget->setPosition({0, height - topBorder - bottomBorder - stacked});
+        }
+    }
+    actualHeight = stacked + topBorder + bottomBorder;
+    resize();
+    scrollView->setBounceEnabled(true);
+}
+
+float PageScrollLayer::getCurrentScrollPercent() const {
+    const float y = scrollView->getInnerContainerPosition().y;
+    const float scrollable = scrollView->getInnerContainerSize().height - scrollView->getContentSize().height;
+    // Content no taller than the window has nowhere to scroll: it is at its top.
+    if (scrollable <= 0) return 0;
+    return std::clamp((y / scrollable + 1) * 100, 0.0f, 100.0f);
+}
+
+void PageScrollLayer::jumpToCurrentPercent() { scrollView->jumpToPercentVertical(getCurrentScrollPercent()); }
+
+bool PageScrollLayer::isLastPageNeedRefresh() const {
+    if (pages.empty() || currentPage < 1 || loadingPrevious || loadingNext || !scrollView->isAtTop()) return false;
+    const int32_t smallest = smallestLoadedPage();
+    return smallest > 0 && !pages.contains(smallest - 1);
+}
+
+bool PageScrollLayer::isNextPageNeedRefresh() const {
+    if (loadingPrevious || loadingNext || !scrollView->isAtBottom()) return false;
+    PageScrollDataSource* source = const_cast<PageScrollLayer*>(this)->getPageDataSource();
+    if (!source) return false;
+    const auto total = static_cast<int32_t>(
+        std::ceil(static_cast<float>(source->getTotalCount()) / static_cast<float>(source->getPerPageCount())));
+    if (total <= 1 || total <= currentPage) return false;
+    const int32_t next = largestLoadedPage() + 1;
+    return next < pageCount && !pages.contains(next);
+}
+
+void PageScrollLayer::removeSpinner(engine::Sprite*& spinner) {
+    if (spinner) spinner->removeFromParent();
+    spinner = nullptr;
+}
+
+engine::Sprite* PageScrollLayer::newPageSpinner(engine::Sprite*& slot, engine::Vec2 position) {
+    removeSpinner(slot);
+    slot = engine::Sprite::createWithSpriteFrameName(kSpinnerFrame);
+    if (!slot) return nullptr;
+    slot->setAnchorPoint(engine::anchors::kMiddle);
+    slot->setPosition(position);
+    slot->setLocalZOrder(kPageSpinnerZOrder);
+    slot->setVisible(true);
+    addChild(slot);
+    return slot;
+}
+
+void PageScrollLayer::update(float) {
+    for (auto [spinner, loading] : {std::pair{&previousSpinner, loadingPrevious}, std::pair{&nextSpinner, loadingNext},
+                                    std::pair{&refreshSpinner, refreshing}}) {
+        if (!loading) {
+            removeSpinner(*spinner);
+        } else if (*spinner && (*spinner)->getTag() == kSpinnerTag) {
+            float turn = (*spinner)->getRotation() + kSpinStep;
+            if (turn > 360) turn -= 360;
+            (*spinner)->setRotation(turn);
+        }
+    }
+    if (isLastPageNeedRefresh()) {
+        loadingPrevious = true;
+        newPageSpinner(previousSpinner, previousSpinnerPosition);
+        requestPage(smallestLoadedPage() - 1);
+    } else if (isNextPageNeedRefresh()) {
+        loadingNext = true;
+        newPageSpinner(nextSpinner, nextSpinnerPosition);
+        requestPage(largestLoadedPage() + 1);
+    }
+}

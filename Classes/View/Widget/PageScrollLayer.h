@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Classes/Data/Alliance/PageScrollDataSource.h"
+#include "Classes/View/Widget/ScrollLayer.h"
+
+namespace engine {
+class ColorLayer;
+class Sprite;
+class Widget;
+}  // namespace engine
+
+/// A vertical list whose rows the server sends a page at a time. It stacks the rows of the loaded pages from the top,
+/// asks for the page before the first loaded one at the top and the one after the last at the bottom, and shows a
+/// spinner while a page is on its way. A subclass sends the requests, builds the rows of a page that arrived into
+/// `pages`, calls onPageDataUpdated() and schedules the frame updates.
+class PageScrollLayer : public ScrollLayer {
+public:
+    static constexpr char kSpinnerFrame[] = "33567.png";
+    static constexpr int32_t kSpinnerTag = 33567;
+    static constexpr int32_t kRefreshSpinnerZOrder = 2147473647;
+    static constexpr int32_t kPageSpinnerZOrder = 9999;
+    static constexpr int32_t kDimLayerZOrder = 9998;
+    static constexpr uint8_t kDimOpacity = 200;
+    static constexpr float kSpinStep = 30;
+
+    ~PageScrollLayer() override;
+
+    /// A requested page has arrived in the data source.
+    virtual void onPageDataUpdated(engine::Object* sender);
+    /// Sends the request for a page; pages count from 0.
+    virtual void requestPage(int32_t page) = 0;
+    /// Makes the rows of the page that arrived, stores them in `pages` and lays the list out.
+    virtual void buildPageWidgets() = 0;
+    /// Stacks the rows of every page from the top.
+    virtual void resizePage();
+    virtual PageScrollDataSource* getPageDataSource() = 0;
+    /// Asks for a page under a dark cover, unless a refresh is on its way.
+    virtual void refreshPageData(int32_t page);
+    /// Drops the pages further than `distance` from the current one.
+    virtual void contractToPages(int32_t distance);
+    /// Takes the counts of a list and forgets its current page's rows.
+    virtual void initPage(PageScrollDataSource* dataSource);
+    virtual void resetPages();
+
+    void onEnter() override;
+    /// Turns the spinners and asks for a neighbouring page when the view has reached an end.
+    void update(float seconds) override;
+
+    /// The view's vertical place, 0 at the top and 100 at the bottom.
+    float getCurrentScrollPercent() const;
+    void jumpToCurrentPercent();
+    bool isLastPageNeedRefresh() const;
+    bool isNextPageNeedRefresh() const;
+
+protected:
+    std::map<int32_t, std::vector<engine::Widget*>> pages;
+    int32_t currentPage = 0;
+    int32_t previousPage = -1;
+    int32_t nextPage = 1;
+    int32_t pageCount = 1;
+    int32_t perPage = 0;
+    bool loadingPrevious = false;
+    bool loadingNext = false;
+    bool refreshing = false;
+    engine::Sprite* previousSpinner = nullptr;
+    engine::Sprite* nextSpinner = nullptr;
+    engine::Sprite* refreshSpinner = nullptr;
+    /// Where the spinners of the previous and next pages go, in the layer's space.
+    engine::Vec2 previousSpinnerPosition;
+    engine::Vec2 nextSpinnerPosition;
+    engine::ColorLayer* dimLayer = nullptr;
+    bool showDimLayer = true;
+
+private:
+    void takeCounts(PageScrollDataSource* dataSource);
+    void dropPage(std::map<int32_t, std::vector<engine::Widget*>>::iterator page);
+    /// A spinner of the previous or next page, in place of an old one.
+    engine::Sprite* newPageSpinner(engine::Sprite*& slot, engine::Vec2 position);
+    static void removeSpinner(engine::Sprite*& spinner);
+    int32_t smallestLoadedPage() const { return pages.empty() ? 0 : pages.begin()->first; }
+    int32_t largestLoadedPage() const { return pages.empty() ? 0 : pages.rbegin()->first; }
+};
