@@ -91,6 +91,8 @@ public:
     int64_t lastTouchTime = 0;
     bool bullGuideCartoonPlaying = false;
     bool bullGuideRunning = false;
+    /// Set by the tutorial: the city's next tap closes the building menu.
+    bool closeOperateLayerAfterClick = false;
     int32_t miniGameGuideStage = -1;
     /// A march against a lord-quest monster is under way; the world map clears it when that march completes.
     bool lordQuestMonsterMarching = false;

@@ -1,0 +1,91 @@
+#include "Classes/View/Widget/BeastCageTopMarkWidget.h"
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kLayout[] = "new/build_monster_16_1";
+constexpr char kCountLabel[] = "Label_4";
+constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", "ui_beast_finish_play_ani_hide",
+                                        "ui_beast_common_fresh_topflag"};
+constexpr float kWobbleStep = 0.15f;
+constexpr float kWobblePause = 2;
+
+int32_t heldItems(int32_t itemId) {
+    // TODO(ItemController): return ItemController::getInstance()->getItemNum(itemId);
+    const auto item = GameUser::getInstance()->getItem(itemId);
+    return item ? item->getCount() : 0;
+}
+
+}  // namespace
+
+BeastCageTopMarkWidget::~BeastCageTopMarkWidget() {
+    for (const char* name : kRefreshedBy) stopObserving(this, name);
+}
+
+bool BeastCageTopMarkWidget::init() {
+    addWidget(this, layout, kLayout);
+    if (!layout) return true;
+    layout->setAnchorPoint(engine::anchors::kMiddleBottom);
+    if (auto* label = layout->findWidget<engine::Text>(kCountLabel)) textColor = label->getTextColor();
+    startPlayAnction();
+    return true;
+}
+
+void BeastCageTopMarkWidget::startPlayAnction() {
+    if (!layout) return;
+    layout->stopAllActions();
+    layout->runAction(engine::repeatForever(engine::sequence(
+        engine::rotateBy(kWobbleStep, 20), engine::rotateBy(kWobbleStep, -40), engine::rotateBy(kWobbleStep, 40),
+        engine::rotateBy(kWobbleStep, -40), engine::rotateBy(kWobbleStep, 20), engine::delay(kWobblePause))));
+}
+
+void BeastCageTopMarkWidget::stopPlayAction() {
+    if (layout) layout->stopAllActions();
+}
+
+void BeastCageTopMarkWidget::setData(int32_t buildingType, int32_t held, int32_t need) {
+    type = buildingType;
+    count = held;
+    needed = need;
+    refreshView(true);
+}
+
+bool BeastCageTopMarkWidget::cageBuilt() const {
+    return BuildingDataManager::getInstance()->getBuildingByType(kBeastCage) != nullptr;
+}
+
+void BeastCageTopMarkWidget::refreshView(bool first) {
+    if (type != kBeastCage || !layout) return;
+    if (first) {
+        for (const char* name : kRefreshedBy) observe(this, name, [this](engine::Payload) { refreshView(false); });
+        scheduleUpdate();
+    }
+    if (cageBuilt()) {
+        setVisible(false);
+        return;
+    }
+    const BuildingDesc::Ptr cage = BuildingConfigManager::getInstance()->getBuildingDesc(kBeastCage);
+    if (!cage) return;
+    const TreeLineCondition unlock = cage->getUnlockItemPair();
+    count = heldItems(unlock.id);
+    needed = unlock.level;
+    auto* label = layout->findWidget<engine::Text>(kCountLabel);
+    if (!VERIFY(label)) return;
+    label->setVisible(true);
+    const std::string text = std::to_string(count) + "/" + std::to_string(needed);
+    if (label->getString() != text) label->setString(text);
+    label->setTextColor(count < needed ? engine::colors::kRed : textColor);
+}
+
+void BeastCageTopMarkWidget::update(float) {
+    if (type == kBeastCage && isVisible() && cageBuilt()) setVisible(false);
+}

@@ -1,0 +1,119 @@
+#include "Classes/View/Widget/CityBuffItemWidget.h"
+
+#include <algorithm>
+
+#include "Classes/Config/Effect/CityBuffDesc.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/KingdomRecords.h"
+#include "Classes/Data/World/WorldDataManager.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kAvailableLayout[] = "new/gain_new_02_1";
+constexpr char kRunningLayout[] = "new/gain_new_03_1";
+constexpr float kAvailableHeight = 74;
+constexpr float kRunningHeight = 100;
+// A description of one line is this high; a longer one makes the row taller.
+constexpr float kOneLine = 30;
+
+int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+
+}  // namespace
+
+bool CityBuffItemWidget::init() {
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    return true;
+}
+
+void CityBuffItemWidget::onExit() {
+    recycleWidget(&availableLayout);
+    recycleWidget(&runningLayout);
+    UIWidget::onExit();
+}
+
+float CityBuffItemWidget::fillLayout(engine::Widget* layout) {
+    game::ui::setImage(layout, "Image_4", info.icon);
+    if (auto* name = layout->findWidget<engine::Text>("Label_5"); VERIFY(name)) {
+        name->setVisible(true);
+        game::ui::writeText(name, tr(info.name));
+    }
+    // A running buff tells what started it.
+    std::string description = tr(info.description);
+    if (serverNowMs() < info.endTime) {
+        if (const ItemDesc::Ptr item = ItemDesc::getItemDesc(info.itemId)) {
+            const std::string itemName = static_cast<const ItemDesc&>(*item).getName();
+            description = ui_get_string_with_arg_1("D1399", tr(itemName));
+        } else {
+            const auto& buffs = WorldDataManager::getInstance()->getKingdomBuffConfigs();
+            const auto buff =
+                std::ranges::find_if(buffs, [&](const auto& row) { return row && row->getId() == info.itemId; });
+            if (buff != buffs.end()) {
+                description = ui_get_string_with_arg_1(
+                    "D1399", ui_get_string_with_arg_1((*buff)->getName(), std::to_string((*buff)->getValue())));
+            }
+        }
+    }
+    auto* label = layout->findWidget<engine::Text>("Label_6");
+    if (!label) return 0;
+    game::ui::setMultiLineText(label, description, false, true);
+    return std::max(0.0f, label->getContentSize().height - kOneLine);
+}
+
+void CityBuffItemWidget::updateArrow(engine::Widget* layout) {
+    const CityBuffDesc::Ptr desc = CityBuffDesc::getCityBuffDesc(info.id);
+    const bool shown = info.show == kShowArrow || (info.show != kShowNoArrow && desc && !desc->getContent().empty());
+    game::ui::setVisible(layout, "Image_3", shown);
+}
+
+void CityBuffItemWidget::updateItem(const ItemInfo& item) {
+    info = item;
+    const float screenWidth = engine::Director::getInstance()->getVisibleSize().width;
+    engine::Widget** kept = nullptr;
+    float height = 0;
+    if (info.kind == kAvailable) {
+        recycleWidget(&runningLayout);
+        if (!availableLayout) addCacheWidget(this, availableLayout, kAvailableLayout, {});
+        if (!availableLayout) return;
+        height = fillLayout(availableLayout) + kAvailableHeight;
+        kept = &availableLayout;
+    } else if (info.kind == kRunning) {
+        recycleWidget(&availableLayout);
+        if (!runningLayout) addCacheWidget(this, runningLayout, kRunningLayout, {});
+        if (!runningLayout) return;
+        const float extra = fillLayout(runningLayout);
+        updateProgress();
+        height = extra + (info.status == kStatusWithoutTime ? kAvailableHeight : kRunningHeight);
+        kept = &runningLayout;
+    } else {
+        return;
+    }
+    (*kept)->setContentSize({screenWidth, height});
+    setContentSize({screenWidth, height});
+    updateArrow(*kept);
+}
+
+void CityBuffItemWidget::updateProgress() {
+    if (info.kind != kRunning || !runningLayout) return;
+    if (info.status == kStatusWithoutTime) {
+        for (const char* name : {"Image_8", "ProgressBar_9", "Label_10"}) game::ui::hide(runningLayout, name);
+        return;
+    }
+    ui_set_text_with_arg_1(runningLayout, "Label_10", "200002", getTimestampDeviationString(info.endTime, true));
+    auto* bar = runningLayout->findWidget<engine::LoadingBar>("ProgressBar_9");
+    if (!VERIFY(bar)) return;
+    bar->setVisible(true);
+    const int64_t span = info.endTime - info.startTime;
+    bar->setPercent(span == 0 ? 0 : static_cast<float>(info.endTime - serverNowMs()) * 100 / static_cast<float>(span));
+}

@@ -1,0 +1,275 @@
+#include "Classes/View/Widget/TameBeastWidget.h"
+
+#include <charconv>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kLayout[] = "new/renwumianban_new5";
+constexpr char kHoldName[] = "niutouguai_hold";
+constexpr char kHoldPicture[] = "niutouguai_empty_001";
+constexpr char kIcon[] = "niutouguai_icon";
+constexpr char kDataNotification[] = "ui_get_tame_bullox_data_ok";
+constexpr char kProductTrigger[] = "guide_tamed_product";
+constexpr char kBeastButton[] = "button_monster";
+constexpr char kProductButton[] = "button_monster_stone";
+// The building that the tutorial hides or shows with the beast's menu.
+constexpr int32_t kBeastBuilding = 20211201;
+
+double tuning(const char* table, const char* column) {
+    const auto row = ConfigManager::getInstance()->getDataConfig(table);
+    return row ? row->getValue(column) : 0;
+}
+
+int32_t decimal(const std::string& text) {
+    int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+NewTutorialConfig::Ptr currentGuideStep() {
+    // TODO(TutorialUIManager): return TutorialUIManager::getInstance()->getNewTutorialConfig();
+    return nullptr;
+}
+
+// The button that a step limited to the city points at, or nothing.
+std::string cityGuideButton() {
+    const NewTutorialConfig::Ptr step = currentGuideStep();
+    if (!step || !step->isCityLimit()) return {};
+    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    return parts.size() >= 2 ? parts[1] : std::string();
+}
+
+int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+
+}  // namespace
+
+TameBeastWidget::~TameBeastWidget() {
+    stopObserving(this, kDataNotification);
+    stopTicking();
+    beastData.reset();
+}
+
+bool TameBeastWidget::init() {
+    setAnchorPoint(engine::anchors::kMiddle);
+    setContentSize({kWidth, kHeight});
+    const engine::Vec2 centre(kWidth / 2, kHeight / 2);
+    if (engine::Widget* panel = game::ui::createWidget(this, kLayout, engine::Vec2())) {
+        layout = panel;
+        layout->setAnchorPoint(engine::anchors::kMiddle);
+        layout->setPosition({kWidth / 2, kHeight + 2});
+        layout->setVisible(false);
+        setContentSize({layout->getContentSize().width, layout->getContentSize().height + 200});
+    }
+    widgetSize = getContentSize();
+    if (!touchArea) {
+        touchArea = engine::Widget::create();
+        touchArea->setContentSize({kWidth, kHeight});
+        touchArea->setAnchorPoint(engine::anchors::kMiddle);
+        touchArea->setPosition(centre);
+        addChild(touchArea);
+    }
+    if (!armature) {
+        armature = ArmatureWidget::create(armatureName);
+        if (armature && armature->getArmature()) {
+            addChild(armature);
+            armature->setAnchorPoint(engine::anchors::kMiddle);
+            armature->setPosition(centre);
+            armature->setVisible(false);
+            armature->setTag(kBeastTag);
+            armature->setLocalZOrder(kBeastZOrder);
+            armature->play(armatureName, -1, -1);
+        } else {
+            armature = nullptr;
+        }
+    }
+    if (!holdImage) {
+        holdImage = engine::ImageView::create();
+        holdImage->setName(kHoldName);
+        holdImage->setAnchorPoint(engine::anchors::kMiddle);
+        holdImage->setTag(kBeastTag);
+        holdImage->setLocalZOrder(kBeastZOrder);
+        holdImage->setPosition(centre);
+        addChild(holdImage);
+        game::ui::doSetImage(holdImage, kHoldPicture);
+        holdImage->setVisible(false);
+    }
+    observe(this, kDataNotification, [this](engine::Payload) { setData(); });
+    setData();
+    return true;
+}
+
+void TameBeastWidget::setData() {
+    UserDataManager* user = UserDataManager::getInstance();
+    if (!user->isShowTameBullOXToBeastSlot()) return;
+    beastData = user->tameBullOXData;
+    if (beastData) {
+        status = beastData->getOX_status();
+        positionText = beastData->getOX_bullox_pos();
+        productAmount = beastData->getOX_pro_resource();
+        productionEnd = beastData->getOX_pro_end_time();
+        producing = user->isBullOXShowProducting();
+        trainingPoints = beastData->getOX_train_points();
+        positionIndex = decimal(positionText);
+    }
+    trainingTarget = static_cast<int32_t>(tuning("new_monster", "k1"));
+    secondValue = static_cast<int32_t>(tuning("new_monster", "k2") * 1000);
+    productionDuration = static_cast<int64_t>(tuning("new_monster_work", "k1") * 1000);
+    refreshView();
+}
+
+void TameBeastWidget::refreshView() {
+    if (!layout) return;
+    if (status != kTraining && status != kProducing) {
+        if (armature) armature->setVisible(false);
+        layout->setVisible(false);
+        setVisible(false);
+        return;
+    }
+    setVisible(true);
+    ui_set_image(layout, "Image_3", kIcon);
+    layout->setVisible(positionIndex >= 1);
+    if (auto* tip = layout->findWidget<engine::Text>("Label_1"); VERIFY(tip)) {
+        tip->setVisible(true);
+        std::string text;
+        if (status == kTraining) {
+            text = tr("144564");
+        } else if (trained()) {
+            text = tr(productAmount <= 0 ? "144565" : "144566");
+        }
+        game::ui::writeText(tip, text);
+    }
+    if (status == kTraining) {
+        if (auto* progress = layout->findWidget<engine::Text>("Label_2")) {
+            game::ui::writeText(progress, std::to_string(trainingPoints) + "/" + std::to_string(trainingTarget));
+        }
+    } else {
+        showTimeLeft();
+    }
+    setProgressBar();
+    setTameBullOXAction();
+    holdImage->setVisible(false);
+    if (positionIndex >= 2) {
+        // The beast has gone to its work place: the pen is empty.
+        if (armature && armature->isVisible()) armature->setVisible(false);
+        if (!holdImage->isVisible()) holdImage->setVisible(true);
+    }
+    if (armature && !armature->isVisible()) armature->stopAllActions();
+    if (producing) startTicking();
+}
+
+void TameBeastWidget::showTimeLeft() {
+    if (auto* left = layout->findWidget<engine::Text>("Label_2")) {
+        game::ui::writeText(left, getTimestampDeviationString(productionEnd, true));
+    }
+}
+
+void TameBeastWidget::setProgressBar() {
+    auto* bar = layout ? layout->findWidget<engine::LoadingBar>("ProgressBar_1") : nullptr;
+    if (status == kTraining) {
+        if (!VERIFY(bar)) return;
+        bar->setVisible(true);
+        bar->setPercent(
+            trainingTarget == 0 ? 0 : static_cast<float>(trainingPoints) * 100 / static_cast<float>(trainingTarget));
+        return;
+    }
+    if (status != kProducing) return;
+    const int64_t now = serverNowMs();
+    if (productionEnd > 0 && now < productionEnd) {
+        if (!VERIFY(bar)) return;
+        bar->setVisible(true);
+        const int64_t started = productionEnd - productionDuration;
+        bar->setPercent(productionDuration == 0
+                            ? 0
+                            : static_cast<float>(now - started) * 100 / static_cast<float>(productionDuration));
+    } else {
+        stopTicking();
+    }
+}
+
+void TameBeastWidget::setTameBullOXAction() {
+    if (status == kProducing && trained() && productAmount <= 0 && !guideTriggered && !guideTriggerPosted &&
+        NewTutorialConfig::checkServerAndLocalIsMarkTrigger(kProductTrigger)) {
+        guideTriggered = guideTriggerPosted = true;
+        notify("ui_guide_trigger", {{"id", kProductTrigger}});
+    }
+    if (armature) armature->setVisible(status == kTraining || status == kProducing);
+}
+
+void TameBeastWidget::startTicking() {
+    if (ticking_) return;
+    ticking_ = true;
+    schedule(&TameBeastWidget::updatePerSecond, engine::Timing(1));
+}
+
+void TameBeastWidget::stopTicking() {
+    if (!ticking_) return;
+    ticking_ = false;
+    unschedule(&TameBeastWidget::updatePerSecond);
+}
+
+void TameBeastWidget::updatePerSecond(float) {
+    if (!producing || !layout) return;
+    setProgressBar();
+    showTimeLeft();
+}
+
+bool TameBeastWidget::onClick(engine::Touch*) { return false; }
+
+void TameBeastWidget::resetUIVisible() {
+    if (armature) armature->setVisible(false);
+    if (layout) layout->setVisible(false);
+    if (holdImage) holdImage->setVisible(false);
+}
+
+engine::Widget* TameBeastWidget::getUIButton(int32_t* type, engine::Vec2* position) {
+    const std::string button = cityGuideButton();
+    if ((button != kBeastButton && button != kProductButton) || !touchArea) return nullptr;
+    if (type) *type = 1;
+    // The tutorial places its pointer from the button itself.
+    if (position) *position = engine::Vec2();
+    return touchArea;
+}
+
+bool TameBeastWidget::onGuideClick(engine::Touch*) {
+    const std::string button = cityGuideButton();
+    UserDataManager* user = UserDataManager::getInstance();
+    if (button == kBeastButton) {
+        // TODO(AudioController): AudioController::getInstance()->triggerTameBullOxAuidoEffect(kTameOxEffect);
+        notify("guide_ui_buildingOperate_hide_or_show", {{"hideorshow", 2}, {"buildingId", kBeastBuilding}});
+        if (status <= kTraining) {
+            UserManager::getInstance()->doCatchTameBullOXMode(1, "1");
+            UserManager::getInstance()->doGetTameBullOXDataInfo();
+            user->bullGuideRunning = false;
+        }
+        return true;
+    }
+    if (button == kProductButton) {
+        UserManager::getInstance()->doAfterTameBullOXProductResource(
+            static_cast<int32_t>(tuning("new_monster_work", "k2")));
+        UserManager::getInstance()->doCatchTameBullOXMode(1, "2");
+        user->closeOperateLayerAfterClick = true;
+        return true;
+    }
+    return false;
+}
