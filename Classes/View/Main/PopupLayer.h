@@ -10,6 +10,7 @@
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
 class ColorLayer;
@@ -103,8 +104,7 @@ public:
     engine::Action* createDiamondFlyAction(engine::Sprite* sprite, float angle, int32_t radius, float delay,
                                            int32_t toResources);
     void showGetRewardTips(int32_t resourceId, int32_t amount, engine::Node* anchor);
-    void showItemDetailInfoByItemId(int32_t itemId, engine::Node* anchor, engine::Vec2 arrow, bool down,
-                                    int32_t side);
+    void showItemDetailInfoByItemId(int32_t itemId, engine::Node* anchor, engine::Vec2 arrow, bool down, int32_t side);
     void closeItemDetailInfoView();
     void setItemDetailBaseUiView();
     void refreshItemDetailInfoView(const std::string& name, const std::string& description, engine::Node* anchor,
@@ -140,10 +140,14 @@ private:
     bool onConfirmWindowClick(engine::Touch* touch);
     bool onBackWindowClick(engine::Touch* touch);
     /// Runs the action on the layer and lets it go; null does nothing.
-    void runAction(engine::Ref<engine::CallAction>& action);
+    void runStoredAction(engine::Ref<engine::CallAction>& action);
     engine::CallAction* rechargeAction();
     /// Closes the text input and every window before the reconnect panel or window shows.
     void clearForReconnect();
+    /// Moves the reconnect bar on by the frame's time.
+    void advanceProgress(float seconds);
+    /// Hides a fixed dialog with the mask.
+    void hideDialog(engine::Widget* dialog);
 
     engine::Widget* messageWindow_ = nullptr;
     engine::Widget* confirmWindow_ = nullptr;

@@ -30,7 +30,8 @@ public:
     /// Asks the stack to close this window: posts "ui_close_window" with {"id": its tag}.
     void doCloseWindow();
     bool isPlayAnimation() const { return playingAnimation_; }
-    /// The camera mask of panels and window bodies: 16 while the main scene draws its panels with its UI camera, else 1.
+    /// The camera mask of panels and window bodies: 16 while the main scene draws its panels with its UI camera,
+    /// else 1.
     static uint16_t panelCameraMask();
 
     /// Whether the stack may hide it while a newer window covers it.

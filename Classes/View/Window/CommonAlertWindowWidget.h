@@ -6,6 +6,10 @@
 #include "Classes/View/Window/BaseAdaptiveWindowWidget.h"
 #include "Engine/Animation/Actions.h"
 
+namespace engine {
+class Text;
+}
+
 /// The text of an alert that is taller than the window may grow: it scrolls in a place at most 260 points high.
 class CommonAlertWindowTextScollLayer : public ScrollLayer {
 public:

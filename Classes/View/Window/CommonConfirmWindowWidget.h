@@ -23,11 +23,11 @@ public:
     engine::Button* getCancelButton() const { return cancelButton_; }
 
 protected:
-    /// The two places and colours of the buttons, and the failed-check line of the title.
+    /// Builds the window with the confirm and cancel buttons in these places and colours.
     bool initWith(const std::string& titleKey, const std::string& text, engine::CallAction* confirmCallback,
                   engine::CallAction* cancelCallback, const std::string& confirmCaptionKey,
                   const std::string& cancelCaptionKey, engine::CallAction* closeCallback, const char* confirmPlace,
-                  int32_t confirmColor, const char* cancelPlace, int32_t cancelColor, const char* source);
+                  int32_t confirmColor, const char* cancelPlace, int32_t cancelColor);
 
     engine::Ref<engine::CallAction> confirmCallback_;
     engine::Ref<engine::CallAction> cancelCallback_;
