@@ -59,7 +59,7 @@ bool PopupLayer::init() {
     observe(this, "ui_add_blacklist", &PopupLayer::onAddBlacklist);
     observe(this, "ui_delete_blacklist", &PopupLayer::onDeleteBlacklist);
     observe(this, "loading_server_under_maintaince", &PopupLayer::onServerUnderMaintaince);
-    // TODO(PopupLayer_Rewards): observe(this, "ui_after_finish_reward_icon_callback", &PopupLayer::onFlyIconFinishCallback);
+    observe(this, "ui_after_finish_reward_icon_callback", &PopupLayer::onFlyIconFinishCallback);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);
@@ -248,6 +248,7 @@ MainScene* PopupLayer::getMainScene() const {
 
 void PopupLayer::update(float seconds) {
     if (progressPanel_ && progressPanel_->isVisible()) advanceProgress(seconds);
+    updateRewardTips();
 }
 
 // Notifications of the stack
