@@ -110,6 +110,8 @@ void CityBuffItemWidget::updateProgress() {
         for (const char* name : {"Image_8", "ProgressBar_9", "Label_10"}) game::ui::hide(runningLayout, name);
         return;
     }
+    // A row that showed a buff without a countdown gets its clock back.
+    game::ui::show(runningLayout, "Image_8");
     ui_set_text_with_arg_1(runningLayout, "Label_10", "200002", getTimestampDeviationString(info.endTime, true));
     auto* bar = runningLayout->findWidget<engine::LoadingBar>("ProgressBar_9");
     if (!VERIFY(bar)) return;

@@ -74,8 +74,8 @@ bool TameBeastWidget::init() {
     setAnchorPoint(engine::anchors::kMiddle);
     setContentSize({kWidth, kHeight});
     const engine::Vec2 centre(kWidth / 2, kHeight / 2);
-    if (engine::Widget* panel = game::ui::createWidget(this, kLayout, engine::Vec2())) {
-        layout = panel;
+    addWidget(this, layout, kLayout);
+    if (layout) {
         layout->setAnchorPoint(engine::anchors::kMiddle);
         layout->setPosition({kWidth / 2, kHeight + 2});
         layout->setVisible(false);

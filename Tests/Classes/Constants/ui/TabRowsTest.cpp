@@ -8,7 +8,7 @@
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
-#include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Classes/View/Widget/PackedContent.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -16,7 +16,7 @@ using engine::Widget;
 
 namespace {
 
-class TabRowsTest : public test::ViewTest {
+class TabRowsTest : public test::PackedContentTest {
 protected:
     /// A panel with children of these names: "Button_" and "button_" make buttons, "text" texts, the rest panels.
     Widget* panel(const std::vector<std::string>& names) {
@@ -159,15 +159,18 @@ TEST_F(TabRowsTest, ItemGridsPlaceFiveToARowAndCentreTheLast) {
 
     // Five items fill one row, yet the info panel counts a second row in its height.
     Widget* info = panel({"text_2"});
-    info->findWidget("text_2")->setPosition({20, 600});
+    info->findWidget("text_2")->setPosition({20, 200});
     items.resize(5);
     ui_info_1_add_stronghold_1(info, items);
-    EXPECT_EQ(items[0]->getPosition(), Vec2(35, 447));
-    EXPECT_EQ(items[4]->getPosition(), Vec2(503, 447));
-    EXPECT_EQ(info->getContentSize(), Size(640, 740 - 600 + 2 * 153));
-    // An empty list changes nothing.
+    EXPECT_EQ(items[0]->getPosition(), Vec2(35, 47));
+    EXPECT_EQ(items[4]->getPosition(), Vec2(503, 47));
+    EXPECT_EQ(info->getContentSize(), Size(640, 740 - 200 + 2 * 153));
+    // An empty list changes nothing, and a panel that needs no more than 740 points keeps its size.
     ui_info_1_add_stronghold_1(info, {});
-    EXPECT_EQ(info->getContentSize(), Size(640, 446));
+    EXPECT_EQ(info->getContentSize(), Size(640, 846));
+    info->findWidget("text_2")->setPosition({20, 600});
+    ui_info_1_add_stronghold_1(info, items);
+    EXPECT_EQ(info->getContentSize(), Size(640, 846));
 }
 
 TEST_F(TabRowsTest, TheCommentBoxGrowsWithItsLines) {
@@ -190,8 +193,10 @@ TEST_F(TabRowsTest, TheCommentBoxGrowsWithItsLines) {
     field->setString(std::string(200, 'a'));
     ui_update_textfield(box, field, scroll);
     EXPECT_EQ(box->findWidget<engine::Text>("text_fontnum")->getString(), "200/500");
-    EXPECT_EQ(scroll->getInnerContainerSize(), Size(402, 189));
+    // Seven lines of 27 points; the view keeps its inner container at least as high as itself.
     EXPECT_EQ(box->findWidget("input")->getContentSize(), Size(378, 189));
+    EXPECT_EQ(scroll->getContentSize(), Size(402, 211));
+    EXPECT_EQ(scroll->getInnerContainerSize().height, 211);
     EXPECT_EQ(field->getAnchorPoint(), engine::anchors::kBottomLeft);
     EXPECT_EQ(field->getPosition(), Vec2(13, 0));
     frames(2);

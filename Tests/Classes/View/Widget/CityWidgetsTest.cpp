@@ -17,7 +17,7 @@
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Classes/View/Widget/PackedContent.h"
 
 using engine::Size;
 using engine::Widget;
@@ -26,7 +26,7 @@ namespace {
 
 constexpr int32_t kSigil = 1000420;
 
-class CityWidgetsTest : public test::ViewTest {
+class CityWidgetsTest : public test::PackedContentTest {
 protected:
     ~CityWidgetsTest() override {
         GameUser::getInstance()->resetAllData();
@@ -167,7 +167,9 @@ protected:
             {{"status", status}, {"train_points", points}, {"pos", pos}, {"pro_end_time", productionEnd}});
         return add(TameBeastWidget::create(), {320, 568});
     }
-    static Widget* layoutOf(TameBeastWidget* widget) { return dynamic_cast<Widget*>(widget->findWidget("Panel_bubble")->getParent()); }
+    static Widget* layoutOf(TameBeastWidget* widget) {
+        return dynamic_cast<Widget*>(widget->findWidget("Panel_bubble")->getParent());
+    }
 };
 
 TEST_F(TameBeastWidgetTest, AWildBeastShowsNothing) {
