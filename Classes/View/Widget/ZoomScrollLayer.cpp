@@ -61,10 +61,10 @@ void ZoomScrollLayer::setZoomScaleInDuration(float scale, float duration) {
     scrollView->setZoomScaleInDuration(scale, duration);
 }
 
-Vec2 ZoomScrollLayer::getRealPos(Vec2 point) {
+Vec2 ZoomScrollLayer::getRealPos(Vec2 screenPoint) {
     const Vec2 offset = scrollView->getContentOffset();
     const float scale = getRealScale();
-    return {(point.x - offset.x) / scale, (point.y - offset.y) / scale};
+    return {(screenPoint.x - offset.x) / scale, (screenPoint.y - offset.y) / scale};
 }
 
 Vec2 ZoomScrollLayer::getRealCenterPos() {
@@ -72,7 +72,7 @@ Vec2 ZoomScrollLayer::getRealCenterPos() {
     return getRealPos({view.width * 0.5f, view.height * 0.5f});
 }
 
-Vec2 ZoomScrollLayer::getRealCenterOffset(Vec2 point) { return (point - getRealCenterPos()) * getRealScale(); }
+Vec2 ZoomScrollLayer::getRealCenterOffset(Vec2 mapPoint) { return (mapPoint - getRealCenterPos()) * getRealScale(); }
 
 Vec2 ZoomScrollLayer::centredOffset(Vec2 point, float scale) const {
     const engine::Size view = scrollView->getViewSize();

@@ -55,9 +55,9 @@ public:
     /// The map point in the middle of the view.
     engine::Vec2 getRealCenterPos();
     /// The map point under a point of the view.
-    engine::Vec2 getRealPos(engine::Vec2 point);
+    engine::Vec2 getRealPos(engine::Vec2 screenPoint);
     /// How far a map point lies from the middle of the view, in view points.
-    engine::Vec2 getRealCenterOffset(engine::Vec2 point);
+    engine::Vec2 getRealCenterOffset(engine::Vec2 mapPoint);
     /// onClick() with its sound.
     bool onClickWrapper(engine::Touch* touch) { return withClickSound(onClick(touch), getOnClickEffect()); }
 
