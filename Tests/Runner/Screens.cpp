@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Scene/Director.h"
+#include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Sampler/Sampler.h"
 
@@ -22,6 +23,9 @@ std::span<const Screen> registeredScreens() {
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
+        {"CityMapWidgets", Game, scene(createCityMapSample)},
+        {"PagedCityBuffs", Game, scene(createPagedBuffsSample)},
+        {"TabRowsAndGrids", Game, scene(createTabRowsSample)},
     };
     return kScreens;
 }

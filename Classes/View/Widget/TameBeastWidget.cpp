@@ -15,6 +15,7 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/AudioController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -255,7 +256,7 @@ bool TameBeastWidget::onGuideClick(engine::Touch*) {
     const std::string button = cityGuideButton();
     UserDataManager* user = UserDataManager::getInstance();
     if (button == kBeastButton) {
-        // TODO(AudioController): AudioController::getInstance()->triggerTameBullOxAuidoEffect(kTameOxEffect);
+        AudioController::getInstance()->triggerTameBullOxAuidoEffect(kTameOxEffect);
         notify("guide_ui_buildingOperate_hide_or_show", {{"hideorshow", 2}, {"buildingId", kBeastBuilding}});
         if (status <= kTraining) {
             UserManager::getInstance()->doCatchTameBullOXMode(1, "1");
