@@ -1,7 +1,12 @@
 #include "Tests/Runner/MapWidgetsSample.h"
 
+#include <filesystem>
+
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Effect/CityBuffDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/TabRows.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/User/GameUser.h"
@@ -15,6 +20,7 @@
 #include "Classes/View/Widget/QueueIdleTipsWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
 #include "Classes/View/Widget/ZoomScrollLayer.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
@@ -45,33 +51,33 @@ public:
             }
         }
         building("town_headquarters_3.png", {800, 760}, "building_name_100000");
-        building("town_hall.png", {520, 560}, "building_name_100100");
-        building("town_cottage.png", {1080, 560}, "building_name_102900");
-        building("town_plot.png", {560, 900}, "");
+        building("town_hall.png", {560, 560}, "building_name_100100");
+        building("town_cottage.png", {1040, 560}, "building_name_102900");
+        building("town_plot.png", {580, 1020}, "");
 
         auto* mark = BeastCageTopMarkWidget::create();
-        mark->setPosition({560, 950});
+        mark->setPosition({580, 1080});
         scrollView->addChild(mark, 10);
         mark->setData(BeastCageTopMarkWidget::kBeastCage, 0, 0);
 
         auto* deposit = CityTaskProgressWidget::create();
-        deposit->setPosition({980, 740});
+        deposit->setPosition({920, 760});
         scrollView->addChild(deposit, 10);
         const int64_t now = server_timestamp_seconds();
         deposit->setData(CityTaskProgressWidget::kCoffer, now - 3600, now + 7200, true, "gold_icon");
 
         auto* beast = TameBeastWidget::create();
-        beast->setPosition({1080, 1000});
+        beast->setPosition({1010, 1020});
         scrollView->addChild(beast, 10);
 
-        for (const auto& [kind, x] : {std::pair{kPopTipQueue1, 360.0f}, std::pair{kPopTipQueue3, 1000.0f}}) {
+        for (const auto& [kind, x] : {std::pair{kPopTipQueue1, 560.0f}, std::pair{kPopTipQueue3, 1040.0f}}) {
             auto* tip = QueueIdleTipsWidget::create();
-            tip->setPosition({x, 420});
+            tip->setPosition({x, 515});
             scrollView->addChild(tip, 10);
             tip->setData(kind);
         }
         changeScaleTo(0.8f, false);
-        centerMoveToByAnimated({800, 750}, false);
+        centerMoveToByAnimated({800, 830}, false);
         return true;
     }
 
@@ -95,7 +101,7 @@ private:
 /// The city's buffs, five to a page, as the server would send them.
 class GalleryBuffPages : public PageScrollLayer, public PageScrollDataSource {
 public:
-    static constexpr int32_t kPerPage = 5;
+    static constexpr int32_t kPerPage = 3;
 
     CREATE_WITH_INIT(GalleryBuffPages)
     bool init() {
@@ -162,6 +168,27 @@ private:
 namespace test {
 namespace {
 
+// The pages show real rows and texts: the packed tables and the English texts, read as the game reads them.
+void useTablesAndTexts() {
+    // The game reads its tables from the writable folder, where a download leaves them; here they come with the app.
+    auto* files = engine::FileUtils::getInstance();
+    if (files->getWritablePath().empty()) {
+        const auto folder = std::filesystem::temp_directory_path() / "voz-gallery";
+        std::filesystem::create_directories(folder);
+        files->setWritablePath(folder.string() + "/");
+    }
+    const std::string writable = files->getWritablePath();
+    const std::string shipped = files->fullPathForFilename("json/database.pd");
+    if (!writable.empty() && !shipped.empty()) {
+        std::filesystem::create_directories(std::filesystem::path(writable) / "json");
+        std::filesystem::copy_file(shipped, std::filesystem::path(writable) / "json/database.pd",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    ConfigManager::getInstance()->loadConfig();
+    LanguageConfig::getInstance()->loadPath(
+        engine::FileUtils::getInstance()->fullPathForFilename("language/en.properties"), true);
+}
+
 engine::Scene* sceneWith(engine::Node* root, const char* name) {
     auto* scene = engine::Scene::create();
     root->setName(name);
@@ -172,6 +199,9 @@ engine::Scene* sceneWith(engine::Node* root, const char* name) {
 }  // namespace
 
 engine::Scene* createCityMapSample() {
+    useTablesAndTexts();
+    // Three of the five sigils that open the beast cage.
+    GameUser::getInstance()->addItem({{"id", 1000420}, {"uid", "sample"}, {"item_id", 1000420}, {"item_nums", 3}});
     // The beast works in the fields and its product is being made.
     const int64_t now = server_timestamp();
     UserDataManager::getInstance()->addTameBullOXData(
@@ -180,6 +210,7 @@ engine::Scene* createCityMapSample() {
 }
 
 engine::Scene* createPagedBuffsSample() {
+    useTablesAndTexts();
     auto* root = engine::ColorLayer::create(engine::Color{22, 29, 40, 255});
     auto* list = GalleryBuffPages::create();
     list->setPosition({0, 60});
@@ -188,10 +219,11 @@ engine::Scene* createPagedBuffsSample() {
 }
 
 engine::Scene* createTabRowsSample() {
+    useTablesAndTexts();
     engine::Widget* root = engine::LayoutReader::getInstance()->read("ui/sampler/tab_rows.csb");
     if (!root) root = engine::Widget::create();
     engine::Widget* icons = root->findWidget("Panel_icons");
-    const char* captions[] = {"sampler_city", "sampler_world", "sampler_quests", "sampler_items", "sampler_mail"};
+    const char* captions[] = {"sampler_world", "sampler_quests", "sampler_items", "sampler_alliance", "sampler_mail"};
     for (int32_t n = 1; n <= 5; ++n) ui_get_tab_button(icons, n, captions[n - 1]);
     ui_align_tab_buttons(icons, 4);
     ui_highlight_tab_button(icons, 2);
@@ -217,11 +249,13 @@ engine::Scene* createTabRowsSample() {
     const char* icons7[] = {"wood_icon",   "stone_icon", "iron_icon", "food_icon",
                             "silver_icon", "gold_icon",  "sign_gem"};
     for (const char* icon : icons7) {
-        auto* cell = engine::ImageView::create("well");
+        auto* cell = engine::ImageView::create();
+        game::ui::doSetImage(cell, "well");
         cell->setAutoSize(false);
         cell->setContentSize({100, 100});
         cell->setAnchorPoint(engine::anchors::kBottomLeft);
-        auto* picture = engine::ImageView::create(icon);
+        auto* picture = engine::ImageView::create();
+        game::ui::doSetImage(picture, icon);
         picture->setPosition({50, 50});
         cell->addChild(picture);
         grid->addChild(cell, 10);

@@ -23,9 +23,9 @@ std::span<const Screen> registeredScreens() {
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
-        {"CityMapWidgets", Game, scene(createCityMapSample)},
-        {"PagedCityBuffs", Game, scene(createPagedBuffsSample)},
-        {"TabRowsAndGrids", Game, scene(createTabRowsSample)},
+        {"CityMapWidgets", Content, scene(createCityMapSample)},
+        {"PagedCityBuffs", Content, scene(createPagedBuffsSample)},
+        {"TabRowsAndGrids", Content, scene(createTabRowsSample)},
     };
     return kScreens;
 }
