@@ -82,7 +82,7 @@ Vec2 ZoomScrollLayer::centredOffset(Vec2 point, float scale) const {
 }
 
 void ZoomScrollLayer::centerMoveToByAnimated(Vec2 point, bool animated) {
-    const Vec2 offset = centredOffset(point, getRealScale());
+    Vec2 offset = centredOffset(point, getRealScale());
     // TODO(MapScrollView): if (auto* map = dynamic_cast<MapScrollView*>(scrollView)) offset = map->checkAndCorrectTargetPoint(offset);
     scrollView->setContentOffset(offset, animated);
 }
