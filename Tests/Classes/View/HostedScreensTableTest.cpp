@@ -8,7 +8,7 @@
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/TouchChainOwner.h"
-#include "Tests/Support/EngineTest.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace {
 
@@ -102,7 +102,36 @@ TEST(HostedScreenTable, MarksTheClosesThatDepartFromTheRest) {
     EXPECT_EQ(tagsWith(kHidesBottomMenu), (std::set<int32_t>{1630}));
 }
 
-class ScreenRegistryTest : public test::EngineTest {};
+/// A screen class as a family registers it.
+class RegisteredProbe : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(RegisteredProbe)
+    bool init() { return true; }
+    bool onClick(engine::Touch*) override { return false; }
+    void refresh() { ++refreshes; }
+    void updateItems(int32_t tab) { tabs.push_back(tab); }
+
+    int32_t refreshes = 0;
+    std::vector<int32_t> tabs;
+};
+
+class ScreenRegistryTest : public test::SceneTest {};
+
+TEST_F(ScreenRegistryTest, MakesTheRegisteredClassAndHandsItItsSteps) {
+    ScreenRegistry& screens = *ScreenRegistry::getInstance();
+    screens.add<RegisteredProbe>(ScreenId::ItemLayer, &RegisteredProbe::refresh);
+    screens.steps.showItemLayer = screenStep(&RegisteredProbe::updateItems);
+    const ScreenFactory* factory = screens.find(ScreenId::ItemLayer);
+    ASSERT_NE(factory, nullptr);
+    engine::Ref<TouchChainNode> made = factory->create();
+    auto* probe = dynamic_cast<RegisteredProbe*>(made.get());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(factory->accepts(*made));
+    factory->prepare(*made);
+    screens.steps.showItemLayer(*made, 3);
+    EXPECT_EQ(probe->refreshes, 1);
+    EXPECT_EQ(probe->tabs, std::vector<int32_t>{3});
+}
 
 TEST_F(ScreenRegistryTest, KnowsOnlyWhatWasRegistered) {
     ScreenRegistry& screens = *ScreenRegistry::getInstance();
