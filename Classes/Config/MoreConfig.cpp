@@ -111,7 +111,7 @@ Outcome openInMainScene(int32_t key) {
             notify(note::kUiEnterBuildingEditMode);
             return Outcome::Done;
         case MoreConfig::kVideo:
-            // TODO(VideoLayer): scene->getVideoLayer()->playVideoNow();
+            // TODO(MainScene): scene->getVideoLayer()->playVideoNow();
             return Outcome::Done;
         case MoreConfig::kChangeServer: scene->showSettingChangeServerLayer(); return Outcome::NeedsTitle;
         case MoreConfig::kMiniGame: scene->showMiniGameScene(1, -1); return Outcome::Done;
