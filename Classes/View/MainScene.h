@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Classes/View/SceneLayers.h"
+#include "Classes/View/Screens/MainSceneScreens.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Scene/Layer.h"
 

@@ -64,6 +64,10 @@ public:
     virtual bool isShowWorldMapAllMenu() = 0;
     virtual void showWorldMapAllMenu() = 0;
     virtual void onWorldMenuClicked(engine::Touch* touch) = 0;
+    virtual void hideWorldMapAllMenu() = 0;
+    /// Whether the world map's menus may show again.
+    virtual void setShowMenuFlag(bool show) = 0;
+    virtual void hideWorldMapZoomButton() = 0;
 };
 
 /// The bottom menu.
@@ -72,6 +76,7 @@ public:
     virtual ~SceneBottomMenu() = default;
     virtual void switchSceneMode(int32_t mode) = 0;
     virtual void showWorldMapAllMenu() = 0;
+    virtual void hideWorldMapAllMenu() = 0;
 };
 
 /// The top bar over full-screen layers.
@@ -114,6 +119,8 @@ public:
     /// Centres on the tile (x, y, server id).
     virtual void goTo(engine::Vec3 target, bool animated, bool select) = 0;
     virtual void showNormalScreen() = 0;
+    /// The map alone over the whole screen, while its menus are away.
+    virtual void showAllScreen() = 0;
 };
 
 /// The kingdom map.
