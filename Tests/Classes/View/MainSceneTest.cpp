@@ -74,6 +74,9 @@ public:
     bool isShowWorldMapAllMenu() override { return true; }
     void showWorldMapAllMenu() override { note("menu world menus"); }
     void onWorldMenuClicked(Touch*) override { note("menu world click"); }
+    void hideWorldMapAllMenu() override { note("menu hides world menus"); }
+    void setShowMenuFlag(bool) override {}
+    void hideWorldMapZoomButton() override {}
 };
 
 class FakeBottomMenu : public FakeLayer<FakeBottomMenu>, public SceneBottomMenu {
@@ -81,6 +84,7 @@ public:
     static constexpr const char* kName = "bottom";
     void switchSceneMode(int32_t mode) override { note("bottom mode " + std::to_string(mode)); }
     void showWorldMapAllMenu() override { note("bottom world menus"); }
+    void hideWorldMapAllMenu() override { note("bottom hides world menus"); }
 };
 
 class FakeTopBar : public FakeLayer<FakeTopBar>, public SceneTopBar {
@@ -116,6 +120,7 @@ public:
         note("world goes to " + fmtVec(target) + (animated ? " animated" : ""));
     }
     void showNormalScreen() override { note("world normal"); }
+    void showAllScreen() override { note("world whole screen"); }
 };
 
 class FakeKingdomMap : public FakeLayer<FakeKingdomMap>, public SceneKingdomMap {
