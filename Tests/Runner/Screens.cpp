@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/Scene/Director.h"
+#include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Sampler/Sampler.h"
@@ -43,6 +44,8 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnecting", Content, popups("PopupReconnecting")},
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
+        {"MainScene", Content, scene(createMainSceneSample)},
+        {"VideoLayer", Content, scene(createVideoSample)},
     };
     return kScreens;
 }

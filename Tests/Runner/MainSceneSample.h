@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Engine/Scene/Scene.h"
+
+namespace test {
+
+/// The main scene over the sampler's town, which stands in for the city until the city is written.
+engine::Scene* createMainSceneSample();
+/// The main scene playing the story film.
+engine::Scene* createVideoSample();
+
+}  // namespace test
