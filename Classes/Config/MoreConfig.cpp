@@ -16,6 +16,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/VideoLayer.h"
 
 template class Table<MoreConfig>;
 
@@ -111,7 +112,7 @@ Outcome openInMainScene(int32_t key) {
             notify(note::kUiEnterBuildingEditMode);
             return Outcome::Done;
         case MoreConfig::kVideo:
-            // TODO(MainScene): scene->getVideoLayer()->playVideoNow();
+            if (VideoLayer* video = scene->getVideoLayer()) video->playVideoNow();
             return Outcome::Done;
         case MoreConfig::kChangeServer: scene->showSettingChangeServerLayer(); return Outcome::NeedsTitle;
         case MoreConfig::kMiniGame: scene->showMiniGameScene(1, -1); return Outcome::Done;

@@ -416,7 +416,8 @@ void MainScene::showWorldMapAllMenu() {
 }
 
 void MainScene::closeWorldSearchWindow() {
-    // TODO(MainScene): doCloseLayerLater(kWorldSearchWindowNumber); searchShowAllMenu();
+    doCloseLayerLater(kWorldSearchWindowNumber);
+    searchShowAllMenu();
 }
 
 void MainScene::menuTopTouchClick(engine::Touch* touch) {

@@ -96,10 +96,7 @@ void VideoLayer::finish() {
 }
 
 void VideoLayer::closeSelf() {
-    if (MainScene* scene = getMainScene()) {
-        // TODO(MainScene): scene->closeVideoLayer();
-        (void)scene;
-    }
+    if (MainScene* scene = getMainScene()) scene->closeVideoLayer();
 }
 
 MainScene* VideoLayer::getMainScene() {

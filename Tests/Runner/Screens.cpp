@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "Classes/View/MainScene.h"
+#include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/Scene.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Sampler/Sampler.h"
 
@@ -11,6 +14,17 @@ namespace {
 
 std::function<void()> scene(engine::Scene* (*create)()) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
+}
+
+/// A hosted screen shown in a main scene of its own, as the game shows it, and handed what `prepare` hands it.
+std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {}) {
+    return [id, prepare] {
+        auto* scene = engine::Scene::create();
+        MainScene* main = MainScene::create();
+        scene->addChild(main);
+        engine::Director::getInstance()->replaceScene(scene);
+        main->show(id, prepare);
+    };
 }
 
 }  // namespace
@@ -22,6 +36,8 @@ std::span<const Screen> registeredScreens() {
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
+        {"VideoLayer", Content,
+         hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
     };
     return kScreens;
 }
