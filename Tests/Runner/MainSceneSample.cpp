@@ -1,7 +1,6 @@
 #include "Tests/Runner/MainSceneSample.h"
 
 #include "Classes/View/MainScene.h"
-#include "Classes/View/VideoLayer.h"
 
 namespace {
 
@@ -18,31 +17,18 @@ public:
     void setBGMoveFalg(bool) override {}
 };
 
-engine::Scene* withMainScene(MainScene*& main) {
-    auto* scene = engine::Scene::create();
-    main = MainScene::create();
-    scene->addChild(main);
-    return scene;
-}
-
 }  // namespace
 
 namespace test {
 
 engine::Scene* createMainSceneSample() {
-    MainScene* main = nullptr;
-    engine::Scene* scene = withMainScene(main);
+    auto* scene = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    scene->addChild(main);
     // Only this page has the stand-in: the scene keeps the city that it made, and the next pages start without one.
     SceneLayerFactory<SceneCityMap>::use<SampleCity>();
     main->createVillageLayer();
     SceneLayerFactory<SceneCityMap>::set(nullptr);
-    return scene;
-}
-
-engine::Scene* createVideoSample() {
-    MainScene* main = nullptr;
-    engine::Scene* scene = withMainScene(main);
-    if (VideoLayer* video = main->getVideoLayer()) video->playVideoNow();
     return scene;
 }
 

@@ -6,7 +6,5 @@ namespace test {
 
 /// The main scene over the sampler's town, which stands in for the city until the city is written.
 engine::Scene* createMainSceneSample();
-/// The main scene playing the story film.
-engine::Scene* createVideoSample();
 
 }  // namespace test
