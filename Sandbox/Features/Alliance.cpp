@@ -659,8 +659,6 @@ const Registration kAlliance({
              [](Context&) {
                  return Json{{"status", 1}};
              }},
-            {"gawl", [](Context& c) { return memberReply(c, "gawl"); }},
-            {"gawd", [](Context& c) { return memberReply(c, "gawd"); }},
             {"swlu",
              [](Context&) {
                  return Json{{"success", true}};
@@ -681,7 +679,6 @@ const Registration kAlliance({
             {"gami", [](Context& c) { return memberReply(c, "gami"); }},
             {"gamsl", [](Context& c) { return memberReply(c, "gamsl"); }},
             {"gammh", [](Context& c) { return memberReply(c, "gammh"); }},
-            {"rtbe", [](Context& c) { return c.canned("oe"); }},
         },
     .onNewWorld = seed,
     .onJoin = describe,
@@ -696,6 +693,17 @@ void alliance::enlist(Context& player, const std::string& allianceId) {
     Json& alliance = requireAlliance(player, allianceId);
     addMember(player, alliance, kNewcomer);
     tellMembers(player, alliance);
+}
+
+void alliance::tell(Context& player) {
+    const std::string id = allianceOf(player);
+    Json news{{"alliance_member_info", membership(player)}};
+    if (!id.empty()) news["alliance_info"] = profile(alliances(player)[id]);
+    player.push("pai", news);
+}
+
+std::string alliance::nameOf(Context& c, const std::string& allianceId) {
+    return allianceId.empty() ? "" : alliances(c)[allianceId]["name"].asString();
 }
 
 std::vector<std::string> alliance::membersOf(Context& c, const std::string& allianceId) {
