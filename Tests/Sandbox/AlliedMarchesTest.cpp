@@ -112,7 +112,7 @@ TEST_F(AlliedMarchesTest, ScoutsSeeARivalsCityAndComeHome) {
     EXPECT_TRUE(sent["march_content"].empty());
     EXPECT_GT(sent["endtime"].asInt(), sent["starttime"].asInt());
 
-    // Nothing there, no kind of scouting named, one's own city or an ally's: refused, and the slot stays free.
+    // Nothing there, no kind of scouting named, or one's own city: refused, and the slot stays free.
     const world::Place home = cityOf(anna);
     const world::Place empty{home.x + 1, home.y + 1, kServerId};
     const Json nothing = anna.ask("gmtd", {{"x", empty.x}, {"y", empty.y}, {"server_id", kServerId}});

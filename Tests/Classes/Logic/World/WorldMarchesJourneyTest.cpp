@@ -20,7 +20,6 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Context.h"
-#include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -43,6 +42,8 @@ constexpr int32_t kRallyBanner = 1000060;
 constexpr char kAlliance[] = "1";
 constexpr char kOtherAlliance[] = "2";
 constexpr int32_t kShortestRally = 0;
+/// The letter that tells an ally what a caravan brought.
+constexpr int32_t kResourcesArrived = 38;
 
 WorldManager& world() { return *WorldManager::getInstance(); }
 WorldDataManager& map() { return *WorldDataManager::getInstance(); }
@@ -64,19 +65,6 @@ engine::Vec3 vec(const sandbox::world::Place& place) { return engine::Vec3(place
 
 // --- The server's side.
 
-/// Runs a command for another player, as if they had sent it.
-Json ask(Context& c, const std::string& uid, const std::string& command, const Json& params) {
-    Context other = c.as(uid, params);
-    other.passTime();
-    for (const sandbox::Feature& feature : sandbox::getFeatures()) {
-        for (const sandbox::Command& entry : feature.commands) {
-            if (entry.name == command) return entry.run(other);
-        }
-    }
-    ADD_FAILURE() << "no command " << command;
-    return {};
-}
-
 /// The player is in an alliance, and the client knows it.
 void enlist(Context& c) {
     if (sandbox::alliance::allianceOf(c).empty()) sandbox::alliance::enlist(c, kAlliance);
@@ -91,10 +79,11 @@ std::string otherMember(Context& c) {
     return {};
 }
 
-std::string loneLord(Context& c, bool developed) {
+/// A lord of no alliance but the one named; with `developed`, one who has a war hall to call rallies from.
+std::string loneLord(Context& c, bool developed, const std::string& but = {}) {
     for (const std::string& uid : c.getPlayerIds()) {
         Context other = c.as(uid);
-        if (uid != c.uid && sandbox::alliance::allianceOf(other).empty() &&
+        if (uid != c.uid && uid != but && sandbox::alliance::allianceOf(other).empty() &&
             (!developed || sandbox::city::level(other, 101300) > 0))
             return uid;
     }
@@ -170,6 +159,7 @@ int32_t warId(const std::shared_ptr<AllianceWarData>& war) { return war ? war->g
 
 /// The places that the cases below use, found on the server.
 struct Places {
+    std::string rivalUid;
     sandbox::world::Place rival;
     sandbox::world::Place member;
     std::string memberUid;
@@ -182,25 +172,26 @@ Places& places() {
 void arrangeAlliance(Context& c) {
     enlist(c);
     bringHome(c);
-    places().rival = cityOf(c, loneLord(c, false));
+    places().rivalUid = loneLord(c, false);
+    places().rival = cityOf(c, places().rivalUid);
     places().memberUid = otherMember(c);
     places().member = cityOf(c, places().memberUid);
 }
 
-/// Another member calls a rally against a lone lord's city.
+/// A lord joins the alliance and calls a rally against the lone lord's city.
 void anotherCallsARally(Context& c) {
-    bringHome(c);
-    const std::string leader = places().memberUid;
-    ask(c, leader, "m", marchTo(places().rival, idleSlot(c, leader), 16, {{"rally_time_index", 4}}));
+    const std::string leader = loneLord(c, true, places().rivalUid);
+    Context other = c.as(leader);
+    sandbox::alliance::enlist(other, sandbox::alliance::allianceOf(c));
+    test::askAs(c, leader, "m", marchTo(places().rival, idleSlot(c, leader), 16, {{"rally_time_index", 4}}));
 }
 
 /// A lord of another alliance calls a rally against the member's city.
 void aRivalRalliesAgainstTheMember(Context& c) {
-    bringHome(c);
-    const std::string rival = loneLord(c, true);
+    const std::string rival = loneLord(c, true, places().rivalUid);
     Context other = c.as(rival);
     sandbox::alliance::enlist(other, kOtherAlliance);
-    ask(c, rival, "m", marchTo(places().member, idleSlot(c, rival), 16, {{"rally_time_index", 4}}));
+    test::askAs(c, rival, "m", marchTo(places().member, idleSlot(c, rival), 16, {{"rally_time_index", 4}}));
 }
 
 void giveBanner(Context& c) {
@@ -210,7 +201,8 @@ void giveBanner(Context& c) {
 
 std::shared_ptr<TileData> rivalTile() { return map().getTileData(vec(places().rival)); }
 
-// In this order: each leaves what the next needs.
+// In this order: each leaves what the next needs. What the server pushes while a case is arranged reaches the client
+// only after the case, so a war that a case needs is called while the one before it is arranged.
 const test::RequestCases kAlliedMarchRequests({
     {"vrk", [] { world().doGetMapData(vec(places().rival)); }, arrangeAlliance},
     {"s", [] { BattleManager::getInstance()->doScout(TileData::generateId(vec(places().rival))); }},
@@ -219,15 +211,18 @@ const test::RequestCases kAlliedMarchRequests({
          knowAllHome();
          world().doTeamAttack(rivalTile(), kShortestRally, troops(10), false);
      },
-     bringHome},
-    {"eatml", [] { alliances().doUnlockTeamAttack(warLedBy(true), kRallyBanner, 1, 1); }, giveBanner},
-    {"atd", [] { alliances().doDismissAllianceTroops(warId(warLedBy(true))); }},
+     [](Context& c) {
+         bringHome(c);
+         giveBanner(c);
+     }},
+    {"eatml", [] { alliances().doUnlockTeamAttack(warLedBy(true), kRallyBanner, 1, 1); }},
+    {"atd", [] { alliances().doDismissAllianceTroops(warId(warLedBy(true))); }, anotherCallsARally},
     {"m",
      [] {
          knowAllHome();
          world().doJoinTeamAttack(warLedBy(false), troops(10), false);
      },
-     anotherCallsARally},
+     bringHome},
     {"atr", [] { alliances().doRecallAllianceTroops(warId(warLedBy(false))); }},
     {"m",
      [] {
@@ -235,13 +230,16 @@ const test::RequestCases kAlliedMarchRequests({
          const auto at = places().member;
          world().doReinforce(places().memberUid, at.x, at.y, at.serverId, troops(10), false);
      },
-     bringHome},
+     [](Context& c) {
+         bringHome(c);
+         aRivalRalliesAgainstTheMember(c);
+     }},
     {"m",
      [] {
          knowAllHome();
          world().doReinforceTeamDefense(defence(), troops(10), false);
      },
-     aRivalRalliesAgainstTheMember},
+     bringHome},
     {"rh",
      [] {
          knowAllHome();
@@ -370,8 +368,8 @@ TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports)
 
     // The second member answers the call from his own city.
     game.server().withPlayer([&](Context& c) {
-        const Json joined =
-            ask(c, memberUid, "m", marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}}));
+        const Json joined = test::askAs(
+            c, memberUid, "m", marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}}));
         EXPECT_EQ(joined["march_type"], 15) << joined;
     });
     game.settle();
@@ -397,7 +395,7 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
     ASSERT_TRUE(reinforcing->isHelping());
     passUntil([&] { return reinforcing->isHelped(); }, "the troops arrived");
     game.server().withPlayer([&](Context& c) {
-        const Json embassy = ask(c, memberUid, "oe", Json::object());
+        const Json embassy = test::askAs(c, memberUid, "oe", Json::object());
         EXPECT_EQ(embassy["soldiers"][kMilitia], 20);
     });
 
@@ -414,7 +412,19 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
     ASSERT_EQ(receipts.size(), 1u);
     const ResourceInfo tax = ResourceHelpReport::newInstance(receipts[0])->getTaxResource();
     EXPECT_GT(tax.food, 0);
-    EXPECT_EQ(serverFood(memberUid), food + 500 - tax.food);
+    // The ally's city grows food of its own meanwhile; the letter that came with the caravan says what it brought.
+    EXPECT_GE(serverFood(memberUid), food + 500 - tax.food);
+    game.server().withPlayer([&](Context& c) {
+        Context ally = c.as(memberUid);
+        const Json* newest = nullptr;
+        for (const auto& [id, mail] : ally.player["mail"]["letters"].members()) {
+            if (mail["subtype"].asInt() == kResourcesArrived &&
+                (!newest || mail["id"].asInt() > (*newest)["id"].asInt()))
+                newest = &mail;
+        }
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ((*newest)["params"]["rss"]["600003"].asInt(), 500 - tax.food);
+    });
 
     world().doMarchRecall(reinforcing);
     game.settle();
