@@ -62,7 +62,6 @@ constexpr int32_t kTileTaken = 140007;
 
 // The simplest rules of war.
 constexpr int64_t kLordPowerPerLevel = 200;
-constexpr int64_t kMostRounds = 10;
 constexpr double kWinnersLoss = 0.05;
 constexpr double kLosersLoss = 0.3;
 constexpr double kLootShare = 0.1;
@@ -199,62 +198,12 @@ void breakCamp(Context& c, const Place& target) {
 void hunt(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
     if (tile["monster_id"].asInt() == 0) {
-        Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");
-        report["params"].merge({{"monster_id", march["target_monster"]}, {"dra_monster", 0}, {"title_flag", 0}});
-        fileAtTarget(c, march, report);
+        fileAtTarget(c, march, monsterGone(march["target_monster"]));
         return turnHome(c, march, target);
     }
-    const int64_t power = powerOf(c, march);
-    const int64_t asked = march["attack_monster_round"].asInt(-1);
-    const int64_t rounds = asked > 0 ? std::min(asked, kMostRounds) : kMostRounds;
-    const int64_t health = tile["health"].asInt();
-    int64_t used = 0;
-    int64_t left = health;
-    while (used < rounds && left > 0) {
-        left -= power;
-        ++used;
-    }
-    left = std::max<int64_t>(left, 0);
-    const bool slain = left == 0;
-    Json reward{{"uid", c.uid}};
-    if (slain) {
-        const int32_t level = static_cast<int32_t>(std::clamp<int64_t>(tile["level"].asInt(), 1, kHoardLevels));
-        world::putTile(c, target,
-                       {{"type", world::kTrophy},
-                        {"level", level},
-                        {"resource_tile_id", kHoardBase + level},
-                        {"wild_value", kHoardLoad * level}});
-        reward["rss"][static_cast<int32_t>(city::kIron)] = kRewardPerLevel * tile["level"].asInt();
-        carry(c, march["id"])["rss"] = reward["rss"];
-    } else {
-        world::putTile(c, target, tile.with({{"health", left}, {"updatetime", c.nowSeconds()}}));
-    }
-    Json troops = march["march_content"];
-    fileAtTarget(c, march,
-                 {{"type", 2},
-                  {"subtype", 24},
-                  {"topic", "Monster hunt"},
-                  {"params",
-                   {{"monster_id", tile["monster_id"]},
-                    {"dra_monster", tile["type"].asInt() == world::kDragon ? 1 : 0},
-                    {"title_flag", 0},
-                    {"battle_flag", slain ? 1 : 0},
-                    {"attack_server_id", world::cityOf(c).serverId},
-                    {"defense_server_id", target.serverId},
-                    {"hero_head", c.player["lord"]["head"].asInt(1)},
-                    {"hero_name", nameOf(c)},
-                    {"attack_round", used},
-                    {"health", left},
-                    {"health_max", tile["health_max"]},
-                    {"health_reduce", health - left},
-                    {"reward", reward},
-                    {"contents",
-                     {{"att",
-                       {{"uid", c.uid},
-                        {"name", nameOf(c)},
-                        {"power", power},
-                        {"soldiers", soldiersReport(troops, Json::object())}}},
-                      {"def", {{"name", tile["monster_cfg"]["name"]}}}}}}}});
+    const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
+    if (fight.slain) carry(c, march["id"])["rss"] = fight.reward;
+    fileAtTarget(c, march, monsterReport(c, fight, march));
     turnHome(c, march, target);
 }
 
@@ -635,6 +584,67 @@ void announce(Context& owner, const Json& march) {
 }
 
 void track(Context& c) { updateMarching(c); }
+
+Json monsterGone(const Json& monsterId) {
+    Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");
+    report["params"].merge({{"monster_id", monsterId}, {"dra_monster", 0}, {"title_flag", 0}});
+    return report;
+}
+
+MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_t rounds) {
+    MonsterFight fight{.tile = world::tileAt(c, target), .power = power};
+    const int64_t most = rounds > 0 ? std::min(rounds, kMostRounds) : kMostRounds;
+    fight.health = fight.tile["health"].asInt();
+    fight.left = fight.health;
+    while (fight.rounds < most && fight.left > 0) {
+        fight.left -= power;
+        ++fight.rounds;
+    }
+    fight.left = std::max<int64_t>(fight.left, 0);
+    fight.slain = fight.left == 0;
+    if (fight.slain) {
+        const int32_t level = static_cast<int32_t>(std::clamp<int64_t>(fight.tile["level"].asInt(), 1, kHoardLevels));
+        world::putTile(c, target,
+                       {{"type", world::kTrophy},
+                        {"level", level},
+                        {"resource_tile_id", kHoardBase + level},
+                        {"wild_value", kHoardLoad * level}});
+        fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
+    } else {
+        world::putTile(c, target, fight.tile.with({{"health", fight.left}, {"updatetime", c.nowSeconds()}}));
+    }
+    return fight;
+}
+
+Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
+    const Json& tile = fight.tile;
+    Json reward{{"uid", c.uid}};
+    if (fight.slain) reward["rss"] = fight.reward;
+    return {{"type", 2},
+            {"subtype", 24},
+            {"topic", "Monster hunt"},
+            {"params",
+             {{"monster_id", tile["monster_id"]},
+              {"dra_monster", tile["type"].asInt() == world::kDragon ? 1 : 0},
+              {"title_flag", 0},
+              {"battle_flag", fight.slain ? 1 : 0},
+              {"attack_server_id", world::cityOf(c).serverId},
+              {"defense_server_id", tile["server_id"]},
+              {"hero_head", c.player["lord"]["head"].asInt(1)},
+              {"hero_name", nameOf(c)},
+              {"attack_round", fight.rounds},
+              {"health", fight.left},
+              {"health_max", tile["health_max"]},
+              {"health_reduce", fight.health - fight.left},
+              {"reward", reward},
+              {"contents",
+               {{"att",
+                 {{"uid", c.uid},
+                  {"name", nameOf(c)},
+                  {"power", fight.power},
+                  {"soldiers", soldiersReport(march["march_content"], Json::object())}}},
+                {"def", {{"name", tile["monster_cfg"]["name"]}}}}}}}};
+}
 
 void fileReport(Context& c, const Place& at, Json report) { mail::send(c, report.with({{"x", at.x}, {"y", at.y}})); }
 

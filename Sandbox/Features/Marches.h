@@ -82,6 +82,26 @@ double lossesOf(bool won);
 /// What a winner carries off of a player's city, as far as `room` goes: by resource id.
 Json plunder(Context& c, const std::string& defender, int64_t room);
 
+/// Most rounds that troops fight a monster.
+constexpr int64_t kMostRounds = 10;
+/// A fight against the monster of a tile: it loses the troops' power each round, for the rounds asked (-1 for the
+/// most), and when slain leaves a hoard and a reward in iron.
+struct MonsterFight {
+    /// The tile as it was before the fight.
+    Json tile;
+    int64_t power = 0;
+    int64_t rounds = 0;
+    int64_t health = 0;
+    int64_t left = 0;
+    bool slain = false;
+    /// Resources by id.
+    Json reward = Json::object();
+};
+MonsterFight fightMonster(Context& c, const world::Place& target, int64_t power, int64_t rounds);
+/// The report of the fight for the player whose march fought, and the report of a monster that had gone.
+Json monsterReport(Context& c, const MonsterFight& fight, const Json& march);
+Json monsterGone(const Json& monsterId);
+
 /// Sends a march out from the player's city: its route from home to `target`, status and times.
 void setOut(Context& c, Json& march, int32_t type, const world::Place& target, Json troops);
 /// Turns a march homeward from where it is now.

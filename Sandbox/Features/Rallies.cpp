@@ -1,5 +1,6 @@
 // Rallies: a lord of an alliance calls the others to his city, waits the time he chose, and leads all who came against
-// another lord's city; the fight is power against power, as for one march, and every march that went files its report.
+// another lord's city or a monster that no lord can face alone; the fight is the one of a single march, with the power
+// of all, and every march that went files its report.
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
@@ -22,13 +23,31 @@ namespace {
 
 using world::Place;
 
-// The march types of a rally against a city.
-constexpr int32_t kToRallyPoint = 15;
-constexpr int32_t kLeaderWaits = 16;
-constexpr int32_t kAtRallyPoint = 17;
-constexpr int32_t kLeaderStrikes = 18;
-constexpr int32_t kMemberStrikes = 19;
-constexpr int32_t kBackFromRally = 20;
+/// The march types of the marches of a rally, by their part in it.
+struct Family {
+    int32_t toRallyPoint;
+    int32_t leaderWaits;
+    int32_t atRallyPoint;
+    int32_t leaderStrikes;
+    int32_t memberStrikes;
+    int32_t back;
+};
+constexpr Family kAgainstCity{15, 16, 17, 18, 19, 20};
+constexpr Family kAgainstMonster{66, 61, 62, 63, 64, 65};
+constexpr const Family* kFamilies[] = {&kAgainstCity, &kAgainstMonster};
+
+const Family& familyOf(int64_t type) {
+    for (const Family* family : kFamilies) {
+        for (int32_t member : {family->toRallyPoint, family->leaderWaits, family->atRallyPoint, family->leaderStrikes,
+                               family->memberStrikes, family->back}) {
+            if (member == type) return *family;
+        }
+    }
+    return kAgainstCity;
+}
+
+/// A monster that only a rally can fight.
+constexpr int64_t kRallyMonster = 1;
 
 // The kinds of war as each side sees it.
 constexpr int32_t kRallying = 2;
@@ -45,6 +64,7 @@ constexpr int32_t kNotYourRally = 150005;
 constexpr int32_t kNoLockedSlot = 150006;
 constexpr int32_t kAlreadyJoined = 150007;
 constexpr int32_t kNotAnEnemy = 150008;
+constexpr int32_t kNoMonster = 150009;
 
 constexpr int32_t kWarHall = 101300;
 /// The item that opens a locked place in a rally.
@@ -64,6 +84,8 @@ Place placeFrom(const Json& place) {
     return {static_cast<int32_t>(place["x"].asInt()), static_cast<int32_t>(place["y"].asInt()),
             static_cast<int32_t>(place["server_id"].asInt())};
 }
+
+const Family& familyOf(const Json& war) { return familyOf(war["leader_type"].asInt()); }
 
 Json* findWar(Context& c, const Json& id) {
     const std::string key = id.asString();
@@ -145,6 +167,7 @@ Json describe(Context& c, Json& war, bool attacker) {
         {"att_privilege", 0},
         {"att_alliance_members", attackers},
         {"troop_total_power", power},
+        {"former_creature_level", war["monster_level"]},
         {"def_map_type", war["target_type"]},
         {"rally_type", war["target_type"]},
         {"slots", war["slots"]}};
@@ -195,12 +218,13 @@ void leave(Json& war, const std::string& uid) {
 
 /// A member's march goes home from the rally: from where it is, or from the rally point.
 void sendMemberHome(Context& owner, Json& march) {
-    if (march["march_type"].asInt() == kToRallyPoint) {
+    const Family& family = familyOf(march["march_type"].asInt());
+    if (march["march_type"].asInt() == family.toRallyPoint) {
         marches::turnBack(owner, march);
     } else {
         marches::turnHome(owner, march, marches::endOf(march));
     }
-    march["march_type"] = kBackFromRally;
+    march["march_type"] = family.back;
     march.erase("warid");
     marches::announce(owner, march);
 }
@@ -210,10 +234,11 @@ void sendMemberHome(Context& owner, Json& march) {
 /// The members on the way who reach the rally point before it leaves.
 void gather(Context& c, Json& war) {
     const int64_t launch = war["launch"].asInt();
+    const Family& family = familyOf(war);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         const int64_t reached = march["endtime"].asInt();
-        if (march["march_type"].asInt() != kToRallyPoint || reached > std::min(c.now, launch)) return;
-        march["march_type"] = kAtRallyPoint;
+        if (march["march_type"].asInt() != family.toRallyPoint || reached > std::min(c.now, launch)) return;
+        march["march_type"] = family.atRallyPoint;
         march["starttime"] = reached;
         march["endtime"] = launch;
         marches::announce(owner, march);
@@ -224,10 +249,11 @@ void gather(Context& c, Json& war) {
 void launch(Context& c, Json& war) {
     const Place from = placeFrom(war["rally_point"]);
     const Place target = placeFrom(war["target"]);
+    const Family& family = familyOf(war);
     double speed = 0;
     Json late = Json::array();
     forEachMarch(c, war, [&](Context& owner, Json& march) {
-        if (march["march_type"].asInt() == kToRallyPoint) {
+        if (march["march_type"].asInt() == family.toRallyPoint) {
             late.push(owner.uid);
             return;
         }
@@ -245,15 +271,16 @@ void launch(Context& c, Json& war) {
     const int64_t start = war["launch"].asInt();
     const int64_t arrive = start + world::marchTime(from, target, speed);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
-        march.merge({{"march_type", owner.uid == war["leader"].asString() ? kLeaderStrikes : kMemberStrikes},
-                     {"startX", from.x},
-                     {"startY", from.y},
-                     {"from_server", from.serverId},
-                     {"endX", target.x},
-                     {"endY", target.y},
-                     {"to_server", target.serverId},
-                     {"starttime", start},
-                     {"endtime", arrive}});
+        march.merge(
+            {{"march_type", owner.uid == war["leader"].asString() ? family.leaderStrikes : family.memberStrikes},
+             {"startX", from.x},
+             {"startY", from.y},
+             {"from_server", from.serverId},
+             {"endX", target.x},
+             {"endY", target.y},
+             {"to_server", target.serverId},
+             {"starttime", start},
+             {"endtime", arrive}});
         marches::announce(owner, march);
     });
     war["state"] = kAttack;
@@ -261,9 +288,41 @@ void launch(Context& c, Json& war) {
     tellSides(c, war, "UPDATE");
 }
 
+/// The war is over: every march goes home, and both sides hear of it.
+void endWar(Context& c, Json& war, const Place& from) {
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        marches::turnHome(owner, march, from);
+        march.erase("warid");
+        marches::announce(owner, march);
+    });
+    tellSides(c, war, "DEL");
+    const Json id = war["id"];
+    wars(c).erase(id);
+}
+
+/// The rally fights the monster with the power of all; every march files the report, and each brings the reward home.
+void strikeMonster(Context& c, Json& war) {
+    const Place target = placeFrom(war["target"]);
+    if (world::tileAt(c, target)["monster_id"].asInt() == 0) {
+        forEachMarch(c, war, [&](Context& owner, Json&) {
+            marches::fileReport(owner, target, marches::monsterGone(war["monster_id"]));
+        });
+        return endWar(c, war, target);
+    }
+    int64_t power = 0;
+    forEachMarch(c, war, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
+    const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        if (fight.slain) marches::carry(owner, march["id"])["rss"] = fight.reward;
+        marches::fileReport(owner, target, marches::monsterReport(owner, fight, march));
+    });
+    endWar(c, war, target);
+}
+
 /// The rally strikes: all its power against the city's and the allies' troops there. The winners share the loot by
 /// what each can carry; every march files its report and goes home.
 void strike(Context& c, Json& war) {
+    if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) return strikeMonster(c, war);
     const Place target = placeFrom(war["target"]);
     const Json tile = world::tileAt(c, target);
     const std::string defender = war["defender"].asString();
@@ -328,13 +387,8 @@ void strike(Context& c, Json& war) {
                                        {"power", defence}}}}}}}});
             march["battle_status"] = won ? 1 : 2;
         }
-        marches::turnHome(owner, march, target);
-        march.erase("warid");
-        marches::announce(owner, march);
     });
-    tellSides(c, war, "DEL");
-    const Json id = war["id"];
-    wars(c).erase(id);
+    endWar(c, war, target);
 }
 
 /// Brings a war up to now.
@@ -362,9 +416,10 @@ void step(Context& c, Json& march) {
     if (Json* war = findWar(c, march["warid"])) advanceWar(c, *war);
     if (march["march_type"].asInt() != type || march["endtime"].asInt() != end) return;
     march.erase("warid");
-    if (type == kLeaderWaits) return marches::arriveHome(c, march);
+    const Family& family = familyOf(type);
+    if (type == family.leaderWaits) return marches::arriveHome(c, march);
     marches::turnHome(c, march, marches::endOf(march));
-    march["march_type"] = kBackFromRally;
+    march["march_type"] = family.back;
 }
 
 // --- Requests.
@@ -373,14 +428,20 @@ void step(Context& c, Json& march) {
 void callRally(Context& c, Json& march, const Json& tile) {
     const std::string own = alliance::allianceOf(c);
     require(!own.empty(), kNotInAlliance);
+    const bool monster = march["march_type"].asInt() == kAgainstMonster.leaderWaits;
     const std::string defender = tile["occupied"].asString();
-    require(tile["type"].asInt() == world::kCity && !defender.empty(), kNotAnEnemy);
     std::string defenders;
-    if (c.hasPlayer(defender)) {
-        Context other = c.as(defender);
-        defenders = alliance::allianceOf(other);
+    if (monster) {
+        require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == kRallyMonster,
+                kNoMonster);
+    } else {
+        require(tile["type"].asInt() == world::kCity && !defender.empty(), kNotAnEnemy);
+        if (c.hasPlayer(defender)) {
+            Context other = c.as(defender);
+            defenders = alliance::allianceOf(other);
+        }
+        require(defenders != own, kNotAnEnemy);
     }
-    require(defenders != own, kNotAnEnemy);
     const int32_t hall = city::level(c, kWarHall);
     require(hall > 0, kNoWarHall);
     const int64_t most = c.table("building")[kWarHall + hall - 1]["value1"].asInt();
@@ -399,6 +460,9 @@ void callRally(Context& c, Json& march, const Json& tile) {
                    {"target", placeJson(marches::endOf(march))},
                    {"rally_point", placeJson(world::cityOf(c))},
                    {"target_type", tile["type"]},
+                   {"leader_type", march["march_type"]},
+                   {"monster_id", tile["monster_id"]},
+                   {"monster_level", tile["level"]},
                    {"defender", defender},
                    {"def_alliance", defenders},
                    {"starttime", c.now},
@@ -417,6 +481,7 @@ void callRally(Context& c, Json& march, const Json& tile) {
 void joinRally(Context& c, Json& march, const Json&) {
     Json& war = requireWar(c, c.params["warid"]);
     require(war["state"].asString() == kRally && war["alliance"].asString() == alliance::allianceOf(c), kNotYourRally);
+    require(familyOf(war).toRallyPoint == march["march_type"].asInt(), marches::kCannotGo);
     require(war["leader"].asString() != c.uid, kAlreadyJoined);
     for (const Json& member : war["members"]) require(member["uid"].asString() != c.uid, kAlreadyJoined);
     require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
@@ -466,7 +531,7 @@ Json recallFromRally(Context& c) {
 void recall(Context& c, Json& march) {
     Json& war = requireWar(c, march["warid"]);
     require(war["state"].asString() == kRally, marches::kNotMarching);
-    if (march["march_type"].asInt() == kLeaderWaits) {
+    if (march["march_type"].asInt() == familyOf(war).leaderWaits) {
         callOff(c, war);
         return;
     }
@@ -525,30 +590,21 @@ Json warDetail(Context& c) {
     return reply;
 }
 
-const marches::KindRegistration kLeaders({
-    .types = {kLeaderWaits},
-    .back = kBackFromRally,
-    .depart = callRally,
-    .arrive = step,
-    .recall = recall,
-});
-const marches::KindRegistration kMembers({
-    .types = {kToRallyPoint},
-    .back = kBackFromRally,
-    .depart = joinRally,
-    .arrive = step,
-    .recall = recall,
-});
-const marches::KindRegistration kRallied({
-    .types = {kAtRallyPoint},
-    .back = kBackFromRally,
-    .arrive = step,
-    .recall = recall,
-});
-const marches::KindRegistration kStriking({.types = {kLeaderStrikes, kMemberStrikes},
-                                           .back = kBackFromRally,
-                                           .arrive = step});
-const marches::KindRegistration kComingHome({.types = {kBackFromRally}});
+/// The rules of each family's marches; each comes home as its family's own march type.
+const bool kRulesRegistered = [] {
+    for (const Family* family : kFamilies) {
+        const int32_t back = family->back;
+        for (const marches::Rules& rules : {
+                 marches::Rules{{family->leaderWaits}, back, callRally, step, recall},
+                 marches::Rules{{family->toRallyPoint}, back, joinRally, step, recall},
+                 marches::Rules{{family->atRallyPoint}, back, nullptr, step, recall},
+                 marches::Rules{{family->leaderStrikes, family->memberStrikes}, back, nullptr, step},
+                 marches::Rules{{back}},
+             })
+            marches::KindRegistration{rules};
+    }
+    return true;
+}();
 
 const Registration kRallies({
     .name = "rallies",

@@ -197,6 +197,52 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     waitForHome(bert, joined["id"]);
 }
 
+TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
+    // The nearest monster that takes a rally.
+    const world::Place home = cityOf(anna);
+    world::Place lair;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (int32_t dy = -60; dy <= 60 && lair.serverId == 0; ++dy) {
+            for (int32_t dx = -60; dx <= 60 && lair.serverId == 0; ++dx) {
+                const world::Place place{home.x + dx, home.y + dy, kServerId};
+                if (world::tileAt(c, place)["monster_cfg"]["attack_type"].asInt() == 1) lair = place;
+            }
+        }
+    });
+    ASSERT_NE(lair.serverId, 0);
+    // One lord alone may not hunt it, nor call a rally against a lord's city with the monsters' march type.
+    EXPECT_TRUE(refused(send(anna, 24, lair)));
+    EXPECT_TRUE(refused(send(anna, 61, rivalCity(), {{"rally_time_index", 0}})));
+
+    const Json called = send(anna, 61, lair, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    EXPECT_EQ(bert.last("paw")["war_data"]["rally_type"], world::kMonster);
+    EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
+    const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+
+    advance(60 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    EXPECT_EQ(leading["march_type"], 63);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 64);
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], 65);
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 24);
+        ASSERT_FALSE(report.isNull());
+        EXPECT_GT(report["params"]["health_reduce"].asInt(), 0);
+    }
+    // One fight with the power of both, of which each hears.
+    const Json annas = newest(anna, 24)["params"];
+    const Json berts = newest(bert, 24)["params"];
+    EXPECT_EQ(annas["health_reduce"], berts["health_reduce"]);
+    EXPECT_EQ(annas["contents"]["att"]["power"], berts["contents"]["att"]["power"]);
+    int64_t militiaPower = 0;
+    game().withPlayer(anna.uid, [&](Context& c) { militiaPower = c.table("arms_des")[kMilitia]["power"].asInt(); });
+    EXPECT_EQ(annas["contents"]["att"]["power"], 2 * 50 * militiaPower);
+    waitForHome(bert, joined["id"]);
+}
+
 TEST_F(AlliedMarchesTest, MembersLeaveARallyAndTheLeaderCallsItOff) {
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 4}});
     const Json warId = called["warid"];
