@@ -224,34 +224,8 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
-    fileAtTarget(c, march,
-                 {{"type", 2},
-                  {"subtype", 12},
-                  {"topic", "Battle report"},
-                  {"params",
-                   {{"battle_status", won ? 1 : 2},
-                    {"battle_new_status", won ? 1 : 2},
-                    {"battle_type", 1},
-                    {"battle_flag", won ? 1 : 0},
-                    {"title_flag", 0},
-                    {"attack_server_id", world::cityOf(c).serverId},
-                    {"defense_server_id", target.serverId},
-                    {"error", 0},
-                    {"loot", {{"rss", loot}}},
-                    {"contents",
-                     {{"att",
-                       {{"uid", c.uid},
-                        {"name", nameOf(c)},
-                        {"power", power},
-                        {"general", march["general"].asBool()},
-                        {"soldiers", soldiersReport(before, lost)}}},
-                      {"def",
-                       {{"uid", defender},
-                        {"name", tile["occupied_name"]},
-                        {"head", tile["head"]},
-                        {"x", target.x},
-                        {"y", target.y},
-                        {"power", defence}}}}}}}});
+    const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
+    fileAtTarget(c, march, cityBattleReport(battle, march, soldiersReport(before, lost), loot));
     march["battle_status"] = won ? 1 : 2;
     turnHome(c, march, target);
 }
@@ -584,6 +558,38 @@ void announce(Context& owner, const Json& march) {
 }
 
 void track(Context& c) { updateMarching(c); }
+
+Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot) {
+    const Json& tile = battle.tile;
+    const int32_t status = battle.won ? 1 : 2;
+    return {{"type", 2},
+            {"subtype", 12},
+            {"topic", battle.rally ? "Rally report" : "Battle report"},
+            {"params",
+             {{"battle_status", status},
+              {"battle_new_status", status},
+              {"battle_type", battle.rally ? 2 : 1},
+              {"battle_flag", battle.won ? 1 : 0},
+              {"title_flag", 0},
+              {"attack_server_id", world::cityOf(battle.leader).serverId},
+              {"defense_server_id", tile["server_id"]},
+              {"error", 0},
+              {"loot", {{"rss", loot}}},
+              {"contents",
+               {{"att",
+                 {{"uid", battle.leader.uid},
+                  {"name", nameOf(battle.leader)},
+                  {"power", battle.power},
+                  {"general", march["general"].asBool()},
+                  {"soldiers", soldiers}}},
+                {"def",
+                 {{"uid", tile["occupied"]},
+                  {"name", tile["occupied_name"]},
+                  {"head", tile["head"]},
+                  {"x", tile["x"]},
+                  {"y", tile["y"]},
+                  {"power", battle.defence}}}}}}}};
+}
 
 Json monsterGone(const Json& monsterId) {
     Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");

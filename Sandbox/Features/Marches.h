@@ -82,6 +82,19 @@ double lossesOf(bool won);
 /// What a winner carries off of a player's city, as far as `room` goes: by resource id.
 Json plunder(Context& c, const std::string& defender, int64_t room);
 
+/// A fight against a lord's city: by one march, or by a rally that its leader led.
+struct CityBattle {
+    Context& leader;
+    /// The city's tile as it was before the fight.
+    const Json& tile;
+    int64_t power = 0;
+    int64_t defence = 0;
+    bool won = false;
+    bool rally = false;
+};
+/// The battle report for one march that fought: its soldiers' losses, and the loot that it carries off.
+Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot);
+
 /// Most rounds that troops fight a monster.
 constexpr int64_t kMostRounds = 10;
 /// A fight against the monster of a tile: it loses the troops' power each round, for the rounds asked (-1 for the

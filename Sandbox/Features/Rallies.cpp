@@ -341,6 +341,8 @@ void strike(Context& c, Json& war) {
     const bool won = there && marches::wins(power, defence);
     const Json loot = won ? marches::plunder(c, defender, load) : Json::object();
     Context leader = c.as(war["leader"]);
+    const marches::CityBattle battle{
+        .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,
@@ -358,33 +360,7 @@ void strike(Context& c, Json& war) {
             for (const auto& [id, amount] : loot.members()) share[id] = static_cast<int64_t>(amount.asInt() * part);
             marches::carry(owner, march["id"])["rss"] = share;
             marches::fileReport(owner, target,
-                                {{"type", 2},
-                                 {"subtype", 12},
-                                 {"topic", "Rally report"},
-                                 {"params",
-                                  {{"battle_status", won ? 1 : 2},
-                                   {"battle_new_status", won ? 1 : 2},
-                                   {"battle_type", 2},
-                                   {"battle_flag", won ? 1 : 0},
-                                   {"title_flag", 0},
-                                   {"attack_server_id", world::cityOf(leader).serverId},
-                                   {"defense_server_id", target.serverId},
-                                   {"error", 0},
-                                   {"loot", {{"rss", share}}},
-                                   {"contents",
-                                    {{"att",
-                                      {{"uid", leader.uid},
-                                       {"name", marches::nameOf(leader)},
-                                       {"power", power},
-                                       {"general", march["general"].asBool()},
-                                       {"soldiers", marches::soldiersReport(before, lost)}}},
-                                     {"def",
-                                      {{"uid", defender},
-                                       {"name", tile["occupied_name"]},
-                                       {"head", tile["head"]},
-                                       {"x", target.x},
-                                       {"y", target.y},
-                                       {"power", defence}}}}}}}});
+                                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost), share));
             march["battle_status"] = won ? 1 : 2;
         }
     });

@@ -160,20 +160,7 @@ struct WorldJourneyTest : test::EngineTest {
         }
     }
 
-    /// The battle reports' ids, all pages of them, as the mail list loads them.
-    std::set<int32_t> battleReports() {
-        MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, 0);
-        game.settle();
-        auto& mail = *MailDataManager::getInstance();
-        for (auto list = mail.getMailListData(MailType::kBattleReport); list && list->size() < list->totalCount;) {
-            MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, list->getLastMailId());
-            game.settle();
-        }
-        const auto list = mail.getMailListData(MailType::kBattleReport);
-        if (!list) return {};
-        const auto ids = list->getMailIds();
-        return {ids.begin(), ids.end()};
-    }
+    std::set<int32_t> battleReports() { return game.mailIds(MailType::kBattleReport); }
 };
 
 TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {

@@ -289,20 +289,7 @@ struct WorldMarchesJourneyTest : test::EngineTest {
         });
         return amount;
     }
-    /// The battle reports, all pages of them, as the mail list loads them.
-    std::set<int32_t> battleReports() {
-        MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, 0);
-        game.settle();
-        auto& mail = *MailDataManager::getInstance();
-        for (auto list = mail.getMailListData(MailType::kBattleReport); list && list->size() < list->totalCount;) {
-            MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, list->getLastMailId());
-            game.settle();
-        }
-        const auto list = mail.getMailListData(MailType::kBattleReport);
-        if (!list) return {};
-        const auto ids = list->getMailIds();
-        return {ids.begin(), ids.end()};
-    }
+    std::set<int32_t> battleReports() { return game.mailIds(MailType::kBattleReport); }
     /// The new reports of a kind since `before`, read.
     std::vector<MailData::Ptr> newReports(const std::set<int32_t>& before, int32_t subtype) {
         std::vector<int32_t> fresh;
