@@ -26,6 +26,7 @@
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Sandbox/Server.h"
+#include "Tests/Classes/Logic/World/TroopSelectors.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
@@ -51,15 +52,7 @@ AllianceManager& alliances() { return *AllianceManager::getInstance(); }
 AllianceDataManager& allianceStore() { return *AllianceDataManager::getInstance(); }
 GameUser& user() { return *GameUser::getInstance(); }
 
-/// A troop selector as the march setup screen makes it; it lives to the end of the tests.
-WorldManager::TroopWidgets troops(int32_t count) {
-    static std::vector<engine::Ref<engine::Widget>> kept;
-    auto* widget = engine::Widget::create();
-    widget->setCustomTag(kMilitia);
-    widget->setCustomText(std::to_string(count));
-    kept.emplace_back(widget);
-    return {widget};
-}
+WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
 
 engine::Vec3 vec(const sandbox::world::Place& place) { return engine::Vec3(place.x, place.y, place.serverId); }
 
