@@ -74,6 +74,11 @@ Context Context::as(const Json::Key& playerId) const {
     return {game_, playerId.text, params};
 }
 
+Context Context::as(const Json::Key& playerId, const Json& parameters) const {
+    require(hasPlayer(playerId));
+    return {game_, playerId.text, parameters};
+}
+
 bool Context::hasPlayer(const Json::Key& playerId) const { return world("players").contains(playerId.text); }
 
 std::vector<std::string> Context::getPlayerIds() const {

@@ -58,6 +58,8 @@ public:
 
     /// Acts for another player within the same command: `as(uid).push(...)`. Refuses if there is no such player.
     Context as(const Json::Key& playerId) const;
+    /// The same with other parameters, for one command that makes another on a player's behalf. They must outlive it.
+    Context as(const Json::Key& playerId, const Json& parameters) const;
     bool hasPlayer(const Json::Key& playerId) const;
     std::vector<std::string> getPlayerIds() const;
     /// Makes a player by the features' hooks; also good for neighbours whom nobody plays.

@@ -33,6 +33,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
+constexpr int32_t kNoSuchGift = 120012;
+constexpr int32_t kNotEnoughSouls = 120013;
 
 // The privileges of the "rank" table that the commands need.
 constexpr int32_t kInvite = 1600;
@@ -566,6 +568,20 @@ Json manageGuide(Context& c) {
     return guidePage(c, alliance::allianceOf(c));
 }
 
+/// "agr": the sandbox's alliances are given no gifts, so claiming them all finds none and any single one is unknown.
+Json claimGifts(Context& c) {
+    Json gifts = memberReply(c, "gagiftl");
+    require(c.params["giftid"].asInt() == 0, kNoSuchGift);
+    gifts.erase("list");
+    return gifts.with({{"batch_num", c.params["batch_num"].asInt()}});
+}
+
+/// "sam": the sandbox's alliances gather no souls, so none has enough to summon a monster.
+void summonMonster(Context& c) {
+    memberReply(c, "gami");
+    refuse(status::kLogicError, kNotEnoughSouls);
+}
+
 Json stock(Context& c) {
     requirePrivilege(c, kStock);
     return memberReply(c, "gasi");
@@ -659,8 +675,6 @@ const Registration kAlliance({
              [](Context&) {
                  return Json{{"status", 1}};
              }},
-            {"gawl", [](Context& c) { return memberReply(c, "gawl"); }},
-            {"gawd", [](Context& c) { return memberReply(c, "gawd"); }},
             {"swlu",
              [](Context&) {
                  return Json{{"success", true}};
@@ -677,11 +691,12 @@ const Registration kAlliance({
             {"mag", manageGuide},
             {"gagiftl", [](Context& c) { return memberReply(c, "gagiftl"); }},
             {"cag", [](Context& c) { return memberReply(c, "gagiftl"); }},
+            {"agr", claimGifts},
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
             {"gami", [](Context& c) { return memberReply(c, "gami"); }},
+            {"sam", summonMonster},
             {"gamsl", [](Context& c) { return memberReply(c, "gamsl"); }},
             {"gammh", [](Context& c) { return memberReply(c, "gammh"); }},
-            {"rtbe", [](Context& c) { return c.canned("oe"); }},
         },
     .onNewWorld = seed,
     .onJoin = describe,
@@ -696,6 +711,17 @@ void alliance::enlist(Context& player, const std::string& allianceId) {
     Json& alliance = requireAlliance(player, allianceId);
     addMember(player, alliance, kNewcomer);
     tellMembers(player, alliance);
+}
+
+void alliance::tell(Context& player) {
+    const std::string id = allianceOf(player);
+    Json news{{"alliance_member_info", membership(player)}};
+    if (!id.empty()) news["alliance_info"] = profile(alliances(player)[id]);
+    player.push("pai", news);
+}
+
+std::string alliance::nameOf(Context& c, const std::string& allianceId) {
+    return allianceId.empty() ? "" : alliances(c)[allianceId]["name"].asString();
 }
 
 std::vector<std::string> alliance::membersOf(Context& c, const std::string& allianceId) {

@@ -13,6 +13,10 @@ namespace sandbox::alliance {
 std::string allianceOf(Context& c);
 /// Adds the player to an alliance as a newcomer, as joining an open one does.
 void enlist(Context& player, const std::string& allianceId);
+/// Tells the player how they stand in their alliance, as the push "pai" does after a change.
+void tell(Context& player);
+/// The alliance's full name, empty for an unknown id.
+std::string nameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.
 std::vector<std::string> membersOf(Context& c, const std::string& allianceId);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
@@ -54,20 +55,13 @@ constexpr int32_t kSlots = 3;
 /// Identity of an ordinary slot, and of the slot that lord quests use.
 constexpr int32_t kOrdinary = 1;
 constexpr int32_t kLordQuest = 4;
-constexpr int32_t kBusy = 1;
 
-// The refusal codes.
-constexpr int32_t kNoFreeSlot = 140001;
-constexpr int32_t kNoTroops = 140002;
-constexpr int32_t kCannotGo = 140003;
-constexpr int32_t kTooFar = 140004;
+// The refusal codes of these kinds.
 constexpr int32_t kLordAway = 140005;
-constexpr int32_t kNotMarching = 140006;
 constexpr int32_t kTileTaken = 140007;
 
 // The simplest rules of war.
 constexpr int64_t kLordPowerPerLevel = 200;
-constexpr int64_t kMostRounds = 10;
 constexpr double kWinnersLoss = 0.05;
 constexpr double kLosersLoss = 0.3;
 constexpr double kLootShare = 0.1;
@@ -78,29 +72,11 @@ constexpr int64_t kRewardPerLevel = 300;
 /// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
 constexpr double kGatherPerLevel = 0.5;
 constexpr int64_t kCampMs = 8 * kHourMs;
-constexpr double kReach = 800;
 
-Json& slots(Context& c) { return c.player["marches"]["slots"]; }
-Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"][slotId]; }
 Json& marching(Context& c) { return c.world("map")["marching"]; }
-
-Place startOf(const Json& march) {
-    return {static_cast<int32_t>(march["startX"].asInt()), static_cast<int32_t>(march["startY"].asInt()),
-            static_cast<int32_t>(march["from_server"].asInt())};
-}
-Place endOf(const Json& march) {
-    return {static_cast<int32_t>(march["endX"].asInt()), static_cast<int32_t>(march["endY"].asInt()),
-            static_cast<int32_t>(march["to_server"].asInt())};
-}
 
 Json newSlot(Context& c, int32_t identity) {
     return {{"id", c.nextId("queue")}, {"uid", c.uid}, {"identity", identity}, {"status", 0}, {"march_type", kIdle}};
-}
-
-Json& requireSlot(Context& c, const Json& id) {
-    Json* slot = slots(c).find("id", id);
-    require(slot != nullptr, kNotMarching);
-    return *slot;
 }
 
 const Kind* kindOf(int64_t type) {
@@ -110,118 +86,53 @@ const Kind* kindOf(int64_t type) {
     return nullptr;
 }
 
-bool isHomeward(int64_t type) { return std::ranges::find(kHomeward, type) != std::end(kHomeward); }
-
-// --- Troops.
-
-int64_t lordPower(Context& c, const Json& march) {
-    return march["general"].asBool() ? c.player["general"]["level"].asInt(1) * kLordPowerPerLevel : 0;
+/// The rules that other files give, by march type.
+std::map<int64_t, Rules>& registry() {
+    static std::map<int64_t, Rules> rules;
+    return rules;
 }
 
-int64_t sumOf(Context& c, const Json& troops, const char* column) {
-    int64_t sum = 0;
-    for (const auto& [id, count] : troops.members()) sum += c.table("arms_des")[id][column].asInt() * count.asInt();
-    return sum;
+const Rules* rulesOf(int64_t type) {
+    const auto found = registry().find(type);
+    return found == registry().end() ? nullptr : &found->second;
 }
 
-int64_t powerOf(Context& c, const Json& march) {
-    return sumOf(c, march["march_content"], "power") + lordPower(c, march);
+bool isHomeward(int64_t type) {
+    if (std::ranges::find(kHomeward, type) != std::end(kHomeward)) return true;
+    const Rules* rules = rulesOf(type);
+    return rules && !rules->arrive;
 }
 
-/// The slowest troop sets the pace; the march table's speed counts for a lord alone.
-double speedOf(Context& c, const Json& march) {
-    double speed = 0;
-    for (const auto& [id, count] : march["march_content"].members()) {
-        const double troop = c.table("arms_des")[id]["speed"].asDouble();
-        if (count.asInt() > 0 && troop > 0) speed = speed == 0 ? troop : std::min(speed, troop);
-    }
-    return speed > 0 ? speed : c.table("march")[march["march_type"]]["speed"].asDouble(1);
-}
-
-/// Takes the troops out of the city; refuses if any is short or there are none, unless the lord goes alone.
-Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
-    Json troops = Json::object();
-    for (const auto& [id, count] : asked.members()) {
-        const int32_t soldier = static_cast<int32_t>(Json(id).asInt());
-        require(c.table("arms_des").has(id) && count.asInt() >= 0 && count.asInt() <= army::troops(c, soldier),
-                kNoTroops);
-        if (count.asInt() == 0) continue;
-        troops[id] = count.asInt();
-        army::giveTroops(c, soldier, -count.asInt());
-    }
-    require(!troops.empty() || lordAlone, kNoTroops);
-    return troops;
-}
-
-/// Losses of a share of every troop type; gives the losses.
-Json lose(Json& troops, double share) {
-    Json lost = Json::object();
-    for (auto& [id, count] : troops.members()) {
-        const int64_t losses = static_cast<int64_t>(std::floor(count.asInt() * share));
-        lost[id] = losses;
-        count = count.asInt() - losses;
-    }
-    return lost;
-}
-
-Json soldiersReport(const Json& before, const Json& lost) {
-    Json soldiers = Json::object();
-    for (const auto& [id, count] : before.members()) {
-        const int64_t losses = lost[id].asInt();
-        soldiers[id] = {{"kills", 0}, {"losses", losses}, {"wounded", 0}, {"survive", count.asInt() - losses}};
-    }
-    return soldiers;
-}
-
-// --- Going, arriving and coming home.
-
-std::string nameOf(Context& c) {
-    const std::string name = c.player["user"]["nickname"].asString();
-    return name.empty() ? "Lord " + c.uid : name;
+int64_t backOf(int64_t type) {
+    if (const Kind* kind = kindOf(type)) return kind->back;
+    const Rules* rules = rulesOf(type);
+    return rules && rules->back ? rules->back : kBackFromBattle;
 }
 
 /// Tells the player's march list, and the map, which takes a march off when it is home.
-void announce(Context& c, const Json& march) {
+void tell(Context& c, const Json& march) {
     if (march["status"].asInt() == kBusy) return c.push("pmu", march.with({{"march_data", Json::array({march})}}));
     c.push("pmu", march);
     c.push("pemq", {{"queues", Json::array({march.pick({"id", "uid"})})}});
-}
-
-/// Turns a march homeward from where it is now.
-void turnHome(Context& c, Json& march, const Place& from) {
-    const Kind* kind = kindOf(march["march_type"].asInt());
-    march["march_type"] = kind ? kind->back : kBackFromBattle;
-    march["startX"] = from.x;
-    march["startY"] = from.y;
-    march["from_server"] = from.serverId;
-    const Place home = world::cityOf(c);
-    march["endX"] = home.x;
-    march["endY"] = home.y;
-    march["to_server"] = home.serverId;
-    march["starttime"] = c.now;
-    march["endtime"] = c.now + world::marchTime(from, home, speedOf(c, march));
-}
-
-void fileReport(Context& c, const Json& march, Json report) {
-    const Place target = endOf(march);
-    mail::send(c, report.with({{"x", target.x}, {"y", target.y}}));
 }
 
 Json failure(int32_t subtype, const char* topic, const char* tips) {
     return {{"type", 2}, {"subtype", subtype}, {"topic", topic}, {"params", {{"tips", tips}}}};
 }
 
+void fileAtTarget(Context& c, const Json& march, Json report) { fileReport(c, endOf(march), std::move(report)); }
+
 /// Gathering starts, or the march turns back when the field is gone or taken.
 void startGathering(Context& c, Json& march, const Place& target) {
     Json tile = world::tileAt(c, target);
     const bool free = tile["occupied"].asString().empty() && tile.has("wild_value");
     if (!free || tile["type"].asInt() != march["target_map_type"].asInt()) {
-        fileReport(c, march, failure(52, "Nothing to gather", "The field was gone when your troops arrived."));
+        fileAtTarget(c, march, failure(52, "Nothing to gather", "The field was gone when your troops arrived."));
         return turnHome(c, march, target);
     }
     const int32_t resource = static_cast<int32_t>(tile["wild_rss_id"].asInt(city::kFood));
     const double weight = std::max<double>(c.table("resources_tier")[resource]["load"].asDouble(1), 1);
-    const int64_t capacity = static_cast<int64_t>(sumOf(c, march["march_content"], "load") / weight);
+    const int64_t capacity = static_cast<int64_t>(loadOf(c, march["march_content"]) / weight);
     const int64_t amount = std::min(capacity, tile["wild_value"].asInt());
     const double speed = kGatherPerLevel * tile["level"].asInt(1) / weight;
     const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::ceil(amount / speed)), 1);
@@ -270,7 +181,7 @@ void stopGathering(Context& c, Json& march, const Place& target) {
 
 void camp(Context& c, Json& march, const Place& target) {
     if (!world::tileAt(c, target).isNull()) {
-        fileReport(c, march, failure(52, "Nothing to fight", "The tile was taken when your troops arrived."));
+        fileAtTarget(c, march, failure(52, "Nothing to fight", "The tile was taken when your troops arrived."));
         return turnHome(c, march, target);
     }
     world::putTile(c, target, {{"type", world::kCamp}, {"occupied", c.uid}, {"occupied_name", nameOf(c)}});
@@ -287,62 +198,12 @@ void breakCamp(Context& c, const Place& target) {
 void hunt(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
     if (tile["monster_id"].asInt() == 0) {
-        Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");
-        report["params"].merge({{"monster_id", march["target_monster"]}, {"dra_monster", 0}, {"title_flag", 0}});
-        fileReport(c, march, report);
+        fileAtTarget(c, march, monsterGone(march["target_monster"]));
         return turnHome(c, march, target);
     }
-    const int64_t power = powerOf(c, march);
-    const int64_t asked = march["attack_monster_round"].asInt(-1);
-    const int64_t rounds = asked > 0 ? std::min(asked, kMostRounds) : kMostRounds;
-    const int64_t health = tile["health"].asInt();
-    int64_t used = 0;
-    int64_t left = health;
-    while (used < rounds && left > 0) {
-        left -= power;
-        ++used;
-    }
-    left = std::max<int64_t>(left, 0);
-    const bool slain = left == 0;
-    Json reward{{"uid", c.uid}};
-    if (slain) {
-        const int32_t level = static_cast<int32_t>(std::clamp<int64_t>(tile["level"].asInt(), 1, kHoardLevels));
-        world::putTile(c, target,
-                       {{"type", world::kTrophy},
-                        {"level", level},
-                        {"resource_tile_id", kHoardBase + level},
-                        {"wild_value", kHoardLoad * level}});
-        reward["rss"][static_cast<int32_t>(city::kIron)] = kRewardPerLevel * tile["level"].asInt();
-        carry(c, march["id"])["rss"] = reward["rss"];
-    } else {
-        world::putTile(c, target, tile.with({{"health", left}, {"updatetime", c.nowSeconds()}}));
-    }
-    Json troops = march["march_content"];
-    fileReport(c, march,
-               {{"type", 2},
-                {"subtype", 24},
-                {"topic", "Monster hunt"},
-                {"params",
-                 {{"monster_id", tile["monster_id"]},
-                  {"dra_monster", tile["type"].asInt() == world::kDragon ? 1 : 0},
-                  {"title_flag", 0},
-                  {"battle_flag", slain ? 1 : 0},
-                  {"attack_server_id", world::cityOf(c).serverId},
-                  {"defense_server_id", target.serverId},
-                  {"hero_head", c.player["lord"]["head"].asInt(1)},
-                  {"hero_name", nameOf(c)},
-                  {"attack_round", used},
-                  {"health", left},
-                  {"health_max", tile["health_max"]},
-                  {"health_reduce", health - left},
-                  {"reward", reward},
-                  {"contents",
-                   {{"att",
-                     {{"uid", c.uid},
-                      {"name", nameOf(c)},
-                      {"power", power},
-                      {"soldiers", soldiersReport(troops, Json::object())}}},
-                    {"def", {{"name", tile["monster_cfg"]["name"]}}}}}}}});
+    const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
+    if (fight.slain) carry(c, march["id"])["rss"] = fight.reward;
+    fileAtTarget(c, march, monsterReport(c, fight, march));
     turnHome(c, march, target);
 }
 
@@ -350,77 +211,23 @@ void hunt(Context& c, Json& march, const Place& target) {
 void attackCity(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
     if (tile["type"].asInt() != world::kCity || tile["occupied"].asString() == c.uid) {
-        fileReport(c, march, failure(52, "Nothing to fight", "The tile was empty when your troops arrived."));
+        fileAtTarget(c, march, failure(52, "Nothing to fight", "The tile was empty when your troops arrived."));
         return turnHome(c, march, target);
     }
     const int64_t power = powerOf(c, march);
     const int64_t defence = tile["power"].asInt();
-    const bool won = power > defence;
+    const bool won = wins(power, defence);
     Json troops = march["march_content"];
     const Json before = troops;
-    const Json lost = lose(troops, won ? kWinnersLoss : kLosersLoss);
+    const Json lost = lose(troops, lossesOf(won));
     march["march_content"] = troops;
-    Json loot = Json::object();
     const std::string defender = tile["occupied"].asString();
-    if (won && c.hasPlayer(defender)) {
-        Context other = c.as(defender);
-        other.passTime();
-        int64_t room = sumOf(c, troops, "load");
-        for (int32_t resource : {city::kFood, city::kWood, city::kStone, city::kIron}) {
-            const int64_t taken = std::min<int64_t>(room, city::amount(other, resource) * kLootShare);
-            if (taken <= 0) continue;
-            city::give(other, resource, -taken);
-            loot[resource] = taken;
-            room -= taken;
-        }
-    }
+    const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
-    fileReport(c, march,
-               {{"type", 2},
-                {"subtype", 12},
-                {"topic", "Battle report"},
-                {"params",
-                 {{"battle_status", won ? 1 : 2},
-                  {"battle_new_status", won ? 1 : 2},
-                  {"battle_type", 1},
-                  {"battle_flag", won ? 1 : 0},
-                  {"title_flag", 0},
-                  {"attack_server_id", world::cityOf(c).serverId},
-                  {"defense_server_id", target.serverId},
-                  {"error", 0},
-                  {"loot", {{"rss", loot}}},
-                  {"contents",
-                   {{"att",
-                     {{"uid", c.uid},
-                      {"name", nameOf(c)},
-                      {"power", power},
-                      {"general", march["general"].asBool()},
-                      {"soldiers", soldiersReport(before, lost)}}},
-                    {"def",
-                     {{"uid", defender},
-                      {"name", tile["occupied_name"]},
-                      {"head", tile["head"]},
-                      {"x", target.x},
-                      {"y", target.y},
-                      {"power", defence}}}}}}}});
+    const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
+    fileAtTarget(c, march, cityBattleReport(battle, march, soldiersReport(before, lost), loot));
     march["battle_status"] = won ? 1 : 2;
     turnHome(c, march, target);
-}
-
-/// Home: the troops rejoin the city, the load is stored and the report filed; the slot is free again.
-void arriveHome(Context& c, Json& march) {
-    for (const auto& [id, count] : march["march_content"].members()) {
-        army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
-    }
-    const Json load = carry(c, march["id"]);
-    for (const auto& [resource, amount] : load["rss"].members()) {
-        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
-    }
-    if (load.has("report")) mail::send(c, load["report"]);
-    c.player["marches"]["carry"].erase(march["id"]);
-    march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
-                 {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
-                 {"starttime", 0},    {"endtime", 0}};
 }
 
 /// Takes one step of a march whose time is up: arriving, finishing its work, or coming home.
@@ -428,6 +235,7 @@ void step(Context& c, Json& march) {
     const int64_t type = march["march_type"].asInt();
     const Place target = endOf(march);
     if (isHomeward(type)) return arriveHome(c, march);
+    if (const Rules* rules = rulesOf(type)) return rules->arrive(c, march);
     switch (type) {
         case kToCamp: return camp(c, march, target);
         case kCamping: breakCamp(c, target); return turnHome(c, march, target);
@@ -458,7 +266,7 @@ void advance(Context& c) {
     for (Json& march : slots(c)) {
         while (march["status"].asInt() == kBusy && march["endtime"].asInt() <= c.now) {
             step(c, march);
-            announce(c, march);
+            tell(c, march);
             changed = true;
         }
     }
@@ -468,13 +276,12 @@ void advance(Context& c) {
 // --- Requests.
 
 Json sendMarch(Context& c) {
-    Json& march = requireSlot(c, c.params["queueid"]);
-    require(march["status"].asInt() != kBusy, kNoFreeSlot);
+    Json& march = requireIdleSlot(c, c.params["queueid"]);
     const int64_t type = c.params["march_type"].asInt();
     const Kind* kind = kindOf(type);
-    require(kind != nullptr && kind->out == type && type != kCamping && type != kGathering, kCannotGo);
-    const Place target{static_cast<int32_t>(c.params["endX"].asInt()), static_cast<int32_t>(c.params["endY"].asInt()),
-                       static_cast<int32_t>(c.params["to_server"].asInt(kServerId))};
+    const Rules* rules = rulesOf(type);
+    require((kind != nullptr && type != kCamping && type != kGathering) || (rules && rules->depart), kCannotGo);
+    const Place target = targetOf(c.params);
     const Place home = world::cityOf(c);
     require(world::exists(target) && !(target == home), kCannotGo);
     require(world::distance(home, target) <= kReach, kTooFar);
@@ -486,27 +293,14 @@ Json sendMarch(Context& c) {
     const bool hunting = type == kHuntBeast || type == kHuntMonster;
     if (hunting) require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == 0, kCannotGo);
     if (type == kToGather) require(tile.has("wild_value") && tile["occupied"].asString().empty(), kTileTaken);
-    const Json troops = takeTroops(c, c.params["march_content"], hunting && general);
-    march.merge({{"status", kBusy},
-                 {"march_type", type},
-                 {"startX", home.x},
-                 {"startY", home.y},
-                 {"from_server", home.serverId},
-                 {"endX", target.x},
-                 {"endY", target.y},
-                 {"to_server", target.serverId},
-                 {"march_content", troops},
-                 {"general", general ? 1 : 0},
-                 {"recall", 0},
-                 {"battle_status", 0},
-                 {"nickname", nameOf(c)},
+    setOut(c, march, static_cast<int32_t>(type), target, takeTroops(c, c.params["march_content"], hunting && general));
+    march.merge({{"general", general ? 1 : 0},
                  {"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},
                  {"target_map_type", tile["type"]},
                  {"target_monster", tile["monster_id"]},
-                 {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)},
-                 {"starttime", c.now}});
-    march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
+                 {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
+    if (rules) rules->depart(c, march, tile);
     updateMarching(c);
     return march;
 }
@@ -518,18 +312,17 @@ Json recall(Context& c) {
     const int64_t type = march["march_type"].asInt();
     require(march["status"].asInt() == kBusy && !isHomeward(type), kNotMarching);
     const Place target = endOf(march);
-    if (type == kGathering) {
+    if (const Rules* rules = rulesOf(type); rules && rules->recall) {
+        rules->recall(c, march);
+    } else if (type == kGathering) {
         stopGathering(c, march, target);
     } else if (type == kCamping) {
         breakCamp(c, target);
         turnHome(c, march, target);
     } else {
-        // Halfway there, the way home is as long as the way out has been.
-        const int64_t travelled = c.now - march["starttime"].asInt();
-        turnHome(c, march, startOf(march));
-        march["endtime"] = c.now + travelled;
+        turnBack(c, march);
     }
-    march["recall"] = 1;
+    if (march["status"].asInt() == kBusy) march["recall"] = 1;
     return march;
 }
 
@@ -585,6 +378,281 @@ const Registration kMarches({
 });
 
 }  // namespace
+
+KindRegistration::KindRegistration(Rules rules) {
+    for (int32_t type : rules.types) registry()[type] = rules;
+}
+
+Json& slots(Context& c) { return c.player["marches"]["slots"]; }
+Json& carry(Context& c, const Json& slotId) { return c.player["marches"]["carry"][slotId]; }
+
+Json* findSlot(Context& c, int64_t id) { return slots(c).find("id", id); }
+
+Json& requireSlot(Context& c, const Json& id) {
+    Json* slot = slots(c).find("id", id);
+    require(slot != nullptr, kNotMarching);
+    return *slot;
+}
+
+Json& requireIdleSlot(Context& c, const Json& id) {
+    Json& slot = requireSlot(c, id);
+    require(slot["status"].asInt() != kBusy, kNoFreeSlot);
+    return slot;
+}
+
+Place startOf(const Json& march) {
+    return {static_cast<int32_t>(march["startX"].asInt()), static_cast<int32_t>(march["startY"].asInt()),
+            static_cast<int32_t>(march["from_server"].asInt())};
+}
+
+Place endOf(const Json& march) {
+    return {static_cast<int32_t>(march["endX"].asInt()), static_cast<int32_t>(march["endY"].asInt()),
+            static_cast<int32_t>(march["to_server"].asInt())};
+}
+
+Place targetOf(const Json& params) {
+    return {static_cast<int32_t>(params["endX"].asInt()), static_cast<int32_t>(params["endY"].asInt()),
+            static_cast<int32_t>(params["to_server"].asInt(kServerId))};
+}
+
+std::string nameOf(Context& c) {
+    const std::string name = c.player["user"]["nickname"].asString();
+    return name.empty() ? "Lord " + c.uid : name;
+}
+
+namespace {
+
+int64_t sumOf(Context& c, const Json& troops, const char* column) {
+    int64_t sum = 0;
+    for (const auto& [id, count] : troops.members()) sum += c.table("arms_des")[id][column].asInt() * count.asInt();
+    return sum;
+}
+
+}  // namespace
+
+int64_t powerOf(Context& c, const Json& march) {
+    const int64_t lord = march["general"].asBool() ? c.player["general"]["level"].asInt(1) * kLordPowerPerLevel : 0;
+    return sumOf(c, march["march_content"], "power") + lord;
+}
+
+int64_t loadOf(Context& c, const Json& troops) { return sumOf(c, troops, "load"); }
+
+double speedOf(Context& c, const Json& march) {
+    double speed = 0;
+    for (const auto& [id, count] : march["march_content"].members()) {
+        const double troop = c.table("arms_des")[id]["speed"].asDouble();
+        if (count.asInt() > 0 && troop > 0) speed = speed == 0 ? troop : std::min(speed, troop);
+    }
+    return speed > 0 ? speed : c.table("march")[march["march_type"]]["speed"].asDouble(1);
+}
+
+Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
+    Json troops = Json::object();
+    for (const auto& [id, count] : asked.members()) {
+        const int32_t soldier = static_cast<int32_t>(Json(id).asInt());
+        require(c.table("arms_des").has(id) && count.asInt() >= 0 && count.asInt() <= army::troops(c, soldier),
+                kNoTroops);
+        if (count.asInt() == 0) continue;
+        troops[id] = count.asInt();
+        army::giveTroops(c, soldier, -count.asInt());
+    }
+    require(!troops.empty() || lordAlone, kNoTroops);
+    return troops;
+}
+
+Json lose(Json& troops, double share) {
+    Json lost = Json::object();
+    for (auto& [id, count] : troops.members()) {
+        const int64_t losses = static_cast<int64_t>(std::floor(count.asInt() * share));
+        lost[id] = losses;
+        count = count.asInt() - losses;
+    }
+    return lost;
+}
+
+Json soldiersReport(const Json& before, const Json& lost) {
+    Json soldiers = Json::object();
+    for (const auto& [id, count] : before.members()) {
+        const int64_t losses = lost[id].asInt();
+        soldiers[id] = {{"kills", 0}, {"losses", losses}, {"wounded", 0}, {"survive", count.asInt() - losses}};
+    }
+    return soldiers;
+}
+
+bool wins(int64_t power, int64_t defence) { return power > defence; }
+
+double lossesOf(bool won) { return won ? kWinnersLoss : kLosersLoss; }
+
+Json plunder(Context& c, const std::string& defender, int64_t room) {
+    Json loot = Json::object();
+    if (!c.hasPlayer(defender)) return loot;
+    Context other = c.as(defender);
+    other.passTime();
+    for (int32_t resource : {city::kFood, city::kWood, city::kStone, city::kIron}) {
+        const int64_t taken = std::min<int64_t>(room, city::amount(other, resource) * kLootShare);
+        if (taken <= 0) continue;
+        city::give(other, resource, -taken);
+        loot[resource] = taken;
+        room -= taken;
+    }
+    return loot;
+}
+
+void setOut(Context& c, Json& march, int32_t type, const Place& target, Json troops) {
+    const Place home = world::cityOf(c);
+    march.merge({{"status", kBusy},
+                 {"march_type", type},
+                 {"startX", home.x},
+                 {"startY", home.y},
+                 {"from_server", home.serverId},
+                 {"endX", target.x},
+                 {"endY", target.y},
+                 {"to_server", target.serverId},
+                 {"march_content", std::move(troops)},
+                 {"general", 0},
+                 {"recall", 0},
+                 {"battle_status", 0},
+                 {"nickname", nameOf(c)},
+                 {"starttime", c.now}});
+    march["endtime"] = c.now + world::marchTime(home, target, speedOf(c, march));
+}
+
+void turnHome(Context& c, Json& march, const Place& from) {
+    march["march_type"] = backOf(march["march_type"].asInt());
+    march["startX"] = from.x;
+    march["startY"] = from.y;
+    march["from_server"] = from.serverId;
+    const Place home = world::cityOf(c);
+    march["endX"] = home.x;
+    march["endY"] = home.y;
+    march["to_server"] = home.serverId;
+    march["starttime"] = c.now;
+    march["endtime"] = c.now + world::marchTime(from, home, speedOf(c, march));
+}
+
+void turnBack(Context& c, Json& march) {
+    // Halfway there, the way home is as long as the way out has been.
+    const int64_t travelled = std::max<int64_t>(c.now - march["starttime"].asInt(), 0);
+    turnHome(c, march, startOf(march));
+    march["endtime"] = c.now + travelled;
+}
+
+void arriveHome(Context& c, Json& march) {
+    for (const auto& [id, count] : march["march_content"].members()) {
+        army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
+    }
+    const Json load = carry(c, march["id"]);
+    for (const auto& [resource, amount] : load["rss"].members()) {
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    }
+    if (load.has("report")) mail::send(c, load["report"]);
+    c.player["marches"]["carry"].erase(march["id"]);
+    march = Json{{"id", march["id"]}, {"uid", c.uid},        {"identity", march["identity"]},
+                 {"status", 0},       {"march_type", kIdle}, {"march_content", Json::object()},
+                 {"starttime", 0},    {"endtime", 0}};
+}
+
+void announce(Context& owner, const Json& march) {
+    tell(owner, march);
+    updateMarching(owner);
+}
+
+void track(Context& c) { updateMarching(c); }
+
+Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot) {
+    const Json& tile = battle.tile;
+    const int32_t status = battle.won ? 1 : 2;
+    return {{"type", 2},
+            {"subtype", 12},
+            {"topic", battle.rally ? "Rally report" : "Battle report"},
+            {"params",
+             {{"battle_status", status},
+              {"battle_new_status", status},
+              {"battle_type", battle.rally ? 2 : 1},
+              {"battle_flag", battle.won ? 1 : 0},
+              {"title_flag", 0},
+              {"attack_server_id", world::cityOf(battle.leader).serverId},
+              {"defense_server_id", tile["server_id"]},
+              {"error", 0},
+              {"loot", {{"rss", loot}}},
+              {"contents",
+               {{"att",
+                 {{"uid", battle.leader.uid},
+                  {"name", nameOf(battle.leader)},
+                  {"power", battle.power},
+                  {"general", march["general"].asBool()},
+                  {"soldiers", soldiers}}},
+                {"def",
+                 {{"uid", tile["occupied"]},
+                  {"name", tile["occupied_name"]},
+                  {"head", tile["head"]},
+                  {"x", tile["x"]},
+                  {"y", tile["y"]},
+                  {"power", battle.defence}}}}}}}};
+}
+
+Json monsterGone(const Json& monsterId) {
+    Json report = failure(51, "Monster hunt failed", "The monster was gone when your troops arrived.");
+    report["params"].merge({{"monster_id", monsterId}, {"dra_monster", 0}, {"title_flag", 0}});
+    return report;
+}
+
+MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_t rounds) {
+    MonsterFight fight{.tile = world::tileAt(c, target), .power = power};
+    const int64_t most = rounds > 0 ? std::min(rounds, kMostRounds) : kMostRounds;
+    fight.health = fight.tile["health"].asInt();
+    fight.left = fight.health;
+    while (fight.rounds < most && fight.left > 0) {
+        fight.left -= power;
+        ++fight.rounds;
+    }
+    fight.left = std::max<int64_t>(fight.left, 0);
+    fight.slain = fight.left == 0;
+    if (fight.slain) {
+        const int32_t level = static_cast<int32_t>(std::clamp<int64_t>(fight.tile["level"].asInt(), 1, kHoardLevels));
+        world::putTile(c, target,
+                       {{"type", world::kTrophy},
+                        {"level", level},
+                        {"resource_tile_id", kHoardBase + level},
+                        {"wild_value", kHoardLoad * level}});
+        fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
+    } else {
+        world::putTile(c, target, fight.tile.with({{"health", fight.left}, {"updatetime", c.nowSeconds()}}));
+    }
+    return fight;
+}
+
+Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
+    const Json& tile = fight.tile;
+    Json reward{{"uid", c.uid}};
+    if (fight.slain) reward["rss"] = fight.reward;
+    return {{"type", 2},
+            {"subtype", 24},
+            {"topic", "Monster hunt"},
+            {"params",
+             {{"monster_id", tile["monster_id"]},
+              {"dra_monster", tile["type"].asInt() == world::kDragon ? 1 : 0},
+              {"title_flag", 0},
+              {"battle_flag", fight.slain ? 1 : 0},
+              {"attack_server_id", world::cityOf(c).serverId},
+              {"defense_server_id", tile["server_id"]},
+              {"hero_head", c.player["lord"]["head"].asInt(1)},
+              {"hero_name", nameOf(c)},
+              {"attack_round", fight.rounds},
+              {"health", fight.left},
+              {"health_max", tile["health_max"]},
+              {"health_reduce", fight.health - fight.left},
+              {"reward", reward},
+              {"contents",
+               {{"att",
+                 {{"uid", c.uid},
+                  {"name", nameOf(c)},
+                  {"power", fight.power},
+                  {"soldiers", soldiersReport(march["march_content"], Json::object())}}},
+                {"def", {{"name", tile["monster_cfg"]["name"]}}}}}}}};
+}
+
+void fileReport(Context& c, const Place& at, Json report) { mail::send(c, report.with({{"x", at.x}, {"y", at.y}})); }
 
 Json describeShown(Context& c, const std::function<bool(const world::Place&)>& shown) {
     Json list = Json::array();

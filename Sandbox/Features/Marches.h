@@ -1,15 +1,135 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/World.h"
 
-// What the world map (World.cpp) needs of the marches (Marches.cpp).
+// What the world map (World.cpp) needs of the marches (Marches.cpp), and what the other kinds of march (Scouting.cpp,
+// Helps.cpp, Rallies.cpp) share with them: the march slots, their troops, and the way out and home.
 
 namespace sandbox::marches {
 
 /// Every player's marches that start or end on a shown tile, as the map's march objects.
 Json describeShown(Context& c, const std::function<bool(const world::Place&)>& shown);
+
+/// The refusal codes that every kind of march shares.
+constexpr int32_t kNoFreeSlot = 140001;
+constexpr int32_t kNoTroops = 140002;
+constexpr int32_t kCannotGo = 140003;
+constexpr int32_t kTooFar = 140004;
+constexpr int32_t kNotMarching = 140006;
+
+/// A march slot's status while it is out.
+constexpr int32_t kBusy = 1;
+/// The farthest that a march goes, in tiles of the plane.
+constexpr double kReach = 800;
+
+/// What a kind of march that another file plays does, by its march types.
+struct Rules {
+    /// The types that these rules play.
+    std::vector<int32_t> types;
+    /// What a march of these types turns into on the way home.
+    int32_t back = 0;
+    /// For a march that "m" sends: checks the target and fills in what the kind needs, refusing by `require`. The
+    /// march has its route, its troops and its times by then; `tile` is what lies at the target.
+    void (*depart)(Context& c, Json& march, const Json& tile) = nullptr;
+    /// The march's time is up. Null for a march on its way home, which is home then.
+    void (*arrive)(Context& c, Json& march) = nullptr;
+    /// "rt": turns the march back; null to turn it back the usual way.
+    void (*recall)(Context& c, Json& march) = nullptr;
+};
+/// Registers rules, as a constant at namespace scope.
+class KindRegistration {
+public:
+    explicit KindRegistration(Rules rules);
+};
+
+/// The player's march slots.
+Json& slots(Context& c);
+/// The slot of this id, or a refusal.
+Json& requireSlot(Context& c, const Json& id);
+/// A slot of the player's that is free, by the id asked for, or a refusal.
+Json& requireIdleSlot(Context& c, const Json& id);
+/// The player's march of this slot id, or null.
+Json* findSlot(Context& c, int64_t id);
+
+world::Place startOf(const Json& march);
+world::Place endOf(const Json& march);
+/// The target of a request: "endX", "endY" and "to_server" of the parameters.
+world::Place targetOf(const Json& params);
+
+/// The player's name as others see it.
+std::string nameOf(Context& c);
+/// The power of a march's troops and lord, and the load that its troops carry.
+int64_t powerOf(Context& c, const Json& march);
+int64_t loadOf(Context& c, const Json& troops);
+/// The pace of a march: its slowest troop, or its type's speed for one without troops.
+double speedOf(Context& c, const Json& march);
+/// Takes the troops out of the city, refusing if any is short or there are none unless `lordAlone`.
+Json takeTroops(Context& c, const Json& asked, bool lordAlone);
+/// Losses of a share of every troop type; gives the losses.
+Json lose(Json& troops, double share);
+/// The "soldiers" of a battle report, from the troops before and their losses.
+Json soldiersReport(const Json& before, const Json& lost);
+/// The simplest rule of war: the stronger side wins; the winner loses a few, the loser many.
+bool wins(int64_t power, int64_t defence);
+double lossesOf(bool won);
+/// What a winner carries off of a player's city, as far as `room` goes: by resource id.
+Json plunder(Context& c, const std::string& defender, int64_t room);
+
+/// A fight against a lord's city: by one march, or by a rally that its leader led.
+struct CityBattle {
+    Context& leader;
+    /// The city's tile as it was before the fight.
+    const Json& tile;
+    int64_t power = 0;
+    int64_t defence = 0;
+    bool won = false;
+    bool rally = false;
+};
+/// The battle report for one march that fought: its soldiers' losses, and the loot that it carries off.
+Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot);
+
+/// Most rounds that troops fight a monster.
+constexpr int64_t kMostRounds = 10;
+/// A fight against the monster of a tile: it loses the troops' power each round, for the rounds asked (-1 for the
+/// most), and when slain leaves a hoard and a reward in iron.
+struct MonsterFight {
+    /// The tile as it was before the fight.
+    Json tile;
+    int64_t power = 0;
+    int64_t rounds = 0;
+    int64_t health = 0;
+    int64_t left = 0;
+    bool slain = false;
+    /// Resources by id.
+    Json reward = Json::object();
+};
+MonsterFight fightMonster(Context& c, const world::Place& target, int64_t power, int64_t rounds);
+/// The report of the fight for the player whose march fought, and the report of a monster that had gone.
+Json monsterReport(Context& c, const MonsterFight& fight, const Json& march);
+Json monsterGone(const Json& monsterId);
+
+/// Sends a march out from the player's city: its route from home to `target`, status and times.
+void setOut(Context& c, Json& march, int32_t type, const world::Place& target, Json troops);
+/// Turns a march homeward from where it is now.
+void turnHome(Context& c, Json& march, const world::Place& from);
+/// Turns a march that is on its way back as far as it has come, as a recall does.
+void turnBack(Context& c, Json& march);
+/// The march is home: its troops and what it carries are in the city, and its slot is free.
+void arriveHome(Context& c, Json& march);
+/// Tells the owner of a march, and the map, how it stands.
+void announce(Context& owner, const Json& march);
+/// Notes for the map whether the player has marches out, after one has left.
+void track(Context& c);
+/// Gives a march what it brings home: resources by id ("rss") and a report to file then ("report").
+Json& carry(Context& c, const Json& slotId);
+/// Files a mail for the player about a place of the map.
+void fileReport(Context& c, const world::Place& at, Json report);
 
 }  // namespace sandbox::marches

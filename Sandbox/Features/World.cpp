@@ -135,16 +135,18 @@ constexpr int64_t kFieldLoad = 20000;
 // Out of a thousand tiles, those that hold something.
 constexpr uint64_t kFieldChance = 50;
 constexpr uint64_t kMonsterChance = 70;
+constexpr uint64_t kDrakeChance = 71;
 constexpr uint64_t kBeastChance = 74;
 constexpr uint64_t kHoardChance = 76;
 constexpr uint64_t kCityChance = 80;
 constexpr uint64_t kChances = 1000;
 
 /// The newer monsters by kind (rows of "monster_des"), five levels each, the higher nearer the middle; the older kind
-/// (tile type 10) is a lone beast that the lord hunts alone.
+/// (tile type 10) is a lone beast that the lord hunts alone, or a rare drake that only a rally can fight.
 constexpr int32_t kMonsterKinds = 5;
 constexpr int32_t kLevelsPerKind = 5;
 constexpr int32_t kBeastKind = 1;
+constexpr int32_t kDrakeKind = 6;
 constexpr int32_t kMonsterHealthPerPower = 10;
 constexpr int32_t kCityLevels = 20;
 constexpr int64_t kPowerPerCityLevel = 5000;
@@ -223,6 +225,7 @@ Json seeded(Context& c, const Place& place) {
         const int32_t level = levelFor(place, more, kMonsterKinds * kLevelsPerKind);
         return monster(c, kDragon, (level - 1) / kLevelsPerKind + 1, level);
     }
+    if (chance < kDrakeChance) return monster(c, kMonster, kDrakeKind, levelFor(place, more, kLevelsPerKind));
     if (chance < kBeastChance) return monster(c, kMonster, kBeastKind, levelFor(place, more, kLevelsPerKind));
     if (chance < kHoardChance) {
         const int32_t level = levelFor(place, more, kFieldLevels);

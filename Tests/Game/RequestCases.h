@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Sandbox/Json.h"
+
 namespace sandbox {
 class Context;
 }
@@ -30,5 +32,10 @@ public:
 
 /// Every case, in the order of registration.
 const std::vector<RequestCase>& getRequestCases();
+
+/// Runs a command on the server for a player, as if they had sent it, and gives its reply: for a case that needs
+/// another player to have done something first. A refusal is thrown on.
+sandbox::Json askAs(sandbox::Context& c, const std::string& uid, const std::string& command,
+                    const sandbox::Json& params);
 
 }  // namespace test

@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
@@ -87,6 +89,20 @@ void TestGame::settle() {
 const std::vector<SFSExtensionRequest>& TestGame::sent() {
     for (auto& request : socket_->takeSent()) sent_.push_back(std::move(request));
     return sent_;
+}
+
+std::set<int32_t> TestGame::mailIds(MailType folder) {
+    MailManager::getInstance()->doGetMailByType(folder, 0);
+    settle();
+    auto& mail = *MailDataManager::getInstance();
+    for (auto list = mail.getMailListData(folder); list && list->size() < list->totalCount;) {
+        MailManager::getInstance()->doGetMailByType(folder, list->getLastMailId());
+        settle();
+    }
+    const auto list = mail.getMailListData(folder);
+    if (!list) return {};
+    const auto ids = list->getMailIds();
+    return {ids.begin(), ids.end()};
 }
 
 }  // namespace test

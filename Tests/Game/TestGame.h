@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
+#include "Classes/Data/Mail/MailData.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/Folders.h"
@@ -25,6 +27,9 @@ public:
     void waitFor(const std::function<bool()>& condition, const std::string& what);
     /// Ends both sides and starts them again on what they have stored.
     void restart();
+
+    /// The ids of a mail folder, all pages of it, as the mail list loads them.
+    std::set<int32_t> mailIds(MailType folder);
 
     sandbox::Server& server() { return *server_; }
     /// The requests that the client has sent since it started.

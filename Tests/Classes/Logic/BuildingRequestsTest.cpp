@@ -103,6 +103,8 @@ const test::RequestCases kBuildingRequests({
     {"gci", [] { manager().doGetGraveData(""); }},
     {"gtl", [] { manager().doGetTempleInfo(); }},
     {"tc", [] { manager().doTempleCompose(1); }, giveItem<1080001, 100>},
+    // A portrait that the hall sells, for ten of the same items.
+    {"cir", [] { manager().doAvatarCompose(5); }, giveItem<1080001, 10>},
     {"gcin", [] { manager().doGetCasinoInfo(); }},
     {"cre", [] { manager().doGetCasinoReward(1, true); }},
     {"ccc", [] { manager().doChooseCasinoChest(1, 0); }},

@@ -149,6 +149,17 @@ void setResearching(Context& c, bool busy) {
     researchQueue() = static_cast<int32_t>(queue["id"].asInt());
 }
 
+std::string& chatMessage() {
+    static std::string id;
+    return id;
+}
+
+/// The player says something in the world channel, which the next case takes back.
+void sayHello(Context& c) {
+    const sandbox::Json said = test::askAs(c, c.uid, "scm", {{"chat_channel", 0}, {"chat_message", "Hello"}});
+    chatMessage() = said["chat_list"].at(0)["id"].asString();
+}
+
 int32_t myApplicationTo(const std::string& allianceId) {
     const auto found = store().getMyApplicants().find(allianceId);
     return found == store().getMyApplicants().end() ? 0 : found->second.getId();
@@ -207,6 +218,7 @@ const test::RequestCases kAllianceRequests({
     {"gfail", [] { manager().doGetFavoriteItemList(); }},
     {"sfai", [] { manager().doSubscribeFavoriteItem(200100); }},
     {"ufai", [] { manager().doUnsubscribeFavoriteItem(200100); }},
+    {"rcm", [] { manager().doRevokeChatMessage(0, "", chatMessage()); }, sayHello},
     {"rch", [] { manager().doReportOtherAvatar(GameUser::getInstance()->getId(), otherPlayer(), "x.png"); }},
     {"gawl", [] { manager().doGetAllianceWarList(0, 0); }},
     {"gawd", [] { manager().doGetAllianceWarDetail(1, 0); }},
@@ -219,11 +231,13 @@ const test::RequestCases kAllianceRequests({
     {"dah", [] { manager().doAllianceHelp(0, 1); }, [](Context& c) { setResearching(c, false); }},
     {"gagiftl", [] { manager().doGetGiftList(0); }},
     {"cag", [] { manager().doCleanUpGift(1, 0); }},
+    {"agr", [] { manager().doGetGiftReward(0, 1); }},
     {"wag", [] { manager().doWriteAllianceGuide("Rules", "Help each other"); }},
     {"gagl", [] { manager().doGetAllianceGuideList(store().getMyAllianceId(), 0); }},
     {"mag", [] { manager().doManageAllianceGuide(firstGuide(), 0, true); }},
     {"gamel", [] { manager().doGetAllianceMessageList(store().getMyAllianceId(), 0); }},
     {"gami", [] { manager().doGetAllianceMonsterInfo(); }},
+    {"sam", [] { manager().doSummonAllianceMonster(1); }, {}, "-"},
     {"gamsl", [] { manager().doGetAllianceMonsterSoulLog(); }},
     {"gammh", [] { manager().doGetAllianceMonsterHistory(0); }},
     {"atl", [] { manager().doTransferLeadership(otherPlayer()); }, enlistAnother},

@@ -19,6 +19,7 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Server.h"
+#include "Tests/Classes/Logic/World/TroopSelectors.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
@@ -66,15 +67,7 @@ engine::Vec3 emptyNearCity() {
     return at;
 }
 
-/// A troop selector as the march setup screen makes it; it lives to the end of the tests.
-WorldManager::TroopWidgets troops(int32_t count) {
-    static std::vector<engine::Ref<engine::Widget>> kept;
-    auto* widget = engine::Widget::create();
-    widget->setCustomTag(kMilitia);
-    widget->setCustomText(std::to_string(count));
-    kept.emplace_back(widget);
-    return {widget};
-}
+WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
 
 int32_t busyMarch() {
     for (const auto& [id, march] : user().getMarchQueues()) {
@@ -160,20 +153,7 @@ struct WorldJourneyTest : test::EngineTest {
         }
     }
 
-    /// The battle reports' ids, all pages of them, as the mail list loads them.
-    std::set<int32_t> battleReports() {
-        MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, 0);
-        game.settle();
-        auto& mail = *MailDataManager::getInstance();
-        for (auto list = mail.getMailListData(MailType::kBattleReport); list && list->size() < list->totalCount;) {
-            MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, list->getLastMailId());
-            game.settle();
-        }
-        const auto list = mail.getMailListData(MailType::kBattleReport);
-        if (!list) return {};
-        const auto ids = list->getMailIds();
-        return {ids.begin(), ids.end()};
-    }
+    std::set<int32_t> battleReports() { return game.mailIds(MailType::kBattleReport); }
 };
 
 TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {

@@ -1,0 +1,598 @@
+// Rallies: a lord of an alliance calls the others to his city, waits the time he chose, and leads all who came against
+// another lord's city or a monster that no lord can face alone; the fight is the one of a single march, with the power
+// of all, and every march that went files its report.
+//
+// world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
+// ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
+// that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
+// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}) and "members" ({"uid", "queueid"}).
+
+#include <algorithm>
+#include <string>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Helps.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+using world::Place;
+
+/// The march types of the marches of a rally, by their part in it.
+struct Family {
+    int32_t toRallyPoint;
+    int32_t leaderWaits;
+    int32_t atRallyPoint;
+    int32_t leaderStrikes;
+    int32_t memberStrikes;
+    int32_t back;
+};
+constexpr Family kAgainstCity{15, 16, 17, 18, 19, 20};
+constexpr Family kAgainstMonster{66, 61, 62, 63, 64, 65};
+constexpr const Family* kFamilies[] = {&kAgainstCity, &kAgainstMonster};
+
+const Family& familyOf(int64_t type) {
+    for (const Family* family : kFamilies) {
+        for (int32_t member : {family->toRallyPoint, family->leaderWaits, family->atRallyPoint, family->leaderStrikes,
+                               family->memberStrikes, family->back}) {
+            if (member == type) return *family;
+        }
+    }
+    return kAgainstCity;
+}
+
+/// A monster that only a rally can fight.
+constexpr int64_t kRallyMonster = 1;
+
+// The kinds of war as each side sees it.
+constexpr int32_t kRallying = 2;
+constexpr int32_t kAttacking = 3;
+constexpr int32_t kDefendingRally = 4;
+constexpr int32_t kDefendingAttack = 5;
+
+// The refusal codes.
+constexpr int32_t kNoSuchWar = 150001;
+constexpr int32_t kNotInAlliance = 150002;
+constexpr int32_t kNoWarHall = 150003;
+constexpr int32_t kRallyFull = 150004;
+constexpr int32_t kNotYourRally = 150005;
+constexpr int32_t kNoLockedSlot = 150006;
+constexpr int32_t kAlreadyJoined = 150007;
+constexpr int32_t kNotAnEnemy = 150008;
+constexpr int32_t kNoMonster = 150009;
+
+constexpr int32_t kWarHall = 101300;
+/// The item that opens a locked place in a rally.
+constexpr int32_t kRallyBanner = 1000060;
+constexpr int32_t kOpenSlots = 3;
+constexpr int32_t kLockedSlots = 2;
+constexpr int32_t kRallyTimes = 5;
+constexpr int64_t kPerPage = 10;
+
+constexpr const char* kRally = "rally";
+constexpr const char* kAttack = "attack";
+
+Json& wars(Context& c) { return c.world("wars"); }
+
+Json placeJson(const Place& place) { return {{"x", place.x}, {"y", place.y}, {"server_id", place.serverId}}; }
+Place placeFrom(const Json& place) {
+    return {static_cast<int32_t>(place["x"].asInt()), static_cast<int32_t>(place["y"].asInt()),
+            static_cast<int32_t>(place["server_id"].asInt())};
+}
+
+const Family& familyOf(const Json& war) { return familyOf(war["leader_type"].asInt()); }
+
+Json* findWar(Context& c, const Json& id) {
+    const std::string key = id.asString();
+    return !key.empty() && wars(c).has(key) && wars(c)[key].has("id") ? &wars(c)[key] : nullptr;
+}
+
+Json& requireWar(Context& c, const Json& id) {
+    Json* war = findWar(c, id);
+    require(war != nullptr, kNoSuchWar);
+    return *war;
+}
+
+/// Every march of a war, the leader's first, with its owner; marches that have left it are skipped.
+template <class Visit>
+void forEachMarch(Context& c, Json& war, Visit visit) {
+    Json entries = Json::array();
+    entries.push({{"uid", war["leader"]}, {"queueid", war["queueid"]}});
+    for (const Json& member : war["members"]) entries.push(member);
+    for (const Json& entry : entries) {
+        if (!c.hasPlayer(entry["uid"])) continue;
+        Context owner = c.as(entry["uid"]);
+        Json* march = marches::findSlot(owner, entry["queueid"].asInt());
+        if (march && (*march)["warid"] == war["id"] && (*march)["status"].asInt() == marches::kBusy)
+            visit(owner, *march);
+    }
+}
+
+int64_t troopsOf(const Json& march) {
+    int64_t count = 0;
+    for (const auto& [id, number] : march["march_content"].members()) count += number.asInt();
+    return count;
+}
+
+int64_t troopsTotal(Context& c, Json& war) {
+    int64_t total = 0;
+    forEachMarch(c, war, [&](Context&, Json& march) { total += troopsOf(march); });
+    return total;
+}
+
+Json memberInfo(Context& player) {
+    return {
+        {"uid", player.uid}, {"nickname", marches::nameOf(player)}, {"head", player.player["lord"]["head"].asInt(1)}};
+}
+
+/// The war as a side of it sees it: the attackers' alliance, or the defenders'.
+Json describe(Context& c, Json& war, bool attacker) {
+    const bool rallying = war["state"].asString() == kRally;
+    Context leader = c.as(war["leader"]);
+    Json attackers = Json::array();
+    int64_t power = 0;
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        attackers.push(memberInfo(owner));
+        power += marches::powerOf(owner, march);
+    });
+    const Place rallyPoint = placeFrom(war["rally_point"]);
+    const Place target = placeFrom(war["target"]);
+    Json shown{
+        {"id", war["id"]},
+        {"type", attacker ? (rallying ? kRallying : kAttacking) : (rallying ? kDefendingRally : kDefendingAttack)},
+        {"starttime", war["starttime"]},
+        {"endtime", rallying ? war["launch"] : war["arrive"]},
+        {"start_x", rallyPoint.x},
+        {"start_y", rallyPoint.y},
+        {"start_server_id", rallyPoint.serverId},
+        {"x", target.x},
+        {"y", target.y},
+        {"server_id", target.serverId},
+        {"member", war["members"].size()},
+        {"member_limit", war["slots"].size()},
+        {"att_uid", leader.uid},
+        {"att_alliance_id", war["alliance"]},
+        {"att_alliance_shortname", leader.player["user"]["alliance_shortname"].asString()},
+        {"att_alliance_name", alliance::nameOf(c, war["alliance"].asString())},
+        {"att_nickname", marches::nameOf(leader)},
+        {"att_troops_total", troopsTotal(c, war)},
+        {"att_troops_max", war["troops_max"]},
+        {"att_vip", 0},
+        {"att_vip_status", 0},
+        {"att_privilege", 0},
+        {"att_alliance_members", attackers},
+        {"troop_total_power", power},
+        {"former_creature_level", war["monster_level"]},
+        {"def_map_type", war["target_type"]},
+        {"rally_type", war["target_type"]},
+        {"slots", war["slots"]}};
+    const std::string defenderId = war["defender"].asString();
+    if (c.hasPlayer(defenderId)) {
+        Context defender = c.as(defenderId);
+        int64_t stationed = 0;
+        const Json troops = helps::reinforcingTroops(defender);
+        for (const auto& [id, count] : troops.members()) stationed += count.asInt();
+        Json defenders = Json::array();
+        for (const Json& march : helps::reinforcementsOf(defender)) {
+            Context owner = c.as(march["uid"]);
+            defenders.push(memberInfo(owner));
+        }
+        shown.merge({{"def_uid", defenderId},
+                     {"def_alliance_id", war["def_alliance"]},
+                     {"def_alliance_shortname", defender.player["user"]["alliance_shortname"].asString()},
+                     {"def_alliance_name", alliance::nameOf(c, war["def_alliance"].asString())},
+                     {"def_nickname", marches::nameOf(defender)},
+                     {"def_troops_total", stationed},
+                     {"def_troops_max", helps::roomFor(defender)},
+                     {"def_alliance_members", defenders}});
+    }
+    return shown;
+}
+
+/// Tells both alliances of a change to a war: "ADD", "UPDATE" or "DEL".
+void tellSides(Context& c, Json& war, const char* operation) {
+    for (const bool attacker : {true, false}) {
+        const std::string side = war[attacker ? "alliance" : "def_alliance"].asString();
+        if (side.empty()) continue;
+        const Json shown = std::string(operation) == "DEL" ? Json() : describe(c, war, attacker);
+        for (const std::string& uid : alliance::membersOf(c, side)) {
+            Json push{{"operation", operation}, {"war_id", war["id"]}};
+            if (!shown.isNull()) push["war_data"] = shown;
+            c.as(uid).push("paw", push);
+        }
+    }
+}
+
+/// Takes a member's march out of the war and frees its place.
+void leave(Json& war, const std::string& uid) {
+    war["members"].eraseIf([&](const Json& entry) { return entry["uid"].asString() == uid; });
+    for (Json& slot : war["slots"]) {
+        if (slot["uid"].asString() == uid) slot = {{"status", 0}};
+    }
+}
+
+/// A member's march goes home from the rally: from where it is, or from the rally point.
+void sendMemberHome(Context& owner, Json& march) {
+    const Family& family = familyOf(march["march_type"].asInt());
+    if (march["march_type"].asInt() == family.toRallyPoint) {
+        marches::turnBack(owner, march);
+    } else {
+        marches::turnHome(owner, march, marches::endOf(march));
+    }
+    march["march_type"] = family.back;
+    march.erase("warid");
+    marches::announce(owner, march);
+}
+
+// --- The war's course.
+
+/// The members on the way who reach the rally point before it leaves.
+void gather(Context& c, Json& war) {
+    const int64_t launch = war["launch"].asInt();
+    const Family& family = familyOf(war);
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        const int64_t reached = march["endtime"].asInt();
+        if (march["march_type"].asInt() != family.toRallyPoint || reached > std::min(c.now, launch)) return;
+        march["march_type"] = family.atRallyPoint;
+        march["starttime"] = reached;
+        march["endtime"] = launch;
+        marches::announce(owner, march);
+    });
+}
+
+/// The rally leaves for its target with those who have come; the others go home.
+void launch(Context& c, Json& war) {
+    const Place from = placeFrom(war["rally_point"]);
+    const Place target = placeFrom(war["target"]);
+    const Family& family = familyOf(war);
+    double speed = 0;
+    Json late = Json::array();
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        if (march["march_type"].asInt() == family.toRallyPoint) {
+            late.push(owner.uid);
+            return;
+        }
+        const double pace = marches::speedOf(owner, march);
+        speed = speed == 0 ? pace : std::min(speed, pace);
+    });
+    for (const Json& uid : late) {
+        Context owner = c.as(uid);
+        for (const Json& entry : war["members"]) {
+            if (entry["uid"] != uid) continue;
+            if (Json* march = marches::findSlot(owner, entry["queueid"].asInt())) sendMemberHome(owner, *march);
+        }
+        leave(war, uid.asString());
+    }
+    const int64_t start = war["launch"].asInt();
+    const int64_t arrive = start + world::marchTime(from, target, speed);
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        march.merge(
+            {{"march_type", owner.uid == war["leader"].asString() ? family.leaderStrikes : family.memberStrikes},
+             {"startX", from.x},
+             {"startY", from.y},
+             {"from_server", from.serverId},
+             {"endX", target.x},
+             {"endY", target.y},
+             {"to_server", target.serverId},
+             {"starttime", start},
+             {"endtime", arrive}});
+        marches::announce(owner, march);
+    });
+    war["state"] = kAttack;
+    war["arrive"] = arrive;
+    tellSides(c, war, "UPDATE");
+}
+
+/// The war is over: every march goes home, and both sides hear of it.
+void endWar(Context& c, Json& war, const Place& from) {
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        marches::turnHome(owner, march, from);
+        march.erase("warid");
+        marches::announce(owner, march);
+    });
+    tellSides(c, war, "DEL");
+    const Json id = war["id"];
+    wars(c).erase(id);
+}
+
+/// The rally fights the monster with the power of all; every march files the report, and each brings the reward home.
+void strikeMonster(Context& c, Json& war) {
+    const Place target = placeFrom(war["target"]);
+    if (world::tileAt(c, target)["monster_id"].asInt() == 0) {
+        forEachMarch(c, war, [&](Context& owner, Json&) {
+            marches::fileReport(owner, target, marches::monsterGone(war["monster_id"]));
+        });
+        return endWar(c, war, target);
+    }
+    int64_t power = 0;
+    forEachMarch(c, war, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
+    const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        if (fight.slain) marches::carry(owner, march["id"])["rss"] = fight.reward;
+        marches::fileReport(owner, target, marches::monsterReport(owner, fight, march));
+    });
+    endWar(c, war, target);
+}
+
+/// The rally strikes: all its power against the city's and the allies' troops there. The winners share the loot by
+/// what each can carry; every march files its report and goes home.
+void strike(Context& c, Json& war) {
+    if (familyOf(war).leaderWaits == kAgainstMonster.leaderWaits) return strikeMonster(c, war);
+    const Place target = placeFrom(war["target"]);
+    const Json tile = world::tileAt(c, target);
+    const std::string defender = war["defender"].asString();
+    const bool there = tile["type"].asInt() == world::kCity && tile["occupied"].asString() == defender;
+    int64_t power = 0;
+    int64_t load = 0;
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        power += marches::powerOf(owner, march);
+        load += marches::loadOf(owner, march["march_content"]);
+    });
+    int64_t defence = tile["power"].asInt();
+    if (there && c.hasPlayer(defender)) {
+        Context host = c.as(defender);
+        defence += helps::reinforcingPower(host);
+    }
+    const bool won = there && marches::wins(power, defence);
+    const Json loot = won ? marches::plunder(c, defender, load) : Json::object();
+    Context leader = c.as(war["leader"]);
+    const marches::CityBattle battle{
+        .leader = leader, .tile = tile, .power = power, .defence = defence, .won = won, .rally = true};
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        if (!there) {
+            marches::fileReport(owner, target,
+                                {{"type", 2},
+                                 {"subtype", 52},
+                                 {"topic", "Nothing to fight"},
+                                 {"params", {{"tips", "The city was gone when the rally arrived."}}}});
+        } else {
+            Json troops = march["march_content"];
+            const Json before = troops;
+            const Json lost = marches::lose(troops, marches::lossesOf(won));
+            march["march_content"] = troops;
+            Json share = Json::object();
+            const double part = load > 0 ? static_cast<double>(marches::loadOf(owner, before)) / load : 0;
+            for (const auto& [id, amount] : loot.members()) share[id] = static_cast<int64_t>(amount.asInt() * part);
+            marches::carry(owner, march["id"])["rss"] = share;
+            marches::fileReport(owner, target,
+                                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost), share));
+            march["battle_status"] = won ? 1 : 2;
+        }
+    });
+    endWar(c, war, target);
+}
+
+/// Brings a war up to now.
+void advanceWar(Context& c, Json& war) {
+    if (war["state"].asString() == kRally) {
+        gather(c, war);
+        if (c.now < war["launch"].asInt()) return;
+        launch(c, war);
+    }
+    if (war["state"].asString() == kAttack && c.now >= war["arrive"].asInt()) strike(c, war);
+}
+
+void advanceWars(Context& c, const std::string& allianceId) {
+    for (const std::string& id : wars(c).keys()) {
+        Json& war = wars(c)[id];
+        if (allianceId.empty() || war["alliance"] == allianceId || war["def_alliance"] == allianceId)
+            advanceWar(c, war);
+    }
+}
+
+/// A march of a rally whose time is up moves the whole rally on. One that has lost its war goes home.
+void step(Context& c, Json& march) {
+    const int64_t type = march["march_type"].asInt();
+    const int64_t end = march["endtime"].asInt();
+    if (Json* war = findWar(c, march["warid"])) advanceWar(c, *war);
+    if (march["march_type"].asInt() != type || march["endtime"].asInt() != end) return;
+    march.erase("warid");
+    const Family& family = familyOf(type);
+    if (type == family.leaderWaits) return marches::arriveHome(c, march);
+    marches::turnHome(c, march, marches::endOf(march));
+    march["march_type"] = family.back;
+}
+
+// --- Requests.
+
+/// "m" of a leader: the rally is called, and waits for the time chosen.
+void callRally(Context& c, Json& march, const Json& tile) {
+    const std::string own = alliance::allianceOf(c);
+    require(!own.empty(), kNotInAlliance);
+    const bool monster = march["march_type"].asInt() == kAgainstMonster.leaderWaits;
+    const std::string defender = tile["occupied"].asString();
+    std::string defenders;
+    if (monster) {
+        require(tile["monster_id"].asInt() != 0 && tile["monster_cfg"]["attack_type"].asInt() == kRallyMonster,
+                kNoMonster);
+    } else {
+        require(tile["type"].asInt() == world::kCity && !defender.empty(), kNotAnEnemy);
+        if (c.hasPlayer(defender)) {
+            Context other = c.as(defender);
+            defenders = alliance::allianceOf(other);
+        }
+        require(defenders != own, kNotAnEnemy);
+    }
+    const int32_t hall = city::level(c, kWarHall);
+    require(hall > 0, kNoWarHall);
+    const int64_t most = c.table("building")[kWarHall + hall - 1]["value1"].asInt();
+    require(troopsOf(march) <= most, kRallyFull);
+    const int64_t index = c.params["rally_time_index"].asInt();
+    require(index >= 0 && index < kRallyTimes, marches::kCannotGo);
+    const int64_t wait = c.table("data_config")["rally_time"]["k" + std::to_string(index + 1)].asInt() * kSecondMs;
+    const int64_t id = c.nextId("war");
+    Json slots = Json::array();
+    for (int32_t index = 0; index < kOpenSlots + kLockedSlots; ++index)
+        slots.push({{"status", index < kOpenSlots ? 0 : -1}});
+    wars(c)[id] = {{"id", id},
+                   {"alliance", own},
+                   {"leader", c.uid},
+                   {"queueid", march["id"]},
+                   {"target", placeJson(marches::endOf(march))},
+                   {"rally_point", placeJson(world::cityOf(c))},
+                   {"target_type", tile["type"]},
+                   {"leader_type", march["march_type"]},
+                   {"monster_id", tile["monster_id"]},
+                   {"monster_level", tile["level"]},
+                   {"defender", defender},
+                   {"def_alliance", defenders},
+                   {"starttime", c.now},
+                   {"launch", c.now + wait},
+                   {"arrive", 0},
+                   {"state", kRally},
+                   {"troops_max", most},
+                   {"slots", slots},
+                   {"members", Json::array()}};
+    march["warid"] = id;
+    march["endtime"] = c.now + wait;
+    tellSides(c, wars(c)[id], "ADD");
+}
+
+/// "m" of a member: the troops march to the rally point and take an open place.
+void joinRally(Context& c, Json& march, const Json&) {
+    Json& war = requireWar(c, c.params["warid"]);
+    require(war["state"].asString() == kRally && war["alliance"].asString() == alliance::allianceOf(c), kNotYourRally);
+    require(familyOf(war).toRallyPoint == march["march_type"].asInt(), marches::kCannotGo);
+    require(war["leader"].asString() != c.uid, kAlreadyJoined);
+    for (const Json& member : war["members"]) require(member["uid"].asString() != c.uid, kAlreadyJoined);
+    require(marches::endOf(march) == placeFrom(war["rally_point"]), marches::kCannotGo);
+    require(troopsTotal(c, war) + troopsOf(march) <= war["troops_max"].asInt(), kRallyFull);
+    Json* open = war["slots"].find("status", 0);
+    require(open != nullptr, kRallyFull);
+    *open = {{"status", 1}, {"uid", c.uid}, {"nickname", marches::nameOf(c)}};
+    war["members"].push({{"uid", c.uid}, {"queueid", march["id"]}});
+    march["warid"] = war["id"];
+    tellSides(c, war, "UPDATE");
+}
+
+/// The leader calls the rally off; every member goes home, and so do the leader's troops.
+Json callOff(Context& c, Json& war) {
+    require(war["leader"].asString() == c.uid && war["state"].asString() == kRally, kNotYourRally);
+    Json* own = marches::findSlot(c, war["queueid"].asInt());
+    require(own != nullptr, kNotYourRally);
+    forEachMarch(c, war, [&](Context& owner, Json& march) {
+        if (owner.uid != c.uid) sendMemberHome(owner, march);
+    });
+    marches::arriveHome(c, *own);
+    marches::announce(c, *own);
+    tellSides(c, war, "DEL");
+    const Json id = war["id"];
+    wars(c).erase(id);
+    return {{"queue", *own}, {"warid", id}};
+}
+
+/// "atd".
+Json dismiss(Context& c) { return callOff(c, requireWar(c, c.params["warid"])); }
+
+/// "atr": a member calls his troops back from a rally that has not left.
+Json recallFromRally(Context& c) {
+    Json& war = requireWar(c, c.params["warid"]);
+    require(war["state"].asString() == kRally, kNotYourRally);
+    const Json* entry = war["members"].find("uid", c.uid);
+    require(entry != nullptr, kNotYourRally);
+    Json* march = marches::findSlot(c, (*entry)["queueid"].asInt());
+    require(march != nullptr, kNotYourRally);
+    sendMemberHome(c, *march);
+    leave(war, c.uid);
+    tellSides(c, war, "UPDATE");
+    return {{"queue", *march}, {"warid", c.params["warid"]}};
+}
+
+/// "rt" of a rally march: the leader's calls the rally off, a member's leaves it.
+void recall(Context& c, Json& march) {
+    Json& war = requireWar(c, march["warid"]);
+    require(war["state"].asString() == kRally, marches::kNotMarching);
+    if (march["march_type"].asInt() == familyOf(war).leaderWaits) {
+        callOff(c, war);
+        return;
+    }
+    sendMemberHome(c, march);
+    leave(war, c.uid);
+    tellSides(c, war, "UPDATE");
+}
+
+/// "eatml": a Rally Banner opens a locked place.
+Json unlockSlot(Context& c) {
+    Json& war = requireWar(c, c.params["warid"]);
+    require(war["state"].asString() == kRally && war["alliance"].asString() == alliance::allianceOf(c), kNotYourRally);
+    Json* locked = war["slots"].find("status", -1);
+    require(locked != nullptr, kNoLockedSlot);
+    items::take(c, kRallyBanner, 1);
+    *locked = {{"status", 0}};
+    tellSides(c, war, "UPDATE");
+    return {
+        {"flag", 1}, {"warid", war["id"]}, {"slot_type", c.params["slot_type"]}, {"war_data", describe(c, war, true)}};
+}
+
+/// "gawl": the wars of the player's alliance, on the side asked for.
+Json warList(Context& c) {
+    const std::string own = alliance::allianceOf(c);
+    Json list = Json::array();
+    if (!own.empty()) {
+        advanceWars(c, own);
+        const bool attacking = c.params["war_tag"].asInt() == 0;
+        for (auto& [id, war] : wars(c).members()) {
+            if (war[attacking ? "alliance" : "def_alliance"].asString() == own) list.push(describe(c, war, attacking));
+        }
+    }
+    return {{"alliance_war_list", list}, {"page", c.params["page"].asInt()}, {"war_tag", c.params["war_tag"].asInt()}};
+}
+
+/// "gawd": the marches of one war.
+Json warDetail(Context& c) {
+    advanceWars(c, alliance::allianceOf(c));
+    Json reply{{"page", 0}, {"per_page_limit", kPerPage}, {"warid", c.params["warid"].asInt()}};
+    Json rows = Json::array();
+    if (Json* found = findWar(c, c.params["warid"])) {
+        Json& war = *found;
+        forEachMarch(c, war, [&](Context& owner, Json& march) {
+            rows.push(memberInfo(owner).merge({{"id", march["id"]},
+                                               {"queueid", march["id"]},
+                                               {"march_content", march["march_content"]},
+                                               {"createtime", march["starttime"]},
+                                               {"march_type", march["march_type"]},
+                                               {"starttime", march["starttime"]},
+                                               {"endtime", march["endtime"]}}));
+        });
+        reply["warinfo"] = describe(c, war, war["alliance"].asString() == alliance::allianceOf(c));
+    }
+    reply["queue_list"] = rows;
+    reply["item_count"] = rows.size();
+    return reply;
+}
+
+/// The rules of each family's marches; each comes home as its family's own march type.
+const bool kRulesRegistered = [] {
+    for (const Family* family : kFamilies) {
+        const int32_t back = family->back;
+        for (const marches::Rules& rules : {
+                 marches::Rules{{family->leaderWaits}, back, callRally, step, recall},
+                 marches::Rules{{family->toRallyPoint}, back, joinRally, step, recall},
+                 marches::Rules{{family->atRallyPoint}, back, nullptr, step, recall},
+                 marches::Rules{{family->leaderStrikes, family->memberStrikes}, back, nullptr, step},
+                 marches::Rules{{back}},
+             })
+            marches::KindRegistration{rules};
+    }
+    return true;
+}();
+
+const Registration kRallies({
+    .name = "rallies",
+    .commands =
+        {
+            {"eatml", unlockSlot},
+            {"atd", dismiss},
+            {"atr", recallFromRally},
+            {"gawl", warList},
+            {"gawd", warDetail},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,204 @@
+// Scouting: a march without troops goes out to a tile, sees what lies there and comes home; the scout report is filed
+// when it arrives, and the lord whose city or march it saw is told.
+
+#include <string>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Helps.h"
+#include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+using world::Place;
+
+// The scouting marches, by what they scout, and the way home.
+constexpr int32_t kScoutCity = 6;
+constexpr int32_t kScoutCamp = 27;
+constexpr int32_t kScoutField = 28;
+constexpr int32_t kScoutKingdomCity = 43;
+constexpr int32_t kScoutWonder = 78;
+constexpr int32_t kBackFromScouting = 9;
+
+constexpr int32_t kNothingToScout = 140008;
+constexpr int32_t kWatchtower = 100300;
+
+constexpr int32_t kMailFolder = 2;
+constexpr int32_t kScoutReport = 7;
+constexpr int32_t kScouted = 9;
+constexpr int32_t kScoutFailed = 50;
+
+bool isScouting(int64_t type) {
+    for (int32_t scouting : {kScoutCity, kScoutCamp, kScoutField, kScoutKingdomCity, kScoutWonder}) {
+        if (scouting == type) return true;
+    }
+    return false;
+}
+
+/// The troops of the list that the army describes, by id, without the types of which there are none.
+Json countsOf(const Json& list, const char* idKey, const char* countKey) {
+    Json counts = Json::object();
+    for (const Json& entry : list) {
+        if (entry[countKey].asInt() > 0) counts[entry[idKey].asString()] = entry[countKey].asInt();
+    }
+    return counts;
+}
+
+/// The traps as the report lists them: those that there are.
+Json trapsOf(Context& owner) {
+    Json traps = Json::array();
+    for (const Json& trap : army::describeTraps(owner)) {
+        if (trap["trap_nums"].asInt() > 0) traps.push(trap.pick({"trap_id", "trap_nums"}));
+    }
+    return traps;
+}
+
+/// What the scouts see of a lord's city.
+Json sightOfCity(Context& owner) {
+    owner.passTime();
+    Json resources = Json::object();
+    for (const int32_t resource : {city::kStone, city::kWood, city::kIron, city::kFood, city::kGold})
+        resources[resource] = city::amount(owner, resource);
+    Json buildings = Json::array();
+    for (const city::Building& building : city::buildings(owner)) {
+        if (building.isBuilt()) buildings.push({{"id", building.type}, {"level", building.level}});
+    }
+    Json reinforcers = Json::array();
+    for (const Json& march : helps::reinforcementsOf(owner)) reinforcers.push(march["nickname"]);
+    bool lordAway = false;
+    for (const Json& march : marches::slots(owner)) {
+        lordAway = lordAway || (march["status"].asInt() == marches::kBusy && march["general"].asBool());
+    }
+    const Json hospital = army::describeHospital(owner)["content"];
+    return {{"def_troops", countsOf(army::describeBarracks(owner), "soldier_id", "soldier_nums")},
+            {"traps", trapsOf(owner)},
+            {"hospital", hospital},
+            {"reinforce", helps::reinforcingTroops(owner)},
+            {"reinforce_user", reinforcers},
+            {"rally", Json::object()},
+            {"building", buildings},
+            {"beast", Json::array()},
+            {"city_buf", Json::object()},
+            {"lord",
+             {{"home", !lordAway},
+              {"name", marches::nameOf(owner)},
+              {"lv", owner.player["general"]["level"].asInt(1)},
+              {"status", 0}}},
+            {"rss", resources}};
+}
+
+/// The march that holds a tile, and its owner's view of it.
+Json sightOfHolder(Context& c, const Place& place, const std::string& holder) {
+    if (!c.hasPlayer(holder)) return {};
+    Context owner = c.as(holder);
+    for (const Json& march : marches::slots(owner)) {
+        if (march["status"].asInt() == marches::kBusy && marches::endOf(march) == place)
+            return {{"def_troops", march["march_content"]}};
+    }
+    return {};
+}
+
+/// The scout report: who holds the tile and what the scouts saw.
+Json scoutReport(Context& c, const Json& tile, const Place& place) {
+    const std::string holder = tile["occupied"].asString();
+    Json params{{"lv", city::level(c, kWatchtower)},
+                {"unscount", 0},
+                {"map_type", tile["type"]},
+                {"head", tile["head"].asInt(1)},
+                {"nickname", tile["occupied_name"]},
+                {"power", tile["power"].asInt()},
+                {"approximate_seed", 0}};
+    if (c.hasPlayer(holder)) {
+        Context owner = c.as(holder);
+        params["a_shortname"] = owner.player["user"]["alliance_shortname"].asString();
+        params["power"] = owner.player["user"]["power"].asInt();
+        params.merge(tile["type"].asInt() == world::kCity ? sightOfCity(owner) : sightOfHolder(c, place, holder));
+    }
+    if (tile.has("wild_value")) params["rss"] = {{tile["wild_rss_id"].asString(), tile["wild_value"]}};
+    return {{"type", kMailFolder}, {"subtype", kScoutReport}, {"topic", "Scout report"}, {"params", params}};
+}
+
+/// The lord whose city was scouted hears who came.
+void tellScouted(Context& c, const Json& tile, const Place& place) {
+    const std::string holder = tile["occupied"].asString();
+    if (!c.hasPlayer(holder) || holder == c.uid) return;
+    Context owner = c.as(holder);
+    const Place home = world::cityOf(c);
+    mail::send(owner, {{"type", kMailFolder},
+                       {"subtype", kScouted},
+                       {"ownername", marches::nameOf(c)},
+                       {"owner", c.uid},
+                       {"owner_a_shortname", c.player["user"]["alliance_shortname"].asString()},
+                       {"topic", "You were scouted"},
+                       {"params",
+                        {{"bescout_nickname", marches::nameOf(owner)},
+                         {"bescout_a_shortname", owner.player["user"]["alliance_shortname"].asString()},
+                         {"head", c.player["lord"]["head"].asInt(1)},
+                         {"bescount_x", place.x},
+                         {"bescount_y", place.y},
+                         {"world_server_id", place.serverId},
+                         {"power", c.player["user"]["power"].asInt()},
+                         {"type", tile["type"]},
+                         {"unscount", 0},
+                         {"user_visiable", 1},
+                         {"x", home.x},
+                         {"y", home.y}}}});
+}
+
+/// The scouts arrive: they report what lies there, or that the target has gone, and turn home.
+void arrive(Context& c, Json& march) {
+    const Place place = marches::endOf(march);
+    const Json tile = world::tileAt(c, place);
+    if (tile.isNull() || tile["type"].asInt() != march["target_map_type"].asInt()) {
+        marches::fileReport(c, place,
+                            {{"type", kMailFolder},
+                             {"subtype", kScoutFailed},
+                             {"topic", "Scouting failed"},
+                             {"params",
+                              {{"nickname", march["target_name"]},
+                               {"a_shortname", ""},
+                               {"tips", "The target was gone before the scouts arrived."}}}});
+    } else {
+        marches::fileReport(c, place, scoutReport(c, tile, place));
+        tellScouted(c, tile, place);
+    }
+    marches::turnHome(c, march, place);
+}
+
+/// "s": sends the scouts out of an idle slot. The client names no march type for a tile that has nothing to scout.
+Json scout(Context& c) {
+    Json& march = marches::requireIdleSlot(c, c.params["queueid"]);
+    const int64_t type = c.params["march_type"].asInt(-1);
+    const Place target = marches::targetOf(c.params);
+    const Json tile = world::tileAt(c, target);
+    require(isScouting(type) && !tile.isNull(), kNothingToScout);
+    require(!(target == world::cityOf(c)) && tile["occupied"].asString() != c.uid, kNothingToScout);
+    require(world::distance(world::cityOf(c), target) <= marches::kReach, marches::kTooFar);
+    marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object());
+    march.merge({{"target_uid", tile["occupied"]},
+                 {"target_name", tile["occupied_name"]},
+                 {"target_map_type", tile["type"]},
+                 {"map_id", c.params["map_id"]}});
+    marches::track(c);
+    return march;
+}
+
+const marches::KindRegistration kScouts({
+    .types = {kScoutCity, kScoutCamp, kScoutField, kScoutKingdomCity, kScoutWonder},
+    .back = kBackFromScouting,
+    .arrive = arrive,
+});
+const marches::KindRegistration kScoutsComingHome({.types = {kBackFromScouting}});
+
+const Registration kScouting({
+    .name = "scouting",
+    .commands = {{"s", scout}},
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,415 @@
+// Scouting, rallies, reinforcements and caravans: the real client's requests against the real sandbox.
+
+#include <set>
+
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/Mail/MarchReports.h"
+#include "Classes/Data/Mail/ScoutReport.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Widgets/Widget.h"
+#include "Sandbox/Context.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+#include "Sandbox/Server.h"
+#include "Tests/Classes/Logic/World/TroopSelectors.h"
+#include "Tests/Game/RequestCases.h"
+#include "Tests/Game/TestGame.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+using sandbox::Context;
+using sandbox::Json;
+
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kHome = 1;
+constexpr int32_t kRallyBanner = 1000060;
+/// The seeded open alliance that the player joins, and another one.
+constexpr char kAlliance[] = "1";
+constexpr char kOtherAlliance[] = "2";
+constexpr int32_t kShortestRally = 0;
+/// The letter that tells an ally what a caravan brought.
+constexpr int32_t kResourcesArrived = 38;
+
+WorldManager& world() { return *WorldManager::getInstance(); }
+WorldDataManager& map() { return *WorldDataManager::getInstance(); }
+AllianceManager& alliances() { return *AllianceManager::getInstance(); }
+AllianceDataManager& allianceStore() { return *AllianceDataManager::getInstance(); }
+GameUser& user() { return *GameUser::getInstance(); }
+
+WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
+
+engine::Vec3 vec(const sandbox::world::Place& place) { return engine::Vec3(place.x, place.y, place.serverId); }
+
+// --- The server's side.
+
+/// The player is in an alliance, and the client knows it.
+void enlist(Context& c) {
+    if (sandbox::alliance::allianceOf(c).empty()) sandbox::alliance::enlist(c, kAlliance);
+    sandbox::alliance::tell(c);
+}
+
+/// Another member of the player's alliance, and a lord of none, in the player's kingdom.
+std::string otherMember(Context& c) {
+    for (const std::string& uid : sandbox::alliance::membersOf(c, sandbox::alliance::allianceOf(c))) {
+        if (uid != c.uid) return uid;
+    }
+    return {};
+}
+
+/// A lord of no alliance but the one named; with `developed`, one who has a war hall to call rallies from.
+std::string loneLord(Context& c, bool developed, const std::string& but = {}) {
+    for (const std::string& uid : c.getPlayerIds()) {
+        Context other = c.as(uid);
+        if (uid != c.uid && uid != but && sandbox::alliance::allianceOf(other).empty() &&
+            (!developed || sandbox::city::level(other, 101300) > 0))
+            return uid;
+    }
+    return {};
+}
+
+sandbox::world::Place cityOf(Context& c, const std::string& uid) {
+    Context other = c.as(uid);
+    return sandbox::world::cityOf(other);
+}
+
+/// A player's first free slot.
+Json idleSlot(Context& c, const std::string& uid) {
+    Context other = c.as(uid);
+    for (const Json& slot : sandbox::marches::slots(other)) {
+        if (slot["status"].asInt() == 0) return slot["id"];
+    }
+    return {};
+}
+
+Json marchTo(const sandbox::world::Place& place, const Json& slot, int32_t type, const Json& extra) {
+    return Json{{"queueid", slot},
+                {"march_type", type},
+                {"endX", place.x},
+                {"endY", place.y},
+                {"to_server", place.serverId},
+                {"general", false},
+                {"march_content", {{std::to_string(kMilitia), 10}}}}
+        .with(extra);
+}
+
+/// Every march of the player is home at once, and the client is told.
+void bringHome(Context& c) {
+    for (Json& march : sandbox::marches::slots(c)) {
+        if (march["status"].asInt() != sandbox::marches::kBusy) continue;
+        sandbox::marches::arriveHome(c, march);
+        sandbox::marches::announce(c, march);
+    }
+}
+
+// --- The client's side.
+
+/// What the server did by `bringHome`, for a client that has not heard it yet.
+void knowAllHome() {
+    for (const auto& [id, march] : user().getMarchQueues()) {
+        user().addMarchQueue({{"id", id},
+                              {"uid", march->getUID()},
+                              {"identity", static_cast<int32_t>(march->getIdentity())},
+                              {"status", 0},
+                              {"march_type", 0}});
+    }
+}
+
+std::shared_ptr<AllianceWarData> warLedBy(bool me) {
+    const auto wars = allianceStore().getAllianceWarDatas();
+    if (!wars) return nullptr;
+    for (const auto& [id, war] : *wars) {
+        if (war && war->isTeamRally() && war->isAttackLeader() == me) return war;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AllianceWarData> defence() {
+    const auto wars = allianceStore().getAllianceWarDatas();
+    if (!wars) return nullptr;
+    for (const auto& [id, war] : *wars) {
+        if (war && war->isTeamDefense()) return war;
+    }
+    return nullptr;
+}
+
+int32_t warId(const std::shared_ptr<AllianceWarData>& war) { return war ? war->getId() : 0; }
+
+/// The places that the cases below use, found on the server.
+struct Places {
+    std::string rivalUid;
+    sandbox::world::Place rival;
+    sandbox::world::Place member;
+    std::string memberUid;
+};
+Places& places() {
+    static Places known;
+    return known;
+}
+
+void arrangeAlliance(Context& c) {
+    enlist(c);
+    bringHome(c);
+    places().rivalUid = loneLord(c, false);
+    places().rival = cityOf(c, places().rivalUid);
+    places().memberUid = otherMember(c);
+    places().member = cityOf(c, places().memberUid);
+}
+
+/// A lord joins the alliance and calls a rally against the lone lord's city.
+void anotherCallsARally(Context& c) {
+    const std::string leader = loneLord(c, true, places().rivalUid);
+    Context other = c.as(leader);
+    sandbox::alliance::enlist(other, sandbox::alliance::allianceOf(c));
+    test::askAs(c, leader, "m", marchTo(places().rival, idleSlot(c, leader), 16, {{"rally_time_index", 4}}));
+}
+
+/// A lord of another alliance calls a rally against the member's city.
+void aRivalRalliesAgainstTheMember(Context& c) {
+    const std::string rival = loneLord(c, true, places().rivalUid);
+    Context other = c.as(rival);
+    sandbox::alliance::enlist(other, kOtherAlliance);
+    test::askAs(c, rival, "m", marchTo(places().member, idleSlot(c, rival), 16, {{"rally_time_index", 4}}));
+}
+
+void giveBanner(Context& c) {
+    sandbox::items::give(c, kRallyBanner, 1);
+    sandbox::items::pushBag(c);
+}
+
+std::shared_ptr<TileData> rivalTile() { return map().getTileData(vec(places().rival)); }
+
+// In this order: each leaves what the next needs. What the server pushes while a case is arranged reaches the client
+// only after the case, so a war that a case needs is called while the one before it is arranged.
+const test::RequestCases kAlliedMarchRequests({
+    {"vrk", [] { world().doGetMapData(vec(places().rival)); }, arrangeAlliance},
+    {"s", [] { BattleManager::getInstance()->doScout(TileData::generateId(vec(places().rival))); }},
+    {"m",
+     [] {
+         knowAllHome();
+         world().doTeamAttack(rivalTile(), kShortestRally, troops(10), false);
+     },
+     [](Context& c) {
+         bringHome(c);
+         giveBanner(c);
+     }},
+    {"eatml", [] { alliances().doUnlockTeamAttack(warLedBy(true), kRallyBanner, 1, 1); }},
+    {"atd", [] { alliances().doDismissAllianceTroops(warId(warLedBy(true))); }, anotherCallsARally},
+    {"m",
+     [] {
+         knowAllHome();
+         world().doJoinTeamAttack(warLedBy(false), troops(10), false);
+     },
+     bringHome},
+    {"atr", [] { alliances().doRecallAllianceTroops(warId(warLedBy(false))); }},
+    {"m",
+     [] {
+         knowAllHome();
+         const auto at = places().member;
+         world().doReinforce(places().memberUid, at.x, at.y, at.serverId, troops(10), false);
+     },
+     [](Context& c) {
+         bringHome(c);
+         aRivalRalliesAgainstTheMember(c);
+     }},
+    {"m",
+     [] {
+         knowAllHome();
+         world().doReinforceTeamDefense(defence(), troops(10), false);
+     },
+     bringHome},
+    {"rh",
+     [] {
+         knowAllHome();
+         alliances().doResourceHelp(vec(places().member), {{600003, 100}});
+     },
+     bringHome},
+});
+
+struct WorldMarchesJourneyTest : test::EngineTest {
+    test::TestGame game{true};
+
+    void SetUp() override {
+        game.login();
+        alliances().doJoinAlliance(kAlliance, 0, "");
+        game.settle();
+        ASSERT_TRUE(allianceStore().hasAlliance());
+        game.server().withPlayer([&](Context& c) {
+            rival = cityOf(c, loneLord(c, false));
+            memberUid = otherMember(c);
+            member = cityOf(c, memberUid);
+        });
+        ASSERT_FALSE(memberUid.empty());
+    }
+
+    engine::Vec3 home() {
+        const auto village = user().getVillage();
+        return engine::Vec3(village->getX(), village->getY(), kHome);
+    }
+    void pass(int64_t milliseconds) {
+        engine::Clock::advance(milliseconds);
+        game.server().passTime();
+        game.settle();
+    }
+    /// Lets the clock run, a minute a step, until the test holds.
+    void passUntil(const std::function<bool()>& done, const std::string& what) {
+        for (int32_t minute = 0; minute < 24 * 60 && !done(); ++minute) pass(sandbox::kMinuteMs);
+        EXPECT_TRUE(done()) << what;
+    }
+    void comeHome(const std::shared_ptr<MarchQueue>& march) {
+        passUntil([&] { return !march->isBusy(); }, "the march came home");
+    }
+    int64_t serverFood(const std::string& uid) {
+        int64_t amount = 0;
+        game.server().withPlayer([&](Context& c) {
+            Context owner = c.as(uid);
+            amount = sandbox::city::amount(owner, sandbox::city::kFood);
+        });
+        return amount;
+    }
+    std::set<int32_t> battleReports() { return game.mailIds(MailType::kBattleReport); }
+    /// The new reports of a kind since `before`, read.
+    std::vector<MailData::Ptr> newReports(const std::set<int32_t>& before, int32_t subtype) {
+        std::vector<int32_t> fresh;
+        for (const int32_t id : battleReports()) {
+            if (!before.contains(id)) fresh.push_back(id);
+        }
+        MailManager::getInstance()->doReadMail(fresh);
+        game.settle();
+        std::vector<MailData::Ptr> found;
+        for (const int32_t id : fresh) {
+            const auto mail = MailDataManager::getInstance()->getMailData_(id);
+            if (mail && mail->getSubType() == subtype) found.push_back(mail);
+        }
+        return found;
+    }
+
+    sandbox::world::Place rival;
+    sandbox::world::Place member;
+    std::string memberUid;
+};
+
+TEST_F(WorldMarchesJourneyTest, ScoutsSeeAnotherLordsCityAndReport) {
+    world().doGetMapData(vec(rival));
+    game.settle();
+    const auto tile = map().getTileData(vec(rival));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->isCity());
+    const std::set<int32_t> before = battleReports();
+
+    BattleManager::getInstance()->doScout(TileData::generateId(vec(rival)));
+    game.settle();
+    std::shared_ptr<MarchQueue> march;
+    for (const auto& [id, queue] : user().getMarchQueues()) {
+        if (queue->isScouting()) march = queue;
+    }
+    ASSERT_NE(march, nullptr);
+    EXPECT_TRUE(march->getMarchContent().empty());
+    comeHome(march);
+
+    const auto reports = newReports(before, MailSubType::kScout);
+    ASSERT_EQ(reports.size(), 1u);
+    const auto report = ScoutReport::newInstance(reports[0]);
+    EXPECT_EQ(report->getTargetNickname(), tile->getOccupiedName());
+    EXPECT_EQ(report->getTileType(), TileData::kCity);
+    EXPECT_FALSE(report->getTroop().empty());
+    EXPECT_FALSE(report->getBuildings().empty());
+    EXPECT_FALSE(report->getLordInfo().name.empty());
+    EXPECT_GT(report->getResource().resources.at(600003), 0);
+}
+
+TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports) {
+    world().doGetMapData(vec(rival));
+    game.settle();
+    const std::set<int32_t> before = battleReports();
+    const int32_t slot = world().doTeamAttack(map().getTileData(vec(rival)), kShortestRally, troops(40), false);
+    ASSERT_NE(slot, 0);
+    game.settle();
+    const auto leading = user().getMarchQueue(slot);
+    ASSERT_TRUE(leading->isLeader());
+    const auto war = warLedBy(true);
+    ASSERT_NE(war, nullptr);
+    EXPECT_EQ(war->getMemberCount(), 0);
+
+    // The second member answers the call from his own city.
+    game.server().withPlayer([&](Context& c) {
+        const Json joined = test::askAs(
+            c, memberUid, "m", marchTo(cityOf(c, c.uid), idleSlot(c, memberUid), 15, {{"warid", war->getId()}}));
+        EXPECT_EQ(joined["march_type"], 15) << joined;
+    });
+    game.settle();
+    EXPECT_EQ(war->getMemberCount(), 1);
+    ASSERT_EQ(war->getAttackerAllianceMembers().size(), 2u);
+
+    passUntil([&] { return leading->isTeamAttack(); }, "the rally left");
+    EXPECT_EQ(leading->getEndVec3(), vec(rival));
+    passUntil([&] { return leading->isTeamAttackReturning(); }, "the rally struck");
+    EXPECT_EQ(allianceStore().getAllianceWarData(war->getId()), nullptr);
+    comeHome(leading);
+
+    const auto reports = newReports(before, MailSubType::kBattle);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(try_get_int_value(reports[0]->getParam(), "battle_type"), 2);
+}
+
+TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
+    const int32_t slot = world().doReinforce(memberUid, member.x, member.y, member.serverId, troops(20), false);
+    ASSERT_NE(slot, 0);
+    game.settle();
+    const auto reinforcing = user().getMarchQueue(slot);
+    ASSERT_TRUE(reinforcing->isHelping());
+    passUntil([&] { return reinforcing->isHelped(); }, "the troops arrived");
+    game.server().withPlayer([&](Context& c) {
+        const Json embassy = test::askAs(c, memberUid, "oe", Json::object());
+        EXPECT_EQ(embassy["soldiers"][kMilitia], 20);
+    });
+
+    const std::set<int32_t> before = battleReports();
+    const int64_t food = serverFood(memberUid);
+    const int32_t caravan = alliances().doResourceHelp(vec(member), {{600003, 500}});
+    ASSERT_NE(caravan, 0);
+    game.settle();
+    const auto carrying = user().getMarchQueue(caravan);
+    ASSERT_TRUE(carrying->isResourceHelping());
+    comeHome(carrying);
+
+    const auto receipts = newReports(before, MailSubType::kResourceHelp);
+    ASSERT_EQ(receipts.size(), 1u);
+    const ResourceInfo tax = ResourceHelpReport::newInstance(receipts[0])->getTaxResource();
+    EXPECT_GT(tax.food, 0);
+    // The ally's city grows food of its own meanwhile; the letter that came with the caravan says what it brought.
+    EXPECT_GE(serverFood(memberUid), food + 500 - tax.food);
+    game.server().withPlayer([&](Context& c) {
+        Context ally = c.as(memberUid);
+        const Json* newest = nullptr;
+        for (const auto& [id, mail] : ally.player["mail"]["letters"].members()) {
+            if (mail["subtype"].asInt() == kResourcesArrived &&
+                (!newest || mail["id"].asInt() > (*newest)["id"].asInt()))
+                newest = &mail;
+        }
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ((*newest)["params"]["rss"]["600003"].asInt(), 500 - tax.food);
+    });
+
+    world().doMarchRecall(reinforcing);
+    game.settle();
+    EXPECT_TRUE(reinforcing->isHelpReturning());
+    comeHome(reinforcing);
+}
+
+}  // namespace

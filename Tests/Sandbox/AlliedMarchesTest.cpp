@@ -1,0 +1,318 @@
+// Scouting, rallies, reinforcements and caravans, played by two lords of one alliance.
+
+#include <algorithm>
+
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/World.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kRallyBanner = 1000060;
+
+class AlliedMarchesTest : public SandboxTest {
+protected:
+    /// Both lords have every building, war hall and trade hall among them.
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    /// The last mail before the test began.
+    int64_t firstMail = 0;
+
+    void SetUp() override {
+        const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+        ASSERT_FALSE(refused(made)) << made;
+        ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}})));
+        firstMail = std::max(newestMail(anna), newestMail(bert));
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"] == status::kLogicError; }
+
+    world::Place cityOf(const Client& client) {
+        world::Place place;
+        game().withPlayer(client.uid, [&](Context& c) { place = world::cityOf(c); });
+        return place;
+    }
+    /// The city of a lord outside the alliance, the nearest to anna's.
+    world::Place rivalCity() {
+        const world::Place home = cityOf(anna);
+        world::Place best;
+        game().withPlayer(anna.uid, [&](Context& c) {
+            for (const std::string& uid : c.getPlayerIds()) {
+                Context other = c.as(uid);
+                const world::Place city = world::cityOf(other);
+                if (!alliance::allianceOf(other).empty() || city.serverId != kServerId) continue;
+                if (best.serverId == 0 || world::distance(home, city) < world::distance(home, best)) best = city;
+            }
+        });
+        return best;
+    }
+    Json slot(const Client& client, size_t index) { return stateOf(client)["marches"]["slots"].at(index)["id"]; }
+    Json marchOf(const Client& client, const Json& slotId) {
+        return *stateOf(client)["marches"]["slots"].find("id", slotId);
+    }
+    static Json to(const world::Place& place) {
+        return {{"endX", place.x}, {"endY", place.y}, {"to_server", place.serverId}};
+    }
+    static Json militia(int64_t count) { return {{std::to_string(kMilitia), count}}; }
+    Json send(Client& client, int32_t type, const world::Place& place, const Json& extra = Json::object()) {
+        return client.ask("m", to(place)
+                                   .with({{"queueid", slot(client, 0)},
+                                          {"march_type", type},
+                                          {"general", false},
+                                          {"march_content", militia(50)}})
+                                   .with(extra));
+    }
+    int64_t newestMail(const Client& client) {
+        int64_t newest = 0;
+        const Json state = stateOf(client);
+        for (const auto& [id, mail] : state["mail"]["letters"].members()) {
+            newest = std::max(newest, mail["id"].asInt());
+        }
+        return newest;
+    }
+    /// The newest mail of a kind that came during the test; null for none.
+    Json newest(const Client& client, int32_t subtype) {
+        Json found;
+        const Json state = stateOf(client);
+        for (const auto& [id, mail] : state["mail"]["letters"].members()) {
+            if (mail["subtype"].asInt() == subtype && mail["id"].asInt() > firstMail &&
+                (found.isNull() || mail["id"].asInt() > found["id"].asInt()))
+                found = mail;
+        }
+        return found;
+    }
+    int64_t held(const Client& client, int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(client.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    /// Lets time pass, a minute a step, until the slot is free.
+    void waitForHome(const Client& client, const Json& slotId) {
+        for (int32_t minute = 0; minute < 24 * 60; ++minute) {
+            if (marchOf(client, slotId)["status"].asInt() == 0) return;
+            advance(kMinuteMs);
+        }
+        ADD_FAILURE() << "the march never came home";
+    }
+};
+
+TEST_F(AlliedMarchesTest, ScoutsSeeARivalsCityAndComeHome) {
+    const world::Place rival = rivalCity();
+    ASSERT_NE(rival.serverId, 0);
+    const Json sent = anna.ask("s", to(rival).with({{"march_type", 6}, {"queueid", slot(anna, 0)}, {"map_id", 1}}));
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_EQ(sent["march_type"], 6);
+    EXPECT_TRUE(sent["march_content"].empty());
+    EXPECT_GT(sent["endtime"].asInt(), sent["starttime"].asInt());
+
+    // Nothing there, no kind of scouting named, or one's own city: refused, and the slot stays free.
+    const world::Place home = cityOf(anna);
+    const world::Place empty{home.x + 1, home.y + 1, kServerId};
+    const Json nothing = anna.ask("gmtd", {{"x", empty.x}, {"y", empty.y}, {"server_id", kServerId}});
+    ASSERT_TRUE(nothing["map_data"].empty());
+    for (const Json& params : {to(empty).with({{"march_type", 6}}), to(rival), to(home).with({{"march_type", 6}})}) {
+        EXPECT_TRUE(refused(anna.ask("s", params.with({{"queueid", slot(anna, 1)}})))) << params;
+        EXPECT_EQ(marchOf(anna, slot(anna, 1))["status"], 0);
+    }
+
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(marchOf(anna, sent["id"])["march_type"], 9);
+    const Json report = newest(anna, 7);
+    ASSERT_FALSE(report.isNull());
+    EXPECT_EQ(report["params"]["map_type"], world::kCity);
+    EXPECT_FALSE(report["params"]["nickname"].asString().empty());
+    EXPECT_FALSE(report["params"]["def_troops"].empty());
+    EXPECT_FALSE(report["params"]["building"].empty());
+    EXPECT_TRUE(report["params"]["lord"].has("name"));
+    EXPECT_EQ(report["params"]["rss"].size(), 5u);
+    waitForHome(anna, sent["id"]);
+}
+
+TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
+    const world::Place rival = rivalCity();
+    const world::Place rallyPoint = cityOf(anna);
+    const Json called = send(anna, 16, rival, {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    const Json warId = called["warid"];
+    EXPECT_EQ(called["endtime"].asInt() - called["starttime"].asInt(), 300 * kSecondMs);
+    EXPECT_EQ(bert.last("paw")["operation"], "ADD");
+
+    const Json listed = bert.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"];
+    ASSERT_EQ(listed.size(), 1u);
+    const Json war = listed.at(0);
+    EXPECT_EQ(war["type"], 2);
+    EXPECT_EQ(war["att_uid"], anna.uid);
+    EXPECT_EQ(war["start_x"], rallyPoint.x);
+    EXPECT_EQ(war["x"], rival.x);
+    EXPECT_EQ(war["att_troops_total"], 50);
+    EXPECT_EQ(war["slots"].size(), 5u);
+
+    // Bert's march takes an open place; he cannot join twice, nor march anywhere but to the rally point.
+    EXPECT_TRUE(refused(send(bert, 15, rival, {{"warid", warId}})));
+    const Json joined = send(bert, 15, rallyPoint, {{"warid", warId}});
+    ASSERT_FALSE(refused(joined)) << joined;
+    EXPECT_TRUE(refused(bert.ask(
+        "m",
+        to(rallyPoint)
+            .with(
+                {{"queueid", slot(bert, 1)}, {"march_type", 15}, {"warid", warId}, {"march_content", militia(10)}}))));
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], 1);
+
+    // A banner opens a locked place.
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kRallyBanner, 1); });
+    const Json unlocked = anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}});
+    EXPECT_EQ(unlocked["flag"], 1);
+    EXPECT_TRUE(refused(anna.ask("eatml", {{"warid", warId}, {"slot_type", 1}})));
+
+    const Json detail = anna.ask("gawd", {{"warid", warId}, {"page", 0}});
+    EXPECT_EQ(detail["queue_list"].size(), 2u);
+    EXPECT_EQ(detail["warinfo"]["id"], warId);
+
+    advance(300 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    const Json following = marchOf(bert, joined["id"]);
+    EXPECT_EQ(leading["march_type"], 18);
+    EXPECT_EQ(following["march_type"], 19);
+    EXPECT_EQ(following["endtime"], leading["endtime"]);
+    EXPECT_EQ(following["endX"], rival.x);
+
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], 20);
+    EXPECT_EQ(bert.last("paw")["operation"], "DEL");
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 12);
+        ASSERT_FALSE(report.isNull());
+        EXPECT_EQ(report["params"]["battle_type"], 2);
+        EXPECT_EQ(report["params"]["contents"]["att"]["uid"], anna.uid);
+    }
+    EXPECT_TRUE(anna.ask("gawl", {{"page", 0}, {"war_tag", 0}})["alliance_war_list"].empty());
+    waitForHome(anna, called["id"]);
+    waitForHome(bert, joined["id"]);
+}
+
+TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
+    // The nearest monster that takes a rally.
+    const world::Place home = cityOf(anna);
+    world::Place lair;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (int32_t dy = -60; dy <= 60 && lair.serverId == 0; ++dy) {
+            for (int32_t dx = -60; dx <= 60 && lair.serverId == 0; ++dx) {
+                const world::Place place{home.x + dx, home.y + dy, kServerId};
+                if (world::tileAt(c, place)["monster_cfg"]["attack_type"].asInt() == 1) lair = place;
+            }
+        }
+    });
+    ASSERT_NE(lair.serverId, 0);
+    // One lord alone may not hunt it, nor call a rally against a lord's city with the monsters' march type.
+    EXPECT_TRUE(refused(send(anna, 24, lair)));
+    EXPECT_TRUE(refused(send(anna, 61, rivalCity(), {{"rally_time_index", 0}})));
+
+    const Json called = send(anna, 61, lair, {{"rally_time_index", 0}});
+    ASSERT_FALSE(refused(called)) << called;
+    EXPECT_EQ(bert.last("paw")["war_data"]["rally_type"], world::kMonster);
+    EXPECT_TRUE(refused(send(bert, 15, cityOf(anna), {{"warid", called["warid"]}})));
+    const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}});
+    ASSERT_FALSE(refused(joined)) << joined;
+
+    advance(60 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    EXPECT_EQ(leading["march_type"], 63);
+    EXPECT_EQ(marchOf(bert, joined["id"])["march_type"], 64);
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    EXPECT_EQ(marchOf(anna, called["id"])["march_type"], 65);
+    for (Client* lord : {&anna, &bert}) {
+        const Json report = newest(*lord, 24);
+        ASSERT_FALSE(report.isNull());
+        EXPECT_GT(report["params"]["health_reduce"].asInt(), 0);
+    }
+    // One fight with the power of both, of which each hears.
+    const Json annas = newest(anna, 24)["params"];
+    const Json berts = newest(bert, 24)["params"];
+    EXPECT_EQ(annas["health_reduce"], berts["health_reduce"]);
+    EXPECT_EQ(annas["contents"]["att"]["power"], berts["contents"]["att"]["power"]);
+    int64_t militiaPower = 0;
+    game().withPlayer(anna.uid, [&](Context& c) { militiaPower = c.table("arms_des")[kMilitia]["power"].asInt(); });
+    EXPECT_EQ(annas["contents"]["att"]["power"], 2 * 50 * militiaPower);
+    waitForHome(bert, joined["id"]);
+}
+
+TEST_F(AlliedMarchesTest, MembersLeaveARallyAndTheLeaderCallsItOff) {
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 4}});
+    const Json warId = called["warid"];
+    const Json joined = send(bert, 15, cityOf(anna), {{"warid", warId}});
+    ASSERT_FALSE(refused(joined)) << joined;
+
+    EXPECT_TRUE(refused(anna.ask("atr", {{"warid", warId}})));
+    EXPECT_TRUE(refused(bert.ask("atd", {{"warid", warId}})));
+    const Json left = bert.ask("atr", {{"warid", warId}});
+    EXPECT_EQ(left["queue"]["march_type"], 20);
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], 0);
+
+    const Json again = bert.ask(
+        "m",
+        to(cityOf(anna))
+            .with({{"queueid", slot(bert, 1)}, {"march_type", 15}, {"warid", warId}, {"march_content", militia(20)}}));
+    ASSERT_FALSE(refused(again)) << again;
+    const Json ended = anna.ask("atd", {{"warid", warId}});
+    EXPECT_EQ(ended["queue"]["status"], 0);
+    EXPECT_EQ(marchOf(bert, again["id"])["march_type"], 20);
+    EXPECT_EQ(bert.last("paw")["operation"], "DEL");
+    EXPECT_TRUE(refused(anna.ask("atd", {{"warid", warId}})));
+    waitForHome(bert, again["id"]);
+    EXPECT_EQ(stateOf(bert)["army"]["troops"][kMilitia], stateOf(anna)["army"]["troops"][kMilitia]);
+}
+
+TEST_F(AlliedMarchesTest, ReinforcementsStayWithAnAllyUntilSentHome) {
+    const Json sent = send(bert, 11, cityOf(anna));
+    ASSERT_FALSE(refused(sent)) << sent;
+    EXPECT_TRUE(refused(send(bert, 11, rivalCity())));
+
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(marchOf(bert, sent["id"])["march_type"], 21);
+    const Json embassy = anna.ask("oe");
+    EXPECT_EQ(embassy["reinforcement"], 50);
+    EXPECT_EQ(embassy["soldiers"][kMilitia], 50);
+    EXPECT_GT(embassy["reinforcement_max"].asInt(), 50);
+    EXPECT_EQ(newest(bert, 6)["params"]["be_nickname"], stateOf(anna)["user"]["nickname"].asString().empty()
+                                                            ? "Lord " + anna.uid
+                                                            : stateOf(anna)["user"]["nickname"].asString());
+    EXPECT_FALSE(newest(anna, 36).isNull());
+
+    EXPECT_EQ(anna.ask("rtbe")["reinforcement"], 0);
+    EXPECT_EQ(marchOf(bert, sent["id"])["march_type"], 12);
+    waitForHome(bert, sent["id"]);
+    EXPECT_EQ(newest(bert, 37)["params"]["troops"][kMilitia], 50);
+}
+
+TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
+    const world::Place home = cityOf(anna);
+    const int64_t food = held(anna, city::kFood);
+    const int64_t sent = held(bert, city::kFood);
+    const Json caravan = bert.ask("rh", to(home).with({{"queueid", slot(bert, 0)}, {"rss", {{"600003", 1000.0}}}}));
+    ASSERT_FALSE(refused(caravan)) << caravan;
+    EXPECT_EQ(caravan["march_type"], 22);
+    EXPECT_EQ(held(bert, city::kFood), sent - 1000);
+    EXPECT_TRUE(refused(bert.ask("rh", to(home).with({{"queueid", slot(bert, 1)}, {"rss", {{"600003", 1e12}}}}))));
+    EXPECT_TRUE(refused(bert.ask("rh", to(rivalCity()).with({{"queueid", slot(bert, 1)}, {"rss", {{"600003", 1}}}}))));
+
+    advance(caravan["endtime"].asInt() - caravan["starttime"].asInt());
+    const Json receipt = newest(bert, 5);
+    ASSERT_FALSE(receipt.isNull());
+    const int64_t tax = receipt["params"]["food_tax"].asInt();
+    EXPECT_GT(tax, 0);
+    EXPECT_EQ(receipt["params"]["rss"]["600003"], 1000 - tax);
+    EXPECT_EQ(held(anna, city::kFood), food + 1000 - tax);
+    EXPECT_EQ(newest(anna, 38)["params"]["rss"]["600003"], 1000 - tax);
+    EXPECT_EQ(marchOf(bert, caravan["id"])["march_type"], 23);
+    waitForHome(bert, caravan["id"]);
+}
+
+}  // namespace
+}  // namespace test
