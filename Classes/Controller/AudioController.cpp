@@ -72,9 +72,9 @@ int32_t builtHere(const Value& data) {
 
 int32_t byMarchType(const Value& data) {
     if (!data.isMap()) return kNoSound;
-    const Value& type = Value(data)["march_type"];
-    if (type.isNull() || !type.isScalar()) return kNoSound;
-    return type.asInt() == 3 ? 35026 : 35025;
+    const auto type = data.asValueMap().find("march_type");
+    if (type == data.asValueMap().end() || type->second.isNull() || !type->second.isScalar()) return kNoSound;
+    return type->second.asInt() == 3 ? 35026 : 35025;
 }
 
 int32_t ownMarchQueue(const Value& data) {

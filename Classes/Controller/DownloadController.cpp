@@ -303,7 +303,9 @@ void DownloadController::onGroupTaskCompleted(const engine::HttpResponse& respon
 
 void DownloadController::retryLater(const std::shared_ptr<GameDownloadTask>& task, const std::string& url) {
     const float delay = std::min(kLongestRetryDelay, kFirstRetryDelay * static_cast<float>(1 << task->getRetryTimes()));
-    engine::Scheduler::getInstance()->schedule(this, "retry " + task->getFileName(), engine::Timing::once(delay),
+    // A file may be on its way alone and in a group at once: each has a timer of its own.
+    const std::string key = "retry " + task->getGroupHeader() + " " + task->getFileName();
+    engine::Scheduler::getInstance()->schedule(this, key, engine::Timing::once(delay),
                                                [task, url](float) { task->retry(url); });
 }
 

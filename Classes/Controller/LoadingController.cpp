@@ -23,3 +23,23 @@ void LoadingController::changeAccount(int32_t loginType) {
     useLastLoginType_ = true;
     LocalDataManager::getInstance()->setUserLastLoginType(loginType);
 }
+
+int32_t LoadingController::getLoginAttempts() const {
+    return guard_([&] { return loginAttempts_; });
+}
+
+void LoadingController::setLoginAttempts(int32_t attempts) {
+    guard_([&] { loginAttempts_ = attempts; });
+}
+
+int64_t LoadingController::getMaintainEndTime() const {
+    return guard_([&] { return maintainEndTime_; });
+}
+
+void LoadingController::setMaintainEndTime(int64_t seconds) {
+    guard_([&] { maintainEndTime_ = seconds; });
+}
+
+std::string LoadingController::getNodeLogUri() const {
+    return guard_([&] { return nodeLogUri_; });
+}

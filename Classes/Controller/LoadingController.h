@@ -20,9 +20,21 @@ public:
     void changeAccount(int32_t loginType);
     bool isUseLastLoginType() const { return useLastLoginType_; }
 
+    /// Login attempts ended by a connection error in this run: they choose the balance server's port.
+    int32_t getLoginAttempts() const;
+    void setLoginAttempts(int32_t attempts);
+    /// When the announced maintenance ends, in server seconds.
+    int64_t getMaintainEndTime() const;
+    void setMaintainEndTime(int64_t seconds);
+    /// The analytics socket's address from the last server status; empty before.
+    std::string getNodeLogUri() const;
+
 private:
     Guard guard_{"LoadingController"};
     ValueMap resourceMd5List_;
     int64_t md5ListTime_ = 0;
     bool useLastLoginType_ = false;
+    int32_t loginAttempts_ = 0;
+    int64_t maintainEndTime_ = 0;
+    std::string nodeLogUri_;
 };

@@ -162,7 +162,7 @@ void LocalDataManager::setUserBalancePort(int32_t first, int32_t second, int32_t
 }
 
 int32_t LocalDataManager::getUserBalancePort() const {
-    const int32_t attempts = 0;  // TODO(LoadingController): its login attempt count
+    const int32_t attempts = LoadingController::getInstance()->getLoginAttempts();
     // The first attempt goes to the last server, if there is one.
     const int32_t turn = std::max(0, attempts - (getSFSLastLoginPort() > 0 ? 1 : 0));
     return load(kBalancePorts[turn % kBalancePorts.size()], 0);

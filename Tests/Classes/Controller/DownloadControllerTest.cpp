@@ -92,12 +92,16 @@ TEST_F(DownloadTest, ABodyThatIsNotTheListedFileIsNeverKept) {
     EXPECT_THAT(posted.take(), testing::Not(testing::Contains("chest_event")));
     EXPECT_FALSE(downloads()->getTask(kChest));
 
-    // The list's own digest lets it in, and a file the list names without one is not checked.
-    LoadingController::getInstance()->useMD5List({{kChest, MD5(served(kChest)).md5()}, {kCrown, ""}});
-    downloads()->downloadFiles({kChest, kCrown}, "pair_event");
+    // With the content server's own list every file that it names comes in.
+    const ValueMap list = RapidJSONUtil::getValueFromJsonString(served("md5.json")).asValueMap();
+    ASSERT_TRUE(list.contains(kChest));
+    LoadingController::getInstance()->useMD5List(list);
+    std::vector<std::string> files;
+    for (const auto& [file, digest] : list) files.push_back(file);
+    const auto group = downloads()->downloadFiles(files, "all_event");
     drain();
-    EXPECT_TRUE(ZEMFileUtil::isFileExist(kChest));
-    EXPECT_TRUE(ZEMFileUtil::isFileExist(kCrown));
+    EXPECT_THAT(group->getFailed(), IsEmpty());
+    for (const std::string& file : files) EXPECT_EQ(ZEMFileUtil::getFile(file), served(file)) << file;
 }
 
 TEST_F(DownloadTest, ATransferCutShortIsTriedAgainAndLeavesNoHalfFile) {
