@@ -230,9 +230,7 @@ void MainScene::showItemLayer(int32_t tab) { show(ScreenId::ItemLayer, bound(ste
 
 void MainScene::showPurchaseExLayer() { show(ScreenId::RechargeLayer, bound(steps().showPurchaseExLayer)); }
 
-void MainScene::showEventHistoryLayer() {
-    show(ScreenId::NewEventEntranceLayer, bound(steps().showEventHistoryLayer));
-}
+void MainScene::showEventHistoryLayer() { show(ScreenId::NewEventEntranceLayer, bound(steps().showEventHistoryLayer)); }
 
 void MainScene::showChatLayer() {
     if (!show(ScreenId::ChatLayer)) return;
@@ -362,9 +360,7 @@ void MainScene::close(ScreenId id) {
 void MainScene::doCloseLayerLater(int32_t tag) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "layer_close"}, {"3", tag}});
-    engine::Scheduler::getInstance()->runOnMainThread([tag] {
-        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->doCloseLayer(tag);
-    });
+    queueMainSceneAction([tag](MainScene& scene) { scene.doCloseLayer(tag); });
 }
 
 void MainScene::closeLater(ScreenId id) {
@@ -372,9 +368,8 @@ void MainScene::closeLater(ScreenId id) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "layer_close"}, {"3", tag}});
     // The screen named, not the first child of its tag: two screens share some tags.
-    engine::Scheduler::getInstance()->runOnMainThread([id, tag] {
-        MainScene* scene = UIManager::getInstance()->getMainScene();
-        if (TouchChainNode* node = scene ? scene->find(id) : nullptr) scene->closeChild(tag, node);
+    queueMainSceneAction([id, tag](MainScene& scene) {
+        if (TouchChainNode* node = scene.find(id)) scene.closeChild(tag, node);
     });
 }
 
@@ -429,9 +424,8 @@ void MainScene::hideMenusFor(TouchChainNode* front, bool revealed) {
 
 TouchChainNode* MainScene::topUILayer() const {
     const std::vector<engine::Ref<TouchChainNode>> opened = getOpenedTouchChainNodes();
-    const auto top = std::ranges::find_if(opened.rbegin(), opened.rend(), [](TouchChainNode* node) {
-        return isUILayer(node->getTouchChainPriority());
-    });
+    const auto top = std::ranges::find_if(
+        opened.rbegin(), opened.rend(), [](TouchChainNode* node) { return isUILayer(node->getTouchChainPriority()); });
     return top == opened.rend() ? nullptr : top->get();
 }
 

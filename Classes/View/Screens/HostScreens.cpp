@@ -1,6 +1,5 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/VideoLayer.h"
 
 // The screens of the main scene's own host.
-void registerHostScreens([[maybe_unused]] ScreenRegistry& screens) {
-    // TODO(VideoLayer): screens.add<VideoLayer>(ScreenId::VideoLayer);
-}
+void registerHostScreens(ScreenRegistry& screens) { screens.add<VideoLayer>(ScreenId::VideoLayer); }
