@@ -16,6 +16,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ struct GetAnnalsDataHandler : ResponseHandler {
 struct CDKeyHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "reward_content")) return;
-        // TODO(CommonPopupLayer): CommonPopupLayer::showCDKeyReward(reply);
+        CommonPopupLayer::showCDKeyReward(reply);
     }
 };
 

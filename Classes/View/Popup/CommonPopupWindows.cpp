@@ -16,8 +16,8 @@ constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
 
 void HeroBoostsWindowWidget::updateBoosts() { fill("H10001", game::ui::getText("H10002"), "", "icon_item_0000"); }
 
-void HeroPopupWindowWidget::updateConfirm(const std::string& title, const std::string& text,
-                                          std::function<void()> done, const std::string& buttonText) {
+void HeroPopupWindowWidget::updateConfirm(const std::string& title, const std::string& text, std::function<void()> done,
+                                          const std::string& buttonText) {
     callback_ = std::move(done);
     fill(title, game::ui::getText(text), buttonText.empty() ? "B100033" : buttonText);
 }

@@ -141,10 +141,10 @@ protected:
     bool init(const std::string& title, const std::string& text, const std::string& button = "B100033");
 };
 
-#define ACCOUNT_MESSAGE_WINDOW(Class, title, text)                    \
-    class Class : public AccountMessageWindow {                       \
-    public:                                                           \
-        CREATE_WITH_INIT(Class)                                       \
+#define ACCOUNT_MESSAGE_WINDOW(Class, title, text)                      \
+    class Class : public AccountMessageWindow {                         \
+    public:                                                             \
+        CREATE_WITH_INIT(Class)                                         \
         bool init() { return AccountMessageWindow::init(title, text); } \
     }
 

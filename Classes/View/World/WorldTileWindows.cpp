@@ -24,7 +24,8 @@ std::vector<std::string> troopLines(const ValueMap& troops) {
     std::vector<std::string> lines;
     for (const auto& [id, count] : troops) {
         const auto arm = ArmDesc::table().find(string_to_long(id));
-        lines.push_back((arm ? game::ui::getText(arm->getName()) : id) + ": " + toThousandSeparatorString(count.asInt()));
+        lines.push_back((arm ? game::ui::getText(arm->getName()) : id) + ": " +
+                        toThousandSeparatorString(count.asInt()));
     }
     return lines;
 }
