@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Equipment/CoreConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Config/Equipment/MaterialDesc.h"
@@ -204,7 +205,7 @@ void showTaskReward(const PopWindowConfig& row, [[maybe_unused]] int32_t type, c
     RewardLines lines;
     if (isValueMap(reward, "rss")) {
         for (const auto& [tier, amount] : try_get_value_map(reward, "rss")) {
-            const int64_t count = amount.asInteger();
+            const int64_t count = amount.asLongLong();
             const ResourceTierConfig::Ptr config = ResourceTierConfig::getResourceTierConfig(Value(tier).asInt());
             if (count != 0 && config) lines.add(count, config->getIcon(), config->getName());
         }

@@ -244,7 +244,7 @@ TEST_F(PopupWindowTest, ConfirmationButtonsTakeTheirColoursAndPlaces) {
     EXPECT_EQ(left->getConfirmButton()->getName(), "Button_r");
     EXPECT_EQ(left->getConfirmButton()->getParent()->getName(), "Panel_left");
     EXPECT_EQ(left->getCancelButton()->getName(), "Button_b");
-    EXPECT_EQ(ui_get_child_text(left->getConfirmButton()->getParent(), "Label")->getString(), "OK");
+    EXPECT_EQ(ui_get_child_text(dynamic_cast<engine::Widget*>(left->getConfirmButton()->getParent()), "Label")->getString(), "OK");
 
     // The yellow button shows alone, although it is none of the three others.
     auto* yellow = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033", true, true, false);
