@@ -51,8 +51,8 @@ public:
     void add(int64_t amount, const std::string& icon, const std::string& nameKey) {
         if (amount <= 0) return;
         icons_.push_back(icon);
-        texts_.push_back(ui_get_string_with_arg_2("900303", toThousandSeparatorString(static_cast<long>(amount)),
-                                                  tr(nameKey)));
+        texts_.push_back(
+            ui_get_string_with_arg_2("900303", toThousandSeparatorString(static_cast<long>(amount)), tr(nameKey)));
     }
     void addItem(int32_t id, int32_t count) {
         const auto [found, desc] = get_reward_item_desc(id, count);
@@ -126,9 +126,9 @@ void showCombined(const PopWindowConfig& row, const ValueMap* data, const char* 
     if (!data || !isBaseType(*data, idField) || !isBaseType(*data, "compose_nums")) return;
     const typename Config::Ptr thing = find(try_get_int_value(*data, idField));
     if (!thing) return;
-    const std::string line = ui_get_string_with_arg_3("900308", std::to_string(try_get_int_value(*data, "compose_nums")),
-                                                      toThousandSeparatorString(thing->getColor() + 1),
-                                                      tr(thing->getName()));
+    const std::string line =
+        ui_get_string_with_arg_3("900308", std::to_string(try_get_int_value(*data, "compose_nums")),
+                                 toThousandSeparatorString(thing->getColor() + 1), tr(thing->getName()));
     textToast(contentWith(row, line));
 }
 
@@ -253,9 +253,9 @@ void showItemUsed(const PopWindowConfig& row, const ValueMap& data) {
         // TODO(ItemController): ItemController::getInstance()->showUseSuccessWindow(data); return;
     }
     // TODO(ItemController): if (count >= 2 && ItemController::getInstance()->showBatchUseResult(itemId)) { ItemController::getInstance()->showUseAllSuccessWindow(data); return; }
-    const std::shared_ptr<RewardContent> reward = isValueMap(data, "reward_content")
-                                                      ? RewardContent::getRewardContent(try_get_value_map(data, "reward_content"))
-                                                      : nullptr;
+    const std::shared_ptr<RewardContent> reward =
+        isValueMap(data, "reward_content") ? RewardContent::getRewardContent(try_get_value_map(data, "reward_content"))
+                                           : nullptr;
     const ItemDesc::Ptr item = ItemDesc::getItemDesc(itemId);
     if (!item || item->getTips().empty() || !config) return;
     std::string text;

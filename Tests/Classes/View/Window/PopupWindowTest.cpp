@@ -62,8 +62,8 @@ namespace {
 
 Vec2 middleOf(const engine::Widget* widget) {
     const engine::Rect box = ui_get_rect(widget);
-    return widget->convertToWorldSpace(widget->getAnchorPointInPoints() + Vec2(box.size.width / 2, box.size.height / 2) +
-                                       box.origin);
+    return widget->convertToWorldSpace(widget->getAnchorPointInPoints() +
+                                       Vec2(box.size.width / 2, box.size.height / 2) + box.origin);
 }
 
 class PopupWindowTest : public test::ViewTest {
@@ -231,8 +231,8 @@ TEST_F(PopupWindowTest, ConfirmationsFireAtMostOneCallback) {
 }
 
 TEST_F(PopupWindowTest, ConfirmationButtonsTakeTheirColoursAndPlaces) {
-    auto* right = CommonConfirmWindowWidget::create("A10005", "T1", nullptr, nullptr, "B100033", "B100034", nullptr,
-                                                    true);
+    auto* right =
+        CommonConfirmWindowWidget::create("A10005", "T1", nullptr, nullptr, "B100033", "B100034", nullptr, true);
     ASSERT_TRUE(right);
     EXPECT_EQ(right->getConfirmButton()->getName(), "Button_b");
     EXPECT_EQ(right->getConfirmButton()->getParent()->getName(), "Panel_right");
@@ -244,7 +244,9 @@ TEST_F(PopupWindowTest, ConfirmationButtonsTakeTheirColoursAndPlaces) {
     EXPECT_EQ(left->getConfirmButton()->getName(), "Button_r");
     EXPECT_EQ(left->getConfirmButton()->getParent()->getName(), "Panel_left");
     EXPECT_EQ(left->getCancelButton()->getName(), "Button_b");
-    EXPECT_EQ(ui_get_child_text(dynamic_cast<engine::Widget*>(left->getConfirmButton()->getParent()), "Label")->getString(), "OK");
+    EXPECT_EQ(
+        ui_get_child_text(dynamic_cast<engine::Widget*>(left->getConfirmButton()->getParent()), "Label")->getString(),
+        "OK");
 
     // The yellow button shows alone, although it is none of the three others.
     auto* yellow = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033", true, true, false);
