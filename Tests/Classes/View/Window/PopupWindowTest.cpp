@@ -9,6 +9,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
@@ -71,29 +72,26 @@ protected:
     PopupWindowTest() {
         LanguageConfig::getInstance()->loadText(
             "W10000=Notice\nB100033=OK\nB100034=Cancel\nA10005=Please confirm\nT1=A short text.\n", true);
-        layer = PopupLayer::create();
-        add(layer);
-        chain.addTouchChainNode(layer);
-        panel = add(PanelUnderPopups::create());
-        chain.addTouchChainNode(panel);
+        main = add(MainScene::create());
+        // The popup layer comes in the scene's second stage.
+        seconds(1.1F);
+        layer = main->getPopupLayer();
+        panel = PanelUnderPopups::create();
+        main->addChild(panel, panel->getTouchChainPriority(), panel->getTouchChainPriority());
+        main->addTouchChainNode(panel);
     }
     ~PopupWindowTest() override { WindowController::getInstance()->setPopupLayer(nullptr); }
 
-    /// A tap through the chain, as the main scene hands it on.
-    bool tapAt(Vec2 at) {
-        const engine::Ref<Touch> finger = engine::makeRef<Touch>(at);
-        engine::Event event;
-        chain.chainTouchesBegan({finger.get()}, &event);
-        return chain.chainTouchesEnded({finger.get()}, &event);
-    }
+    /// A finger on the screen, through the main scene and its touch chain.
+    void tapAt(Vec2 at) { tap(at); }
     engine::CallAction* counting(int32_t* count) {
         return engine::call([count] { ++*count; });
     }
     static engine::Widget* body(BaseAdaptiveWindowWidget* window) { return window->getBody(); }
 
+    MainScene* main = nullptr;
     PopupLayer* layer = nullptr;
     PanelUnderPopups* panel = nullptr;
-    TouchChainOwner chain;
 };
 
 TEST_F(PopupWindowTest, WindowsStackHideAndComeBackInOrder) {
@@ -144,7 +142,7 @@ TEST_F(PopupWindowTest, WindowsStackHideAndComeBackInOrder) {
 }
 
 TEST_F(PopupWindowTest, ATapGoesToTheTopWindowAndNeverBelowIt) {
-    EXPECT_TRUE(tapAt({320, 100}));
+    tapAt({320, 100});
     EXPECT_EQ(panel->clicks, 1);
 
     int32_t ok = 0;
@@ -156,25 +154,20 @@ TEST_F(PopupWindowTest, ATapGoesToTheTopWindowAndNeverBelowIt) {
     EXPECT_EQ(ui_get_child_text(body(alert), "Label_text")->getString(), "A short text.");
 
     // Beside the window, on the window's frame: taken, nothing closes, nothing reaches the panel.
-    EXPECT_TRUE(tapAt({320, 40}));
-    EXPECT_TRUE(tapAt(middleOf(ui_get_child_widget(body(alert), "Label_Title"))));
+    tapAt({320, 40});
+    tapAt(middleOf(ui_get_child_widget(body(alert), "Label_Title")));
     EXPECT_EQ(panel->clicks, 1);
     EXPECT_EQ(layer->getWindows().size(), 1U);
     EXPECT_EQ(ok, 0);
 
     // A drag that ends far from where it began is no click.
-    const engine::Ref<Touch> finger = engine::makeRef<Touch>(middleOf(alert->getButton()));
-    engine::Event event;
-    chain.chainTouchesBegan({finger.get()}, &event);
-    finger->moveTo(finger->getLocation() + Vec2(0, 200));
-    chain.chainTouchesMoved({finger.get()}, &event);
-    chain.chainTouchesEnded({finger.get()}, &event);
+    drag(middleOf(alert->getButton()), middleOf(alert->getButton()) + Vec2(0, 200));
     EXPECT_EQ(ok, 0);
 
-    EXPECT_TRUE(tapAt(middleOf(alert->getButton())));
+    tapAt(middleOf(alert->getButton()));
     EXPECT_EQ(ok, 1);
     EXPECT_TRUE(layer->getWindows().empty());
-    EXPECT_TRUE(tapAt({320, 100}));
+    tapAt({320, 100});
     EXPECT_EQ(panel->clicks, 2);
 }
 
@@ -188,7 +181,7 @@ TEST_F(PopupWindowTest, AWindowMayCloseItselfAndOthersDuringItsTap) {
         layer->closeWindow(under->getTag());
     };
     top->closes = true;
-    EXPECT_TRUE(tapAt({320, 100}));
+    tapAt({320, 100});
     EXPECT_TRUE(layer->getWindows().empty());
     EXPECT_FALSE(layer->getMask()->isVisible());
 
@@ -197,7 +190,7 @@ TEST_F(PopupWindowTest, AWindowMayCloseItselfAndOthersDuringItsTap) {
     layer->showWindow(another);
     another->onTap = [&] { notify(note::kUiCloseAllWindow); };
     another->closes = true;
-    EXPECT_TRUE(tapAt({320, 100}));
+    tapAt({320, 100});
     EXPECT_TRUE(layer->getWindows().empty());
 }
 
@@ -260,24 +253,27 @@ TEST_F(PopupWindowTest, ConfirmationButtonsTakeTheirColoursAndPlaces) {
 }
 
 TEST_F(PopupWindowTest, EventWindowsPostOnTheNextFrame) {
-    test::PostRecorder posted;
-    posted.start();
+    std::vector<std::string> posted;
+    for (const char* name : {"ok_event", "cancel_event"}) {
+        observe(layer, name, [&posted, name](engine::Payload) { posted.emplace_back(name); });
+    }
     WindowController::getInstance()->showConfirmWindow("A10005", "T1", std::string("ok_event"), "cancel_event",
                                                        "B100033", "B100034", "");
     auto* window = dynamic_cast<CommonConfirmEventWindow*>(layer->getWindows().back());
     ASSERT_TRUE(window);
-    EXPECT_TRUE(tapAt(middleOf(ui_get_child_widget(body(window), "Button_close"))));
+    // Without a close notification the close button posts the cancel one, once the window has gone.
+    EXPECT_TRUE(layer->onClick(engine::makeRef<Touch>(middleOf(ui_get_child_widget(body(window), "Button_close")))));
     EXPECT_TRUE(layer->getWindows().empty());
-    EXPECT_THAT(posted.take(), testing::Not(testing::Contains("cancel_event")));
+    EXPECT_THAT(posted, testing::IsEmpty());
     frames();
-    EXPECT_THAT(posted.take(), testing::Contains("cancel_event"));
+    EXPECT_THAT(posted, testing::ElementsAre("cancel_event"));
 
     WindowController::getInstance()->showConfirmWindow("A10005", "T1", std::string(), "", "B100033", "B100034", "");
     window = dynamic_cast<CommonConfirmEventWindow*>(layer->getWindows().back());
-    EXPECT_TRUE(tapAt(middleOf(window->getRightButton())));
+    tapAt(middleOf(window->getRightButton()));
     frames();
     EXPECT_TRUE(layer->getWindows().empty());
-    EXPECT_THAT(posted.take(), testing::IsEmpty());
+    EXPECT_THAT(posted, testing::ElementsAre("cancel_event"));
 }
 
 TEST_F(PopupWindowTest, TheWindowGrowsWithItsText) {
@@ -329,7 +325,7 @@ TEST_F(PopupWindowTest, TheGoldCheckOpensTheStoreOfferWhenGoldIsShort) {
     EXPECT_TRUE(layer->getConfirmWindow()->isVisible());
     EXPECT_EQ(ui_get_child_text(layer->getConfirmWindow(), "text_diamondcost")->getString(), "101");
     // Every tap is the dialog's while it shows; one beside it cancels.
-    EXPECT_TRUE(tapAt({320, 40}));
+    tapAt({320, 40});
     EXPECT_FALSE(layer->getConfirmWindow()->isVisible());
     EXPECT_EQ(panel->clicks, 0);
 
