@@ -22,6 +22,7 @@
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Classes/View/Window/LordManageWindowWidget.h"
 #include "Classes/View/Window/TutorialWindowWidget.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -545,6 +546,39 @@ TEST_F(PopupWindowTest, TheBackKeyClosesWindowsAndThePanelThenAsksToLeave) {
     tapAt({320, 20});
     EXPECT_FALSE(layer->getBackWindow()->isVisible());
     EXPECT_TRUE(main->isTouchChainEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupWindowTest, BlockingALordAsksFirstAndNamesHimWithHisAlliance) {
+    LanguageConfig::getInstance()->loadText("A60007=Block {0}?\nB100173=Block\nB100154=Unblock\n", true);
+    GameUser::getInstance()->addLordInfo({{"target_id", "L1"}, {"nickname", "Bo"}, {"alliance_shortname", "AX"}});
+    GameUser::getInstance()->addLordInfo({{"target_id", "L2"}, {"nickname", "Cy"}});
+    struct Case {
+        const char* lord;
+        const char* asked;
+    };
+    for (const Case& c : {Case{"L1", "Block (AX)Bo?"}, Case{"L2", "Block Cy?"}, Case{"L3", nullptr}}) {
+        SCOPED_TRACE(c.lord);
+        auto* menu = LordManageWindowWidget::create(c.lord);
+        ASSERT_TRUE(menu);
+        layer->showWindow(menu);
+        engine::Widget* block = ui_get_child_widget(ui_get_child_widget(menu, "Panel_1"), "Button_5");
+        EXPECT_EQ(dynamic_cast<engine::Button*>(block)->getTitleText(), "Block");
+        tapAt(middleOf(block));
+        // The menu has gone; only a lord whose record the player has is asked about.
+        if (c.asked) {
+            ASSERT_EQ(layer->getWindows().size(), 1U);
+            auto* question = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
+            ASSERT_TRUE(question);
+            EXPECT_EQ(ui_get_child_text(body(question), "Label_text")->getString(), c.asked);
+        } else {
+            EXPECT_TRUE(layer->getWindows().empty());
+        }
+        layer->closeAllWindows();
+    }
 }
 
 }  // namespace
