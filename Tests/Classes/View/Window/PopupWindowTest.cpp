@@ -13,6 +13,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -23,6 +24,7 @@
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Classes/View/Window/LordManageWindowWidget.h"
+#include "Classes/View/Window/NetworkReconnectWindow.h"
 #include "Classes/View/Window/TutorialWindowWidget.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -30,6 +32,7 @@
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Game/GameTest.h"
@@ -579,6 +582,102 @@ TEST_F(PopupWindowTest, BlockingALordAsksFirstAndNamesHimWithHisAlliance) {
         }
         layer->closeAllWindows();
     }
+}
+
+}  // namespace
+
+/// A text window with a buttons layout that the frame does not have.
+class ThreeButtonWindow : public BaseAdaptiveWindowWidget {
+public:
+    CREATE_WITH_INIT(ThreeButtonWindow)
+    bool init() { return BaseAdaptiveWindowWidget::init(); }
+    int32_t getButtonsLayout() override { return 3; }
+};
+
+namespace {
+
+TEST_F(PopupWindowTest, AFrameWithoutTheAskedButtonsIsNoWindow) {
+    EXPECT_FALSE(ThreeButtonWindow::create());
+    // A button place without its parts sets nothing up.
+    auto* alert = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033");
+    EXPECT_FALSE(alert->buildButton(ui_get_child_widget(alert->getBody(), "Panel_up"), ButtonInfo("B100033")));
+    EXPECT_FALSE(alert->buildButton(alert->getButtonsPanel(), ButtonInfo(7, 0, "B100033", "")));
+}
+
+TEST_F(PopupWindowTest, AWindowInTheMiddleStandsThereHoweverItWasAsked) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const Vec2 middle(visible.width / 2, static_cast<float>(0.55 * visible.height));
+    auto* plain = SelfClosingWindow::create(true);
+    WindowController::getInstance()->showAniPopWindowInMiddle(plain, false, false, {10, 10}, {});
+    EXPECT_EQ(plain->getPosition(), middle);
+    EXPECT_EQ(plain->getAnchorPoint(), engine::anchors::kMiddle);
+    EXPECT_FLOAT_EQ(plain->getScale(), 1);
+
+    // The grown one shows its mask when it has grown.
+    auto* grown = SelfClosingWindow::create(true);
+    grown->setMaskOpacity(90);
+    WindowController::getInstance()->showAniPopWindow(grown, true, false, {100, 200}, engine::anchors::kTopLeft);
+    EXPECT_EQ(layer->getWindows().back(), grown);
+    EXPECT_FLOAT_EQ(grown->getScale(), 0);
+    seconds(0.2F);
+    EXPECT_FLOAT_EQ(grown->getScale(), 1);
+    EXPECT_EQ(grown->getPosition(), middle);
+    EXPECT_EQ(layer->getMask()->getOpacity(), 90);
+    EXPECT_TRUE(WindowController::getInstance()->hasWindowWithName(""));
+    grown->setName("grown");
+    EXPECT_TRUE(WindowController::getInstance()->hasWindowWithName("grown"));
+    EXPECT_FALSE(WindowController::getInstance()->hasWindowWithName("nothing"));
+}
+
+TEST_F(PopupWindowTest, AReconnectShowsItsBarOnceAndItsWindowWhenItGivesUp) {
+    LanguageConfig::getInstance()->loadText("901102=Reconnecting\n", true);
+    layer->showWindow(SelfClosingWindow::create(true));
+    notify("app_will_auto_retry");
+    EXPECT_TRUE(layer->getWindows().empty());
+    engine::Widget* panel = layer->getProgressPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_EQ(ui_get_child_text(panel, "Label_8")->getString(), "Reconnecting");
+    seconds(2);
+    auto* bar = ui_get_child_loadingbar(panel, "ProgressBar_4");
+    EXPECT_NEAR(bar->getPercent(), 13, 0.5);
+    // A second warning, or the other family's, changes nothing.
+    notify("app_will_auto_reconnect");
+    EXPECT_NEAR(bar->getPercent(), 13, 0.5);
+    EXPECT_TRUE(layer->isWindowShowing());
+
+    notify("app_did_auto_reconnect");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(layer->getMask()->isVisible());
+
+    notify("app_auto_retry_expired");
+    ASSERT_EQ(layer->getWindows().size(), 1U);
+    AbstractWindowWidget* window = layer->getWindows().back();
+    EXPECT_TRUE(dynamic_cast<NetworkReconnectWindow*>(window));
+    tapAt({20, 20});
+    tapAt(middleOf(window));
+    EXPECT_EQ(layer->getWindows().size(), 1U);
+}
+
+TEST_F(PopupWindowTest, MessagesOfTheGameAndOfTheServer) {
+    LanguageConfig::getInstance()->loadText("E1=Not enough troops.\nW203005=You do not have enough gold.\n", true);
+    notify("ui_error_message", ValueMap{{"icon", "sign_build"}, {"text", "E1"}});
+    ASSERT_TRUE(layer->getMessageWindow()->isVisible());
+    EXPECT_EQ(ui_get_child_text(layer->getMessageWindow(), "text_des")->getString(), "Not enough troops.");
+    // Tapping the message while it flips hides it.
+    tapAt(middleOf(layer->getMessageWindow()));
+    EXPECT_FALSE(layer->getMessageWindow()->isVisible());
+
+    // Server errors show only in a test build; the shipped settings are those of production.
+    ASSERT_FALSE(GlobalData::getInstance()->isTestMode());
+    notify("logic_error_message", ValueMap{{"error_message", "boom"}});
+    EXPECT_FALSE(layer->getMessageWindow()->isVisible());
+
+    // The text of missing gold is the out-of-gold dialog, not a message.
+    layer->showMessage("gold_icon", "W203005", "", 0);
+    EXPECT_FALSE(layer->getMessageWindow()->isVisible());
+    ASSERT_TRUE(layer->getConfirmWindow());
+    EXPECT_TRUE(layer->getConfirmWindow()->isVisible());
+    EXPECT_EQ(ui_get_child_text(layer->getConfirmWindow(), "text_des")->getString(), "W203005");
 }
 
 }  // namespace
