@@ -44,7 +44,7 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     ZEMFileUtil::createDirectory("json");
     ZEMFileUtil::saveFile(kDatabase, readFile(desktop::contentFolder() / "app" / kDatabase));
     createFeatureManagers();
-    // As the app does at its start: replies open windows, whose pictures are in the game's sheets.
+    // The windows that replies open read the packed pictures.
     EngineExtensionHelper::getInstance()->initPvrEncryption();
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
     ConfigManager::getInstance()->loadConfig();
