@@ -365,9 +365,7 @@ void MainScene::close(ScreenId id) {
 void MainScene::doCloseLayerLater(int32_t tag) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "layer_close"}, {"3", tag}});
-    engine::Scheduler::getInstance()->runOnMainThread([tag] {
-        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->doCloseLayer(tag);
-    });
+    queueMainSceneAction([tag](MainScene& scene) { scene.doCloseLayer(tag); });
 }
 
 void MainScene::closeLater(ScreenId id) {
@@ -375,9 +373,8 @@ void MainScene::closeLater(ScreenId id) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "layer_close"}, {"3", tag}});
     // The screen named, not the first child of its tag: two screens share some tags.
-    engine::Scheduler::getInstance()->runOnMainThread([id, tag] {
-        MainScene* scene = UIManager::getInstance()->getMainScene();
-        if (TouchChainNode* node = scene ? scene->find(id) : nullptr) scene->closeChild(tag, node);
+    queueMainSceneAction([id, tag](MainScene& scene) {
+        if (TouchChainNode* node = scene.find(id)) scene.closeChild(tag, node);
     });
 }
 

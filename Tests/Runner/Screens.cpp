@@ -6,6 +6,8 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/MainSceneSample.h"
+#include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Sampler/Sampler.h"
 
@@ -14,6 +16,10 @@ namespace {
 
 std::function<void()> scene(engine::Scene* (*create)()) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
+}
+
+std::function<void()> popups(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createPopupSample(page)); };
 }
 
 /// A hosted screen shown in a main scene of its own, as the game shows it, and handed what `prepare` hands it.
@@ -36,6 +42,23 @@ std::span<const Screen> registeredScreens() {
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
+        {"PopupSample", Content, popups("")},
+        {"PopupAlert", Content, popups("PopupAlert")},
+        {"PopupLongAlert", Content, popups("PopupLongAlert")},
+        {"PopupConfirm", Content, popups("PopupConfirm")},
+        {"PopupConfirmLeft", Content, popups("PopupConfirmLeft")},
+        {"PopupEventWindow", Content, popups("PopupEventWindow")},
+        {"PopupStack", Content, popups("PopupStack")},
+        {"PopupCost", Content, popups("PopupCost")},
+        {"PopupOutOfCoins", Content, popups("PopupOutOfCoins")},
+        {"PopupToasts", Content, popups("PopupToasts")},
+        {"PopupMessage", Content, popups("PopupMessage")},
+        {"PopupGuide", Content, popups("PopupGuide")},
+        {"PopupLord", Content, popups("PopupLord")},
+        {"PopupReconnecting", Content, popups("PopupReconnecting")},
+        {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
+        {"PopupExit", Content, popups("PopupExit")},
+        {"MainScene", Content, scene(createMainSceneSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
     };

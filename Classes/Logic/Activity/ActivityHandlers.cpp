@@ -1,9 +1,11 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
 
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -47,7 +49,8 @@ struct GetCalendarRewardHandler : ResponseHandler {
                                                  [&](auto& record) { return record->getId() == calendarId; });
         notify(kCalendarUpdated, reply);
         if (!isShown) {
-            // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false, false);
+            WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false,
+                                                             false);
         }
         postInfoAndSoundEvents("ui_calendar_get_reward_ok", reply);
     }
@@ -163,7 +166,7 @@ struct GetFreeEnergyRewardHandler : ResponseHandler {
             user.freeEnergyTimes = try_get_int_value(reply, "free_energy_times");
         if (containsKey(reply, "free_energy_times_used"))
             user.freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
-        // TODO(UIManager): UIManager::showInfo("claim_energy_success", Value(ValueMap()));
+        UIManager::getInstance()->showInfo("claim_energy_success", Value(ValueMap()));
         notify("ui_use_item_ok");
         notify("ui_push_item_list");
         notify("ui_item_list_updated");

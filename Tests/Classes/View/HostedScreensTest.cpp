@@ -83,6 +83,7 @@ protected:
         });
     }
     ~HostedScreensTest() override {
+        // The scene says goodbye as it goes, after this fixture's members.
         engine::NotificationCenter::getInstance()->setListener({});
         SceneLayerFactory<SceneTopBar>::set({});
         SceneLayerFactory<SceneBottomMenu>::set({});
