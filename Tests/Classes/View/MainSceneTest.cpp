@@ -415,7 +415,9 @@ TEST_F(MainSceneTest, TheUICameraNeedsTheSwitchThe3DHeroesAndTheFlag) {
 }
 
 TEST_F(MainSceneTest, AnOpenConsentSwitchWithoutLevelsStartsTheSceneAllTheSame) {
-    FunctionDesc::addFunctionDesc({{"id", "tos_pup"}, {"open", 1}, {"param1", ""}});
+    FunctionDesc::addFunctionDesc({{"id", "tos_pup"}, {"open", 1}});
+    ASSERT_TRUE(FunctionDesc::isOpen("tos_pup"));
+    ASSERT_TRUE(FunctionDesc::getFunctionDesc("tos_pup")->getServerIds().empty());
     start();
     EXPECT_TRUE(main->isReady());
 }
