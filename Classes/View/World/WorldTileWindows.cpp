@@ -51,8 +51,8 @@ bool NewWorldMonsterWindow::isInGuide() {
 void WorldMonsterDetailWindow::showWindow(const std::shared_ptr<TileData>& tile) {
     WorldTileWindow::showWindow(tile);
     if (!tile) return;
-    fill("300406", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile), "",
-         "icon_monster_0001");
+    fill("300406", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile),
+         "B100176", "icon_monster_0001");
 }
 
 void WorldMonsterResourceWindow::showWindow(const std::shared_ptr<TileData>& tile) {
