@@ -27,7 +27,6 @@ class MailData;
 class MessageData;
 class TileData;
 class UserComment;
-class WorldBattleLayer;
 class WorldWindowLayer;
 
 /// One point of a march path on the plane of all kingdoms, and whether it counts as inside the war-zone circle.
@@ -137,8 +136,8 @@ public:
     bool checkHomeTeleport(int32_t kingdom);
     bool canMoveCity(bool showAlert);
     void confirmMoveCity(int32_t itemId);
-    void confirmMoveCity(int32_t itemId, engine::Vec3 position, const std::string& itemKey);
-    void moveCity(int32_t itemId, engine::Vec3 position, const std::string& itemKey);
+    void confirmMoveCity(int32_t itemId, engine::Vec3 position, int32_t itemKey);
+    void moveCity(int32_t itemId, engine::Vec3 position, int32_t itemKey);
     /// Whether the tile's map type is "neutral"; kingdom 0 means the one the city stands in.
     bool isInWarZone(float x, float y, int32_t kingdom);
     engine::Vec3 getMoveTarget() const { return moveTarget_; }
@@ -283,9 +282,7 @@ private:
     /// The march-distance factor `key` of a kingdom's battle-server row, 0 when absent.
     static double marchFactor(int32_t kingdom, const char* key);
     /// The next step of a targeted move, after any cross-kingdom confirmation.
-    void continueMoveCity(int32_t itemId, engine::Vec3 position, const std::string& itemKey);
-    /// The common end of the march-setup steps: the screen in the given mode, then shown.
-    void showBattleLayerWith(const std::function<void(WorldBattleLayer&)>& fill);
+    void continueMoveCity(int32_t itemId, engine::Vec3 position, int32_t itemKey);
 
     WorldWindowLayer* windowLayer_ = nullptr;
     bool searchWindowOpen_ = false;
