@@ -240,6 +240,15 @@ void TouchChainOwner::removeTouchChainNode(int32_t priority) {
     });
 }
 
+void TouchChainOwner::removeTouchChainNode(const TouchChainNode* node) {
+    checkLengths();
+    guard_([&] {
+        const auto goes = [&](const engine::Weak<TouchChainNode>& entry) { return !entry || entry.get() == node; };
+        std::erase_if(priorityList_, goes);
+        std::erase_if(openingList_, goes);
+    });
+}
+
 bool TouchChainOwner::chainTouchesBegan(const Touches& touches, engine::Event* event) {
     checkLengths();
     return dispatch(touches, event, &TouchChainNode::isTouchBeganSwallowing, &TouchChainNode::touchesBegan);

@@ -47,6 +47,12 @@ public:
     virtual bool onGuideClick(engine::Touch* touch);
     virtual void onShow() {}
     virtual void onHide() {}
+    /// Whether the bottom or the top menu stays hidden while this screen is in front of the main scene again: after a
+    /// close revealed it under the closed screen (`revealed`), or after the back key made it the top screen.
+    virtual bool hidesBottomMenu([[maybe_unused]] bool revealed) { return false; }
+    virtual bool hidesTopMenu([[maybe_unused]] bool revealed) { return false; }
+    /// The screen's last word as the back key closes it.
+    virtual void doWhenClose() {}
     /// The tutorial's button on this screen: its lower-left corner in the world, its size, and the step's index.
     virtual bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index);
 
@@ -151,6 +157,8 @@ public:
     void addTouchChainNode(TouchChainNode* node);
     /// Takes every node of that priority out of the chain; the caller removes it from the scene.
     void removeTouchChainNode(int32_t priority);
+    /// Takes that node alone out of the chain.
+    void removeTouchChainNode(const TouchChainNode* node);
     /// Hides every node but `except` and the two chat screens.
     void hideAll(TouchChainNode* except);
     bool getChildUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index);

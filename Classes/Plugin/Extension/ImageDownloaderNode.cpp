@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Plugin/Extension/EngineTaskController.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
@@ -27,11 +28,11 @@ bool isDownloaded([[maybe_unused]] const std::string& imageName, [[maybe_unused]
     return downloaded;
 }
 
-void showInterim(engine::Widget* widget, [[maybe_unused]] const std::string& name) {
-    if ([[maybe_unused]] auto* view = dynamic_cast<engine::ImageView*>(widget)) {
-        // TODO(game::ui): game::ui::doSetImage(view, name);
-    } else if ([[maybe_unused]] auto* button = dynamic_cast<engine::Button*>(widget)) {
-        // TODO(game::ui): game::ui::doSetImage(button, name);
+void showInterim(engine::Widget* widget, const std::string& name) {
+    if (auto* view = dynamic_cast<engine::ImageView*>(widget)) {
+        game::ui::doSetImage(view, name);
+    } else if (auto* button = dynamic_cast<engine::Button*>(widget)) {
+        game::ui::doSetImage(button, name);
     }
 }
 

@@ -1,0 +1,341 @@
+#include "Classes/Constants/ui/Images.h"
+
+#include <array>
+#include <functional>
+
+#include "Classes/Config/Equipment/CoreConfig.h"
+#include "Classes/Config/Equipment/GemConfig.h"
+#include "Classes/Config/Equipment/MaterialDesc.h"
+#include "Classes/Config/Equipment/PieceConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
+#include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/UICamera.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+bool hasFrame(const std::string& picture) {
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture + ".png") != nullptr;
+}
+
+struct Family {
+    std::string_view prefix;
+    std::string_view picture;
+};
+
+// In byte order of the prefixes: the first that begins a longer name wins.
+constexpr std::array kFamilies{
+    Family{"craft_", "craft_list_0"},
+    Family{"events_", "events_solo_icon"},
+    Family{"icon_building_", "icon_building_000000"},
+    Family{"icon_equipment_", "icon_equipment_0000"},
+    Family{"icon_gem_", "icon_gem_0000"},
+    Family{"icon_gift_", "icon_gift_0000"},
+    Family{"icon_item_", "icon_item_0000"},
+    Family{"icon_material_", "icon_material_0000"},
+    Family{"icon_monster_", "icon_monster_0000"},
+    Family{"image_mail_", "image_mail_0"},
+    Family{"map_resource_", "map_resource_0000"},
+    Family{"player_", "player_0"},
+    Family{"player_bg_", "player_bg_1"},
+    Family{"vip_rank_", "vip_rank_0000"},
+};
+constexpr char kFallbackPicture[] = "icon_material_0000";
+
+void fetch(engine::Widget* parent, std::string_view name, const std::string& picture) {
+    ImageDownloaderNode::downloadImage(parent, std::string(name), picture, game::ui::getDefaultImage(picture), false);
+}
+
+/// What a head or a border differs in.
+struct Portrait {
+    int32_t row;
+    int32_t tag;
+    const char* still;
+    std::string lordPicture;
+};
+
+void setPortrait(engine::Widget* parent, std::string_view name, const Portrait& portrait, const std::string& custom) {
+    const auto row = AvatarHallConfig::getAvatarHallConfig(portrait.row);
+    engine::Widget* view = ui_get_child_widget(parent, name);
+    if (view) view->removeChildByTag(portrait.tag, true);
+    const bool animated = row && !row->getJson().empty();
+    if (!custom.empty() && row && !animated) {
+        game::ui::setImage(parent, name, custom);
+        return;
+    }
+    if (animated && view) {
+        auto* armature = ArmatureWidget::create(portrait.still, portrait.still, portrait.still, row->getJson(), 0);
+        if (!armature) return;
+        armature->setTag(portrait.tag);
+        game::ui::setImage(parent, name, portrait.still);
+        view->addChild(armature);
+        armature->setPositionX(view->getContentSize().width / 2);
+        armature->setAnchorPoint({0.5f, 0});
+        armature->play(row->getJson(), -1, -1);
+        return;
+    }
+    // A head without an image view to carry its animation shows the lord's still picture.
+    game::ui::setImage(parent, name, portrait.lordPicture);
+}
+
+constexpr std::array<engine::Color, 8> kFlagColors{{
+    {214, 40, 41},
+    {171, 65, 187},
+    {68, 98, 186},
+    {1, 205, 216},
+    {0, 163, 254},
+    {63, 142, 77},
+    {231, 158, 1},
+    {103, 103, 103},
+}};
+
+/// One table's reading of a reward id, or nothing.
+template <class Row>
+std::optional<RewardItemDesc> describe(const std::shared_ptr<Row>& row) {
+    if (!row) return std::nullopt;
+    return RewardItemDesc{
+        .icon = row->getIcon(), .name = row->getName(), .color = row->getColor(), .type = row->getType()};
+}
+
+std::optional<RewardItemDesc> describeItem(int32_t id) {
+    const auto row = ItemDesc::getItemDesc(id);
+    if (!row) return std::nullopt;
+    return RewardItemDesc{.icon = row->getIconBg(), .numberIcon = row->getIconNum(), .name = row->getName()};
+}
+
+engine::Sprite* addBar(engine::Node* node, const char* frame, int32_t z, engine::Vec2 anchor, engine::Vec2 at) {
+    auto* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(at);
+    node->addChild(sprite, z);
+    return sprite;
+}
+
+}  // namespace
+
+namespace game::ui {
+
+bool isServedImage(const std::string& /*picture*/) {
+    // TODO(LoadingController): return LoadingController::getInstance()->getMD5List() has "image/" + picture + ".png"
+    return false;
+}
+
+void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {
+    if (!parent || name.empty() || picture.empty()) return;
+    engine::Widget* child = getWidget(parent, name);
+    if (auto* view = dynamic_cast<engine::ImageView*>(child)) {
+        if (isServedImage(picture)) {
+            if (!ImageDownloaderNode::downloadImage(parent, std::string(name), picture, getDefaultImage(picture),
+                                                    false))
+                doSetImage(view, picture);
+        } else if (!doSetImage(view, picture)) {
+            fetch(parent, name, picture);
+        }
+    } else if (auto* button = dynamic_cast<engine::Button*>(child)) {
+        if (!doSetImage(button, picture)) fetch(parent, name, picture);
+    }
+}
+
+bool doSetImage(engine::ImageView* imageView, const std::string& picture) {
+    if (!imageView) return false;
+    imageView->setVisible(true);
+    if (hasFrame(picture)) return imageView->loadTexture(picture + ".png");
+    const std::string file = "ui/new/" + picture;
+    return ThreadSafeFileUtils::getInstance()->isFileExist(file) && imageView->loadTexture(file);
+}
+
+bool doSetImage(engine::Button* button, const std::string& picture) {
+    if (!button) return false;
+    button->setVisible(true);
+    if (!hasFrame(picture)) return false;
+    const std::string frame = picture + ".png";
+    return button->loadTextures(frame, frame, frame);
+}
+
+std::string getDefaultImage(const std::string& picture) {
+    if (picture.find("player_bg_") != std::string::npos) return "player_bg_1";
+    for (const Family& family : kFamilies) {
+        if (family.prefix.size() < picture.size() && picture.starts_with(family.prefix))
+            return std::string(family.picture);
+    }
+    return kFallbackPicture;
+}
+
+void setPlayerHead(engine::Widget* parent, std::string_view name, int32_t headId, const std::string& customHead) {
+    setPortrait(parent, name, {headId % kHeadFactor, kHeadAnimationTag, "player_0", LordInfo::getLordIcon(headId)},
+                customHead);
+}
+
+void setPlayerBorder(engine::Widget* parent, std::string_view name, int32_t headId, const std::string& customBorder) {
+    setPortrait(parent, name,
+                {headId / kHeadFactor, kBorderAnimationTag, "player_bg_1", LordInfo::getLordBorder(headId)},
+                customBorder);
+}
+
+void setHeroHead(engine::Widget* parent, std::string_view name, int32_t heroId) {
+    setImage(parent, name, General::getGeneralIcon(heroId));
+}
+
+void setAlliancePrivilegeImage(engine::Widget* parent, std::string_view name, int32_t rank) {
+    setImage(parent, name, "icon_rank_" + std::to_string(rank));
+}
+
+}  // namespace game::ui
+
+void ui_set_image(engine::Widget* parent, std::string_view name, const std::string& picture) {
+    game::ui::setImage(parent, name, picture);
+}
+
+void ui_set_plist_image(engine::Widget* parent, std::string_view name, const std::string& picture) {
+    game::ui::setImage(parent, name, picture);
+}
+
+void ui_add_gray_sprite(engine::Widget* /*parent*/, std::string_view /*name*/, bool /*gray*/) {}
+
+void ui_remove_gray_sprite(engine::Widget* /*parent*/, std::string_view /*name*/) {}
+
+std::string get_resource_icon(int32_t type) {
+    static constexpr std::array<const char*, 6> kIcons{"wood_icon",   "iron_icon", "food_icon",
+                                                       "silver_icon", "gold_icon", "stone_icon"};
+    return type >= 4 && type <= 9 ? kIcons[type - 4] : "";
+}
+
+std::string getMaterialName(int32_t id) {
+    const auto row = MaterialDesc::getMaterialDesc(id);
+    return row ? row->getName() : "901401";
+}
+
+std::string getMaterialIcon(int32_t id) {
+    const auto row = MaterialDesc::getMaterialDesc(id);
+    return row ? row->getIcon() : kFallbackPicture;
+}
+
+int32_t getMaterialColor(int32_t id) {
+    const auto row = MaterialDesc::getMaterialDesc(id);
+    return row ? row->getColor() : 0;
+}
+
+int32_t getMaterialOrder(int32_t id) {
+    const auto row = MaterialDesc::getMaterialDesc(id);
+    return row ? row->getOrder() : 0;
+}
+
+engine::Color ui_get_flag_color(int32_t index) {
+    return index >= 0 && index < ui_flag_colors_size() ? kFlagColors[index] : kFlagColors[0];
+}
+
+int32_t ui_flag_colors_size() { return int32_t(kFlagColors.size()); }
+
+void updateAllianceFlag(engine::Widget* widget, std::string_view backName, int32_t shape, std::string_view colourName,
+                        int32_t colour, std::string_view iconName, int32_t icon) {
+    const std::string back = "flag_bg" + std::to_string(shape);
+    game::ui::setImage(widget, backName, back + "_0");
+    engine::Widget* layer = ui_get_child_widget(widget, colourName);
+    if (VERIFY(layer)) {
+        layer->setVisible(true);
+        layer->setColor(engine::colors::kWhite);
+    }
+    game::ui::setImage(widget, colourName, back + "_1");
+    if (layer) {
+        layer->setVisible(true);
+        layer->setColor(ui_get_flag_color(colour - 1));
+    }
+    game::ui::setImage(widget, iconName, "flag_icon" + std::to_string(icon));
+}
+
+void show_item_num_icon(engine::Widget* widget, std::string_view name, const std::string& picture) {
+    engine::Widget* child = widget ? ui_get_child_widget(widget, name) : nullptr;
+    if (!child) return;
+    if (picture.empty()) {
+        child->setVisible(false);
+        return;
+    }
+    child->setVisible(true);
+    ImageDownloaderNode::downloadImage(widget, std::string(name), picture, "", true);
+}
+
+void show_item_num_icon(engine::Widget* widget, const std::string& picture) {
+    show_item_num_icon(widget, "Image_item_font", picture);
+}
+
+void setItemInfo(const RewardContent::RewardInfo& info, engine::Widget* cell, float gap) {
+    using Type = RewardContent::RewardInfo::Type;
+    const int32_t kind = info.type;
+    if (kind >= Type::kResource && kind <= Type::kAllianceGift) {
+        ImageDownloaderNode::downloadImage(cell, "Image_icon", info.icon, kFallbackPicture, false);
+        show_item_num_icon(cell, info.extra);
+        if (kind == Type::kMaterial || kind == Type::kEquipment) {
+            // TODO(ResourceController): game::ui::setImage(cell, "Image_lv", ResourceController::getQualityBackground(info.color));
+        } else if (engine::Widget* level = ui_get_child_widget(cell, "Image_lv"); VERIFY(level)) {
+            level->setVisible(false);
+        }
+    }
+    engine::Widget* label = ui_get_child_widget(cell, "Label_name");
+    engine::Widget* icon = ui_get_child_widget(cell, "Image_icon");
+    if (gap > 0 && label && icon) {
+        const engine::Size size = label->getContentSize();
+        label->setContentSize({size.width + 20 - gap, size.height});
+        label->setAnchorPoint({0, 0.5f});
+        label->setPositionX(icon->getPositionX() + icon->getContentSize().width * icon->getScale() * 0.5f + 5);
+    }
+    if (kind == Type::kMaterial || kind == Type::kGem) {
+        LanguageDownloaderNode::setText(
+            cell, "Label_name",
+            LanguageDownloaderTextInfo{"900307", info.name, {toThousandSeparatorString(info.color + 1), info.name}},
+            false);
+    } else {
+        game::ui::setMultiLineText(cell, "Label_name", info.name, false, false);
+    }
+}
+
+std::pair<bool, RewardItemDesc> get_reward_item_desc(int32_t id, int32_t count) {
+    const std::array<std::function<std::optional<RewardItemDesc>()>, 5> tables{
+        [id] { return describeItem(id); },
+        [id] { return describe(MaterialDesc::getMaterialDesc(id)); },
+        [id] { return describe(GemConfig::getGemConfig(id)); },
+        [id] { return describe(CoreConfig::getCoreConfig(id)); },
+        [id] { return describe(PieceConfig::getPieceConfig(id)); },
+    };
+    for (const auto& table : tables) {
+        if (std::optional<RewardItemDesc> desc = table()) {
+            desc->count = count;
+            desc->id = id;
+            return {true, *desc};
+        }
+    }
+    return {false, RewardItemDesc{}};
+}
+
+void addHeroJail(engine::Node* node) {
+    if (!node) return;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float top = visible.height - getUIResourceMenuHeight();
+    addBar(node, "ui_background_black.png", 497, {0, 1}, {0, top});
+    for (int32_t i = 0; i < 10; ++i) {
+        if (auto* bar =
+                addBar(node, "build_pic_new_009.png", 499, {0.5f, 1}, {visible.width * (0.05f + 0.1f * i), top}))
+            bar->setScaleY((top - 248) / bar->getContentSize().height);
+    }
+    for (const float f : {0.9f, 0.85f, 0.35f, 0.3f}) {
+        if (auto* bar = addBar(node, "build_pic_new_010.png", 499, {0, 0.5f}, {0, visible.height * f}))
+            bar->setScaleX(visible.width / bar->getContentSize().width);
+    }
+    applyUICameraMask(node);
+}

@@ -1,0 +1,285 @@
+#include "Classes/View/Main/PopupLayer.h"
+
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/SceneLayers.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Window/AbstractWindowWidget.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = SceneLayerFactory<PopupLayer>::use<PopupLayer>();
+
+/// The mask is black, and starts at this alpha.
+constexpr uint8_t kMaskAlpha = 200;
+/// Every 0.2 s the oldest waiting toast starts.
+constexpr float kToastInterval = 0.2F;
+
+uint8_t opacityOf(AbstractWindowWidget* window) { return static_cast<uint8_t>(window->getMaskOpacity()); }
+
+}  // namespace
+
+PopupLayer::~PopupLayer() {
+    // TODO(PopupEffectController): if (auto* effects = PopupEffectController::findInstance()) effects->setPopupLayer(nullptr);
+    if (WindowController* windows = WindowController::findInstance(); windows && windows->getPopupLayer() == this) {
+        windows->setPopupLayer(nullptr);
+    }
+}
+
+bool PopupLayer::init() {
+    initialised_ = false;
+    // TODO(PopupEffectController): PopupEffectController::getInstance()->setPopupLayer(this);
+    WindowController::getInstance()->setPopupLayer(this);
+
+    observe(this, note::kUiCloseAllWindow, &PopupLayer::onCloseAllWindow);
+    observe(this, note::kUiCloseWindow, &PopupLayer::onCloseWindow);
+    observe(this, "ui_back_pressed", &PopupLayer::onBackPressed);
+    observe(this, "ui_error_message", &PopupLayer::onMessageUpdated);
+    observe(this, "logic_error_message", &PopupLayer::onErrorUpdated);
+    for (const char* name : {"sfs_connection_error", "sfs_connection_lost", "sfs_network_invalid"}) {
+        observe(this, name, &PopupLayer::onNetworkErrorUpdated);
+    }
+    observe(this, "ui_exchange_ok", &PopupLayer::showExchangeOK);
+    observe(this, "ui_exchange_error", &PopupLayer::showExchangeError);
+    observe(this, "ui_push_register_confirm_email", &PopupLayer::onRegisterConfirmed);
+    observe(this, "app_will_auto_retry", &PopupLayer::onAppWillAutoRetry);
+    observe(this, "app_will_auto_reconnect", &PopupLayer::onAppWillAutoReconnect);
+    observe(this, "app_did_auto_retry", &PopupLayer::onAppDidAutoRetry);
+    observe(this, "app_did_auto_reconnect", &PopupLayer::onAppDidAutoReconnect);
+    observe(this, "app_auto_retry_expired", &PopupLayer::onAppAutoRetryExpired);
+    observe(this, "app_auto_reconnect_expired", &PopupLayer::onAppAutoReconnectExpired);
+    observe(this, "ui_tick_task_vip_box_reward", &PopupLayer::onVipBoxReward);
+    observe(this, "ui_add_blacklist", &PopupLayer::onAddBlacklist);
+    observe(this, "ui_delete_blacklist", &PopupLayer::onDeleteBlacklist);
+    observe(this, "loading_server_under_maintaince", &PopupLayer::onServerUnderMaintaince);
+    // TODO(PopupLayer_Rewards): observe(this, "ui_after_finish_reward_icon_callback", &PopupLayer::onFlyIconFinishCallback);
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    setContentSize(visible);
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setPosition({});
+    setVisible(true);
+
+    mask_ = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskAlpha}, visible);
+    mask_->setAnchorPoint(engine::anchors::kBottomLeft);
+    mask_->setPosition({});
+    mask_->setLocalZOrder(kMaskZOrder);
+    mask_->setVisible(false);
+    addChild(mask_);
+
+    initWindow();
+
+    // TODO(SentryTowerAlarmSprite): alarmSprite_ = SentryTowerAlarmSprite::create(); alarmSprite_->setLocalZOrder(1); addChild(alarmSprite_);
+
+    effectNode_ = engine::Node::create();
+    effectNode_->setContentSize(visible);
+    effectNode_->setAnchorPoint(engine::anchors::kBottomLeft);
+    effectNode_->setPosition({});
+    effectNode_->setLocalZOrder(kEffectZOrder);
+    addChild(effectNode_);
+
+    nextWindowTag_ = kFirstWindowTag;
+    initialised_ = true;
+    scheduleUpdate();
+    schedule(&PopupLayer::updatePerSecond, kToastInterval);
+    return true;
+}
+
+// The window stack
+
+void PopupLayer::showWindow(AbstractWindowWidget* window) {
+    if (!window) return;
+    hideLatestWindow();
+    window->setAnchorPoint(engine::anchors::kTopLeft);
+    window->setPosition({0, getContentSize().height - kWindowTopOffset});
+    window->setTag(nextWindowTag_);
+    window->setLocalZOrder(nextWindowTag_);
+    ++nextWindowTag_;
+    window->setVisible(true);
+    addChild(window);
+    windows_.push_back(window);
+    showMaskFor(window);
+    // TODO(MainScene): if (MainScene* scene = getMainScene()) scene->closeBlogLayer();
+}
+
+void PopupLayer::showAniPopWindow(AbstractWindowWidget* window, bool animated, bool centred, engine::Vec2 position,
+                                  engine::Vec2 anchor) {
+    if (!window) return;
+    hideLatestWindow();
+    window->setAnchorPoint(engine::anchors::kTopLeft);
+    window->setPosition({0, getContentSize().height - kWindowTopOffset});
+    window->setTag(nextWindowTag_);
+    window->setLocalZOrder(nextWindowTag_);
+    ++nextWindowTag_;
+    window->setVisible(true);
+    window->setScale(0);
+    addChild(window);
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 middle{visible.width / 2, visible.height * 0.55F};
+    // Without the animation the window grows at once where it stands, over its mask.
+    if (animated) {
+        window->setPosition(centred ? middle : position);
+        window->setAnchorPoint(anchor);
+    }
+    engine::Weak<AbstractWindowWidget> grown(window);
+    window->runAction(engine::sequence(engine::scaleTo(animated ? 0.09F : 0, 1.0F), engine::call([this, grown, middle] {
+                                           AbstractWindowWidget* shown = grown.get();
+                                           if (!shown) return;
+                                           showMaskFor(shown);
+                                           shown->setAnchorPoint(engine::anchors::kMiddle);
+                                           shown->setPosition(middle);
+                                       })));
+    windows_.push_back(window);
+    // TODO(MainScene): if (MainScene* scene = getMainScene()) scene->closeBlogLayer();
+}
+
+void PopupLayer::showMaskFor(AbstractWindowWidget* window) {
+    mask_->setOpacity(opacityOf(window));
+    mask_->setCameraMask(AbstractWindowWidget::panelCameraMask(), true);
+    mask_->setVisible(true);
+}
+
+void PopupLayer::hideLatestWindow() {
+    if (windows_.empty() || !windows_.back() || !windows_.back()->isHideable()) return;
+    AbstractWindowWidget* top = windows_.back();
+    top->setVisible(false);
+    mask_->setOpacity(opacityOf(top));
+    mask_->setVisible(false);
+}
+
+void PopupLayer::showLatestWindow() {
+    if (windows_.empty() || !windows_.back()) return;
+    AbstractWindowWidget* top = windows_.back();
+    top->setVisible(true);
+    mask_->setOpacity(opacityOf(top));
+    mask_->setVisible(true);
+}
+
+void PopupLayer::removeWindowAt(size_t index) {
+    engine::Ref<AbstractWindowWidget> window(windows_[index]);
+    windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (window) window->removeFromParent();
+    mask_->setOpacity(kClosedMaskOpacity);
+    mask_->setVisible(false);
+    if (!windows_.empty()) showLatestWindow();
+}
+
+void PopupLayer::closeWindow(int32_t tag) {
+    for (size_t index = 0; index < windows_.size(); ++index) {
+        if (windows_[index] && windows_[index]->getTag() == tag) {
+            removeWindowAt(index);
+            return;
+        }
+    }
+}
+
+void PopupLayer::closeAllWindows() {
+    if (windows_.empty()) return;
+    const std::vector<AbstractWindowWidget*> closing = std::move(windows_);
+    windows_.clear();
+    for (AbstractWindowWidget* window : closing) {
+        if (window) window->removeFromParent();
+    }
+    mask_->setOpacity(kClosedMaskOpacity);
+    mask_->setVisible(false);
+}
+
+bool PopupLayer::isWindowShowing() {
+    const auto shown = [](engine::Node* node) { return node && node->isVisible(); };
+    return (!windows_.empty() && shown(windows_.back())) || shown(confirmWindow_) || shown(backWindow_) ||
+           shown(progressPanel_);
+}
+
+bool PopupLayer::onClick(engine::Touch* touch) {
+    if (messageWindow_ && messageWindow_->isVisible() && messageWindow_->getNumberOfRunningActions() > 0 &&
+        ui_is_clicked(messageWindow_, touch)) {
+        messageWindow_->setVisible(false);
+        return true;
+    }
+    if (confirmWindow_ && confirmWindow_->isVisible()) return onConfirmWindowClick(touch);
+    if (backWindow_ && backWindow_->isVisible()) return onBackWindowClick(touch);
+    if (!windows_.empty()) {
+        // The window may close itself or others while it answers: it stays alive until the answer is in.
+        const engine::Ref<AbstractWindowWidget> top(windows_.back());
+        if (!top) return true;
+        if (top->onClickAndClose(touch)) {
+            for (size_t index = windows_.size(); index-- > 0;) {
+                if (windows_[index] == top.get()) {
+                    removeWindowAt(index);
+                    break;
+                }
+            }
+            return true;
+        }
+        if (top->onClickAndStay(touch) || ui_is_clicked(top, touch)) return true;
+    }
+    return progressPanel_ && progressPanel_->isVisible();
+}
+
+bool PopupLayer::isInGuide() { return !windows_.empty() && windows_.back() && windows_.back()->isInGuide(); }
+
+bool PopupLayer::onGuideClick(engine::Touch* touch) {
+    return !windows_.empty() && windows_.back() && windows_.back()->onGuideClick(touch);
+}
+
+engine::Widget* PopupLayer::getUIButton(int32_t* index) {
+    return !windows_.empty() && windows_.back() ? windows_.back()->getUIButton(index) : nullptr;
+}
+
+void PopupLayer::showPopupEffect(engine::Node* node) {
+    if (node) effectNode_->addChild(node);
+}
+
+bool PopupLayer::hasPopupEffect() const { return effectNode_->getChildrenCount() > 0; }
+
+MainScene* PopupLayer::getMainScene() const {
+    auto* scene = dynamic_cast<MainScene*>(getParent());
+    VERIFY(scene);
+    return scene;
+}
+
+void PopupLayer::update(float seconds) {
+    if (progressPanel_ && progressPanel_->isVisible()) advanceProgress(seconds);
+}
+
+// Notifications of the stack
+
+void PopupLayer::onCloseAllWindow(engine::Payload) { closeAllWindows(); }
+
+void PopupLayer::onCloseWindow(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (containsKey(params, "id")) closeWindow(valuemap_safe_get_int(params, "id"));
+}
+
+void PopupLayer::onBackPressed(engine::Payload) {
+    if (NewTutorialConfig::isInEnforcedTutorial() || !getParent()) return;
+    MainScene* scene = getMainScene();
+    if (!scene) return;
+    if (!scene->hasUILayers()) {
+        UIManager::getInstance()->showBackWindow();
+        return;
+    }
+    closeAllWindows();
+    // TODO(MainScene): scene->closeTopUILayer();
+    // TODO(MainScene): scene->closeChatLayer();
+}
+
+void PopupLayer::onNetworkErrorUpdated(engine::Payload) {}
+
+void PopupLayer::onServerUnderMaintaince(engine::Payload) {}
+
+void PopupLayer::onRegisterConfirmed(engine::Payload) {
+    // TODO(CommonPopupLayer): CommonPopupLayer::showBindEmailSuccess();
+}
+
+void PopupLayer::onVipBoxReward([[maybe_unused]] engine::Payload payload) {
+    // TODO(VipBoxRewardDialog): VipBoxRewardDialog::showReward(paramsOf(payload));
+}

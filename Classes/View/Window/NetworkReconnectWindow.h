@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Classes/View/Window/AbstractWindowWidget.h"
+
+/// Shown when the automatic reconnection has given up: reload the game, ask support, or leave. No tap closes it.
+class NetworkReconnectWindow : public AbstractWindowWidget {
+public:
+    static constexpr char kLayout[] = "new/Popup_window_new_05_1";
+
+    CREATE_WITH_INIT(NetworkReconnectWindow)
+    bool init();
+
+    bool onClickAndClose(engine::Touch* /*touch*/) override { return false; }
+    /// Takes every tap, after acting on the button hit.
+    bool onClickAndStay(engine::Touch* touch) override;
+
+private:
+    engine::Widget* layout_ = nullptr;
+};
