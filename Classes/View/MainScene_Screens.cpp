@@ -230,9 +230,7 @@ void MainScene::showItemLayer(int32_t tab) { show(ScreenId::ItemLayer, bound(ste
 
 void MainScene::showPurchaseExLayer() { show(ScreenId::RechargeLayer, bound(steps().showPurchaseExLayer)); }
 
-void MainScene::showEventHistoryLayer() {
-    show(ScreenId::NewEventEntranceLayer, bound(steps().showEventHistoryLayer));
-}
+void MainScene::showEventHistoryLayer() { show(ScreenId::NewEventEntranceLayer, bound(steps().showEventHistoryLayer)); }
 
 void MainScene::showChatLayer() {
     if (!show(ScreenId::ChatLayer)) return;
@@ -429,9 +427,8 @@ void MainScene::hideMenusFor(TouchChainNode* front, bool revealed) {
 
 TouchChainNode* MainScene::topUILayer() const {
     const std::vector<engine::Ref<TouchChainNode>> opened = getOpenedTouchChainNodes();
-    const auto top = std::ranges::find_if(opened.rbegin(), opened.rend(), [](TouchChainNode* node) {
-        return isUILayer(node->getTouchChainPriority());
-    });
+    const auto top = std::ranges::find_if(
+        opened.rbegin(), opened.rend(), [](TouchChainNode* node) { return isUILayer(node->getTouchChainPriority()); });
     return top == opened.rend() ? nullptr : top->get();
 }
 

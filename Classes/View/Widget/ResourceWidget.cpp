@@ -7,6 +7,7 @@
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/User/GameUser.h"
@@ -65,7 +66,7 @@ void ResourceCellWidget::refreshView() {
     layout_ = engine::LayoutReader::getInstance()->read(kCellLayout);
     if (!VERIFY(layout_)) return;
     addChild(layout_);
-    // TODO(ui_set_image): ui_set_image(layout_, "Image_icon", tier->getIcon());
+    ui_set_image(layout_, "Image_icon", tier->getIcon());
     if (engine::Widget* icon = ui_get_child_widget(layout_, "Image_icon")) icon->setScale(kIconScale);
     width = kCellWidth;
     update(0);

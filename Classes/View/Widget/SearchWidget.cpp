@@ -7,6 +7,7 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Plugin/InputHelper.h"
 #include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/TextField.h"
@@ -69,7 +70,7 @@ void SearchWidget::hideEditorBox() {
 }
 
 void SearchWidget::showDefaultMinError() {
-    // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10011", "W60024", nullptr, "B100033");
+    WindowController::getInstance()->showAlertWindow("W10011", "W60024", nullptr, "B100033");
 }
 
 bool SearchWidget::onClick(engine::Touch* touch) {

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Switches.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/View/Widget/Keyboard.h"
@@ -103,13 +104,13 @@ void TextFieldWrapper::onTextFieldEvent(engine::TextField* sender, engine::TextF
     switch (type) {
         case Attached:
             if (!imeOpen && mayToggle()) {
-                // TODO(ui_open_ime): ui_open_ime(imeOpen, lastImeToggle);
+                ui_open_ime(imeOpen, lastImeToggle);
             }
             break;
         case Detached:
             if (imeOpen && mayToggle()) {
                 if (!textFieldFixed && container) container->setPosition(containerOrigin);
-                // TODO(ui_close_ime): ui_close_ime(imeOpen, lastImeToggle);
+                ui_close_ime(imeOpen, lastImeToggle);
             }
             break;
         case Inserted:
@@ -177,7 +178,7 @@ void TextFieldWrapper::openEditText() {
 
 void TextFieldWrapper::closeEditText() {
     if (!textFieldFixed && container) container->setPosition(containerOrigin);
-    // TODO(ui_close_ime): ui_close_ime(imeOpen, lastImeToggle);
+    ui_close_ime(imeOpen, lastImeToggle);
     if (textField) textField->closeKeyboard();
 }
 
