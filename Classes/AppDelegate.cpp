@@ -12,6 +12,8 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
@@ -32,7 +34,8 @@ void runLoadingScene() {
 }
 
 bool isMainSceneRunning() {
-    return false;  // TODO(UIManager): getMainScene() exists, is ready and has getInitTime() > 0
+    const MainScene* scene = UIManager::getInstance()->getMainScene();
+    return scene && scene->isReady() && scene->getInitTime() > 0;
 }
 
 bool isLoginWindowShowing() {

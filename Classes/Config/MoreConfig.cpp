@@ -14,6 +14,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 template class Table<MoreConfig>;
 
@@ -57,7 +59,7 @@ bool isRecallOpen(int32_t key) {
 
 /// The entries that act on the main scene.
 Outcome openInMainScene(int32_t key) {
-    const void* scene = nullptr;  // TODO(UIManager): MainScene* scene = UIManager::getInstance()->getMainScene();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return Outcome::Stopped;
     switch (key) {
         case MoreConfig::kYearRanks:
@@ -108,11 +110,12 @@ Outcome openInMainScene(int32_t key) {
             // TODO(MainScene): scene->showCDKeyLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kEditCity:
-            // TODO(MainScene): scene->closeUILayers(); scene->switchToCityMode();
+            scene->closeUILayers();
+            scene->switchToCityMode();
             notify(note::kUiEnterBuildingEditMode);
             return Outcome::Done;
         case MoreConfig::kVideo:
-            // TODO(VideoLayer): scene->getVideoLayer()->playVideoNow();
+            // TODO(MainScene): scene->getVideoLayer()->playVideoNow();
             return Outcome::Done;
         case MoreConfig::kChangeServer:
             // TODO(MainScene): scene->showSettingChangeServerLayer();

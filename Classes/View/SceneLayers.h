@@ -19,10 +19,10 @@ struct SceneLayer {
     Role* operator->() const { return layer; }
 };
 
-/// Who makes the layer of a role. The scene includes none of its layers' headers: each layer's own source
-/// registers its class when the library loads,
+/// Who makes the layer of a role. The scene includes none of its layers' headers: the family of each layer registers
+/// its class once, before the main scene starts,
 ///
-///     [[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
+///     SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
 ///
 /// and a role that nobody registered leaves the scene without that layer.
 template <class Role>
@@ -46,7 +46,7 @@ public:
     static SceneLayer<Role> make() { return slot() ? slot()() : SceneLayer<Role>{}; }
 
 private:
-    /// Filled while the library loads, and afterwards only by tests that stand in for a layer.
+    /// Filled at start-up, and afterwards only by tests that stand in for a layer.
     static Make& slot() {
         static Make make;
         return make;

@@ -212,6 +212,17 @@ std::vector<engine::Ref<TouchChainNode>> TouchChainOwner::getOpenedTouchChainNod
     return snapshotOf(openingList_);
 }
 
+void TouchChainOwner::moveLastOpenedBefore(const TouchChainNode* before) {
+    guard_([&] {
+        if (openingList_.empty() || !before) return;
+        const auto target = std::ranges::find_if(openingList_, [&](const auto& entry) { return entry == before; });
+        if (target == openingList_.end() || target == openingList_.end() - 1) return;
+        engine::Weak<TouchChainNode> last = openingList_.back();
+        openingList_.pop_back();
+        openingList_.insert(target, std::move(last));
+    });
+}
+
 void TouchChainOwner::addTouchChainNode(TouchChainNode* node) {
     if (!VERIFY(node)) return;
     checkLengths();

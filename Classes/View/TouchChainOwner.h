@@ -167,6 +167,8 @@ public:
     std::vector<engine::Ref<TouchChainNode>> getTouchChainNodes() const;
     /// In the order in which they were added.
     std::vector<engine::Ref<TouchChainNode>> getOpenedTouchChainNodes() const;
+    /// Moves the node last opened to just before `before` in the opening order, when both are in the chain.
+    void moveLastOpenedBefore(const TouchChainNode* before);
 
 protected:
     bool anyNode(bool (TouchChainNode::*query)());

@@ -68,6 +68,7 @@ public:
 
     bool isChest() const { return Type_ == kChest || Type_ == kOtherChest; }
     bool isSoldInStore() const { return Price_ > 0.1; }
+    bool isSoldInAllianceStore() const { return PriceAlliance_ > 0.1; }
     bool showOddsDialog() const { return LootBox_ >= 1 && LootBox_ <= 4; }
     bool showOddsRatio() const { return LootBox_ == 1 || LootBox_ == 3; }
     std::string getOddsTipStr() const;

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void MarchPresetDataManager::addPreSetData(const ValueMap& preset, bool warn) {
     const int32_t after = updateRecord(stored, preset).getStatus();
     for (const StatusWarning& warning : kWarnings) {
         if (!mayWarn || warning.from != before || warning.to != after) continue;
-        // TODO(UIManager): showWarning(warning.text)
+        UIManager::getInstance()->showWarning(tr(warning.text));
     }
 }
 

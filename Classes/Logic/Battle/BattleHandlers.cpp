@@ -1,10 +1,12 @@
 #include <deque>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -163,7 +165,8 @@ struct SoldierTrainingBatchHandler : SoldierTrainingImmediateHandler {
         const int32_t type = try_get_int_value(reply, "type");
         if (type == kAtOnce) return SoldierTrainingImmediateHandler::onSuccess(reply);
         if (type != kQueued || !startJob(kTroops, "ui_training_ok", reply)) return;
-        // TODO(UIManager): if (try_get_longlong_value(reply, "used_diamond") == 0) showInfo("", tr("N604056"), "", 2);
+        if (try_get_longlong_value(reply, "used_diamond") == 0)
+            UIManager::getInstance()->showInfo("", tr("N604056"), "", 2);
         checkTroopShortfall(reply);
     }
 };

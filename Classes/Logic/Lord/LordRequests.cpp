@@ -29,7 +29,7 @@ void doResearch(int32_t techId, int32_t queueId) {
     if (!allPass(ResearchValidator(techId), ResearchQueueValidator(queueId, techId), ResearchResourceValidator(techId)))
         return;
     sendRequest("r", {{"techid", techId}, {"queueid", queueId}});
-    // TODO(UIManager): if (auto* scene = UIManager::getInstance()->getMainScene()) { scene->closeNewBuildingUpgradeLayer(); scene->closeBuildingResearchLayer(); scene->closeNewBuildingLayer(); }
+    // TODO(MainScene): if (auto* scene = UIManager::getInstance()->getMainScene()) { scene->closeNewBuildingUpgradeLayer(); scene->closeBuildingResearchLayer(); scene->closeNewBuildingLayer(); }
 }
 
 void doResearchImmediate(int32_t techId) {

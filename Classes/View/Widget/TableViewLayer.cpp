@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -113,7 +115,9 @@ void TableViewLayer::setBottomBorder(int32_t border) {
 
 void TableViewLayer::updateTableViewStatus(float) {
     if (!tableView) return;
-    // TODO(UIManager): if (MainScene* scene = UIManager::getInstance()->getMainScene()) tableView->setTouchEnabled(!scene->isChildWindowShowing());
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+        tableView->setTouchEnabled(!scene->isChildWindowShowing());
+    }
 }
 
 engine::RefVector<TableViewCell> TableViewLayer::getUsedCells() {

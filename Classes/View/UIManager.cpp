@@ -1,0 +1,257 @@
+#include "Classes/View/UIManager.h"
+
+#include <cmath>
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/ScreenHelpers.h"
+
+namespace {
+
+constexpr const char* kInfoEvent = "ui_info_event";
+constexpr const char* kMessageTipsUpdated = "ui_message_tips_updated";
+
+/// The notification of each message tip that is a toast, by its type 1 to 7.
+constexpr const char* kTipNotifications[] = {
+    "ui_alliance_helped_by_others",    "ui_alliance_new_gift", "ui_alliance_raise_team_rally",
+    "ui_alliance_be_team_rallied",     "ui_be_scouted",        "ui_send_gift_message_updated",
+    "ui_be_send_gift_message_updated",
+};
+/// Tips of these types change the resources that the player sees added or cut.
+constexpr int32_t kFirstResourceTip = 9;
+constexpr int32_t kLastResourceTip = 12;
+
+bool isInteger(const Value& value) {
+    switch (value.getType()) {
+        case Value::Type::Byte:
+        case Value::Type::Integer:
+        case Value::Type::Unsigned:
+        case Value::Type::Long:
+        case Value::Type::UnsignedLong: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+UIManager::UIManager() {
+    observe(this, kInfoEvent, &UIManager::onInfoUpdated);
+    observe(this, kMessageTipsUpdated, &UIManager::onMessageTipsUpdated);
+}
+
+UIManager::~UIManager() {
+    if (!engine::NotificationCenter::findInstance()) return;
+    stopObserving(this, kInfoEvent);
+    stopObserving(this, kMessageTipsUpdated);
+}
+
+void UIManager::init() {
+    // TODO(ChatUIManager): ChatUIManager::getInstance();
+    // TODO(TutorialUIManager): TutorialUIManager::getInstance();
+    // TODO(NewAllianceCommentUIManager): NewAllianceCommentUIManager::getInstance();
+    // TODO(UserCommentUIMananger): UserCommentUIMananger::getInstance();
+}
+
+PopupLayer* UIManager::getPopupLayer() const { return mainScene_ ? mainScene_->getPopupLayer() : nullptr; }
+
+// Popups
+
+void UIManager::showConfirm(const std::string& text, double cost, engine::CallAction* confirm,
+                            engine::CallAction* cancel, bool loyalty) {
+    if (PopupLayer* layer = getPopupLayer()) {
+        // TODO(PopupLayer): layer->showConfirm(text, cost, confirm, cancel, loyalty);
+        (void)layer, (void)text, (void)cost, (void)confirm, (void)cancel, (void)loyalty;
+    }
+}
+
+void UIManager::showWarning(const std::string& text) {
+    if (PopupLayer* layer = getPopupLayer()) {
+        // TODO(PopupLayer): layer->showWarning(text);
+        (void)layer, (void)text;
+    }
+}
+
+void UIManager::showOutOfCoins(double cost) {
+    if (PopupLayer* layer = getPopupLayer()) {
+        // TODO(PopupLayer): layer->showOutOfCoins(static_cast<int32_t>(std::ceil(cost)));
+        (void)layer, (void)cost;
+    }
+}
+
+void UIManager::showBackWindow() {
+    if (PopupLayer* layer = getPopupLayer()) {
+        // TODO(PopupLayer): layer->showBackWindow();
+        (void)layer;
+    }
+}
+
+void UIManager::showInfo(const std::string& icon, const std::string& text, const std::string& count, int32_t kind) {
+    if (PopupLayer* layer = getPopupLayer()) {
+        // TODO(PopupLayer): layer->showInfo(icon, text, count, kind);
+        // The message window is drawn by the scene's camera for popups.
+        // TODO(PopupLayer): if (kind == 0) layer->setCameraMask(MainScene::kUICameraFlag, true);
+        (void)layer, (void)icon, (void)text, (void)count, (void)kind;
+    }
+}
+
+// Screens
+
+void UIManager::showPreSetEditLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showPreSetEditLayer();
+}
+
+void UIManager::showLimitInviteLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showLimitInviteLayer();
+}
+
+void UIManager::showZhuanpanLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showZhuanpanLayer();
+}
+
+void UIManager::showBZhuanpanLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showBZhuanpanLayer();
+}
+
+void UIManager::showTreasureLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showTreasureLayer();
+}
+
+void UIManager::showPurchaseExLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showPurchaseExLayer();
+}
+
+void UIManager::showCheckinLayer() {
+    // TODO(MainScene): if (mainScene_) mainScene_->showCheckinLayer();
+}
+
+void UIManager::showRechargeLayer() {
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "goldShop_popup"}});
+    // TODO(MainScene): if (mainScene_) mainScene_->showRechargeLayer();
+}
+
+void UIManager::showUpgradeBuildingShopLayer(int32_t itemId, int32_t count) {
+    if (!mainScene_) return;
+    // TODO(UpgradeBuildingShopLayer): mainScene_->getUpgradeBuildingShopLayer()->updateItems(itemId, count);
+    // TODO(MainScene): mainScene_->showUpgradeBuildingShopLayer();
+    (void)itemId, (void)count;
+}
+
+void UIManager::showUpgradeBuildingShopLayer(const std::shared_ptr<BuildingConfig>& buildingLevel) {
+    if (!buildingLevel) return;
+    const auto& user = *GameUser::getInstance();
+    for (const BuildingConfig::PreItem& needed : buildingLevel->preItems) {
+        const auto owned = user.getItem(needed.itemId);
+        if (!owned || owned->getCount() < needed.num) {
+            showUpgradeBuildingShopLayer(needed.itemId, needed.num);
+            return;
+        }
+    }
+}
+
+void UIManager::showTaskDetailLayer(int32_t questId) {
+    const auto quest = QuestDataManager::getInstance()->getQuestData(questId);
+    if (!quest || !mainScene_) return;
+    // TODO(TaskDetailLayer): mainScene_->getTaskDetailLayer()->updateTask(quest);
+    // TODO(MainScene): mainScene_->showTaskDetailLayer();
+}
+
+void UIManager::openLayer(TouchChainNode* node) {
+    if (node && mainScene_) mainScene_->openLayer(node);
+}
+
+void UIManager::closeLayer(TouchChainNode* node) {
+    if (node) closeLayer(node->getTouchChainPriority());
+}
+
+void UIManager::closeLayer(int32_t tag) {
+    if (!mainScene_) return;
+    // TODO(MainScene): mainScene_->doCloseLayerLater(tag);
+    (void)tag;
+}
+
+// Notifications
+
+void UIManager::onInfoUpdated(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!containsKey(params, "name") || !containsKey(params, "data")) return;
+    const std::string name = valuemap_safe_get(params, "name").asString();
+    // TODO(PopupLayer): showInfo(name, valuemap_safe_get(params, "data")); -- the toasts of result keys
+    (void)name;
+}
+
+void UIManager::onMessageTipsUpdated(engine::Payload payload) {
+    const ValueMap& tip = paramsOf(payload);
+    const Value& type = valuemap_safe_get(tip, "type");
+    if (!isInteger(type)) return;
+    const int32_t kind = type.asInt();
+    const Value& params = valuemap_safe_get(tip, "params");
+    if (kind >= 1 && kind <= static_cast<int32_t>(std::size(kTipNotifications))) {
+        postInfoEvent(kTipNotifications[kind - 1], params.isMap() ? params : Value());
+    } else if (kind >= kFirstResourceTip && kind <= kLastResourceTip && params.isMap()) {
+        std::map<int32_t, double> amounts;
+        for (const auto& [id, amount] : try_get_value_map(params.asValueMap(), "rss")) {
+            amounts[string_to_long(id)] = amount.asDouble();
+        }
+        if (try_get_string_value(params.asValueMap(), "symbol") == "+") {
+            GameUser::getInstance()->setAddRssMaps(amounts);
+        } else {
+            GameUser::getInstance()->setCutRssMaps(amounts);
+        }
+    }
+}
+
+// Purchases
+
+bool hasEnoughCoins(double cost) {
+    if (cost < 1) return true;
+    const auto village = GameUser::getInstance()->getVillage();
+    if (village && village->getDiamond() >= cost) return true;
+    UIManager::getInstance()->showOutOfCoins(cost);
+    return false;
+}
+
+bool hasEnoughContribution(int64_t amount) {
+    const auto member = AllianceDataManager::getInstance()->getMemberInfo();
+    return (member ? member->getContribution() : 0) >= amount;
+}
+
+std::string getBuyItemConfirmString(int32_t itemId, double price) {
+    const auto desc = ItemDesc::getItemDesc(itemId);
+    const auto config = ItemConfig::getItemConfig(itemId);
+    if (!desc || !config) return "";
+    const bool normal = config->isSoldInStore();
+    const bool alliance = config->isSoldInAllianceStore();
+    const char* key = !normal && alliance ? "A20012" : "A20011";
+    double amount = price;
+    if (price < 1) {
+        if (!normal && !alliance) return "";
+        amount = normal ? config->getPrice() : config->getPriceAlliance();
+    }
+    return ui_get_string_with_arg_2(key, toThousandSeparatorString(amount), desc->getName());
+}
+
+std::string getInstantQueueContent(double, int32_t queueType) {
+    static constexpr std::pair<int32_t, const char*> kQueueNames[] = {
+        {1, "901000"}, {2, "901001"}, {3, "901002"}, {4, "901003"}, {6, "901004"}, {9, "901005"},
+    };
+    for (auto [type, key] : kQueueNames) {
+        if (type == queueType) return tr(key);
+    }
+    return "";
+}
