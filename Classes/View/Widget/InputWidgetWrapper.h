@@ -66,7 +66,7 @@ private:
 
     /// Kept for the owner; the wrapper does nothing with it.
     bool textFieldFixed = false;
-    engine::TextField* textField = nullptr;
+    engine::Weak<engine::TextField> textField;
     engine::ScrollView* scrollView = nullptr;
     engine::Widget* container = nullptr;
     bool imeOpening = false;

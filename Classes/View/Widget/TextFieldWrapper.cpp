@@ -160,7 +160,8 @@ void TextFieldWrapper::fitPanel() {
 
 void TextFieldWrapper::setTouchEnabled(bool enabled) {
     touchEnabled = enabled;
-    for (engine::Widget* widget : {static_cast<engine::Widget*>(textField), static_cast<engine::Widget*>(scrollView)}) {
+    for (engine::Widget* widget :
+         {static_cast<engine::Widget*>(textField.get()), static_cast<engine::Widget*>(scrollView)}) {
         if (!widget) continue;
         widget->setEnabled(enabled);
         widget->setTouchEnabled(enabled);

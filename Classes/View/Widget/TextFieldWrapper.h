@@ -56,7 +56,7 @@ private:
 
     /// The panel neither moves nor grows.
     bool textFieldFixed = false;
-    engine::TextField* textField = nullptr;
+    engine::Weak<engine::TextField> textField;
     engine::ScrollView* scrollView = nullptr;
     engine::Widget* container = nullptr;
     /// The keyboard was opened through this wrapper.

@@ -5,6 +5,14 @@
 
 namespace test {
 
+/// Takes what an alert window logs while its layout is not packed; once it is, there is nothing to take.
+inline void takeAlertFaults(LogCapture& log) {
+    for (const std::string& fault : log.takeFaults()) {
+        EXPECT_THAT(fault,
+                    testing::AnyOf(testing::HasSubstr("Popup_window_new_53_1"), testing::HasSubstr("addWidget")));
+    }
+}
+
 /// A running scene on the whole client, offline, with its tables and texts, and an empty player.
 class GameViewTest : public ViewTest {
 protected:

@@ -9,6 +9,7 @@
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Classes/View/Widget/InputRecorder.h"
 
 namespace {
@@ -31,7 +32,9 @@ engine::EditBox* editBoxIn(engine::Node* node) {
 
 class InputBarTest : public test::ViewTest {
 protected:
-    InputBarTest() : input(test::InputRecorder::install()) {}
+    InputBarTest() : input(test::InputRecorder::install()) {
+        LanguageConfig::getInstance()->loadText("B100034=Cancel\n", true);
+    }
 
     template <class Bar>
     bool clickOn(Bar* bar, const std::string& name) {
@@ -217,6 +220,7 @@ TEST_F(InputBarTest, ASearchIsCheckedAMomentAfterItsReturn) {
     EXPECT_TRUE(searcher.take().empty());
     frames(3);
     EXPECT_EQ(searcher.take(), (std::vector<std::string>{"tips?", "too short"}));
+    test::takeAlertFaults(log);
 
     searcher.tips = false;
     box->setText("  ab  ");

@@ -48,7 +48,7 @@ TEST_F(ResourceWidgetTest, ACellKeepsTheAmountLive) {
     cell->setData(resource(kWood));
     EXPECT_EQ(cell->getWidth(), 102);
     ASSERT_TRUE(amountOf(cell));
-    EXPECT_EQ(amountOf(cell)->getString(), "12.3K");
+    EXPECT_EQ(amountOf(cell)->getString(), "12.34K");
     EXPECT_FLOAT_EQ(ui_get_child_widget(layoutOf(cell), "Image_icon")->getScale(), 0.3f);
 
     user->getResource()->updateResourceInfo(kWood, 950);

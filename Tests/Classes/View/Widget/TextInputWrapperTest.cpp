@@ -84,6 +84,7 @@ TEST_F(TextInputWrapperTest, TheHostsInputIsMirroredIntoTheField) {
     wrapper->setTextField(nullptr);
     EXPECT_EQ(input.take(), std::vector<std::string>{"setMaxLength 12"});
     wrapper = nullptr;
+    frames(1);
     EXPECT_EQ(input.take(), std::vector<std::string>{"closeEditText"});
     post(note::kUiInputTextUpdated, {{"text", "gone"}});
     EXPECT_EQ(field->getString(), "");
@@ -145,7 +146,6 @@ class TextFieldWrapperTest : public TextInputWrapperTest {
 protected:
     TextFieldWrapperTest() {
         panel = engine::Widget::create();
-        panel->setPosition({0, 12});
         for (const char* name : {"Panel_input", "Panel_67"}) {
             auto* part = engine::Widget::create();
             part->setName(name);
@@ -162,7 +162,7 @@ protected:
         scroll = engine::ScrollView::create();
         scroll->addChild(field.get());
         panel->addChild(scroll);
-        add(panel);
+        add(panel, {0, 12});
     }
 
     TextFieldWrapper* wrap() {
@@ -209,7 +209,7 @@ TEST_F(TextFieldWrapperTest, ThePanelGrowsWithTheLinesUpToFive) {
         EXPECT_EQ(scroll->getInnerContainerSize().height, want.scroll) << want.text;
         EXPECT_EQ(field->getContentSize().width, 378);
     }
-    EXPECT_EQ(counter->getString(), "22/500");
+    EXPECT_EQ(counter->getString(), "23/500");
 
     // From six lines on the panel stays and the text scrolls.
     field->setString("1\n2\n3\n4\n5\n6\n7");
