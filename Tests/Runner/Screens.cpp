@@ -4,6 +4,7 @@
 
 #include "Engine/Scene/Director.h"
 #include "Tests/Runner/ShaderSample.h"
+#include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -22,6 +23,9 @@ std::span<const Screen> registeredScreens() {
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
+        {"InputWidgets", Content, scene(createInputSample)},
+        {"ItemRows", Game, scene(createItemRowSample)},
+        {"ItemRowsSpecial", Game, scene(createSpecialItemRowSample)},
     };
     return kScreens;
 }

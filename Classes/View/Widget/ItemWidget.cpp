@@ -143,10 +143,10 @@ void fillLine(engine::Widget* line, const std::string& icon, const std::string& 
     if (onFrame) {
         ui_set_image(line, "Image_eq", icon);
         // TODO(ResourceController): ui_set_image(line, "Image_lv", ResourceController::getQualityBackground(quality))
-        show_item_num_icon(line, "Image_eq", numberIcon);
+        show_item_num_icon(line, "Image_number", numberIcon);
     } else {
         ui_set_image(line, "Image_24", icon);
-        show_item_num_icon(line, "Image_24", numberIcon);
+        show_item_num_icon(line, "Image_number", numberIcon);
     }
     LanguageDownloaderNode::setText(line, "Label_25", name);
     game::ui::setText(line, "Label_26", "x" + count);
