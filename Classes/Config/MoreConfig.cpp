@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -16,6 +17,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Animation/Actions.h"
 
 template class Table<MoreConfig>;
 
@@ -40,8 +42,8 @@ int32_t buildingOf(int32_t key) {
 /// How far selecting an entry got.
 enum class Outcome { Stopped, Done, NeedsTitle };
 
-Outcome alert([[maybe_unused]] const char* title, [[maybe_unused]] const char* text) {
-    // TODO(WindowController): WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033");
+Outcome alert(const char* title, const char* text) {
+    WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033");
     return Outcome::Done;
 }
 
@@ -156,7 +158,10 @@ Outcome select(const MoreConfig& entry) {
             // TODO(SettingPolicyConfirmWindow): showWindow(key == MoreConfig::kTerms ? 1 : 2);
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
-            // TODO(WindowController): confirm "Confirm", "Restart Game?", "B100033", "B100034" -> doRestartGame()
+            WindowController::getInstance()->showConfirmWindow("Confirm", "Restart Game?", engine::call([] {
+                                                                   // TODO(AppDelegate): doRestartGame()
+                                                               }),
+                                                               nullptr, "B100033", "B100034");
             return Outcome::Done;
         case MoreConfig::kYearRanks:
         case MoreConfig::kLimitInvite:

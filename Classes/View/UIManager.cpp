@@ -18,6 +18,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 
@@ -74,38 +75,33 @@ PopupLayer* UIManager::getPopupLayer() const { return mainScene_ ? mainScene_->g
 void UIManager::showConfirm(const std::string& text, double cost, engine::CallAction* confirm,
                             engine::CallAction* cancel, bool loyalty) {
     if (PopupLayer* layer = getPopupLayer()) {
-        // TODO(PopupLayer): layer->showConfirm(text, cost, confirm, cancel, loyalty);
-        (void)layer, (void)text, (void)cost, (void)confirm, (void)cancel, (void)loyalty;
+        layer->showConfirm(text, cost, confirm, cancel, loyalty);
     }
 }
 
 void UIManager::showWarning(const std::string& text) {
     if (PopupLayer* layer = getPopupLayer()) {
-        // TODO(PopupLayer): layer->showWarning(text);
-        (void)layer, (void)text;
+        layer->showWarning(text);
     }
 }
 
 void UIManager::showOutOfCoins(double cost) {
     if (PopupLayer* layer = getPopupLayer()) {
-        // TODO(PopupLayer): layer->showOutOfCoins(static_cast<int32_t>(std::ceil(cost)));
-        (void)layer, (void)cost;
+        layer->showOutOfCoins(static_cast<int32_t>(std::ceil(cost)));
     }
 }
 
 void UIManager::showBackWindow() {
     if (PopupLayer* layer = getPopupLayer()) {
-        // TODO(PopupLayer): layer->showBackWindow();
-        (void)layer;
+        layer->showBackWindow();
     }
 }
 
 void UIManager::showInfo(const std::string& icon, const std::string& text, const std::string& count, int32_t kind) {
     if (PopupLayer* layer = getPopupLayer()) {
-        // TODO(PopupLayer): layer->showInfo(icon, text, count, kind);
+        layer->showInfo(icon, text, count, kind);
         // The message window is drawn by the scene's camera for popups.
-        // TODO(PopupLayer): if (kind == 0) layer->setCameraMask(MainScene::kUICameraFlag, true);
-        (void)layer, (void)icon, (void)text, (void)count, (void)kind;
+        if (kind == 0) layer->setCameraMask(MainScene::kUICameraFlag, true);
     }
 }
 
@@ -190,9 +186,7 @@ void UIManager::closeLayer(int32_t tag) {
 void UIManager::onInfoUpdated(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!containsKey(params, "name") || !containsKey(params, "data")) return;
-    const std::string name = valuemap_safe_get(params, "name").asString();
-    // TODO(PopupLayer): showInfo(name, valuemap_safe_get(params, "data")); -- the toasts of result keys
-    (void)name;
+    showInfo(valuemap_safe_get(params, "name").asString(), valuemap_safe_get(params, "data"));
 }
 
 void UIManager::onMessageTipsUpdated(engine::Payload payload) {

@@ -4,6 +4,7 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -23,9 +24,9 @@ bool isSwitchedOn(const std::string& setting, const std::string& function = "") 
     return function.empty() || FunctionDesc::isOpen(function);
 }
 
-void warnAlliance(bool warn, [[maybe_unused]] const std::string& text) {
+void warnAlliance(bool warn, const std::string& text) {
     if (!warn) return;
-    // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033", false, false, false);
+    WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033", false, false, false);
 }
 
 /// In an alliance with the building; else the alert of what is missing.

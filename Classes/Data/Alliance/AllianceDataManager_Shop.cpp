@@ -1,4 +1,5 @@
 #include "Classes/Constants/Strings.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
@@ -56,7 +57,9 @@ bool AllianceDataManager::checkAllianceBuy(int32_t price, [[maybe_unused]] bool 
         return false;
     }
     const bool enough = memberInfo_->getContribution() >= price;
-    // TODO(WindowController): if (!enough && tips) WindowController::getInstance()->showAlertWindow("W10011", "W30035", nullptr, "B100033", false, false, false)
+    if (!enough && tips) {
+        WindowController::getInstance()->showAlertWindow("W10011", "W30035", nullptr, "B100033", false, false, false);
+    }
     return enough;
 }
 

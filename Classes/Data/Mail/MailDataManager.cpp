@@ -4,11 +4,14 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ContactData.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Animation/Actions.h"
 
 namespace {
 
@@ -282,6 +285,8 @@ bool MailDataManager::checkAndShowUpdate(const MailData::Ptr& mail) const {
     const auto update = SystemUpdateMail::newInstance(mail);
     if (!update || mail->getAttached() == 1) return false;
     if (update->getAppBuild() <= DeviceUtil::getInstance()->getAppBuild()) return false;
-    // TODO(WindowController): showConfirmWindow("A10005", "A60016", "B100033", "B100034", [url = update->getUpgradeUrl()] { VAZIZO::getInstance()->openUrl(url); })
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A60016", engine::call([url = update->getUpgradeUrl()] { VAZIZO::getInstance()->openUrl(url); }),
+        nullptr, "B100033", "B100034");
     return true;
 }

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
 
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -47,7 +48,8 @@ struct GetCalendarRewardHandler : ResponseHandler {
                                                  [&](auto& record) { return record->getId() == calendarId; });
         notify(kCalendarUpdated, reply);
         if (!isShown) {
-            // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false, false);
+            WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false,
+                                                             false);
         }
         postInfoAndSoundEvents("ui_calendar_get_reward_ok", reply);
     }

@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -91,7 +92,7 @@ struct GetChatContactsListHandler : ResponseHandler {
 struct InviteContactHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         notify("ui_add_contact_ok", reply);
-        // TODO(WindowController): WindowController::showAlertWindow("W10012", "W60036", nullptr, "B100033", false, false, false);
+        WindowController::getInstance()->showAlertWindow("W10012", "W60036", nullptr, "B100033", false, false, false);
     }
 };
 

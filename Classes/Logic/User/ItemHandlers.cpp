@@ -1,10 +1,12 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Logic/User/UserHandlers.h"
+#include "Engine/Animation/Actions.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ void showItemUsed(const ValueMap& reply) {
 /// A reward that moved the city: where it went, or that it could not.
 void announceMovedCity(const ValueMap& tile) {
     if (!try_get_bool_value(tile, "success")) {
-        // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10000", "W20066", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10000", "W20066", nullptr, "B100033");
         return;
     }
     const int32_t serverId = try_get_int_value(tile, "world_server_id");
@@ -35,8 +37,12 @@ void announceMovedCity(const ValueMap& tile) {
     const int32_t y = try_get_int_value(tile, "y");
     const std::string place =
         std::string(" K:") + std::to_string(serverId) + " X:" + std::to_string(x) + " Y:" + std::to_string(y);
-    [[maybe_unused]] const std::string text = tr("W20065", place);
-    // TODO(WindowController): showAlertWindow("W10000", text, [=] { WorldController::getInstance()->goToWorldMapFromUI(Vec3(x, y, serverId)); }, "B100071")
+    const std::string text = tr("W20065", place);
+    WindowController::getInstance()->showAlertWindow("W10000", text, engine::call([=] {
+                                                         // TODO(WorldController): WorldController::getInstance()->goToWorldMapFromUI(Vec3(x, y, serverId));
+                                                         (void)x, (void)y, (void)serverId;
+                                                     }),
+                                                     "B100071");
 }
 
 /// The bag's lists, each only when the reply has it. A list that is not one would empty the bag, and is left out.
@@ -78,8 +84,8 @@ struct UseItemHandler : ResponseHandler {
 struct SendItemsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!try_get_bool_value(reply, "flag")) return;
-        [[maybe_unused]] const std::string text = tr("W60028", try_get_string_value(reply, "nickname"));
-        // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10012", text, nullptr, "B100033");
+        const std::string text = tr("W60028", try_get_string_value(reply, "nickname"));
+        WindowController::getInstance()->showAlertWindow("W10012", text, nullptr, "B100033");
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -15,7 +16,10 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/Scheduler.h"
 
 namespace {
 
@@ -157,7 +161,11 @@ struct PushLogOpenHandler : ResponseHandler {
 struct LoginByOtherDeviceHandler : ResponseHandler {
     void onSuccess(const ValueMap& /*reply*/) override {
         notify("login_by_other_device");
-        // TODO(WindowController): showAlertWindow("W10000", "W60084", [] { schedule once on the next pass: DeviceUtil::getInstance()->exitGame(); }, "B100244", false, true, false)
+        WindowController::getInstance()->showAlertWindow(
+            "W10000", "W60084", engine::call([] {
+                engine::Scheduler::getInstance()->runOnMainThread([] { DeviceUtil::getInstance()->exitGame(); });
+            }),
+            "B100244", false, true, false);
     }
 };
 
@@ -190,7 +198,7 @@ struct GetServerKingdomNameHandler : ResponseHandler {
         if (!containsKey(reply, "flag")) return;
         if (try_get_bool_value(reply, "flag") && !try_get_bool_value(reply, "check")) {
             notify("modify_server_name_ok", reply);
-            // TODO(WindowController): WindowController::getInstance()->showAlertWindow("W10012", "W40029", nullptr, "B100033");
+            WindowController::getInstance()->showAlertWindow("W10012", "W40029", nullptr, "B100033");
         }
         notify("check_server_name_ok", reply);
     }

@@ -106,7 +106,7 @@ void PopupLayer::showWindow(AbstractWindowWidget* window) {
     addChild(window);
     windows_.push_back(window);
     showMaskFor(window);
-    // TODO(MainScene): if (MainScene* scene = getMainScene()) scene->closeBlogLayer();
+    if (MainScene* scene = getParent() ? getMainScene() : nullptr) scene->closeBlogLayer();
 }
 
 void PopupLayer::showAniPopWindow(AbstractWindowWidget* window, bool animated, bool centred, engine::Vec2 position,
@@ -138,7 +138,7 @@ void PopupLayer::showAniPopWindow(AbstractWindowWidget* window, bool animated, b
                                            shown->setPosition(middle);
                                        })));
     windows_.push_back(window);
-    // TODO(MainScene): if (MainScene* scene = getMainScene()) scene->closeBlogLayer();
+    if (MainScene* scene = getParent() ? getMainScene() : nullptr) scene->closeBlogLayer();
 }
 
 void PopupLayer::showMaskFor(AbstractWindowWidget* window) {
@@ -268,8 +268,8 @@ void PopupLayer::onBackPressed(engine::Payload) {
         return;
     }
     closeAllWindows();
-    // TODO(MainScene): scene->closeTopUILayer();
-    // TODO(MainScene): scene->closeChatLayer();
+    scene->closeTopUILayer();
+    scene->closeChatLayer();
 }
 
 void PopupLayer::onNetworkErrorUpdated(engine::Payload) {}

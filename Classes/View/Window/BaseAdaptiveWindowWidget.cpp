@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -114,8 +115,7 @@ engine::Button* BaseAdaptiveWindowWidget::buildButton(engine::Widget* slot, cons
     icon2->setVisible(info.iconMode == ButtonInfo::kIcon2);
     if (info.iconMode == ButtonInfo::kIcon1 || info.iconMode == ButtonInfo::kIcon2) {
         const char* icon = info.iconMode == ButtonInfo::kIcon1 ? "icon_1" : "icon_2";
-        // TODO(Images): game::ui::setImage(slot, icon, info.iconImage);
-        (void)icon;
+        game::ui::setImage(slot, icon, info.iconImage);
     }
     game::ui::setText(slot, "Label", info.captionKey);
     return shown;

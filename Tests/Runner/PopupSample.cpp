@@ -1,0 +1,187 @@
+#include "Tests/Runner/PopupSample.h"
+
+#include <functional>
+#include <map>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Window/CommonAlertWindowWidget.h"
+#include "Classes/View/Window/LordManageWindowWidget.h"
+#include "Classes/View/Window/TutorialWindowWidget.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/Log.h"
+
+/// The panel under the popups: a button for each kind, and a count of the taps that reach the panel itself.
+class PopupSample : public TouchChainNodeLayer {
+public:
+    /// Under every window of the popup layer.
+    static constexpr int32_t kNumber = 11;
+    /// The popup layer comes one second after the main scene.
+    static constexpr float kPopupDelay = 1.05F;
+
+    CREATE_WITH_INIT(PopupSample)
+    bool init(std::string page) {
+        setName("PopupSample");
+        setTouchChainPriority(kNumber);
+        loadLayout(this, "sampler/popups");
+        refresh();
+        observe(this, "sampler_event_confirmed",
+                [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_confirmed"), "", 1); });
+        observe(this, "sampler_event_cancelled",
+                [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_cancelled"), "", 1); });
+        if (!page.empty()) scheduleOnce("page", kPopupDelay, [this, page](float) { openPage(page); });
+        return true;
+    }
+
+    bool onClick(engine::Touch* touch) override {
+        for (const auto& [button, open] : actions()) {
+            if (clicked(button, touch)) {
+                engine::log("sampler: %s", button.c_str());
+                open();
+                return true;
+            }
+        }
+        if (!clicked("Label_taps", touch)) return false;
+        ++taps_;
+        refresh();
+        return true;
+    }
+
+private:
+    static PopupLayer* popups() { return UIManager::getInstance()->getPopupLayer(); }
+    static WindowController* windows() { return WindowController::getInstance(); }
+    static AbstractWindowWidget* top() {
+        PopupLayer* layer = popups();
+        return layer && !layer->getWindows().empty() ? layer->getWindows().back() : nullptr;
+    }
+    static engine::CallAction* toast(const std::string& key) {
+        return engine::call([key] { UIManager::getInstance()->showInfo("", tr(key), "", 1); });
+    }
+
+    void refresh() { setText("Label_taps", tr("sampler_popups_taps", taps_)); }
+
+    const std::map<std::string, std::function<void()>>& actions() {
+        static const std::map<std::string, std::function<void()>> kActions{
+            {"Button_alert",
+             [] { windows()->showAlertWindow("W10000", "sampler_alert_text", toast("sampler_toast_2"), "B100033"); }},
+            {"Button_long_alert",
+             [] {
+                 windows()->showAlertWindow("W10000", "sampler_long_alert_text", nullptr, "B100033", true, false, true);
+             }},
+            {"Button_confirm",
+             [] {
+                 windows()->showConfirmWindow("A10005", "sampler_confirm_text", toast("sampler_toast_2"),
+                                              toast("sampler_event_cancelled"), "B100033", "B100034", nullptr, true);
+             }},
+            {"Button_confirm_left",
+             [] {
+                 windows()->showConfirmLeftWindow("A10005", "sampler_confirm_text", toast("sampler_toast_2"), nullptr,
+                                                  "B100033", "B100034");
+             }},
+            {"Button_event_window",
+             [] {
+                 windows()->showConfirmWindow("A10005", "sampler_event_text", std::string("sampler_event_confirmed"),
+                                              "sampler_event_cancelled", "B100033", "B100034", "");
+             }},
+            {"Button_stack",
+             [] {
+                 windows()->showAlertWindow("W10000", "sampler_alert_text", nullptr, "B100033");
+                 windows()->showAlertWindow("W10000", "sampler_stack_text", nullptr, "B100033", true);
+             }},
+            {"Button_closing",
+             [] {
+                 windows()->showAlertWindow("W10000", "sampler_alert_text", nullptr, "B100033");
+                 const int32_t under = top() ? top()->getTag() : 0;
+                 windows()->showAlertWindow("W10000", "sampler_closing_text", engine::call([under] {
+                                                if (AbstractWindowWidget* window = top()) window->doCloseWindow();
+                                                notify("ui_close_window", ValueMap{{"id", under}});
+                                            }),
+                                            "B100033");
+             }},
+            {"Button_cost",
+             [] {
+                 GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 25000);
+                 UIManager::getInstance()->showConfirm(tr("sampler_cost_text"), 12000, toast("sampler_toast_1"),
+                                                       nullptr);
+             }},
+            {"Button_out_of_coins",
+             [] {
+                 GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 250);
+                 windows()->isGoldEnoughOrShowRecharge(1500);
+             }},
+            {"Button_toasts",
+             [] {
+                 for (const char* key : {"sampler_toast_1", "sampler_toast_2", "sampler_toast_3"}) {
+                     UIManager::getInstance()->showInfo("", tr(key), "", 1);
+                 }
+             }},
+            {"Button_message", [] { UIManager::getInstance()->showInfo("sign_build", "sampler_message_text", "", 0); }},
+            {"Button_guide", [] { windows()->showWindowInMiddle(TutorialWindowWidget::create()); }},
+            {"Button_lord", [] { windows()->showWindowInMiddle(LordManageWindowWidget::create("sampler_lord")); }},
+            {"Button_reconnect", [] { notify("app_will_auto_retry"); }},
+        };
+        return kActions;
+    }
+
+    /// Opens one popup for the gallery and gives what shows the page's name.
+    void openPage(const std::string& page) {
+        static const std::map<std::string, std::pair<std::string, std::function<engine::Node*()>>> kPages{
+            {"PopupAlert", {"Button_alert", [] { return top(); }}},
+            {"PopupLongAlert", {"Button_long_alert", [] { return top(); }}},
+            {"PopupConfirm", {"Button_confirm", [] { return top(); }}},
+            {"PopupConfirmLeft", {"Button_confirm_left", [] { return top(); }}},
+            {"PopupEventWindow", {"Button_event_window", [] { return top(); }}},
+            {"PopupStack", {"Button_stack", [] { return top(); }}},
+            {"PopupCost", {"Button_cost", [] { return popups()->getConfirmWindow(); }}},
+            {"PopupOutOfCoins", {"Button_out_of_coins", [] { return popups()->getConfirmWindow(); }}},
+            {"PopupToasts", {"Button_toasts", [] { return popups()->getChildByName("PopupSample"); }}},
+            {"PopupMessage", {"Button_message", [] { return popups()->getMessageWindow(); }}},
+            {"PopupGuide", {"Button_guide", [] { return top(); }}},
+            {"PopupLord", {"Button_lord", [] { return top(); }}},
+            {"PopupReconnecting", {"Button_reconnect", [] { return popups()->getProgressPanel(); }}},
+            {"PopupExit",
+             {"",
+              [] {
+                  UIManager::getInstance()->showBackWindow();
+                  return popups()->getBackWindow();
+              }}},
+            {"PopupReconnectWindow",
+             {"",
+              [] {
+                  notify("app_auto_retry_expired");
+                  return top();
+              }}},
+        };
+        const auto found = kPages.find(page);
+        if (!popups() || found == kPages.end()) return;
+        const auto& [button, shown] = found->second;
+        if (!button.empty()) actions().at(button)();
+        if (engine::Node* node = shown()) node->setName(page);
+        // The toasts rise from the layer itself.
+        if (page == "PopupToasts") setName(page);
+    }
+
+    int32_t taps_ = 0;
+};
+
+namespace test {
+
+engine::Scene* createPopupSample(const std::string& page) {
+    auto* scene = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    scene->addChild(main);
+    PopupSample* panel = PopupSample::create(page);
+    main->addChild(panel, PopupSample::kNumber, PopupSample::kNumber);
+    main->addTouchChainNode(panel);
+    return scene;
+}
+
+}  // namespace test
