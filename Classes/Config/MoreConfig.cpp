@@ -65,52 +65,48 @@ Outcome openInMainScene(int32_t key) {
     if (!scene) return Outcome::Stopped;
     switch (key) {
         case MoreConfig::kYearRanks:
-            // TODO(YearRankCategoryLayer): updateCategory(RankTab::Player), then scene->showYearRankCategoryLayer();
+            // TODO(YearRankCategoryLayer): updateCategory(RankTab::Player)
+            scene->showYearRankCategoryLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kLimitInvite:
-            // TODO(MainScene): scene->showLimitInviteLayer();
+            scene->showLimitInviteLayer();
             UserManager::getInstance()->doGetLimitInviteData();
             return Outcome::NeedsTitle;
         case MoreConfig::kRecallFriends:
-            // TODO(RecallBackLayer): showLayer(), then scene->showRecallBackLayer();
+            // TODO(RecallBackLayer): showLayer()
+            scene->showRecallBackLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kRecallReward:
-            // TODO(RecallRewardLayer): showLayer(), then scene->showRecallRewardLayer();
+            // TODO(RecallRewardLayer): showLayer()
+            scene->showRecallRewardLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kAccount:
             // TODO(AccountChooseWindow): if AccountController::isGuestAccount(), CommonPopupLayer::showAccountChoose(0)
-            // TODO(PUXAccountLayer): else updateUI(), then scene->showPUXAccountLayer();
+            // TODO(PUXAccountLayer): else updateUI(), then the show below
+            scene->showPUXAccountLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kAnnals:
-            // TODO(SettingAnnalsLayer): openAnnalsLayer(), then scene->showAnnalsLayer();
+            // TODO(SettingAnnalsLayer): openAnnalsLayer()
+            scene->showAnnalsLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kProfile:
-            // TODO(NewLordInfoLayer): updateLordInfo(the player's id), then scene->showNewLordInfoLayer();
+            // TODO(NewLordInfoLayer): updateLordInfo(the player's id)
+            scene->showNewLordInfoLayer();
             return Outcome::Done;
-        case MoreConfig::kMarches:
-            // TODO(MainScene): scene->showMarchQueueLayer();
-            return Outcome::Done;
-        case MoreConfig::kLanguage:
-            // TODO(MainScene): scene->getSettingLanguageLayer();
-            return Outcome::NeedsTitle;
+        case MoreConfig::kMarches: scene->showMarchQueueLayer(); return Outcome::Done;
+        case MoreConfig::kLanguage: scene->screen(ScreenId::SettingLanguageLayer); return Outcome::NeedsTitle;
         case MoreConfig::kRanks:
-            // TODO(RankCategoryLayer): updateCategory(RankTab::Player), then scene->showRankCategoryLayer();
+            // TODO(RankCategoryLayer): updateCategory(RankTab::Player)
+            scene->showRankCategoryLayer();
             return Outcome::NeedsTitle;
-        case MoreConfig::kNews:
-            // TODO(MainScene): scene->showBlogListLayer();
-            return Outcome::NeedsTitle;
-        case MoreConfig::kNotifications:
-            // TODO(MainScene): scene->showSettingPushLayer();
-            return Outcome::NeedsTitle;
-        case MoreConfig::kSearch:
-            // TODO(MainScene): scene->showSettingSearchLayer();
-            return Outcome::NeedsTitle;
+        case MoreConfig::kNews: scene->showBlogListLayer(); return Outcome::NeedsTitle;
+        case MoreConfig::kNotifications: scene->showSettingPushLayer(); return Outcome::NeedsTitle;
+        case MoreConfig::kSearch: scene->showSettingSearchLayer(); return Outcome::NeedsTitle;
         case MoreConfig::kBlacklist:
-            // TODO(SettingBlacklistLayer): updateBlackList(), then scene->showSettingBlacklistLayer();
+            // TODO(SettingBlacklistLayer): updateBlackList()
+            scene->showSettingBlacklistLayer();
             return Outcome::NeedsTitle;
-        case MoreConfig::kGiftCode:
-            // TODO(MainScene): scene->showCDKeyLayer();
-            return Outcome::NeedsTitle;
+        case MoreConfig::kGiftCode: scene->showCDKeyLayer(); return Outcome::NeedsTitle;
         case MoreConfig::kEditCity:
             scene->closeUILayers();
             scene->switchToCityMode();
@@ -119,14 +115,12 @@ Outcome openInMainScene(int32_t key) {
         case MoreConfig::kVideo:
             // TODO(MainScene): scene->getVideoLayer()->playVideoNow();
             return Outcome::Done;
-        case MoreConfig::kChangeServer:
-            // TODO(MainScene): scene->showSettingChangeServerLayer();
-            return Outcome::NeedsTitle;
-        case MoreConfig::kMiniGame:
-            // TODO(MainScene): scene->showMiniGameScene(1, -1);
-            return Outcome::Done;
+        case MoreConfig::kChangeServer: scene->showSettingChangeServerLayer(); return Outcome::NeedsTitle;
+        case MoreConfig::kMiniGame: scene->showMiniGameScene(1, -1); return Outcome::Done;
         default:
-            // TODO(MainScene): if (auto b = getHighestLevelBuilding(buildingOf(key))) showNewBuildingLayer(b, 0);
+            if (const Building::Ptr building = Building::getHighestLevelBuilding(buildingOf(key))) {
+                scene->showNewBuildingLayer(building, false);
+            }
             return Outcome::Done;
     }
 }

@@ -1,11 +1,13 @@
 #include "Classes/View/UICamera.h"
 
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+
 #include "Engine/Scene/Node.h"
 
 uint16_t uiCameraMask() {
-    bool useUICamera = false;
-    // TODO(UIManager): if (MainScene* scene = UIManager::getInstance()->getMainScene()) useUICamera = scene->isUseUICamera();
-    return useUICamera ? 16 : 1;
+    const MainScene* scene = UIManager::getInstance()->getMainScene();
+    return scene && scene->isUseUICamera() ? MainScene::kUICameraFlag : 1;
 }
 
 void applyUICameraMask(engine::Node* node) {

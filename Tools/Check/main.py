@@ -47,7 +47,14 @@ def run_journeys(score, names):
         score.add(f"journey {name}", outcome.ok, outcome.output)
 
 
+def audit_hosted_screens(score):
+    announce("hosted screens")
+    outcome = run([program("checked", "voz-gallery"), "--hosted"], JOURNEY_SECONDS)
+    score_rows(score, "hosted", outcome, r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$")
+
+
 def run_gallery(score, names):
+    audit_hosted_screens(score)
     announce("gallery")
     outcome = run([program("checked", "voz-gallery"), *names], LONG_SECONDS)
     score_rows(score, "gallery", outcome, r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$")

@@ -7,6 +7,8 @@
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void AccountManager::doReload() { send("reload"); }
 void AccountManager::doWhenEnterForeground() {
     if (LocalDataManager::getInstance()->getPinFrequencyType() != kAskForPinEveryTime) return;
     if (VAZIZO::getInstance()->isOutsideScreenOpen()) return;
-    // TODO(EnterForegroundPinCodeWindow): showEnterForegroundPinCodeWindow()
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showEnterForegroundPinCodeWindow();
 }
 
 void AccountManager::doRegister(const RegisterRequest* request) {

@@ -9,6 +9,8 @@
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Lord/LordValidators.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 namespace lord {
 namespace {
@@ -29,7 +31,11 @@ void doResearch(int32_t techId, int32_t queueId) {
     if (!allPass(ResearchValidator(techId), ResearchQueueValidator(queueId, techId), ResearchResourceValidator(techId)))
         return;
     sendRequest("r", {{"techid", techId}, {"queueid", queueId}});
-    // TODO(MainScene): if (auto* scene = UIManager::getInstance()->getMainScene()) { scene->closeNewBuildingUpgradeLayer(); scene->closeBuildingResearchLayer(); scene->closeNewBuildingLayer(); }
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+        scene->closeNewBuildingUpgradeLayer();
+        scene->closeBuildingResearchLayer();
+        scene->closeNewBuildingLayer();
+    }
 }
 
 void doResearchImmediate(int32_t techId) {

@@ -6,6 +6,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -236,7 +238,7 @@ struct GetUserMailHandler : ResponseHandler {
         auto mail = std::make_shared<MailData>();
         mail->fromValueMap(reply);
         // TODO(NewMailReportLayer): NewMailReportLayer::updateMail(mail, mail->getType(), 0, true)
-        // TODO(MainScene): MainScene::showNewMailReportLayer()
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showNewMailReportLayer();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
@@ -60,7 +61,7 @@ bool PopupLayer::init() {
     observe(this, "ui_add_blacklist", &PopupLayer::onAddBlacklist);
     observe(this, "ui_delete_blacklist", &PopupLayer::onDeleteBlacklist);
     observe(this, "loading_server_under_maintaince", &PopupLayer::onServerUnderMaintaince);
-    // TODO(PopupLayer_Rewards): observe(this, "ui_after_finish_reward_icon_callback", &PopupLayer::onFlyIconFinishCallback);
+    observe(this, "ui_after_finish_reward_icon_callback", &PopupLayer::onFlyIconFinishCallback);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);
@@ -249,6 +250,7 @@ MainScene* PopupLayer::getMainScene() const {
 
 void PopupLayer::update(float seconds) {
     if (progressPanel_ && progressPanel_->isVisible()) advanceProgress(seconds);
+    updateRewardTips();
 }
 
 // Notifications of the stack
@@ -277,9 +279,7 @@ void PopupLayer::onNetworkErrorUpdated(engine::Payload) {}
 
 void PopupLayer::onServerUnderMaintaince(engine::Payload) {}
 
-void PopupLayer::onRegisterConfirmed(engine::Payload) {
-    // TODO(CommonPopupLayer): CommonPopupLayer::showBindEmailSuccess();
-}
+void PopupLayer::onRegisterConfirmed(engine::Payload) { CommonPopupLayer::showBindEmailSuccess(); }
 
 void PopupLayer::onVipBoxReward([[maybe_unused]] engine::Payload payload) {
     // TODO(VipBoxRewardDialog): VipBoxRewardDialog::showReward(paramsOf(payload));

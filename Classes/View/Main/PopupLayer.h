@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -105,6 +106,9 @@ public:
                                            int32_t toResources);
     void showGetRewardTips(int32_t resourceId, int32_t amount, engine::Node* anchor);
     void showItemDetailInfoByItemId(int32_t itemId, engine::Node* anchor, engine::Vec2 arrow, bool down, int32_t side);
+    /// The side hint of a reward's tip is always 0.
+    void showItemDetailInfoByReward(const RewardContent::RewardInfo& reward, engine::Node* anchor, engine::Vec2 arrow,
+                                    bool down, int32_t side);
     void closeItemDetailInfoView();
     void setItemDetailBaseUiView();
     void refreshItemDetailInfoView(const std::string& name, const std::string& description, engine::Node* anchor,
@@ -132,6 +136,11 @@ private:
     void onDeleteBlacklist(engine::Payload payload);
     void onServerUnderMaintaince(engine::Payload payload);
     void onFlyIconFinishCallback(engine::Payload payload);
+    /// Starts a flight of icons; `fast` takes the shorter times.
+    void startIconFlight(const std::map<engine::Widget*, std::string>& icons, const std::string& finishNotification,
+                         bool fast);
+    /// Moves the first reward tip of the queue on.
+    void updateRewardTips();
 
     /// Takes the top window off the stack and the layer after it asked to close.
     void removeWindowAt(size_t index);
@@ -172,6 +181,8 @@ private:
     int32_t flyFinishedCount_ = 0;
     int32_t flyExpectedCount_ = 0;
     std::string flyFinishNotification_;
+    /// The flight that counts: icons of an earlier one land without counting.
+    int32_t flyFlight_ = 0;
     engine::Widget* itemDetailTip_ = nullptr;
     engine::ImageView* itemDetailBackground_ = nullptr;
     engine::ImageView* itemDetailArrows_[4] = {};

@@ -3,4 +3,43 @@
 // Each family of screens registers its own; a family's function lives beside its screens.
 void registerHostScreens(ScreenRegistry& screens);
 
+// What the families still to come register, with what their shows hand them:
+// TODO(NewBuildingLayer): screens.steps.showNewBuildingLayer = screenStep(&NewBuildingLayer::updateBuilding);
+// TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
+// TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
+// TODO(ItemLayer): screens.steps.showItemLayer = screenStep(&ItemLayer::updateItems);
+// TODO(RechargeLayer): screens.add<RechargeLayer>(ScreenId::RechargeLayer, &RechargeLayer::updateRechargeList);
+// TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
+// TODO(CheckinLayer): screens.add<CheckinLayer>(ScreenId::CheckinLayer, &CheckinLayer::updateCheckinList);
+// TODO(MarchQueueLayer): screens.add<MarchQueueLayer>(ScreenId::MarchQueueLayer, &MarchQueueLayer::updateMarchQueues);
+// TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
+// TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
+// TODO(NewAllianceLayer): screens.add<NewAllianceLayer>(ScreenId::NewAllianceLayer, &NewAllianceLayer::updateAllianceInfo);
+// TODO(NewAllianceMonsterLayer): screens.add<NewAllianceMonsterLayer>(ScreenId::NewAllianceMonsterLayer, &NewAllianceMonsterLayer::updateInfo);
+// TODO(NewAllianceCommentLayer): screens.steps.showNewAllianceCommentLayer = screenStep(&NewAllianceCommentLayer::updateComment);
+// TODO(NewAllianceCommentWriteLayer): screens.steps.showNewAllianceCommentWriteLayer = screenStep(&NewAllianceCommentWriteLayer::updateWrite);
+// TODO(NewAllianceGiftLayer): screens.add<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer, &NewAllianceGiftLayer::updateGift);
+// TODO(NewAllianceHelpLayer): screens.add<NewAllianceHelpLayer>(ScreenId::NewAllianceHelpLayer, &NewAllianceHelpLayer::updateHelp);
+// TODO(NewAllianceCaravanLayer): screens.steps.showNewAllianceCaravanLayer = screenStep(&NewAllianceCaravanLayer::updateLordInfo);
+// TODO(NewAllianceSummaryLayer): screens.steps.showNewAllianceSummaryLayer = screenStep(&NewAllianceSummaryLayer::updateSummary);
+// TODO(NewJoinAllianceLayer): screens.steps.showNewJoinAllianceLayer = a step that stores the join-benefit flag in the screen
+// TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
+// TODO(NewAllianceInvitationLayer): screens.add<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer, &NewAllianceInvitationLayer::showApplicantList);
+// TODO(AllianceBlacklistLayer): screens.add<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer, &AllianceBlacklistLayer::showUserBlacklist);
+// TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);
+// TODO(NewItemResourceUseLayer): screens.steps.showItemUseResourceLayer = screenStep(&NewItemResourceUseLayer::setPanelData);
+// TODO(NewEventEntranceLayer): screens.steps.showEventHistoryLayer = screenStep(&NewEventEntranceLayer::showHistoryPage);
+// TODO(WorldKingsPowerLayer): screens.steps.showWorldKingsPowerLayer = screenStep(&WorldKingsPowerLayer::updateInfo);
+// TODO(WorldKingdomCityLayer): screens.steps.showWorldKingdomCityLayer = screenStep(&WorldKingdomCityLayer::updateInfo);
+// TODO(GiftModeLayer): screens.steps.showGiftModeLayer = screenStep(&GiftModeLayer::updateGiftMode);
+// TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
+// TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
+// TODO(NewMailLayer): screens.steps.showMailLayerFromBottom = screenStep(&NewMailLayer::updateMail);
+// TODO(MailOverviewBaseLayer): the base of MailOverviewLayer and MailReplyOverviewLayer, both registered by their rows
+// Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
+// TODO(ChatLayer): both menus; TODO(RechargeLayer): both menus when revealed;
+// TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu; TODO(LordQuestMainLayer): the bottom menu when revealed
+// TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
+// TODO(ItemPurchaseLayer): doWhenClose(); TODO(SuperBeastTabListLayer): doWhenClose()
+
 void registerHostedScreens(ScreenRegistry& screens) { registerHostScreens(screens); }

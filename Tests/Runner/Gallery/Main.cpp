@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Tests/Runner/ContactSheet.h"
 #include "Tests/Runner/Journey.h"
+#include "Tests/Runner/Screens.h"
 
 namespace {
 
@@ -29,10 +31,28 @@ test::Exhibit photograph(const std::string& screen, int32_t height) {
     return {file, report(name, test::playJourney(name, script))};
 }
 
+/// Every hosted screen that has a factory must have its page; a row without one is a screen still to be written.
+bool auditHostedScreens() {
+    const std::span<const test::Screen> pages = test::registeredScreens();
+    size_t written = 0;
+    bool passed = true;
+    for (const HostedScreen& row : hostedScreens()) {
+        if (!ScreenRegistry::getInstance()->find(row.id)) continue;
+        ++written;
+        const bool paged =
+            std::ranges::any_of(pages, [&](const test::Screen& page) { return page.name == row.className; });
+        passed &= report(fmt::format("hosted screen {} has a gallery page", row.className),
+                         paged ? "" : "it has a factory but no line in registeredScreens()");
+    }
+    report(fmt::format("hosted screens: {} of {} rows have a factory", written, hostedScreens().size()), "");
+    return passed;
+}
+
 }  // namespace
 
-/// usage: voz-gallery [SCREEN...]
+/// usage: voz-gallery [SCREEN...], or voz-gallery --hosted to audit the hosted screens
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--hosted") return auditHostedScreens() ? 0 : 1;
     std::vector<std::string> screens(argv + 1, argv + argc);
     if (screens.empty()) {
         for (const test::Screen& screen : test::registeredScreens()) screens.push_back(screen.name);

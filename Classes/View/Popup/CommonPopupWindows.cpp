@@ -1,0 +1,153 @@
+#include "Classes/View/Popup/CommonPopupWindows.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Data/Recharge/GiftBagData.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Engine/Scene/Director.h"
+
+namespace {
+
+constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
+
+}  // namespace
+
+void HeroBoostsWindowWidget::updateBoosts() { fill("H10001", game::ui::getText("H10002"), "", "icon_item_0000"); }
+
+void HeroPopupWindowWidget::updateConfirm(const std::string& title, const std::string& text, std::function<void()> done,
+                                          const std::string& buttonText) {
+    callback_ = std::move(done);
+    fill(title, game::ui::getText(text), buttonText.empty() ? "B100033" : buttonText);
+}
+
+void HeroPopupWindowWidget::updateConfirmBounty(double amount, std::function<void()> done) {
+    callback_ = std::move(done);
+    fill("H10003", ui_get_string_with_arg_1("H10004", toThousandSeparatorString(amount)), "B100033", "gold_icon");
+}
+
+bool HeroPopupWindowWidget::onClicked(engine::Touch* touch) {
+    if (!buttonClicked(touch)) return false;
+    callback_();
+    return true;
+}
+
+void JoinAllianceWindowWidget::updateWindow(std::function<void()> go) {
+    callback_ = std::move(go);
+    fill("300412", game::ui::getText("300413"), "B100190", "icon_gift_0000");
+}
+
+bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
+    if (!buttonClicked(touch)) return false;
+    callback_();
+    return true;
+}
+
+void GoldStreakWindowWidget::updateGoldStreak(bool flag) {
+    fill("R10001", game::ui::getText(flag ? "R10002" : "R10003"), "", "gold_icon");
+}
+
+void RechargeBagWindowWidget::updateBag(int32_t bagId, std::function<void()> callback) {
+    callback_ = std::move(callback);
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagId);
+    fill("R10004", bag ? game::ui::getText(bag->getName()) : "", "B100179", "icon_gift_0000");
+}
+
+bool RechargeBagWindowWidget::onClick(engine::Touch* touch) {
+    if (!buttonClicked(touch)) return false;
+    callback_();
+    return true;
+}
+
+bool RechargeRichBagWidget::init() {
+    if (!PopupWindowWidget::init()) return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+void RechargeRichBagWidget::updateBagWindowImmediately(int32_t bagId) {
+    bagIds_ = {bagId};
+    position_ = 0;
+    showBag(bagId);
+}
+
+void RechargeRichBagWidget::updateNewRuleBagWindowImmediately(const std::vector<int32_t>& ids, bool flag) {
+    bagIds_ = ids;
+    firstShow_ = flag;
+    position_ = ids.empty() ? -1 : 0;
+    if (!ids.empty()) showBag(ids.front());
+}
+
+void RechargeRichBagWidget::showBag(int32_t bagId) {
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagId);
+    fill("R10005", bag ? game::ui::getText(bag->getName()) : "", "B100179", "icon_gift_0000");
+}
+
+bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
+    if (!buttonClicked(touch) || position_ < 0 || position_ >= int32_t(bagIds_.size())) return false;
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagIds_[size_t(position_)]);
+    if (bag) purchaseCallback(bag->getProductId());
+    return true;
+}
+
+void CDKeyRewardDialog::updateDialog(const ValueMap& rewards) {
+    fill("C10001", try_get_string_value(rewards, "tips"), "B100033", "icon_gift_0000");
+}
+
+bool RateWindowWidget::init() {
+    if (!PopupWindowWidget::init()) return false;
+    fill("S10001", game::ui::getText("S10002"), "B100180");
+    return true;
+}
+
+bool RateWindowWidget::onClick(engine::Touch* touch) {
+    if (!buttonClicked(touch)) return false;
+    closeCallback();
+    return true;
+}
+
+bool FbGoldWindowWidget::init() {
+    if (!PopupWindowWidget::init()) return false;
+    fill("S10003", game::ui::getText("S10004"), "B100191", "gold_icon");
+    return true;
+}
+
+bool FbGoldWindowWidget::onClick(engine::Touch* touch) {
+    if (!buttonClicked(touch)) return false;
+    closeCallback();
+    return true;
+}
+
+void AccountChooseWindow::setMode(int32_t mode) {
+    mode_ = mode;
+    fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));
+}
+
+bool AccountMessageWindow::init(const std::string& title, const std::string& text, const std::string& button) {
+    if (!PopupWindowWidget::init()) return false;
+    fill(title, text.empty() ? "" : game::ui::getText(text), button);
+    return true;
+}
+
+void VerifyEmailWindow::updateEmail(const std::string& email) {
+    fill("A10061", ui_get_string_with_arg_1("A10062", email));
+}
+
+bool AccountEmailWindow::init(const std::string& title, const std::string& text) {
+    titleKey_ = title;
+    textKey_ = text;
+    return AccountMessageWindow::init(title, "");
+}
+
+void AccountEmailWindow::updateEmail(const std::string& email, int32_t mode) {
+    mode_ = mode;
+    fill(titleKey_, ui_get_string_with_arg_1(textKey_, email));
+}
+
+bool PinCodeFrequencyWindow::onClicked(engine::Touch* touch) {
+    if (!buttonClicked(touch)) return false;
+    frequency_ = 0;
+    notify(kPinCodeExpireSet);
+    return true;
+}

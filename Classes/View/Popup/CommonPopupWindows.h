@@ -1,0 +1,209 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/Plugin/Value.h"
+#include "Classes/View/Popup/PopupWindowWidget.h"
+
+// The small windows that the common popup layer hosts for other screens: each fills the shared window with its own
+// data and answers whether a touch closes or concerns it.
+
+/// The boosts that are active on the heroes.
+class HeroBoostsWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(HeroBoostsWindowWidget)
+    void updateBoosts();
+};
+
+/// A hero confirmation with one button.
+class HeroPopupWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(HeroPopupWindowWidget)
+    void updateConfirm(const std::string& title, const std::string& text, std::function<void()> done,
+                       const std::string& buttonText);
+    void updateConfirmBounty(double amount, std::function<void()> done);
+    bool onClicked(engine::Touch* touch);
+
+private:
+    std::function<void()> callback_ = [] {};
+};
+
+/// The bounty offered for a hero.
+class BountyWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(BountyWindowWidget)
+    bool onClick(engine::Touch* touch) { return buttonClicked(touch); }
+};
+
+/// What joining an alliance brings.
+class JoinAllianceWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(JoinAllianceWindowWidget)
+    void updateWindow(std::function<void()> go);
+    bool onClick(engine::Touch* touch);
+
+private:
+    std::function<void()> callback_ = [] {};
+};
+
+class GoldStreakWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(GoldStreakWindowWidget)
+    void updateGoldStreak(bool flag);
+};
+
+/// One gift bag on offer.
+class RechargeBagWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(RechargeBagWindowWidget)
+    void updateBag(int32_t bagId, std::function<void()> callback);
+    bool onClick(engine::Touch* touch);
+
+private:
+    std::function<void()> callback_ = [] {};
+};
+
+/// The full-screen offer of one or more gift bags.
+class RechargeRichBagWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(RechargeRichBagWidget)
+    bool init();
+    void updateBagWindowImmediately(int32_t bagId);
+    void updateNewRuleBagWindowImmediately(const std::vector<int32_t>& ids, bool flag);
+    void setFromWherePage(const std::string& page) { fromWherePage_ = page; }
+    const std::string& getFromWherePage() const { return fromWherePage_; }
+    bool onClick(engine::Touch* touch);
+
+    /// Called with the bag's product when the player buys.
+    std::function<void(const std::string&)> purchaseCallback = [](const std::string&) {};
+    std::function<void()> moreCallback = [] {};
+
+private:
+    void showBag(int32_t bagId);
+
+    std::vector<int32_t> bagIds_;
+    /// Where the shown bag stands in the list of the new rule; -1 before the first.
+    int32_t position_ = -1;
+    bool firstShow_ = true;
+    std::string fromWherePage_;
+};
+
+/// The reward of a redeemed gift code.
+class CDKeyRewardDialog : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(CDKeyRewardDialog)
+    void updateDialog(const ValueMap& rewards);
+    bool onClicked(engine::Touch* touch) { return buttonClicked(touch); }
+};
+
+/// Asks the player to rate the game.
+class RateWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(RateWindowWidget)
+    bool init();
+    bool onClick(engine::Touch* touch);
+
+    std::function<void()> closeCallback = [] {};
+};
+
+/// Gold for liking the game's page.
+class FbGoldWindowWidget : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(FbGoldWindowWidget)
+    bool init();
+    bool onClick(engine::Touch* touch);
+
+    std::function<void()> closeCallback = [] {};
+};
+
+// The account windows.
+
+class AccountChooseWindow : public PopupWindowWidget {
+public:
+    CREATE_WITH_INIT(AccountChooseWindow)
+    void setMode(int32_t mode);
+    bool onClicked(engine::Touch* touch) { return buttonClicked(touch); }
+
+private:
+    int32_t mode_ = 0;
+};
+
+/// A window of the account family that shows a title and a text, with one button.
+class AccountMessageWindow : public PopupWindowWidget {
+public:
+    bool onClicked(engine::Touch* touch) { return buttonClicked(touch); }
+
+protected:
+    /// The keys of the title and the text.
+    bool init(const std::string& title, const std::string& text, const std::string& button = "B100033");
+};
+
+#define ACCOUNT_MESSAGE_WINDOW(Class, title, text)                      \
+    class Class : public AccountMessageWindow {                         \
+    public:                                                             \
+        CREATE_WITH_INIT(Class)                                         \
+        bool init() { return AccountMessageWindow::init(title, text); } \
+    }
+
+ACCOUNT_MESSAGE_WINDOW(LawsInfoConfirmWindow, "A10040", "A10041");
+ACCOUNT_MESSAGE_WINDOW(CreatePUXAccountWindow, "A10045", "A10046");
+ACCOUNT_MESSAGE_WINDOW(BindEmailSuccessWindow, "A10047", "A10048");
+ACCOUNT_MESSAGE_WINDOW(BindFacebookSuccessWindow, "A10049", "A10050");
+ACCOUNT_MESSAGE_WINDOW(MiniLoginWindow, "A10051", "A10052");
+ACCOUNT_MESSAGE_WINDOW(ForgetPasswordWindow, "A10053", "A10054");
+ACCOUNT_MESSAGE_WINDOW(OperateInstructionsWindow, "A10055", "A10056");
+ACCOUNT_MESSAGE_WINDOW(PinCodeSettingWindow, "A10057", "A10058");
+ACCOUNT_MESSAGE_WINDOW(ForgetPinCodeWindow, "A10059", "A10060");
+
+#undef ACCOUNT_MESSAGE_WINDOW
+
+class VerifyEmailWindow : public AccountMessageWindow {
+public:
+    CREATE_WITH_INIT(VerifyEmailWindow)
+    bool init() { return AccountMessageWindow::init("A10061", ""); }
+    void updateEmail(const std::string& email);
+};
+
+/// A window about an e-mail address in one of the account flows.
+class AccountEmailWindow : public AccountMessageWindow {
+public:
+    void updateEmail(const std::string& email, int32_t mode);
+    int32_t getMode() const { return mode_; }
+
+protected:
+    bool init(const std::string& title, const std::string& text);
+
+    /// -1 until updateEmail sets it.
+    int32_t mode_ = -1;
+    std::string titleKey_;
+    /// Takes the address as its placeholder.
+    std::string textKey_;
+};
+
+class EmailNotValidWindow : public AccountEmailWindow {
+public:
+    CREATE_WITH_INIT(EmailNotValidWindow)
+    bool init() { return AccountEmailWindow::init("A10063", "A10064"); }
+};
+
+class ConfirmPasswordWindow : public AccountEmailWindow {
+public:
+    CREATE_WITH_INIT(ConfirmPasswordWindow)
+    bool init() { return AccountEmailWindow::init("A10065", "A10066"); }
+};
+
+/// How often the PIN is asked for.
+class PinCodeFrequencyWindow : public AccountMessageWindow {
+public:
+    CREATE_WITH_INIT(PinCodeFrequencyWindow)
+    bool init() { return AccountMessageWindow::init("A10067", "A10068"); }
+    /// Stores the new expiry and tells the layer.
+    bool onClicked(engine::Touch* touch);
+
+private:
+    /// -1 while none is chosen.
+    int32_t frequency_ = -1;
+};

@@ -1,0 +1,22 @@
+#include "Classes/View/Popup/PopupWindowWidget.h"
+
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Engine/Widgets/Text.h"
+
+bool PopupWindowWidget::init() {
+    if (!loadLayout(this, "new/common_popup_window_1")) return false;
+    setContentSize(root()->getContentSize());
+    return true;
+}
+
+void PopupWindowWidget::fill(const std::string& titleKey, const std::string& text, const std::string& buttonKey,
+                             const std::string& icon) {
+    game::ui::setText(root(), "Label_title", titleKey);
+    if (auto* label = ui_get_child_text(root(), "Label_text")) game::ui::writeText(label, text);
+    setVisible("Button_ok", !buttonKey.empty());
+    if (!buttonKey.empty()) game::ui::setButtonText(root(), "Button_ok", buttonKey);
+    setVisible("Image_icon", !icon.empty());
+    if (!icon.empty()) game::ui::setImage(root(), "Image_icon", icon);
+}

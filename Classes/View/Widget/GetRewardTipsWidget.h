@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Classes/View/Widget/UIWidget.h"
+
+namespace engine {
+class ImageView;
+class Text;
+}  // namespace engine
+
+/// A small "+N" with a resource's icon that rises and then fades, one after another.
+class GetRewardTipsWidget : public UIWidget {
+public:
+    enum Step : int32_t { kNew = 0, kRising = 1, kFading = 2, kFinished = 3 };
+
+    CREATE_WITH_INIT(GetRewardTipsWidget)
+    bool init();
+
+    /// The resource's icon and "+" with the amount.
+    void setData(int32_t resourceId, int32_t amount);
+    Step getStep() const { return step_; }
+    /// Moves that have not finished yet.
+    int32_t getRunningMoves() const { return runningMoves_; }
+    /// Shows it and moves it up 30 points in 0.2 s and 15 more in 0.1 s; nothing while a move runs.
+    void runMoveAction();
+    /// Only when no move runs: after 0.3 s the text fades out over 0.3 s, and the tip hides.
+    void runDispearAction();
+
+private:
+    engine::ImageView* icon_ = nullptr;
+    engine::Text* label_ = nullptr;
+    Step step_ = kNew;
+    int32_t runningMoves_ = 0;
+};

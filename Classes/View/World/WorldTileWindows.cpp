@@ -1,0 +1,105 @@
+#include "Classes/View/World/WorldTileWindows.h"
+
+#include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr float kRowHeight = 44;
+
+std::string placeOf(const TileData& tile) {
+    return ui_get_string_with_arg_3("900306", std::to_string(tile.getUserServerId()), std::to_string(tile.getX()),
+                                    std::to_string(tile.getY()));
+}
+
+/// "Swordsmen: 1,200" for each troop of a content map (troop id as text to a count).
+std::vector<std::string> troopLines(const ValueMap& troops) {
+    std::vector<std::string> lines;
+    for (const auto& [id, count] : troops) {
+        const auto arm = ArmDesc::table().find(string_to_long(id));
+        lines.push_back((arm ? game::ui::getText(arm->getName()) : id) + ": " +
+                        toThousandSeparatorString(count.asInt()));
+    }
+    return lines;
+}
+
+}  // namespace
+
+void WorldTileWindow::showWindow(const std::shared_ptr<TileData>& tile) { tile_ = tile; }
+
+void NewWorldMonsterWindow::showWindow(const std::shared_ptr<TileData>& tile) {
+    WorldTileWindow::showWindow(tile);
+    if (!tile) return;
+    fill("300404", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile),
+         "B100176", "icon_monster_0001");
+}
+
+bool NewWorldMonsterWindow::isInGuide() {
+    // TODO(TutorialUIManager): return guideStepId_ != -1 && TutorialUIManager::getInstance()->isInGuide({guideStepId_});
+    return false;
+}
+
+void WorldMonsterDetailWindow::showWindow(const std::shared_ptr<TileData>& tile) {
+    WorldTileWindow::showWindow(tile);
+    if (!tile) return;
+    fill("300406", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile), "",
+         "icon_monster_0001");
+}
+
+void WorldMonsterResourceWindow::showWindow(const std::shared_ptr<TileData>& tile) {
+    WorldTileWindow::showWindow(tile);
+    if (!tile) return;
+    fill("300407", game::ui::getText("300408") + "\n" + placeOf(*tile), "B100176", "map_resource_0000");
+}
+
+void WorldReinforceWindow::showWindow(const std::shared_ptr<AllianceWarData>& war) {
+    if (!war) return;
+    fill("300409",
+         ui_get_string_with_arg_2("300410", toThousandSeparatorString(war->getMemberCount()),
+                                  toThousandSeparatorString(war->getMemberLimit())),
+         "B100177");
+}
+
+void WorldTroopWindowScrollLayer::showTroop(const std::shared_ptr<MarchQueue>& march) {
+    showLines(march ? troopLines(march->getMarchContent()) : std::vector<std::string>());
+}
+
+void WorldTroopWindowScrollLayer::showTroop(const std::shared_ptr<TileData>& tile) {
+    std::vector<std::string> lines;
+    if (tile) lines.push_back(tile->getOccupiedName());
+    showLines(lines);
+}
+
+void WorldTroopWindowScrollLayer::showLines(const std::vector<std::string>& lines) {
+    width = getContentSize().width;
+    height = getContentSize().height;
+    container->removeAllChildren();
+    actualHeight = kRowHeight * float(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        auto* row = engine::Text::create();
+        row->init(lines[i], engine::fonts::kBody, 24);
+        row->setAnchorPoint({0, 0.5f});
+        row->setPosition({20, actualHeight - kRowHeight * (float(i) + 0.5f)});
+        container->addChild(row, 500);
+    }
+    resize();
+}
+
+void WorldCaptruedHeroWindowScrollLayer::showHeroList(int32_t /*serverId*/, const std::string& /*occupied*/) {
+    width = getContentSize().width;
+    height = getContentSize().height;
+    container->removeAllChildren();
+    auto* empty = engine::Text::create();
+    empty->init(game::ui::getText("300411"), engine::fonts::kBody, 24);
+    empty->setPosition({width / 2, height / 2});
+    container->addChild(empty, 399);
+    actualHeight = height;
+    resize();
+}
