@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/HeadLineTextInputWidget.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <new>
 
 #include "Classes/Constants/Guard.h"
@@ -23,12 +25,7 @@ std::string counterText(int32_t count, int32_t most) { return std::to_string(cou
 
 }  // namespace
 
-HeadLineTextInputWidget* HeadLineTextInputWidget::create() {
-    auto* widget = new (std::nothrow) HeadLineTextInputWidget();
-    if (!widget) return nullptr;
-    widget->autorelease();
-    return widget->init() ? widget : nullptr;
-}
+HeadLineTextInputWidget* HeadLineTextInputWidget::create() { return createNoThrow<HeadLineTextInputWidget>(); }
 
 bool HeadLineTextInputWidget::init() {
     editBox_ = buildInputBar(this, root_, kStyle, this);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Widgets/EditBox.h"
 
@@ -36,6 +37,8 @@ public:
     std::function<void(const std::string& text)> onCompleteEdit = [](const std::string&) {};
 
 private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
     bool init();
     void updateTextNum();
     void onKeyboardShown(engine::Payload payload);

@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/InputWidgetWrapper.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Plugin/InputHelper.h"
@@ -24,18 +26,12 @@ const Value* textOf(engine::Payload payload) {
 }  // namespace
 
 InputWidgetWrapper* InputWidgetWrapper::create(engine::TextField* textField, int32_t maxLength) {
-    auto* wrapper = new (std::nothrow) InputWidgetWrapper();
-    if (!wrapper) return nullptr;
-    wrapper->autorelease();
-    return wrapper->init(textField, maxLength) ? wrapper : nullptr;
+    return createNoThrow<InputWidgetWrapper>(textField, maxLength);
 }
 
 InputWidgetWrapper* InputWidgetWrapper::create(engine::TextField* textField, engine::ScrollView* scrollView,
                                                engine::Widget* container) {
-    auto* wrapper = new (std::nothrow) InputWidgetWrapper();
-    if (!wrapper) return nullptr;
-    wrapper->autorelease();
-    return wrapper->init(textField, scrollView, container) ? wrapper : nullptr;
+    return createNoThrow<InputWidgetWrapper>(textField, scrollView, container);
 }
 
 bool InputWidgetWrapper::init(engine::TextField* field, int32_t length) {

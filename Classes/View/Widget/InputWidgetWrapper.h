@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Widgets/EditBox.h"
 
@@ -56,6 +57,8 @@ public:
     TextCallback textCompletedCallback = [](const std::string&) {};
 
 private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
     bool init(engine::TextField* field, int32_t length);
     bool init(engine::TextField* field, engine::ScrollView* scroll, engine::Widget* panel);
     void observeInput(bool withHide);

@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/ItemWidget.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <algorithm>
 #include <array>
 #include <new>
@@ -159,12 +161,7 @@ std::string textWith(const std::string& key, const std::vector<std::string>& arg
 
 }  // namespace
 
-ItemWidget* ItemWidget::create() {
-    auto* row = new (std::nothrow) ItemWidget();
-    if (!row) return nullptr;
-    row->autorelease();
-    return row->init() ? row : nullptr;
-}
+ItemWidget* ItemWidget::create() { return createNoThrow<ItemWidget>(); }
 
 bool ItemWidget::init() {
     setAnchorPoint({0, 0});

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Widgets/EditBox.h"
 
@@ -108,6 +109,8 @@ public:
     bool probeOnly = false;
 
 private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
     bool init();
     void tryUpdateItem();
     /// Loads the layout and the spinner the first time; false when the layout is missing.

@@ -1,13 +1,12 @@
 #include "Classes/View/Widget/MarqueeWidget.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <algorithm>
 #include <new>
 
 MarqueeWidgetCell* MarqueeWidgetCell::create(engine::Node* node, int32_t cellW) {
-    auto* cell = new (std::nothrow) MarqueeWidgetCell();
-    if (!cell) return nullptr;
-    cell->autorelease();
-    return cell->init(node, cellW) ? cell : nullptr;
+    return createNoThrow<MarqueeWidgetCell>(node, cellW);
 }
 
 bool MarqueeWidgetCell::init(engine::Node* node, int32_t width) {
@@ -18,10 +17,7 @@ bool MarqueeWidgetCell::init(engine::Node* node, int32_t width) {
 }
 
 MarqueeWidget* MarqueeWidget::create(int32_t width, int32_t height, int32_t gap, int32_t speed, bool forceMove) {
-    auto* strip = new (std::nothrow) MarqueeWidget();
-    if (!strip) return nullptr;
-    strip->autorelease();
-    return strip->init(width, height, gap, speed, forceMove) ? strip : nullptr;
+    return createNoThrow<MarqueeWidget>(width, height, gap, speed, forceMove);
 }
 
 bool MarqueeWidget::init(int32_t widthValue, int32_t heightValue, int32_t gapValue, int32_t speedValue,

@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/NumTextInputWidget.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -30,12 +32,7 @@ int32_t readTypedNumber(const std::string& text) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-NumTextInputWidget* NumTextInputWidget::create() {
-    auto* widget = new (std::nothrow) NumTextInputWidget();
-    if (!widget) return nullptr;
-    widget->autorelease();
-    return widget->init() ? widget : nullptr;
-}
+NumTextInputWidget* NumTextInputWidget::create() { return createNoThrow<NumTextInputWidget>(); }
 
 bool NumTextInputWidget::init() {
     editBox_ = buildInputBar(this, root_, kStyle, this);

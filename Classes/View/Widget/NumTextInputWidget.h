@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Widgets/EditBox.h"
 
@@ -32,6 +33,8 @@ public:
     std::function<void(int32_t value)> onCompleteEdit = [](int32_t) {};
 
 private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
     bool init();
 
     engine::Widget* root_ = nullptr;

@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/ResourceWidget.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <new>
 
 #include "Classes/Config/Effect/EffectDesc.h"
@@ -38,12 +40,7 @@ engine::Label* smallLabel(const std::string& text) {
 
 }  // namespace
 
-ResourceCellWidget* ResourceCellWidget::create() {
-    auto* cell = new (std::nothrow) ResourceCellWidget();
-    if (!cell) return nullptr;
-    cell->autorelease();
-    return cell->init() ? cell : nullptr;
-}
+ResourceCellWidget* ResourceCellWidget::create() { return createNoThrow<ResourceCellWidget>(); }
 
 bool ResourceCellWidget::init() { return true; }
 
@@ -129,12 +126,7 @@ void ResourceCellWidget::onExit() {
     Node::onExit();
 }
 
-ResourceWidget* ResourceWidget::create() {
-    auto* strip = new (std::nothrow) ResourceWidget();
-    if (!strip) return nullptr;
-    strip->autorelease();
-    return strip->init() ? strip : nullptr;
-}
+ResourceWidget* ResourceWidget::create() { return createNoThrow<ResourceWidget>(); }
 
 bool ResourceWidget::init() { return true; }
 

@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/SearchWidget.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <new>
 
 #include "Classes/Constants/Guard.h"
@@ -24,10 +26,7 @@ constexpr float kHeightWithoutLayout = 50;
 
 SearchWidget* SearchWidget::create(SearchDelegate* delegate, const std::string& placeholder, int32_t maxLength,
                                    int32_t minLength) {
-    auto* widget = new (std::nothrow) SearchWidget();
-    if (!widget) return nullptr;
-    widget->autorelease();
-    return widget->init(delegate, placeholder, maxLength, minLength) ? widget : nullptr;
+    return createNoThrow<SearchWidget>(delegate, placeholder, maxLength, minLength);
 }
 
 bool SearchWidget::init(SearchDelegate* delegate, const std::string& placeholder, int32_t most, int32_t least) {

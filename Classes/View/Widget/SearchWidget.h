@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -54,6 +55,8 @@ public:
 private:
     enum Action : int32_t { kNone = 0, kReturn = 1, kCancel = 2 };
 
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
     bool init(SearchDelegate* delegate, const std::string& placeholder, int32_t maxLength, int32_t minLength);
     /// Runs the check once, a moment from now.
     void scheduleCheck(Action action);

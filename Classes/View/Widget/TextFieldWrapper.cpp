@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/TextFieldWrapper.h"
 
+#include "Classes/View/Widget/CreateNoThrow.h"
+
 #include <array>
 #include <cmath>
 
@@ -58,10 +60,7 @@ void setY(engine::Widget* parent, const char* name, float y) {
 
 TextFieldWrapper* TextFieldWrapper::create(engine::TextField* textField, engine::ScrollView* scrollView,
                                            engine::Widget* container) {
-    auto* wrapper = new (std::nothrow) TextFieldWrapper();
-    if (!wrapper) return nullptr;
-    wrapper->autorelease();
-    return wrapper->init(textField, scrollView, container) ? wrapper : nullptr;
+    return createNoThrow<TextFieldWrapper>(textField, scrollView, container);
 }
 
 bool TextFieldWrapper::init(engine::TextField* field, engine::ScrollView* scroll, engine::Widget* panel) {

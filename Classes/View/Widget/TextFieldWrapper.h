@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/TextField.h"
@@ -47,6 +48,8 @@ public:
     EventCallback textFieldEventCallback = [](engine::TextField*, engine::TextField::EventType) {};
 
 private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
     bool init(engine::TextField* field, engine::ScrollView* scroll, engine::Widget* panel);
     void onTextFieldEvent(engine::TextField* sender, engine::TextField::EventType type);
     void onKeyboardShown(engine::Payload payload);
