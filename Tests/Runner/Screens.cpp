@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "Classes/View/MainScene.h"
+#include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/Scene.h"
+#include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Runner/WidgetSamples.h"
@@ -17,6 +21,17 @@ std::function<void()> scene(engine::Scene* (*create)()) {
 
 std::function<void()> popups(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createPopupSample(page)); };
+}
+
+/// A hosted screen shown in a main scene of its own, as the game shows it, and handed what `prepare` hands it.
+std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {}) {
+    return [id, prepare] {
+        auto* scene = engine::Scene::create();
+        MainScene* main = MainScene::create();
+        scene->addChild(main);
+        engine::Director::getInstance()->replaceScene(scene);
+        main->show(id, prepare);
+    };
 }
 
 }  // namespace
@@ -47,6 +62,9 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnecting", Content, popups("PopupReconnecting")},
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
+        {"MainScene", Content, scene(createMainSceneSample)},
+        {"VideoLayer", Content,
+         hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
     };
     return kScreens;
 }

@@ -27,6 +27,7 @@
 #include "Classes/View/Window/NetworkReconnectWindow.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/NineSlice.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -48,6 +49,7 @@ constexpr double kDiamondAskFrom = 10000;
 /// The reconnect bar's progress per second, in percent.
 constexpr float kProgressPerSecond = 6.5F;
 constexpr char kToastFont[] = "宋体";
+constexpr char kToastBackground[] = "aaaa_lanbei2.png";
 constexpr float kToastFontSize = 20;
 constexpr float kToastTextWidth = 420;
 constexpr float kToastWidth = 500;
@@ -312,7 +314,8 @@ void PopupLayer::showMessage(const std::string& icon, const std::string& text, c
         label->setVerticalAlignment(engine::TextVerticalAlign::Center);
         label->setLineBreakWithoutSpace(true);
         const float height = label->getContentSize().height + kToastPadding;
-        engine::Sprite* toast = engine::Sprite::createWithSpriteFrameName("aaaa_lanbei2.png");
+        // The band stretches to the text and keeps its rounded ends.
+        engine::Sprite* toast = engine::NineSlice::create(std::string(kToastBackground));
         if (!VERIFY(toast)) return;
         toast->setName(kToastName);
         toast->setAnchorPoint(engine::anchors::kMiddle);
