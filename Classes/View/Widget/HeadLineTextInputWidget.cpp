@@ -2,7 +2,8 @@
 
 #include "Classes/View/Widget/CreateNoThrow.h"
 
-#include <new>
+#include <array>
+#include <cstdio>
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
@@ -21,7 +22,11 @@ namespace {
 
 constexpr InputBarStyle kStyle{"new/league_main_09_administrate16_1", "B100034", false};
 
-std::string counterText(int32_t count, int32_t most) { return std::to_string(count) + "/" + std::to_string(most); }
+std::string counterText(int32_t count, int32_t most) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%d/%d", count, most);
+    return text.data();
+}
 
 }  // namespace
 

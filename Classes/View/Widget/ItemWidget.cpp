@@ -151,7 +151,7 @@ void fillLine(engine::Widget* line, const std::string& icon, const std::string& 
         show_item_num_icon(line, "Image_number", numberIcon);
     }
     LanguageDownloaderNode::setText(line, "Label_25", name);
-    game::ui::setText(line, "Label_26", "x" + count);
+    game::ui::setText(line, "Label_26", count);
 }
 
 /// A text with its placeholders filled.
@@ -415,7 +415,8 @@ void ItemWidget::updateRewardItem() {
         row->setLocalZOrder(kRowZOrder);
         // TODO(ItemController): ItemController::getItemColor(reward.id) picks the frame; the reward's own quality
         // stands in.
-        fillLine(row, reward.icon, reward.numberIcon, reward.color >= 0, reward.name, std::to_string(reward.count));
+        fillLine(row, reward.icon, reward.numberIcon, reward.color >= 0, reward.name,
+                 "x" + std::to_string(reward.count));
     }
 }
 
@@ -440,13 +441,13 @@ void ItemWidget::updateExtraRow() {
     };
     if (place(equipmentRow_, equipment)) {
         const ItemDesc::Ptr desc = ItemDesc::getItemDesc(info_->id);
-        fillLine(equipmentRow_, desc->getIconBg(), "", true, desc->getName(), "1");
+        fillLine(equipmentRow_, desc->getIconBg(), "", true, desc->getName(), "x1");
     }
     if (place(sendRow_, send)) {
         const ItemDesc::Ptr sent = ItemDesc::getItemDesc(config->getPara1());
         if (sent) {
             fillLine(sendRow_, sent->getIconBg(), sent->getIconNum(), false, sent->getName(),
-                     std::to_string(config->getPara2()));
+                     "x" + std::to_string(config->getPara2()));
         }
     }
 }
@@ -498,17 +499,20 @@ int32_t ItemWidget::getItemOffsetHeight() const {
 }
 
 void ItemWidget::setButtonEnalbed(bool enabled) {
+    if (!ui_) return;
     game::ui::setBright(ui_->findWidget("Panel_10"), "Button_9", enabled);
     game::ui::setBright(ui_->findWidget("Panel_11"), "Button_9", enabled);
     game::ui::setBright(ui_->findWidget("Panel_19"), "Button_17", enabled);
 }
 
 void ItemWidget::setItemName(const std::string& name) {
+    if (!ui_) return;
     game::ui::setText(ui_, favoritesEnabled ? "Label_6" : "Label_32", name);
     hide(favoritesEnabled ? "Label_32" : "Label_6");
 }
 
 void ItemWidget::setItemPrice(int32_t price) {
+    if (!ui_) return;
     const Mode mode = info_ ? info_->mode : Mode::Plain;
     const bool alliance = mode == Mode::AllianceBuy || mode == Mode::AllianceBuyAndUse;
     engine::Widget* panel = child(alliance ? "Panel_blue" : "Panel_11");
@@ -522,6 +526,7 @@ void ItemWidget::setItemPrice(int32_t price) {
 }
 
 void ItemWidget::setItemCount(int32_t count) {
+    if (!ui_) return;
     engine::Text* label = child<engine::Text>("Label_4");
     if (!VERIFY(label)) return;
     label->setVisible(true);

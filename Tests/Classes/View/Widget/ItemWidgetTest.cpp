@@ -284,6 +284,16 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     EXPECT_EQ(ui_get_child_loadingbar(soulRoot, "ProgressBar_8")->getPercent(), 75);
 }
 
+TEST_F(ItemWidgetTest, AnItemWithoutConfigurationLeavesTheRowUnbuilt) {
+    show(Info(424242, Mode::Buy));
+    EXPECT_FALSE(rootOf());
+    row->setItemName("nothing");
+    row->setItemCount(3);
+    const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(engine::Vec2{100, 450});
+    EXPECT_FALSE(row->onClick(touch.get()));
+    EXPECT_EQ(ItemWidget::getItemHeight(*row->getInfo()), plainHeight());
+}
+
 TEST_F(ItemWidgetTest, TheSpinnerTurnsWhileTheRowWaits) {
     own(kSpeedUp, 1);
     show(Info(kSpeedUp, Mode::Use));
