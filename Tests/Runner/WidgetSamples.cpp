@@ -15,6 +15,8 @@
 #include "Classes/View/Widget/SearchWidget.h"
 #include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Scene/Layer.h"
 
 namespace test {
@@ -36,6 +38,17 @@ engine::Node* makeRoot(engine::Scene* scene, const char* name) {
     root->setName(name);
     scene->addChild(root);
     return root;
+}
+
+/// Hands each tap on the root to the widgets, as their owner screen does, until one takes it.
+template <class... Widgets>
+void passTaps(engine::Node* root, Widgets*... widgets) {
+    auto* listener = engine::TouchListener::create();
+    listener->onBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onEnded = [=](engine::Touch* touch, engine::Event*) { (widgets->onClick(touch) || ...); };
+    // Ahead of the layouts, which take touches of their own.
+    constexpr int32_t kBeforeTheWidgets = -50;
+    engine::EventDispatcher::getInstance()->addListenerWithPriority(listener, kBeforeTheWidgets, root);
 }
 
 float top() { return engine::Director::getInstance()->getWinSize().height; }
@@ -79,6 +92,7 @@ engine::Scene* createInputSample() {
     headline->setPosition({0, 420});
     root->addChild(headline);
     headline->openInput("Gather at the north gate", 40);
+    passTaps(root, line, number, headline);
     return scene;
 }
 
