@@ -1,3 +1,6 @@
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -150,6 +153,20 @@ TEST_F(ItemWidgetTest, BatchUseTakesItsCountFromTheSliderAndTheNumberBox) {
     EXPECT_TRUE(tapButton("Panel_10"));
     EXPECT_EQ(heard, std::vector<std::string>{"use 1010101 x6"});
 
+    // A touch on the slider's band is the row's; asked only whether it is, the row takes nothing else.
+    EXPECT_TRUE(tapOn(find("Panel_click")));
+    row->probeOnly = true;
+    EXPECT_FALSE(tapButton("Panel_10"));
+    EXPECT_TRUE(tapOn(find("Panel_click")));
+    row->probeOnly = false;
+    EXPECT_EQ(heard.size(), 1U);
+
+    // A moving touch that the list passes on drags the slider.
+    const engine::Ref<engine::Touch> moving = engine::makeRef<engine::Touch>(slider->getWorldBoundingBox().center());
+    row->onTouchMoved(moving.get(), nullptr);
+    EXPECT_EQ(slider->getPercent(), 50);
+    EXPECT_EQ(row->getUseCount(), 6);
+
     // A new build starts again from one.
     show(Info(kSpeedUp, Mode::UseMany));
     EXPECT_EQ(row->getUseCount(), 1);
@@ -282,6 +299,29 @@ TEST_F(ItemWidgetTest, OtherModesAndSpecialRows) {
     EXPECT_EQ(ui_get_child_text(soulRoot, "Label_6")->getString(), "Alliance summons: 4");
     EXPECT_EQ(ui_get_child_text(soulRoot, "Label_7")->getString(), "Your summons: 3/4");
     EXPECT_EQ(ui_get_child_loadingbar(soulRoot, "ProgressBar_8")->getPercent(), 75);
+}
+
+TEST_F(ItemWidgetTest, FavouritesNeedTheGiftModeAndAreTappedOnThePicture) {
+    row->setFavoriteEnabled(true);
+    show(Info(kSpeedUp, Mode::GiftBag));
+    EXPECT_FALSE(visible("Panel_29"));
+    EXPECT_TRUE(visible("Label_32"));
+
+    FunctionDesc::addFunctionDesc({{"id", "gift_mode"}, {"open", 1}});
+    row->setFavoriteEnabled(true);
+    show(Info(kSpeedUp, Mode::GiftBag));
+    EXPECT_TRUE(visible("Panel_29"));
+    EXPECT_TRUE(visible("Label_6"));
+    EXPECT_FALSE(visible("Label_32"));
+    EXPECT_FALSE(visible("Image_31"));
+    EXPECT_TRUE(tapOn(find("Image_5")));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"agf"});
+
+    UserDataManager::getInstance()->addMyGiftFavorites({{"favorites", ValueVector{kSpeedUp}}});
+    notify(note::kUiAddGiftFavoriteUpdated);
+    EXPECT_TRUE(visible("Image_31"));
+    EXPECT_TRUE(tapOn(find("Image_31")));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"rgf"});
 }
 
 TEST_F(ItemWidgetTest, AnItemWithoutConfigurationLeavesTheRowUnbuilt) {
