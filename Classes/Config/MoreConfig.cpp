@@ -154,7 +154,7 @@ Outcome select(const MoreConfig& entry) {
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
             WindowController::getInstance()->showConfirmWindow("Confirm", "Restart Game?", engine::call([] {
-                                                                   // TODO(AppDelegate): doRestartGame()
+                                                                   // TODO(GameController): GameController::getInstance()->doRestartGame();
                                                                }),
                                                                nullptr, "B100033", "B100034");
             return Outcome::Done;
