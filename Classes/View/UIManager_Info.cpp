@@ -258,7 +258,9 @@ void showItemUsed(const PopWindowConfig& row, const ValueMap& data) {
     const int32_t count = try_get_int_value(data, "item_nums", 1);
     const ItemConfig::Ptr config = ItemConfig::getItemConfig(itemId);
     if (config && config->getType() == ItemConfig::kChest && !NewTutorialConfig::isInNewUserTutorial()) {
-        // TODO(ItemController): ItemController::getInstance()->showUseSuccessWindow(data); return;
+        // A chest opens its own window of what it held, in place of the toast.
+        // TODO(ItemController): ItemController::getInstance()->showUseSuccessWindow(data);
+        return;
     }
     // TODO(ItemController): if (count >= 2 && ItemController::getInstance()->showBatchUseResult(itemId)) { ItemController::getInstance()->showUseAllSuccessWindow(data); return; }
     const std::shared_ptr<RewardContent> reward =

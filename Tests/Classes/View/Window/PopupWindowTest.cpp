@@ -20,6 +20,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
@@ -678,6 +679,29 @@ TEST_F(PopupWindowTest, MessagesOfTheGameAndOfTheServer) {
     ASSERT_TRUE(layer->getConfirmWindow());
     EXPECT_TRUE(layer->getConfirmWindow()->isVisible());
     EXPECT_EQ(ui_get_child_text(layer->getConfirmWindow(), "text_des")->getString(), "W203005");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupWindowTest, AFullBlacklistStopsTheBlockAfterTheQuestion) {
+    LanguageConfig::getInstance()->loadText("W60064=Your blacklist is full.\n", true);
+    ConfigController::getInstance()->loadDocument("<table name='data_config'><row id='max_num_1' k2='0'/></table>");
+    GameUser::getInstance()->addLordInfo({{"target_id", "L1"}, {"nickname", "Bo"}});
+    auto* menu = LordManageWindowWidget::create("L1");
+    layer->showWindow(menu);
+    tapAt(middleOf(ui_get_child_widget(ui_get_child_widget(menu, "Panel_1"), "Button_5")));
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
+    ASSERT_TRUE(question);
+    tapAt(middleOf(question->getConfirmButton()));
+    frames();
+    ASSERT_EQ(layer->getWindows().size(), 1U);
+    auto* alert = dynamic_cast<CommonAlertWindowWidget*>(layer->getWindows().back());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(ui_get_child_text(body(alert), "Label_text")->getString(), "Your blacklist is full.");
+    // Nothing was asked of the server, so nothing waits for its answer.
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(layer));
 }
 
 }  // namespace
