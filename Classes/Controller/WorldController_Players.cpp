@@ -185,10 +185,10 @@ std::string WorldController::getNickname(TileData& tile) {
     const auto normalName = [](TileData& owner) -> std::string {
         if (owner.isMonster()) return tr(owner.getTypeName());
         const std::string& shortName = owner.getOccupiedAllianceName();
-        return shortName.empty() ? owner.getOccupiedName() : fmt::format("({}){}", shortName, owner.getOccupiedName());
+        return shortName.empty() ? owner.getOccupiedName() : fmt::sprintf("(%s)%s", shortName, owner.getOccupiedName());
     };
-    const auto invader = [normal](TileData& owner) -> std::string {
-        if (owner.isMonster()) return normal(owner);
+    const auto invaderName = [normalName](TileData& owner) -> std::string {
+        if (owner.isMonster()) return normalName(owner);
         const int32_t home = homeKingdomOf(owner.getBuffs(), owner.getServerId());
         const auto row = BattleServerConfig::getBattleServerConfig(home);
         return fmt::sprintf("#%d %s", row ? row->getShowServerId() : 0, normalName(owner));

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldCrossServerController.h"
@@ -32,6 +33,8 @@ struct WorldControllerTest : test::GameTest {
         user().setId("9");
         user().setWorldServerId(kHome);
         user().setOriginalWorldServerId(kHome);
+        // The controller loader makes it at start-up, so that its observers are there.
+        WorldController::getInstance();
     }
 
     /// A battle-server row for the kingdom: war-zone radius and march-distance factors.
