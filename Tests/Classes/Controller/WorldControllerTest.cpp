@@ -7,6 +7,9 @@
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/Event/EventDataManager.h"
+#include "Classes/Data/Lord/LordInfo.h"
+#include "Classes/Data/Mail/MailData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
@@ -288,6 +291,32 @@ TEST_F(WorldControllerTest, ResourceKindsAndWeightsUseTheirOwnColumns) {
     gathering.setTargetMapType(12);
     EXPECT_EQ(world().getResourceType(gathering), 1);
     EXPECT_EQ(world().getResourceHelpMaxResouceNum(), 5);
+}
+
+TEST_F(WorldControllerTest, PlayersFromAKingdomThatAnEventTargetsAreShownAsInvaders) {
+    EventDataManager::getInstance()->addEventInfoData({{"schedule_id", 1}, {"kingdoms", ValueVector{3}}});
+    const auto picture = [](const std::string& owner, const WorldController::CityBuffs& buffs, int32_t kingdom) {
+        return world().doGetInvaderImage(
+            owner, buffs, kingdom, "", 1, 0, [](int32_t, int32_t) { return std::string("own"); },
+            [](int32_t, int32_t) { return std::string("invader"); });
+    };
+    EXPECT_EQ(picture("40", {}, 3), "invader");
+    EXPECT_EQ(picture("40", {}, 5), "own");
+    // The player is never an invader, whatever the kingdom.
+    EXPECT_EQ(picture("9", {}, 3), "own");
+    // A running cross-kingdom buff names the home kingdom that counts.
+    auto buff = makeRecord<CityBuffData>(ValueMap{{"id", 1},
+                                                  {"buff_type", 12200},
+                                                  {"endtime", server_timestamp() / 1000 + 3600},
+                                                  {"data", ValueMap{{"original_world_server_id", 3}}}});
+    EXPECT_EQ(picture("40", {{12200, buff}}, 5), "invader");
+    // On a battle map nobody is.
+    kingdom(kHome, 0, {}, 1);
+    WorldDataManager::getInstance()->currentMapServerId = kHome;
+    EXPECT_EQ(picture("40", {}, 3), "own");
+    // A missing record shows the first head.
+    EXPECT_EQ(world().getPlayerIcon(std::shared_ptr<MailData>()), LordInfo::getLordIcon(1));
+    EXPECT_EQ(world().getPlayerBorder(std::shared_ptr<MailData>()), LordInfo::getLordBorder(1000));
 }
 
 }  // namespace
