@@ -83,6 +83,7 @@ protected:
         });
     }
     ~HostedScreensTest() override {
+        engine::NotificationCenter::getInstance()->setListener({});
         SceneLayerFactory<SceneTopBar>::set({});
         SceneLayerFactory<SceneBottomMenu>::set({});
     }
