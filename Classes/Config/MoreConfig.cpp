@@ -81,7 +81,7 @@ Outcome openInMainScene(int32_t key) {
             scene->showRecallRewardLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kAccount:
-            // TODO(AccountChooseWindow): if AccountController::isGuestAccount(), CommonPopupLayer::showAccountChoose(0)
+            // TODO(AccountController): if (AccountController::isGuestAccount()) CommonPopupLayer::showAccountChoose(0) in place of the account page
             // TODO(PUXAccountLayer): else updateUI(), then the show below
             scene->showPUXAccountLayer();
             return Outcome::NeedsTitle;

@@ -175,6 +175,7 @@ public:
     void showRechargeRichBagWindow(int32_t bagId, engine::CallAction* close);
     void showNewRuleRechargeRichBagWindow(bool flag);
     void showJoinAllianceBenefitWindow();
+    void showGoldStreakWindow(bool flag);
     /// Kind 11: the hero popup, then `fill` once.
     void showHeroPopupWindow(const std::function<void()>& fill);
     void showCDKeyRewardDialog(const ValueMap& rewards);
