@@ -17,6 +17,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/VideoLayer.h"
 #include "Engine/Animation/Actions.h"
 
 template class Table<MoreConfig>;
@@ -113,7 +114,7 @@ Outcome openInMainScene(int32_t key) {
             notify(note::kUiEnterBuildingEditMode);
             return Outcome::Done;
         case MoreConfig::kVideo:
-            // TODO(MainScene): scene->getVideoLayer()->playVideoNow();
+            if (VideoLayer* video = scene->getVideoLayer()) video->playVideoNow();
             return Outcome::Done;
         case MoreConfig::kChangeServer: scene->showSettingChangeServerLayer(); return Outcome::NeedsTitle;
         case MoreConfig::kMiniGame: scene->showMiniGameScene(1, -1); return Outcome::Done;

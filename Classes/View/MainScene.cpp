@@ -65,6 +65,18 @@ bool isUILayerNumber(int32_t number) {
 
 void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
+// The classes of the persistent layers register themselves for their roles, as the popup layer does:
+// TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
+// TODO(MenuBottomLayer): SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
+// TODO(UIMenuTopLayer): SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
+// TODO(VillageLayer): SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
+// TODO(VillageParticleLayer): SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
+// TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
+// TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
+// TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
+// TODO(ServerMapLayer): SceneLayerFactory<SceneServerMap>::use<ServerMapLayer>();
+// TODO(NewTutorialLayer): SceneLayerFactory<SceneTutorial>::use<NewTutorialLayer>();
+
 /// The layer of a role that the scene makes: from its registered class, with a failed check when that fails.
 template <class Role>
 SceneLayer<Role> makeLayer() {
@@ -229,8 +241,9 @@ void MainScene::addHosted(TouchChainNode* node, int32_t number, bool tagged) {
     addTouchChainNode(node);
 }
 
-void MainScene::removeHosted(TouchChainNode* node, int32_t number) {
-    removeTouchChainNode(number);
+void MainScene::removeHosted(TouchChainNode* node) {
+    // This node alone: two screens may share a number.
+    removeTouchChainNode(node);
     node->removeFromParent(true);
 }
 
@@ -359,7 +372,7 @@ void MainScene::closeUILayers() {
     for (TouchChainNode* node : getOpenedTouchChainNodes()) {
         const int32_t number = node->getTouchChainPriority();
         if (!isUILayerNumber(number)) continue;
-        removeHosted(node, number);
+        removeHosted(node);
         if (topBar_) topBar_->goBack();
     }
     showMenuLayer();
@@ -416,7 +429,8 @@ void MainScene::showWorldMapAllMenu() {
 }
 
 void MainScene::closeWorldSearchWindow() {
-    // TODO(MainScene): doCloseLayerLater(kWorldSearchWindowNumber); searchShowAllMenu();
+    doCloseLayerLater(kWorldSearchWindowNumber);
+    searchShowAllMenu();
 }
 
 void MainScene::menuTopTouchClick(engine::Touch* touch) {
@@ -425,7 +439,7 @@ void MainScene::menuTopTouchClick(engine::Touch* touch) {
 
 void MainScene::delayDeleteVillage(float) {
     if (!menuLayer_) return;
-    removeHosted(menuLayer_.node, kMenuLayerNumber);
+    removeHosted(menuLayer_.node);
     menuLayer_ = {};
 }
 
@@ -520,8 +534,8 @@ void MainScene::doSwitchToMode(SceneMode mode, Vec3 position) {
 }
 
 void MainScene::leaveWorldMap() {
-    removeTouchChainNode(kWorldMapLayerNumber);
-    removeTouchChainNode(kWorldWindowLayerNumber);
+    removeTouchChainNode(worldMapLayer_.node);
+    if (worldWindowLayer_) removeTouchChainNode(worldWindowLayer_.node);
     WorldDataManager::getInstance()->resetAllData();
     worldMapLayer_.node->removeFromParent(true);
     if (worldWindowLayer_) worldWindowLayer_.node->removeFromParent(true);

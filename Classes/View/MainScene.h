@@ -139,7 +139,7 @@ private:
     void showConsentWindowIfDue();
     void reshowGuideAndPopup();
     void addHosted(TouchChainNode* node, int32_t number, bool tagged = true);
-    void removeHosted(TouchChainNode* node, int32_t number);
+    void removeHosted(TouchChainNode* node);
     void createMenuLayer();
     /// The map of the child with that number, or a new one from its factory; shown and in the chain.
     template <class Role>

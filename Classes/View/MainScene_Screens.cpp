@@ -307,14 +307,17 @@ void MainScene::showGuideLayer() {
 
 void MainScene::showItemLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::ItemLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::ItemLayer)) return;
     closeUILayers();
     showItemLayer(1);
 }
 
 void MainScene::showAllianceLayerFromBottom(bool joinBenefit) {
     if (TouchChainNode* open = find(ScreenId::NewAllianceLayer)) return closeUILayersExcept(open);
+    const bool member = AllianceDataManager::getInstance()->hasAlliance();
+    if (!isWritten(member ? ScreenId::NewAllianceLayer : ScreenId::NewJoinAllianceLayer)) return;
     closeUILayers();
-    if (AllianceDataManager::getInstance()->hasAlliance()) {
+    if (member) {
         showNewAllianceLayer();
     } else {
         showNewJoinAllianceLayer(joinBenefit);
@@ -323,6 +326,7 @@ void MainScene::showAllianceLayerFromBottom(bool joinBenefit) {
 
 void MainScene::showMailLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::NewMailLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::NewMailLayer)) return;
     closeUILayers();
     if (TouchChainNode* mail = screen(ScreenId::NewMailLayer)) bound(steps().showMailLayerFromBottom)(*mail);
     showNewMailLayer();
@@ -330,6 +334,7 @@ void MainScene::showMailLayerFromBottom() {
 
 void MainScene::showMoreLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::SettingLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::SettingLayer)) return;
     closeUILayers();
     showSettingLayer();
 }
@@ -360,9 +365,7 @@ void MainScene::close(ScreenId id) {
 void MainScene::doCloseLayerLater(int32_t tag) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "layer_close"}, {"3", tag}});
-    engine::Scheduler::getInstance()->runOnMainThread([tag] {
-        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->doCloseLayer(tag);
-    });
+    queueMainSceneAction([tag](MainScene& scene) { scene.doCloseLayer(tag); });
 }
 
 void MainScene::closeLater(ScreenId id) {
@@ -370,9 +373,8 @@ void MainScene::closeLater(ScreenId id) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "layer_close"}, {"3", tag}});
     // The screen named, not the first child of its tag: two screens share some tags.
-    engine::Scheduler::getInstance()->runOnMainThread([id, tag] {
-        MainScene* scene = UIManager::getInstance()->getMainScene();
-        if (TouchChainNode* node = scene ? scene->find(id) : nullptr) scene->closeChild(tag, node);
+    queueMainSceneAction([id, tag](MainScene& scene) {
+        if (TouchChainNode* node = scene.find(id)) scene.closeChild(tag, node);
     });
 }
 

@@ -2,12 +2,11 @@
 
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
-
 #include "Engine/Scene/Node.h"
 
 uint16_t uiCameraMask() {
     const MainScene* scene = UIManager::getInstance()->getMainScene();
-    return scene && scene->isUseUICamera() ? MainScene::kUICameraFlag : 1;
+    return scene && scene->isUseUICamera() ? MainScene::kUICameraFlag : engine::Node::kDefaultCameraMask;
 }
 
 void applyUICameraMask(engine::Node* node) {

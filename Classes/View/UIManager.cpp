@@ -108,44 +108,44 @@ void UIManager::showInfo(const std::string& icon, const std::string& text, const
 // Screens
 
 void UIManager::showPreSetEditLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showPreSetEditLayer();
+    if (mainScene_) mainScene_->showPreSetEditLayer();
 }
 
 void UIManager::showLimitInviteLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showLimitInviteLayer();
+    if (mainScene_) mainScene_->showLimitInviteLayer();
 }
 
 void UIManager::showZhuanpanLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showZhuanpanLayer();
+    if (mainScene_) mainScene_->showZhuanpanLayer();
 }
 
 void UIManager::showBZhuanpanLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showBZhuanpanLayer();
+    if (mainScene_) mainScene_->showBZhuanpanLayer();
 }
 
 void UIManager::showTreasureLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showTreasureLayer();
+    if (mainScene_) mainScene_->showTreasureLayer();
 }
 
 void UIManager::showPurchaseExLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showPurchaseExLayer();
+    if (mainScene_) mainScene_->showPurchaseExLayer();
 }
 
 void UIManager::showCheckinLayer() {
-    // TODO(MainScene): if (mainScene_) mainScene_->showCheckinLayer();
+    if (mainScene_) mainScene_->showCheckinLayer();
 }
 
 void UIManager::showRechargeLayer() {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "goldShop_popup"}});
-    // TODO(MainScene): if (mainScene_) mainScene_->showRechargeLayer();
+    if (mainScene_) mainScene_->showRechargeLayer();
 }
 
 void UIManager::showUpgradeBuildingShopLayer(int32_t itemId, int32_t count) {
     if (!mainScene_) return;
     // TODO(UpgradeBuildingShopLayer): mainScene_->getUpgradeBuildingShopLayer()->updateItems(itemId, count);
-    // TODO(MainScene): mainScene_->showUpgradeBuildingShopLayer();
     (void)itemId, (void)count;
+    mainScene_->showUpgradeBuildingShopLayer();
 }
 
 void UIManager::showUpgradeBuildingShopLayer(const std::shared_ptr<BuildingConfig>& buildingLevel) {
@@ -164,7 +164,7 @@ void UIManager::showTaskDetailLayer(int32_t questId) {
     const auto quest = QuestDataManager::getInstance()->getQuestData(questId);
     if (!quest || !mainScene_) return;
     // TODO(TaskDetailLayer): mainScene_->getTaskDetailLayer()->updateTask(quest);
-    // TODO(MainScene): mainScene_->showTaskDetailLayer();
+    mainScene_->showTaskDetailLayer();
 }
 
 void UIManager::openLayer(TouchChainNode* node) {
@@ -177,8 +177,7 @@ void UIManager::closeLayer(TouchChainNode* node) {
 
 void UIManager::closeLayer(int32_t tag) {
     if (!mainScene_) return;
-    // TODO(MainScene): mainScene_->doCloseLayerLater(tag);
-    (void)tag;
+    mainScene_->doCloseLayerLater(tag);
 }
 
 // Notifications

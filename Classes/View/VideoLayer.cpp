@@ -17,6 +17,8 @@ namespace {
 constexpr float kTallScreenRatio = 1.4f;
 constexpr engine::Size kSquatScreenFilm{580, 773};
 constexpr float kFilmAspect = 800.0f / 600.0f;
+/// A film lies over the layer's pictures, as a player of the system's own would.
+constexpr int32_t kFilmZOrder = 1;
 
 }  // namespace
 
@@ -53,7 +55,7 @@ void VideoLayer::playVideoNow() {
         player_->addEventListener(
             [this](engine::Object* sender, engine::VideoPlayer::EventType type) { vedioEventCallback(sender, type); });
         player_->play();
-        addChild(player_);
+        addChild(player_, kFilmZOrder);
 
         background_ = engine::ImageView::create(kBackground);
         background_->setAnchorPoint(kBottomLeft);
@@ -96,10 +98,7 @@ void VideoLayer::finish() {
 }
 
 void VideoLayer::closeSelf() {
-    if (MainScene* scene = getMainScene()) {
-        // TODO(MainScene): scene->closeVideoLayer();
-        (void)scene;
-    }
+    if (MainScene* scene = getMainScene()) scene->closeVideoLayer();
 }
 
 MainScene* VideoLayer::getMainScene() {

@@ -3,6 +3,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Logic/Managers.h"
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -43,6 +44,8 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     ZEMFileUtil::createDirectory("json");
     ZEMFileUtil::saveFile(kDatabase, readFile(desktop::contentFolder() / "app" / kDatabase));
     createFeatureManagers();
+    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
+    EngineExtensionHelper::getInstance()->initContext();
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
     ConfigManager::getInstance()->loadConfig();
     pumpClient();

@@ -22,8 +22,8 @@
 /// The panel under the popups: a button for each kind, and a count of the taps that reach the panel itself.
 class PopupSample : public TouchChainNodeLayer {
 public:
-    /// Under every window of the popup layer.
-    static constexpr int32_t kNumber = 11;
+    /// Over the maps and under every panel, so that the back key and a reconnect leave it open as they leave a map.
+    static constexpr int32_t kNumber = 7;
     /// The popup layer comes one second after the main scene.
     static constexpr float kPopupDelay = 1.05F;
 
@@ -38,7 +38,13 @@ public:
         observe(this, "sampler_event_cancelled",
                 [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_cancelled"), "", 1); });
         if (!page.empty()) scheduleOnce("page", kPopupDelay, [this, page](float) { openPage(page); });
+        listenToKeys();
         return true;
+    }
+
+    /// The phone's app turns its back key into this notification; here the panel stands in for it.
+    void onKeyReleased(engine::Key key, engine::Event*) override {
+        if (key == engine::Key::Back) notify("ui_back_pressed");
     }
 
     bool onClick(engine::Touch* touch) override {
@@ -61,6 +67,11 @@ private:
     static AbstractWindowWidget* top() {
         PopupLayer* layer = popups();
         return layer && !layer->getWindows().empty() ? layer->getWindows().back() : nullptr;
+    }
+    static void setGold(double amount) {
+        UserResourceData& resources = *GameUser::getInstance()->getResource();
+        resources.updateResourceInfo(ResourceId::kDiamond, amount);
+        resources.update(0);
     }
     static engine::CallAction* toast(const std::string& key) {
         return engine::call([key] { UIManager::getInstance()->showInfo("", tr(key), "", 1); });
@@ -108,13 +119,13 @@ private:
              }},
             {"Button_cost",
              [] {
-                 GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 25000);
+                 setGold(25000);
                  UIManager::getInstance()->showConfirm(tr("sampler_cost_text"), 12000, toast("sampler_toast_1"),
                                                        nullptr);
              }},
             {"Button_out_of_coins",
              [] {
-                 GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 250);
+                 setGold(250);
                  windows()->isGoldEnoughOrShowRecharge(1500);
              }},
             {"Button_toasts",
@@ -175,6 +186,8 @@ private:
 namespace test {
 
 engine::Scene* createPopupSample(const std::string& page) {
+    // The windows look their texts up, as in the game.
+    LanguageConfig::getInstance()->loadLoadingLanguageConfig();
     auto* scene = engine::Scene::create();
     MainScene* main = MainScene::create();
     scene->addChild(main);

@@ -2,10 +2,15 @@
 
 #include <vector>
 
+#include "Classes/View/MainScene.h"
+#include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Tests/Runner/CommonPopupSample.h"
+#include "Engine/Scene/Scene.h"
+#include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
+#include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -23,6 +28,17 @@ std::function<void()> popups(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createPopupSample(page)); };
 }
 
+/// A hosted screen shown in a main scene of its own, as the game shows it, and handed what `prepare` hands it.
+std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {}) {
+    return [id, prepare] {
+        auto* scene = engine::Scene::create();
+        MainScene* main = MainScene::create();
+        scene->addChild(main);
+        engine::Director::getInstance()->replaceScene(scene);
+        main->show(id, prepare);
+    };
+}
+
 }  // namespace
 
 std::span<const Screen> registeredScreens() {
@@ -32,6 +48,9 @@ std::span<const Screen> registeredScreens() {
         {"SamplerHeadquarters", Content, scene(sampler::createHeadquarters)},
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
+        {"InputWidgets", Content, scene(createInputSample)},
+        {"ItemRows", Game, scene(createItemRowSample)},
+        {"ItemRowsSpecial", Game, scene(createSpecialItemRowSample)},
         {"PopupSample", Content, popups("")},
         {"PopupAlert", Content, popups("PopupAlert")},
         {"PopupLongAlert", Content, popups("PopupLongAlert")},
@@ -65,6 +84,9 @@ std::span<const Screen> registeredScreens() {
         {"CommonRewards", Game, commonPopups("CommonRewards")},
         {"CommonItemTip", Game, commonPopups("CommonItemTip")},
         {"CommonPictures", Game, commonPopups("CommonPictures")},
+        {"MainScene", Content, scene(createMainSceneSample)},
+        {"VideoLayer", Content,
+         hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
     };
     return kScreens;
 }

@@ -5,6 +5,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ struct GetFreeEnergyRewardHandler : ResponseHandler {
             user.freeEnergyTimes = try_get_int_value(reply, "free_energy_times");
         if (containsKey(reply, "free_energy_times_used"))
             user.freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
-        // TODO(UIManager): UIManager::showInfo("claim_energy_success", Value(ValueMap()));
+        UIManager::getInstance()->showInfo("claim_energy_success", Value(ValueMap()));
         notify("ui_use_item_ok");
         notify("ui_push_item_list");
         notify("ui_item_list_updated");

@@ -7,6 +7,7 @@
 #include "Classes/Logic/Alliance/AllianceHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -147,8 +148,7 @@ struct ReportOtherAvatarHandler : ResponseHandler {
                                                    "ui_custom_avatar_report_banning"};
         const int32_t status = try_get_int_value(reply, "status");
         if (status < 1 || status > 4) return;
-        [[maybe_unused]] const char* result = kResults[status - 1];
-        // TODO(UIManager): UIManager::getInstance()->showInfo(result, Value(reply));
+        UIManager::getInstance()->showInfo(kResults[status - 1], Value(reply));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Logic/User/UserHandlers.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct DepositCompleteHandler : ResponseHandler {
         const int32_t amount = returnOf(bank().getDepositData());
         applyDeposit(reply);
         notify(note::kUiGoldStoreDepositCompleted, {{"diamond", amount}});
-        // TODO(UIManager): UIManager::getInstance()->showInfo("coffee_doposit_success", {});
+        UIManager::getInstance()->showInfo("coffee_doposit_success", Value());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Scene/Sprite.h"
 
 namespace engine {
 class ColorLayer;
 class ImageView;
-class Sprite;
 }  // namespace engine
 class AbstractWindowWidget;
 class MainScene;
@@ -174,7 +174,8 @@ private:
     std::vector<AbstractWindowWidget*> windows_;
     int32_t nextWindowTag_ = kFirstWindowTag;
     engine::Node* effectNode_ = nullptr;
-    std::deque<engine::Sprite*> pendingToasts_;
+    /// Each held until it starts, or until the layer goes.
+    std::deque<engine::Ref<engine::Sprite>> pendingToasts_;
     /// The lock of the waiting toasts; what taking one throws is logged as the layer's error.
     Guard toastGuard_{"PopupLayer"};
     /// The reward tips that wait or rise, each held until it has finished.

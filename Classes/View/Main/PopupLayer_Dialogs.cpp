@@ -27,6 +27,7 @@
 #include "Classes/View/Window/NetworkReconnectWindow.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/NineSlice.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -48,12 +49,15 @@ constexpr double kDiamondAskFrom = 10000;
 /// The reconnect bar's progress per second, in percent.
 constexpr float kProgressPerSecond = 6.5F;
 constexpr char kToastFont[] = "宋体";
+constexpr char kToastBackground[] = "aaaa_lanbei2.png";
 constexpr float kToastFontSize = 20;
 constexpr float kToastTextWidth = 420;
 constexpr float kToastWidth = 500;
 constexpr float kToastPadding = 10;
 constexpr float kToastRise = 80;
 constexpr char kOutOfCoinsText[] = "W203005";
+/// Toasts float over whatever the screen shows for a moment; journeys find them by this name.
+constexpr char kToastName[] = "PopupToast";
 
 /// A named child of a fixed dialog; a missing one is a failed check, and the step that needed it is skipped.
 engine::Widget* part(engine::Widget* root, std::string_view name) {
@@ -292,7 +296,8 @@ void PopupLayer::initWindow() {
     messageWindow_->setEnabled(false);
     messageWindow_->setTouchEnabled(false);
     addChild(messageWindow_);
-    flipOutAction_ = engine::orbitCamera(0.3F, 90, 0, 0, 90);
+    // It turns about its upright axis until it stands edge-on; the flip in is the same turn backwards.
+    flipOutAction_ = engine::orbitCamera(0.3F, 0, 90, 0, 0);
     flipInAction_ = flipOutAction_->reverse();
 }
 
@@ -309,8 +314,10 @@ void PopupLayer::showMessage(const std::string& icon, const std::string& text, c
         label->setVerticalAlignment(engine::TextVerticalAlign::Center);
         label->setLineBreakWithoutSpace(true);
         const float height = label->getContentSize().height + kToastPadding;
-        engine::Sprite* toast = engine::Sprite::createWithSpriteFrameName("aaaa_lanbei2.png");
+        // The band stretches to the text and keeps its rounded ends.
+        engine::Sprite* toast = engine::NineSlice::create(std::string(kToastBackground));
         if (!VERIFY(toast)) return;
+        toast->setName(kToastName);
         toast->setAnchorPoint(engine::anchors::kMiddle);
         toast->setContentSize({kToastWidth, height});
         label->setPosition({kToastWidth / 2, height / 2});
@@ -328,8 +335,7 @@ void PopupLayer::showMessage(const std::string& icon, const std::string& text, c
                                engine::fadeIn(0.1F)}),
                 engine::delay(0.2F), engine::fadeOut(0.1F), engine::removeSelf()));
         } else {
-            toastGuard_([&] { pendingToasts_.push_back(toast); });
-            toast->retain();
+            toastGuard_([&] { pendingToasts_.emplace_back(toast); });
         }
         return;
     }
@@ -350,16 +356,13 @@ void PopupLayer::showMessage(const std::string& icon, const std::string& text, c
 }
 
 void PopupLayer::updatePerSecond(float) {
-    engine::Sprite* toast = toastGuard_([&]() -> engine::Sprite* {
+    const engine::Ref<engine::Sprite> toast = toastGuard_([&]() -> engine::Ref<engine::Sprite> {
         if (pendingToasts_.empty()) return nullptr;
-        engine::Sprite* oldest = pendingToasts_.front();
+        engine::Ref<engine::Sprite> oldest = pendingToasts_.front();
         pendingToasts_.pop_front();
         return oldest;
     });
-    if (!toast) return;
-    const engine::Ref<engine::Sprite> held(toast);
-    toast->release();
-    if (!toast->getParent()) return;
+    if (!toast || !toast->getParent()) return;
     toast->setVisible(true);
     toast->runAction(
         engine::sequence(engine::spawn({engine::ease(engine::Easing::SineOut, engine::moveBy(0.8F, {0, kToastRise})),

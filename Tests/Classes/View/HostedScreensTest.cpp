@@ -83,6 +83,7 @@ protected:
         });
     }
     ~HostedScreensTest() override {
+        // The scene says goodbye as it goes, after this fixture's members.
         engine::NotificationCenter::getInstance()->setListener({});
         SceneLayerFactory<SceneTopBar>::set({});
         SceneLayerFactory<SceneBottomMenu>::set({});
@@ -351,6 +352,10 @@ TEST_F(HostedScreensTest, ABottomTabGoesBackToItsScreen) {
     EXPECT_EQ(probe(ScreenId::TaskLayer), first);
     EXPECT_FALSE(isShown(first));
     EXPECT_EQ(tabs, 0);
+
+    // A tab whose screen is not written yet leaves the scene as it is.
+    main->showMoreLayerFromBottom();
+    EXPECT_TRUE(isShown(item));
 
     main->closeItemLayer();
     frames(1);

@@ -1,0 +1,35 @@
+#include "Tests/Runner/MainSceneSample.h"
+
+#include "Classes/View/MainScene.h"
+
+namespace {
+
+/// The sampler's town in the city's place.
+class SampleCity : public TouchChainNodeLayer, public SceneCityMap {
+public:
+    CREATE_WITH_INIT(SampleCity)
+    bool init() {
+        setName("SamplerCity");
+        loadLayout(this, "sampler/city");
+        return true;
+    }
+    bool onClick(engine::Touch*) override { return false; }
+    void setBGMoveFalg(bool) override {}
+};
+
+}  // namespace
+
+namespace test {
+
+engine::Scene* createMainSceneSample() {
+    auto* scene = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    scene->addChild(main);
+    // Only this page has the stand-in: the scene keeps the city that it made, and the next pages start without one.
+    SceneLayerFactory<SceneCityMap>::use<SampleCity>();
+    main->createVillageLayer();
+    SceneLayerFactory<SceneCityMap>::set(nullptr);
+    return scene;
+}
+
+}  // namespace test

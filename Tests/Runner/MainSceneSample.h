@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Engine/Scene/Scene.h"
+
+namespace test {
+
+/// The main scene over the sampler's town, which stands in for the city until the city is written.
+engine::Scene* createMainSceneSample();
+
+}  // namespace test
