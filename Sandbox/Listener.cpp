@@ -2,6 +2,7 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -122,6 +123,7 @@ private:
     }
 
     void write(WebResponse answer) {
+        if (answer.cutShort) return writeHalf(std::move(answer));
         response_ = {};
         response_.result(static_cast<unsigned>(answer.status));
         response_.set(http::field::content_type, answer.contentType);
@@ -130,6 +132,18 @@ private:
         response_.prepare_payload();
         http::async_write(socket_, response_, [self = shared_from_this()](Error error, size_t) {
             if (!error && self->response_.keep_alive()) self->read();
+        });
+    }
+
+    void writeHalf(WebResponse answer) {
+        const std::string head =
+            "HTTP/1.1 " + std::to_string(answer.status) + " OK\r\nContent-Type: " + answer.contentType +
+            "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+        auto bytes = std::make_shared<std::string>(head + answer.body.substr(0, answer.body.size() / 2));
+        asio::async_write(socket_, asio::buffer(*bytes), [self = shared_from_this(), bytes](Error, size_t) {
+            Error ignored;
+            self->socket_.shutdown(Tcp::socket::shutdown_both, ignored);
+            self->socket_.close(ignored);
         });
     }
 

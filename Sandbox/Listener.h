@@ -21,6 +21,8 @@ struct WebResponse {
     int32_t status = 200;
     std::string body;
     std::string contentType = "application/json";
+    /// Announces the whole body but sends only its first half, then drops the connection: a transfer cut short.
+    bool cutShort = false;
 };
 
 /// Serves HTTP and WebSockets on one loopback port, from one thread of its own.

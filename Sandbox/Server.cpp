@@ -95,6 +95,7 @@ public:
 
     Script<std::function<void(ConnectionId)>> socketScript;
     Script<WebResponse> webScript;
+    std::vector<std::string> cutShort;
     bool stalled = false;
     std::vector<std::function<void()>> heldBack;
     int64_t maintenanceEnd = 0;
@@ -153,7 +154,7 @@ private:
             return *scripted;
         }
         if (path == "/status") return {.body = describeStatus().dump()};
-        if (path.starts_with(kContentPath)) return serveFile(path.substr(kContentPath.size()));
+        if (path.starts_with(kContentPath)) return cutIfAsked(path, serveFile(path.substr(kContentPath.size())));
         if (path == "/log" && request.isPost) {
             record(analytics, request.body);
             return {.body = "{}"};
@@ -163,6 +164,15 @@ private:
         if (!page) return {kNotFound};
         if (page->isString()) return {.body = page->asString(), .contentType = "text/html; charset=utf-8"};
         return {.body = page->dump()};
+    }
+
+    WebResponse cutIfAsked(const std::string& path, WebResponse response) {
+        const auto asked =
+            std::ranges::find_if(cutShort, [&](const std::string& start) { return path.starts_with(start); });
+        if (asked == cutShort.end()) return response;
+        cutShort.erase(asked);
+        response.cutShort = true;
+        return response;
     }
 
     WebResponse serveFile(std::string name) const {
@@ -284,6 +294,10 @@ void Server::refuseNextLogin(const std::string& message) {
 
 void Server::answerNextWebRequest(const std::string& path, int32_t status, const std::string& body) {
     self_->listener.run([&] { self_->webScript.add(path, {status, body}); });
+}
+
+void Server::cutShortNextWebRequest(const std::string& path) {
+    self_->listener.run([&] { self_->cutShort.push_back(path); });
 }
 
 void Server::setMaintenance(int64_t endTime) {

@@ -67,6 +67,8 @@ public:
     void refuseNextLogin(const std::string& message);
     /// Answers the next HTTP request whose path starts with `path`.
     void answerNextWebRequest(const std::string& path, int32_t status, const std::string& body);
+    /// Sends only the first half of the next file whose path starts with `path`, then drops the connection.
+    void cutShortNextWebRequest(const std::string& path);
     /// Makes the status address announce maintenance until the given second; 0 ends it.
     void setMaintenance(int64_t endTime);
 

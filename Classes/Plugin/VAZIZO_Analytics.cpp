@@ -4,6 +4,7 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/DeviceUtil.h"
@@ -134,7 +135,7 @@ int32_t VAZIZO::countOnce(const std::string& key) {
 void VAZIZO::openAnalyticsSocket() {
     if (analyticsSocket_) return;
     std::string url = redirectedSocketUrl_;
-    // TODO(LoadingController): if (url.empty()) url = LoadingController::getInstance()->getNodeLogUri();
+    if (url.empty()) url = LoadingController::getInstance()->getNodeLogUri();
     if (url.empty()) return;
     analyticsSocket_ = std::make_unique<engine::WebSocket>();
     if (!analyticsSocket_->init(*this, url)) analyticsSocket_.reset();

@@ -6,6 +6,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/AudioController.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Widget.h"
@@ -145,10 +146,8 @@ bool TouchChainNode::clickInGuide(engine::Touch* touch, const std::function<bool
     return false;
 }
 
-bool TouchChainNode::withClickSound(bool clicked, [[maybe_unused]] int32_t effect) {
-    if (clicked) {
-        // TODO(AudioController): AudioController::getInstance()->triggerClientAudioEffect(effect);
-    }
+bool TouchChainNode::withClickSound(bool clicked, int32_t effect) {
+    if (clicked) AudioController::getInstance()->triggerClientAudioEffect(effect);
     return clicked;
 }
 

@@ -51,6 +51,18 @@ TEST_F(ServerTest, TheStatusLeadsToTheContentAndTheAnalytics) {
     EXPECT_EQ(getJson("/status")["server"]["maintaince"], 1);
 }
 
+TEST_F(ServerTest, ADownloadIsCutShortOnceOnRequest) {
+    const std::string path = "/content/image/giftbag_chest.png";
+    const engine::HttpResponse whole = fetch({server.getUrl(path)});
+    ASSERT_TRUE(whole.isSucceeded());
+    server.cutShortNextWebRequest(path);
+    const engine::HttpResponse cut = fetch({server.getUrl(path)});
+    EXPECT_FALSE(cut.isSucceeded());
+    EXPECT_FALSE(cut.error.empty());
+    EXPECT_LT(cut.body.size(), whole.body.size());
+    EXPECT_EQ(fetch({server.getUrl(path)}).body, whole.body);
+}
+
 TEST_F(ServerTest, TheGameSocketWorksAndMisbehavesOnRequest) {
     const std::string request = R"({"cmd":"gcdn","params":{"ids":["news"]}})";
     SocketProbe probe(server.getSocketUrl());

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -161,7 +162,7 @@ void LocalDataManager::setUserBalancePort(int32_t first, int32_t second, int32_t
 }
 
 int32_t LocalDataManager::getUserBalancePort() const {
-    const int32_t attempts = 0;  // TODO(LoadingController): its login attempt count
+    const int32_t attempts = LoadingController::getInstance()->getLoginAttempts();
     // The first attempt goes to the last server, if there is one.
     const int32_t turn = std::max(0, attempts - (getSFSLastLoginPort() > 0 ? 1 : 0));
     return load(kBalancePorts[turn % kBalancePorts.size()], 0);
@@ -192,7 +193,7 @@ void LocalDataManager::updateClientMD5(const std::string& fileName) {
 }
 
 void LocalDataManager::resetClientMD5() {
-    const ValueMap current;  // TODO(LoadingController): its current MD5 list, from file name to digest
+    const ValueMap current = LoadingController::getInstance()->getMD5List();
     ValueMap& digests = getDeviceValueMap(kDigests);
     ValueMap& times = getDeviceValueMap(kDigestTimes);
     const size_t known = digests.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Data/RecordMaps.h"
@@ -94,6 +95,9 @@ public:
     int32_t miniGameGuideStage = -1;
     /// A march against a lord-quest monster is under way; the world map clears it when that march completes.
     bool lordQuestMonsterMarching = false;
+    /// A mini-game that the world map left to open once the player is back in the city: its first two numbers.
+    bool miniGamePending = false;
+    std::vector<int32_t> pendingMiniGame;
 
 private:
     bool bullIs(int32_t status) const { return tameBullOXData && tameBullOXData->getOX_status() == status; }

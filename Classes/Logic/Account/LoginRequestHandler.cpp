@@ -8,6 +8,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
@@ -83,7 +84,7 @@ bool LoginRequestHandler::chooseServer(std::string address, int32_t port, std::s
 
 void LoginRequestHandler::setIpAndPort() {
     const LocalDataManager* local = LocalDataManager::getInstance();
-    const int32_t attempts = 0;  // TODO(LoadingController): its login attempt count
+    const int32_t attempts = LoadingController::getInstance()->getLoginAttempts();
     if (attempts == 0 &&
         chooseServer(local->getSFSLastLoginIp(), local->getSFSLastLoginPort(), local->getSFSLastLoginZone()))
         return;
@@ -192,7 +193,7 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
             notify("ui_show_pincode_input_window", {{"email", detail}});
             break;
         case kMaintenance:
-            // TODO(LoadingController): set its maintenance end time to string_to_long(detail)
+            LoadingController::getInstance()->setMaintainEndTime(string_to_long(detail));
             notify(note::kLoadingServerUnderMaintaince);
             break;
         case kBanned: notify(note::kLoadingUserBanned, {{"endtime", detail}}); break;
@@ -215,7 +216,7 @@ void LoginRequestHandler::moveToBalanceServer(const std::vector<std::string>& fi
     local->setUserBalanceIp(fields[kHost], fields[kIpv4], fields[kIpv6]);
     local->setUserBalancePort(number(kPort), number(kSecondPort), number(kThirdPort));
     local->setUserBalanceZone(fields[kZone]);
-    // TODO(LoadingController): set its login attempt count to 0
+    LoadingController::getInstance()->setLoginAttempts(0);
     SFSClient::getInstance()->disconnect();
     engine::Scheduler::getInstance()->schedule(this, &LoginRequestHandler::reconnect,
                                                engine::Timing::once(kReconnectSeconds));

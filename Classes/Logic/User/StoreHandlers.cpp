@@ -1,4 +1,5 @@
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Controller/ResourceDownloadController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -14,9 +15,9 @@ constexpr int32_t kOrderAlreadyFinished = 173;
 
 RechargeDataManager& store() { return *RechargeDataManager::getInstance(); }
 
-void fetchPictures([[maybe_unused]] const std::shared_ptr<GiftBagData>& bag) {
-    if (!bag) return;
-    // TODO(ResourceDownloadController): if (!ResourceDownloadController::getInstance()->isResourcesDownloaded(bag)) ResourceDownloadController::getInstance()->downloadResources(bag, "");
+void fetchPictures(const std::shared_ptr<GiftBagData>& bag) {
+    if (bag && !ResourceDownloadController::isResourcesDownloaded(bag))
+        ResourceDownloadController::downloadResources(bag, "");
 }
 
 /// Stores each bag of a list, and fetches the pictures of those that lack them.

@@ -6,6 +6,7 @@
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Lord/LordInfo.h"
@@ -154,8 +155,8 @@ struct AddFavoriteMaxHandler : ResponseHandler {
 };
 
 struct PushLogOpenHandler : ResponseHandler {
-    void onSuccess([[maybe_unused]] const ValueMap& reply) override {
-        // TODO(LogController): LogController::getInstance()->setOperationLogEnabled(try_get_bool_value(reply, "log_open"));
+    void onSuccess(const ValueMap& reply) override {
+        LogController::getInstance()->setOperationLogEnabled(try_get_bool_value(reply, "log_open"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Images.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Plugin/Extension/EngineTaskController.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
@@ -22,10 +23,8 @@ engine::SpriteFrame* findFrame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name + ".png");
 }
 
-bool isDownloaded([[maybe_unused]] const std::string& imageName, [[maybe_unused]] bool deferCheck) {
-    bool downloaded = false;
-    // TODO(ImageDownloadController): downloaded = ImageDownloadController::getInstance()->isImageDownloaded(imageName, deferCheck);
-    return downloaded;
+bool isDownloaded(const std::string& imageName, bool deferCheck) {
+    return ImageDownloadController::isImageDownloaded(imageName, deferCheck);
 }
 
 void showInterim(engine::Widget* widget, const std::string& name) {
@@ -51,7 +50,7 @@ bool ImageDownloaderNode::downloadImage(engine::Widget* root, const std::string&
     if (!child) return false;
     child->removeChildByTag(kTag);
     if (isDownloaded(imageName, deferCheck)) {
-        // TODO(ImageDownloadController): ImageDownloadController::getInstance()->setImage(root, childName, imageName);
+        ImageDownloadController::setImage(root, childName, imageName);
         return true;
     }
     const std::string& interim = findFrame(imageName) ? imageName : interimName;
@@ -97,9 +96,9 @@ bool ImageDownloaderNode::doSetDownloadImage(engine::Sprite* sprite, const std::
     return ZEMFileUtil::isFileExist(file) && sprite->setPicture(ZEMFileUtil::fullPathForFilename(file));
 }
 
-void ImageDownloaderNode::startDownload(const std::string& imageName, [[maybe_unused]] const std::string& url) {
+void ImageDownloaderNode::startDownload(const std::string& imageName, const std::string& url) {
     if (imageName.empty()) return;
-    // TODO(ImageDownloadController): if (!ImageDownloadController::getInstance()->downloadImage(imageName, kDownloadedEvent, url)) return;
+    if (!ImageDownloadController::downloadImage(imageName, kDownloadedEvent, url)) return;
     fileName_ = fileNameOf(imageName);
 }
 

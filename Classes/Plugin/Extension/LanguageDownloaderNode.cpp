@@ -3,6 +3,9 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/DownloadController.h"
+#include "Classes/Controller/LanguageDownloadController.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -10,13 +13,14 @@ namespace {
 constexpr char kDownloadedEvent[] = "ui_language_downloaded";
 
 bool isPackPresentFor(const std::string& key) {
-    bool present = LanguageConfig::getInstance()->hasString(key);
-    // TODO(LanguageDownloadController): present = present || LanguageDownloadController::getInstance()->isLanguageDownloaded("pack", key);
-    return present;
+    return LanguageConfig::getInstance()->hasString(key) ||
+           LanguageDownloadController::isLanguageDownloaded("pack", key);
 }
 
 void requestPack() {
-    // TODO(DownloadController): DownloadController::getInstance()->downloadFile(LanguageDownloadController::getInstance()->getLanguageFileName("pack"), kDownloadedEvent, "");
+    ZEMFileUtil::createDirectory("/lang");
+    DownloadController::getInstance()->downloadFile(LanguageDownloadController::getLanguageFileName("pack"),
+                                                    kDownloadedEvent, "");
 }
 
 void fill(engine::Widget* root, const std::string& childName, const std::string& key, bool multiLine) {

@@ -4,7 +4,10 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/ArmatureDownloadController.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Engine/Animation/ArmatureDataManager.h"
@@ -61,14 +64,12 @@ void unloadSheet(const std::string& plist, const std::string& picture) {
 }
 
 /// The MD5 that the content server lists for a downloadable file; empty when it lists none.
-std::string expectedMd5(const std::string& /*key*/) {
-    // TODO(LoadingController): return the text of LoadingController::getInstance()->getMD5List() at the key, if any
-    return {};
+std::string expectedMd5(const std::string& key) {
+    return try_get_string_value(LoadingController::getInstance()->getMD5List(), key);
 }
 
-bool isArmatureDownloaded(const std::string& /*name*/, int32_t /*sheets*/) {
-    // TODO(ArmatureDownloadController): return ArmatureDownloadController::isArmatureDownloaded(name, sheets);
-    return false;
+bool isArmatureDownloaded(const std::string& name, int32_t sheets) {
+    return ArmatureDownloadController::isArmatureDownloaded(name, sheets);
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ void ArmatureWidget::resetArmature() {
             if (buildFromDownload()) createArmature(downloadName_);
             return;
         }
-        // TODO(ArmatureDownloadController): ArmatureDownloadController::downloadArmature(downloadName_, downloadEvent_, sheetCount_);
+        ArmatureDownloadController::downloadArmature(downloadName_, downloadEvent_, sheetCount_);
     }
     const std::string& name = armatureName_;
     if (pngFile_.empty() || plistFile_.empty() || name.empty()) return;
@@ -149,7 +150,7 @@ void ArmatureWidget::resetArmature() {
 }
 
 bool ArmatureWidget::buildFromDownload() {
-    // TODO(ArmatureDownloadController): ArmatureDownloadController::addArmature(downloadName_, sheetCount_);
+    ArmatureDownloadController::addArmature(downloadName_, sheetCount_);
     usingDownload_ = true;
     if (!hasArmatureData(downloadName_)) return false;
     stopObserving(this, downloadEvent_);

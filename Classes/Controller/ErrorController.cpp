@@ -1,0 +1,117 @@
+#include "Classes/Controller/ErrorController.h"
+
+#include <fmt/format.h>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+
+namespace {
+
+constexpr char kErrorTitle[] = "W10011";
+constexpr char kTitle[] = "W10000";
+// The text key of an error that the player is not told about.
+constexpr int32_t kSilentError = 173;
+constexpr size_t kMostArguments = 4;
+
+/// The notification that follows the alert of some errors.
+const char* followUpOf(int32_t code) {
+    if (code >= 214 && code <= 217) return "ui_alliance_monster_info_updated";
+    if (code == 23 || code == 146) return "ui_queue_is_full";
+    if (code == 82) return "ui_lack_alliance_contribution";
+    if (code == 69) return "ui_apply_status_in_user_black";
+    return nullptr;
+}
+
+std::string troopName(int32_t id) {
+    const auto troop = ConfigManager::getInstance()->getArmDesc(id);
+    return troop ? tr(troop->getName()) : "";
+}
+
+}  // namespace
+
+void ErrorController::init() {
+    observe(this, "user_data_error", &ErrorController::onError);
+    observe(this, "logic_error_message", &ErrorController::onError);
+    observe(this, "ui_world_monster_not_exists", &ErrorController::onMarchError);
+    observe(this, "ui_magic_shield_error_by_attack", &ErrorController::onMagicShieldErrorByAttack);
+    observe(this, "ui_magic_shield_error_by_reinforce", &ErrorController::onMagicShieldErrorByReinforce);
+    observe(this, "ui_magic_shield_error_by_war_zone", &ErrorController::onMagicShieldErrorByWarZone);
+    observe(this, "ui_magic_shield_error_by_king", &ErrorController::onMagicShieldErrorByKing);
+    observe(this, "ui_magic_shield_error_by_has_captured_outside",
+            &ErrorController::onMagicShieldErrorByHasCapturedOutside);
+    observe(this, "ui_training_soldier_inconsistent", &ErrorController::onTrainingSoldierInconsistent);
+    observe(this, "ui_training_traps_inconsistent", &ErrorController::onTrainingTrapsInconsistent);
+    observe(this, "ui_healing_inconsistent", &ErrorController::onHealingInconsistent);
+}
+
+void ErrorController::doAlert([[maybe_unused]] const std::string& title, [[maybe_unused]] const std::string& text) {
+    // TODO(WindowController): WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
+}
+
+std::string ErrorController::getErrorText(int32_t code, const ValueVector& arguments) {
+    const std::string key = fmt::format("ERROR{:05d}", code);
+    if (arguments.empty()) return LanguageConfig::getInstance()->getString(key);
+    // A text has at most four placeholders, so the rest of a longer list has no place.
+    const size_t used = std::min(arguments.size(), kMostArguments);
+    return game::ui::getText(key, ValueVector(arguments.begin(), arguments.begin() + used));
+}
+
+void ErrorController::onError(engine::Payload payload) {
+    const auto* reply = payload.as<ValueMap>();
+    if (!reply || !containsKey(*reply, "response_c")) return;
+    const int32_t code = try_get_int_value(*reply, "response_c");
+    if (code == kSilentError) return;
+    doAlert(kErrorTitle, getErrorText(code, try_get_value_vector(*reply, "error_data_array")));
+    if (const char* followUp = followUpOf(code)) notify(followUp);
+}
+
+void ErrorController::onMarchError(engine::Payload payload) {
+    if (payload) doAlert(kTitle, "W40018");
+}
+
+void ErrorController::onMagicShieldErrorByAttack(engine::Payload payload) {
+    if (payload) doAlert(kTitle, "W40019");
+}
+
+void ErrorController::onMagicShieldErrorByReinforce(engine::Payload payload) {
+    if (payload) doAlert(kTitle, "W40020");
+}
+
+void ErrorController::onMagicShieldErrorByWarZone(engine::Payload payload) {
+    if (payload) doAlert(kTitle, "W40021");
+}
+
+void ErrorController::onMagicShieldErrorByKing(engine::Payload payload) {
+    if (payload) doAlert(kTitle, "W40022");
+}
+
+void ErrorController::onMagicShieldErrorByHasCapturedOutside(engine::Payload payload) {
+    if (payload) doAlert(kTitle, "W40024");
+}
+
+void ErrorController::onTrainingSoldierInconsistent(engine::Payload payload) {
+    alertWithCount(payload, "W20004", "soldier_nums", "soldier_id");
+}
+
+void ErrorController::onTrainingTrapsInconsistent(engine::Payload payload) {
+    alertWithCount(payload, "W20005", "trap_nums", "trap_id");
+}
+
+void ErrorController::onHealingInconsistent(engine::Payload payload) {
+    alertWithCount(payload, "W20006", "soldier_total", "");
+}
+
+void ErrorController::alertWithCount(engine::Payload payload, const std::string& text, const std::string& countKey,
+                                     const std::string& troopKey) {
+    const auto* params = payload.as<ValueMap>();
+    if (!params) return;
+    // As a list, so that a "|" in a troop's name cannot shift the arguments.
+    std::vector<std::string> arguments{toThousandSeparatorString(try_get_longlong_value(*params, countKey))};
+    if (!troopKey.empty()) arguments.push_back(troopName(try_get_int_value(*params, troopKey)));
+    doAlert(kTitle, game::ui::getText(text, arguments));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Classes/Plugin/Value.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Singleton.h"
+
+/// Turns failed server replies and a few named errors into alert windows.
+class ErrorController : public engine::Object, public engine::Singleton<ErrorController> {
+public:
+    void init();
+
+    /// An alert with one confirming button; `title` is a text key, `text` a key or a finished text.
+    void doAlert(const std::string& title, const std::string& text);
+    /// The text of a failed reply: "ERROR" and its code, filled with up to four of its arguments.
+    static std::string getErrorText(int32_t code, const ValueVector& arguments);
+
+    void onError(engine::Payload payload);
+    void onMarchError(engine::Payload payload);
+    void onMagicShieldErrorByAttack(engine::Payload payload);
+    void onMagicShieldErrorByReinforce(engine::Payload payload);
+    void onMagicShieldErrorByWarZone(engine::Payload payload);
+    void onMagicShieldErrorByKing(engine::Payload payload);
+    void onMagicShieldErrorByHasCapturedOutside(engine::Payload payload);
+    void onTrainingSoldierInconsistent(engine::Payload payload);
+    void onTrainingTrapsInconsistent(engine::Payload payload);
+    void onHealingInconsistent(engine::Payload payload);
+
+private:
+    void alertWithCount(engine::Payload payload, const std::string& text, const std::string& countKey,
+                        const std::string& troopKey);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class DownloadTaskGroup;
+class GiftBagData;
+
+/// The pictures and the text pack that a gift bag of the store needs.
+class ResourceDownloadController {
+public:
+    static bool isResourcesDownloaded(const std::shared_ptr<GiftBagData>& bag);
+    /// The missing files, under the bag's id; empty when none is.
+    static std::shared_ptr<DownloadTaskGroup> downloadResources(const std::shared_ptr<GiftBagData>& bag,
+                                                                const std::string& eventName);
+};

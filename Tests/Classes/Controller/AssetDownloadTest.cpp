@@ -1,0 +1,121 @@
+// Pictures, armatures and language packs fetched on demand from the sandbox's content server.
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Controller/ArmatureDownloadController.h"
+#include "Classes/Controller/DownloadController.h"
+#include "Classes/Controller/ImageDownloadController.h"
+#include "Classes/Controller/LanguageDownloadController.h"
+#include "Classes/Controller/LoadingController.h"
+#include "Classes/Controller/ResourceDownloadController.h"
+#include "Classes/Data/Recharge/GiftBagData.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/Plugin/MD5.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
+#include "Engine/Animation/ArmatureDataManager.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Layout.h"
+#include "Tests/Classes/Controller/DownloadTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(DownloadTest, APictureIsFetchedOnlyWhileItIsMissingOrStale) {
+    EXPECT_TRUE(ImageDownloadController::downloadImage("giftbag_chest", "chest_event", ""));
+    drain();
+    EXPECT_TRUE(ImageDownloadController::isImageDownloaded("giftbag_chest", false));
+    EXPECT_FALSE(ImageDownloadController::downloadImage("giftbag_chest", "chest_event", ""));
+    EXPECT_TRUE(ImageDownloadController::isImagesDownloaded({"giftbag_chest", ""}));
+    EXPECT_FALSE(ImageDownloadController::isImagesDownloaded({"giftbag_chest", "giftbag_crown"}));
+
+    // Only the missing one goes into the group.
+    const auto group = ImageDownloadController::downloadImages({"giftbag_chest", "", "giftbag_crown"}, "pictures");
+    ASSERT_TRUE(group);
+    EXPECT_THAT(group->getFileNames(), ElementsAre("image/giftbag_crown.png"));
+    drain();
+    EXPECT_FALSE(ImageDownloadController::downloadImages({"giftbag_chest", "giftbag_crown"}, "pictures"));
+    EXPECT_EQ(requestsFor("image/giftbag_chest.png"), 1);
+
+    // Newer lists that name another digest make the picture stale, and only then is it fetched again.
+    engine::Clock::advance(1000);
+    LoadingController::getInstance()->useMD5List({{"image/giftbag_chest.png", "0123456789abcdef0123456789abcdef"}});
+    EXPECT_FALSE(ImageDownloadController::isImageDownloaded("giftbag_chest", false));
+    EXPECT_TRUE(ImageDownloadController::downloadImage("giftbag_chest", "chest_event", ""));
+}
+
+TEST_F(DownloadTest, APictureByFileNameIsShownOnItsChildOrAwaitedThere) {
+    engine::Ref<engine::Layout> screen = engine::Layout::create();
+    auto* flag = engine::ImageView::create();
+    flag->setName("flag");
+    screen->addChild(flag);
+    const std::string base = game.server().getUrl("/content/image");
+
+    ImageDownloadController::downloadAndSetImage(base, "flag_12.png", screen, "flag");
+    EXPECT_EQ(ImageDownloadController::getImageName(), "flag_12");
+    ASSERT_TRUE(flag->getChildByTag(ImageDownloaderNode::kTag));
+    drain();
+    passSeconds(0.5f);
+    EXPECT_TRUE(ZEMFileUtil::isFileExist("image/flag_12.png"));
+    EXPECT_FALSE(flag->getChildByTag(ImageDownloaderNode::kTag));
+
+    // Once it is there, it is set at once.
+    flag->setVisible(false);
+    ImageDownloadController::downloadAndSetImage(base, "flag_12.png", screen, "flag");
+    EXPECT_TRUE(flag->isVisible());
+    EXPECT_FALSE(flag->getChildByTag(ImageDownloaderNode::kTag));
+    EXPECT_EQ(requestsFor("image/flag_12.png"), 1);
+}
+
+TEST_F(DownloadTest, AnArmatureIsFetchedWithItsPagesAndRegisteredOnce) {
+    EXPECT_EQ(ArmatureDownloadController::getPageCount("casino_monster_3", 0), 3);
+    EXPECT_EQ(ArmatureDownloadController::getPageCount("casino_monster_3", 2), 2);
+    EXPECT_EQ(ArmatureDownloadController::getPageCount("dragon", 0), 1);
+    const auto casino = ArmatureDownloadController::downloadArmature("casino_monster_3", "casino_event", 0);
+    ASSERT_TRUE(casino);
+    EXPECT_THAT(casino->getFileNames(),
+                ElementsAre("csb/casino_monster_3.csb", "csb/casino_monster_30.png", "csb/casino_monster_30.plist",
+                            "csb/casino_monster_31.png", "csb/casino_monster_31.plist", "csb/casino_monster_32.png",
+                            "csb/casino_monster_32.plist"));
+
+    EXPECT_FALSE(ArmatureDownloadController::isArmatureDownloaded("water", 0));
+    ArmatureDownloadController::addArmature("water", 0);
+    EXPECT_FALSE(engine::ArmatureDataManager::getInstance()->getArmatureData("water"));
+
+    const auto water = ArmatureDownloadController::downloadArmature("water", "water_event", 0);
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->getGroupId(), "water");
+    drain();
+    EXPECT_EQ(posted.paramsOf("water_event")["id"].asString(), "water");
+    EXPECT_TRUE(ArmatureDownloadController::isArmatureDownloaded("water", 0));
+    EXPECT_FALSE(ArmatureDownloadController::downloadArmature("water", "water_event", 0));
+
+    ArmatureDownloadController::addArmature("water", 0);
+    EXPECT_TRUE(engine::ArmatureDataManager::getInstance()->getArmatureData("water"));
+    EXPECT_EQ(engine::Texture::getDefaultPixelFormat(), engine::PixelFormat::Rgba8888);
+}
+
+TEST_F(DownloadTest, AGiftBagFetchesWhatItLacksUnderItsId) {
+    auto bag = makeRecord<GiftBagData>(
+        ValueMap{{"id", 42}, {"name", "giftbag_name_4"}, {"image1", "giftbag_chest"}, {"icon", "giftbag_crown"}});
+    EXPECT_TRUE(ResourceDownloadController::isResourcesDownloaded(nullptr));
+    EXPECT_TRUE(LanguageDownloadController::isLanguageDownloaded("pack", ""));
+    EXPECT_EQ(LanguageDownloadController::getLanguageFileName("pack"), "lang/pack-en.properties");
+
+    ImageDownloadController::downloadImages({"giftbag_chest", "giftbag_crown"}, "pictures");
+    drain();
+    EXPECT_FALSE(ResourceDownloadController::isResourcesDownloaded(bag));
+    const auto group = ResourceDownloadController::downloadResources(bag, "bag_event");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getGroupId(), "42");
+    EXPECT_THAT(group->getFileNames(), ElementsAre("lang/pack-en.properties"));
+    drain();
+
+    EXPECT_TRUE(ResourceDownloadController::isResourcesDownloaded(bag));
+    EXPECT_FALSE(ResourceDownloadController::downloadResources(bag, "bag_event"));
+    // The pack's texts are in the table now.
+    EXPECT_EQ(tr("giftbag_name_4"), "Royal Treasury");
+}
+
+}  // namespace
