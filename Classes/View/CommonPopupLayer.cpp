@@ -967,3 +967,12 @@ engine::Widget* CommonPopupLayer::getUIButton(int32_t* index) {
     auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
     return window ? window->getUIButton(index) : nullptr;
 }
+
+bool CommonPopupLayer::getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) {
+    const engine::Widget* button = position && size && index ? getUIButton(index) : nullptr;
+    if (!button || !button->getParent()) return false;
+    const engine::Rect box = button->getBoundingBox();
+    *size = box.size;
+    *position = button->getParent()->convertToWorldSpace(box.origin);
+    return true;
+}

@@ -190,6 +190,8 @@ public:
     bool isInGuide() override;
     bool onGuideClick(engine::Touch* touch) override;
     engine::Widget* getUIButton(int32_t* index);
+    /// Where the tutorial's button of the shown monster window lies.
+    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
 
     int32_t getKind() const { return kind_; }
     engine::ColorLayer* getMask() const { return mask_; }
