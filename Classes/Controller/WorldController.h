@@ -279,8 +279,6 @@ private:
     friend class engine::Singleton<WorldController>;
     WorldController() = default;
 
-    /// The march-distance factor `key` of a kingdom's battle-server row, 0 when absent.
-    static double marchFactor(int32_t kingdom, const char* key);
     /// The next step of a targeted move, after any cross-kingdom confirmation.
     void continueMoveCity(int32_t itemId, engine::Vec3 position, int32_t itemKey);
 

@@ -39,10 +39,6 @@ int32_t wholeSeconds(double seconds) { return static_cast<int32_t>(std::ceil(sec
 
 }  // namespace
 
-double WorldController::marchFactor(int32_t kingdom, const char* key) {
-    return try_get_double_value(marchDistanceOf(kingdom), key);
-}
-
 float WorldController::getScoutMarchBuff(float extra) {
     return static_cast<float>(getConfigEffectPercent({4080, 4087, 10011}) + extra);
 }
