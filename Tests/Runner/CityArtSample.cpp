@@ -44,6 +44,31 @@ engine::Sprite* addPicture(engine::Node* parent, const std::string& name, engine
     return sprite;
 }
 
+/// The level plaque with its digits as the city view puts it on a building: its place is the plot's sign.
+void addLevel(engine::Sprite* building, const std::string& sign, int32_t level) {
+    const auto numbers = getStringVectorFromString(sign, ";");
+    auto* plaque = engine::Sprite::createWithSpriteFrameName("maincity_lv.png");
+    if (!plaque || numbers.size() != 2) return;
+    plaque->setAnchorPoint(engine::anchors::kMiddleBottom);
+    plaque->setPosition({std::stof(numbers[0]) + building->getContentSize().width / 2, std::stof(numbers[1])});
+    building->addChild(plaque, 20);
+    const std::string digits = std::to_string(level);
+    const engine::Vec2 places[2][2] = {{{45, 12}, {}}, {{37, 9}, {52, 17}}};
+    for (size_t n = 0; n < digits.size() && n < 2; ++n) {
+        auto* digit = engine::Sprite::createWithSpriteFrameName(fmt::format("city_lv_{}.png", digits[n]));
+        if (!digit) continue;
+        digit->setAnchorPoint(engine::anchors::kBottomLeft);
+        digit->setPosition(places[digits.size() - 1][n]);
+        plaque->addChild(digit);
+    }
+    if (level % 3 == 0) {
+        if (auto* arrow = engine::Sprite::createWithSpriteFrameName("levelup.png")) {
+            arrow->setPosition({40, 15});
+            plaque->addChild(arrow);
+        }
+    }
+}
+
 engine::Scene* sceneOf(engine::Node* root, const char* name) {
     auto* scene = engine::Scene::create();
     root->setName(name);
@@ -141,7 +166,18 @@ engine::Scene* createCityGroundSample(bool developed, float scale) {
         if (placed == 0) continue;
         const int32_t last = maxLevelOf(placed);
         const int32_t level = developed ? std::max(1, last - (id * 7) % last) : 1;
-        addPicture(map, pictureOf(placed, level), at, depthAt(at.y));
+        if (auto* sprite = addPicture(map, pictureOf(placed, level), at, depthAt(at.y))) {
+            addLevel(sprite, plot->getPositionSign(), level);
+        }
+    }
+    // People in the streets, facing their ways.
+    const std::pair<const char*, engine::Vec2> kWalkers[] = {
+        {"figure_city_walker_front", {2075, 1387}},  {"figure_city_farmer_back", {2375, 1237}},
+        {"figure_city_soldier_front", {2600, 1125}}, {"figure_city_walker_back", {1475, 1462}},
+        {"figure_city_farmer_front", {1895, 1178}},  {"figure_city_soldier_back", {1205, 1328}},
+        {"figure_city_farmer_back", {2495, 1028}}};
+    for (const auto& [name, at] : kWalkers) {
+        if (developed) addPicture(map, name, at, depthAt(at.y));
     }
     addWall(map, developed ? 18 : 1);
 
