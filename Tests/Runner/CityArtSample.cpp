@@ -6,6 +6,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Scene.h"
@@ -166,8 +167,19 @@ engine::Scene* createCityGroundSample(bool developed, float scale) {
         if (placed == 0) continue;
         const int32_t last = maxLevelOf(placed);
         const int32_t level = developed ? std::max(1, last - (id * 7) % last) : 1;
-        if (auto* sprite = addPicture(map, pictureOf(placed, level), at, depthAt(at.y))) {
-            addLevel(sprite, plot->getPositionSign(), level);
+        auto* sprite = addPicture(map, pictureOf(placed, level), at, depthAt(at.y));
+        if (!sprite) continue;
+        addLevel(sprite, plot->getPositionSign(), level);
+        // Two buildings are growing: the plot's scaffold stands round them and the hammer works over them.
+        if (developed && (id == 13 || id == 33)) {
+            auto* scaffold = ArmatureWidget::create(plot->getConstruct());
+            scaffold->setPosition({sprite->getContentSize().width / 2, 0});
+            sprite->addChild(scaffold);
+            scaffold->play(plot->getConstruct(), -1, 1);
+            auto* hammer = ArmatureWidget::create("hammer");
+            hammer->setPosition({at.x, at.y + sprite->getContentSize().height / 2});
+            map->addChild(hammer, depthAt(0));
+            hammer->play("Animation1", -1, 1);
         }
     }
     // People in the streets, facing their ways.
