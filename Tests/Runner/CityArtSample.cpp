@@ -182,14 +182,18 @@ engine::Scene* createCityGroundSample(bool developed, float scale) {
             hammer->play("Animation1", -1, 1);
         }
     }
-    // People in the streets, facing their ways.
-    const std::pair<const char*, engine::Vec2> kWalkers[] = {
-        {"figure_city_walker_front", {2075, 1387}},  {"figure_city_farmer_back", {2375, 1237}},
-        {"figure_city_soldier_front", {2600, 1125}}, {"figure_city_walker_back", {1475, 1462}},
-        {"figure_city_farmer_front", {1895, 1178}},  {"figure_city_soldier_back", {1205, 1328}},
-        {"figure_city_farmer_back", {2495, 1028}}};
-    for (const auto& [name, at] : kWalkers) {
-        if (developed) addPicture(map, name, at, depthAt(at.y));
+    // The people of the city's table, each at the start of its walk.
+    BuildingConfigManager::getInstance()->loadCityAnimationConfigs();
+    for (const auto& [id, walker] : BuildingConfigManager::getInstance()->getCityAnimationConfigs()) {
+        if (!developed || walker->getArmatureNames().empty() || walker->getAnimationNames().empty() ||
+            walker->getPositionVector().empty()) {
+            continue;
+        }
+        auto* figure = ArmatureWidget::create(walker->getArmatureNames()[0]);
+        const engine::Vec2 at = walker->getPositionVector()[0];
+        figure->setPosition(at);
+        map->addChild(figure, depthAt(at.y));
+        figure->play(walker->getAnimationNames()[0], -1, 1);
     }
     addWall(map, developed ? 18 : 1);
 
