@@ -4,6 +4,10 @@
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Strings.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Sprite.h"
+#include "Secrets.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
 namespace {
@@ -62,6 +66,53 @@ TEST_F(CityContent, EveryLevelAndTroopCanBeReached) {
     for (const auto& [id, science] : ScienceDesc::table().all()) EXPECT_EQ(levels[id], science->getMaxLevel()) << id;
     for (const auto& [id, arm] : ArmDesc::table().all()) {
         EXPECT_TRUE(meets(arm->getNeedBuilding()) && meets(arm->getNeedScience())) << id;
+    }
+}
+
+TEST_F(CityContent, EveryBuildingLevelAndPlotHasItsPictureOnAGroundThatHoldsThem) {
+    engine::Image::setTextureKey(secrets::kTextureKey);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    const auto hasFrame = [frames](const std::string& name) {
+        return frames->getSpriteFrameByName(name + ".png") != nullptr;
+    };
+
+    // Six tiles, three to a row, make the map.
+    engine::Size map;
+    for (int32_t n = 11; n <= 16; ++n) {
+        engine::Sprite* tile = engine::Sprite::create(fmt::format("ui/new/city_{}.png", n));
+        ASSERT_NE(tile, nullptr) << n;
+        if (n <= 13) map.width += tile->getContentSize().width;
+        if (n % 3 == 2) map.height += tile->getContentSize().height;
+    }
+    // The tame bull's walk reaches this far to the right.
+    EXPECT_GT(map.width, 3869.5f);
+    const auto onMap = [&map](float x, float y) { return x > 0 && y > 0 && x < map.width && y < map.height; };
+
+    for (const auto& [id, row] : BuildingConfig::getBuildingConfigs()) {
+        const auto pieces = getStringVectorFromString(row->getShape(), "|");
+        if (row->getType() != 101700) {
+            ASSERT_EQ(pieces.size(), 1u) << id;
+            EXPECT_TRUE(hasFrame(pieces[0])) << pieces[0];
+            continue;
+        }
+        // The wall: pieces with places, one of which carries the level and the hammer.
+        int32_t badged = 0;
+        for (const std::string& piece : pieces) {
+            const auto parts = getStringVectorFromString(piece, ";");
+            ASSERT_EQ(parts.size(), 3u) << piece;
+            EXPECT_TRUE(hasFrame(parts[0])) << parts[0];
+            EXPECT_TRUE(onMap(std::stof(parts[1]), std::stof(parts[2]))) << piece;
+            badged += parts[0].starts_with("building_101700");
+        }
+        EXPECT_EQ(badged, 1) << id;
+    }
+    for (const auto& [id, plot] : BuildingConfigManager::getInstance()->getBuildingPositions()) {
+        EXPECT_TRUE(hasFrame(plot->getIcon())) << id;
+        EXPECT_TRUE(onMap(plot->getX(), plot->getY())) << id;
+    }
+    for (const char* name :
+         {"maincity_lv", "levelup", "build_lv", "city_lv_0", "city_lv_9", "build_lv_0", "build_lv_9"}) {
+        EXPECT_TRUE(hasFrame(name)) << name;
     }
 }
 
