@@ -257,7 +257,7 @@ engine::Vec3 HeroController::parseVec3(const std::string& text) {
 
 HeroController::ModelPlacement HeroController::getModelPlacement(const HeroModelConfig& row, engine::Size visible,
                                                                  const std::string& mode) {
-    const double shape = visible.width > 0 ? visible.height / visible.width : 0;
+    const double shape = visible.width > 0 ? double(visible.height) / double(visible.width) : 0;
     const size_t column = shape > kLongScreen ? 0 : shape < kWideScreen ? 1 : 2;
     const ModeColumns& columns = columnsFor(mode);
     return {std::atof((row.*columns.zoom[column])().c_str()), parseVec3((row.*columns.location[column])())};

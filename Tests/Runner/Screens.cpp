@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/HeroModelSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
@@ -63,6 +64,7 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"HeroModel", Content, scene(createHeroModelSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
     };
