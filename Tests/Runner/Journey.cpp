@@ -5,6 +5,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Controller/HeartbeatController.h"
 #include "Classes/Controller/NetworkController.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
@@ -97,6 +98,7 @@ private:
     bool hasContent_ = false;
     /// While the server holds its answers back, nothing waits for them.
     bool stalled_ = false;
+    std::string player_;
     /// Only its lifecycle is used: the journey is the host.
     AppDelegate app_;
 };
@@ -262,6 +264,11 @@ void Journey::expectConnected(ScriptLine&) {
     settle();
     if (!SFSClient::getInstance()->hasUser()) fail("the game has no session with the server");
     if (game().server().getConnectionCount() == 0) fail("the server has no game socket open");
+    // Back in the same game: the player of the first check, with the state the server keeps for them.
+    const std::string player = GameUser::getInstance()->getId();
+    if (player.empty()) fail("the game has no player");
+    if (player_.empty()) player_ = player;
+    if (player != player_) fail("the game plays {} now, and {} before", player, player_);
 }
 
 void Journey::expectText(ScriptLine& line) {
