@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -39,7 +40,7 @@ constexpr std::array kUnderRecharge{20128, 20131, 20231, 20233, 20236, 20300, 20
 constexpr std::array<std::pair<int32_t, uint32_t>, 2> kUnlistedTags{{{10021, kPlain}, {20112, kPlain | kKeep}}};
 
 // The shop's sound, before a recharge screen opens.
-[[maybe_unused]] constexpr int32_t kShopEffect = 35051;
+constexpr int32_t kShopEffect = 35051;
 // The chat channels whose lists a closing chat asks for again.
 constexpr int32_t kRoomChannel = 2;
 constexpr int32_t kPrivateChannel = 3;
@@ -180,9 +181,7 @@ bool MainScene::show(ScreenId id) {
 bool MainScene::show(ScreenId id, const ScreenStep& prepare, const ScreenStep& after) {
     if (!isWritten(id)) return false;
     const HostedScreen& row = hostedScreen(id);
-    if (row.has(kClickSound)) {
-        // TODO(AudioController): AudioController::getInstance()->triggerClientAudioEffect(kShopEffect);
-    }
+    if (row.has(kClickSound)) AudioController::getInstance()->triggerClientAudioEffect(kShopEffect);
     TouchChainNode* node = screen(id);
     if (!node && row.has(kNeedsScreen)) return false;
     if (node && prepare) prepare(*node);
@@ -307,14 +306,17 @@ void MainScene::showGuideLayer() {
 
 void MainScene::showItemLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::ItemLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::ItemLayer)) return;
     closeUILayers();
     showItemLayer(1);
 }
 
 void MainScene::showAllianceLayerFromBottom(bool joinBenefit) {
     if (TouchChainNode* open = find(ScreenId::NewAllianceLayer)) return closeUILayersExcept(open);
+    const bool member = AllianceDataManager::getInstance()->hasAlliance();
+    if (!isWritten(member ? ScreenId::NewAllianceLayer : ScreenId::NewJoinAllianceLayer)) return;
     closeUILayers();
-    if (AllianceDataManager::getInstance()->hasAlliance()) {
+    if (member) {
         showNewAllianceLayer();
     } else {
         showNewJoinAllianceLayer(joinBenefit);
@@ -323,6 +325,7 @@ void MainScene::showAllianceLayerFromBottom(bool joinBenefit) {
 
 void MainScene::showMailLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::NewMailLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::NewMailLayer)) return;
     closeUILayers();
     if (TouchChainNode* mail = screen(ScreenId::NewMailLayer)) bound(steps().showMailLayerFromBottom)(*mail);
     showNewMailLayer();
@@ -330,6 +333,7 @@ void MainScene::showMailLayerFromBottom() {
 
 void MainScene::showMoreLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::SettingLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::SettingLayer)) return;
     closeUILayers();
     showSettingLayer();
 }

@@ -7,6 +7,7 @@
 #include "Classes/Controller/NetworkController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/ExtensionHandler.h"
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
@@ -323,6 +324,8 @@ std::vector<std::string> Journey::audit() const {
 void Journey::logIn(bool developedCity) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity);
+    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
+    EngineExtensionHelper::getInstance()->initContext();
     // The connection's keepers exist before the first login, as at start-up.
     HeartbeatController::getInstance();
     NetworkController::getInstance();
