@@ -81,30 +81,16 @@ void HeroController::onHeroUpdated(engine::Payload payload) {
     if (scene) scene->setUseUICamera(usedUICamera);
 }
 
-bool HeroController::isGeneralInTown() const {
+bool HeroController::isLordStatusIn(std::initializer_list<int32_t> statuses) const {
     const auto lord = getLord();
-    return lord && lord->getStatus() == kInTown;
+    return lord && std::ranges::find(statuses, lord->getStatus()) != statuses.end();
 }
 
-bool HeroController::isGeneralOutside() const {
-    const auto lord = getLord();
-    return lord && (lord->getStatus() == kOutside || lord->getStatus() == kMarching);
-}
-
-bool HeroController::isGeneralCaputured() const {
-    const auto lord = getLord();
-    return lord && lord->getStatus() == kCaptured;
-}
-
-bool HeroController::isGeneralDeath() const {
-    const auto lord = getLord();
-    return lord && (lord->getStatus() == kDead || lord->getStatus() == kDeadForGood);
-}
-
-bool HeroController::isGeneralInEffectCalculate() const {
-    const auto lord = getLord();
-    return lord && (lord->getStatus() == kInTown || lord->getStatus() == kOutside);
-}
+bool HeroController::isGeneralInTown() const { return isLordStatusIn({kInTown}); }
+bool HeroController::isGeneralOutside() const { return isLordStatusIn({kOutside, kMarching}); }
+bool HeroController::isGeneralCaputured() const { return isLordStatusIn({kCaptured}); }
+bool HeroController::isGeneralDeath() const { return isLordStatusIn({kDead, kDeadForGood}); }
+bool HeroController::isGeneralInEffectCalculate() const { return isLordStatusIn({kInTown, kOutside}); }
 
 double HeroController::getActualEnergySpeed() const {
     const auto lord = getLord();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ public:
 
 private:
     std::shared_ptr<General> getLord() const;
+    /// Whether there is a lord and its status is one of these.
+    bool isLordStatusIn(std::initializer_list<int32_t> statuses) const;
     void setCamera3DInUse();
 
     int32_t camera3DCount_ = 0;
