@@ -1,4 +1,5 @@
 #include "Classes/Config/MoreConfig.h"
+#include "Classes/Controller/HeroController.h"
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -145,7 +146,7 @@ Outcome select(const MoreConfig& entry) {
             // TODO(SettingFeedbackLayer): create() (null: return Outcome::Stopped), updateLayer(), UIManager::openLayer
             return Outcome::NeedsTitle;
         case MoreConfig::kHero:
-            // TODO(HeroController): HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
+            HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
             return Outcome::Done;
         case MoreConfig::kCasino:
         case MoreConfig::kGoldMine:

@@ -2,10 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "Classes/AppDelegate.h"
+#include "Classes/Controller/HeartbeatController.h"
+#include "Classes/Controller/NetworkController.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
@@ -64,6 +70,11 @@ private:
     void pinchWidget(ScriptLine& line);
     void pressBack(ScriptLine&) { press(Key::Back); }
     void push(ScriptLine& line);
+    void dropConnection(ScriptLine&) { game().server().dropConnections(); }
+    void stallServer(ScriptLine&);
+    void resumeServer(ScriptLine&);
+    void stayInBackground(ScriptLine& line);
+    void expectConnected(ScriptLine&);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
@@ -86,6 +97,11 @@ private:
     std::unique_ptr<TestGame> game_;
     size_t requestsSeen_ = 0;
     bool hasContent_ = false;
+    /// While the server holds its answers back, nothing waits for them.
+    bool stalled_ = false;
+    std::string player_;
+    /// Only its lifecycle is used: the journey is the host.
+    AppDelegate app_;
 };
 
 std::string Journey::play(const std::string& name, const std::string& script) {
@@ -139,6 +155,11 @@ void Journey::perform(const std::string& line) {
         {"pinch", &Journey::pinchWidget},
         {"back", &Journey::pressBack},
         {"push", &Journey::push},
+        {"drop connection", &Journey::dropConnection},
+        {"stall server", &Journey::stallServer},
+        {"resume server", &Journey::resumeServer},
+        {"background", &Journey::stayInBackground},
+        {"expect connected", &Journey::expectConnected},
         {"expect text", &Journey::expectText},
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
@@ -220,6 +241,37 @@ void Journey::push(ScriptLine& line) {
     server.pushText(RapidJSONUtil::getJsonString(frame));
 }
 
+void Journey::stallServer(ScriptLine&) {
+    game().server().setStalled(true);
+    stalled_ = true;
+}
+
+void Journey::resumeServer(ScriptLine&) {
+    game().server().setStalled(false);
+    stalled_ = false;
+}
+
+/// Leaves the app for `SECONDS` of the clock, as the phone's home button does, and comes back.
+void Journey::stayInBackground(ScriptLine& line) {
+    const double seconds = line.number();
+    if (seconds < 0) fail("a stay cannot be negative");
+    app_.onEnterBackground();
+    Clock::advance(static_cast<int64_t>(std::lround(seconds * 1000)));
+    app_.onEnterForeground();
+    pass(1);
+}
+
+void Journey::expectConnected(ScriptLine&) {
+    settle();
+    if (!SFSClient::getInstance()->hasUser()) fail("the game has no session with the server");
+    if (game().server().getConnectionCount() == 0) fail("the server has no game socket open");
+    // Back in the same game: the player of the first check, with the state the server keeps for them.
+    const std::string player = GameUser::getInstance()->getId();
+    if (player.empty()) fail("the game has no player");
+    if (player_.empty()) player_ = player;
+    if (player != player_) fail("the game plays {} now, and {} before", player, player_);
+}
+
 void Journey::expectText(ScriptLine& line) {
     const std::string text = line.word(), path = line.rest();
     if (!showsText(text, path)) fail("{} does not show \"{}\"", path.empty() ? "the screen" : path, text);
@@ -274,6 +326,9 @@ void Journey::logIn(bool developedCity) {
     game_ = std::make_unique<TestGame>(developedCity);
     // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
     EngineExtensionHelper::getInstance()->initContext();
+    // The connection's keepers exist before the first login, as at start-up.
+    HeartbeatController::getInstance();
+    NetworkController::getInstance();
     game_->login();
 }
 
@@ -283,7 +338,7 @@ TestGame& Journey::game() {
 }
 
 void Journey::settle() {
-    if (!game_) return;
+    if (!game_ || stalled_) return;
     game_->server().passTime();
     game_->settle();
 }

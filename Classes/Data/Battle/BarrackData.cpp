@@ -1,4 +1,5 @@
 #include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Controller/HeroController.h"
 
 #include <numeric>
 
@@ -80,7 +81,7 @@ std::map<int32_t, double> BarrackData::getAllUpkeep_New() {
 
 double BarrackData::calculateEfficiencyPercent(int32_t soldierId) {
     std::vector<int32_t> effects{kEfficiencyEffect};
-    const bool withGeneral = false;  // TODO(HeroController): isGeneralInEffectCalculate()
+    const bool withGeneral = HeroController::getInstance()->isGeneralInEffectCalculate();
     if (withGeneral) effects.push_back(kLordEfficiencyEffect);
     return getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, effects));
 }

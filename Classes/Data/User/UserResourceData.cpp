@@ -1,4 +1,5 @@
 #include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Controller/HeroController.h"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ void UserResourceData::updateResourceInfo(int32_t id, double amount, double /*ti
 void UserResourceData::updateResource() {
     guard_([this] {
         production_.clear();
-        const bool withGeneral = false;  // TODO(HeroController): isGeneralInEffectCalculate()
+        const bool withGeneral = HeroController::getInstance()->isGeneralInEffectCalculate();
         for (const auto& [id, tier] : ResourceTierConfig::getResourceTierConfigs()) {
             production_[id] = computeProduction(*tier, withGeneral);
         }

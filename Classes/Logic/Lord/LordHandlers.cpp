@@ -1,4 +1,5 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
+#include "Classes/Controller/HeroController.h"
 
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -52,7 +53,7 @@ struct GetHeroInfoHandler : ResponseHandler {
 struct HeroListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "hero_list")) return;
-        // TODO(HeroController): HeroController::getInstance()->getAllHeroBack(try_get_value_vector(reply, "hero_list"));
+        HeroController::getInstance()->getAllHeroBack(try_get_value_vector(reply, "hero_list"));
     }
 };
 
@@ -61,7 +62,7 @@ struct HeroActiveHandler : HeroListHandler {};
 struct HeroUnlockHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "hero_item")) return;
-        // TODO(HeroController): HeroController::getInstance()->unlockHeroBack(ValueMap(try_get_value_map(reply, "hero_item")));
+        HeroController::getInstance()->unlockHeroBack(try_get_value_map(reply, "hero_item"));
     }
 };
 

@@ -1,0 +1,247 @@
+#include "Classes/Controller/NetworkController.h"
+
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Core/Scheduler.h"
+
+void NetworkController::init() {
+    observe(this, note::kAppDidEnterMainScene, &NetworkController::onAppDidEnterMainScene);
+    observe(this, note::kAppDidExitMainScene, &NetworkController::onAppDidExitMainScene);
+    observe(this, note::kAppWillEnterBackground, &NetworkController::onAppWillEnterBackground);
+    observe(this, note::kAppDidEnterForeground, &NetworkController::onAppDidEnterForeground);
+    observe(this, note::kNetworkSfsConnectionError, &NetworkController::onSFSConnectionError);
+    observe(this, note::kNetworkSfsConnectionLost, &NetworkController::onSFSConnectionLost);
+    observe(this, note::kNetworkSfsConnectionRetry, &NetworkController::onSFSConnectionRetry);
+    observe(this, note::kNetworkSfsConnectionResume, &NetworkController::onSFSConnectionResume);
+    observe(this, note::kNetworkStatusError, &NetworkController::onNetworkStatusError);
+    observe(this, "loading_user_login_ok", &NetworkController::onUserLogin);
+    observe(this, "login_by_other_device", &NetworkController::onLoginByOtherDevice);
+}
+
+int32_t NetworkController::getStatus() const {
+    return guard_([&] { return status_; });
+}
+bool NetworkController::isAutoRetrying() const {
+    return guard_([&] { return autoRetrying_; });
+}
+bool NetworkController::isAutoReconnecting() const {
+    return guard_([&] { return autoReconnecting_; });
+}
+int32_t NetworkController::getAutoRetryTimes() const {
+    return guard_([&] { return autoRetryTimes_; });
+}
+int32_t NetworkController::getAutoReconnectTimes() const {
+    return guard_([&] { return autoReconnectTimes_; });
+}
+
+void NetworkController::setStatus(int32_t status) {
+    guard_([&] { status_ = status; });
+}
+
+bool NetworkController::isSupervising() const {
+    return guard_([&] { return status_ == kActive && !autoReconnecting_; });
+}
+
+void NetworkController::onAppDidEnterMainScene(engine::Payload) { setStatus(kActive); }
+
+void NetworkController::onAppDidExitMainScene(engine::Payload) { setStatus(kOutsideMainScene); }
+
+void NetworkController::onAppWillEnterBackground(engine::Payload) { setStatus(kInBackground); }
+
+void NetworkController::onAppDidEnterForeground(engine::Payload) {
+    const MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (getStatus() != kInBackground || !scene || !scene->isReady()) return;
+    removeNetworkNotifications();
+    guard_([&] {
+        status_ = kActive;
+        clearAutoRetryStatus();
+        clearAutoReconnectStatus();
+    });
+    // The session may have died unseen while the app was away: log in again or reload.
+    onNetworkStatusError({});
+}
+
+void NetworkController::clearAutoRetryStatus() {
+    guard_([&] {
+        autoRetrying_ = false;
+        retryLoginStarted_ = false;
+        autoRetryStartTime_ = 0;
+        autoRetryLastTime_ = 0;
+        autoRetryTimes_ = 0;
+    });
+}
+
+void NetworkController::clearAutoReconnectStatus() {
+    guard_([&] {
+        autoReconnecting_ = false;
+        autoReconnectStartTime_ = 0;
+        autoReconnectLastTime_ = 0;
+        autoReconnectTimes_ = 0;
+    });
+}
+
+void NetworkController::scheduleUpdate() {
+    engine::Scheduler::getInstance()->schedule(this, &NetworkController::update, kTickSeconds);
+}
+
+bool NetworkController::countEvent(int64_t now, int64_t spacing, int64_t& startTime, int64_t& lastTime,
+                                   int32_t& times) {
+    if (now <= startTime + spacing || now <= lastTime + spacing) return false;
+    if (startTime <= 0) {
+        startTime = now;
+        scheduleUpdate();
+    }
+    lastTime = client_timestamp();
+    ++times;
+    return true;
+}
+
+void NetworkController::onSFSConnectionRetry(engine::Payload) {
+    if (!isSupervising()) return;
+    guard_([&] {
+        if (autoRetrying_) return;
+        clearAutoRetryStatus();
+        autoRetrying_ = true;
+    });
+    const int64_t now = client_timestamp();
+    bool counted = false, withinLimits = false;
+    guard_([&] {
+        counted = countEvent(now, kRetrySpacingMs, autoRetryStartTime_, autoRetryLastTime_, autoRetryTimes_);
+        withinLimits = now < autoRetryStartTime_ + kRecoveryWindowMs && autoRetryTimes_ < kRetryLimit;
+    });
+    if (!counted) return;
+    if (withinLimits) {
+        notify(note::kAppWillAutoRetry);
+        VAZIZO::getInstance()->logLoadingEvent("login_request");
+        return;
+    }
+    clearAutoRetryStatus();
+    clearAutoReconnectStatus();
+    onNetworkStatusError({});
+}
+
+void NetworkController::onSFSConnectionResume(engine::Payload) {
+    if (!isSupervising()) return;
+    // One re-login for each retry episode.
+    const bool startLogin = guard_([&] { return !std::exchange(retryLoginStarted_, true); });
+    if (startLogin) doLogin();
+}
+
+void NetworkController::onSFSConnectionError(engine::Payload) {
+    if (getStatus() != kActive) return;
+    bool reconnecting = false, retrying = false;
+    guard_([&] {
+        reconnecting = autoReconnecting_;
+        retrying = autoRetrying_;
+    });
+    if (reconnecting) return;
+    // While the client still has a logged-in user the session lives on.
+    if (!retrying && !SFSClient::getInstance()->hasUser()) onNetworkStatusError({});
+}
+
+void NetworkController::onNetworkStatusError(engine::Payload) {
+    if (getStatus() != kActive) return;
+    guard_([&] {
+        if (autoReconnecting_) return;
+        clearAutoRetryStatus();
+        clearAutoReconnectStatus();
+        autoReconnecting_ = true;
+    });
+    const int64_t now = client_timestamp();
+    bool counted = false, withinLimits = false;
+    guard_([&] {
+        counted =
+            countEvent(now, kReconnectSpacingMs, autoReconnectStartTime_, autoReconnectLastTime_, autoReconnectTimes_);
+        withinLimits = now < autoReconnectStartTime_ + kRecoveryWindowMs && autoReconnectTimes_ < kReconnectLimit;
+    });
+    if (!counted) return;
+    if (!withinLimits) return doNetworkExpired();
+    notify(note::kAppWillAutoReconnect);
+    doLogin();
+}
+
+void NetworkController::update(float) {
+    if (getStatus() != kActive) return doReset();
+    const int64_t now = client_timestamp();
+    enum class Verdict { Wait, Expire, Reconnect };
+    const Verdict verdict = guard_([&] {
+        if (autoReconnecting_) {
+            const bool over =
+                now >= autoReconnectStartTime_ + kRecoveryWindowMs || autoReconnectTimes_ >= kReconnectLimit;
+            return over ? Verdict::Expire : Verdict::Wait;
+        }
+        if (autoRetrying_) {
+            const bool over = now >= autoRetryStartTime_ + kRecoveryWindowMs || autoRetryTimes_ >= kRetryLimit;
+            return over ? Verdict::Reconnect : Verdict::Wait;
+        }
+        return Verdict::Wait;
+    });
+    if (verdict == Verdict::Expire) return doNetworkExpired();
+    if (verdict != Verdict::Reconnect) return;
+    // The retry window turns into a reconnect.
+    clearAutoRetryStatus();
+    clearAutoReconnectStatus();
+    onNetworkStatusError({});
+}
+
+void NetworkController::doLogin() {
+    SFSClient& client = *SFSClient::getInstance();
+    client.checkHostAndSocket();
+    if (client.hasUser()) return AccountManager::getInstance()->doReload();
+    client.logoutAndDisconnect();
+    LocalDataManager::getInstance()->setUserTempPincode(GameUser::getInstance()->getPinCode());
+    AccountManager::getInstance()->doLogin();
+}
+
+void NetworkController::doNetworkExpired() {
+    setStatus(kExpired);
+    doReset();
+    SFSClient::getInstance()->reset();
+    notify(note::kAppAutoReconnectExpired);
+}
+
+void NetworkController::doReset() {
+    clearAutoRetryStatus();
+    clearAutoReconnectStatus();
+    engine::Scheduler::getInstance()->unschedule(this, &NetworkController::update);
+}
+
+void NetworkController::onUserLogin(engine::Payload) {
+    removeNetworkNotifications();
+    bool reconnecting = false, retrying = false;
+    guard_([&] {
+        status_ = kActive;
+        reconnecting = autoReconnecting_;
+        retrying = autoRetrying_;
+    });
+    if (reconnecting) notify(note::kAppDidAutoReconnect);
+    if (retrying) notify(note::kAppDidAutoRetry);
+    doReset();
+    VAZIZO::getInstance()->logLoadingEvent("login_finish");
+    VAZIZO::getInstance()->gameEventLogByHttp("login", "1");
+}
+
+void NetworkController::onLoginByOtherDevice(engine::Payload) {
+    // From now on connection events and retries start no recovery.
+    guard_([&] {
+        autoReconnecting_ = true;
+        engine::Scheduler::getInstance()->unschedule(this, &NetworkController::update);
+    });
+    SFSClient::getInstance()->logoutAndDisconnect();
+}
+
+void NetworkController::removeNetworkNotifications() {
+    MTNotificationQueue::getInstance()->removeNotifications(
+        {"sfs_connection_error", "sfs_connection_lost", "sfs_network_invalid", note::kNetworkSfsConnectionOk,
+         note::kNetworkSfsConnectionError, note::kNetworkSfsConnectionLost, note::kNetworkSfsConnectionRetry,
+         note::kNetworkSfsConnectionResume, note::kNetworkStatusError});
+}
