@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/Building.h"
@@ -143,7 +144,7 @@ Outcome select(const MoreConfig& entry) {
             return Outcome::Done;
         case MoreConfig::kCasino:
         case MoreConfig::kGoldMine:
-            // TODO(BuildingController): BuildingController::getInstance()->showBuildingLayer(buildingOf(key));
+            BuildingController::getInstance()->showBuildingLayer(buildingOf(key));
             return Outcome::Done;
         case MoreConfig::kOptions:
             // TODO(SettingOptionLayer): UIManager::getInstance()->openLayer(SettingOptionLayer::create());
@@ -203,7 +204,7 @@ bool MoreConfig::isShow() const {
 bool MoreConfig::isActive() const {
     const int32_t building = buildingOf(Key_);
     if (building == 0 || Key_ == kWall || Key_ == kCasino) return true;
-    // TODO(BuildingController): if (Key_ == kGoldStore && BuildingController::isBuidingLocked(building)) return false;
+    if (Key_ == kGoldStore && BuildingController::isBuidingLocked(building)) return false;
     return Building::hasBuilding(building);
 }
 
