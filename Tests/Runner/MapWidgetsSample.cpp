@@ -166,7 +166,6 @@ private:
 };
 
 namespace test {
-namespace {
 
 // The pages show real rows and texts: the packed tables and the English texts, read as the game reads them.
 void useTablesAndTexts() {
@@ -188,6 +187,8 @@ void useTablesAndTexts() {
     LanguageConfig::getInstance()->loadPath(
         engine::FileUtils::getInstance()->fullPathForFilename("language/en.properties"), true);
 }
+
+namespace {
 
 engine::Scene* sceneWith(engine::Node* root, const char* name) {
     auto* scene = engine::Scene::create();

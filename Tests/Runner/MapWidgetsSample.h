@@ -6,6 +6,9 @@ class Scene;
 
 namespace test {
 
+/// Loads the packed tables and the English texts, as the game reads them after its download.
+void useTablesAndTexts();
+
 /// A zoomable city map with the marks, name plates, bubbles, tips and the tamed beast's panel on it.
 engine::Scene* createCityMapSample();
 /// A paged list of the city's buffs, two pages loaded and the third on its way.

@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
@@ -23,6 +24,10 @@ std::function<void()> scene(engine::Scene* (*create)()) {
 
 std::function<void()> commonPopups(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createCommonPopupSample(page)); };
+}
+
+std::function<void()> show(std::function<engine::Scene*()> create) {
+    return [create] { engine::Director::getInstance()->replaceScene(create()); };
 }
 
 std::function<void()> popups(const std::string& page) {
@@ -50,6 +55,11 @@ std::span<const Screen> registeredScreens() {
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
         {"CityMapWidgets", Content, scene(createCityMapSample)},
+        {"CityBuildings", Content, show([] { return createCityBuildingsSample(1); })},
+        {"CityBuildings2", Content, show([] { return createCityBuildingsSample(2); })},
+        {"CityNew", Content, show([] { return createCityGroundSample(false, 0.6f); })},
+        {"CityDeveloped", Content, show([] { return createCityGroundSample(true, 0.6f); })},
+        {"CityDevelopedWhole", Content, show([] { return createCityGroundSample(true, 0.24f); })},
         {"PagedCityBuffs", Content, scene(createPagedBuffsSample)},
         {"TabRowsAndGrids", Content, scene(createTabRowsSample)},
         {"InputWidgets", Content, scene(createInputSample)},
