@@ -117,7 +117,7 @@ bool VillageLayer::init() {
     initPosition();
     showBuildings();
     scheduleOnce("village_delayed_start", 0.5f, [this](float) { initBuildingAnimation(); });
-    // TODO(VillageLayer): the chapter countdown of a running city mini event, with the mini events themselves
+    // TODO(VillageMiniEvents): the chapter countdown of the first running city mini event (layout "new/guide_006_1")
 
     Vec2 start{500, 500};
     if (const auto row = ConfigManager::getInstance()->getDataConfig("city_map")) {
@@ -135,7 +135,7 @@ bool VillageLayer::init() {
         idleGuideLastActivity = client_timestamp();
     }
     scheduleUpdate();
-    // TODO(VillageLayer): the tame bull's tick every 4 s, with the city's mini events
+    // TODO(VillageMiniEvents): schedule the tame bull's tick every 4.0 s
     return true;
 }
 
@@ -233,7 +233,7 @@ void VillageLayer::initPosition() {
         sprite->setBuildingCallback([this](std::shared_ptr<Building> building) { showBuilding(building); });
         sprite->setPlotCallback([this](BuildingPositionSprite* plotSprite) { showBuildingPositionSprite(plotSprite); });
     }
-    // TODO(VillageLayer): clear the tame bull's armatures, with the city's mini events
+    // TODO(VillageMiniEvents): clear the tame bull's armatures
     initTameBeastWidget();
 }
 
@@ -536,7 +536,7 @@ void VillageLayer::observeAll() {
     observe(this, "app_will_auto_retry", &VillageLayer::onReconnect);
     observe(this, "ui_idle_guide_user_touch_event", &VillageLayer::onIdleGuideUserTouchEvent);
     observe(this, "guide_ui_buildingOperate_hide_or_show", &VillageLayer::onHideOrShowBuildOperateLayerCallback);
-    // TODO(VillageLayer): the city's mini events, cartoon, shakes and tame bull observe their own notifications
+    // TODO(VillageMiniEvents): observe(this, "city_mini_event_status_updated", &VillageLayer::onCityMiniEventDataUpdated), and the cartoon, shake and tame-bull notifications
 }
 
 void VillageLayer::onBuildingUpdated(engine::Payload) {
@@ -746,9 +746,16 @@ void VillageLayer::update(float) {
         }
     }
     checkTouchHoldLogic();
-    // TODO(VillageLayer): the chapter countdown and the completion of a city mini event
-    // TODO(VillageLayer): the runner, moving, eagle and random animations of the city
+    // TODO(VillageMiniEvents): place and tick the chapter countdown, and complete a city mini event
+    // TODO(VillageAmbience): updateNpcMovingAnimation(), updateMovingAnimation(), updateEagleAnimation(), updateRandomMovingAnimation()
     updateOperateLayerScale();
     updateIdleGuide();
-    // TODO(VillageLayer): the seasonal animations, the feed dialog and the tame bull's checks
+    // TODO(VillageAmbience): the seasonal animations "christmas_tree" and "calendar"
+    if (auto* scene = dynamic_cast<MainScene*>(getParent()); feedDialogPending && scene &&
+                                                             !NewTutorialConfig::isInNewUserTutorial() && !isMoving() &&
+                                                             !isScaling() && isVisible() && !scene->hasUILayers()) {
+        // TODO(FacebookFeedDialog): FacebookFeedDialog::showFBFeedDialog()
+        feedDialogPending = false;
+    }
+    // TODO(VillageMiniEvents): the tame bull's status, moving animation, static image, resources and the lord-quest flag
 }

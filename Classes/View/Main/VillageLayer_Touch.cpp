@@ -190,7 +190,7 @@ bool VillageLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (npcRunning) {
-        // TODO(VillageLayer): the runners' data index becomes 100, their speed, with the city's animations
+        // TODO(VillageAmbience): the runners' armatures take data index 100, their speed
         return true;
     }
     if (mode == Swap && onSwapClick(touch)) return true;
@@ -253,7 +253,7 @@ bool VillageLayer::onEditClick(engine::Touch* touch) {
 }
 
 bool VillageLayer::onNormalClick(engine::Touch* touch) {
-    // TODO(VillageLayer): the chapter countdown, the city's mini events and the tame bull's armatures come first
+    // TODO(VillageMiniEvents): the chapter countdown, the city's mini-event armatures and the tame bull's armatures come first
     for (BuildingShapeSprite* piece : wallSprites) {
         if (piece->onClicked(touch)) return true;
     }
@@ -263,12 +263,12 @@ bool VillageLayer::onNormalClick(engine::Touch* touch) {
     for (const auto& [id, plot] : plotSprites) {
         if (plot->onClicked(touch)) return true;
     }
-    // TODO(VillageLayer): the static decorations, the tame bull's decorations and the city's animations, with their click values
+    // TODO(VillageAmbience): the static decorations, the tame bull's decorations and the city's animations, by their click values
     return false;
 }
 
 bool VillageLayer::inMovingOnClick(engine::Touch*) {
-    // TODO(VillageLayer): the runners' data index becomes 100, with the city's animations
+    // TODO(VillageAmbience): the runners' armatures take data index 100
     return npcRunning;
 }
 

@@ -9,6 +9,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Village/BuildingLevel.h"
@@ -18,6 +19,7 @@
 #include "Classes/View/Widget/Village/VillageScrollView.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Game/RequestCases.h"
 
 using engine::Vec2;
 
@@ -27,6 +29,11 @@ constexpr int32_t kHeadquarters = 100000;
 constexpr int32_t kWall = 101700;
 constexpr int32_t kAcademy = 100100;
 constexpr int32_t kFarm = 101800;
+
+// A tap on a building scores the click; the reply carries nothing.
+const test::RequestCases kCityViewRequests({
+    {"et", [] { WorldManager::getInstance()->doGetScoreClickVillageBuilding(kHeadquarters); }, {}, "-"},
+});
 
 ValueMap building(int32_t id, int32_t type, int32_t pos, int32_t level, int32_t status = 0) {
     return {{"id", id}, {"itemid", type}, {"pos", pos}, {"level", level}, {"status", status}, {"uid", "u1"}};
