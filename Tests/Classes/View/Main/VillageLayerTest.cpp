@@ -56,6 +56,16 @@ protected:
         EXPECT_NE(layer, nullptr);
         return layer;
     }
+    /// The middle of a sprite's picture, on the screen.
+    static Vec2 middleOf(engine::Node* sprite) {
+        const engine::Size size = sprite->getContentSize();
+        return sprite->convertToWorldSpace({size.width / 2, size.height / 3});
+    }
+    /// Sends the commands since the last look, counting one of them.
+    long sentCount(const std::string& command) {
+        const std::vector<std::string> sent = takeCommands();
+        return std::count(sent.begin(), sent.end(), command);
+    }
     /// The city alone, outside a main scene: it builds everything but ignores the building notifications.
     VillageLayer* bareCity() { return add(VillageLayer::create()); }
 };
@@ -360,6 +370,74 @@ TEST_F(VillageLayerTest, TheGuideCameraCentresOnThePointAtItsScale) {
     // A request without all of its keys does nothing.
     notify("guide_camera_position", {{"x", 100}, {"y", 100}, {"time", 0}});
     EXPECT_NEAR(layer->getRealCenterPos().x, 1700, 1);
+}
+
+TEST_F(VillageLayerTest, ATapReachesTheBuildingDrawnUnderItOnceItsHighlightIsOver) {
+    VillageLayer* layer = mainCity();
+    frames(2);
+    BuildingSprite* academy = layer->getBuildingSprites().at(3);
+    layer->centerMoveToByAnimated(academy->getMapPosition() + Vec2(0, 100), false);
+    frames(2);
+    takeCommands();
+    const Vec2 at = middleOf(academy);
+    engine::Touch finger(at);
+    EXPECT_TRUE(layer->onClick(&finger));
+    // The highlight runs first and holds further taps off until it ends.
+    EXPECT_TRUE(layer->hasEffect());
+    EXPECT_TRUE(layer->onClick(&finger));
+    seconds(1);
+    EXPECT_FALSE(layer->hasEffect());
+    EXPECT_EQ(sentCount("et"), 1);
+    // The strips under the menus take taps and do nothing with them.
+    for (const float y : {100.0f, 150.0f}) {
+        engine::Touch low(Vec2(at.x, y));
+        EXPECT_TRUE(layer->onClick(&low));
+    }
+    seconds(1);
+    EXPECT_EQ(sentCount("et"), 0);
+}
+
+TEST_F(VillageLayerTest, InTheEditModeATapPicksTheBuildingAndASecondPutsItBack) {
+    city()->addBuilding(building(4, kFarm, 51, 1));
+    VillageLayer* layer = mainCity();
+    frames(2);
+    BuildingSprite* farm = layer->getBuildingSprites().at(4);
+    ASSERT_EQ(farm->getEditable(), BuildingSprite::kEditable);
+    EXPECT_EQ(layer->getBuildingSprites().at(1)->getEditable(), BuildingSprite::kImmovable);
+    layer->centerMoveToByAnimated(farm->getMapPosition() + Vec2(0, 100), false);
+    notify("ui_enter_building_edit_mode");
+    frames(2);
+    // The movable farm pulses; the headquarters does not.
+    EXPECT_NE(farm->getChildByTag(VillageLayer::kHighlightTag), nullptr);
+    EXPECT_EQ(layer->getBuildingSprites().at(1)->getChildByTag(VillageLayer::kHighlightTag), nullptr);
+    engine::Touch onFarm(middleOf(farm));
+    EXPECT_TRUE(layer->onClick(&onFarm));
+    EXPECT_EQ(layer->getMode(), VillageLayer::Swap);
+    EXPECT_EQ(layer->getSelectedBuildingId(), 4);
+    // Empty plots of the same area turn green, the academy (inside the walls) red.
+    EXPECT_EQ(layer->getPlotSprites().at(52)->getColor(), engine::colors::kGreen);
+    EXPECT_EQ(layer->getBuildingSprites().at(3)->getColor(), engine::colors::kRed);
+    EXPECT_TRUE(layer->onClick(&onFarm));
+    EXPECT_EQ(layer->getMode(), VillageLayer::Edit);
+    notify("ui_exit_building_edit_mode");
+    EXPECT_EQ(layer->getPlotSprites().at(52)->getColor(), engine::colors::kWhite);
+}
+
+TEST_F(VillageLayerTest, AHeldDragShowsTheBuildingsNamesUntilTheFingerLifts) {
+    FunctionDesc::addFunctionDesc({{"id", "show_building_name"}, {"open", 1}});
+    VillageLayer* layer = mainCity();
+    frames(2);
+    BuildingSprite* headquarters = layer->getBuildingSprites().at(1);
+    auto named = [&] { return headquarters->getChildByTag(VillageLayer::kNameTag) != nullptr; };
+    touch(engine::TouchPhase::Began, {300, 500});
+    touch(engine::TouchPhase::Moved, {309, 500});
+    seconds(1.1f);
+    EXPECT_FALSE(named());
+    touch(engine::TouchPhase::Moved, {312, 500});
+    seconds(1.1f);
+    EXPECT_TRUE(named());
+    touch(engine::TouchPhase::Ended, {312, 500});
+    EXPECT_FALSE(named());
 }
 
 }  // namespace
