@@ -246,11 +246,13 @@ void VillageLayer::initTameBeastWidget() {
         return;
     }
     const int64_t end = data->getOX_pro_end_time();
-    if (data->getOX_status() == TameBullOXData::kProducing && end > 0 && end > server_timestamp()) {
+    const bool producing = data->getOX_status() == TameBullOXData::kProducing;
+    if (producing && end > 0 && end > server_timestamp()) {
         tameBullHarvestMark = LocalDataManager::getInstance()->isUserMarkTameBullCanHarvest();
+        // TODO(VillageMiniEvents): copy the mark into UserDataManager's tame-bull harvest mark
+    } else if (data->getOX_status() > TameBullOXData::kProducing || producing) {
         return;
     }
-    if (data->getOX_status() > TameBullOXData::kProducing || data->getOX_status() == TameBullOXData::kProducing) return;
     if (tameBeastWidget) tameBeastWidget->removeFromParent();
     buildingNode->removeChildByTag(kTameBeastTag);
     tameBeastWidget = nullptr;
