@@ -440,4 +440,24 @@ TEST_F(VillageLayerTest, AHeldDragShowsTheBuildingsNamesUntilTheFingerLifts) {
     EXPECT_FALSE(named());
 }
 
+TEST_F(VillageLayerTest, TheIdleGuideCallsOncePerThresholdAndATouchPutsItOff) {
+    FunctionDesc::addFunctionDesc({{"id", "idle_guide"}, {"open", 1}});
+    VillageLayer* layer = mainCity();
+    ASSERT_NE(layer, nullptr);
+    int32_t calls = 0;
+    engine::Ref<engine::Node> listener = engine::Node::create();
+    observe(listener.get(), "ui_idle_guide_idle", [&](engine::Payload) { ++calls; });
+    // The headquarters' level 3 gives 20 + 5 x 3 seconds.
+    seconds(34);
+    EXPECT_EQ(calls, 0);
+    seconds(2);
+    EXPECT_EQ(calls, 1);
+    seconds(20);
+    notify("ui_idle_guide_user_touch_event", {{"mode", 0}});
+    seconds(20);
+    EXPECT_EQ(calls, 1);
+    seconds(16);
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
