@@ -9,6 +9,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AccountController.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/GameController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -150,7 +151,7 @@ Outcome select(const MoreConfig& entry) {
             return Outcome::Done;
         case MoreConfig::kCasino:
         case MoreConfig::kGoldMine:
-            // TODO(BuildingController): BuildingController::getInstance()->showBuildingLayer(buildingOf(key));
+            BuildingController::getInstance()->showBuildingLayer(buildingOf(key));
             return Outcome::Done;
         case MoreConfig::kOptions:
             // TODO(SettingOptionLayer): UIManager::getInstance()->openLayer(SettingOptionLayer::create());
@@ -209,7 +210,7 @@ bool MoreConfig::isShow() const {
 bool MoreConfig::isActive() const {
     const int32_t building = buildingOf(Key_);
     if (building == 0 || Key_ == kWall || Key_ == kCasino) return true;
-    // TODO(BuildingController): if (Key_ == kGoldStore && BuildingController::isBuidingLocked(building)) return false;
+    if (Key_ == kGoldStore && BuildingController::isBuidingLocked(building)) return false;
     return Building::hasBuilding(building);
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -322,5 +323,5 @@ void AudioController::stopBackgroundMusic() {
 
 void AudioController::resetMusic() {
     if (!settings()->isUserMusicOn()) return audio()->pauseBackgroundMusic();
-    // TODO(ResourceController): playMusic(ResourceController::getInstance()->getBackgroundMusic());
+    playMusic(ResourceController::getInstance()->getBackgroundMusic());
 }

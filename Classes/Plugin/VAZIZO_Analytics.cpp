@@ -4,6 +4,7 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -50,8 +51,7 @@ const char* phaseWord(VAZIZO::ConnectionPhase phase) {
 bool isClickLogOn() {
     const auto clickLog = FunctionDesc::getFunctionDesc("all_click_log");
     if (!clickLog || clickLog->getOpen() == 0 || clickLog->getServerIds().empty()) return false;
-    int32_t level = 0;
-    // TODO(BuildingController): level = BuildingController::getInstance()->getStrongholdLevel();
+    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
     return level <= clickLog->getServerIds().front();
 }
 

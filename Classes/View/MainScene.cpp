@@ -70,7 +70,6 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 // TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
 // TODO(MenuBottomLayer): SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
 // TODO(UIMenuTopLayer): SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
-// TODO(VillageLayer): SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
 // TODO(VillageParticleLayer): SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();

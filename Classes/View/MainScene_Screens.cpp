@@ -8,6 +8,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/AudioController.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -207,7 +208,7 @@ void MainScene::reapplyMenus() {
 
 void MainScene::showNewBuildingLayer(const std::shared_ptr<Building>& building, bool force) {
     if (!building) return;
-    // TODO(BuildingController): if (!BuildingController::getInstance()->checkBeforeOpenBuilding(building)) return;
+    if (!BuildingController::getInstance()->checkBeforeOpenBuilding(building)) return;
     show(ScreenId::NewBuildingLayer, bound(steps().showNewBuildingLayer, building, force));
 }
 

@@ -25,6 +25,8 @@
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/UIManager.h"
@@ -208,9 +210,8 @@ void showQuestReward(const PopWindowConfig& row, const ValueMap& reward) {
     showRewardLines(row, lines);
 }
 
-void showTaskReward(const PopWindowConfig& row, [[maybe_unused]] int32_t type, const ValueMap& reward) {
-    // TODO(TaskController): RewardLines lines(TaskController::getInstance()->getTaskTypeIcon(type));
-    RewardLines lines;
+void showTaskReward(const PopWindowConfig& row, int32_t type, const ValueMap& reward) {
+    RewardLines lines(TaskController::getTaskTypeIcon(type));
     if (isValueMap(reward, "rss")) {
         for (const auto& [tier, amount] : try_get_value_map(reward, "rss")) {
             const int64_t count = amount.asLongLong();
@@ -259,10 +260,13 @@ void showItemUsed(const PopWindowConfig& row, const ValueMap& data) {
     const ItemConfig::Ptr config = ItemConfig::getItemConfig(itemId);
     if (config && config->getType() == ItemConfig::kChest && !NewTutorialConfig::isInNewUserTutorial()) {
         // A chest opens its own window of what it held, in place of the toast.
-        // TODO(ItemController): ItemController::getInstance()->showUseSuccessWindow(data);
+        ItemController::getInstance()->showUseSuccessWindow(data);
         return;
     }
-    // TODO(ItemController): if (count >= 2 && ItemController::getInstance()->showBatchUseResult(itemId)) { ItemController::getInstance()->showUseAllSuccessWindow(data); return; }
+    if (count >= 2 && ItemController::showBatchUseResult(itemId)) {
+        ItemController::getInstance()->showUseAllSuccessWindow(data);
+        return;
+    }
     const std::shared_ptr<RewardContent> reward =
         isValueMap(data, "reward_content") ? RewardContent::getRewardContent(try_get_value_map(data, "reward_content"))
                                            : nullptr;

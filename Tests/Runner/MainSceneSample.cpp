@@ -1,5 +1,6 @@
 #include "Tests/Runner/MainSceneSample.h"
 
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 
 namespace {
@@ -25,10 +26,10 @@ engine::Scene* createMainSceneSample() {
     auto* scene = engine::Scene::create();
     MainScene* main = MainScene::create();
     scene->addChild(main);
-    // Only this page has the stand-in: the scene keeps the city that it made, and the next pages start without one.
+    // Only this page has the stand-in: the scene keeps the city that it made, and the next pages have the real one.
     SceneLayerFactory<SceneCityMap>::use<SampleCity>();
     main->createVillageLayer();
-    SceneLayerFactory<SceneCityMap>::set(nullptr);
+    SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
     return scene;
 }
 

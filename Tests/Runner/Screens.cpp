@@ -13,6 +13,7 @@
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
+#include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Sampler/Sampler.h"
 
@@ -56,6 +57,8 @@ std::span<const Screen> registeredScreens() {
         {"SamplerWidgets", Content, scene(sampler::createWidgets)},
         {"ShaderEffects", Content, scene(createShaderSample)},
         {"CityMapWidgets", Content, scene(createCityMapSample)},
+        {"VillageNew", Content, scene(createNewVillageSample)},
+        {"VillageDeveloped", Game, scene(createVillageSample)},
         {"CityBuildings", Content, show([] { return createCityBuildingsSample(1); })},
         {"CityBuildings2", Content, show([] { return createCityBuildingsSample(2); })},
         {"CityNew", Content, show([] { return createCityGroundSample(false, 0.6f); })},

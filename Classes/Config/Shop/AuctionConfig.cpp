@@ -5,6 +5,7 @@
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -47,13 +48,13 @@ std::string AuctionConfig::getAuctionName(int32_t id) {
 }
 
 std::string AuctionConfig::getAuctionName(int32_t type, int32_t id) {
-    // TODO(ItemController): if (type == kItem) return getItemName(id, false);
+    if (type == kItem) return ItemController::getItemName(id, false);
     const auto resource = type == kResource ? ResourceTierConfig::getResourceTierConfig(id) : nullptr;
     return resource ? tr(resource->getName()) : "";
 }
 
 std::string AuctionConfig::getAuctionIcon(int32_t type, int32_t id) {
-    // TODO(ItemController): if (type == kItem) return getItemIcon(id);
+    if (type == kItem) return ItemController::getItemIcon(id);
     const auto resource = type == kResource ? ResourceTierConfig::getResourceTierConfig(id) : nullptr;
     return resource ? resource->getIcon() : "";
 }

@@ -16,6 +16,7 @@
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/LoadingController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
@@ -283,7 +284,7 @@ void setItemInfo(const RewardContent::RewardInfo& info, engine::Widget* cell, fl
         ImageDownloaderNode::downloadImage(cell, "Image_icon", info.icon, kFallbackPicture, false);
         show_item_num_icon(cell, info.extra);
         if (kind == Type::kMaterial || kind == Type::kEquipment) {
-            // TODO(ResourceController): game::ui::setImage(cell, "Image_lv", ResourceController::getQualityBackground(info.color));
+            game::ui::setImage(cell, "Image_lv", ResourceController::getQualityBackground(info.color));
         } else if (engine::Widget* level = ui_get_child_widget(cell, "Image_lv"); VERIFY(level)) {
             level->setVisible(false);
         }

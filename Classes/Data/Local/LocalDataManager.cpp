@@ -1,4 +1,5 @@
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Controller/BuildingController.h"
 
 #include <array>
 
@@ -78,7 +79,7 @@ void LocalDataManager::onUserLoginSuccess() {
     store(kLastUserId, getUserId());
     allianceFilter_ = nullptr;  // it may be another player's
 
-    const int32_t level = 0;  // TODO(BuildingController): BuildingController::getInstance()->getStrongholdLevel()
+    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
     const std::string reported = getUserKey(fmt::format("stronghold_level_{:02}", level));
     if (load(reported, false)) return;
     FacebookSDK::getInstance()->logAchievedLevel(level);

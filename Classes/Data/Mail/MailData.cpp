@@ -1,4 +1,5 @@
 #include "Classes/Data/Mail/MailData.h"
+#include "Classes/Controller/MailController.h"
 
 #include "Classes/Data/Effect/EffectData.h"
 
@@ -100,7 +101,8 @@ std::string MailData::getTitle() const {
             title = titleOf<ScoutReport>(Id_, [](const ScoutReport&) { return tr("110049", "0", "0"); });
             break;
         case MailSubType::kBattle:
-            // TODO(MailController): title = tr(MailController::getBattleReportTitle(*BattleReport::newInstance(the stored copy)))
+            title = tr(MailController::getBattleReportTitle(
+                BattleReport::newInstance(MailDataManager::getInstance()->getMailData_(Id_))));
             break;
         case MailSubType::kMessage:
             title = titleOf<MessageMailData>(Id_, [](const MessageMailData& message) {

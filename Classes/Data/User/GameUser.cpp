@@ -1,4 +1,5 @@
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Controller/WarehouseDataController.h"
 
 #include <ctime>
 
@@ -85,7 +86,7 @@ void resetOtherManagers() {
     EquipmentDataManager::getInstance()->resetAllData();
     EffectDataManager::getInstance()->resetAllData();
     ActivityDataManager::getInstance()->resetAllData();
-    // TODO(WarehouseDataController): WarehouseDataController::getInstance()->reset();
+    WarehouseDataController::getInstance()->reset();
     VAZIZO::getInstance()->resetAllData();
     forgetKeptData();
 }

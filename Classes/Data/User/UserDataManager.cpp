@@ -1,4 +1,6 @@
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/ItemController.h"
 
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -22,17 +24,11 @@ constexpr int32_t kAdvancedLotteryEffect = 16;
 constexpr int32_t kDefaultNotificationState = 2;
 constexpr int32_t kLevelWithoutIdleTips = 10;
 
-int32_t strongholdLevel() {
-    return 0;  // TODO(BuildingController): BuildingController::getInstance()->getStrongholdLevel()
-}
+int32_t strongholdLevel() { return BuildingController::getInstance()->getStrongholdLevel(); }
 
-bool isNormalStoreItem(const ItemConfig::Ptr&) {
-    return false;  // TODO(ItemController): isNormalStoreItem(item)
-}
+bool isNormalStoreItem(const ItemConfig::Ptr& item) { return ItemController::isNormalStoreItem(item); }
 
-bool isAllianceStoreItem(const ItemConfig::Ptr&) {
-    return false;  // TODO(ItemController): isAllianceStoreItem(item)
-}
+bool isAllianceStoreItem(const ItemConfig::Ptr& item) { return ItemController::isAllianceStoreItem(item); }
 
 UserDataManager::ItemIds readItemIds(const ValueMap& map, std::string_view key) {
     const std::vector<int32_t> ids = toIntVector(try_get_value_vector(map, key));

@@ -1,4 +1,5 @@
 #include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/HeroController.h"
 
 #include <algorithm>
@@ -39,13 +40,13 @@ UserResourceData::Production computeProduction(const ResourceTierConfig& tier, b
 }  // namespace
 
 bool NewResourceInfo::isOpen() const {
-    const int32_t level = 0;  // TODO(BuildingController): BuildingController::getInstance()->getStrongholdLevel()
+    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
     const auto tier = ResourceTierConfig::getResourceTierConfig(id_);
     return tier && level >= tier->getUnlockShow();
 }
 
 bool NewResourceInfo::isWareHouseOpen() const {
-    const int32_t level = 0;  // TODO(BuildingController): BuildingController::getInstance()->getWarehouseLevel()
+    const int32_t level = BuildingController::getInstance()->getWarehouseLevel();
     const auto tier = ResourceTierConfig::getResourceTierConfig(id_);
     return tier && level >= tier->getUnlockWare();
 }

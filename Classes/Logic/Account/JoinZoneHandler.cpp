@@ -1,4 +1,5 @@
 #include "Classes/Constants/Guard.h"
+#include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
@@ -28,7 +29,7 @@ void applyPlayerAndCity(const ValueMap& state) {
     user->addGeneral(try_get_value_map(state, "general"));
     user->getVillage()->fromValueMap(try_get_value_map(state, "village"));
     user->getResource()->fromValueVector(try_get_value_vector(state, "resource"));
-    // TODO(WarehouseDataController): fromValueVector(state["resource"])
+    WarehouseDataController::getInstance()->fromValueVector(try_get_value_vector(state, "resource"));
     if (containsKey(state, "buildings"))
         BuildingDataManager::getInstance()->addBuildings(try_get_value_vector(state, "buildings"));
 }

@@ -68,6 +68,8 @@ struct BeastiaryUnlockHandler : ResponseHandler {
         if (FunctionDesc::isOpen("unlcok_beastiary")) return notify("unlock_beastiary_ok", reply);
         notify("unlock_beastiary_ok");
     }
+    /// The city lets the player try again.
+    void onError(int32_t, const ValueMap& reply) override { notify("unlock_beastiary_failed", reply); }
 };
 
 struct GetBeastiaryInfoHandler : ResponseHandler {

@@ -1,4 +1,5 @@
 #include "Classes/Logic/Building/BuildingValidators.h"
+#include "Classes/Controller/BuildingController.h"
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -130,7 +131,7 @@ bool BuildingUpgradeValidator::validate() {
     if (!findBuilding()) return false;
     ItemId_ = building_->getItemId();
     Level_ = building_->getLevel();
-    // TODO(BuildingController): if (BuildingController::isBuidingLocked(ItemId_)) return false;
+    if (BuildingController::isBuidingLocked(ItemId_)) return false;
     return isUpgradable(checkIdleQueue_);
 }
 

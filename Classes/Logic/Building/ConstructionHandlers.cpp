@@ -6,6 +6,7 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/GuideNames.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
@@ -203,7 +204,7 @@ struct BuildingProductHandler : ResponseHandler {
 
 void BuildingWarehouseSaveHandler::onSuccess(const ValueMap& reply) {
     if (!containsKey(reply, "user_resource")) return;
-    // TODO(WarehouseDataController): fromValueVector(try_get_value_vector(reply, "user_resource"))
+    WarehouseDataController::getInstance()->fromValueVector(try_get_value_vector(reply, "user_resource"));
 }
 
 void awaitCompletion(int32_t queueId, int32_t status) { awaitedCompletions().emplace_back(queueId, status); }

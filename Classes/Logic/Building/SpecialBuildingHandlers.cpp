@@ -1,5 +1,6 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
@@ -52,7 +53,7 @@ struct GetStrongholdInfoHandler : ResponseHandler {
 
 struct PushStrongholdLevelupHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        // TODO(BuildingController): set its pending stronghold level-up flag
+        BuildingController::getInstance()->setStrongholdLevelupPending(true);
         notify("building_ui_stronghold_levelup", reply);
     }
 };

@@ -1,4 +1,5 @@
 #include "Classes/View/Main/PopupLayer.h"
+#include "Classes/Controller/PopupEffectController.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/ScreenNames.h"
@@ -29,7 +30,9 @@ uint8_t opacityOf(AbstractWindowWidget* window) { return static_cast<uint8_t>(wi
 }  // namespace
 
 PopupLayer::~PopupLayer() {
-    // TODO(PopupEffectController): if (auto* effects = PopupEffectController::findInstance()) effects->setPopupLayer(nullptr);
+    if (auto* effects = PopupEffectController::findInstance(); effects && effects->getPopupLayer() == this) {
+        effects->setPopupLayer(nullptr);
+    }
     if (WindowController* windows = WindowController::findInstance(); windows && windows->getPopupLayer() == this) {
         windows->setPopupLayer(nullptr);
     }
@@ -37,7 +40,7 @@ PopupLayer::~PopupLayer() {
 
 bool PopupLayer::init() {
     initialised_ = false;
-    // TODO(PopupEffectController): PopupEffectController::getInstance()->setPopupLayer(this);
+    PopupEffectController::getInstance()->setPopupLayer(this);
     WindowController::getInstance()->setPopupLayer(this);
 
     observe(this, note::kUiCloseAllWindow, &PopupLayer::onCloseAllWindow);

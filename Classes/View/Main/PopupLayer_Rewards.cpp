@@ -15,6 +15,7 @@
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/ImageDownloadController.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -253,8 +254,10 @@ void PopupLayer::showItemDetailInfoByItemId(int32_t itemId, engine::Node* anchor
     setItemDetailBaseUiView();
     std::string name;
     std::string description;
-    // TODO(ItemController): name = ItemController::getInstance()->getItemName(itemId, false); game::ui::setRawText(itemDetailTip_, "Label_1", "%s", name.c_str()); if (ItemController::getInstance()->isItem(itemId)) name = game::ui::getText(name); description = ItemController::getInstance()->getItemDescription(itemId);
-    (void)itemId;
+    name = ItemController::getItemName(itemId, false);
+    game::ui::setRawText(itemDetailTip_, "Label_1", "%s", name.c_str());
+    if (ItemController::isItem(itemId)) name = game::ui::getText(name);
+    description = ItemController::getItemDescription(itemId);
     refreshItemDetailInfoView(name, description, anchor, arrow, down, side);
 }
 

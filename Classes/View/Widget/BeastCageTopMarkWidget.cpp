@@ -1,4 +1,5 @@
 #include "Classes/View/Widget/BeastCageTopMarkWidget.h"
+#include "Classes/Controller/ItemController.h"
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
@@ -19,11 +20,7 @@ constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", "ui_
 constexpr float kWobbleStep = 0.15f;
 constexpr float kWobblePause = 2;
 
-int32_t heldItems(int32_t itemId) {
-    // TODO(ItemController): return ItemController::getInstance()->getItemNum(itemId);
-    const auto item = GameUser::getInstance()->getItem(itemId);
-    return item ? item->getCount() : 0;
-}
+int32_t heldItems(int32_t itemId) { return ItemController::getItemNum(itemId); }
 
 }  // namespace
 

@@ -1,0 +1,62 @@
+#include "Classes/Controller/RechargeController.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ControllerFlows.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Plugin/VAZIZO.h"
+
+namespace {
+
+/// Whether the device and the store can take a payment; if not, the player is told why.
+bool canPay() {
+    const VAZIZO* platform = VAZIZO::getInstance();
+    if (!platform->isDeviceSupports()) {
+        controller::alert(controller::kNoticeTitle, platform->deviceNotSupportedString());
+        return false;
+    }
+    if (!platform->isConnected()) {
+        controller::alert(controller::kNoticeTitle, platform->notConnectedString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RechargeController::init() {
+    observe(this, "exchange_purchase_score_reward_updated", &RechargeController::onRechargeRewardUpdated);
+    observe(this, "ui_exchange_ok", &RechargeController::onPurchaseSuccess);
+    observe(this, "upsell_show_updated", &RechargeController::onUpsellUpdated);
+}
+
+void RechargeController::buyProduct(int32_t bagId) {
+    if (const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagId)) buyProduct(bag);
+}
+
+void RechargeController::buyProduct(const std::shared_ptr<GiftBagData>& bag) {
+    if (canPay()) VAZIZO::getInstance()->startPayment(bag);
+}
+
+void RechargeController::dingyueProduct(const std::string& productId, const std::string& type, double price) {
+    if (canPay()) VAZIZO::getInstance()->startDingyue(productId, type, price);
+}
+
+void RechargeController::onPurchaseSuccess(engine::Payload payload) {
+    const auto* reply = payload.as<ValueMap>();
+    if (!reply) return;
+    if (containsKey(*reply, "has_item_type_14") && try_get_bool_value(*reply, "has_item_type_14")) {
+        // TODO(RechargeSuccessWindowWidget): auto* typed = RechargeSuccessWindowWidget::create(); typed->rechargeSuccess(*reply, true); WindowController::getInstance()->showWindow(typed);
+    }
+    // TODO(RechargeSuccessWindowWidget): auto* plain = RechargeSuccessWindowWidget::create(); plain->rechargeSuccess(*reply, false); WindowController::getInstance()->showWindow(plain);
+}
+
+void RechargeController::onRechargeRewardUpdated(engine::Payload payload) {
+    if (!payload.as<ValueMap>()) return;
+    // TODO(RechargeRewardWindowWidget): auto* window = RechargeRewardWindowWidget::create(); window->showRechargeReward(*payload.as<ValueMap>()); WindowController::getInstance()->showWindow(window);
+}
+
+void RechargeController::onUpsellUpdated(engine::Payload payload) {
+    if (!payload.as<ValueMap>()) return;
+    // TODO(UpsellWindowWidget): auto* window = UpsellWindowWidget::create(); window->showRechargeReward(*payload.as<ValueMap>()); WindowController::getInstance()->showWindow(window);
+}

@@ -1,0 +1,36 @@
+#include "Classes/Controller/ResearchController.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ControllerFlows.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/View/MainScene.h"
+
+namespace {
+
+constexpr int32_t kAcademy = 100100;
+constexpr int32_t kScoutTab = 1;
+constexpr int32_t kMonsterTab = 3;
+
+/// The research page on the tab when the city has an academy; otherwise the player is told.
+void showTabIfAcademy(ResearchController& research, int32_t tab) {
+    if (Building::hasBuilding(kAcademy)) {
+        research.doShowResearch(tab);
+    } else {
+        controller::alert(controller::kWarningTitle, "W20036");
+    }
+}
+
+}  // namespace
+
+void ResearchController::init() { observe(this, "ui_show_scout_research", &ResearchController::onShowScoutResearch); }
+
+void ResearchController::showScoutResearch() { showTabIfAcademy(*this, kScoutTab); }
+
+void ResearchController::showMonsterResearch() { showTabIfAcademy(*this, kMonsterTab); }
+
+void ResearchController::doShowResearch([[maybe_unused]] int32_t tab) {
+    MainScene* scene = controller::mainScene();
+    if (!scene || !scene->getBuildingResearchLayer<TouchChainNode>()) return;
+    // TODO(BuildingResearchLayer): scene->getBuildingResearchLayer()->updateResearch(tab, nullptr);
+    scene->showBuildingResearchLayer();
+}

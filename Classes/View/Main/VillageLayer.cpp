@@ -1,0 +1,763 @@
+#include "Classes/View/Main/VillageLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/AudioController.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/LogController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Recharge/PurchaseRecords.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Shader/ShaderEffect.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/HighLightActions.h"
+#include "Classes/View/Widget/TameBeastWidget.h"
+#include "Classes/View/Widget/Village/BuildingLevel.h"
+#include "Classes/View/Widget/Village/BuildingPositionSprite.h"
+#include "Classes/View/Widget/Village/BuildingShapeSprite.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/View/Widget/Village/VillageScrollView.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Scene/ParallaxNode.h"
+#include "Engine/Widgets/ImageView.h"
+
+using engine::Vec2;
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
+
+constexpr float kMinScaleFloor = 0.6f;
+constexpr float kVivuzMinScaleFloor = 0.4f;
+constexpr float kMenuBottomHeight = 150;
+constexpr float kMountainSide = 2044;
+
+/// A node with the map's size, anchored bottom-left at the origin.
+engine::Node* mapNode(engine::Size size) {
+    auto* node = engine::Node::create();
+    node->setContentSize(size);
+    node->setAnchorPoint(engine::anchors::kBottomLeft);
+    node->setPosition({0, 0});
+    return node;
+}
+
+float payloadFloat(const ValueMap& map, const char* key) { return static_cast<float>(try_get_double_value(map, key)); }
+
+bool hasKeys(const ValueMap& map, std::initializer_list<const char*> keys) {
+    return std::all_of(keys.begin(), keys.end(), [&](const char* key) { return containsKey(map, key); });
+}
+
+/// A tap's text by the plot's building, with the unlocking building's name and level.
+const char* lockedText(int32_t plotBuilding) {
+    switch (plotBuilding) {
+        case 103200: return "W1400000";
+        case 103100: return "W1400001";
+        case 103400: return "W1400002";
+        case 102900: return "W1400003";
+        case 102800: return "W1400013";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+VillageLayer::~VillageLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+std::string VillageLayer::backgroundTileName(const std::string& format, int32_t tile) {
+    // The name comes with the downloaded configuration: only its one number is filled in, never as a format.
+    std::string name = format;
+    const size_t at = name.find("%d");
+    if (at != std::string::npos) name.replace(at, 2, std::to_string(tile));
+    return name;
+}
+
+bool VillageLayer::init() {
+    initMargins();
+    initBackgroundSprite();
+    const float filling = std::max(viewWidth / mapSize.width, (viewHeight - topBorder - bottomBorder) / mapSize.height);
+    const float floor =
+        GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz" ? kVivuzMinScaleFloor : kMinScaleFloor;
+    minScale = std::max(filling, floor);
+    maxScale = 1.0f;
+    initZoomScrollLayer();
+    scrollView->setZoomScale(minScale);
+    scrollView->setDelegate(this);
+    scrollView->setScaleOffsets(0.1f, 0.2f);
+    scrollView->setTouchEnabled(false);
+
+    initBackground();
+    initPosition();
+    showBuildings();
+    scheduleOnce("village_delayed_start", 0.5f, [this](float) { initBuildingAnimation(); });
+    // TODO(VillageMiniEvents): the chapter countdown of the first running city mini event (layout "new/guide_006_1")
+
+    Vec2 start{500, 500};
+    if (const auto row = ConfigManager::getInstance()->getDataConfig("city_map")) {
+        start = {static_cast<float>(row->getValue(0)), static_cast<float>(row->getValue(1))};
+    }
+    centerMoveTo(start, GameUser::getInstance()->getWorldServerId(), false);
+    observeAll();
+    for (const auto& [id, step] : NewTutorialConfig::getNewTutorialConfigs()) {
+        if (step && step->isCityLimit()) guideStepIds_.push_back(id);
+    }
+    // TODO(TutorialUIManager): only while TutorialUIManager::getInstance()->isNewIdleGuide()
+    if (const auto row = ConfigManager::getInstance()->getDataConfig("max_num_2")) {
+        idleGuideThreshold = static_cast<int32_t>(
+            row->getValue(8) + row->getValue(9) * BuildingController::getInstance()->getStrongholdLevel());
+        idleGuideLastActivity = client_timestamp();
+    }
+    scheduleUpdate();
+    // TODO(VillageMiniEvents): schedule the tame bull's tick every 4.0 s
+    return true;
+}
+
+void VillageLayer::initMargins() {
+    if (FunctionDesc::isOpen("city_ui_type")) {
+        const auto row = FunctionDesc::getFunctionDesc("city_ui_type");
+        const std::vector<int32_t> ids = row ? row->getServerIds() : std::vector<int32_t>{};
+        topBorder = ids.empty() ? 0.0f : static_cast<float>(ids[0]);
+        bottomBorder = ids.size() < 2 ? 1.0f : static_cast<float>(ids[1]);
+    } else {
+        topBorder = static_cast<float>(BuildingController::getInstance()->getMainMenuTopHeight());
+        bottomBorder = kMenuBottomHeight;
+    }
+}
+
+engine::PanZoomView* VillageLayer::createScrollView() {
+    return VillageScrollView::create(engine::Size(viewWidth, viewHeight - topBorder - bottomBorder));
+}
+
+void VillageLayer::initBackgroundSprite() {
+    const std::string format = BuildingConfigManager::getInstance()->getCityBackgroundImage();
+    float rowWidth = 0;
+    float height = 0;
+    for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {
+        const std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
+        auto* image = engine::ImageView::create();
+        if (engine::FileUtils::getInstance()->isFileExist(path)) image->loadTexture(path);
+        image->setAnchorPoint(engine::anchors::kBottomLeft);
+        image->setVisible(true);
+        image->setLocalZOrder(kTileZOrder);
+        image->retain();
+        const engine::Size size = image->getContentSize();
+        if (tile == kFirstTile || tile == kFirstTile + 3) {
+            rowWidth = 0;
+            height += size.height;
+        }
+        rowWidth += size.width;
+        image->setPosition({rowWidth - size.width, height - size.height});
+        backgroundTiles[tile] = image;
+    }
+    mapSize = {rowWidth, height};
+}
+
+void VillageLayer::initBackground() {
+    if (GlobalData::getInstance()->booleanFromKey("city_moutain")) {
+        mountainParallax = engine::ParallaxNode::create();
+        mountainParallax->setContentSize(mapSize);
+        mountainParallax->setAnchorPoint(engine::anchors::kBottomLeft);
+        mountainParallax->setPosition({0, 0});
+        scrollView->addChild(mountainParallax, kBackgroundZOrder);
+        backgroundNode = mapNode(mapSize);
+        backgroundNode->setLocalZOrder(kBackgroundZOrder);
+        mountainParallax->addChild(backgroundNode, 1, {1, 1}, {0, 0});
+        mountainNode = mapNode(mapSize);
+        mountainNode->setLocalZOrder(kMountainZOrder);
+        mountainParallax->addChild(mountainNode, -1, {0.5f, 1}, {0, 0});
+        for (const float x : {0.0f, kMountainSide}) {
+            auto* mountain = engine::ImageView::create();
+            mountain->loadTexture("ui/new/city_3.png");
+            mountain->setAutoSize(false);
+            mountain->setContentSize({kMountainSide, kMountainSide});
+            mountain->setAnchorPoint(engine::anchors::kTopLeft);
+            mountain->setPosition({x, kMountainSide});
+            mountainNode->addChild(mountain, 0);
+        }
+    } else {
+        backgroundNode = mapNode(mapSize);
+        scrollView->addChild(backgroundNode, kBackgroundZOrder);
+    }
+    const std::pair<engine::Node**, int32_t> layers[] = {{&lowerAnimationNode, kLowerAnimationZOrder},
+                                                         {&middleAnimationNode, kMiddleAnimationZOrder},
+                                                         {&buildingNode, kBuildingZOrder},
+                                                         {&upperAnimationNode, kUpperAnimationZOrder},
+                                                         {&topNode, kTopZOrder}};
+    for (const auto& [node, order] : layers) {
+        *node = mapNode(mapSize);
+        scrollView->addChild(*node, order);
+    }
+    for (const auto& [tile, image] : backgroundTiles) {
+        backgroundNode->addChild(image, kTileZOrder);
+        image->release();
+    }
+    // TODO(VillageGuideAnimationLayer): addChild(VillageGuideAnimationLayer::create(this))
+}
+
+void VillageLayer::initPosition() {
+    const BuildingPosition::Rows plots = BuildingConfigManager::getInstance()->getBuildingPositions();
+    UserManager::getInstance()->doGetSpecialGiftbag({"unlock_pound", "unlock_showroom", "unlock_temple"});
+    for (const auto& [id, plot] : plots) {
+        if (!plot) continue;
+        BuildingPositionSprite* sprite = BuildingPositionSprite::create(*plot);
+        if (!sprite) continue;
+        buildingNode->addChild(sprite, kDepthBase - plot->getY());
+        plotSprites[id] = sprite;
+        sprite->setBuildingCallback([this](std::shared_ptr<Building> building) { showBuilding(building); });
+        sprite->setPlotCallback([this](BuildingPositionSprite* plotSprite) { showBuildingPositionSprite(plotSprite); });
+    }
+    // TODO(VillageMiniEvents): clear the tame bull's armatures
+    initTameBeastWidget();
+}
+
+void VillageLayer::initTameBeastWidget() {
+    UserDataManager* user = UserDataManager::getInstance();
+    tameBullSwitchOpen = user->isTameBullOXTriggerSwitchOpen();
+    const auto& data = user->tameBullOXData;
+    if (!tameBullSwitchOpen || !data || !user->isCanShowTameBullOXGuide() ||
+        string_to_long(user->getTameBullOXHoldPos()) >= 3) {
+        return;
+    }
+    const int64_t end = data->getOX_pro_end_time();
+    const bool producing = data->getOX_status() == TameBullOXData::kProducing;
+    if (producing && end > 0 && end > server_timestamp()) {
+        tameBullHarvestMark = LocalDataManager::getInstance()->isUserMarkTameBullCanHarvest();
+        // TODO(VillageMiniEvents): copy the mark into UserDataManager's tame-bull harvest mark
+    } else if (data->getOX_status() > TameBullOXData::kProducing || producing) {
+        return;
+    }
+    if (tameBeastWidget) tameBeastWidget->removeFromParent();
+    buildingNode->removeChildByTag(kTameBeastTag);
+    tameBeastWidget = nullptr;
+    const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(kBeastCage);
+    if (!cage) return;
+    tameBeastWidget = TameBeastWidget::create();
+    tameBeastWidget->setDataIndex(kTameBeastTag);
+    tameBeastWidget->setTag(kTameBeastTag);
+    tameBeastWidget->setAnchorPoint(engine::anchors::kMiddleBottom);
+    tameBeastWidget->setVisible(user->isBullOXShowProducting() || user->isBullOXShowTaming());
+    tameBullPosition = {static_cast<float>(cage->getX()), static_cast<float>(cage->getY() - 30)};
+    tameBeastWidget->setPosition(tameBullPosition);
+    buildingNode->addChild(tameBeastWidget, kTameBeastDepthBase - cage->getY());
+}
+
+void VillageLayer::showBuildings() {
+    if (buildingsShown) return;
+    buildingsShown = true;
+    updateBuildings();
+}
+
+void VillageLayer::updateBuildings() {
+    for (auto& [id, sprite] : buildingSprites) sprite->removeFromParent();
+    buildingSprites.clear();
+    for (BuildingShapeSprite* piece : wallSprites) piece->removeFromParent();
+    wallSprites.clear();
+
+    // The records are kept by id, so the walk is in ascending building id.
+    for (const auto& [id, building] : BuildingDataManager::getInstance()->getBuildings()) {
+        if (!building || building->getStatus() == -1) continue;
+        const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(building->getPos());
+        if (building->getItemId() != kWall) {
+            if (!villageFrame(BuildingController::getBuildingImage(*building) + ".png")) continue;
+            if (!building->getBuildingDesc() || !building->getBuildingConfig() || !plot) continue;
+            BuildingSprite* sprite = BuildingSprite::create(*building, topNode);
+            if (!sprite) continue;
+            const int32_t depth = kDepthBase - (plot->getZorder() != -1 ? plot->getZorder() : plot->getY());
+            buildingNode->addChild(sprite, depth);
+            buildingSprites[building->getId()] = sprite;
+            sprite->setCallback([this](BuildingSprite* tapped) { showBuildingSprite(tapped); });
+            if (mode == Edit || mode == Swap) sprite->enterEditMode();
+            continue;
+        }
+        const auto config = BuildingConfig::getBuildingConfig(kWall, building->getLevel());
+        if (!config) continue;
+        for (const std::string& item : string_split(config->getShape(), "|")) {
+            const std::vector<std::string> parts = string_split(item, ";");
+            if (parts.size() < 3) continue;
+            const BuildingShapeIconInfo info{parts[0], string_to_long(parts[1]), string_to_long(parts[2])};
+            BuildingShapeSprite* piece = BuildingShapeSprite::create(info, topNode);
+            if (!piece) continue;
+            buildingNode->addChild(piece, kDepthBase - info.y);
+            wallSprites.push_back(piece);
+            piece->showBuildingLevel(building, info.name);
+            piece->showUpgradeArmature(building, info.name);
+            piece->setCallback([this](BuildingShapeSprite* tapped) { showBuildingShapeSprite(tapped); });
+        }
+    }
+}
+
+void VillageLayer::initBuildingAnimation() {
+    for (const auto& [id, sprite] : buildingSprites) {
+        if (const auto building = BuildingDataManager::getInstance()->getBuilding(id))
+            sprite->showUpgradeArmature(*building);
+    }
+}
+
+MainScene* VillageLayer::getMainScene() {
+    auto* scene = dynamic_cast<MainScene*>(getParent());
+    VERIFY(scene);
+    return scene;
+}
+
+// Queries
+
+BuildingSprite* VillageLayer::getHighestLevelBuildingSprite(int32_t type) {
+    const auto building = Building::getHighestLevelBuilding(type);
+    if (!building) return nullptr;
+    const auto found = buildingSprites.find(building->getId());
+    return found == buildingSprites.end() ? nullptr : found->second;
+}
+
+BuildingShapeSprite* VillageLayer::getHighestLevelShapeSprite(int32_t type) {
+    const std::string name = "building_" + std::to_string(type);
+    for (BuildingShapeSprite* piece : wallSprites) {
+        if (piece->getDataId().find(name) != std::string::npos) return piece;
+    }
+    return nullptr;
+}
+
+void VillageLayer::getBuildingPositionInfo(Vec2& position, engine::Size& size, int32_t positionId) {
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
+    const auto sprite = plotSprites.find(positionId);
+    if (!plot || sprite == plotSprites.end()) return;
+    const engine::Size own = sprite->second->getContentSize();
+    size = {own.width * getRealScale(), own.height * getRealScale()};
+    position = getRealCenterOffset({static_cast<float>(plot->getX()), plot->getY() + own.height / 2});
+}
+
+void VillageLayer::getBuildingInfo(Vec2& position, engine::Size& size, int32_t type) {
+    auto place = [&](engine::Sprite* sprite) {
+        const engine::Size own = sprite->getContentSize();
+        size = {own.width * getRealScale(), own.height * getRealScale()};
+        position = getRealCenterOffset({sprite->getPositionX(), sprite->getPositionY() + own.height / 2});
+    };
+    BuildingSprite* sprite = getHighestLevelBuildingSprite(type);
+    if (!sprite) return;
+    place(sprite);
+    if (BuildingShapeSprite* piece = getHighestLevelShapeSprite(type)) place(piece);
+}
+
+bool VillageLayer::hasEffect() {
+    for (const auto& [id, sprite] : buildingSprites)
+        if (sprite->getChildByTag(kHighlightTag)) return true;
+    for (const auto& [id, sprite] : plotSprites)
+        if (sprite->getChildByTag(kHighlightTag)) return true;
+    return !wallSprites.empty() && wallSprites.front()->getChildByTag(kHighlightTag);
+}
+
+ShaderShadeHighLight* VillageLayer::getHighLightEffect(engine::Sprite* sprite) {
+    auto* copy = ShaderShadeHighLight::createWithSpriteFrame(sprite->getSpriteFrame());
+    if (!copy) return nullptr;
+    copy->setTag(kHighlightTag);
+    copy->setAnchorPoint(sprite->getAnchorPoint());
+    copy->setContentSize(sprite->getContentSize());
+    copy->setPosition({copy->getContentSize().width / 2, 0});
+    copy->setDataIndex(sprite->getDataIndex());
+    copy->setVisible(true);
+    sprite->addChild(copy, 10);
+    return copy;
+}
+
+// Taps
+
+void VillageLayer::playTapHighlight(engine::Sprite* sprite, std::function<void()> action) {
+    ShaderShadeHighLight* copy = getHighLightEffect(sprite);
+    if (!copy) {
+        action();
+        return;
+    }
+    copy->runAction(engine::sequence(HighLightTo::create(0.3f, true), engine::call(std::move(action)),
+                                     HighLightTo::create(0.3f, false), engine::removeSelf()));
+}
+
+void VillageLayer::showBuilding(const std::shared_ptr<Building>& building) {
+    if (!building) return;
+    const auto sprite = buildingSprites.find(building->getId());
+    if (sprite != buildingSprites.end()) showBuildingSprite(sprite->second);
+}
+
+void VillageLayer::showBuildingSprite(BuildingSprite* sprite) {
+    const auto building = BuildingDataManager::getInstance()->getBuilding(static_cast<int32_t>(sprite->getDataIndex()));
+    if (!building || !sprite->getParent() || hasEffect() || npcRunning) return;
+    AudioController::getInstance()->triggerBuilidngAuidoEffect(building->getItemId());
+    const int32_t id = building->getId();
+    playTapHighlight(sprite, [this, id] {
+        if (const auto tapped = BuildingDataManager::getInstance()->getBuilding(id)) onBuildingTapped(tapped);
+    });
+}
+
+void VillageLayer::onBuildingTapped(const std::shared_ptr<Building>& building) {
+    WorldManager::getInstance()->doGetScoreClickVillageBuilding(building->getItemId());
+    if (FunctionDesc::isOpen("coffer_type") && building->getItemId() == kGoldStore) {
+        const auto deposit = UserDataManager::getInstance()->getDepositData();
+        if (!deposit) return;
+        if (deposit->isFinished()) {
+            UserManager::getInstance()->doGoldStoreDepositComplete();
+            VAZIZO::getInstance()->logEventByWebsocket(
+                {{"0", "click"}, {"1", "VillageLayer"}, {"2", "GoldDeposit_click"}});
+            return;
+        }
+    }
+    openBuildingWindow(building);
+}
+
+void VillageLayer::openBuildingWindow(const std::shared_ptr<Building>& building) {
+    if (MainScene* scene = getMainScene()) scene->showNewBuildingLayer(building, false);
+    LogController::getInstance()->logOperation("building", std::to_string(building->getId()), "");
+}
+
+void VillageLayer::showBuildingPositionSprite(BuildingPositionSprite* sprite) {
+    if (!sprite->getParent() || hasEffect() || npcRunning) return;
+    const auto positionId = static_cast<int32_t>(sprite->getDataIndex());
+    playTapHighlight(sprite, [this, positionId] { onPlotTapped(positionId); });
+}
+
+void VillageLayer::onPlotTapped(int32_t positionId) {
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
+    if (!plot) return;
+    const int32_t type = plot->getBuildingDefault();
+    if (type < 1) {
+        MainScene* scene = getMainScene();
+        if (!scene) return;
+        // TODO(BuildingConstructionListLayer): scene->getBuildingConstructionListLayer()->updateBuildingItems(positionId)
+        scene->showBuildingConstructionListLayer();
+        LogController::getInstance()->logOperation("building_position", std::to_string(positionId), "");
+        return;
+    }
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    if (!desc) return;
+    WorldManager::getInstance()->doGetScoreClickVillageBuilding(type);
+    if (desc->getTypeIni() == 1) {
+        // TODO(NewBuildingUpgradeLayer): scene->getNewBuildingUpgradeLayer()->updateConstruction(positionId, type)
+        if (MainScene* scene = getMainScene()) scene->showNewBuildingUpgradeLayer();
+        return;
+    }
+    if (desc->getTypeIni() == 2 && BuildingController::isBuidingLocked(type)) {
+        showLockedAlert(string_to_long(plot->getBuilding()), type);
+        return;
+    }
+    switch (string_to_long(plot->getBuilding())) {
+        case kBeastCage: {
+            if (!FunctionDesc::isOpen("unlcok_beastiary")) {
+                // TODO(BeastUnlockDialog): BeastUnlockDialog::showWindow()
+                return;
+            }
+            const auto need = desc->getUnlockItemPair();
+            const auto owned = GameUser::getInstance()->getItem(need.id);
+            if ((owned ? owned->getCount() : 0) < need.level) {
+                // TODO(NewBeastCageUnlockDialog): NewBeastCageUnlockDialog::showWindow()
+            } else if (beastCageUnlockReady) {
+                beastCageUnlockReady = false;
+                BuildingManager::getInstance()->doUnlockBeastiary(1, kBeastCage);
+            }
+            return;
+        }
+        // TODO(ShowroomUnlockDialog): case 103200: ShowroomUnlockDialog::showWindow()
+        // TODO(TempleUnlockDialog): case 103300: TempleUnlockDialog::showWindow()
+        // TODO(BlackMarketUnlockDialog): case 103400: BlackMarketUnlockDialog::showWindow()
+        // TODO(MagicHouseUnlockDialog): case 103800: MagicHouseUnlockDialog::showWindow()
+        // TODO(Barrack2UnlockDialog): case 103700: Barrack2UnlockDialog::showWindow()
+        default: return;
+    }
+}
+
+void VillageLayer::showLockedAlert(int32_t plotBuilding, int32_t type) {
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    const std::vector<int32_t> unlock = getIntVectorFromString(desc ? desc->getUnlockBuilding() : "", ";");
+    std::string text;
+    if (const std::string key = lockedText(plotBuilding); !key.empty()) {
+        const int32_t unlockType = unlock.empty() ? 0 : unlock[0];
+        const auto unlockDesc = BuildingConfigManager::getInstance()->getBuildingDesc(unlockType);
+        const std::string name = unlockDesc ? LanguageConfig::getInstance()->getString(unlockDesc->getName()) : "";
+        text = ui_get_string_with_arg_2(key, name, std::to_string(unlock.size() > 1 ? unlock[1] : 0));
+    }
+    WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033");
+}
+
+void VillageLayer::showBuildingShapeSprite(BuildingShapeSprite* sprite) {
+    if (!sprite->getParent() || hasEffect()) return;
+    AudioController::getInstance()->triggerBuilidngAuidoEffect(static_cast<int32_t>(sprite->getDataIndex()));
+    const auto type = static_cast<int32_t>(sprite->getDataIndex());
+    for (size_t n = 0; n < wallSprites.size(); ++n) {
+        const bool last = n + 1 == wallSprites.size();
+        playTapHighlight(wallSprites[n], [type, last] {
+            if (!last) return;
+            const auto wall = Building::getHighestLevelBuilding(type);
+            if (wall && wall->getId() > 0)
+                WorldManager::getInstance()->doGetScoreClickVillageBuilding(wall->getItemId());
+            BuildingController::getInstance()->showBuildingLayer(type);
+        });
+    }
+}
+
+// Reactions
+
+void VillageLayer::observeAll() {
+    for (const char* name : {"building_updated", "ui_building_queues_updated", "ui_gold_store_data_updated",
+                             "ui_gold_store_deposit_updated", "ui_gold_store_deposit_canceled"}) {
+        observe(this, name, &VillageLayer::onBuildingUpdated);
+    }
+    observe(this, "ui_gold_store_deposit_completed", &VillageLayer::onGoldStoreDepositCompleted);
+    observe(this, "unlock_beastiary_ok", &VillageLayer::onBeastCageUnlockOkRefreshUI);
+    observe(this, "unlock_beastiary_failed", &VillageLayer::onBeastCageUnlockFailed);
+    observe(this, "building_updated_animation", &VillageLayer::onBuildingLevelUp);
+    observe(this, "guide_camera_position", &VillageLayer::onGuideCameraPosition);
+    observe(this, "guide_camera_building", &VillageLayer::onGuideCameraBuilding);
+    observe(this, "guide_camera_building_position", &VillageLayer::onGuideCameraBuildingPosition);
+    observe(this, "ui_enter_building_edit_mode", &VillageLayer::onEnterBuildingEditMode);
+    observe(this, "ui_exit_building_edit_mode", &VillageLayer::onExitBuildingEditMode);
+    observe(this, "building_ui_exchange_position_ok", &VillageLayer::onBuildingPosExchanged);
+    observe(this, "app_did_enter_foreground", &VillageLayer::onAppDidEnterForeground);
+    observe(this, "app_will_auto_retry", &VillageLayer::onReconnect);
+    observe(this, "ui_idle_guide_user_touch_event", &VillageLayer::onIdleGuideUserTouchEvent);
+    observe(this, "guide_ui_buildingOperate_hide_or_show", &VillageLayer::onHideOrShowBuildOperateLayerCallback);
+    // TODO(VillageMiniEvents): observe(this, "city_mini_event_status_updated", &VillageLayer::onCityMiniEventDataUpdated), and the cartoon, shake and tame-bull notifications
+}
+
+void VillageLayer::onBuildingUpdated(engine::Payload) {
+    if (dynamic_cast<MainScene*>(getParent())) updateBuildings();
+}
+
+void VillageLayer::onGoldStoreDepositCompleted(engine::Payload payload) {
+    onBuildingUpdated(payload);
+    const auto diamonds = static_cast<int32_t>(try_get_double_value(paramsOf(payload), "diamond"));
+    if (diamonds <= 0) return;
+    MainScene* scene = getMainScene();
+    PopupLayer* popup = scene ? scene->getPopupLayer() : nullptr;
+    for (const auto& [id, sprite] : buildingSprites) {
+        if (sprite->getBuildingType() != kGoldStore || !popup) continue;
+        popup->flyDiamond(sprite, diamonds, {0, sprite->getContentSize().height}, 600005);
+        return;
+    }
+}
+
+void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
+    onBuildingUpdated(payload);
+    const ValueMap& params = paramsOf(payload);
+    const bool played = [&] {
+        if (!FunctionDesc::isOpen("unlcok_beastiary") || !isValueMap(params, "building")) return false;
+        const ValueMap building = try_get_value_map(params, "building");
+        if (!BuildingConfigManager::getInstance()->getBuildingPosition(try_get_int_value(building, "pos")))
+            return false;
+        const auto record = BuildingDataManager::getInstance()->getBuilding(try_get_int_value(building, "id"));
+        if (!record || record->getItemId() != kBeastCage || !record->getBuildingConfig()) return false;
+        const auto found = buildingSprites.find(record->getId());
+        if (found == buildingSprites.end()) return false;
+        if (LocalDataManager::getInstance()->isFinishPlayUnlockBeastCageAni() || !beastCageUnlockReady || !buildingNode)
+            return false;
+        BuildingSprite* sprite = found->second;
+        sprite->removeChildByTag(kUnlockAnimationTag);
+        notify("ui_beast_finish_play_ani_hide");
+        auto* unlock = ArmatureWidget::create("build_unlock_ani01");
+        unlock->setAnchorPoint(engine::anchors::kMiddle);
+        unlock->setPosition({25 + sprite->getContentSize().width / 2, 85 + sprite->getContentSize().height / 2});
+        unlock->setTag(kUnlockAnimationTag);
+        sprite->addChild(unlock, 500);
+        unlock->play("build_unlock_ani01", engine::ArmatureAnimation::kAsInData, 0);
+        const int32_t id = record->getId();
+        if (engine::ArmatureAnimation* animation = unlock->getAnimation()) {
+            animation->setMovementEventCallFunc(
+                [this, id](engine::Armature*, engine::MovementEvent event, const std::string&) {
+                    if (event != engine::MovementEvent::Complete) return;
+                    const auto sprite = buildingSprites.find(id);
+                    if (sprite == buildingSprites.end()) return;
+                    engine::Node* played = sprite->second->getChildByTag(kUnlockAnimationTag);
+                    if (played) {
+                        played->stopAllActions();
+                        played->setVisible(false);
+                    }
+                    if (const auto building = BuildingDataManager::getInstance()->getBuilding(id)) {
+                        openBuildingWindow(building);
+                    }
+                    beastCageUnlockReady = true;
+                    sprite->second->removeChildByTag(kUnlockAnimationTag);
+                });
+        }
+        return true;
+    }();
+    // The reply to a tap's own request plays nothing; the tap may be made again once it is answered.
+    if (!played) beastCageUnlockReady = true;
+}
+
+void VillageLayer::onBeastCageUnlockFailed(engine::Payload) { beastCageUnlockReady = true; }
+
+void VillageLayer::onBuildingLevelUp(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!isValueMap(params, "building")) return;
+    const ValueMap info = try_get_value_map(params, "building");
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(try_get_int_value(info, "pos"));
+    if (!plot) return;
+    const auto building = BuildingDataManager::getInstance()->getBuilding(try_get_int_value(info, "id"));
+    const int32_t type = building ? building->getItemId() : 0;
+    const int32_t level = try_get_int_value(info, "level");
+    const bool headquarters = type == kHeadquarters;
+    const auto config = building ? building->getBuildingConfig() : nullptr;
+
+    auto* holder = engine::Sprite::create();
+    holder->setPosition({static_cast<float>(plot->getX()), static_cast<float>(plot->getY())});
+    topNode->addChild(holder, kLevelUpZOrder);
+    if (config && !config->getAniUpgrade().empty()) {
+        auto* effect = ArmatureWidget::create(config->getAniUpgrade());
+        effect->setPosition({0, 0});
+        holder->addChild(effect);
+        effect->play(config->getAniUpgrade(), -1, 0);
+    }
+    engine::Sprite* badge = frameSprite("build_lv.png");
+    badge->setAnchorPoint(engine::anchors::kMiddleRight);
+    badge->setPosition({level < 10 ? 25.0f : 20.0f, headquarters ? 200.0f : 100.0f});
+    badge->setScale(headquarters ? 1.7f : 0.85f);
+    badge->setCascadeOpacityEnabled(true);
+    badge->setOpacity(0);
+    holder->addChild(badge);
+    const std::vector<engine::Sprite*> digits = digitSprites(badge, level, "build_lv_");
+    if (digits.size() <= 2) {
+        for (size_t i = 0; i < digits.size(); ++i) {
+            digits[i]->setPosition({45 + static_cast<float>(i + 1) * digits[i]->getContentSize().width, 0});
+        }
+    }
+    const float rise = headquarters ? 160.0f : 80.0f;
+    badge->runAction(engine::sequence(
+        engine::delay(0.5f), engine::spawn(engine::fadeIn(1), engine::easeInOut(engine::moveBy(1, {0, rise}), 1)),
+        engine::delay(1), engine::spawn(engine::moveBy(1, {0, rise}), engine::fadeOut(1)),
+        engine::call([holder] { holder->removeFromParent(); })));
+    if (level == 2 && headquarters) notify("ui_guide_trigger", {{"id", "first_build_100000_2"}});
+}
+
+float VillageLayer::guideScale(const ValueMap& payload) {
+    return getRealClampedScale(payloadFloat(payload, "scale") * minScale);
+}
+
+void VillageLayer::onGuideCameraPosition(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!hasKeys(params, {"x", "y", "time", "scale"})) return;
+    const Vec2 point{payloadFloat(params, "x"), payloadFloat(params, "y")};
+    const float time = payloadFloat(params, "time");
+    if (time <= 0) {
+        centerMoveTo(point, GameUser::getInstance()->getWorldServerId(), false);
+        changeScaleTo(guideScale(params), false);
+    } else {
+        centerMoveToAndChangeScaleInDuration(point, guideScale(params), time);
+    }
+}
+
+void VillageLayer::onGuideCameraBuilding(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!hasKeys(params, {"id", "time", "scale"})) return;
+    guideBuildingItemId = try_get_int_value(params, "buildingItemId");
+    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
+    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    if (!step || !step->isCamera()) return;
+    int32_t type = try_get_int_value(params, "id");
+    // TODO(TutorialUIManager): a go-to step whose camera names "para1" points at the para1 of QuestDetail of TutorialUIManager::getInstance()->getGoToQuestId()
+    if (guideBuildingItemId >= 1) type = guideBuildingItemId;
+    engine::Sprite* target = getHighestLevelBuildingSprite(type);
+    if (!target) target = getHighestLevelShapeSprite(type);
+    if (!target) return;
+    const Vec2 point{target->getPositionX(), target->getPositionY() + target->getContentSize().height / 2};
+    centerMoveToAndChangeScaleInDuration(point, guideScale(params), payloadFloat(params, "time"));
+}
+
+void VillageLayer::onGuideCameraBuildingPosition(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!hasKeys(params, {"id", "time", "scale"})) return;
+    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
+    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    if (!step || !step->isCamera()) return;
+    const std::vector<int32_t> numbers = getIntVectorFromRegex(step->getCamera());
+    if (numbers.empty()) return;
+    int32_t positionId = try_get_int_value(params, "id");
+    if (numbers.size() >= 3) {
+        for (size_t n = 1; n < numbers.size(); ++n) {
+            const auto sprite = plotSprites.find(numbers[n]);
+            if (BuildingConfigManager::getInstance()->getBuildingPosition(numbers[n]) && sprite != plotSprites.end() &&
+                sprite->second->isEmpty()) {
+                positionId = numbers[n];
+                break;
+            }
+        }
+    }
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
+    const auto sprite = plotSprites.find(positionId);
+    if (!plot || sprite == plotSprites.end()) return;
+    const Vec2 point{static_cast<float>(plot->getX()), plot->getY() + sprite->second->getContentSize().height / 2};
+    centerMoveToAndChangeScaleInDuration(point, guideScale(params), payloadFloat(params, "time"));
+}
+
+void VillageLayer::onIdleGuideUserTouchEvent(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!containsKey(params, "mode") || try_get_int_value(params, "mode") != 0) return;
+    auto* scene = dynamic_cast<MainScene*>(getParent());
+    if (scene && scene->getSceneMode() == MainScene::kCityMode) idleGuideLastActivity = client_timestamp();
+}
+
+// Every frame
+
+bool VillageLayer::isIdleBlocked() {
+    auto* scene = dynamic_cast<MainScene*>(getParent());
+    return NewTutorialConfig::isInNewUserTutorial() || isMoving() || isScaling() || !isVisible() ||
+           (scene && scene->hasUILayers());
+}
+
+void VillageLayer::updateIdleGuide() {
+    if (!FunctionDesc::isOpen("idle_guide") || idleGuideThreshold <= 0 || !dynamic_cast<MainScene*>(getParent()))
+        return;
+    const int64_t now = client_timestamp();
+    if (isIdleBlocked()) {
+        idleGuideLastActivity = now;
+    } else if (now - idleGuideLastActivity > static_cast<int64_t>(idleGuideThreshold) * 1000) {
+        idleGuideLastActivity = now;
+        notify("ui_idle_guide_idle", {{"type", 0}});
+    }
+}
+
+void VillageLayer::update(float) {
+    if (auto* scene = dynamic_cast<MainScene*>(getParent()); scene && scrollView) {
+        if (UserDataManager::getInstance()->bullGuideCartoonPlaying) {
+            scrollView->setTouchEnabled(false);
+            centerMoveToByAnimated({2538.5f, 391}, false);
+        } else {
+            scrollView->setTouchEnabled(!NewTutorialConfig::isInEnforcedTutorial() && !scene->isChildWindowShowing() &&
+                                        bgMoveFlag);
+        }
+    }
+    checkTouchHoldLogic();
+    // TODO(VillageMiniEvents): place and tick the chapter countdown, and complete a city mini event
+    // TODO(VillageAmbience): updateNpcMovingAnimation(), updateMovingAnimation(), updateEagleAnimation(), updateRandomMovingAnimation()
+    updateOperateLayerScale();
+    updateIdleGuide();
+    // TODO(VillageAmbience): the seasonal animations "christmas_tree" and "calendar"
+    if (auto* scene = dynamic_cast<MainScene*>(getParent()); feedDialogPending && scene &&
+                                                             !NewTutorialConfig::isInNewUserTutorial() && !isMoving() &&
+                                                             !isScaling() && isVisible() && !scene->hasUILayers()) {
+        // TODO(FacebookFeedDialog): FacebookFeedDialog::showFBFeedDialog()
+        feedDialogPending = false;
+    }
+    // TODO(VillageMiniEvents): the tame bull's status, moving animation, static image, resources and the lord-quest flag
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Plugin/Value.h"
+#include "Classes/View/SceneLayers.h"
+#include "Classes/View/Widget/ZoomScrollLayer.h"
+#include "Engine/Core/NotificationCenter.h"
+
+class Building;
+class BuildingPositionSprite;
+class BuildingShapeSprite;
+class BuildingSprite;
+class MainScene;
+class ShaderShadeHighLight;
+class TameBeastWidget;
+namespace engine {
+class ImageView;
+class ParallaxNode;
+class Sprite;
+}  // namespace engine
+
+/// The player's city: a map that pans and zooms over six background tiles, with a sprite for every plot, every
+/// building and every piece of the wall. Lower on the map is drawn in front. The tutorial moves its camera, and the
+/// menu puts it into the edit mode in which buildings swap places.
+class VillageLayer : public ZoomScrollLayer, public SceneCityMap {
+public:
+    enum Mode : int32_t { Normal = 0, EditRequested = 1, Edit = 2, Swap = 3 };
+
+    static constexpr int32_t kMountainZOrder = 0;
+    static constexpr int32_t kBackgroundZOrder = 10;
+    static constexpr int32_t kLowerAnimationZOrder = 11;
+    static constexpr int32_t kMiddleAnimationZOrder = 12;
+    static constexpr int32_t kBuildingZOrder = 13;
+    static constexpr int32_t kUpperAnimationZOrder = 14;
+    static constexpr int32_t kTopZOrder = 1300000000;
+    static constexpr int32_t kLevelUpZOrder = 1400000001;
+    static constexpr int32_t kOperateLayerZOrder = 1300000001;
+    static constexpr int32_t kTileZOrder = 8;
+    /// Inside the building node a figure's depth is this minus its map y.
+    static constexpr int32_t kDepthBase = 1000010000;
+    static constexpr int32_t kTameBeastDepthBase = 1000010020;
+    static constexpr int32_t kChapterZOrder = 2147483640;
+    static constexpr int32_t kHighlightTag = 10000;
+    static constexpr int32_t kNameTag = 20121227;
+    static constexpr int32_t kUnlockAnimationTag = 20211118;
+    static constexpr int32_t kTameBeastTag = 20211201;
+    static constexpr int32_t kFirstTile = 11;
+    static constexpr int32_t kLastTile = 16;
+    static constexpr int32_t kWall = 101700;
+    static constexpr int32_t kHeadquarters = 100000;
+    static constexpr int32_t kBeastCage = 103100;
+    static constexpr int32_t kGoldStore = 102900;
+
+    CREATE_WITH_INIT(VillageLayer)
+    ~VillageLayer() override;
+    bool init();
+
+    void update(float dt) override;
+    bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
+    bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
+    bool touchesEnded(const engine::Touches& touches, engine::Event* event) override;
+    bool onGuideClick(engine::Touch* touch) override;
+    void onHide() override;
+    void scrollViewDidScroll(engine::PanZoomView* view) override;
+    void scrollViewDidZoom(engine::PanZoomView* view) override;
+    bool onClick(engine::Touch* touch) override;
+    bool inMovingOnClick(engine::Touch* touch) override;
+    void changeScaleTo(float scale, bool animated) override;
+    void centerMoveToByAnimated(engine::Vec2 point, bool animated) override;
+    void centerMoveTo(engine::Vec2 point, int32_t serverId, bool animated) override;
+    void centerMoveToInDuration(engine::Vec2 point, float duration) override;
+    void centerMoveToAndChangeScaleInDuration(engine::Vec2 point, float scale, float duration) override;
+    engine::PanZoomView* createScrollView() override;
+
+    // Structure
+    void initBackgroundSprite();
+    void initBackground();
+    void initPosition();
+    void showBuildings();
+    void updateBuildings();
+    void initBuildingAnimation();
+    MainScene* getMainScene();
+    void setBGMoveFalg(bool canMove) override { bgMoveFlag = canMove; }
+    /// The background tile's picture: the configured name with the tile's number put in place of its one "%d".
+    static std::string backgroundTileName(const std::string& format, int32_t tile);
+
+    // Queries of the tutorial and of guided taps
+    BuildingSprite* getHighestLevelBuildingSprite(int32_t type);
+    BuildingShapeSprite* getHighestLevelShapeSprite(int32_t type);
+    void getBuildingPositionInfo(engine::Vec2& position, engine::Size& size, int32_t positionId);
+    void getBuildingInfo(engine::Vec2& position, engine::Size& size, int32_t type);
+    bool hasEffect();
+    ShaderShadeHighLight* getHighLightEffect(engine::Sprite* sprite);
+
+    // Reactions
+    void onBuildingUpdated(engine::Payload payload);
+    void onGoldStoreDepositCompleted(engine::Payload payload);
+    void onBeastCageUnlockOkRefreshUI(engine::Payload payload);
+    void onBeastCageUnlockFailed(engine::Payload payload);
+    void onBuildingLevelUp(engine::Payload payload);
+    void onGuideCameraPosition(engine::Payload payload);
+    void onGuideCameraBuilding(engine::Payload payload);
+    void onGuideCameraBuildingPosition(engine::Payload payload);
+    void onEnterBuildingEditMode(engine::Payload) { changeMode(EditRequested); }
+    void onExitBuildingEditMode(engine::Payload) { changeMode(Normal); }
+    void onBuildingPosExchanged(engine::Payload) { changeMode(EditRequested); }
+    void onAppDidEnterForeground(engine::Payload) { changeMode(Normal); }
+    void onReconnect(engine::Payload) { changeMode(Normal); }
+    void onIdleGuideUserTouchEvent(engine::Payload payload);
+    void onHideOrShowBuildOperateLayerCallback(engine::Payload payload);
+
+    // Taps handed to the sprites
+    void showBuilding(const std::shared_ptr<Building>& building);
+    void showBuildingSprite(BuildingSprite* sprite);
+    void showBuildingPositionSprite(BuildingPositionSprite* sprite);
+    void showBuildingShapeSprite(BuildingShapeSprite* sprite);
+
+    void updateIdleGuide();
+
+    // Touches
+    void startInitCheckOpenHoldLogic();
+    void checkTouchHoldLogic();
+    void showCityBuildingNameUI();
+    void clearCityBuildingNameUI();
+
+    // Modes and camera
+    bool canChangeToMode(Mode next) const;
+    void changeMode(Mode next);
+    void enterNormalMode();
+    void enterEditMode();
+    void enterSwapMode();
+    void swapBuilding(int32_t positionId);
+    void showOperateLayer(int32_t buildingId, int32_t positionId, const std::string& holdPosition, engine::Vec2 point);
+    void hideOperateLayer(bool animated, bool restoreZoom);
+    void updateOperateLayerScale();
+    /// Picks the building to move in the edit mode.
+    void selectBuilding(BuildingSprite* sprite);
+
+    Mode getMode() const { return mode; }
+    /// The building picked in the edit mode, while its sprite exists.
+    BuildingSprite* getSelectedBuildingSprite() const;
+    int32_t getSelectedBuildingId() const { return selectedBuildingId; }
+    int32_t getGuideBuildingItemId() const { return guideBuildingItemId; }
+    bool isBeastCageUnlockReady() const { return beastCageUnlockReady; }
+    float getMinScale() const { return minScale; }
+    float getTopBorder() const { return topBorder; }
+    float getBottomBorder() const { return bottomBorder; }
+
+    engine::Node* getMountainNode() const { return mountainNode; }
+    engine::Node* getBackgroundNode() const { return backgroundNode; }
+    engine::Node* getLowerAnimationNode() const { return lowerAnimationNode; }
+    engine::Node* getMiddleAnimationNode() const { return middleAnimationNode; }
+    engine::Node* getBuildingNode() const { return buildingNode; }
+    engine::Node* getUpperAnimationNode() const { return upperAnimationNode; }
+    engine::Node* getTopNode() const { return topNode; }
+    const std::map<int32_t, engine::ImageView*>& getBackgroundTiles() const { return backgroundTiles; }
+    const std::map<int32_t, BuildingPositionSprite*>& getPlotSprites() const { return plotSprites; }
+    const std::map<int32_t, BuildingSprite*>& getBuildingSprites() const { return buildingSprites; }
+    const std::vector<BuildingShapeSprite*>& getWallSprites() const { return wallSprites; }
+
+private:
+    void initMargins();
+    void initTameBeastWidget();
+    void observeAll();
+    /// The highlight up, the action, the highlight down; and taps wait meanwhile.
+    void playTapHighlight(engine::Sprite* sprite, std::function<void()> action);
+    void openBuildingWindow(const std::shared_ptr<Building>& building);
+    void onBuildingTapped(const std::shared_ptr<Building>& building);
+    void onPlotTapped(int32_t positionId);
+    void showLockedAlert(int32_t plotBuilding, int32_t type);
+    float guideScale(const ValueMap& payload);
+    bool onSwapClick(engine::Touch* touch);
+    bool onEditClick(engine::Touch* touch);
+    bool onNormalClick(engine::Touch* touch);
+    bool isIdleBlocked();
+
+    engine::ParallaxNode* mountainParallax = nullptr;
+    engine::Node* mountainNode = nullptr;
+    engine::Node* backgroundNode = nullptr;
+    engine::Node* lowerAnimationNode = nullptr;
+    engine::Node* middleAnimationNode = nullptr;
+    engine::Node* buildingNode = nullptr;
+    engine::Node* upperAnimationNode = nullptr;
+    engine::Node* topNode = nullptr;
+
+    std::map<int32_t, engine::ImageView*> backgroundTiles;
+    std::map<int32_t, BuildingPositionSprite*> plotSprites;
+    std::map<int32_t, BuildingSprite*> buildingSprites;
+    std::vector<BuildingShapeSprite*> wallSprites;
+    bool buildingsShown = false;
+    Mode mode = Normal;
+    /// The building picked in the edit mode, by id: its sprite is made anew with every change of the city.
+    int32_t selectedBuildingId = 0;
+    int32_t guideBuildingItemId = 0;
+    int64_t idleGuideLastActivity = 0;
+    int32_t idleGuideThreshold = 0;
+    bool npcRunning = false;
+    bool beastCageUnlockReady = true;
+    bool tameWidgetTapEnabled = true;
+    bool tameBullSwitchOpen = false;
+    bool tameBullHarvestMark = false;
+    TameBeastWidget* tameBeastWidget = nullptr;
+    engine::Vec2 tameBullPosition;
+    engine::Vec2 touchStart;
+    bool holdArmed = false;
+    bool namesShownByHold = false;
+    bool holdMoved = false;
+    int64_t holdStartSecond = 0;
+    int64_t holdNowSecond = 0;
+    bool bgMoveFlag = true;
+    bool feedDialogPending = false;
+};

@@ -1,0 +1,320 @@
+// Touches and taps on the city: the names shown by a held drag, the one place that decides what a tap means, and the
+// taps of the tutorial.
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Controller/AudioController.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/Widget/CityBuildingNameWidget.h"
+#include "Classes/View/Widget/TameBeastWidget.h"
+#include "Classes/View/Widget/Village/BuildingPositionSprite.h"
+#include "Classes/View/Widget/Village/BuildingShapeSprite.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/View/Widget/Village/VillageParts.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kBottomStrip = 150;
+constexpr float kTopStrip = 108;
+constexpr float kHoldMoveDistance = 10;
+constexpr int32_t kNameZOrder = 1600000000;
+constexpr int32_t kEditAlertPlot = 1106;
+constexpr int32_t kTameBullSound = 35101;
+
+void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033"); }
+
+int64_t serverSecond() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
+
+bool tutorialRunning() {
+    // TODO(TutorialUIManager): || TutorialUIManager::getInstance()->isSteping()
+    return NewTutorialConfig::isInNewUserTutorial();
+}
+
+Vec2 nameOffset(int32_t positionId) {
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
+    if (!plot) return {};
+    const std::vector<float> numbers = getFloatVectorFromString(plot->getBuilingNameOffset(), ";");
+    return numbers.size() >= 2 ? Vec2{numbers[0], numbers[1]} : Vec2{};
+}
+
+void addName(engine::Sprite* sprite, const std::string& name, Vec2 at) {
+    if (sprite->getChildByTag(VillageLayer::kNameTag)) return;
+    CityBuildingNameWidget* label = CityBuildingNameWidget::create();
+    label->setData(name, sprite->getContentSize().width);
+    label->setTag(VillageLayer::kNameTag);
+    label->setPosition(at);
+    sprite->addChild(label, kNameZOrder);
+}
+
+void removeName(engine::Node* sprite) {
+    while (engine::Node* label = sprite->getChildByTag(VillageLayer::kNameTag)) {
+        label->stopAllActions();
+        label->removeFromParent();
+    }
+}
+
+}  // namespace
+
+// Touch phases and the held drag
+
+bool VillageLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {
+    ZoomScrollLayer::touchesBegan(touches, event);
+    if (!touches.empty()) touchStart = touches.front()->getLocation();
+    // TODO(VillageGuideAnimationLayer): while the cartoon layer is visible, its onTouchStart() takes the touch
+    startInitCheckOpenHoldLogic();
+    return false;
+}
+
+void VillageLayer::startInitCheckOpenHoldLogic() {
+    if (tutorialRunning()) return;
+    holdArmed = true;
+    holdStartSecond = serverSecond();
+}
+
+bool VillageLayer::touchesMoved(const engine::Touches& touches, engine::Event*) {
+    if (holdMoved || tutorialRunning() || touches.empty()) return false;
+    const Vec2 at = touches.front()->getLocation();
+    const float dx = std::fabs(at.x - touchStart.x);
+    const float dy = std::fabs(at.y - touchStart.y);
+    if ((dx >= kHoldMoveDistance && dx > dy) || (dy >= kHoldMoveDistance && dy > dx)) holdMoved = true;
+    return false;
+}
+
+void VillageLayer::checkTouchHoldLogic() {
+    if (!holdArmed || holdStartSecond < 1 || !holdMoved) return;
+    holdNowSecond = serverSecond();
+    if (holdNowSecond <= holdStartSecond) return;
+    holdMoved = false;
+    holdArmed = false;
+    namesShownByHold = true;
+    showCityBuildingNameUI();
+}
+
+bool VillageLayer::touchesEnded(const engine::Touches& touches, engine::Event* event) {
+    clearCityBuildingNameUI();
+    const bool taken = ZoomScrollLayer::touchesEnded(touches, event);
+    namesShownByHold = false;
+    return taken;
+}
+
+void VillageLayer::showCityBuildingNameUI() {
+    if (tutorialRunning() || !FunctionDesc::isOpen("show_building_name") ||
+        !LocalDataManager::getInstance()->isShowCityBuildingName()) {
+        return;
+    }
+    for (BuildingShapeSprite* piece : wallSprites) {
+        if (piece->getDataId() != "building_101700") continue;
+        const auto wall = Building::getHighestLevelBuilding(kWall);
+        if (!wall || wall->getId() < 1) continue;
+        const engine::Size size = piece->getContentSize();
+        addName(piece, BuildingController::getBuildingName(wall->getId()), {size.width / 2, size.height / 2});
+    }
+    for (const auto& [id, sprite] : buildingSprites) {
+        const std::string name = BuildingController::getBuildingName(id);
+        const auto building = BuildingDataManager::getInstance()->getBuilding(id);
+        if (name.empty() || !building ||
+            !BuildingConfigManager::getInstance()->getBuildingPosition(building->getPos())) {
+            continue;
+        }
+        const float half = sprite->getContentSize().width / 2;
+        // These ids are compared with building types, as they always were.
+        if (id == 101200 || id == 103300 || id == 103400) {
+            addName(sprite, name, {half, 20});
+        } else {
+            const Vec2 offset = nameOffset(building->getPos());
+            addName(sprite, name, {half + offset.x, 20 + offset.y});
+        }
+    }
+    for (const auto& [id, plot] : plotSprites) {
+        const int32_t type = plot->getDefaultBuilding();
+        const auto desc = type >= 1 ? BuildingConfigManager::getInstance()->getBuildingDesc(type) : nullptr;
+        if (!plot->isVisible() || !desc || desc->getName().empty()) continue;
+        const engine::Size size = plot->getContentSize();
+        const Vec2 offset = nameOffset(id);
+        const auto middle = static_cast<float>(static_cast<int32_t>(size.height / 2 - 20));
+        Vec2 at{size.width / 2 + offset.x, 20 + offset.y};
+        if (type == 101200) at = {85, middle};
+        if (type == 101300) at = {size.width / 2 + offset.x, 40 + offset.y};
+        if (type == 103300 || type == 103400) at = {size.width / 2, middle};
+        addName(plot, desc->getName(), at);
+        if (type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
+            plot->getChildByTag(kNameTag)->setVisible(false);
+        }
+    }
+}
+
+void VillageLayer::clearCityBuildingNameUI() {
+    holdMoved = false;
+    holdArmed = false;
+    holdStartSecond = 0;
+    holdNowSecond = 0;
+    for (BuildingShapeSprite* piece : wallSprites) removeName(piece);
+    for (const auto& [id, sprite] : buildingSprites) removeName(sprite);
+    for (const auto& [id, plot] : plotSprites) removeName(plot);
+}
+
+// Taps
+
+bool VillageLayer::onClick(engine::Touch* touch) {
+    const float y = touch->getLocation().y;
+    if (y <= kBottomStrip || y >= viewHeight - kTopStrip) return true;
+    // TODO(VillageGuideAnimationLayer): a visible cartoon layer whose onClick(touch) takes the tap consumes it
+    // TODO(BuildingOperateLayer): a visible ring whose onClick(touch) takes the tap consumes it, and closes when UserDataManager's closeOperateLayerAfterClick is set; any other tap closes it with hideOperateLayer(true, true)
+    if (tameWidgetTapEnabled && tameBeastWidget && tameBeastWidget->isVisible() &&
+        tameBeastWidget->getBoundingBox().contains(
+            tameBeastWidget->getParent()->convertToNodeSpace(touch->getLocation()))) {
+        tameWidgetTapEnabled = false;
+        UserManager::getInstance()->doGetTameBullOXDataInfo();
+        AudioController::getInstance()->triggerTameBullOxAuidoEffect(kTameBullSound);
+        if (string_to_long(UserDataManager::getInstance()->getTameBullOXHoldPos()) >= 2) {
+            alert("W20067");
+        } else {
+            showOperateLayer(kTameBeastTag, 1119, "", {0, 0});
+        }
+        return true;
+    }
+    if (npcRunning) {
+        // TODO(VillageAmbience): the runners' armatures take data index 100, their speed
+        return true;
+    }
+    if (mode == Swap && onSwapClick(touch)) return true;
+    if (mode == Edit && onEditClick(touch)) return true;
+    return onNormalClick(touch);
+}
+
+bool VillageLayer::onSwapClick(engine::Touch* touch) {
+    BuildingSprite* selected = getSelectedBuildingSprite();
+    for (const auto& [id, sprite] : buildingSprites) {
+        const auto building = BuildingDataManager::getInstance()->getBuilding(id);
+        if (!building || !sprite->isClicked(touch)) continue;
+        switch (selected ? selected->getSwappable(sprite) : BuildingSprite::kNoTarget) {
+            case BuildingSprite::kSwappable: swapBuilding(building->getPos()); break;
+            case BuildingSprite::kSameBuilding: changeMode(EditRequested); break;
+            case BuildingSprite::kTargetImmovable: alert("W20000"); break;
+            case BuildingSprite::kTargetBusy: alert("W20001"); break;
+            case BuildingSprite::kOtherArea: alert("W20002"); break;
+            default: break;
+        }
+        return true;
+    }
+    for (const auto& [id, plot] : plotSprites) {
+        if (!plot->isClicked(touch)) continue;
+        const int32_t swappable = selected ? selected->getSwappable(plot) : BuildingSprite::kNoTarget;
+        if (swappable == BuildingSprite::kSwappable) swapBuilding(id);
+        if (swappable == BuildingSprite::kOtherArea) alert("W20002");
+        return true;
+    }
+    return false;
+}
+
+bool VillageLayer::onEditClick(engine::Touch* touch) {
+    for (const auto& [id, sprite] : buildingSprites) {
+        if (!sprite->isClicked(touch)) continue;
+        switch (sprite->getEditable()) {
+            case BuildingSprite::kEditable:
+                selectBuilding(sprite);
+                changeMode(Swap);
+                break;
+            case BuildingSprite::kImmovable: alert("W20000"); break;
+            case BuildingSprite::kBusy: alert("W20001"); break;
+            default: break;
+        }
+        return true;
+    }
+    for (BuildingShapeSprite* piece : wallSprites) {
+        if (piece->isVisible() &&
+            engine::Rect({}, piece->getContentSize()).contains(piece->convertToNodeSpace(touch->getLocation()))) {
+            alert("W20000");
+            return true;
+        }
+    }
+    const auto plot = plotSprites.find(kEditAlertPlot);
+    if (plot != plotSprites.end() && plot->second->isClicked(touch)) {
+        alert("W20000");
+        return true;
+    }
+    return false;
+}
+
+bool VillageLayer::onNormalClick(engine::Touch* touch) {
+    // TODO(VillageMiniEvents): the chapter countdown, the city's mini-event armatures and the tame bull's armatures come first
+    for (BuildingShapeSprite* piece : wallSprites) {
+        if (piece->onClicked(touch)) return true;
+    }
+    for (const auto& [id, sprite] : buildingSprites) {
+        if (sprite->onClicked(touch)) return true;
+    }
+    for (const auto& [id, plot] : plotSprites) {
+        if (plot->onClicked(touch)) return true;
+    }
+    // TODO(VillageAmbience): the static decorations, the tame bull's decorations and the city's animations, by their click values
+    return false;
+}
+
+bool VillageLayer::inMovingOnClick(engine::Touch*) {
+    // TODO(VillageAmbience): the runners' armatures take data index 100
+    return npcRunning;
+}
+
+// The tutorial's taps
+
+bool VillageLayer::onGuideClick(engine::Touch* touch) {
+    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
+    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    if (!isInGuide() || !step) return false;
+    // TODO(VillageGuideAnimationLayer): a visible cartoon layer's onGuideClick(touch) consumes the tap
+    if (tameBeastWidget && tameBeastWidget->isVisible() && tameBeastWidget->onGuideClick(touch)) return true;
+    if (!step->isCityLimit()) return false;
+    const std::vector<int32_t> numbers = getIntVectorFromRegex(step->getArea());
+    if (numbers.empty() || step->getArea().empty()) return false;
+    switch (numbers[0]) {
+        case 1: {
+            if (numbers.size() < 2) return false;
+            int32_t positionId = numbers[1];
+            if (numbers.size() > 2) {
+                for (size_t n = 1; n < numbers.size(); ++n) {
+                    const auto plot = plotSprites.find(numbers[n]);
+                    if (plot != plotSprites.end() && plot->second->isEmpty()) {
+                        positionId = numbers[n];
+                        break;
+                    }
+                }
+            }
+            const auto plot = plotSprites.find(positionId);
+            return plot != plotSprites.end() && plot->second->onGuideClick(touch);
+        }
+        case 2: {
+            if (numbers.size() < 2) return false;
+            int32_t type = numbers[1];
+            // TODO(TutorialUIManager): a go-to step whose area names "para1" takes the para1 of TutorialUIManager::getInstance()->getGoToQuestId()
+            if (guideBuildingItemId >= 1) type = guideBuildingItemId;
+            if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) {
+                guideBuildingItemId = 0;
+                return sprite->onGuideClick(touch);
+            }
+            if (BuildingShapeSprite* piece = getHighestLevelShapeSprite(type)) {
+                guideBuildingItemId = 0;
+                return piece->onGuideClick(touch);
+            }
+            return false;
+        }
+        case 7: return true;
+        default: guideBuildingItemId = 0; return false;
+    }
+}
