@@ -26,7 +26,8 @@ TEST_F(WarehouseTest, TheProtectedAmountsAreKeptUpToTheWarehousesCapacity) {
     restart();
     Client& again = logIn("anna");
     bool found = false;
-    for (const Json& entry : again.last("ejzh")["resource"]) {
+    const Json join = again.last("ejzh");
+    for (const Json& entry : join["resource"]) {
         if (entry["rss_id"] == 600003) found = entry["rss_protect"] == 600;
     }
     EXPECT_TRUE(found);
