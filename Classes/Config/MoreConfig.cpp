@@ -8,6 +8,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/GameController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/Building.h"
@@ -154,10 +155,9 @@ Outcome select(const MoreConfig& entry) {
             // TODO(SettingPolicyConfirmWindow): showWindow(key == MoreConfig::kTerms ? 1 : 2);
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
-            WindowController::getInstance()->showConfirmWindow("Confirm", "Restart Game?", engine::call([] {
-                                                                   // TODO(AppDelegate): doRestartGame()
-                                                               }),
-                                                               nullptr, "B100033", "B100034");
+            WindowController::getInstance()->showConfirmWindow(
+                "Confirm", "Restart Game?", engine::call([] { GameController::getInstance()->doRestartGame(); }),
+                nullptr, "B100033", "B100034");
             return Outcome::Done;
         case MoreConfig::kYearRanks:
         case MoreConfig::kLimitInvite:

@@ -1,4 +1,5 @@
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/Controller/TaskController.h"
 
 #include <algorithm>
 
@@ -447,7 +448,7 @@ void CommonPopupLayer::showQuestInfoWindow(int32_t mission) {
     setKeyText(window, "Label_3", texts[0]);
     setKeyText(window, "Label_8", texts[1]);
     setKeyText(window, "Label_30", texts[2]);
-    // TODO(TaskController): game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
+    game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
     for (int32_t i = 0; i < 6; ++i) {
         setKeyText(window, "Label_" + std::to_string(20 + i), std::to_string(900105 - i));
         game::ui::setImage(window, "Image_" + std::to_string(9 + i), "quest_quality" + std::to_string(6 - i));

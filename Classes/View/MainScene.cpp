@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -491,7 +492,7 @@ void MainScene::doSwitchToMode(SceneMode mode, Vec3 position) {
 
     if (previous == kWorldMapMode) {
         showWorldMapAllMenu();
-        // TODO(WorldController): WorldController::getInstance()->hideWindows();
+        WorldController::getInstance()->hideWindows();
         logClickEvent("goto_world");
     }
     auto* world = WorldDataManager::getInstance();

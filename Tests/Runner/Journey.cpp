@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Logic/ExtensionHandler.h"
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Desktop/Host.h"
 #include "Engine/Widgets/Widget.h"
@@ -271,6 +272,8 @@ std::vector<std::string> Journey::audit() const {
 void Journey::logIn(bool developedCity) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity);
+    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
+    EngineExtensionHelper::getInstance()->initContext();
     game_->login();
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 
@@ -45,9 +46,8 @@ bool isBattleServer(int32_t serverId) {
 
 const Grid& gridOf(int32_t serverId) { return isBattleServer(serverId) ? kBattleGrid : kOrdinaryGrid; }
 
-bool isTileValid([[maybe_unused]] int32_t serverId, int32_t x, int32_t y) {
-    // TODO(WorldCrossServerController): return isTileValid(engine::Vec3(x, y, serverId)), which also needs a known kingdom
-    return kingdom_map::isTile(x, y);
+bool isTileValid(int32_t serverId, int32_t x, int32_t y) {
+    return WorldCrossServerController::getInstance()->isTileValid(engine::Vec3(x, y, serverId));
 }
 
 /// The server names the folder, so it must not lead anywhere else.
@@ -117,7 +117,7 @@ const TmxIdMap* TMXConfig::findTiles(const std::string& folder, int32_t areaId, 
 }
 
 int32_t TMXConfig::getTMXAreaId(int32_t serverId, int32_t x, int32_t y) {
-    // TODO(WorldCrossServerController): if (shouldHideWarZoneArea(serverId, x, y)) return kNoArea;
+    if (WorldCrossServerController::getInstance()->shouldHideWarZoneArea(serverId, x, y)) return kNoArea;
     return idOr(findCells(serverId), gridOf(serverId).cellOf(x, y), kNoArea);
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -57,7 +58,8 @@ std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueueByMarchIdentityForLordQue
 std::shared_ptr<MarchQueue> GameUser::getMarchQueueByEndpoint(float x, float y, float serverId) const {
     const auto floored = [](float value) { return static_cast<int32_t>(std::floor(value)); };
     return firstRecord(account_.marches, [&](const MarchQueue& march) {
-        // TODO(WorldController): false if isDepaturing(march) or isReturning(march)
+        auto* world = WorldController::getInstance();
+        if (world->isDepaturing(march) || world->isReturning(march)) return false;
         return march.isBusy() && march.getEndX() == floored(x) && march.getEndY() == floored(y) &&
                march.getEndServerId() == floored(serverId) &&
                std::ranges::find(kWaitingRallyTypes, march.getMarchType()) == std::end(kWaitingRallyTypes);

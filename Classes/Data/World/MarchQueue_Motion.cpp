@@ -7,6 +7,8 @@
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WorldController.h"
+#include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/World/MarchQueue.h"
 
 namespace {
@@ -58,10 +60,14 @@ Plan replan(const Plan& plan, int64_t time, int64_t remaining, engine::Vec2 end,
 
 }  // namespace
 
-std::vector<WarZoneDecelerationInfo> getWarZoneDecelerationInfos(engine::Vec2 /*from*/, engine::Vec2 /*to*/,
-                                                                 double factor, int64_t startTime, int64_t duration) {
-    const std::vector<MarchPathPoint>
-        points;  // TODO(WorldController): getMarchPointsWithWarZone(tile of from, tile of to)
+std::vector<WarZoneDecelerationInfo> getWarZoneDecelerationInfos(engine::Vec2 from, engine::Vec2 to, double factor,
+                                                                 int64_t startTime, int64_t duration) {
+    auto* plane = WorldCrossServerController::getInstance();
+    std::vector<MarchPathPoint> points;
+    for (const MarchPoint& point :
+         WorldController::getInstance()->getMarchPointsWithWarZone(plane->getTile(from), plane->getTile(to))) {
+        points.push_back({point.position, point.inWarZone});
+    }
     return getWarZoneDecelerationInfos(points, factor, startTime, duration);
 }
 

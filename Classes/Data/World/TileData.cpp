@@ -12,6 +12,7 @@
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
@@ -70,7 +71,7 @@ bool TileData::isFriend() const {
 }
 
 bool TileData::isEmptyTile() const {
-    const int32_t animation = 0;  // TODO(WorldController): WorldController::getInstance()->getTileAnimationStatus(Id_)
+    const int32_t animation = WorldController::getInstance()->getTileAnimationStatus(Id_);
     return Type_ == kOldMonster && MonsterHealth_ <= 0 && animation == 0;
 }
 
@@ -101,8 +102,7 @@ int32_t TileData::getRemainValue() const {
 
 std::string TileData::getIconPath() const {
     if (Type_ == kCity) {
-        // TODO(WorldController): return WorldController::getInstance()->getStrongholdImage(*this);
-        return kNoPicture;
+        return WorldController::getInstance()->getStrongholdImage(const_cast<TileData&>(*this));
     }
     if (Type_ == kCamp) return "map_encamp.png";
     if (isResource() || isMonsterResource()) {

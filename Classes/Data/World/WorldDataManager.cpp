@@ -5,6 +5,7 @@
 
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/map_data.pb.h"
@@ -17,10 +18,7 @@ constexpr int32_t kPlaneWidth = kingdom_map::kCellsPerSide * kingdom_map::kWidth
 constexpr int32_t kPlaneHeight = kingdom_map::kCellsPerSide * kingdom_map::kHeight;
 
 /// The animation that the map shows on a tile: a dying monster stays until its animation is over.
-int32_t animationStatus(int64_t tileId) {
-    (void)tileId;
-    return 0;  // TODO(WorldController): WorldController::getInstance()->getTileAnimationStatus(tileId)
-}
+int32_t animationStatus(int64_t tileId) { return WorldController::getInstance()->getTileAnimationStatus(tileId); }
 
 /// A rectangle of the plane, bounds included, cut to the plane.
 struct Rectangle {

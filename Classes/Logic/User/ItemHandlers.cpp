@@ -1,6 +1,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -38,11 +39,10 @@ void announceMovedCity(const ValueMap& tile) {
     const std::string place =
         std::string(" K:") + std::to_string(serverId) + " X:" + std::to_string(x) + " Y:" + std::to_string(y);
     const std::string text = tr("W20065", place);
-    WindowController::getInstance()->showAlertWindow("W10000", text, engine::call([=] {
-                                                         // TODO(WorldController): WorldController::getInstance()->goToWorldMapFromUI(Vec3(x, y, serverId));
-                                                         (void)x, (void)y, (void)serverId;
-                                                     }),
-                                                     "B100071");
+    WindowController::getInstance()->showAlertWindow(
+        "W10000", text,
+        engine::call([=] { WorldController::getInstance()->goToWorldMapFromUI(engine::Vec3(x, y, serverId)); }),
+        "B100071");
 }
 
 /// The bag's lists, each only when the reply has it. A list that is not one would empty the bag, and is left out.

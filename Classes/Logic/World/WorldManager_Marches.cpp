@@ -5,6 +5,7 @@
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Battle/BarrackData.h"
@@ -194,8 +195,7 @@ int32_t WorldManager::doReinforceTeamDefense(const std::shared_ptr<AllianceWarDa
     if (!war) return 0;
     if (!allPass(ReinforceTeamDefenseValidator(war))) return 0;
     const WarTarget target = warTarget(*war);
-    const bool inKingdomCity =
-        false;  // TODO(WorldController): WorldController::getInstance()->isInKingdomCitySpriteZone(target.end)
+    const bool inKingdomCity = WorldController::getInstance()->isInKingdomCitySpriteZone(target.end);
     MarchType type = MarchType::kHelp;
     if (target.rallyType == code(MarchType::kRallyMember)) {
         type = MarchType::kHelpWonder;

@@ -224,6 +224,7 @@ void PopupLayer::setItemDetailBaseUiView() {
     closeItemDetailInfoView();
     createWidget(itemDetailTip_, kTipLayout);
     if (!itemDetailTip_) return;
+    itemDetailTip_->setName(kItemDetailTipName);
     addChild(itemDetailTip_);
     const engine::Size size = getContentSize();
     itemDetailTip_->setAnchorPoint({0.5f, 0.5f});

@@ -62,7 +62,7 @@ bool RechargeBagWindowWidget::onClick(engine::Touch* touch) {
 
 bool RechargeRichBagWidget::init() {
     if (!PopupWindowWidget::init()) return false;
-    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    fillScreen();
     return true;
 }
 
@@ -110,6 +110,7 @@ bool RateWindowWidget::onClick(engine::Touch* touch) {
 bool FbGoldWindowWidget::init() {
     if (!PopupWindowWidget::init()) return false;
     fill("S10003", game::ui::getText("S10004"), "B100191", "gold_icon");
+    fillScreen();
     return true;
 }
 

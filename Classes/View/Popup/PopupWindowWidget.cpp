@@ -3,6 +3,7 @@
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Text.h"
 
 bool PopupWindowWidget::init() {
@@ -19,4 +20,11 @@ void PopupWindowWidget::fill(const std::string& titleKey, const std::string& tex
     if (!buttonKey.empty()) game::ui::setButtonText(root(), "Button_ok", buttonKey);
     setVisible("Image_icon", !icon.empty());
     if (!icon.empty()) game::ui::setImage(root(), "Image_icon", icon);
+}
+
+void PopupWindowWidget::fillScreen() {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    setContentSize(size);
+    const engine::Size own = root()->getContentSize();
+    root()->setPosition({(size.width - own.width) / 2, (size.height - own.height) / 2});
 }

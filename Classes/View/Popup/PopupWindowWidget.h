@@ -21,4 +21,6 @@ protected:
     void fill(const std::string& titleKey, const std::string& text, const std::string& buttonKey = "B100033",
               const std::string& icon = "");
     bool buttonClicked(engine::Touch* touch) const { return clicked("Button_ok", touch); }
+    /// Takes the whole screen, with the window in its middle.
+    void fillScreen();
 };

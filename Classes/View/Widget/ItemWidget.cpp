@@ -1,4 +1,6 @@
 #include "Classes/View/Widget/ItemWidget.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Controller/ResourceController.h"
 
 #include "Classes/View/Widget/CreateNoThrow.h"
 
@@ -97,16 +99,10 @@ engine::Button* buttonIn(engine::Widget* root, const char* panel, const char* bu
 }
 
 /// Items that may be used many at once.
-bool isUseAll(int32_t useAll) {
-    // TODO(ItemController): ItemController::isUseAll(useAll)
-    return useAll == 1 || useAll == 2 || useAll == 4;
-}
+bool isUseAll(int32_t useAll) { return ItemController::isUseAll(useAll); }
 
 /// How many may be used at once; -1 for no limit.
-int32_t useAllLimit([[maybe_unused]] int32_t itemId) {
-    // TODO(ItemController): ItemController::getUseAllCount(itemId)
-    return -1;
-}
+int32_t useAllLimit(int32_t itemId) { return ItemController::getUseAllCount(itemId); }
 
 std::shared_ptr<Item> ownedItem(const ItemWidget::ItemInfo& info) {
     GameUser* user = GameUser::getInstance();
@@ -242,8 +238,7 @@ void ItemWidget::updatePicture(int32_t para1, int32_t para2, const std::string& 
     if (EquipmentConfig::getEquipmentConfig(para1)) {
         show("Panel_eq");
         ImageDownloaderNode::downloadImage(ui_, "Image_icon", icon);
-        // TODO(ResourceController): ui_set_image(ui_, "Image_lv", ResourceController::getQualityBackground(para2));
-        (void)para2;
+        ui_set_image(ui_, "Image_lv", ResourceController::getQualityBackground(para2));
         hide("Image_5");
         return;
     }
@@ -738,7 +733,7 @@ bool ItemWidget::clickAction(engine::Touch* touch) {
     if (mode == Mode::GiftBag) {
         if (!pressed("Panel_gold")) return false;
         logAction("libao_show");
-        // TODO(ItemController): ItemController::getInstance()->openGiftPanel(id);
+        ItemController::getInstance()->openGiftPanel(id);
         return true;
     }
     if (mode == Mode::Claim) {
