@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/GameController.h"
 #include "Classes/Controller/WindowController.h"
@@ -17,6 +18,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -84,7 +86,10 @@ Outcome openInMainScene(int32_t key) {
             scene->showRecallRewardLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kAccount:
-            // TODO(AccountChooseWindow): if AccountController::isGuestAccount(), CommonPopupLayer::showAccountChoose(0)
+            if (AccountController::getInstance()->isGuestAccount()) {
+                CommonPopupLayer::showAccountChoose(0);
+                return Outcome::Done;
+            }
             // TODO(PUXAccountLayer): else updateUI(), then the show below
             scene->showPUXAccountLayer();
             return Outcome::NeedsTitle;

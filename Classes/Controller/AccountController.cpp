@@ -15,6 +15,7 @@
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Net/HttpClient.h"
 
@@ -165,9 +166,7 @@ void AccountController::onFacebookBind(FacebookLoginResult result, const ValueMa
     logFacebookEvent();
 }
 
-void AccountController::onBindAccountOK(engine::Payload /*payload*/) {
-    // TODO(CommonPopupLayer): CommonPopupLayer::showBindFacebookSuccess();
-}
+void AccountController::onBindAccountOK(engine::Payload /*payload*/) { CommonPopupLayer::showBindFacebookSuccess(); }
 
 void AccountController::onBindAccountError(engine::Payload payload) {
     const ValueMap& error = paramsOf(payload);
@@ -232,7 +231,7 @@ void AccountController::onEmailValidateCompleteOK(engine::Payload payload) {
     const ValueMap& answer = paramsOf(payload);
     if (!containsKey(answer, "status")) return;
     const bool isValid = try_get_int_value(answer, "status") == 0;
-    // TODO(CommonPopupLayer): CommonPopupLayer::showEmailNotValid(email_, isValid);
+    CommonPopupLayer::showEmailNotValid(email_, isValid);
     notify("ui_show_forget_password_handle_feedback", {{"status", isValid ? 105 : 104}, {"email", email_}});
     notify("ui_close_forget_password_window");
     email_.clear();

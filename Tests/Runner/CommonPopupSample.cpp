@@ -75,13 +75,13 @@ engine::CallAction* nothing() {
 }
 
 /// Lays the windows out two by two at half size, so that one page shows six.
-void tileWindows(const std::vector<engine::Widget*>& windows) {
+void tileWindows(std::vector<engine::Widget*> windows) {
+    std::erase(windows, nullptr);
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     const float scale = 0.52f;
     float top = size.height - 40;
     for (size_t i = 0; i < windows.size(); ++i) {
         engine::Widget* window = windows[i];
-        if (!window) continue;
         const engine::Size own = window->getContentSize();
         window->setScale(scale);
         window->setAnchorPoint({0, 1});
@@ -121,9 +121,9 @@ engine::Widget* createPicturesPanel() {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     auto* panel = engine::Widget::create();
     panel->setName("CommonPictures");
+    panel->setAnchorPoint({0, 0});
     panel->setContentSize(size);
     float y = size.height - 80;
-    addText(panel, "Label_heads", game::ui::getText("300402"), {70, y + 50});
     for (int32_t i = 0; i < 4; ++i) {
         const float x = 70 + 130 * float(i);
         addImage(panel, "Image_head" + std::to_string(i), {x, y}, 80);
@@ -135,6 +135,7 @@ engine::Widget* createPicturesPanel() {
     y -= 150;
     for (int32_t colour = 1; colour <= ui_flag_colors_size(); ++colour) {
         auto* flag = engine::Widget::create();
+        flag->setAnchorPoint({0, 0});
         flag->setContentSize({96, 112});
         flag->setPosition({40 + 72 * float(colour - 1), y});
         flag->setScale(0.62f);
@@ -162,6 +163,7 @@ engine::Widget* createPicturesPanel() {
     };
     for (size_t i = 0; i < rewards.size(); ++i) {
         auto* cell = engine::Widget::create();
+        cell->setAnchorPoint({0, 0});
         cell->setContentSize({200, 100});
         cell->setPosition({20 + 205 * float(i), y});
         panel->addChild(cell);
@@ -174,6 +176,7 @@ engine::Widget* createPicturesPanel() {
     }
     y -= 380;
     auto* cell = engine::Widget::create();
+    cell->setAnchorPoint({0, 0});
     cell->setContentSize({size.width, 340});
     cell->setPosition({0, y});
     panel->addChild(cell);
@@ -236,8 +239,7 @@ const std::map<std::string, Page>& pages() {
         {"CommonHeroWindows", {[](Popups& layer) {
              addSampleBag();
              Popups::showHeroBoosts();
-             Popups::showHeroConfirm(
-                 "H10003", "H10002", [] {}, "B100033");
+             Popups::showHeroConfirmBounty(250, [] {});
              Popups::showBounty();
              Popups::showJoinAllianceBenefit();
              Popups::showGoldStreak(true);

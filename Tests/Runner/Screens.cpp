@@ -91,6 +91,9 @@ std::span<const Screen> registeredScreens() {
         {"CommonRewards", Game, commonPopups("CommonRewards")},
         {"CommonItemTip", Game, commonPopups("CommonItemTip")},
         {"CommonPictures", Game, commonPopups("CommonPictures")},
+        {"MainScene", Content, scene(createMainSceneSample)},
+        {"VideoLayer", Content,
+         hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
     };
     return kScreens;
 }

@@ -10,10 +10,12 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
@@ -133,9 +135,8 @@ engine::Sprite* addBar(engine::Node* node, const char* frame, int32_t z, engine:
 
 namespace game::ui {
 
-bool isServedImage(const std::string& /*picture*/) {
-    // TODO(LoadingController): return LoadingController::getInstance()->getMD5List() has "image/" + picture + ".png"
-    return false;
+bool isServedImage(const std::string& picture) {
+    return containsKey(LoadingController::getInstance()->getMD5List(), "image/" + picture + ".png");
 }
 
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {

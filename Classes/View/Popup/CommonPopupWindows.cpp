@@ -33,6 +33,12 @@ bool HeroPopupWindowWidget::onClicked(engine::Touch* touch) {
     return true;
 }
 
+bool BountyWindowWidget::init() {
+    if (!PopupWindowWidget::init()) return false;
+    fill("H10003", game::ui::getText("H10005"), "B100033", "gold_icon");
+    return true;
+}
+
 void JoinAllianceWindowWidget::updateWindow(std::function<void()> go) {
     callback_ = std::move(go);
     fill("300412", game::ui::getText("300413"), "B100190", "icon_gift_0000");

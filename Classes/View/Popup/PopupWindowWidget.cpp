@@ -18,8 +18,7 @@ void PopupWindowWidget::fill(const std::string& titleKey, const std::string& tex
     if (auto* label = ui_get_child_text(root(), "Label_text")) game::ui::writeText(label, text);
     setVisible("Button_ok", !buttonKey.empty());
     if (!buttonKey.empty()) game::ui::setButtonText(root(), "Button_ok", buttonKey);
-    setVisible("Image_icon", !icon.empty());
-    if (!icon.empty()) game::ui::setImage(root(), "Image_icon", icon);
+    game::ui::setImage(root(), "Image_icon", icon.empty() ? "sign_info" : icon);
 }
 
 void PopupWindowWidget::fillScreen() {

@@ -7,6 +7,7 @@
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -102,6 +103,16 @@ TEST_F(ImagesTest, APictureComesFromTheSheetsThenTheShippedFilesThenTheServer) {
     game::ui::setImage(root, "Image_1", "icon_item_4242");
     EXPECT_EQ(view->getSpriteFrame(), frameOf("icon_item_0000"));
     EXPECT_TRUE(isFetching(view));
+}
+
+TEST_F(ImagesTest, APictureThatTheServerServesIsFetchedEvenWhenASheetHasIt) {
+    LoadingController::getInstance()->useMD5List({{"image/gold_icon.png", "0123456789abcdef0123456789abcdef"}});
+    ASSERT_TRUE(game::ui::isServedImage("gold_icon"));
+    game::ui::setImage(root, "Image_1", "gold_icon");
+    EXPECT_TRUE(isFetching(view));
+    // Meanwhile the sheet's picture stands in.
+    EXPECT_EQ(view->getSpriteFrame(), frameOf("gold_icon"));
+    EXPECT_FALSE(game::ui::isServedImage("silver_icon"));
 }
 
 TEST_F(ImagesTest, ButtonsTakeFramesForAllStatesAndOtherWidgetsNothing) {
