@@ -1,6 +1,4 @@
 #include "Classes/Controller/WorldController.h"
-#include "Classes/Controller/AllianceController.h"
-#include "Classes/Controller/ResourceController.h"
 
 #include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/Hero/HeroConfig.h"
@@ -8,7 +6,9 @@
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/LogController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldControllerSupport.h"
 #include "Classes/Controller/WorldCrossServerController.h"

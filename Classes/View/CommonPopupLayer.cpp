@@ -10,6 +10,7 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/RechargeController.h"
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
@@ -574,8 +575,10 @@ void CommonPopupLayer::showRechargeRichBagWindow(int32_t bagId, engine::CallActi
     if (!window) return;
     window->updateBagWindowImmediately(bagId);
     window->setFromWherePage(fromWherePage_);
-    window->purchaseCallback = []([[maybe_unused]] const std::string& product) {
-        // TODO(RechargeController): RechargeController::getInstance()->buyProduct(product);
+    window->purchaseCallback = [](const std::string& product) {
+        for (const auto& [id, bag] : RechargeDataManager::getInstance()->getGiftBagDatas()) {
+            if (bag && bag->getProductId() == product) return RechargeController::getInstance()->buyProduct(bag);
+        }
     };
     fromWherePage_.clear();
     window->setPosition({});

@@ -1,5 +1,4 @@
 #include "Classes/Data/User/UserResourceData.h"
-#include "Classes/Controller/BuildingController.h"
 
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Engine/Core/Scheduler.h"
 

@@ -1,6 +1,4 @@
 #include "Classes/View/Widget/ItemWidget.h"
-#include "Classes/Controller/ItemController.h"
-#include "Classes/Controller/ResourceController.h"
 
 #include "Classes/View/Widget/CreateNoThrow.h"
 
@@ -27,6 +25,8 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -133,14 +133,16 @@ bool usableAndOwned(const ItemWidget::ItemInfo& info) {
     return desc && desc->getUse() != 0 && ownedCountOf(info) >= 1;
 }
 
-/// Fills one line under the row: an item's picture on its quality frame or on its own, its name and its count.
-void fillLine(engine::Widget* line, const std::string& icon, const std::string& numberIcon, bool onFrame,
+/// Fills one line under the row: an item's picture on the frame of its quality, or on its own for none (below 0),
+/// its name and its count.
+void fillLine(engine::Widget* line, const std::string& icon, const std::string& numberIcon, int32_t quality,
               const std::string& name, const std::string& count) {
+    const bool onFrame = quality >= 0;
     game::ui::setVisible(line, "Panel_eq", onFrame);
     game::ui::setVisible(line, "Image_24", !onFrame);
     if (onFrame) {
         ui_set_image(line, "Image_eq", icon);
-        // TODO(ResourceController): ui_set_image(line, "Image_lv", ResourceController::getQualityBackground(quality))
+        ui_set_image(line, "Image_lv", ResourceController::getQualityBackground(quality));
         show_item_num_icon(line, "Image_number", numberIcon);
     } else {
         ui_set_image(line, "Image_24", icon);
@@ -408,9 +410,7 @@ void ItemWidget::updateRewardItem() {
         row->setAnchorPoint({0, 0});
         row->setPosition({0, static_cast<float>(count - 1 - i) * kRewardRowHeight + 15});
         row->setLocalZOrder(kRowZOrder);
-        // TODO(ItemController): ItemController::getItemColor(reward.id) picks the frame; the reward's own quality
-        // stands in.
-        fillLine(row, reward.icon, reward.numberIcon, reward.color >= 0, reward.name,
+        fillLine(row, reward.icon, reward.numberIcon, ItemController::getItemColor(reward.id), reward.name,
                  "x" + std::to_string(reward.count));
     }
 }
@@ -436,12 +436,12 @@ void ItemWidget::updateExtraRow() {
     };
     if (place(equipmentRow_, equipment)) {
         const ItemDesc::Ptr desc = ItemDesc::getItemDesc(info_->id);
-        fillLine(equipmentRow_, desc->getIconBg(), "", true, desc->getName(), "x1");
+        fillLine(equipmentRow_, desc->getIconBg(), "", ItemController::getItemColor(info_->id), desc->getName(), "x1");
     }
     if (place(sendRow_, send)) {
         const ItemDesc::Ptr sent = ItemDesc::getItemDesc(config->getPara1());
         if (sent) {
-            fillLine(sendRow_, sent->getIconBg(), sent->getIconNum(), false, sent->getName(),
+            fillLine(sendRow_, sent->getIconBg(), sent->getIconNum(), -1, sent->getName(),
                      "x" + std::to_string(config->getPara2()));
         }
     }

@@ -23,6 +23,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Tests/Classes/Controller/ControllerTest.h"
 
 using testing::ElementsAre;
@@ -104,6 +105,14 @@ TEST_F(SmallControllersTest, AWarsDetailFollowsItsListOnce) {
     const auto rally = makeRecord<AllianceWarData>({{"type", 2}, {"att_troops_max", 1000}, {"att_troops_total", 900}});
     EXPECT_EQ(AllianceController::getMarchingMax(rally), std::min(Building::getMarchingMax(), 100));
     EXPECT_EQ(AllianceController::getMarchingMax(nullptr), Building::getMarchingMax());
+}
+
+TEST_F(SmallControllersTest, AKingMayNotDismissHisAlliance) {
+    GameUser* user = GameUser::getInstance();
+    WorldDataManager::getInstance()->addKingdomWarData(
+        {{"server_id", user->getWorldServerId()}, {"kingdom_uid", user->getId()}});
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(1300, "menu");
+    EXPECT_THAT(takeShownTexts(), ElementsAre(tr("W30024")));
 }
 
 TEST_F(SmallControllersTest, StorePricesKeepTheFirstOfEachIdAndFallBackToDollars) {
