@@ -402,7 +402,7 @@ void WorldController::goToMap(const std::shared_ptr<MarchQueue>& march) {
         const engine::Vec2 from = plane->getAllServerTile(start);
         const engine::Vec2 to = plane->getAllServerTile(end);
         target = plane->getTile(from + (to - from) * covered);
-        // TODO(WorldMapLayer): scene->getWorldMapLayer()->goTo(target, false, false), then showMarchWindow(march) on its window layer and forceShowMyAnimation(march->getId()) on its animation layer
+        // TODO(WorldMapLayer): scene->getWorldMapLayer()->goTo(target, false, false), then showMarchWindow(march) on its window layer and WorldMapAnimationLayer::forceShowMyAnimation(march->getId()) on its background's animation layer
     } else {
         // TODO(WorldMapLayer): scene->getWorldMapLayer()->goTo(target, false, false);
     }
@@ -420,6 +420,7 @@ void WorldController::enterCity() {
 }
 
 void WorldController::fixStartPosition(engine::Vec3& start, engine::Vec3 end, MarchQueue& march) {
+    // TODO(MapViewArea): MapViewArea::getAllServerTileFromTile and getTileFromAllServerTile, once the map view has them; they convert as the layout below does
     auto* plane = WorldCrossServerController::getInstance();
     engine::Vec2 from = plane->getAllServerTile(start);
     fixStartPosition(from, plane->getAllServerTile(end), march);

@@ -5,10 +5,13 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/Data/World/KingdomRecords.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/Scheduler.h"
 
@@ -105,6 +108,40 @@ bool confirmPurchase(int32_t itemId, const std::function<void(bool alliance)>& b
 bool hasItem(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item && item->getCount() > 0;
+}
+
+}  // namespace world_support
+
+namespace world_support {
+
+std::vector<int32_t> usableTeleportItems(int32_t target, int32_t origin, bool keepZeroOrigin) {
+    static constexpr int32_t kCrossKingdomStatus = 12200;
+    static constexpr int32_t kReturnStatus = 12201;
+    static constexpr int32_t kTargetedTeleports[] = {1000011, 1000012, 1000013, 1000014, 1000015, 1000016};
+    auto* effects = EffectDataManager::getInstance();
+    const int32_t world = GameUser::getInstance()->getWorldServerId();
+    const auto server = WorldDataManager::getInstance()->getWorldServerData(target);
+    const bool ticket = server && server->getBattleServerTicket() != 0;
+    const auto originOf = [&](int32_t status) {
+        const auto buff = effects->hasStatus(status) ? effects->getCityBuffDataByType(status) : nullptr;
+        if (buff && (keepZeroOrigin || buff->getOriginalWorldServerId() != 0)) {
+            origin = buff->getOriginalWorldServerId();
+        }
+        return buff != nullptr;
+    };
+    const bool crossBuff = originOf(kCrossKingdomStatus);
+    const bool returnBuff = originOf(kReturnStatus);
+    const bool killing = isKillingEventTarget(target);
+    const bool kingEvent = isKingEventRunning();
+    if (origin == 0) origin = world;
+    std::vector<int32_t> items;
+    for (const int32_t item : kTargetedTeleports) {
+        if (WorldController::getInstance()->validateTeleportItem(item, origin, world, target, crossBuff, killing,
+                                                                 ticket, returnBuff, kingEvent)) {
+            items.push_back(item);
+        }
+    }
+    return items;
 }
 
 }  // namespace world_support

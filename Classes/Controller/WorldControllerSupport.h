@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Data/World/TileData.h"
@@ -68,5 +69,14 @@ namespace world_support {
 bool confirmPurchase(int32_t itemId, const std::function<void(bool alliance)>& buy);
 /// Whether the player holds at least one of the item.
 bool hasItem(int32_t itemId);
+
+}  // namespace world_support
+
+namespace world_support {
+
+/// The targeted teleport items that may take the city to a tile of kingdom `target`, in the order they are offered.
+/// The kingdom of origin starts as `origin` and is then that of a running cross-kingdom buff (12200, then 12201);
+/// with `keepZeroOrigin` a buff's origin of 0 counts too. An origin of 0 at the end is the kingdom the city is in.
+std::vector<int32_t> usableTeleportItems(int32_t target, int32_t origin, bool keepZeroOrigin);
 
 }  // namespace world_support

@@ -46,6 +46,29 @@ void showBattleLayer() {
     if (MainScene* scene = mainScene()) scene->showBattleLayer();
 }
 
+/// The checks before occupying or attacking a tile: a free march slot, an unguarded tile, and the march range.
+bool mayOccupy(engine::Vec3 position) {
+    if (!hasIdleMarch()) {
+        alert("W40005");
+        return false;
+    }
+    const auto tile = cachedTile(position);
+    if (tile && tile->getIsGuard()) {
+        alert("W40006");
+        return false;
+    }
+    return WorldController::getInstance()->checkMarchDistance(position);
+}
+
+/// Remembers the tile and opens the march setup screen on it.
+void openOccupySetup(engine::Vec3 position, MarchType type) {
+    if (!mainScene()) return;
+    WorldDataManager::getInstance()->setOriginalTileData(cachedTile(position));
+    // TODO(WorldBattleLayer): mainScene()->getBattleLayer()->lazyUpdateTileData(cachedTile(position), position, type);
+    (void)type;
+    showBattleLayer();
+}
+
 void logClick(const char* name) {
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(WorldController))}, {"2", name}});
@@ -60,45 +83,16 @@ void WorldController::showOccupyAndCheckShield(int64_t tileId, MarchType type) {
 }
 
 void WorldController::showOccupy(engine::Vec3 position, MarchType type) {
-    if (!hasIdleMarch()) {
-        alert("W40005");
-        return;
-    }
-    const auto tile = cachedTile(position);
-    if (tile && tile->getIsGuard()) {
-        alert("W40006");
-        return;
-    }
-    if (!checkMarchDistance(position)) return;
-    later([position, type] {
-        if (!mainScene()) return;
-        WorldDataManager::getInstance()->setOriginalTileData(cachedTile(position));
-        // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateTileData(cachedTile(position), position, type);
-        (void)type;
-        showBattleLayer();
-    });
+    if (!mayOccupy(position)) return;
+    later([position, type] { openOccupySetup(position, type); });
 }
 
 void WorldController::showOccupyAndCheckShield(engine::Vec3 position, MarchType type) {
-    if (!hasIdleMarch()) {
-        alert("W40005");
-        return;
+    if (!mayOccupy(position)) return;
+    if (const auto tile = cachedTile(position)) {
+        WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
     }
-    const auto tile = cachedTile(position);
-    if (tile && tile->getIsGuard()) {
-        alert("W40006");
-        return;
-    }
-    if (!checkMarchDistance(position)) return;
-    if (tile) WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
-    checkSelfMagicShield(callLater([position, type] {
-                             if (!mainScene()) return;
-                             WorldDataManager::getInstance()->setOriginalTileData(cachedTile(position));
-                             // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateTileData(cachedTile(position), position, type);
-                             (void)type;
-                             showBattleLayer();
-                         }),
-                         false);
+    checkSelfMagicShield(callLater([position, type] { openOccupySetup(position, type); }), false);
 }
 
 void WorldController::scout(int64_t tileId, int32_t cost) {

@@ -35,8 +35,6 @@ constexpr int32_t kEventTeleport = 1000013;
 constexpr int32_t kNeverOffered = 1000014;
 constexpr int32_t kHomeTeleport = 1000015;
 constexpr int32_t kKingdomTeleport2 = 1000016;
-constexpr int32_t kTargetedTeleports[] = {kTeleport,     kKingdomTeleport, kEventTeleport,
-                                          kNeverOffered, kHomeTeleport,    kKingdomTeleport2};
 constexpr int32_t kCrossKingdomStatus = 12200;
 constexpr int32_t kReturnStatus = 12201;
 constexpr int32_t kFromMoveCity = 3;
@@ -97,34 +95,14 @@ bool WorldController::canMoveCity(bool showAlert) {
 
 void WorldController::showMoveCity(engine::Vec3 position) {
     if (!WorldCrossServerController::getInstance()->canMoveCity(position)) return;
-    auto* user = GameUser::getInstance();
-    const int32_t target = floorInt(position.z);
-    const int32_t world = user->getWorldServerId();
-    const auto server = WorldDataManager::getInstance()->getWorldServerData(target);
-    const bool ticket = server && server->getBattleServerTicket() != 0;
-    int32_t origin = world;
-    const auto originOf = [&](int32_t status) {
-        const auto buff = statusBuff(status);
-        if (buff && buff->getOriginalWorldServerId() != 0) origin = buff->getOriginalWorldServerId();
-        return buff != nullptr;
-    };
-    const bool crossBuff = originOf(kCrossKingdomStatus);
-    const bool returnBuff = originOf(kReturnStatus);
-    const bool killing = isKillingEventTarget(target);
-    const bool kingEvent = isKingEventRunning();
-    std::vector<int32_t> items;
-    for (const int32_t item : kTargetedTeleports) {
-        if (validateTeleportItem(item, origin, world, target, crossBuff, killing, ticket, returnBuff, kingEvent)) {
-            items.push_back(item);
-        }
-    }
+    const auto items = usableTeleportItems(floorInt(position.z), GameUser::getInstance()->getWorldServerId(), false);
     if (!items.empty()) UserDataManager::getInstance()->addMoveCityItems(items);
     showMoveCity(position, kKingdomTeleport);
 }
 
 void WorldController::showMoveCity(engine::Vec3 position, int32_t itemId) {
     if (!WorldCrossServerController::getInstance()->canMoveCity(position) || !windowLayer_) return;
-    // TODO(WorldWindowLayer): windowLayer_->showMoveCityWindow(position, itemId);
+    // TODO(WorldWindowLayer): windowLayer_->showMoveCityWindow(position, itemId), the WorldMoveCityLayer with its WorldMoveCityTableViewWidget and WorldMoveCityWindow
     (void)itemId;
 }
 
@@ -185,6 +163,7 @@ bool WorldController::validateTeleportItem(int32_t itemId, int32_t origin, int32
                    back->getOriginalWorldServerId() != target && killingTarget && !hasCrossBuff;
         }
         case kHomeTeleport: return !hasCrossBuff && !ticket && checkHomeTeleport(target) && !hasReturnBuff;
+        case kNeverOffered:
         default: return false;
     }
 }

@@ -1,4 +1,4 @@
-#include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -182,18 +182,18 @@ std::string WorldController::getPlayerBorder(const std::shared_ptr<LordInfo>& lo
 std::string WorldController::getPlayerBorder(AllianceComment& comment) { return pictureOf(&comment, Picture::Border); }
 
 std::string WorldController::getNickname(TileData& tile) {
-    const auto normal = [](TileData& owner) -> std::string {
+    const auto normalName = [](TileData& owner) -> std::string {
         if (owner.isMonster()) return tr(owner.getTypeName());
         const std::string& shortName = owner.getOccupiedAllianceName();
-        return shortName.empty() ? owner.getOccupiedName() : fmt::format("({}){}", shortName, owner.getOccupiedName());
+        return shortName.empty() ? owner.getOccupiedName() : fmt::sprintf("(%s)%s", shortName, owner.getOccupiedName());
     };
-    const auto invader = [normal](TileData& owner) -> std::string {
-        if (owner.isMonster()) return normal(owner);
+    const auto invaderName = [normalName](TileData& owner) -> std::string {
+        if (owner.isMonster()) return normalName(owner);
         const int32_t home = homeKingdomOf(owner.getBuffs(), owner.getServerId());
         const auto row = BattleServerConfig::getBattleServerConfig(home);
-        return fmt::format("#{} {}", row ? row->getShowServerId() : 0, normal(owner));
+        return fmt::sprintf("#%d %s", row ? row->getShowServerId() : 0, normalName(owner));
     };
-    return doGetInvaderNickname(tile, normal, invader);
+    return doGetInvaderNickname(tile, normalName, invaderName);
 }
 
 std::string WorldController::doGetInvaderNickname(TileData& tile, const NamePicker& normal, const NamePicker& invader) {

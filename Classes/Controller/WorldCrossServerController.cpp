@@ -20,9 +20,6 @@ namespace {
 
 constexpr float kKingdomInfoDelay = 1.0F;
 constexpr float kServerListDelay = 2.0F;
-constexpr int32_t kCrossKingdomStatus = 12200;
-constexpr int32_t kReturnStatus = 12201;
-constexpr int32_t kTargetedTeleports[] = {1000011, 1000012, 1000013, 1000014, 1000015, 1000016};
 
 int32_t ownKingdom() { return GameUser::getInstance()->getWorldServerId(); }
 
@@ -147,28 +144,7 @@ bool WorldCrossServerController::canShowEmptyWindow(engine::Vec3 tile) {
     if (!inOtherKingdom(tile)) return true;
     const auto kingdom = static_cast<int32_t>(tile.z);
     if (!isServerOpened(kingdom)) return false;
-    moveCityItems_.clear();
-    auto* user = GameUser::getInstance();
-    auto* effects = EffectDataManager::getInstance();
-    int32_t origin = user->getOriginalWorldServerId();
-    const auto server = WorldDataManager::getInstance()->getWorldServerData(kingdom);
-    const bool ticket = server && server->getBattleServerTicket() != 0;
-    const auto statusOrigin = [&](int32_t status) {
-        const auto buff = effects->hasStatus(status) ? effects->getCityBuffDataByType(status) : nullptr;
-        if (buff) origin = buff->getOriginalWorldServerId();
-        return buff != nullptr;
-    };
-    const bool crossBuff = statusOrigin(kCrossKingdomStatus);
-    const bool returnBuff = statusOrigin(kReturnStatus);
-    const bool killing = isKillingEventTarget(kingdom);
-    const bool kingEvent = isKingEventRunning();
-    if (origin == 0) origin = ownKingdom();
-    for (const int32_t item : kTargetedTeleports) {
-        if (WorldController::getInstance()->validateTeleportItem(item, origin, ownKingdom(), kingdom, crossBuff,
-                                                                 killing, ticket, returnBuff, kingEvent)) {
-            moveCityItems_.push_back(item);
-        }
-    }
+    moveCityItems_ = usableTeleportItems(kingdom, GameUser::getInstance()->getOriginalWorldServerId(), true);
     if (!moveCityItems_.empty()) {
         UserDataManager::getInstance()->addMoveCityItems(moveCityItems_);
         return true;

@@ -74,6 +74,8 @@ std::span<const Screen> registeredScreens() {
         {"MainScene", Content, scene(createMainSceneSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
+        // The common popup layer as a hosted screen, with the first of its windows open.
+        {"CommonPopupLayer", Game, commonPopups("CommonVipConfirm")},
         {"CommonVipConfirm", Game, commonPopups("CommonVipConfirm")},
         {"CommonSpeedupConfirm", Game, commonPopups("CommonSpeedupConfirm")},
         {"CommonSmallInfo", Game, commonPopups("CommonSmallInfo")},

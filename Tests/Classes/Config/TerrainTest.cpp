@@ -8,7 +8,8 @@ namespace {
 
 struct Terrain : test::ConfigTest {
     static constexpr int32_t kOrdinary = 399;
-    static constexpr int32_t kBattle = 398;
+    // Only odd kingdoms lie on the plane, so only they have tiles.
+    static constexpr int32_t kBattle = 395;
     static constexpr int32_t kOther = 397;
 
     Terrain() {

@@ -26,6 +26,8 @@ struct WorldContent : test::ConfigTest {
         ConfigManager::getInstance()->loadConfig();
         ReleasedIds::set(Released::CityConfig, {1, 2});
         ReleasedIds::set(Released::SearchConfig, {1, 2});
+        // The player's own kingdom: another one that is not known to be opened hides its war zone.
+        GameUser::getInstance()->setWorldServerId(1);
     }
 };
 
