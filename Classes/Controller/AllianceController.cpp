@@ -9,6 +9,7 @@
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
@@ -131,7 +132,10 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
         [[maybe_unused]] const std::string allianceId = myAllianceId();
         scene->showAllianceManageTransferLayer();
     } else if (menuId == kDismissMenu) {
-        // TODO(WorldController): if (WorldController::getInstance()->isKing()) { controller::alert(controller::kWarningTitle, "W30024"); return; }
+        if (WorldController::getInstance()->isKing()) {
+            controller::alert(controller::kWarningTitle, "W30024");
+            return;
+        }
         // TODO(AllianceManageDismissLayer): AllianceManageDismissLayer::showWindow();
         return;
     } else {

@@ -25,6 +25,7 @@
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/Effect/EffectData.h"
@@ -36,6 +37,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -371,8 +373,12 @@ void ItemController::checkMagicShieldItem(const Callback& ok) {
             return fail("ui_magic_shield_error_by_reinforce");
         }
     }
-    // TODO(WorldController): if (const auto city = GameUser::getInstance()->getVillage(); city && WorldController::getInstance()->isInWarZone(city->getX(), city->getY(), 0)) return fail("ui_magic_shield_error_by_war_zone");
-    // TODO(WorldController): if (WorldController::getInstance()->isKing()) return fail("ui_magic_shield_error_by_king");
+    WorldController* world = WorldController::getInstance();
+    if (const auto city = GameUser::getInstance()->getVillage();
+        city && world->isInWarZone(static_cast<float>(city->getX()), static_cast<float>(city->getY()), 0)) {
+        return fail("ui_magic_shield_error_by_war_zone");
+    }
+    if (world->isKing()) return fail("ui_magic_shield_error_by_king");
     for (const auto& [id, march] : marches) {
         if (march && march->isBusy() && march->getIdentity() != MarchQueue::Identity::kReserved &&
             containsKey(march->getAttachment(), "prison")) {

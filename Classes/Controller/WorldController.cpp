@@ -6,7 +6,9 @@
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/LogController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldControllerSupport.h"
 #include "Classes/Controller/WorldCrossServerController.h"
@@ -202,16 +204,27 @@ int32_t WorldController::getResourceType(const MarchQueue& march) const {
     return resourceKindOfTileType(march.getTargetMapType());
 }
 
+namespace {
+
+/// The small picture of what a tile or a march gathers: trophies, gold, or the resource of its kind.
+std::string smallIconOf(int32_t mapType, int32_t resourceType) {
+    constexpr int32_t kGoldTile = 8;
+    constexpr int32_t kTrophyTile = 12;
+    if (mapType == kTrophyTile) return ResourceController::getTrophySmallIcon();
+    if (mapType == kGoldTile) return ResourceController::getDiamondSmallIcon();
+    return ResourceController::getResourceSmallIcon(resourceType);
+}
+
+}  // namespace
+
 std::string WorldController::getSmallIcon(const TileData& tile) const {
     if (!tile.isResource() && !tile.isMonsterResource()) return "";
-    // TODO(ResourceController): tile type 12: getTrophySmallIcon(); type 8: getDiamondSmallIcon(); else getResourceSmallIcon(getResourceType(tile))
-    return "";
+    return smallIconOf(tile.getType(), getResourceType(tile));
 }
 
 std::string WorldController::getSmallIcon(const MarchQueue& march) const {
     if (march.getMarchType() != 3 && march.getMarchType() != 5) return "";
-    // TODO(ResourceController): target map type 8: getDiamondSmallIcon(); 12: getTrophySmallIcon(); else getResourceSmallIcon(getResourceType(march))
-    return "";
+    return smallIconOf(march.getTargetMapType(), getResourceType(march));
 }
 
 std::string WorldController::getStrongholdImage(int32_t level, int32_t skin, bool invader) const {
@@ -430,7 +443,7 @@ void WorldController::joinAlliance(int64_t tileId) {
         AllianceManager::getInstance()->doJoinAlliance(allianceId, 0, "");
         LogController::getInstance()->logJoinAlliance(kJoinFromWorldTile, allianceId);
     } else {
-        // TODO(AllianceController): AllianceController::getInstance()->doApplyAllianceAndShowInfo(allianceId);
+        AllianceController::doApplyAllianceAndShowInfo(allianceId);
     }
 }
 

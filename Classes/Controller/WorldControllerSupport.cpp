@@ -86,9 +86,7 @@ namespace world_support {
 bool confirmPurchase(int32_t itemId, const std::function<void(bool alliance)>& buy) {
     const auto config = ItemConfig::getItemConfig(itemId);
     if (!config) return false;
-    // TODO(ItemController): the question is ItemController::getInstance()->getBuyItemConfirmString(itemId, 0)
-    const auto desc = ItemDesc::getItemDesc(itemId);
-    const std::string question = desc ? desc->getName() : "";
+    const std::string question = getBuyItemConfirmString(itemId, 0);
     const auto ask = [&](double price, bool alliance) {
         UIManager::getInstance()->showConfirm(question, price, engine::call([buy, alliance] { buy(alliance); }),
                                               nullptr, alliance);

@@ -5,6 +5,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldControllerSupport.h"
 #include "Classes/Controller/WorldCrossServerController.h"
@@ -292,6 +293,5 @@ void WorldController::showTroopFallback(const std::shared_ptr<MarchQueue>& march
         }
         confirmPurchase(kRecallItem, [id](bool /*alliance*/) { WorldManager::getInstance()->doMarchRecall(id); });
     };
-    // TODO(ItemController): ItemController::getInstance()->showBuyItemConfigWnd(kRecallItem, engine::call(recall), 1, "");
-    (void)recall;
+    ItemController::getInstance()->showBuyItemConfigWnd(kRecallItem, recall, 1, "");
 }

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
@@ -279,7 +280,7 @@ void WorldController::moveCity(int32_t itemId, engine::Vec3 position, int32_t it
     }
     if (village->getDiamond() < config->getPrice()) {
         LogController::getInstance()->logRecharge(kFromMoveCity);
-        // TODO(ItemController): ItemController::getInstance()->openGiftPanel(itemId);
+        ItemController::getInstance()->openGiftPanel(itemId);
         return;
     }
     const auto buy = [=](bool /*alliance*/) {

@@ -10,6 +10,8 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/RechargeController.h"
+#include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -447,7 +449,7 @@ void CommonPopupLayer::showQuestInfoWindow(int32_t mission) {
     setKeyText(window, "Label_3", texts[0]);
     setKeyText(window, "Label_8", texts[1]);
     setKeyText(window, "Label_30", texts[2]);
-    // TODO(TaskController): game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
+    game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
     // The qualities, best first: their names and their medals.
     static constexpr std::array<std::array<const char*, 3>, 6> kQualities{{
         {"Label_20", "900105", "Image_9"},
@@ -573,8 +575,10 @@ void CommonPopupLayer::showRechargeRichBagWindow(int32_t bagId, engine::CallActi
     if (!window) return;
     window->updateBagWindowImmediately(bagId);
     window->setFromWherePage(fromWherePage_);
-    window->purchaseCallback = []([[maybe_unused]] const std::string& product) {
-        // TODO(RechargeController): RechargeController::getInstance()->buyProduct(product);
+    window->purchaseCallback = [](const std::string& product) {
+        for (const auto& [id, bag] : RechargeDataManager::getInstance()->getGiftBagDatas()) {
+            if (bag && bag->getProductId() == product) return RechargeController::getInstance()->buyProduct(bag);
+        }
     };
     fromWherePage_.clear();
     window->setPosition({});

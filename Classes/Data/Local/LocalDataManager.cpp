@@ -1,5 +1,4 @@
 #include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Controller/BuildingController.h"
 
 #include <array>
 
@@ -8,6 +7,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Local/GlobalData.h"

@@ -1,5 +1,4 @@
 #include "Classes/Data/Mail/MailData.h"
-#include "Classes/Controller/MailController.h"
 
 #include "Classes/Data/Effect/EffectData.h"
 
@@ -7,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/MailController.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MarchReports.h"

@@ -1,5 +1,4 @@
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Controller/WarehouseDataController.h"
 
 #include <ctime>
 
@@ -9,6 +8,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"

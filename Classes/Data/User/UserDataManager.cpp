@@ -1,6 +1,4 @@
 #include "Classes/Data/User/UserDataManager.h"
-#include "Classes/Controller/BuildingController.h"
-#include "Classes/Controller/ItemController.h"
 
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -12,6 +10,8 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Recharge/PurchaseRecords.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"

@@ -1,6 +1,4 @@
 #include "Classes/Data/User/UserResourceData.h"
-#include "Classes/Controller/BuildingController.h"
-#include "Classes/Controller/HeroController.h"
 
 #include <algorithm>
 
@@ -13,6 +11,8 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Engine/Core/Scheduler.h"
 

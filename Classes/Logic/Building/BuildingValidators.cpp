@@ -1,10 +1,10 @@
 #include "Classes/Logic/Building/BuildingValidators.h"
-#include "Classes/Controller/BuildingController.h"
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"

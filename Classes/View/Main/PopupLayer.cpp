@@ -1,11 +1,11 @@
 #include "Classes/View/Main/PopupLayer.h"
-#include "Classes/Controller/PopupEffectController.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/PopupEffectController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"

@@ -1,10 +1,10 @@
 #include "Classes/View/Widget/BeastCageTopMarkWidget.h"
-#include "Classes/Controller/ItemController.h"
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"

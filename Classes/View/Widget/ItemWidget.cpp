@@ -25,6 +25,8 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Controller/ResourceController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -97,16 +99,10 @@ engine::Button* buttonIn(engine::Widget* root, const char* panel, const char* bu
 }
 
 /// Items that may be used many at once.
-bool isUseAll(int32_t useAll) {
-    // TODO(ItemController): ItemController::isUseAll(useAll)
-    return useAll == 1 || useAll == 2 || useAll == 4;
-}
+bool isUseAll(int32_t useAll) { return ItemController::isUseAll(useAll); }
 
 /// How many may be used at once; -1 for no limit.
-int32_t useAllLimit([[maybe_unused]] int32_t itemId) {
-    // TODO(ItemController): ItemController::getUseAllCount(itemId)
-    return -1;
-}
+int32_t useAllLimit(int32_t itemId) { return ItemController::getUseAllCount(itemId); }
 
 std::shared_ptr<Item> ownedItem(const ItemWidget::ItemInfo& info) {
     GameUser* user = GameUser::getInstance();
@@ -137,14 +133,16 @@ bool usableAndOwned(const ItemWidget::ItemInfo& info) {
     return desc && desc->getUse() != 0 && ownedCountOf(info) >= 1;
 }
 
-/// Fills one line under the row: an item's picture on its quality frame or on its own, its name and its count.
-void fillLine(engine::Widget* line, const std::string& icon, const std::string& numberIcon, bool onFrame,
+/// Fills one line under the row: an item's picture on the frame of its quality, or on its own for none (below 0),
+/// its name and its count.
+void fillLine(engine::Widget* line, const std::string& icon, const std::string& numberIcon, int32_t quality,
               const std::string& name, const std::string& count) {
+    const bool onFrame = quality >= 0;
     game::ui::setVisible(line, "Panel_eq", onFrame);
     game::ui::setVisible(line, "Image_24", !onFrame);
     if (onFrame) {
         ui_set_image(line, "Image_eq", icon);
-        // TODO(ResourceController): ui_set_image(line, "Image_lv", ResourceController::getQualityBackground(quality))
+        ui_set_image(line, "Image_lv", ResourceController::getQualityBackground(quality));
         show_item_num_icon(line, "Image_number", numberIcon);
     } else {
         ui_set_image(line, "Image_24", icon);
@@ -242,8 +240,7 @@ void ItemWidget::updatePicture(int32_t para1, int32_t para2, const std::string& 
     if (EquipmentConfig::getEquipmentConfig(para1)) {
         show("Panel_eq");
         ImageDownloaderNode::downloadImage(ui_, "Image_icon", icon);
-        // TODO(ResourceController): ui_set_image(ui_, "Image_lv", ResourceController::getQualityBackground(para2));
-        (void)para2;
+        ui_set_image(ui_, "Image_lv", ResourceController::getQualityBackground(para2));
         hide("Image_5");
         return;
     }
@@ -413,9 +410,7 @@ void ItemWidget::updateRewardItem() {
         row->setAnchorPoint({0, 0});
         row->setPosition({0, static_cast<float>(count - 1 - i) * kRewardRowHeight + 15});
         row->setLocalZOrder(kRowZOrder);
-        // TODO(ItemController): ItemController::getItemColor(reward.id) picks the frame; the reward's own quality
-        // stands in.
-        fillLine(row, reward.icon, reward.numberIcon, reward.color >= 0, reward.name,
+        fillLine(row, reward.icon, reward.numberIcon, ItemController::getItemColor(reward.id), reward.name,
                  "x" + std::to_string(reward.count));
     }
 }
@@ -441,12 +436,12 @@ void ItemWidget::updateExtraRow() {
     };
     if (place(equipmentRow_, equipment)) {
         const ItemDesc::Ptr desc = ItemDesc::getItemDesc(info_->id);
-        fillLine(equipmentRow_, desc->getIconBg(), "", true, desc->getName(), "x1");
+        fillLine(equipmentRow_, desc->getIconBg(), "", ItemController::getItemColor(info_->id), desc->getName(), "x1");
     }
     if (place(sendRow_, send)) {
         const ItemDesc::Ptr sent = ItemDesc::getItemDesc(config->getPara1());
         if (sent) {
-            fillLine(sendRow_, sent->getIconBg(), sent->getIconNum(), false, sent->getName(),
+            fillLine(sendRow_, sent->getIconBg(), sent->getIconNum(), -1, sent->getName(),
                      "x" + std::to_string(config->getPara2()));
         }
     }
@@ -738,7 +733,7 @@ bool ItemWidget::clickAction(engine::Touch* touch) {
     if (mode == Mode::GiftBag) {
         if (!pressed("Panel_gold")) return false;
         logAction("libao_show");
-        // TODO(ItemController): ItemController::getInstance()->openGiftPanel(id);
+        ItemController::getInstance()->openGiftPanel(id);
         return true;
     }
     if (mode == Mode::Claim) {

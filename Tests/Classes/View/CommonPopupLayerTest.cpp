@@ -7,10 +7,12 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/UIManager.h"
@@ -327,6 +329,8 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
             const bool closes = std::string(target) == "Button_close" ? test.crossCloses : test.buttonCloses;
             EXPECT_EQ(layer() == nullptr, closes) << test.name << " " << target;
             if (layer()) layer()->closeLayer();
+            // A purchase on a device without a store leaves its alert on the popup layer.
+            if (PopupLayer* popups = WindowController::getInstance()->getPopupLayer()) popups->closeAllWindows();
             frames(2);
         }
     }

@@ -6,6 +6,7 @@
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Widget/ItemWidget.h"
@@ -31,6 +32,11 @@ constexpr int32_t kSword = 1070001;
 class ItemWidgetTest : public test::GameViewTest {
 protected:
     ItemWidgetTest() {
+        // Batches of any size: the effects of the two batch kinds without a limit.
+        for (const int32_t effect : {13, 14}) {
+            EffectDataManager::getInstance()->addEffectData(
+                {{"id", effect}, {"uid", "u1"}, {"effect_id", effect}, {"effect_value", -1}});
+        }
         row = add(ItemWidget::create(), {10, 400});
         row->onBuyClicked = [this](ItemWidget*, int32_t id) { heard.push_back("buy " + std::to_string(id)); };
         row->onUseClicked = [this](ItemWidget*, int32_t id, int32_t count) {

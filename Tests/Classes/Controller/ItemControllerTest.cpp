@@ -1,0 +1,126 @@
+#include "Classes/Controller/ItemController.h"
+
+#include "Classes/Config/Equipment/GemConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Tests/Classes/Controller/ControllerTest.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class ItemControllerTest : public test::ControllerTest {
+protected:
+    ItemController* items = ItemController::getInstance();
+
+    /// The first item of the bag's table whose use-all kind is `kind`.
+    static int32_t itemOfUseAll(int32_t kind) {
+        for (const auto& [id, desc] : ItemDesc::getItemDescs()) {
+            if (desc->getUseAll() == kind && ItemConfig::getItemConfig(id)) return id;
+        }
+        return 0;
+    }
+    static void hold(int32_t itemId, int32_t count) {
+        GameUser::getInstance()->addItem({{"id", itemId}, {"uid", "i"}, {"item_id", itemId}, {"item_nums", count}});
+    }
+};
+
+TEST_F(ItemControllerTest, KindsOneTwoFourAndFiveAreUsedInBatches) {
+    const std::pair<int32_t, bool> cases[] = {{0, false}, {1, true}, {2, true},  {3, false},
+                                              {4, true},  {5, true}, {6, false}, {-1, false}};
+    for (const auto& [kind, batch] : cases) EXPECT_EQ(ItemController::isUseAll(kind), batch) << kind;
+}
+
+TEST_F(ItemControllerTest, TheBatchLimitFollowsTheKindsEffect) {
+    const int32_t item = itemOfUseAll(1);
+    ASSERT_NE(item, 0);
+    // Not held: nothing; held without the effect: -2; with it: its value.
+    EXPECT_EQ(ItemController::getUseAllCount(item), 0);
+    hold(item, 3);
+    EXPECT_EQ(ItemController::getUseAllCount(item), -2);
+    EffectDataManager::getInstance()->addEffectData({{"id", 1}, {"uid", "e"}, {"effect_id", 13}, {"effect_value", 50}});
+    EXPECT_EQ(ItemController::getUseAllCount(item), 50);
+    EXPECT_EQ(ItemController::getUseAllCount(999999), 0);
+}
+
+TEST_F(ItemControllerTest, NamesColoursAndCountsFollowTheKindOfTheId) {
+    int32_t gemId = 0;
+    for (const auto& [id, gem] : GemConfig::getGemConfigs()) {
+        if (!ItemDesc::getItemDesc(id)) gemId = id;
+    }
+    ASSERT_NE(gemId, 0);
+    const auto gem = GemConfig::getGemConfig(gemId);
+    EXPECT_TRUE(ItemController::isGem(gemId));
+    EXPECT_FALSE(ItemController::isItem(gemId));
+    EXPECT_EQ(ItemController::getItemName(gemId, true),
+              tr("900307", std::to_string(gem->getColor() + 1), tr(gem->getName())));
+    EXPECT_EQ(ItemController::getItemName(gemId, false), tr(gem->getName()));
+    EXPECT_EQ(ItemController::getItemColor(gemId), gem->getColor());
+    EXPECT_EQ(ItemController::getItemIcon(gemId), gem->getIcon());
+
+    const int32_t plain = itemOfUseAll(1);
+    ASSERT_NE(ItemConfig::getItemConfig(plain)->getType(), ItemConfig::kEquipment);
+    EXPECT_EQ(ItemController::getItemColor(plain), -1);
+    EXPECT_EQ(ItemController::getItemIcon(plain), ItemDesc::getItemDesc(plain)->getIconBg());
+    EXPECT_FALSE(ItemController::hasItem(plain));
+    hold(plain, 2);
+    EXPECT_TRUE(ItemController::hasItem(plain));
+    EXPECT_EQ(ItemController::getItemNum(plain), 2);
+    EXPECT_EQ(ItemController::getItemName(-5, true), "");
+    EXPECT_EQ(ItemController::getItemColor(-5), -1);
+}
+
+TEST_F(ItemControllerTest, AMagicShieldIsRefusedWhileAMarchAttacks) {
+    int32_t used = 0;
+    const ItemController::Callback use = [&used] { ++used; };
+    // With nothing in the way the use goes ahead.
+    items->checkMagicShieldItem(use);
+    EXPECT_EQ(used, 1);
+
+    GameUser::getInstance()->addMarchQueue(
+        {{"id", 1}, {"uid", GameUser::getInstance()->getId()}, {"status", 1}, {"march_type", 9}, {"identity", 1}});
+    posted.take();
+    items->checkMagicShieldItem(use);
+    EXPECT_EQ(used, 1);
+    EXPECT_THAT(posted.take(), ElementsAre("ui_magic_shield_error_by_attack", "ui_use_all_item_cancel"));
+}
+
+TEST_F(ItemControllerTest, AShieldWithCapturedHeroesAsksFirst) {
+    GameUser::getInstance()->addTips({{"has_capture", true}});
+    ASSERT_TRUE(GameUser::getInstance()->hasCapturedGenerals());
+    int32_t used = 0;
+    items->checkMagicShieldItem([&used] { ++used; });
+    EXPECT_EQ(used, 0);
+    EXPECT_THAT(shownTexts(), ElementsAre(tr("A40010")));
+    confirmTop();
+    EXPECT_EQ(used, 1);
+}
+
+TEST_F(ItemControllerTest, AGiftBagReplyCountsOnlyWhenItComesInTime) {
+    items->getGiftBagFromServer(1000010);
+    EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+    EXPECT_EQ(items->getPendingGiftItemId(), 1000010);
+    seconds(3);
+    notify("exchangeGiftBagDataBack");
+    EXPECT_EQ(items->getPendingGiftItemId(), 1000010);
+
+    items->getGiftBagFromServer(1000011);
+    seconds(1);
+    notify("exchangeGiftBagDataBack");
+    EXPECT_EQ(items->getPendingGiftItemId(), -1);
+}
+
+TEST_F(ItemControllerTest, TheUseAllQuestionNamesTheCount) {
+    items->useAllItem(ItemConfig::getItemConfig(itemOfUseAll(1)), 7);
+    EXPECT_THAT(shownTexts(), ElementsAre(tr("A60001", 7)));
+    items->useAllItem(nullptr, 7);
+    EXPECT_EQ(shownTexts().size(), 1U);
+}
+
+}  // namespace
