@@ -72,6 +72,7 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"NewTutorialLayer", Game, scene(createTutorialSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
         {"CommonVipConfirm", Game, commonPopups("CommonVipConfirm")},
