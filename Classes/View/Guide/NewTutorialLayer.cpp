@@ -19,6 +19,7 @@
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
@@ -255,16 +256,22 @@ void NewTutorialLayer::update(float dt) {
     setTouchBeganSwallowing(swallow);
     setTouchMovedSwallowing(swallow);
     switch (runMode_) {
-        case RunMode::GoTo:
-            if (current_ && current_->isGoTo()) updateTutorial(dt);
-            break;
+        case RunMode::GoTo: updateGoTo(dt); break;
         case RunMode::Trigger:
-            if (current_ && current_->isTrigger()) updateTutorial(dt);
-            if (current_ && current_->isGoTo()) updateTutorial(dt);
+            updateTrigger(dt);
+            updateGoTo(dt);
             break;
         case RunMode::NewUser: updateNewUser(dt); break;
         case RunMode::None: break;
     }
+}
+
+void NewTutorialLayer::updateTrigger(float dt) {
+    if (current_ && current_->isTrigger()) updateTutorial(dt);
+}
+
+void NewTutorialLayer::updateGoTo(float dt) {
+    if (current_ && current_->isGoTo()) updateTutorial(dt);
 }
 
 void NewTutorialLayer::updateNewUser(float dt) {
@@ -649,7 +656,7 @@ void NewTutorialLayer::startStep(const NewTutorialConfig::Ptr& step, RunMode mod
 
 void NewTutorialLayer::villageScaleToStart() {
     if (runMode_ != RunMode::Trigger && runMode_ != RunMode::GoTo) return;
-    // TODO(UserDataManager): if (UserDataManager::getInstance()->isCityGuideCartoonRunning()) return;
+    if (UserDataManager::getInstance()->bullGuideCartoonPlaying) return;
     if (ZoomScrollLayer* zoom = cityZoom(getMainScene()))
         zoom->setZoomScaleInDuration(villageScale_, kVillageScaleSeconds);
 }

@@ -89,6 +89,8 @@ public:
     void onIdleGuideStart(engine::Payload payload);
     void onIdleGuideUpdate(engine::Payload payload);
     void onIdleGuideClose(engine::Payload payload);
+    /// Whether this build asks the server for idle hints.
+    static bool isNewIdleGuide();
 
     // What the highlight shows, for whoever must know where the target is.
     engine::Vec2 getTargetCenter() const { return targetCenter_; }
@@ -112,6 +114,8 @@ protected:
 
 private:
     void updateNewUser(float dt);
+    void updateTrigger(float dt);
+    void updateGoTo(float dt);
     void updateTutorial(float dt);
     void updateCamera(float dt);
     void updateWaiting(float dt);

@@ -117,9 +117,11 @@ void NewTutorialLayer::showCityLimit() {
     targetShown_ = true;
     Vec2 position(-1, -1);
     Size size(-1, -1);
-    // The city answers the target's centre as an offset from the screen's centre:
-    // TODO(VillageLayer): kind 1 getBuildingPositionInfo(slot, &position, &size), 2 getBuildingInfo(type or
-    // buildingItemId_, ...), 7 getAnimationPositionInfo(ints[1], ...), 8 getCityGuideAnimationInfo(1, 2 or 0, ...).
+    // The city answers the target's centre as an offset from the screen's centre, by the kind of target:
+    // TODO(VillageLayer): 1: village->getBuildingPositionInfo(the first free listed slot, &position, &size);
+    // TODO(VillageLayer): 2: village->getBuildingInfo(buildingItemId_ >= 1 ? buildingItemId_ : type, &position, &size);
+    // TODO(VillageLayer): 7: village->getAnimationPositionInfo(ints[1], &position, &size);
+    // TODO(VillageLayer): 8: village->getCityGuideAnimationInfo("button_monster" 1, "button_monster_stone" 2, "button_monster_catch" 0, &position, &size);
     if (position == Vec2(-1, -1)) return;
     showCityTarget(position, size);
 }
@@ -251,10 +253,11 @@ void NewTutorialLayer::onGuideHideParticle(engine::Payload) {
 
 // The idle guide
 
+bool NewTutorialLayer::isNewIdleGuide() { return GlobalData::getInstance()->booleanFromKey("new_idle_guide"); }
+
 bool NewTutorialLayer::isIdleGuideAllowed() const {
-    return !NewTutorialConfig::isInNewUserTutorial() && !current_ && !idleGuide_ &&
-           GlobalData::getInstance()->booleanFromKey("new_idle_guide") && FunctionDesc::isOpen("idle_guide") &&
-           LocalDataManager::getInstance()->isIdleGuideOn();
+    return !NewTutorialConfig::isInNewUserTutorial() && !current_ && !idleGuide_ && isNewIdleGuide() &&
+           FunctionDesc::isOpen("idle_guide") && LocalDataManager::getInstance()->isIdleGuideOn();
 }
 
 void NewTutorialLayer::onIdleGuideStart(engine::Payload payload) {
@@ -278,7 +281,7 @@ void NewTutorialLayer::onIdleGuideUpdate(engine::Payload) {
 }
 
 void NewTutorialLayer::onIdleGuideClose(engine::Payload) {
-    if (!NewTutorialConfig::isInNewUserTutorial() && GlobalData::getInstance()->booleanFromKey("new_idle_guide")) {
+    if (!NewTutorialConfig::isInNewUserTutorial() && isNewIdleGuide()) {
         idleGuide_ = nullptr;
     }
 }

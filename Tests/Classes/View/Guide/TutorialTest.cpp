@@ -1,8 +1,11 @@
 #include "Classes/Config/AbPlanConfig.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Guide/IdleGuideWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -220,6 +223,52 @@ TEST_F(TutorialTest, AFirstOpeningTriggerRunsOnceAndIsMarked) {
     notify("ui_guide_trigger", {{"id", "first_open_heroUI"}});
     EXPECT_EQ(step(), 0);
     EXPECT_THAT(takeCommands(), ElementsAre("utgsu"));
+}
+
+TEST_F(TutorialTest, AnIdlePlayerIsAskedOnceUntilTheHintCloses) {
+    FunctionDesc::addFunctionDesc({{"id", "idle_guide"}, {"open", 1}});
+    GameUser::getInstance()->setAbPlan("");
+    start();
+    seconds(1.1f);
+    takeCommands();
+
+    notify("ui_idle_guide_idle", {{"type", 1}});
+    const auto asked = socket->takeSent();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].getCommand(), "ig");
+
+    IdleGuideDesc::addCurrentIdleGuideDesc({{"id", 7}, {"type_show", 0}, {"content", "B100160"}, {"shade", 0.5}});
+    notify("ui_idle_guide_update");
+    notify("ui_idle_guide_idle", {{"type", 0}});
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "a hint is up";
+    notify("ui_idle_guide_close");
+    notify("ui_idle_guide_idle", {{"type", 0}});
+    EXPECT_THAT(takeCommands(), ElementsAre("ig"));
+
+    // Nothing is asked during a step.
+    notify("ui_idle_guide_close");
+    layer()->forceGoToGuideStep(10);
+    notify("ui_idle_guide_idle", {{"type", 0}});
+    EXPECT_THAT(takeCommands(), Not(Contains("ig")));
+}
+
+TEST_F(TutorialTest, AStoryHintClosesOnAnyTapAndARewardOnlyOnItsButtons) {
+    engine::Touch anywhere({1, 1});
+    {
+        engine::Ref<IdleGuideWindow> story = IdleGuideWindow::create();
+        story->updateIdleGuide(IdleGuideDesc::table().add({{"id", 8}, {"type_show", 0}, {"content", "B100160"}}));
+        EXPECT_TRUE(story->onClickAndClose(&anywhere));
+        EXPECT_FALSE(story->onClickAndStay(&anywhere));
+        engine::Ref<IdleGuideWindow> reward = IdleGuideWindow::create();
+        reward->updateIdleGuide(
+            IdleGuideDesc::table().add({{"id", 9}, {"type_show", 1}, {"content", "B100160"}, {"button", "B100033"}}));
+        EXPECT_FALSE(reward->onClickAndClose(&anywhere));
+        engine::Ref<IdleGuideWindow> empty = IdleGuideWindow::create();
+        EXPECT_FALSE(empty->onClickAndClose(&anywhere));
+        posted.take();
+    }
+    frames(1);  // the windows' last references go with the frame's autorelease pool
+    EXPECT_THAT(posted.take(), ElementsAre("ui_idle_guide_close", "ui_idle_guide_close", "ui_idle_guide_close"));
 }
 
 class TutorialHighlightTest : public TutorialTest {
