@@ -408,12 +408,17 @@ void NewTutorialLayer::showDialogue() {
     }
 }
 
+bool NewTutorialLayer::openPanel(engine::Widget* panel, engine::Widget* other) {
+    if (other) other->setVisible(false);
+    if (!panel) return false;
+    panel->setVisible(true);
+    stamp(panel);
+    panel->setCameraMask(cameraMask());
+    return true;
+}
+
 void NewTutorialLayer::showPlainDialogue() {
-    if (largeDialogue_) largeDialogue_->setVisible(false);
-    if (!dialogue_) return;
-    dialogue_->setVisible(true);
-    stamp(dialogue_);
-    dialogue_->setCameraMask(cameraMask());
+    if (!openPanel(dialogue_, largeDialogue_)) return;
     const std::vector<float> xy = getFloatVectorFromRegex(current_->getPlotXY());
     if (xy.size() < 4) return;
     const engine::Size size = getContentSize();
@@ -428,11 +433,7 @@ void NewTutorialLayer::showPlainDialogue() {
 }
 
 void NewTutorialLayer::showLargeDialogue() {
-    if (dialogue_) dialogue_->setVisible(false);
-    if (!largeDialogue_) return;
-    largeDialogue_->setVisible(true);
-    stamp(largeDialogue_);
-    largeDialogue_->setCameraMask(cameraMask());
+    if (!openPanel(largeDialogue_, dialogue_)) return;
     setLabel(largeDialogue_, "Label_1", current_->getPlotName());
     engine::Widget* frameHolder = ui_get_child_widget(largeDialogue_, "Panel_3");
     if (!speakerFrame_ && frameHolder) {

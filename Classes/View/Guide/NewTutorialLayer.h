@@ -126,6 +126,8 @@ private:
     void showCartoon();
     void showCamera();
     void showDialogue();
+    /// Shows the panel for the current step in place of the other one; false without the panel.
+    bool openPanel(engine::Widget* panel, engine::Widget* other);
     void showPlainDialogue();
     void showLargeDialogue();
     void slideIn(engine::Widget* panel, const char* name, float direction, float duration);
@@ -147,6 +149,8 @@ private:
     void placeTarget(engine::Rect target, bool viewArea);
     /// Highlights a city target whose centre lies at an offset from the screen's centre.
     void showCityTarget(engine::Vec2 offset, engine::Size size);
+    /// Lays the frame on the target and moves the auto-click point to its middle.
+    void finishHighlight();
     uint16_t cameraMask() const;
     bool isIdleGuideAllowed() const;
 

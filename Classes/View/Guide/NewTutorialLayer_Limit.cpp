@@ -99,9 +99,7 @@ void NewTutorialLayer::showUILimit() {
     showCircleHole(cx, cy);
     showRectHole(r * size.width, r * size.height, cx, cy);
     if (!viewArea) showArrow(targetCenter_.x, targetCenter_.y, size.width, size.height);
-    showRectParticle(targetFrame_);
-    autoClickPoint_ = {targetFrame_.origin.x + targetFrame_.size.width / 2,
-                       visible.height - (targetFrame_.origin.y + targetFrame_.size.height / 2)};
+    finishHighlight();
 }
 
 void NewTutorialLayer::showViewAreaLimit() { showUILimit(); }
@@ -140,9 +138,7 @@ void NewTutorialLayer::showCityTarget(Vec2 offset, Size size) {
     const Vec2 centre(cx * visible.width / frameSize_.width, cy * visible.height / frameSize_.height);
     targetFrame_ = zoomedAround(centre, size, zoom);
     showArrow(targetCenter_.x, targetCenter_.y, size.width, size.height);
-    showRectParticle(targetFrame_);
-    autoClickPoint_ = {targetFrame_.origin.x + targetFrame_.size.width / 2,
-                       visible.height - (targetFrame_.origin.y + targetFrame_.size.height / 2)};
+    finishHighlight();
 }
 
 void NewTutorialLayer::showWorldLimit() {
@@ -167,9 +163,13 @@ void NewTutorialLayer::showWorldLimit() {
     showRectHole(r * size.width, r * size.height, frameSize_.width / 2, frameSize_.height / 2);
     targetFrame_ = zoomedAround(targetCenter_, size, getFloatVectorFromRegex(current_->getZoomArea()));
     showArrow(targetCenter_.x, targetCenter_.y, size.width, size.height);
+    finishHighlight();
+}
+
+void NewTutorialLayer::finishHighlight() {
     showRectParticle(targetFrame_);
     autoClickPoint_ = {targetFrame_.origin.x + targetFrame_.size.width / 2,
-                       visible.height - (targetFrame_.origin.y + targetFrame_.size.height / 2)};
+                       getContentSize().height - (targetFrame_.origin.y + targetFrame_.size.height / 2)};
 }
 
 void NewTutorialLayer::showCircleHole(float cx, float cy) {

@@ -271,6 +271,20 @@ TEST_F(TutorialTest, AStoryHintClosesOnAnyTapAndARewardOnlyOnItsButtons) {
     EXPECT_THAT(posted.take(), ElementsAre("ui_idle_guide_close", "ui_idle_guide_close", "ui_idle_guide_close"));
 }
 
+/// A screen whose button the step points at: 100 x 40 points with its lower-left corner at (250, 180).
+class ButtonScreen : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(ButtonScreen)
+    bool init() { return true; }
+    bool onClick(engine::Touch*) override { return false; }
+    bool getUIButtonInfo(Vec2* position, engine::Size* size, int32_t* index) override {
+        *position = {250, 180};
+        *size = {100, 40};
+        *index = 0;
+        return true;
+    }
+};
+
 class TutorialHighlightTest : public TutorialTest {
 protected:
     NewTutorialLayer* showStep(ValueMap row) {
@@ -285,6 +299,37 @@ protected:
         return guide;
     }
 };
+
+TEST_F(TutorialHighlightTest, AScreenButtonIsFoundThroughTheTouchChainAndFramedByItsZoom) {
+    NewTutorialLayer* guide =
+        showStep({{"type_area", 0}, {"area", "0|button_x"}, {"arrow", "2|0|0"}, {"zoom_area", "1.2|1.5"}});
+    ButtonScreen* screen = ButtonScreen::create();
+    screen->setTouchChainPriority(4321);
+    main->addChild(screen);
+    main->addTouchChainNode(screen);
+    guide->showLimit();
+    EXPECT_EQ(guide->getTargetCenter(), Vec2(300, 200));
+    const engine::Rect frame = guide->getTargetFrame();
+    EXPECT_NEAR(frame.origin.x, 240, 1e-3);
+    EXPECT_NEAR(frame.origin.y, 170, 1e-3);
+    EXPECT_NEAR(frame.size.width, 120, 1e-3);
+    EXPECT_NEAR(frame.size.height, 60, 1e-3);
+    EXPECT_EQ(guide->getAutoClickPoint(), Vec2(300, 1136 - 200));
+    EXPECT_EQ(guide->getArrow()->getPosition(), Vec2(300, 220));
+    EXPECT_EQ(guide->getRectHole()->getRectMin(), Vec2(240, 170));
+    EXPECT_TRUE(guide->getFrameSprite()->isVisible());
+    EXPECT_TRUE(guide->isSteping());
+    main->removeTouchChainNode(screen);
+}
+
+TEST_F(TutorialHighlightTest, ADarkenedStepWithoutATargetShowsTheMaskAndNoHole) {
+    NewTutorialLayer* guide = showStep({});
+    frames(2);
+    EXPECT_TRUE(guide->getMaskNode()->isVisible());
+    EXPECT_FLOAT_EQ(guide->getMaskNode()->getMaskingFactor(), 0.7f);
+    EXPECT_FALSE(guide->getRectHole()->isVisible());
+    EXPECT_FALSE(guide->getCircleHole()->isVisible());
+}
 
 TEST_F(TutorialHighlightTest, TheArrowPointsAtTheSideThatItsDirectionNames) {
     struct Case {
