@@ -225,6 +225,24 @@ TEST_F(TutorialTest, AFirstOpeningTriggerRunsOnceAndIsMarked) {
     EXPECT_THAT(takeCommands(), ElementsAre("utgsu"));
 }
 
+TEST_F(TutorialTest, ARedAlertTriggerRaisesTheAlarmAndReportsItsStepTwice) {
+    NewTutorialConfig::addTutorialConfig(
+        {{"id", 55}, {"next", 0}, {"type", 1}, {"trigger", "player_win_1"}, {"red_alert", 1}, {"lag", 3}});
+    GameUser::getInstance()->setAbPlan("");
+    start();
+    takeCommands();
+    posted.take();
+    notify("ui_guide_trigger", {{"id", "player_win_1"}});
+    EXPECT_EQ(step(), 55);
+    EXPECT_THAT(posted.take(), Contains("first_build_100000_2"));
+    EXPECT_THAT(takeCommands(), ElementsAre("sots", "utgsu"));
+
+    // While it runs, a second post of a trigger that is already marked only tells the server.
+    notify("ui_guide_trigger", {{"id", "player_win_1"}});
+    EXPECT_EQ(step(), 55);
+    EXPECT_THAT(takeCommands(), ElementsAre("utgsu"));
+}
+
 TEST_F(TutorialTest, AnIdlePlayerIsAskedOnceUntilTheHintCloses) {
     FunctionDesc::addFunctionDesc({{"id", "idle_guide"}, {"open", 1}});
     GameUser::getInstance()->setAbPlan("");
