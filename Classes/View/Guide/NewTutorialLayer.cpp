@@ -708,14 +708,26 @@ void NewTutorialLayer::showTaskGuide(const std::shared_ptr<QuestDetail>& quest) 
     startStep(step, RunMode::GoTo);
 }
 
-void NewTutorialLayer::showTaskGuide(int32_t id) {
+NewTutorialConfig::Ptr NewTutorialLayer::goToRow(int32_t id) {
     const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfig(id);
-    if (!step || !step->isGoTo()) return;
+    if (!step || !step->isGoTo()) return nullptr;
     saveVillageScale();
+    return step;
+}
+
+bool NewTutorialLayer::leaveForCity() {
     MainScene* scene = getMainScene();
-    if (scene && !isCityMode(scene)) {
-        switchToCity();
-        if (isCityMode(scene)) showTaskGuide(id);
+    if (!scene || isCityMode(scene)) return false;
+    switchToCity();
+    return true;
+}
+
+void NewTutorialLayer::showTaskGuide(int32_t id) {
+    const NewTutorialConfig::Ptr step = goToRow(id);
+    if (!step) return;
+    if (leaveForCity()) {
+        // A scene that cannot reach its city stays where it is, and the guide with it.
+        if (isCityMode(getMainScene())) showTaskGuide(id);
         return;
     }
     startStep(step, RunMode::GoTo);
@@ -723,12 +735,9 @@ void NewTutorialLayer::showTaskGuide(int32_t id) {
 
 void NewTutorialLayer::showNewChapterTaskGuideDialogue(int32_t id, std::function<void()> callback) {
     dialogueCallback_ = std::move(callback);
-    const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfig(id);
-    if (!step || !step->isGoTo()) return;
-    saveVillageScale();
-    MainScene* scene = getMainScene();
-    if (scene && !isCityMode(scene)) {
-        switchToCity();
+    const NewTutorialConfig::Ptr step = goToRow(id);
+    if (!step) return;
+    if (leaveForCity()) {
         if (current_ && current_->isDialogue()) showDialogue();
         return;
     }

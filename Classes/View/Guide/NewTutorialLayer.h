@@ -142,6 +142,10 @@ private:
     void startStep(const NewTutorialConfig::Ptr& step, RunMode mode);
     void saveStepIfMarked(const NewTutorialConfig& step);
     void saveVillageScale();
+    /// The go-to row of that id, with the city's zoom saved for its end; null for any other row.
+    NewTutorialConfig::Ptr goToRow(int32_t id);
+    /// Switches to the city when the scene is elsewhere; true when it had to.
+    bool leaveForCity();
     void switchToCity();
     /// The shown element carries the current step's id.
     void stamp(engine::Node* node) const;

@@ -205,6 +205,23 @@ TEST_F(TutorialTest, AJumpToAStepOfAnotherKindIsRefused) {
     EXPECT_EQ(step(), 10) << "a new-user step is no go-to run";
 }
 
+TEST_F(TutorialTest, AGoToGuideRunsInTheCityAndEndsWhenTheTapGoesElsewhere) {
+    NewTutorialConfig::addTutorialConfig({{"id", 70}, {"next", 71}, {"type", 2}, {"response", "open_quest"}});
+    NewTutorialConfig::addTutorialConfig({{"id", 71}, {"next", 0}, {"type", 2}, {"lag", 2}});
+    GameUser::getInstance()->setAbPlan("");
+    NewTutorialLayer* guide = start();
+    guide->showTaskGuide(69);
+    EXPECT_EQ(step(), 0) << "no such go-to row";
+    guide->showTaskGuide(70);
+    EXPECT_EQ(step(), 70);
+    EXPECT_EQ(guide->getRunMode(), NewTutorialLayer::RunMode::GoTo);
+    notify("guide_waiting_update", {{"command", "open_quest"}});
+    EXPECT_EQ(step(), 71);
+    tutorial()->finishTutorialGoTo();
+    EXPECT_EQ(step(), 0);
+    EXPECT_EQ(guide->getRunMode(), NewTutorialLayer::RunMode::None);
+}
+
 TEST_F(TutorialTest, AFirstOpeningTriggerRunsOnceAndIsMarked) {
     NewTutorialConfig::addTutorialConfig(
         {{"id", 50}, {"next", 0}, {"type", 1}, {"trigger", "first_open_heroUI"}, {"lag", 3}});
