@@ -10,6 +10,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 
 template class Table<NewTutorialConfig>;
 
@@ -67,8 +68,7 @@ bool NewTutorialConfig::isInNewUserTutorial() {
 }
 
 bool NewTutorialConfig::isInEnforcedTutorial() {
-    Ptr running;
-    // TODO(TutorialUIManager): running = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    const Ptr running = TutorialUIManager::getInstance()->getNewTutorialConfig();
     return isInNewUserTutorial() || (running && running->isForce());
 }
 

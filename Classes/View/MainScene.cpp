@@ -14,6 +14,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Audio/AudioEngine.h"
@@ -75,7 +76,6 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 // TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
 // TODO(ServerMapLayer): SceneLayerFactory<SceneServerMap>::use<ServerMapLayer>();
-// TODO(NewTutorialLayer): SceneLayerFactory<SceneTutorial>::use<NewTutorialLayer>();
 
 /// The layer of a role that the scene makes: from its registered class, with a failed check when that fails.
 template <class Role>
@@ -151,7 +151,7 @@ bool MainScene::init() {
 
     getGuideLayer();
     showLayer(guideLayer_.node);
-    // TODO(TutorialUIManager): TutorialUIManager::getInstance()->initNewUserTutorial();
+    TutorialUIManager::getInstance()->initNewUserTutorial();
 
     scheduleOnce(&MainScene::delayShowAni, 0);
     scheduleOnce(&MainScene::delayShowAni2, kSecondStageDelay);

@@ -7,6 +7,10 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/AudioController.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Widget.h"
@@ -25,20 +29,11 @@ constexpr float kGuidedDistance = 10;
 // The step that points at the main menu's tips does not put their screen in the tutorial.
 constexpr char kMainTipsButton[] = "button_main_tips";
 
-NewTutorialConfig::Ptr currentGuideStep() {
-    // TODO(TutorialUIManager): return TutorialUIManager::getInstance()->getNewTutorialConfig();
-    return nullptr;
-}
+NewTutorialConfig::Ptr currentGuideStep() { return TutorialUIManager::getInstance()->getNewTutorialConfig(); }
 
-bool isCurrentGuideForce() {
-    // TODO(TutorialUIManager): return TutorialUIManager::getInstance()->isCurrentGuideForce();
-    return false;
-}
+bool isCurrentGuideForce() { return TutorialUIManager::getInstance()->isCurrentGuideForce(); }
 
-bool isInGuideSteps([[maybe_unused]] const std::vector<int32_t>& ids) {
-    // TODO(TutorialUIManager): return TutorialUIManager::getInstance()->isInGuide(ids);
-    return false;
-}
+bool isInGuideSteps(const std::vector<int32_t>& ids) { return TutorialUIManager::getInstance()->isInGuide(ids); }
 
 // The second part of the step's area: the key of the button that it points at.
 std::string guideButtonKey(const NewTutorialConfig& step) {
@@ -135,14 +130,10 @@ bool TouchChainNode::takesTouches(const Touches& touches) const {
 
 bool TouchChainNode::clickInGuide(engine::Touch* touch, const std::function<bool()>& click) {
     if (onGuideClick(touch)) {
-        if (click()) {
-            // TODO(TutorialUIManager): TutorialUIManager::getInstance()->forceUpdateTutorial();
-        }
+        if (click()) TutorialUIManager::getInstance()->forceUpdateTutorial();
         return true;
     }
-    if (!isGuide()) {
-        // TODO(TutorialUIManager): TutorialUIManager::getInstance()->finishTutorialGoTo();
-    }
+    if (!isGuide()) TutorialUIManager::getInstance()->finishTutorialGoTo();
     return false;
 }
 
@@ -178,7 +169,10 @@ bool TouchChainNodeLayer::touchesEnded(const Touches& touches, engine::Event*) {
         }
     }
     if (movedTooFar(began, distance)) return false;
-    // TODO(NewTutorialLayer): if (auto* tutorial = MainScene's tutorial layer) tutorial->resetTouchPoint(touches);
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+        if (auto* tutorial = dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer()))
+            tutorial->resetTouchPoint(touches);
+    }
     return clickOrGuide(touch, [&] { return onClickWrapper(touch); });
 }
 

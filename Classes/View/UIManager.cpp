@@ -18,6 +18,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
@@ -63,7 +64,7 @@ UIManager::~UIManager() {
 
 void UIManager::init() {
     // TODO(ChatUIManager): ChatUIManager::getInstance();
-    // TODO(TutorialUIManager): TutorialUIManager::getInstance();
+    TutorialUIManager::getInstance();
     // TODO(NewAllianceCommentUIManager): NewAllianceCommentUIManager::getInstance();
     // TODO(UserCommentUIMananger): UserCommentUIMananger::getInstance();
 }

@@ -1,9 +1,13 @@
 #include "Tests/Runner/MainSceneSample.h"
 
+#include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 
 namespace {
+
+/// The first step of a new player's tutorial.
+constexpr int32_t kFirstStep = 100;
 
 /// The sampler's town in the city's place.
 class SampleCity : public TouchChainNodeLayer, public SceneCityMap {
@@ -30,6 +34,15 @@ engine::Scene* createMainSceneSample() {
     SceneLayerFactory<SceneCityMap>::use<SampleCity>();
     main->createVillageLayer();
     SceneLayerFactory<SceneCityMap>::use<VillageLayer>();
+    return scene;
+}
+
+engine::Scene* createTutorialSample() {
+    engine::Scene* scene = createMainSceneSample();
+    auto* main = dynamic_cast<MainScene*>(scene->getChildren().front().get());
+    if (auto* tutorial = main ? dynamic_cast<NewTutorialLayer*>(main->getGuideLayer()) : nullptr) {
+        tutorial->forceGoToGuideStep(kFirstStep);
+    }
     return scene;
 }
 

@@ -87,6 +87,7 @@ std::span<const Screen> registeredScreens() {
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
         {"HeroModel", Game, scene(createHeroModelSample)},
+        {"NewTutorialLayer", Game, scene(createTutorialSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
         // The common popup layer as a hosted screen, with the first of its windows open.

@@ -22,6 +22,7 @@
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -477,8 +478,8 @@ void PopupLayer::onAppDidAutoRetry(engine::Payload) {
         scene->closeUILayers();
         scene->switchToCityMode();
     }
-    // TODO(TutorialUIManager): TutorialUIManager::getInstance()->syncNewUserTutorial();
-    // TODO(TutorialUIManager): TutorialUIManager::getInstance()->initNewUserTutorial();
+    TutorialUIManager::getInstance()->syncNewUserTutorial();
+    TutorialUIManager::getInstance()->initNewUserTutorial();
 }
 
 void PopupLayer::onAppAutoRetryExpired(engine::Payload) {

@@ -19,6 +19,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -48,10 +49,7 @@ int32_t decimal(const std::string& text) {
     return value;
 }
 
-NewTutorialConfig::Ptr currentGuideStep() {
-    // TODO(TutorialUIManager): return TutorialUIManager::getInstance()->getNewTutorialConfig();
-    return nullptr;
-}
+NewTutorialConfig::Ptr currentGuideStep() { return TutorialUIManager::getInstance()->getNewTutorialConfig(); }
 
 // The button that a step limited to the city points at, or nothing.
 std::string cityGuideButton() {

@@ -8,6 +8,7 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -104,8 +105,7 @@ bool CommonAlertWindowWidget::onClickAndClose(engine::Touch* touch) {
 bool CommonAlertWindowWidget::onClickAndStay(engine::Touch* touch) { return ui_is_clicked(body_, touch); }
 
 engine::Widget* CommonAlertWindowWidget::getUIButton(int32_t* type) {
-    // TODO(TutorialUIManager): const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    const NewTutorialConfig::Ptr step;
+    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     if (!step || !step->isUILimit() || !button_) return nullptr;
     const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
     if (parts.size() < 2 || parts[1].find(kPuzzleConfirmKey) == std::string::npos) return nullptr;

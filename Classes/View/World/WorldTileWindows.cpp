@@ -7,6 +7,7 @@
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/Text.h"
 
@@ -44,8 +45,7 @@ void NewWorldMonsterWindow::showWindow(const std::shared_ptr<TileData>& tile) {
 }
 
 bool NewWorldMonsterWindow::isInGuide() {
-    // TODO(TutorialUIManager): return guideStepId_ != -1 && TutorialUIManager::getInstance()->isInGuide({guideStepId_});
-    return false;
+    return guideStepId_ != -1 && TutorialUIManager::getInstance()->isInGuide({guideStepId_});
 }
 
 void WorldMonsterDetailWindow::showWindow(const std::shared_ptr<TileData>& tile) {

@@ -1,0 +1,155 @@
+#include "Classes/View/Guide/TutorialUIManager.h"
+
+#include <algorithm>
+
+#include "Classes/Config/AbPlanConfig.h"
+#include "Classes/Config/GuideNames.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ZoomScrollLayer.h"
+
+namespace {
+
+constexpr const char* kTypeName = "17TutorialUIManager";
+constexpr float kStartScale = 0.6f;
+constexpr float kStartScaleSeconds = 0.6f;
+
+// The kinds of a step's precondition.
+constexpr int32_t kBuildingStands = 1;
+constexpr int32_t kQuestCompleted = 2;
+
+MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+
+bool isPreconditionMet(const std::vector<int32_t>& condition) {
+    switch (condition[0]) {
+        case kBuildingStands: {
+            if (condition.size() < 2) return false;
+            const Building::Ptr building = Building::getHighestLevelBuilding(condition[1]);
+            return building && building->getStatus() != -1;
+        }
+        case kQuestCompleted: return !QuestDataManager::getInstance()->getCompletedQuests().empty();
+        default: return false;
+    }
+}
+
+}  // namespace
+
+TutorialUIManager* TutorialUIManager::getInstance() {
+    static auto* instance = new TutorialUIManager();
+    return instance;
+}
+
+NewTutorialLayer* TutorialUIManager::guideLayer() {
+    MainScene* scene = mainScene();
+    return scene ? dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer()) : nullptr;
+}
+
+NewTutorialConfig::Ptr TutorialUIManager::getNewTutorialConfig() const {
+    const NewTutorialLayer* layer = guideLayer();
+    return layer ? layer->getCurrentConfig() : nullptr;
+}
+
+int32_t TutorialUIManager::getGoToQuestId() const {
+    const NewTutorialLayer* layer = guideLayer();
+    return layer ? layer->getGoToQuestId() : 0;
+}
+
+bool TutorialUIManager::isInGuide(const std::vector<int32_t>& ids) const {
+    const NewTutorialConfig::Ptr step = getNewTutorialConfig();
+    return step && std::ranges::find(ids, step->getId()) != ids.end();
+}
+
+bool TutorialUIManager::isGuideDone(int32_t id) const {
+    const NewTutorialConfig::Ptr step = getNewTutorialConfig();
+    return !step || id < step->getId();
+}
+
+bool TutorialUIManager::isCurrentGuideForce() const {
+    const NewTutorialConfig::Ptr step = getNewTutorialConfig();
+    return step && step->isForce();
+}
+
+bool TutorialUIManager::isSteping() const {
+    const NewTutorialLayer* layer = guideLayer();
+    return layer && layer->isSteping();
+}
+
+void TutorialUIManager::logClick(int32_t step) const {
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", kTypeName}, {"2", "in_guide_click"}, {"3", step}});
+}
+
+void TutorialUIManager::forceUpdateTutorial() {
+    NewTutorialLayer* layer = guideLayer();
+    const NewTutorialConfig::Ptr step = layer ? layer->getCurrentConfig() : nullptr;
+    if (!step) return;
+    layer->forceFinishGuideStep(step->getId());
+    logClick(step->getId());
+    mainScene()->showGuideLayer();
+}
+
+void TutorialUIManager::forceUpdateTutorial(int32_t id) {
+    NewTutorialLayer* layer = guideLayer();
+    if (!layer) return;
+    layer->forceGoToGuideStep(id);
+    logClick(id);
+    mainScene()->showGuideLayer();
+}
+
+void TutorialUIManager::finishTutorialGoTo() {
+    NewTutorialLayer* layer = guideLayer();
+    const NewTutorialConfig::Ptr step = layer ? layer->getCurrentConfig() : nullptr;
+    if (!step || !(step->isGoTo() || step->isEnd() || step->isTrigger())) return;
+    layer->finishGoTo();
+    mainScene()->showGuideLayer();
+}
+
+bool TutorialUIManager::initNewUserTutorial() {
+    const GameUser* user = GameUser::getInstance();
+    const std::string& plan = user->getAbPlan();
+    if (plan.empty()) {
+        const NewTutorialConfig::Ptr step = getNewTutorialConfig();
+        if (!step || step->getKey() < 1) return false;
+        forceUpdateTutorial(step->getKey());
+        return true;
+    }
+    if (const int32_t saved = user->getGuide(); saved != 0) {
+        const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfig(saved);
+        if (step && !step->isEnd() && step->getKey() >= 1) forceUpdateTutorial(step->getKey());
+        return true;
+    }
+    const auto start = AbPlanConfig::getAbPlanConfig(guide::feature::kTutorialStart);
+    int32_t first = 0;
+    if (plan == "a") first = start ? start->getAPlan() : 0;
+    if (plan == "b") first = start ? start->getBPlan() : 0;
+    if (NewTutorialConfig::isUseNewForceGuide() && NewTutorialConfig::getNewForceStartGuideId() >= 1) {
+        first = NewTutorialConfig::getNewForceStartGuideId();
+    }
+    forceUpdateTutorial(first);
+    return true;
+}
+
+bool TutorialUIManager::syncNewUserTutorial() {
+    const NewTutorialConfig::Ptr step = getNewTutorialConfig();
+    if (!step || step->getPrecondition().empty()) return false;
+    if (step->getJumpIfTrue() < 1 && step->getJumpIfFalse() < 1) return false;
+    const std::vector<int32_t> condition = getIntVectorFromRegex(step->getPrecondition());
+    if (condition.empty()) return false;
+    const int32_t jump = isPreconditionMet(condition) ? step->getJumpIfTrue() : step->getJumpIfFalse();
+    if (jump < 1) return false;
+    forceUpdateTutorial(jump);
+    return true;
+}
+
+void TutorialUIManager::forceVillageScaleToStart() {
+    MainScene* scene = mainScene();
+    auto* village = scene ? dynamic_cast<ZoomScrollLayer*>(scene->getVillageLayer()) : nullptr;
+    if (village && village->getRealScale() > kStartScale)
+        village->setZoomScaleInDuration(kStartScale, kStartScaleSeconds);
+}
