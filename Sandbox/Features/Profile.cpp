@@ -1,7 +1,7 @@
 // The player's own side of the account: server-side settings and the tutorial's progress.
 //
 // player["settings"]: each setting as the client last sent it, by its key.
-// player["user"]["guide"]: the last tutorial step passed.
+// player["user"]["guide"]: the last tutorial step passed; a developed city's lord has passed the new player's steps.
 // player["trigger_guides"]: {"guide", "nums"} for each triggered guide, and how often it has been through it.
 
 #include "Sandbox/Feature.h"
@@ -30,6 +30,12 @@ Json triggerGuideStep(Context& c) {
     return {{"trigger_guide_list", marks}};
 }
 
+/// A developed city's lord is past the new player's tutorial: the step saved is its last.
+void develop(Context& c) {
+    const Json& last = c.table("tutorialx").find({{"command", "newend"}});
+    if (!last.isNull()) c.player["user"]["guide"] = last["id"];
+}
+
 const Registration kProfile({
     .name = "profile",
     .commands =
@@ -38,6 +44,7 @@ const Registration kProfile({
             {"ugsu", guideStep},
             {"utgsu", triggerGuideStep},
         },
+    .onDevelop = develop,
 });
 
 }  // namespace
