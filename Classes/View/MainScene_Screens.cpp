@@ -307,14 +307,17 @@ void MainScene::showGuideLayer() {
 
 void MainScene::showItemLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::ItemLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::ItemLayer)) return;
     closeUILayers();
     showItemLayer(1);
 }
 
 void MainScene::showAllianceLayerFromBottom(bool joinBenefit) {
     if (TouchChainNode* open = find(ScreenId::NewAllianceLayer)) return closeUILayersExcept(open);
+    const bool member = AllianceDataManager::getInstance()->hasAlliance();
+    if (!isWritten(member ? ScreenId::NewAllianceLayer : ScreenId::NewJoinAllianceLayer)) return;
     closeUILayers();
-    if (AllianceDataManager::getInstance()->hasAlliance()) {
+    if (member) {
         showNewAllianceLayer();
     } else {
         showNewJoinAllianceLayer(joinBenefit);
@@ -323,6 +326,7 @@ void MainScene::showAllianceLayerFromBottom(bool joinBenefit) {
 
 void MainScene::showMailLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::NewMailLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::NewMailLayer)) return;
     closeUILayers();
     if (TouchChainNode* mail = screen(ScreenId::NewMailLayer)) bound(steps().showMailLayerFromBottom)(*mail);
     showNewMailLayer();
@@ -330,6 +334,7 @@ void MainScene::showMailLayerFromBottom() {
 
 void MainScene::showMoreLayerFromBottom() {
     if (TouchChainNode* open = find(ScreenId::SettingLayer)) return closeUILayersExcept(open);
+    if (!isWritten(ScreenId::SettingLayer)) return;
     closeUILayers();
     showSettingLayer();
 }

@@ -44,8 +44,8 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     ZEMFileUtil::createDirectory("json");
     ZEMFileUtil::saveFile(kDatabase, readFile(desktop::contentFolder() / "app" / kDatabase));
     createFeatureManagers();
-    // The windows that replies open read the packed pictures.
-    EngineExtensionHelper::getInstance()->initPvrEncryption();
+    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
+    EngineExtensionHelper::getInstance()->initContext();
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
     ConfigManager::getInstance()->loadConfig();
     pumpClient();

@@ -10,6 +10,7 @@
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
+#include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -46,6 +47,9 @@ std::span<const Screen> registeredScreens() {
         {"CityMapWidgets", Content, scene(createCityMapSample)},
         {"PagedCityBuffs", Content, scene(createPagedBuffsSample)},
         {"TabRowsAndGrids", Content, scene(createTabRowsSample)},
+        {"InputWidgets", Content, scene(createInputSample)},
+        {"ItemRows", Game, scene(createItemRowSample)},
+        {"ItemRowsSpecial", Game, scene(createSpecialItemRowSample)},
         {"PopupSample", Content, popups("")},
         {"PopupAlert", Content, popups("PopupAlert")},
         {"PopupLongAlert", Content, popups("PopupLongAlert")},

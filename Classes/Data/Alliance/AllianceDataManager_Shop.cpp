@@ -6,6 +6,7 @@
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/Alliance/AllianceSorting.h"
+#include "Classes/View/CommonPopupLayer.h"
 
 std::shared_ptr<AllianceInventory> AllianceDataManager::getInventory(int32_t id) const {
     const auto found = inventories_->find(id);
@@ -53,7 +54,7 @@ void AllianceDataManager::addMemberContribution(const ValueMap& reply) {
 
 bool AllianceDataManager::checkAllianceBuy(int32_t price, [[maybe_unused]] bool tips) const {
     if (!hasAlliance()) {
-        // TODO(CommonPopupLayer): if (tips) CommonPopupLayer::showJoinAllianceBenefit()
+        if (tips) CommonPopupLayer::showJoinAllianceBenefit();
         return false;
     }
     const bool enough = memberInfo_->getContribution() >= price;

@@ -19,6 +19,7 @@
 #include "Classes/Logic/ResponseHandler.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Scheduler.h"
 
@@ -218,7 +219,7 @@ struct GetAnnalsDataHandler : ResponseHandler {
 struct CDKeyHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "reward_content")) return;
-        // TODO(CommonPopupLayer): CommonPopupLayer::showCDKeyReward(reply);
+        CommonPopupLayer::showCDKeyReward(reply);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
@@ -278,9 +279,7 @@ void PopupLayer::onNetworkErrorUpdated(engine::Payload) {}
 
 void PopupLayer::onServerUnderMaintaince(engine::Payload) {}
 
-void PopupLayer::onRegisterConfirmed(engine::Payload) {
-    // TODO(CommonPopupLayer): CommonPopupLayer::showBindEmailSuccess();
-}
+void PopupLayer::onRegisterConfirmed(engine::Payload) { CommonPopupLayer::showBindEmailSuccess(); }
 
 void PopupLayer::onVipBoxReward([[maybe_unused]] engine::Payload payload) {
     // TODO(VipBoxRewardDialog): VipBoxRewardDialog::showReward(paramsOf(payload));

@@ -35,7 +35,7 @@ bool HeroPopupWindowWidget::onClicked(engine::Touch* touch) {
 
 void JoinAllianceWindowWidget::updateWindow(std::function<void()> go) {
     callback_ = std::move(go);
-    fill("L10018", game::ui::getText("L10019"), "B100178", "icon_gift_0000");
+    fill("300412", game::ui::getText("300413"), "B100190", "icon_gift_0000");
 }
 
 bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
@@ -109,7 +109,7 @@ bool RateWindowWidget::onClick(engine::Touch* touch) {
 
 bool FbGoldWindowWidget::init() {
     if (!PopupWindowWidget::init()) return false;
-    fill("S10003", game::ui::getText("S10004"), "B100181", "gold_icon");
+    fill("S10003", game::ui::getText("S10004"), "B100191", "gold_icon");
     return true;
 }
 
@@ -121,7 +121,7 @@ bool FbGoldWindowWidget::onClick(engine::Touch* touch) {
 
 void AccountChooseWindow::setMode(int32_t mode) {
     mode_ = mode;
-    fill("A10007", game::ui::getText(mode == 0 ? "A10008" : "A10009"));
+    fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));
 }
 
 bool AccountMessageWindow::init(const std::string& title, const std::string& text, const std::string& button) {
@@ -131,7 +131,7 @@ bool AccountMessageWindow::init(const std::string& title, const std::string& tex
 }
 
 void VerifyEmailWindow::updateEmail(const std::string& email) {
-    fill("A10026", ui_get_string_with_arg_1("A10027", email));
+    fill("A10061", ui_get_string_with_arg_1("A10062", email));
 }
 
 bool AccountEmailWindow::init(const std::string& title, const std::string& text) {

@@ -148,22 +148,22 @@ protected:
         bool init() { return AccountMessageWindow::init(title, text); } \
     }
 
-ACCOUNT_MESSAGE_WINDOW(LawsInfoConfirmWindow, "A10005", "A10006");
-ACCOUNT_MESSAGE_WINDOW(CreatePUXAccountWindow, "A10010", "A10011");
-ACCOUNT_MESSAGE_WINDOW(BindEmailSuccessWindow, "A10012", "A10013");
-ACCOUNT_MESSAGE_WINDOW(BindFacebookSuccessWindow, "A10014", "A10015");
-ACCOUNT_MESSAGE_WINDOW(MiniLoginWindow, "A10016", "A10017");
-ACCOUNT_MESSAGE_WINDOW(ForgetPasswordWindow, "A10018", "A10019");
-ACCOUNT_MESSAGE_WINDOW(OperateInstructionsWindow, "A10020", "A10021");
-ACCOUNT_MESSAGE_WINDOW(PinCodeSettingWindow, "A10022", "A10023");
-ACCOUNT_MESSAGE_WINDOW(ForgetPinCodeWindow, "A10024", "A10025");
+ACCOUNT_MESSAGE_WINDOW(LawsInfoConfirmWindow, "A10040", "A10041");
+ACCOUNT_MESSAGE_WINDOW(CreatePUXAccountWindow, "A10045", "A10046");
+ACCOUNT_MESSAGE_WINDOW(BindEmailSuccessWindow, "A10047", "A10048");
+ACCOUNT_MESSAGE_WINDOW(BindFacebookSuccessWindow, "A10049", "A10050");
+ACCOUNT_MESSAGE_WINDOW(MiniLoginWindow, "A10051", "A10052");
+ACCOUNT_MESSAGE_WINDOW(ForgetPasswordWindow, "A10053", "A10054");
+ACCOUNT_MESSAGE_WINDOW(OperateInstructionsWindow, "A10055", "A10056");
+ACCOUNT_MESSAGE_WINDOW(PinCodeSettingWindow, "A10057", "A10058");
+ACCOUNT_MESSAGE_WINDOW(ForgetPinCodeWindow, "A10059", "A10060");
 
 #undef ACCOUNT_MESSAGE_WINDOW
 
 class VerifyEmailWindow : public AccountMessageWindow {
 public:
     CREATE_WITH_INIT(VerifyEmailWindow)
-    bool init() { return AccountMessageWindow::init("A10026", ""); }
+    bool init() { return AccountMessageWindow::init("A10061", ""); }
     void updateEmail(const std::string& email);
 };
 
@@ -186,20 +186,20 @@ protected:
 class EmailNotValidWindow : public AccountEmailWindow {
 public:
     CREATE_WITH_INIT(EmailNotValidWindow)
-    bool init() { return AccountEmailWindow::init("A10028", "A10029"); }
+    bool init() { return AccountEmailWindow::init("A10063", "A10064"); }
 };
 
 class ConfirmPasswordWindow : public AccountEmailWindow {
 public:
     CREATE_WITH_INIT(ConfirmPasswordWindow)
-    bool init() { return AccountEmailWindow::init("A10030", "A10031"); }
+    bool init() { return AccountEmailWindow::init("A10065", "A10066"); }
 };
 
 /// How often the PIN is asked for.
 class PinCodeFrequencyWindow : public AccountMessageWindow {
 public:
     CREATE_WITH_INIT(PinCodeFrequencyWindow)
-    bool init() { return AccountMessageWindow::init("A10032", "A10033"); }
+    bool init() { return AccountMessageWindow::init("A10067", "A10068"); }
     /// Stores the new expiry and tells the layer.
     bool onClicked(engine::Touch* touch);
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/Widgets.h"
 #include "Engine/Widgets/Text.h"
 
 bool PopupWindowWidget::init() {
@@ -13,7 +14,7 @@ bool PopupWindowWidget::init() {
 void PopupWindowWidget::fill(const std::string& titleKey, const std::string& text, const std::string& buttonKey,
                              const std::string& icon) {
     game::ui::setText(root(), "Label_title", titleKey);
-    game::ui::setMultiLineText(root(), "Label_text", text, false, true);
+    if (auto* label = ui_get_child_text(root(), "Label_text")) game::ui::writeText(label, text);
     setVisible("Button_ok", !buttonKey.empty());
     if (!buttonKey.empty()) game::ui::setButtonText(root(), "Button_ok", buttonKey);
     setVisible("Image_icon", !icon.empty());

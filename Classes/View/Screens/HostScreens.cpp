@@ -1,5 +1,9 @@
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/VideoLayer.h"
 
 // The screens of the main scene's own host.
-void registerHostScreens(ScreenRegistry& screens) { screens.add<VideoLayer>(ScreenId::VideoLayer); }
+void registerHostScreens(ScreenRegistry& screens) {
+    screens.add<CommonPopupLayer>(ScreenId::CommonPopupLayer);
+    screens.add<VideoLayer>(ScreenId::VideoLayer);
+}

@@ -21,6 +21,7 @@ struct ScreenSteps {
 
     Step<const std::shared_ptr<Building>&, bool> showNewBuildingLayer;
     Step<> showBuildingHeadquartersBuffLayer;
+    /// The same show with a resource type.
     Step<int32_t> showBuildingHeadquartersBuffLayerOf;
     Step<int32_t> showItemLayer;
     Step<> showPurchaseExLayer;

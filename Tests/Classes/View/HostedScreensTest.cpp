@@ -353,6 +353,10 @@ TEST_F(HostedScreensTest, ABottomTabGoesBackToItsScreen) {
     EXPECT_FALSE(isShown(first));
     EXPECT_EQ(tabs, 0);
 
+    // A tab whose screen is not written yet leaves the scene as it is.
+    main->showMoreLayerFromBottom();
+    EXPECT_TRUE(isShown(item));
+
     main->closeItemLayer();
     frames(1);
     main->showItemLayerFromBottom();

@@ -1,0 +1,957 @@
+#include "Classes/View/CommonPopupLayer.h"
+
+#include <algorithm>
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Switches.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Recharge/GiftBagData.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Classes/View/UICamera.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/World/WorldTileWindows.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
+constexpr uint8_t kMaskOpacity = 200;
+/// A screen at least this much taller than wide is a tall one.
+constexpr float kTallScreen = 1.4f;
+// The children that a show of the information window adds, and the next show replaces.
+constexpr char kInfoText[] = "info_text";
+constexpr char kTroopList[] = "troop_list";
+constexpr char kHeroList[] = "hero_list";
+
+/// How a touch on a window of a kind is handled.
+enum class Click : uint8_t {
+    // Layout windows: a touch beside the window is taken and changes nothing.
+    VipConfirm,
+    TwoButtonConfirm,
+    QuestInfo,
+    Info,
+    CaptureList,
+    // Class windows.
+    CloseOnly,
+    CloseElseWindow,
+    CloseOrHandled,
+    HandledCloses,
+    WindowAlone,
+    RichBag,
+    WorldWithCloseAction,
+    Reinforce,
+};
+
+using Test = bool (*)(engine::Widget* window, engine::Touch* touch);
+
+template <class Window>
+bool closeTest(engine::Widget* window, engine::Touch* touch) {
+    return static_cast<Window*>(window)->canBeClosed(touch);
+}
+
+template <class Window, auto Click>
+bool clickTest(engine::Widget* window, engine::Touch* touch) {
+    return (static_cast<Window*>(window)->*Click)(touch);
+}
+
+constexpr Test kWorldClose = clickTest<WorldWindow, &WorldWindow::onCloseClick>;
+constexpr Test kWorldClick = clickTest<WorldWindow, &WorldWindow::onClick>;
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+
+/// A language text into the named text, shown.
+void setKeyText(engine::Widget* parent, std::string_view name, const std::string& key) {
+    game::ui::setText(parent, name, key);
+}
+
+void showCaption(engine::Widget* parent, std::string_view name, const std::string& key) {
+    engine::Widget* button = game::ui::getWidget(parent, name);
+    if (!VERIFY(button)) return;
+    button->setVisible(true);
+    game::ui::setButtonText(parent, name, key);
+}
+
+void removeNamed(engine::Node* parent, const char* name) {
+    while (engine::Node* old = parent->getChildByName(name)) old->removeFromParent(true);
+}
+
+bool isTallScreen(engine::Size size) { return size.height / size.width >= kTallScreen; }
+
+void logLayerEvent(ValueMap event) {
+    event.emplace("0", "click");
+    event.emplace("1", runtimeTypeName(typeid(CommonPopupLayer)));
+    VAZIZO::getInstance()->logEventByWebsocket(event);
+}
+
+}  // namespace
+
+/// One kind of window: where it lives and how a click on it is handled.
+struct CommonPopupLayer::KindRow {
+    int32_t kind;
+    Slot slot;
+    Click click;
+    /// Whether the touch closes the window: its close test, or a world window's close click.
+    Test close = nullptr;
+    /// The window's own click: onClick or onClicked.
+    Test window = nullptr;
+};
+
+const CommonPopupLayer::KindRow* CommonPopupLayer::rowOf(int32_t kind) {
+    static const KindRow kRows[] = {
+        {kVipConfirm, kVipConfirmSlot, Click::VipConfirm},
+        {kQuestInfo, kQuestInfoSlot, Click::QuestInfo},
+        {kInfo, kInfoSlot, Click::Info},
+        {kSpeedupConfirm, kSpeedupConfirmSlot, Click::TwoButtonConfirm},
+        {kMonster, kMonsterSlot, Click::WorldWithCloseAction, kWorldClose, kWorldClick},
+        {kMonsterDetail, kMonsterDetailSlot, Click::WorldWithCloseAction, kWorldClose, kWorldClick},
+        {kMonsterResource, kMonsterResourceSlot, Click::WorldWithCloseAction, kWorldClose, kWorldClick},
+        {kHeroBoosts, kHeroBoostsSlot, Click::CloseOnly, closeTest<HeroBoostsWindowWidget>},
+        {kHeroPopup, kHeroPopupSlot, Click::CloseElseWindow, closeTest<HeroPopupWindowWidget>,
+         clickTest<HeroPopupWindowWidget, &HeroPopupWindowWidget::onClicked>},
+        {kBounty, kBountySlot, Click::CloseElseWindow, closeTest<BountyWindowWidget>,
+         clickTest<BountyWindowWidget, &BountyWindowWidget::onClick>},
+        {kCaptureList, kCaptureListSlot, Click::CaptureList},
+        {kJoinAlliance, kJoinAllianceSlot, Click::WindowAlone, nullptr,
+         clickTest<JoinAllianceWindowWidget, &JoinAllianceWindowWidget::onClick>},
+        {kGoldStreak, kGoldStreakSlot, Click::CloseOnly, closeTest<GoldStreakWindowWidget>},
+        {kRechargeBag, kRechargeBagSlot, Click::CloseElseWindow, closeTest<RechargeBagWindowWidget>,
+         clickTest<RechargeBagWindowWidget, &RechargeBagWindowWidget::onClick>},
+        {kRechargeRichBag, kRechargeRichBagSlot, Click::RichBag, closeTest<RechargeRichBagWidget>,
+         clickTest<RechargeRichBagWidget, &RechargeRichBagWidget::onClick>},
+        {kAccountChoose, kAccountChooseSlot, Click::CloseOrHandled, closeTest<AccountChooseWindow>,
+         clickTest<AccountChooseWindow, &AccountChooseWindow::onClicked>},
+        {kBindFacebookSuccess, kBindFacebookSuccessSlot, Click::CloseOnly, closeTest<BindFacebookSuccessWindow>},
+        {kLawsInfoConfirm, kLawsInfoConfirmSlot, Click::WindowAlone, nullptr,
+         clickTest<LawsInfoConfirmWindow, &LawsInfoConfirmWindow::onClicked>},
+        {kCreatePUXAccount, kCreatePUXAccountSlot, Click::CloseOrHandled, closeTest<CreatePUXAccountWindow>,
+         clickTest<CreatePUXAccountWindow, &CreatePUXAccountWindow::onClicked>},
+        {kVerifyEmail, kVerifyEmailSlot, Click::CloseOrHandled, closeTest<VerifyEmailWindow>,
+         clickTest<VerifyEmailWindow, &VerifyEmailWindow::onClicked>},
+        {kBindEmailSuccess, kBindEmailSuccessSlot, Click::CloseOnly, closeTest<BindEmailSuccessWindow>},
+        {kMiniLogin, kMiniLoginSlot, Click::CloseElseWindow, closeTest<MiniLoginWindow>,
+         clickTest<MiniLoginWindow, &MiniLoginWindow::onClicked>},
+        {kForgetPassword, kForgetPasswordSlot, Click::HandledCloses, nullptr,
+         clickTest<ForgetPasswordWindow, &ForgetPasswordWindow::onClicked>},
+        {kOperateInstructions, kOperateInstructionsSlot, Click::CloseOnly, closeTest<OperateInstructionsWindow>},
+        {kEmailNotValid, kEmailNotValidSlot, Click::HandledCloses, nullptr,
+         clickTest<EmailNotValidWindow, &EmailNotValidWindow::onClicked>},
+        {kConfirmPassword, kConfirmPasswordSlot, Click::CloseOrHandled, closeTest<ConfirmPasswordWindow>,
+         clickTest<ConfirmPasswordWindow, &ConfirmPasswordWindow::onClicked>},
+        {kPinCodeFrequency, kPinCodeFrequencySlot, Click::CloseElseWindow, closeTest<PinCodeFrequencyWindow>,
+         clickTest<PinCodeFrequencyWindow, &PinCodeFrequencyWindow::onClicked>},
+        {kPinCodeSetting, kPinCodeSettingSlot, Click::CloseOrHandled, closeTest<PinCodeSettingWindow>,
+         clickTest<PinCodeSettingWindow, &PinCodeSettingWindow::onClicked>},
+        {kForgetPinCode, kForgetPinCodeSlot, Click::CloseElseWindow, closeTest<ForgetPinCodeWindow>,
+         clickTest<ForgetPinCodeWindow, &ForgetPinCodeWindow::onClicked>},
+        {kRate, kRateSlot, Click::CloseElseWindow, closeTest<RateWindowWidget>,
+         clickTest<RateWindowWidget, &RateWindowWidget::onClick>},
+        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kWorldClose, kWorldClick},
+        {kFbGold, kFbGoldSlot, Click::CloseElseWindow, closeTest<FbGoldWindowWidget>,
+         clickTest<FbGoldWindowWidget, &FbGoldWindowWidget::onClick>},
+        {kCDKeyReward, kCDKeyRewardSlot, Click::CloseElseWindow, closeTest<CDKeyRewardDialog>,
+         clickTest<CDKeyRewardDialog, &CDKeyRewardDialog::onClicked>},
+    };
+    const auto found = std::ranges::find(kRows, kind, &KindRow::kind);
+    return found != std::end(kRows) ? found : nullptr;
+}
+
+// Set-up
+
+CommonPopupLayer::~CommonPopupLayer() = default;
+
+bool CommonPopupLayer::init() {
+    observe(this, kPinCodeExpireSet, &CommonPopupLayer::onPincodeFrequencyChanged);
+    const engine::Size size = visibleSize();
+    setContentSize(size);
+    setAnchorPoint({0, 0});
+    setPosition({});
+    setVisible(true);
+    mask_ = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, size);
+    mask_->setAnchorPoint({0, 0});
+    mask_->setPosition({});
+    mask_->setVisible(false);
+    addChild(mask_);
+    mask_->setLocalZOrder(1);
+    // TODO(UIMenuTopLayer): UIMenuTopLayer::addUIMenuTopCopy();
+    scheduleUpdate();
+    return true;
+}
+
+CommonPopupLayer* CommonPopupLayer::getPopupLayer() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    CommonPopupLayer* layer = scene ? scene->getCommonPopupLayer() : nullptr;
+    if (!layer) return nullptr;
+    applyUICameraMask(layer);
+    layer->setVisible(true);
+    layer->setTouchChainEnabled(true);
+    layer->onShow();
+    return layer;
+}
+
+void CommonPopupLayer::closeLayer() {
+    firstAction_ = nullptr;
+    secondAction_ = nullptr;
+    closeAction_ = nullptr;
+    closeWindows();
+}
+
+void CommonPopupLayer::closeWindows() {
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeCommonPopupLayer();
+}
+
+void CommonPopupLayer::onPincodeFrequencyChanged(engine::Payload) { closeLayer(); }
+
+void CommonPopupLayer::setFromWherePage(const std::string& page) {
+    if (CommonPopupLayer* layer = getPopupLayer()) layer->setFromWherePageJump(page);
+}
+
+// Placing windows
+
+template <class Window>
+Window* CommonPopupLayer::showWindow(Slot slot) {
+    engine::Widget*& window = windows_[slot];
+    if (!window) {
+        window = Window::create();
+        if (!window) return nullptr;
+        addChild(window);
+    }
+    const engine::Size size = visibleSize();
+    const engine::Size own = window->getContentSize();
+    window->setAnchorPoint({0, 0});
+    window->setPosition({(size.width - own.width) / 2, (size.height - own.height) * 0.7f});
+    window->setLocalZOrder(kWindowZOrder);
+    window->setVisible(true);
+    mask_->setVisible(true);
+    return static_cast<Window*>(window);
+}
+
+template <class Window>
+Window* CommonPopupLayer::showPlainWindow(Kind kind, Slot slot) {
+    kind_ = kind;
+    return showWindow<Window>(slot);
+}
+
+void CommonPopupLayer::reveal(engine::Widget* window) {
+    window->setVisible(true);
+    mask_->setVisible(true);
+}
+
+engine::Widget* CommonPopupLayer::initLayoutWindow(Slot slot, const char* layout) {
+    engine::Widget*& window = windows_[slot];
+    if (!window) {
+        createWidget(window, layout);
+        if (window) addChild(window);
+    }
+    if (window) {
+        if (slot != kInfoSlot) {
+            window->setAnchorPoint({0.5f, 0.5f});
+            window->setPosition({visibleSize().width / 2, visibleSize().height / 2});
+        }
+        window->setLocalZOrder(kWindowZOrder);
+        window->setVisible(false);
+    }
+    firstAction_ = nullptr;
+    secondAction_ = nullptr;
+    return window;
+}
+
+engine::Widget* CommonPopupLayer::initVipConfirmWindow() {
+    return initLayoutWindow(kVipConfirmSlot, "new/mission_new_17_1");
+}
+engine::Widget* CommonPopupLayer::initQuestInfoWindow() {
+    return initLayoutWindow(kQuestInfoSlot, "new/mission_new_19_1");
+}
+engine::Widget* CommonPopupLayer::initInfoWindow() { return initLayoutWindow(kInfoSlot, "new/Popup_window_new_01_1"); }
+engine::Widget* CommonPopupLayer::initSpeedupConfirmWindow() {
+    return initLayoutWindow(kSpeedupConfirmSlot, "new/army_build_new_8_1");
+}
+engine::Widget* CommonPopupLayer::initCaptureListWindow() {
+    return initLayoutWindow(kCaptureListSlot, "new/world_map_10_1");
+}
+
+// Layout windows
+
+void CommonPopupLayer::showVipConfirmWindow(engine::CallAction* first, engine::CallAction* second) {
+    engine::Widget* window = initVipConfirmWindow();
+    if (!window) return;
+    kind_ = kVipConfirm;
+    engine::Widget* panel = game::ui::getWidget(window, "Panel_1");
+    if (VERIFY(panel)) {
+        setKeyText(panel, "Label_4", "W10020");
+        setKeyText(panel, "Label_5", "W20056");
+        showCaption(panel, "Button_left", "B100047");
+        showCaption(panel, "Button_right", "B100123");
+    }
+    firstButton_ = game::ui::getWidget(window, "Button_right");
+    secondButton_ = game::ui::getWidget(window, "Button_left");
+    firstAction_ = first;
+    secondAction_ = second;
+    reveal(window);
+}
+
+void CommonPopupLayer::showSpeedupConfirmWindow(const std::string& title, const std::string& text,
+                                                engine::CallAction* first, engine::CallAction* second) {
+    engine::Widget* window = initSpeedupConfirmWindow();
+    if (!window) return;
+    kind_ = kSpeedupConfirm;
+    game::ui::hide(window, "Button_12");
+    setKeyText(window, "Label_3", title);
+    setKeyText(window, "Label_7", text);
+    secondButton_ = game::ui::getWidget(window, "Button_4");
+    setKeyText(window, "Label_9", "B100034");
+    firstButton_ = game::ui::getWidget(window, "Button_4_0");
+    setKeyText(window, "Label_9_0", "B100002");
+    window->setVisible(true);
+    firstAction_ = first;
+    secondAction_ = second;
+}
+
+engine::Widget* CommonPopupLayer::replaceInfoText(engine::Widget* window) {
+    // One block or list at a time: the window is reused by every show of its kind.
+    for (const char* name : {kInfoText, kTroopList}) removeNamed(window, name);
+    engine::Widget* block = nullptr;
+    createWidget(block, "new/font_new_06_1");
+    if (!block) return nullptr;
+    block->setName(kInfoText);
+    window->addChild(block);
+    return block;
+}
+
+void CommonPopupLayer::showSmallInfoWindow(const std::string& title, const std::string& text) {
+    engine::Widget* window = initInfoWindow();
+    if (!window) return;
+    kind_ = kInfo;
+    const engine::Size size = visibleSize();
+    window->setAnchorPoint({0, 1});
+    window->setContentSize({size.width, 200});
+    window->setPosition({0, size.height * 0.8f});
+    setKeyText(window, "Label_1", title);
+    if (engine::Widget* block = replaceInfoText(window)) {
+        block->setAnchorPoint({0.5f, 1});
+        block->setPosition({size.width / 2, 0});
+        auto* label = ui_get_child_text(block, "Label_name");
+        if (VERIFY(label)) {
+            label->setContentSize({560, 0});
+            label->setAnchorPoint({0.5f, 1});
+            game::ui::setMultiLineText(label, text, false, false);
+            if (engine::Widget* background = game::ui::getWidget(window, "Image_bg"); VERIFY(background))
+                background->setContentSize({0.95f * size.width, label->getContentSize().height + 120});
+        }
+        block->setPositionY(160);
+    }
+    reveal(window);
+}
+
+void CommonPopupLayer::showLargeInfoWindow(const std::string& title, const std::string& text,
+                                           engine::CallAction* close) {
+    engine::Widget* window = initInfoWindow();
+    if (!window) return;
+    kind_ = kInfo;
+    const engine::Size size = visibleSize();
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setContentSize(size);
+    window->setPosition({size.width / 2, size.height / 2});
+    setKeyText(window, "Label_1", title);
+    if (engine::Widget* block = replaceInfoText(window)) {
+        block->setAnchorPoint({0, 1});
+        block->setPosition({0, size.height - 40});
+        if (auto* label = ui_get_child_text(block, "Label_name"); VERIFY(label)) {
+            label->setContentSize({560, 0});
+            label->setAnchorPoint({0.5f, 1});
+            game::ui::setMultiLineText(label, text, false, false);
+        }
+    }
+    reveal(window);
+    if (close) closeAction_ = close;
+}
+
+namespace {
+
+/// The troop list of the information window, in place of what an earlier show left there.
+template <class Subject>
+void showTroopList(engine::Widget* window, const Subject& subject, float height, engine::Vec2 at) {
+    for (const char* name : {kInfoText, kTroopList}) removeNamed(window, name);
+    WorldTroopWindowScrollLayer* list = WorldTroopWindowScrollLayer::create();
+    if (!list) return;
+    list->setName(kTroopList);
+    list->setContentSize({590, height});
+    list->setPosition(at);
+    window->addChild(list);
+    list->showTroop(subject);
+}
+
+}  // namespace
+
+void CommonPopupLayer::showWorldTroopWindow(const std::shared_ptr<MarchQueue>& march, engine::CallAction* close) {
+    engine::Widget* window = initInfoWindow();
+    if (!window) return;
+    kind_ = kInfo;
+    const engine::Size size = visibleSize();
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setPosition({size.width / 2, size.height / 2});
+    window->setContentSize({size.width, 700});
+    setKeyText(window, "Label_1", "301300");
+    showTroopList(window, march, 700, {25, 0});
+    reveal(window);
+    if (close) closeAction_ = close;
+}
+
+void CommonPopupLayer::showWorldTroopWindow(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
+    engine::Widget* window = initInfoWindow();
+    if (!window) return;
+    kind_ = kInfo;
+    const engine::Size size = visibleSize();
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setPosition({size.width / 2, size.height / 2});
+    window->setContentSize({size.width, 710});
+    setKeyText(window, "Label_1", "301300");
+    showTroopList(window, tile, 710, {25, 10});
+    reveal(window);
+    if (close) closeAction_ = close;
+}
+
+void CommonPopupLayer::showQuestInfoWindow(int32_t mission) {
+    engine::Widget* window = initQuestInfoWindow();
+    if (!window) return;
+    kind_ = kQuestInfo;
+    window->setAnchorPoint({0, 0});
+    window->setPosition({});
+    reveal(window);
+    engine::Widget* inner = game::ui::getWidget(window, "quest_info");
+    if (!inner) {
+        createWidget(inner, "new/mission_new_20_1");
+        if (!VERIFY(inner)) return;
+        inner->setName("quest_info");
+        window->addChild(inner);
+    }
+    inner->setAnchorPoint({0, 1});
+    static constexpr std::array<std::array<const char*, 3>, 3> kTexts{{
+        {"150001", "150600", "150601"},
+        {"150002", "150603", "150604"},
+        {"150003", "150605", "150606"},
+    }};
+    const auto& texts = kTexts[size_t(std::clamp(mission, 0, 2))];
+    setKeyText(window, "Label_3", texts[0]);
+    setKeyText(window, "Label_8", texts[1]);
+    setKeyText(window, "Label_30", texts[2]);
+    // TODO(TaskController): game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
+    for (int32_t i = 0; i < 6; ++i) {
+        setKeyText(window, "Label_" + std::to_string(20 + i), std::to_string(900105 - i));
+        game::ui::setImage(window, "Image_" + std::to_string(9 + i), "quest_quality" + std::to_string(6 - i));
+    }
+    setKeyText(window, "Label_31", "150602");
+    const engine::Size size = visibleSize();
+    const int32_t top = int32_t(inner->getContentSize().height + 30);
+    window->setContentSize({size.width, float(top + 100)});
+    window->setPositionY((size.height - float(top + 100)) / 2);
+    inner->setPositionY(float(top));
+}
+
+void CommonPopupLayer::showCaptureListWindow(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
+    engine::Widget* window = initCaptureListWindow();
+    if (!window || !tile) return;
+    kind_ = kCaptureList;
+    // A player's name is shown as it stands, even when it happens to equal a text key.
+    const std::string name = tile->getOccupiedName();
+    game::ui::setRawText(window, "Label_top", "%s", name.c_str());
+    const std::string alliance = tile->getOccupiedAllianceName();
+    const std::string who = alliance.empty() ? name : "(" + alliance + ")" + name;
+    game::ui::setMultiLineText(window, "Label_ms", ui_get_string_with_arg_1("300401", who), false, true);
+    setKeyText(window, "Label_1", "300402");
+    setKeyText(window, "Label_2", "300403");
+    removeNamed(window, kHeroList);
+    if (WorldCaptruedHeroWindowScrollLayer* list = WorldCaptruedHeroWindowScrollLayer::create()) {
+        list->setName(kHeroList);
+        list->setAnchorPoint({0, 0});
+        list->setPosition({});
+        list->setContentSize({560, 500});
+        window->addChild(list);
+        list->showHeroList(tile->getUserServerId(), tile->getOccupied());
+    }
+    reveal(window);
+    if (close) closeAction_ = close;
+}
+
+// Monster windows
+
+void CommonPopupLayer::doShowMonsterWindow(engine::Widget* window, const std::shared_ptr<TileData>& tile) {
+    const engine::Size size = visibleSize();
+    window->setAnchorPoint({0.5f, 0.5f});
+    if (!isTallScreen(size)) {
+        window->setPosition({size.width / 2, size.height / 2});
+        window->setScale(0.88f);
+    } else {
+        window->setPosition({size.width / 2, size.height * 0.55f});
+    }
+    window->setLocalZOrder(kWindowZOrder);
+    window->setVisible(true);
+    static_cast<WorldTileWindow*>(window)->showWindow(tile);
+    window->setVisible(true);
+    mask_->setVisible(true);
+}
+
+namespace {
+
+template <class Window>
+Window* monsterWindow(engine::Node* layer, engine::Widget*& slot) {
+    if (!slot) {
+        slot = Window::create();
+        if (slot) layer->addChild(slot);
+    }
+    return static_cast<Window*>(slot);
+}
+
+}  // namespace
+
+void CommonPopupLayer::showMonsterWindow(const std::shared_ptr<TileData>& tile) {
+    kind_ = kMonster;
+    if (auto* window = monsterWindow<NewWorldMonsterWindow>(this, windows_[kMonsterSlot]))
+        doShowMonsterWindow(window, tile);
+}
+
+void CommonPopupLayer::showMonsterDetailWindow(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
+    kind_ = kMonsterDetail;
+    if (close) closeAction_ = close;
+    if (auto* window = monsterWindow<WorldMonsterDetailWindow>(this, windows_[kMonsterDetailSlot]))
+        doShowMonsterWindow(window, tile);
+}
+
+void CommonPopupLayer::showMonsterResourceWindow(const std::shared_ptr<TileData>& tile) {
+    kind_ = kMonsterResource;
+    auto* window = monsterWindow<WorldMonsterResourceWindow>(this, windows_[kMonsterResourceSlot]);
+    if (!window) return;
+    doShowMonsterWindow(window, tile);
+    const engine::Size size = visibleSize();
+    window->setPosition({size.width / 2, size.height / 2 + window->getDeltaHeight() / 2});
+}
+
+// Gift bags
+
+bool CommonPopupLayer::hideMenusOf() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return false;
+    auto* city = dynamic_cast<TouchChainNode*>(scene->getVillageLayer());
+    auto* menu = dynamic_cast<TouchChainNode*>(scene->getMenuLayer());
+    auto* bottom = dynamic_cast<TouchChainNode*>(scene->getMenuBottomLayer());
+    if (!city || !menu || !bottom) return false;
+    for (TouchChainNode* node : {menu, bottom, city}) {
+        node->setVisible(false);
+        node->setTouchChainEnabled(false);
+        node->onHide();
+    }
+    return true;
+}
+
+void CommonPopupLayer::showRechargeRichBagWindow(int32_t bagId, engine::CallAction* close) {
+    if (!RechargeDataManager::getInstance()->getGiftBagData(bagId)) return;
+    auto* window = showPlainWindow<RechargeRichBagWidget>(kRechargeRichBag, kRechargeRichBagSlot);
+    if (!window) return;
+    window->updateBagWindowImmediately(bagId);
+    window->setFromWherePage(fromWherePage_);
+    window->purchaseCallback = []([[maybe_unused]] const std::string& product) {
+        // TODO(RechargeController): RechargeController::getInstance()->buyProduct(product);
+    };
+    fromWherePage_.clear();
+    window->setPosition({});
+    applyUICameraMask(window);
+    if (close) closeAction_ = close;
+    if (hideMenusOf()) logLayerEvent({{"2", "biglibao_popup"}, {"3", bagId}});
+}
+
+void CommonPopupLayer::showNewRuleRechargeRichBagWindow(bool flag) {
+    const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
+    std::vector<std::shared_ptr<GiftBagData>> bags;
+    for (const auto& [id, bag] : RechargeDataManager::getInstance()->getGiftBagDatas()) {
+        if (bag && bag->getShowJson() == 1 && bag->getEndTime() >= 1 && bag->getEndTime() >= now) bags.push_back(bag);
+    }
+    std::ranges::stable_sort(bags, {}, [](const auto& bag) { return int32_t(bag->getGroup()); });
+    if (bags.empty()) return;
+    std::vector<int32_t> ids;
+    for (const auto& bag : bags) ids.push_back(bag->getId());
+    auto* window = showPlainWindow<RechargeRichBagWidget>(kRechargeRichBag, kRechargeRichBagSlot);
+    if (!window) return;
+    window->updateNewRuleBagWindowImmediately(ids, flag);
+    window->setFromWherePage(fromWherePage_);
+    window->setPosition({});
+    fromWherePage_.clear();
+    hideMenusOf();
+}
+
+// Class windows
+
+void CommonPopupLayer::showHeroPopupWindow(const std::function<void()>& fill) {
+    kind_ = kHeroPopup;
+    if (showWindow<HeroPopupWindowWidget>(kHeroPopupSlot) && fill) fill();
+}
+
+void CommonPopupLayer::showJoinAllianceBenefitWindow() {
+    logLayerEvent({{"2", "joinAllianceWindow_show"}});
+    if (isNewJoinAlliance()) {
+        // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
+        return;
+    }
+    auto* window = showPlainWindow<JoinAllianceWindowWidget>(kJoinAlliance, kJoinAllianceSlot);
+    if (!window) return;
+    window->updateWindow([this] {
+        closeLayer();
+        engine::Scheduler::getInstance()->runOnMainThread([] {
+            notify("ui_open_alliance_layer", {{"show_join_alliance_window", false}});
+        });
+    });
+}
+
+void CommonPopupLayer::showCDKeyRewardDialog(const ValueMap& rewards) {
+    auto* window = showPlainWindow<CDKeyRewardDialog>(kCDKeyReward, kCDKeyRewardSlot);
+    if (!window) return;
+    window->updateDialog(rewards);
+    mask_->setVisible(true);
+}
+
+// The static shows
+
+namespace {
+
+/// Runs the member show on the layer, if there is a main scene.
+template <class Show>
+void withLayer(Show&& show) {
+    if (CommonPopupLayer* layer = CommonPopupLayer::getPopupLayer()) show(*layer);
+}
+
+/// The shows that only set the kind and place their window, then fill it.
+template <class Window, class Fill>
+void showFilled(CommonPopupLayer::Kind kind, CommonPopupLayer::Slot slot, Fill&& fill) {
+    withLayer([&](CommonPopupLayer& layer) {
+        if (Window* window = layer.showPlainWindow<Window>(kind, slot)) fill(*window, layer);
+    });
+}
+
+void nothing(auto&, CommonPopupLayer&) {}
+
+}  // namespace
+
+void CommonPopupLayer::showVipConfirm(engine::CallAction* first, engine::CallAction* second) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showVipConfirmWindow(first, second); });
+}
+
+void CommonPopupLayer::showQuestInfo(int32_t mission) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showQuestInfoWindow(mission); });
+}
+
+void CommonPopupLayer::showSmallInfo(const std::string& title, const std::string& text) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showSmallInfoWindow(title, text); });
+}
+
+void CommonPopupLayer::showLargeInfo(const std::string& title, const std::string& text, engine::CallAction* close) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showLargeInfoWindow(title, text, close); });
+}
+
+void CommonPopupLayer::showWorldTroop(const std::shared_ptr<MarchQueue>& march, engine::CallAction* close) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showWorldTroopWindow(march, close); });
+}
+
+void CommonPopupLayer::showWorldTroop(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showWorldTroopWindow(tile, close); });
+}
+
+void CommonPopupLayer::showSpeedupConfirm(const std::string& title, const std::string& text, engine::CallAction* first,
+                                          engine::CallAction* second) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showSpeedupConfirmWindow(title, text, first, second); });
+}
+
+void CommonPopupLayer::showMonster(const std::shared_ptr<TileData>& tile) {
+    if (!tile || !(tile->isMonster() || tile->isNewLordQuestType())) return;
+    withLayer([&](CommonPopupLayer& layer) { layer.showMonsterWindow(tile); });
+}
+
+void CommonPopupLayer::showMonsterDetail(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showMonsterDetailWindow(tile, close); });
+}
+
+void CommonPopupLayer::showMonsterResource(const std::shared_ptr<TileData>& tile) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showMonsterResourceWindow(tile); });
+}
+
+void CommonPopupLayer::showCaptureList(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showCaptureListWindow(tile, close); });
+}
+
+void CommonPopupLayer::showHeroBoosts() {
+    showFilled<HeroBoostsWindowWidget>(
+        kHeroBoosts, kHeroBoostsSlot, [](HeroBoostsWindowWidget& window, CommonPopupLayer&) { window.updateBoosts(); });
+}
+
+void CommonPopupLayer::showHeroConfirm(const std::string& title, const std::string& text,
+                                       std::function<void()> callback, const std::string& buttonText) {
+    withLayer([&](CommonPopupLayer& layer) {
+        layer.showHeroPopupWindow([&] {
+            layer.getWindow<HeroPopupWindowWidget>(kHeroPopupSlot)
+                ->updateConfirm(
+                    title, text,
+                    [callback, &layer] {
+                        if (callback) callback();
+                        layer.closeLayer();
+                    },
+                    buttonText);
+        });
+        applyUICameraMask(&layer);
+    });
+}
+
+void CommonPopupLayer::showHeroConfirmBounty(double amount, std::function<void()> callback) {
+    withLayer([&](CommonPopupLayer& layer) {
+        layer.showHeroPopupWindow([&] {
+            layer.getWindow<HeroPopupWindowWidget>(kHeroPopupSlot)->updateConfirmBounty(amount, [callback, &layer] {
+                if (callback) callback();
+                layer.closeLayer();
+            });
+        });
+    });
+}
+
+void CommonPopupLayer::showBounty() {
+    showFilled<BountyWindowWidget>(kBounty, kBountySlot, nothing<BountyWindowWidget>);
+}
+
+void CommonPopupLayer::hideBounty() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    auto* layer = scene ? dynamic_cast<CommonPopupLayer*>(scene->find(ScreenId::CommonPopupLayer)) : nullptr;
+    if (!layer || !layer->windows_[kBountySlot]) return;
+    layer->windows_[kBountySlot]->setVisible(false);
+    layer->mask_->setVisible(false);
+}
+
+void CommonPopupLayer::showJoinAllianceBenefit() {
+    withLayer([](CommonPopupLayer& layer) { layer.showJoinAllianceBenefitWindow(); });
+}
+
+void CommonPopupLayer::showGoldStreak(bool flag) {
+    showFilled<GoldStreakWindowWidget>(
+        kGoldStreak, kGoldStreakSlot, [flag](GoldStreakWindowWidget& window, auto&) { window.updateGoldStreak(flag); });
+}
+
+void CommonPopupLayer::showRechargeBag(int32_t bagId, std::function<void()> callback) {
+    showFilled<RechargeBagWindowWidget>(kRechargeBag, kRechargeBagSlot, [&](RechargeBagWindowWidget& window, auto&) {
+        window.updateBag(bagId, callback);
+    });
+}
+
+void CommonPopupLayer::showRechargeRichBag(int32_t bagId, engine::CallAction* close) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showRechargeRichBagWindow(bagId, close); });
+}
+
+void CommonPopupLayer::showNewRuleRechargeRichBag(bool flag) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showNewRuleRechargeRichBagWindow(flag); });
+}
+
+void CommonPopupLayer::showAccountChoose(int32_t mode) {
+    showFilled<AccountChooseWindow>(kAccountChoose, kAccountChooseSlot,
+                                    [mode](AccountChooseWindow& window, auto&) { window.setMode(mode); });
+}
+
+void CommonPopupLayer::showBindFacebookSuccess() {
+    showFilled<BindFacebookSuccessWindow>(kBindFacebookSuccess, kBindFacebookSuccessSlot,
+                                          nothing<BindFacebookSuccessWindow>);
+}
+
+void CommonPopupLayer::showLawsInfoConfirm() {
+    showFilled<LawsInfoConfirmWindow>(kLawsInfoConfirm, kLawsInfoConfirmSlot, nothing<LawsInfoConfirmWindow>);
+}
+
+void CommonPopupLayer::showCreatePUXAccount() {
+    showFilled<CreatePUXAccountWindow>(kCreatePUXAccount, kCreatePUXAccountSlot, nothing<CreatePUXAccountWindow>);
+}
+
+void CommonPopupLayer::showVerifyEmail(const std::string& email) {
+    showFilled<VerifyEmailWindow>(kVerifyEmail, kVerifyEmailSlot,
+                                  [&](VerifyEmailWindow& window, auto&) { window.updateEmail(email); });
+}
+
+void CommonPopupLayer::showBindEmailSuccess() {
+    showFilled<BindEmailSuccessWindow>(kBindEmailSuccess, kBindEmailSuccessSlot, nothing<BindEmailSuccessWindow>);
+}
+
+void CommonPopupLayer::showMiniLogin() {
+    showFilled<MiniLoginWindow>(kMiniLogin, kMiniLoginSlot, nothing<MiniLoginWindow>);
+}
+
+void CommonPopupLayer::showForgetPassword() {
+    showFilled<ForgetPasswordWindow>(kForgetPassword, kForgetPasswordSlot, nothing<ForgetPasswordWindow>);
+}
+
+void CommonPopupLayer::showOperateInstructions() {
+    showFilled<OperateInstructionsWindow>(kOperateInstructions, kOperateInstructionsSlot,
+                                          nothing<OperateInstructionsWindow>);
+}
+
+void CommonPopupLayer::showEmailNotValid(const std::string& email, int32_t mode) {
+    showFilled<EmailNotValidWindow>(kEmailNotValid, kEmailNotValidSlot,
+                                    [&](EmailNotValidWindow& window, auto&) { window.updateEmail(email, mode); });
+}
+
+void CommonPopupLayer::showConfirmPassword(const std::string& email, int32_t mode) {
+    showFilled<ConfirmPasswordWindow>(kConfirmPassword, kConfirmPasswordSlot,
+                                      [&](ConfirmPasswordWindow& window, auto&) { window.updateEmail(email, mode); });
+}
+
+void CommonPopupLayer::showPinCodeFrequency() {
+    showFilled<PinCodeFrequencyWindow>(kPinCodeFrequency, kPinCodeFrequencySlot, nothing<PinCodeFrequencyWindow>);
+}
+
+void CommonPopupLayer::showPinCodeSetting() {
+    showFilled<PinCodeSettingWindow>(kPinCodeSetting, kPinCodeSettingSlot, nothing<PinCodeSettingWindow>);
+}
+
+void CommonPopupLayer::showForgetPinCode() {
+    showFilled<ForgetPinCodeWindow>(kForgetPinCode, kForgetPinCodeSlot, nothing<ForgetPinCodeWindow>);
+}
+
+void CommonPopupLayer::showRate() {
+    showFilled<RateWindowWidget>(kRate, kRateSlot, [](RateWindowWidget& window, CommonPopupLayer& layer) {
+        window.closeCallback = [&layer] { layer.closeLayer(); };
+    });
+}
+
+void CommonPopupLayer::showAllianceWarReinforce(const std::shared_ptr<AllianceWarData>& war) {
+    showFilled<WorldReinforceWindow>(kAllianceWarReinforce, kWorldReinforceSlot,
+                                     [&](WorldReinforceWindow& window, auto&) { window.showWindow(war); });
+}
+
+void CommonPopupLayer::showFbGold() {
+    showFilled<FbGoldWindowWidget>(kFbGold, kFbGoldSlot, [](FbGoldWindowWidget& window, CommonPopupLayer& layer) {
+        window.setContentSize(visibleSize());
+        window.setPosition({});
+        window.setLocalZOrder(kWindowZOrder);
+        window.closeCallback = [&layer] { layer.closeLayer(); };
+    });
+}
+
+void CommonPopupLayer::showCDKeyReward(const ValueMap& rewards) {
+    withLayer([&](CommonPopupLayer& layer) { layer.showCDKeyRewardDialog(rewards); });
+}
+
+// Frames, clicks and the tutorial
+
+void CommonPopupLayer::update(float) {
+    bool dimmed = false;
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        if (slot == kBountySlot || slot == kRechargeRichBagSlot) continue;
+        if (windows_[size_t(slot)] && windows_[size_t(slot)]->isVisible()) dimmed = true;
+    }
+    mask_->setVisible(dimmed);
+}
+
+bool CommonPopupLayer::isWindowShowing() {
+    return std::ranges::any_of(windows_, [](engine::Widget* window) { return window && window->isVisible(); });
+}
+
+void CommonPopupLayer::runLayerAction(const engine::Ref<engine::CallAction>& action) {
+    if (action) runAction(action.get());
+}
+
+bool CommonPopupLayer::clickLayoutWindow(Kind kind, engine::Widget* window, engine::Touch* touch) {
+    // What lies under an open window gets no click.
+    if (!ui_is_clicked(window, touch)) return true;
+    switch (kind) {
+        case kVipConfirm:
+        case kSpeedupConfirm: {
+            const engine::Ref<engine::CallAction>* action = nullptr;
+            if (firstButton_ && ui_button_is_clicked(firstButton_, touch)) {
+                action = &firstAction_;
+            } else if (secondButton_ && ui_button_is_clicked(secondButton_, touch)) {
+                action = &secondAction_;
+            } else if (kind == kVipConfirm && ui_child_button_is_clicked(window, "Button_3", touch)) {
+                closeLayer();
+                return true;
+            }
+            if (!action) return false;
+            runLayerAction(*action);
+            closeLayer();
+            return true;
+        }
+        case kQuestInfo:
+            if (!ui_child_button_is_clicked(window, "Button_4", touch)) return false;
+            closeLayer();
+            notify("set_scrollview_true");
+            return true;
+        case kInfo:
+        case kCaptureList:
+            if (!ui_child_button_is_clicked(window, kind == kInfo ? "Button_4" : "Button_close", touch)) return false;
+            runLayerAction(closeAction_);
+            closeLayer();
+            return true;
+        default: return false;
+    }
+}
+
+bool CommonPopupLayer::onClick(engine::Touch* touch) {
+    const KindRow* row = rowOf(kind_);
+    if (!row) return false;
+    engine::Widget* window = windows_[row->slot];
+    if (!window || !window->isVisible()) return false;
+    const auto closes = [&] {
+        closeLayer();
+        return true;
+    };
+    switch (row->click) {
+        case Click::VipConfirm:
+        case Click::TwoButtonConfirm:
+        case Click::QuestInfo:
+        case Click::Info:
+        case Click::CaptureList: return clickLayoutWindow(Kind(kind_), window, touch);
+        case Click::CloseOnly: return row->close(window, touch) && closes();
+        case Click::CloseElseWindow: return row->close(window, touch) ? closes() : row->window(window, touch);
+        case Click::CloseOrHandled: return (row->close(window, touch) || row->window(window, touch)) && closes();
+        case Click::HandledCloses: return row->window(window, touch) && closes();
+        case Click::WindowAlone: return row->window(window, touch);
+        case Click::RichBag:
+        case Click::WorldWithCloseAction:
+            if (row->close(window, touch)) {
+                runLayerAction(closeAction_);
+                return closes();
+            }
+            if (row->click == Click::RichBag) return row->window(window, touch);
+            return row->window(window, touch) && closes();
+        case Click::Reinforce: return (row->close(window, touch) || row->window(window, touch)) && closes();
+    }
+    return false;
+}
+
+namespace {
+
+bool isMonsterKind(int32_t kind) {
+    return kind == CommonPopupLayer::kMonster || kind == CommonPopupLayer::kMonsterDetail ||
+           kind == CommonPopupLayer::kMonsterResource;
+}
+
+}  // namespace
+
+bool CommonPopupLayer::isInGuide() {
+    const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
+    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
+    return window && window->isInGuide();
+}
+
+bool CommonPopupLayer::onGuideClick(engine::Touch* touch) {
+    const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
+    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
+    return window && window->onGuideClick(touch);
+}
+
+engine::Widget* CommonPopupLayer::getUIButton(int32_t* index) {
+    const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
+    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
+    return window ? window->getUIButton(index) : nullptr;
+}
