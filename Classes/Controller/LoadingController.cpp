@@ -440,7 +440,8 @@ void LoadingController::updateLogin(float) {
     const auto* audio = AudioController::getInstance();
     guard_([&] {
         // A total that is still 0 adds nothing yet.
-        const double f = 2 + ratio(sheetCount_, sheetTotal_) * kSheetShare + ratio(config->getCount(), config->getTotal()) +
+        const double f = 2 + ratio(sheetCount_, sheetTotal_) * kSheetShare +
+                         ratio(config->getCount(), config->getTotal()) +
                          ratio(audio->getAudioCount(), audio->getAudioTotal());
         loadingPercent_ = float(f);
         if (f < kFullPercent) {

@@ -167,7 +167,8 @@ void LoadingController::requestDatabase(const std::string& path) {
     const std::string base = LocalDataManager::getInstance()->getEnvironmentInfo("config_url", "config_test_url");
     const std::string folder = guard_([&] { return cdnFolder_; });
     const std::string relative = fmt::format("{}/config/{}/{}", base, folder, path).substr(base.size());
-    send(contentAddress(relative), [this](const engine::HttpResponse& response) { onValidateDatabaseCompleted(response); });
+    send(contentAddress(relative),
+         [this](const engine::HttpResponse& response) { onValidateDatabaseCompleted(response); });
 }
 
 bool LoadingController::isDatabaseCurrent() const {
@@ -405,8 +406,9 @@ void LoadingController::updateResourceDownload(float seconds) {
 }
 
 void LoadingController::doResourceDownloadOK() {
-    if (!guard_([&] { return std::exchange(resourceState_, resourceState_ == kFetching ? kFetched : resourceState_) ==
-                             kFetching; })) {
+    if (!guard_([&] {
+            return std::exchange(resourceState_, resourceState_ == kFetching ? kFetched : resourceState_) == kFetching;
+        })) {
         return;
     }
     scheduler()->unschedule(this, &LoadingController::updateResourceDownload);

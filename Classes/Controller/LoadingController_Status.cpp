@@ -85,10 +85,10 @@ void LoadingController::doRequestServerMaintaince() {
     local->clearUserBalanceInfo();
     const std::string pattern = local->getEnvironmentInfo("server_status_url", "server_status_test_url");
     auto* device = DeviceUtil::getInstance();
-    const std::string url = fillStatusTemplate(
-        pattern, {Value(device->getOrNewDeviceUID()), Value(int32_t(local->isNewUser())), Value(getAppChannel()),
-                  Value(kMarket), Value(device->getAppBuild()), Value(local->getUserBindedEmail()),
-                  Value(local->getUserBindedEmailPassword())});
+    const std::string url =
+        fillStatusTemplate(pattern, {Value(device->getOrNewDeviceUID()), Value(int32_t(local->isNewUser())),
+                                     Value(getAppChannel()), Value(kMarket), Value(device->getAppBuild()),
+                                     Value(local->getUserBindedEmail()), Value(local->getUserBindedEmailPassword())});
     send(url, [this](const engine::HttpResponse& response) { onCheckServerMaintaince(response); });
 }
 
@@ -102,7 +102,8 @@ void LoadingController::onCheckServerMaintainceRetry(engine::Payload) {
 
 void LoadingController::onCheckServerMaintaince(const engine::HttpResponse& response) {
     logClick("loading_getServerPHPInfo");
-    if (!response.isSucceeded() || response.body.size() < kShortestReply) return postUI("ui_server_request_completed_retry");
+    if (!response.isSucceeded() || response.body.size() < kShortestReply)
+        return postUI("ui_server_request_completed_retry");
     const Value reply = RapidJSONUtil::getValueFromJsonString(response.body);
     const ValueMap& server = reply.isMap() ? try_get_value_map(reply.asValueMap(), "server") : ValueMap();
     // Without maps the content is never checked and the run could never end, so such a reply counts as malformed.
@@ -126,12 +127,17 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
         nodeLogUri_ = try_get_string_value(server, "node_logs");
     });
     auto* local = LocalDataManager::getInstance();
-    if (!local->getUserBindedEmail().empty() && !local->getUserBindedEmailPassword().empty()) changeAccount(kEmailLogin);
+    if (!local->getUserBindedEmail().empty() && !local->getUserBindedEmailPassword().empty())
+        changeAccount(kEmailLogin);
     guard_([&] {
-        serverInfo_ = {{"ip", Value(status.ip)},         {"ipv4", Value(status.ipv4)},
-                       {"ipv6", Value(status.ipv6)},     {"port", Value(status.port)},
-                       {"port1", Value(status.port1)},   {"port2", Value(status.port2)},
-                       {"zone", Value(status.zone)},     {"http_port", Value(status.httpPort)},
+        serverInfo_ = {{"ip", Value(status.ip)},
+                       {"ipv4", Value(status.ipv4)},
+                       {"ipv6", Value(status.ipv6)},
+                       {"port", Value(status.port)},
+                       {"port1", Value(status.port1)},
+                       {"port2", Value(status.port2)},
+                       {"zone", Value(status.zone)},
+                       {"http_port", Value(status.httpPort)},
                        {"maintaince", Value(status.maintaince)}};
     });
 
@@ -160,7 +166,7 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
 
 void LoadingController::logNetworkType() const {
     const auto* client = SFSClient::getInstance();
-    logEvent(!client->isNetworkAvailable()        ? "network_not_available"
+    logEvent(!client->isNetworkAvailable()         ? "network_not_available"
              : client->isNetworkAvailableViaWiFi() ? "network_wifi"
                                                    : "network_mobile");
 }
@@ -170,7 +176,7 @@ void LoadingController::onAsyncResourceHostWillCheck(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!params.contains("ip")) return;
     logEvent(SFSClient::getInstance()->isHostReachable(params.at("ip").asString()) ? "resource_reachable"
-                                                                                  : "resource_not_reachable");
+                                                                                   : "resource_not_reachable");
 }
 
 void LoadingController::onAsyncHostWillCheck(engine::Payload payload) {
@@ -178,7 +184,7 @@ void LoadingController::onAsyncHostWillCheck(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!params.contains("ip")) return;
     logEvent(SFSClient::getInstance()->isHostReachable(params.at("ip").asString()) ? "host_reachable"
-                                                                                  : "host_not_reachable");
+                                                                                   : "host_not_reachable");
 }
 
 void LoadingController::onAsyncSocketWillCheck(engine::Payload payload) {

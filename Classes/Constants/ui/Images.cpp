@@ -14,6 +14,7 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
@@ -132,9 +133,8 @@ engine::Sprite* addBar(engine::Node* node, const char* frame, int32_t z, engine:
 
 namespace game::ui {
 
-bool isServedImage(const std::string& /*picture*/) {
-    // TODO(LoadingController): return LoadingController::getInstance()->getMD5List() has "image/" + picture + ".png"
-    return false;
+bool isServedImage(const std::string& picture) {
+    return LoadingController::getInstance()->getMD5List().contains("image/" + picture + ".png");
 }
 
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {
