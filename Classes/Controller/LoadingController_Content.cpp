@@ -116,6 +116,7 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
     if (!expected) return;
     if (!matches(*expected, path)) {
         // A table that does not match is not kept, and is fetched again a bounded number of times.
+        engine::log("LoadingController: %s does not match its list", path.c_str());
         ZEMFileUtil::deleteFile(path);
         const bool again = guard_([&] { return ++mapFileFailures_[key] < kRequestAttempts; });
         if (!again) return giveUp("the table " + path + " does not match its list");

@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
@@ -18,6 +19,10 @@ namespace {
 
 std::function<void()> scene(engine::Scene* (*create)()) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
+}
+
+std::function<void()> loading(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createLoadingSample(page)); };
 }
 
 std::function<void()> popups(const std::string& page) {
@@ -51,6 +56,12 @@ std::span<const Screen> registeredScreens() {
         {"ItemRows", Game, scene(createItemRowSample)},
         {"ItemRowsSpecial", Game, scene(createSpecialItemRowSample)},
         {"PopupSample", Content, popups("")},
+        {"LoadingScene25", Content, loading("LoadingScene25")},
+        {"LoadingScene60", Content, loading("LoadingScene60")},
+        {"LoadingScene100", Content, loading("LoadingScene100")},
+        {"LoadingNetworkError", Content, loading("LoadingNetworkError")},
+        {"LoadingMaintenance", Content, loading("LoadingMaintenance")},
+        {"LoadingVersion", Content, loading("LoadingVersion")},
         {"PopupAlert", Content, popups("PopupAlert")},
         {"PopupLongAlert", Content, popups("PopupLongAlert")},
         {"PopupConfirm", Content, popups("PopupConfirm")},
