@@ -127,16 +127,16 @@ LoadingController::~LoadingController() = default;
 // Small helpers
 
 bool LoadingController::loginIn(std::initializer_list<int32_t> states) const {
-    return guard_([&] { return std::ranges::count(states, loginState_) > 0; });
+    return stateMutex_([&] { return std::ranges::count(states, loginState_) > 0; });
 }
 
 bool LoadingController::resourceIn(std::initializer_list<int32_t> states) const {
-    return guard_([&] { return std::ranges::count(states, resourceState_) > 0; });
+    return stateMutex_([&] { return std::ranges::count(states, resourceState_) > 0; });
 }
 
 bool LoadingController::moveLogin(bool allowed, int32_t state) {
     if (!allowed) return false;
-    guard_([&] { loginState_ = state; });
+    stateMutex_([&] { loginState_ = state; });
     return true;
 }
 
@@ -160,7 +160,7 @@ bool LoadingController::retryLater(int32_t& failures, std::function<void()> agai
 void LoadingController::giveUp(const std::string& why) {
     engine::log("LoadingController gives up: %s", why.c_str());
     // Whatever the login does from now on, the run cannot load its resources, so it ends with the network error.
-    const bool ends = guard_([&] {
+    const bool ends = stateMutex_([&] {
         resourceFailed_ = true;
         if (resourceState_ >= kEndedWithNetworkError || loginState_ == kUnderMaintenance) return false;
         if (loginState_ >= kFinished && loginState_ != kNetworkError) return false;
@@ -177,7 +177,7 @@ void LoadingController::initLoading() {
     ZEMFileUtil::createDirectory("json");
     ZEMFileUtil::createDirectory("maps");
     buildSheetList();
-    guard_([&] {
+    stateMutex_([&] {
         sheetCount_ = sheetTotal_ = 0;
         resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = false;
         resourceState_ = loginState_ = 0;
@@ -196,20 +196,20 @@ void LoadingController::initLoading() {
 }
 
 float LoadingController::getLoadingPercent() const {
-    return guard_([&] { return std::max(loadingPercent_, minimumPercent_); });
+    return stateMutex_([&] { return std::max(loadingPercent_, minimumPercent_); });
 }
 
 int32_t LoadingController::getResourceState() const {
-    return guard_([&] { return resourceState_; });
+    return stateMutex_([&] { return resourceState_; });
 }
 
 int32_t LoadingController::getLoginState() const {
-    return guard_([&] { return loginState_; });
+    return stateMutex_([&] { return loginState_; });
 }
 
 bool LoadingController::isResourceLoadingFinished() const {
     const auto* audio = AudioController::getInstance();
-    return guard_([&] {
+    return stateMutex_([&] {
         engine::log("start-loop-count=%d  total=%d", sheetCount_, sheetTotal_);
         const bool finished = sheetCount_ >= sheetTotal_ && sheetTotal_ != 0 && configLoaded_ &&
                               audio->getAudioCount() >= audio->getAudioTotal();
@@ -221,15 +221,15 @@ bool LoadingController::isResourceLoadingFinished() const {
 // The simple values that the rest of the game reads
 
 ValueMap LoadingController::getMD5List() const {
-    return guard_([&] { return resourceMd5List_; });
+    return stateMutex_([&] { return resourceMd5List_; });
 }
 
 int64_t LoadingController::getMD5ListTime() const {
-    return guard_([&] { return md5ListTime_; });
+    return stateMutex_([&] { return md5ListTime_; });
 }
 
 void LoadingController::useMD5List(const ValueMap& list) {
-    guard_([&] {
+    stateMutex_([&] {
         resourceMd5List_ = list;
         md5ListTime_ = client_timestamp();
     });
@@ -237,7 +237,7 @@ void LoadingController::useMD5List(const ValueMap& list) {
 }
 
 ValueMap LoadingController::getPlistMd5Map() const {
-    return guard_([&] { return plistMd5Map_; });
+    return stateMutex_([&] { return plistMd5Map_; });
 }
 
 void LoadingController::changeAccount(int32_t loginType) {
@@ -246,23 +246,23 @@ void LoadingController::changeAccount(int32_t loginType) {
 }
 
 int32_t LoadingController::getLoginAttempts() const {
-    return guard_([&] { return loginAttempts_; });
+    return stateMutex_([&] { return loginAttempts_; });
 }
 
 void LoadingController::setLoginAttempts(int32_t attempts) {
-    guard_([&] { loginAttempts_ = attempts; });
+    stateMutex_([&] { loginAttempts_ = attempts; });
 }
 
 int64_t LoadingController::getMaintainEndTime() const {
-    return guard_([&] { return maintainEndTime_; });
+    return stateMutex_([&] { return maintainEndTime_; });
 }
 
 void LoadingController::setMaintainEndTime(int64_t seconds) {
-    guard_([&] { maintainEndTime_ = seconds; });
+    stateMutex_([&] { maintainEndTime_ = seconds; });
 }
 
 std::string LoadingController::getNodeLogUri() const {
-    return guard_([&] { return nodeLogUri_; });
+    return stateMutex_([&] { return nodeLogUri_; });
 }
 
 // Configuration and maintenance
@@ -275,11 +275,11 @@ void LoadingController::onConfigLoadingFinished(engine::Payload) {
     engine::log("config_finish_joinzone_start");
     logEvent("config_finish_joinzone_start");
     notify("ui_server_request_completed_ok");
-    guard_([&] { configLoaded_ = true; });
+    stateMutex_([&] { configLoaded_ = true; });
 }
 
 void LoadingController::onCheckServerMaintainceOK(engine::Payload) {
-    const ValueMap info = guard_([&] { return serverInfo_; });
+    const ValueMap info = stateMutex_([&] { return serverInfo_; });
     if (info.empty() || !info.contains("maintaince")) return;
     info.at("maintaince").asBool() ? doCheckServerUnderMaintaince() : doCheckServerMaintainceOK();
 }
@@ -294,7 +294,7 @@ void LoadingController::doCheckServerUnderMaintaince() {
 
 void LoadingController::doCheckServerMaintainceOK() {
     if (!moveLogin(isCheckServerMaintaince(), kStatusOk)) return;
-    const ValueMap info = guard_([&] { return std::exchange(serverInfo_, {}); });
+    const ValueMap info = stateMutex_([&] { return std::exchange(serverInfo_, {}); });
     const auto text = [&](const char* key) { return info.contains(key) ? info.at(key).asString() : std::string(); };
     const auto number = [&](const char* key) { return info.contains(key) ? info.at(key).asInt() : 0; };
     auto* local = LocalDataManager::getInstance();
@@ -365,7 +365,7 @@ void LoadingController::onNetworkConnectionError(engine::Payload) { doLoginTimeo
 
 void LoadingController::doLoginTimeout() {
     if (!moveLogin(canGoToLoginTimeout(), kLoginFailed)) return;
-    const int32_t attempts = guard_([&] { return ++loginAttempts_; });
+    const int32_t attempts = stateMutex_([&] { return ++loginAttempts_; });
     scheduler()->unschedule(this, &LoadingController::updateLogin);
     attempts > kLoginAttemptsAllowed ? doSFSNetworkError() : doLogin();
 }
@@ -379,7 +379,7 @@ void LoadingController::doSFSNetworkError() {
 
 void LoadingController::onNotifyShowPincodeWindow(engine::Payload payload) {
     if (!moveLogin(canGoToLoginPincode(), kPincodeWindow)) return;
-    guard_([&] { pinCodeInfo_ = paramsOf(payload); });
+    stateMutex_([&] { pinCodeInfo_ = paramsOf(payload); });
     doLoginFinish();
 }
 
@@ -388,7 +388,7 @@ void LoadingController::onNotifyShowLoginWindow(engine::Payload) {
 }
 
 void LoadingController::onNotifyShowNewDeviceAuthorizeWindow(engine::Payload payload) {
-    guard_([&] {
+    stateMutex_([&] {
         loginState_ = kAuthorizeWindow;
         authorizeInfo_ = paramsOf(payload);
     });
@@ -397,7 +397,7 @@ void LoadingController::onNotifyShowNewDeviceAuthorizeWindow(engine::Payload pay
 
 void LoadingController::onPincodeDoLogin(engine::Payload) {
     if (!isLoginPincode() || !canGoToLogin()) return;
-    guard_([&] { loginState_ = kLoginRequested; });
+    stateMutex_([&] { loginState_ = kLoginRequested; });
     logEvent("login_request");
     if (std::exchange(useLastLoginType_, false)) {
         switch (LocalDataManager::getInstance()->getUserLastLoginType()) {
@@ -420,7 +420,7 @@ void LoadingController::onAccountDoLogin(engine::Payload) {
 
 void LoadingController::onVersionError(engine::Payload payload) {
     if (!payload) return;
-    guard_([&] {
+    stateMutex_([&] {
         loginState_ = kVersionError;
         versionErrorInfo_ = paramsOf(payload);
     });
@@ -429,7 +429,7 @@ void LoadingController::onVersionError(engine::Payload payload) {
 
 void LoadingController::onUserBanned(engine::Payload payload) {
     if (!payload) return;
-    guard_([&] {
+    stateMutex_([&] {
         loginState_ = kBanned;
         bannedInfo_ = paramsOf(payload);
     });
@@ -438,7 +438,7 @@ void LoadingController::onUserBanned(engine::Payload payload) {
 void LoadingController::updateLogin(float) {
     const auto* config = ConfigManager::getInstance();
     const auto* audio = AudioController::getInstance();
-    guard_([&] {
+    stateMutex_([&] {
         // A total that is still 0 adds nothing yet.
         const double f = 2 + ratio(sheetCount_, sheetTotal_) * kSheetShare +
                          ratio(config->getCount(), config->getTotal()) +
@@ -458,7 +458,7 @@ void LoadingController::postOutcome(const std::string& name, const ValueMap& pay
 }
 
 void LoadingController::doLoginFinish() {
-    const bool maintenanceNews = guard_([&] {
+    const bool maintenanceNews = stateMutex_([&] {
         if (loginState_ != kUnderMaintenance || resourceState_ == kEndedUnderMaintenance) return false;
         resourceState_ = kEndedUnderMaintenance;
         return true;
@@ -468,12 +468,14 @@ void LoadingController::doLoginFinish() {
         postOutcome("loading_server_under_maintaince", {});
     }
     const int32_t state = getLoginState();
-    const bool failedForGood = guard_([&] { return resourceFailed_; });
+    const bool failedForGood = stateMutex_([&] { return resourceFailed_; });
     // A network error with a content server that has failed for good can never wait for the resources.
     if (!(state == kNetworkError && failedForGood) && !isResourceLoadingFinished()) return;
     const Outcome* outcome = outcomeOf(state);
     if (!outcome) return;
-    const ValueMap payload = guard_([&] {
+    // A run reports its end once.
+    if (outcome->resourceState && getResourceState() >= kEndedWithNetworkError) return;
+    const ValueMap payload = stateMutex_([&] {
         if (outcome->resourceState) resourceState_ = outcome->resourceState;
         if (outcome->loginState) loginState_ = outcome->loginState;
         switch (state) {

@@ -190,6 +190,11 @@ private:
     void onValidateRequestCompleted(const engine::HttpResponse& response);
     void onPlistListCompleted(const engine::HttpResponse& response);
     void onValidateRequestCompletedOK(engine::Payload payload);
+    void doMD5DownloadOK();
+    void doMD5DownloadRetry();
+    void doDatabaseDownloadRetry();
+    void doMD5ValidateOK();
+    void doMD5ValidateSkip();
     void onValidateRequestCompletedError(engine::Payload payload);
     void doMD5DownloadError();
     void updateMD5(float seconds);
@@ -208,7 +213,7 @@ private:
     void loadSheetTexture(size_t index);
     void updateMusic();
 
-    Guard guard_{"LoadingController"};
+    Guard stateMutex_{"LoadingController"};
     int32_t resourceState_ = 0;
     int32_t loginState_ = 0;
     float loadingPercent_ = 0;

@@ -86,7 +86,7 @@ void LoadingController::requestMapMd5(const std::string& map) {
 void LoadingController::onMapMd5Completed(const std::string& map, const engine::HttpResponse& response) {
     const std::optional<ValueMap> list = objectOf(response);
     if (!list) {
-        int32_t* failures = guard_([&] { return &mapListFailures_[map]; });
+        int32_t* failures = stateMutex_([&] { return &mapListFailures_[map]; });
         if (!retryLater(*failures, [this, map] { requestMapMd5(map); })) giveUp("no tile list of map " + map);
         return;
     }
@@ -97,10 +97,10 @@ void LoadingController::onMapMd5Completed(const std::string& map, const engine::
         const std::string path = "maps/" + map + "/" + table;
         if (matches(expected, path)) continue;
         allValid = false;
-        guard_([&] { pendingMapFiles_[map + table] = Value(expected); });
+        stateMutex_([&] { pendingMapFiles_[map + table] = Value(expected); });
         DownloadController::getInstance()->downloadFile(path, kMapFileEvent, "");
     }
-    if (allValid) guard_([&] { validatedMaps_[map] = Value(true); });
+    if (allValid) stateMutex_([&] { validatedMaps_[map] = Value(true); });
 }
 
 void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
@@ -109,7 +109,7 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
     const std::string& map = parts[1];
     const std::string key = map + parts[2];
     const std::string path = "maps/" + map + "/" + parts[2];
-    const std::optional<std::string> expected = guard_([&]() -> std::optional<std::string> {
+    const std::optional<std::string> expected = stateMutex_([&]() -> std::optional<std::string> {
         if (!pendingMapFiles_.contains(key)) return std::nullopt;
         return pendingMapFiles_.at(key).asString();
     });
@@ -118,12 +118,12 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
         // A table that does not match is not kept, and is fetched again a bounded number of times.
         engine::log("LoadingController: %s does not match its list", path.c_str());
         ZEMFileUtil::deleteFile(path);
-        const bool again = guard_([&] { return ++mapFileFailures_[key] < kRequestAttempts; });
+        const bool again = stateMutex_([&] { return ++mapFileFailures_[key] < kRequestAttempts; });
         if (!again) return giveUp("the table " + path + " does not match its list");
         DownloadController::getInstance()->downloadFile(path, kMapFileEvent, "");
         return;
     }
-    guard_([&] {
+    stateMutex_([&] {
         pendingMapFiles_.erase(key);
         const bool mapDone = std::ranges::none_of(
             pendingMapFiles_, [&](const auto& entry) { return entry.first.starts_with(map + "tmx_ids_"); });
@@ -134,7 +134,7 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
 void LoadingController::updateFbbResourceLoading(float) {
     // A table whose download has ended without a notification has failed for good.
     std::vector<std::string> lost;
-    guard_([&] {
+    stateMutex_([&] {
         for (const auto& [key, expected] : pendingMapFiles_) {
             const size_t table = key.rfind("tmx_ids_");
             const std::string path = "maps/" + key.substr(0, table) + "/" + key.substr(table);
@@ -150,7 +150,7 @@ void LoadingController::updateFbbResourceLoading(float) {
         return giveUp("the table " + lost.front() + " could not be downloaded");
     }
     // Every map of the status reply must be complete before the configuration is checked.
-    const bool complete = guard_([&] { return validatedMaps_.size() >= expectedMaps_ && expectedMaps_ > 0; });
+    const bool complete = stateMutex_([&] { return validatedMaps_.size() >= expectedMaps_ && expectedMaps_ > 0; });
     if (!complete) return;
     scheduler()->unschedule(this, &LoadingController::updateFbbResourceLoading);
     startConfigCheck();
@@ -160,20 +160,20 @@ void LoadingController::updateFbbResourceLoading(float) {
 // Configuration database
 
 void LoadingController::startConfigCheck() {
-    if (guard_([&] { return std::exchange(configCheckStarted_, true); })) return;
+    if (stateMutex_([&] { return std::exchange(configCheckStarted_, true); })) return;
     requestDatabase("/md5.json");
 }
 
 void LoadingController::requestDatabase(const std::string& path) {
     const std::string base = LocalDataManager::getInstance()->getEnvironmentInfo("config_url", "config_test_url");
-    const std::string folder = guard_([&] { return cdnFolder_; });
+    const std::string folder = stateMutex_([&] { return cdnFolder_; });
     const std::string relative = fmt::format("{}/config/{}/{}", base, folder, path).substr(base.size());
     send(contentAddress(relative),
          [this](const engine::HttpResponse& response) { onValidateDatabaseCompleted(response); });
 }
 
 bool LoadingController::isDatabaseCurrent() const {
-    return matches(guard_([&] { return databaseMd5_; }), kDatabase);
+    return matches(stateMutex_([&] { return databaseMd5_; }), kDatabase);
 }
 
 void LoadingController::startConfigLoading(const std::string& event, const std::string& line) {
@@ -184,21 +184,22 @@ void LoadingController::startConfigLoading(const std::string& event, const std::
 
 void LoadingController::onValidateDatabaseCompleted(const engine::HttpResponse& response) {
     const std::optional<ValueMap> list = objectOf(response);
-    if (!list) {
-        if (!retryLater(databaseListFailures_, [this] { requestDatabase("/md5.json"); })) {
-            giveUp("no MD5 list of the configuration");
-        }
-        return;
-    }
+    if (!list) return doDatabaseDownloadRetry();
     const std::string expected = try_get_string_value(*list, "database.pd");
-    guard_([&] { databaseMd5_ = expected; });
+    stateMutex_([&] { databaseMd5_ = expected; });
     // An empty MD5 can never be matched: downloading again would never end.
     if (expected.empty()) return giveUp("the configuration list names no MD5");
     if (isDatabaseCurrent()) {
         return startConfigLoading("start-loadConfig-exist", "start-loadConfig-dipatchEvent-exist");
     }
-    const std::string folder = guard_([&] { return cdnFolder_; });
+    const std::string folder = stateMutex_([&] { return cdnFolder_; });
     DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", kDatabaseEvent, "");
+}
+
+void LoadingController::doDatabaseDownloadRetry() {
+    if (!retryLater(databaseListFailures_, [this] { requestDatabase("/md5.json"); })) {
+        giveUp("no MD5 list of the configuration");
+    }
 }
 
 void LoadingController::onDownloadDatabaseOK(engine::Payload) {
@@ -207,14 +208,14 @@ void LoadingController::onDownloadDatabaseOK(engine::Payload) {
     }
     ZEMFileUtil::deleteFile(kDatabase);
     if (++databaseDownloads_ >= kRequestAttempts) return giveUp("the configuration does not match its list");
-    const std::string folder = guard_([&] { return cdnFolder_; });
+    const std::string folder = stateMutex_([&] { return cdnFolder_; });
     DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", kDatabaseEvent, "");
 }
 
 // Resource MD5 lists
 
 void LoadingController::requestConfig(const std::string& path, bool record) {
-    if (record) guard_([&] { requestedFiles_.insert(path.starts_with('/') ? path.substr(1) : path); });
+    if (record) stateMutex_([&] { requestedFiles_.insert(path.starts_with('/') ? path.substr(1) : path); });
     const std::string url = contentAddress(fmt::format("/{}", path));
     if (path == "/md5.json") {
         send(url, [this](const engine::HttpResponse& response) { onValidateRequestCompleted(response); });
@@ -226,13 +227,13 @@ void LoadingController::requestConfig(const std::string& path, bool record) {
 }
 
 void LoadingController::doMD5Download() {
-    const bool starts = guard_([&] {
+    const bool starts = stateMutex_([&] {
         if (resourceState_ != 0) return false;
         resourceState_ = kMd5Requested;
         return true;
     });
     if (!starts) return;
-    guard_([&] { loadingPercent_ = 0; });
+    stateMutex_([&] { loadingPercent_ = 0; });
     for (const char* folder : {"json", "csb", "image", "lang"}) {
         if (!ZEMFileUtil::createDirectory(folder)) return doMD5DownloadError();
     }
@@ -247,29 +248,34 @@ void LoadingController::doMD5Download() {
 void LoadingController::onValidateRequestCompleted(const engine::HttpResponse& response) {
     const std::optional<ValueMap> list = objectOf(response);
     if (!list) {
-        // The list only serves later downloads: after a bounded number of tries the start-up goes on without it.
-        if (!retryLater(md5ListFailures_, [this] { requestConfig("/md5.json", false); })) {
-            MTNotificationQueue::getInstance()->postUINotification("ui_validate_request_completed_error");
-        }
-        return;
+        return doMD5DownloadRetry();
     }
-    guard_([&] { serverMd5Json_ = *list; });
+    stateMutex_([&] { serverMd5Json_ = *list; });
     MTNotificationQueue::getInstance()->postUINotification("ui_validate_request_completed_ok");
     if (!ZEMFileUtil::createDirectory("plist")) return;
     PlistDownloadController::downloadPlist();
     requestConfig("/plist_md5.json", false);
 }
 
+void LoadingController::doMD5DownloadRetry() {
+    // The list only serves later downloads: after a bounded number of tries the start-up goes on without it.
+    if (!retryLater(md5ListFailures_, [this] { requestConfig("/md5.json", false); })) {
+        MTNotificationQueue::getInstance()->postUINotification("ui_validate_request_completed_error");
+    }
+}
+
 void LoadingController::onPlistListCompleted(const engine::HttpResponse& response) {
     const std::optional<ValueMap> list = objectOf(response);
     if (!list) return;
-    guard_([&] { plistMd5Map_ = *list; });
+    stateMutex_([&] { plistMd5Map_ = *list; });
     LocalDataManager::getInstance()->setPlistJson(response.body);
 }
 
-void LoadingController::onValidateRequestCompletedOK(engine::Payload) {
+void LoadingController::onValidateRequestCompletedOK(engine::Payload) { doMD5DownloadOK(); }
+
+void LoadingController::doMD5DownloadOK() {
     logEvent("md5_download");
-    ValueMap list = guard_([&] { return std::exchange(serverMd5Json_, {}); });
+    ValueMap list = stateMutex_([&] { return std::exchange(serverMd5Json_, {}); });
     for (const auto& [path, md5] : getPlistMd5Map()) list.emplace(path, md5);
     useMD5List(list);
     doMD5Validate();
@@ -278,7 +284,7 @@ void LoadingController::onValidateRequestCompletedOK(engine::Payload) {
 void LoadingController::onValidateRequestCompletedError(engine::Payload) { doMD5DownloadError(); }
 
 void LoadingController::doMD5DownloadError() {
-    const bool failed = guard_([&] {
+    const bool failed = stateMutex_([&] {
         if (resourceState_ != kMd5Requested) return false;
         resourceState_ = kMd5Failed;
         loadingPercent_ = 1;
@@ -290,18 +296,18 @@ void LoadingController::doMD5DownloadError() {
 void LoadingController::updateMD5(float seconds) {
     if (!isMD5Download()) return;
     md5Timer_ += seconds;
-    guard_([&] { loadingPercent_ = std::min(md5Timer_ / kMd5StageSeconds, 1.0f); });
+    stateMutex_([&] { loadingPercent_ = std::min(md5Timer_ / kMd5StageSeconds, 1.0f); });
     if (md5Timer_ >= kMd5StageSeconds) scheduler()->unschedule(this, &LoadingController::updateMD5);
 }
 
 void LoadingController::doMD5Validate() {
-    guard_([&] { resourceState_ = kValidating; });
+    stateMutex_([&] { resourceState_ = kValidating; });
     logEvent("md5_compute");
     const std::string pack = LanguageDownloadController::getLanguageFileName("pack");
     const ValueMap list = getMD5List();
     if (list.contains(pack) && !list.at(pack).isMap() && !list.at(pack).isVector()) {
         if (md5OfFile(pack) != list.at(pack).asString()) {
-            guard_([&] {
+            stateMutex_([&] {
                 neededFiles_.insert(pack);
                 languagePackFile_ = pack;
             });
@@ -309,20 +315,28 @@ void LoadingController::doMD5Validate() {
             LanguageConfig::getInstance()->loadLanguageConfig();
         }
     }
-    const bool needed = guard_([&] {
+    const bool needed = stateMutex_([&] {
         // Files already fetched in an earlier run of this session are not fetched again.
         for (const std::string& done : doneFiles_) neededFiles_.erase(done);
-        resourceState_ = neededFiles_.empty() ? kNothingToFetch : kFilesToFetch;
         return !neededFiles_.empty();
     });
-    if (!needed) return logEvent("md5_skip");
+    needed ? doMD5ValidateOK() : doMD5ValidateSkip();
+}
+
+void LoadingController::doMD5ValidateOK() {
+    stateMutex_([&] { resourceState_ = kFilesToFetch; });
     doResourceDownload();
+}
+
+void LoadingController::doMD5ValidateSkip() {
+    stateMutex_([&] { resourceState_ = kNothingToFetch; });
+    logEvent("md5_skip");
 }
 
 // Resource files
 
 void LoadingController::doResourceDownload() {
-    const bool starts = guard_([&] {
+    const bool starts = stateMutex_([&] {
         if (resourceState_ != kFilesToFetch) return false;
         resourceState_ = kFetching;
         return true;
@@ -335,7 +349,7 @@ void LoadingController::doResourceDownload() {
 }
 
 std::string LoadingController::requestedFileIn(const std::string& url) const {
-    return guard_([&] {
+    return stateMutex_([&] {
         std::string found;
         for (const std::string& path : requestedFiles_) {
             if (url.find(path) != std::string::npos) found = path;
@@ -347,11 +361,11 @@ std::string LoadingController::requestedFileIn(const std::string& url) const {
 void LoadingController::onDownloadRequestCompleted(const engine::HttpResponse& response) {
     ValueMap payload{{"url", Value(response.request.url)}};
     if (response.isSucceeded() && response.body.size() >= kShortestReply) {
-        guard_([&] { downloadFailures_ = 0; });
+        stateMutex_([&] { downloadFailures_ = 0; });
         payload["data"] = Value(response.body);
         return MTNotificationQueue::getInstance()->postUINotification("ui_download_request_completed_ok", &payload);
     }
-    const int32_t failures = guard_([&] { return ++downloadFailures_; });
+    const int32_t failures = stateMutex_([&] { return ++downloadFailures_; });
     if (failures >= kFileAttempts) {
         return MTNotificationQueue::getInstance()->postUINotification("ui_download_request_completed_error");
     }
@@ -370,7 +384,7 @@ void LoadingController::onDownloadRequestCompletedOK(engine::Payload payload) {
         if (expected.empty() || expected != MD5(data).md5()) {
             // A file that is not the one of the list is neither kept nor counted as done: it is fetched again.
             engine::log("LoadingController: %s does not match its MD5", path.c_str());
-            const int32_t failures = guard_([&] {
+            const int32_t failures = stateMutex_([&] {
                 requestedFiles_.erase(path);
                 return ++downloadFailures_;
             });
@@ -379,14 +393,14 @@ void LoadingController::onDownloadRequestCompletedOK(engine::Payload payload) {
         }
         if (!ZEMFileUtil::saveFile(path, data) || md5OfFile(path) != expected) ZEMFileUtil::deleteFile(path);
     }
-    guard_([&] { doneFiles_.insert(path); });
-    if (path == guard_([&] { return languagePackFile_; })) LanguageConfig::getInstance()->loadLanguageConfig();
-    const bool finished = guard_([&] { return std::ranges::includes(doneFiles_, neededFiles_); });
+    stateMutex_([&] { doneFiles_.insert(path); });
+    if (path == stateMutex_([&] { return languagePackFile_; })) LanguageConfig::getInstance()->loadLanguageConfig();
+    const bool finished = stateMutex_([&] { return std::ranges::includes(doneFiles_, neededFiles_); });
     finished ? doResourceDownloadOK() : requestNextFile();
 }
 
 void LoadingController::requestNextFile() {
-    const std::string next = guard_([&] {
+    const std::string next = stateMutex_([&] {
         for (const std::string& path : neededFiles_) {
             if (!requestedFiles_.contains(path) && !doneFiles_.contains(path)) return path;
         }
@@ -400,14 +414,14 @@ void LoadingController::onDownloadRequestCompletedError(engine::Payload) { doRes
 void LoadingController::updateResourceDownload(float seconds) {
     if (!isResourceDownload()) return;
     downloadTimer_ += seconds;
-    guard_([&] { loadingPercent_ = std::min(2 * downloadTimer_ + 1, 2.0f); });
+    stateMutex_([&] { loadingPercent_ = std::min(2 * downloadTimer_ + 1, 2.0f); });
     if (downloadTimer_ >= kDownloadStageSeconds) {
         scheduler()->unschedule(this, &LoadingController::updateResourceDownload);
     }
 }
 
 void LoadingController::doResourceDownloadOK() {
-    if (!guard_([&] {
+    if (!stateMutex_([&] {
             return std::exchange(resourceState_, resourceState_ == kFetching ? kFetched : resourceState_) == kFetching;
         })) {
         return;
@@ -417,7 +431,7 @@ void LoadingController::doResourceDownloadOK() {
 }
 
 void LoadingController::doResourceDownloadError() {
-    if (!guard_([&] {
+    if (!stateMutex_([&] {
             return std::exchange(resourceState_, resourceState_ == kFetching ? kFetchAbandoned : resourceState_) ==
                    kFetching;
         })) {

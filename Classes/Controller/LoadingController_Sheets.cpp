@@ -36,29 +36,29 @@ void LoadingController::buildSheetList() {
             textures.push_back(texture);
         }
     }
-    guard_([&] {
+    stateMutex_([&] {
         sheetPlists_ = std::move(plists);
         sheetTextures_ = std::move(textures);
     });
 }
 
 void LoadingController::doResourceLoading(bool) {
-    if (guard_([&] { return std::exchange(resourceLoadingStarted_, true); })) return;
-    const bool any = guard_([&] {
+    if (stateMutex_([&] { return std::exchange(resourceLoadingStarted_, true); })) return;
+    const bool any = stateMutex_([&] {
         sheetTotal_ = int32_t(sheetTextures_.size());
         return sheetCount_ < sheetTotal_;
     });
     logEvent("resource_loading");
-    if (any) loadSheetTexture(guard_([&] { return size_t(sheetCount_); }));
+    if (any) loadSheetTexture(stateMutex_([&] { return size_t(sheetCount_); }));
 }
 
 void LoadingController::loadSheetTexture(size_t index) {
-    const std::string texture = guard_([&] { return currentTexture_ = sheetTextures_.at(index); });
+    const std::string texture = stateMutex_([&] { return currentTexture_ = sheetTextures_.at(index); });
     engine::TextureCache::getInstance()->addImageAsync(texture, &onUILoadingFinished);
 }
 
 void LoadingController::onUILoadingFinishedEvent(engine::Payload) {
-    const auto [loaded, total] = guard_([&] { return std::pair(++sheetCount_, sheetTotal_); });
+    const auto [loaded, total] = stateMutex_([&] { return std::pair(++sheetCount_, sheetTotal_); });
     const int32_t just = loaded - 1;
     if (just < 0 || just >= int32_t(sheetPlists_.size())) return;
     onUIFileLoaded(sheetPlists_[size_t(just)], sheetTextures_[size_t(just)]);
@@ -70,7 +70,7 @@ void LoadingController::onUIFileLoaded(const std::string& plist, const std::stri
 }
 
 void LoadingController::forceLoadUIResources() {
-    const auto [plists, textures] = guard_([&] { return std::pair(sheetPlists_, sheetTextures_); });
+    const auto [plists, textures] = stateMutex_([&] { return std::pair(sheetPlists_, sheetTextures_); });
     for (size_t i = 0; i < plists.size(); ++i) {
         engine::TextureCache::getInstance()->addImage(textures[i]);
         onUIFileLoaded(plists[i], textures[i]);

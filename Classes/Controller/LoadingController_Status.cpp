@@ -75,7 +75,7 @@ void LoadingController::send(const std::string& url, std::function<void(const en
 }
 
 void LoadingController::doCheckServerMaintaince() {
-    guard_([&] { loginState_ = 1; });
+    stateMutex_([&] { loginState_ = 1; });
     logEvent("maintain_request");
     doRequestServerMaintaince();
 }
@@ -109,7 +109,7 @@ void LoadingController::onCheckServerMaintaince(const engine::HttpResponse& resp
     // Without maps the content is never checked and the run could never end, so such a reply counts as malformed.
     const bool good = server.contains("maintaince") && !try_get_string_value(server, "maps").empty();
     if (!good) {
-        const int32_t attempts = guard_([&] { return ++statusAttempts_; });
+        const int32_t attempts = stateMutex_([&] { return ++statusAttempts_; });
         if (attempts < kRequestAttempts) {
             scheduleOnce("status", float(attempts), [this] { doRequestServerMaintaince(); });
             return;
@@ -121,7 +121,7 @@ void LoadingController::onCheckServerMaintaince(const engine::HttpResponse& resp
 
 void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap& reply) {
     const ValueMap& server = try_get_value_map(reply, "server");
-    guard_([&] {
+    stateMutex_([&] {
         maintainEndTime_ = try_get_longlong_value(server, "maintaince_endtime");
         cdnFolder_ = try_get_string_value(server, "cdn");
         nodeLogUri_ = try_get_string_value(server, "node_logs");
@@ -129,7 +129,7 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
     auto* local = LocalDataManager::getInstance();
     if (!local->getUserBindedEmail().empty() && !local->getUserBindedEmailPassword().empty())
         changeAccount(kEmailLogin);
-    guard_([&] {
+    stateMutex_([&] {
         serverInfo_ = {{"ip", Value(status.ip)},
                        {"ipv4", Value(status.ipv4)},
                        {"ipv6", Value(status.ipv6)},
@@ -150,7 +150,7 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
         }
         maps.push_back(map);
     }
-    guard_([&] { expectedMaps_ = maps.size(); });
+    stateMutex_([&] { expectedMaps_ = maps.size(); });
     engine::Scheduler::getInstance()->schedule(this, &LoadingController::updateFbbResourceLoading, kMapPoll);
     for (const std::string& map : maps) {
         ZEMFileUtil::createDirectory("maps/" + map);

@@ -35,6 +35,7 @@
 #include "Classes/Plugin/ThreadNotificationCenter.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
@@ -49,6 +50,10 @@ namespace {
 
 constexpr int32_t kLayerZOrder = 2147483646;
 constexpr int32_t kWindowZOrder = 9999;
+constexpr int32_t kFrontWindowZOrder = 10000;
+// The replies of the forgotten-password request that the feedback window tells apart.
+constexpr int32_t kUnknownEmail = 105;
+constexpr int32_t kUnconfirmedEmail = 108;
 constexpr int32_t kLoginBackgroundZOrder = 9998;
 constexpr int32_t kBlogTag = 10000;
 constexpr int32_t kBlogWebTag = 20000;
@@ -81,7 +86,7 @@ void createManagers() {
     ControllerLoader::getInstance()->start();
 }
 
-bool isShown(const Widget* window) { return window && window->isVisible(); }
+bool isShown(const engine::Node* window) { return window && window->isVisible(); }
 
 void supportConversation(const char* topic) { HelpshiftSDK::getInstance()->showConversation({"login", topic}); }
 
@@ -312,55 +317,106 @@ void LoadingLayer::initLoginBackground() {
 
 void LoadingLayer::onNotifiedShowLoginMainWindow(engine::Payload) {
     forceSheets();
-    initLoginBackground();
-    // TODO(LoginMainWindow): remove the account, PIN and authorisation windows; show LoginMainWindow centred
+    showLoginMainWindow();
 }
 
 void LoadingLayer::onNotifiedShowLoginPuxMainWindow(engine::Payload) {
     forceSheets();
-    initLoginBackground();
-    // TODO(LoginPUXAccountWindow): remove the login-choice, PIN and authorisation windows; show LoginPUXAccountWindow
+    showLoginPUXAccountWindow();
 }
 
 void LoadingLayer::onNotifiedShowForgetPasswordWindow(engine::Payload) {
     forceSheets();
-    // TODO(ForgetPasswordWindow): show it at z-order 10000 with onShow, and disable the account window
+    showForgetPasswordWindow();
 }
 
 void LoadingLayer::onNotifiedCloseForgetPasswordWindow(engine::Payload) {
     forceSheets();
-    // TODO(ForgetPasswordWindow): hide it, and enable the account window again
+    closeForgetPasswordWindow();
 }
 
 void LoadingLayer::onNotifiedForgetPasswordFeedback(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!params.contains("status") || !params.contains("email")) return;
     forceSheets();
-    // TODO(EmailNotValidWindow): updateEmail(email, status 105 -> 1, 108 -> 2, else 0) at z-order 10000
+    showForgetPasswordFeedback(try_get_string_value(params, "email"), try_get_int_value(params, "status"));
 }
 
 void LoadingLayer::onNotifiedShowPinCodeWindow(engine::Payload payload) {
     if (!paramsOf(payload).contains("email")) return;
-    initLoginBackground();
-    // TODO(LoginPinCodeWindow): show it at y = (visible height - height) x 0.9 and setEmail(email)
+    showLoginPinCodeWindow(try_get_string_value(paramsOf(payload), "email"));
 }
 
 void LoadingLayer::onNotifiedShowAuthorizeWindow(engine::Payload payload) {
     if (!paramsOf(payload).contains("email")) return;
     forceSheets();
-    // TODO(LoginAuthorizeWindow): show it centred and setEmail(email)
+    showLoginAuthorizeWindow(try_get_string_value(paramsOf(payload), "email"));
 }
 
 void LoadingLayer::onNotifiedForgetPinCodeWindow(engine::Payload payload) {
     if (!paramsOf(payload).contains("email")) return;
     forceSheets();
-    // TODO(ForgetPinCodeWindow): show it anew and setEmail(email)
+    showForgetPinCodeWindow(try_get_string_value(paramsOf(payload), "email"));
 }
 
 void LoadingLayer::onNotifiedLoginError(engine::Payload payload) {
     if (!paramsOf(payload).contains("error")) return;
     forceSheets();
-    // TODO(LoginErrorWindow): show it anew at z-order 10000 and updateContent(error)
+    showLoginErrorWindow(try_get_int_value(paramsOf(payload), "error"));
+}
+
+// The login windows are account screens; until they exist, their places stand here.
+
+void LoadingLayer::showLoginMainWindow() {
+    initLoginBackground();
+    // TODO(LoginMainWindow): remove the account, PIN and authorisation windows; show LoginMainWindow centred
+}
+
+void LoadingLayer::showLoginPUXAccountWindow() {
+    initLoginBackground();
+    // TODO(LoginPUXAccountWindow): remove the login-choice, PIN and authorisation windows; show it centred
+}
+
+void LoadingLayer::showLoginPinCodeWindow(const std::string& /*email*/) {
+    initLoginBackground();
+    // TODO(LoginPinCodeWindow): show it at y = (visible height - height) x 0.9 and setEmail(email)
+}
+
+void LoadingLayer::showLoginAuthorizeWindow(const std::string& /*email*/) {
+    // TODO(LoginAuthorizeWindow): remove the account, login-choice and authorisation windows; show it centred, setEmail
+}
+
+void LoadingLayer::showLoginErrorWindow(int32_t /*code*/) {
+    // TODO(LoginErrorWindow): show it anew at z-order 10000 and updateContent(code)
+}
+
+void LoadingLayer::showForgetPasswordWindow() {
+    // TODO(ForgetPasswordWindow): show it at z-order 10000 with onShow, and disable the account window
+}
+
+void LoadingLayer::closeForgetPasswordWindow() {
+    // TODO(ForgetPasswordWindow): hide it, and enable the account window again
+}
+
+void LoadingLayer::showForgetPasswordFeedback(const std::string& email, int32_t status) {
+    if (!emailNotValidWindow_) emailNotValidWindow_ = EmailNotValidWindow::create();
+    if (!VERIFY(emailNotValidWindow_)) return;
+    showWindow(emailNotValidWindow_, kFrontWindowZOrder);
+    emailNotValidWindow_->updateEmail(email, status == kUnknownEmail ? 1 : status == kUnconfirmedEmail ? 2 : 0);
+}
+
+void LoadingLayer::showWindow(engine::Node* window, int32_t zOrder) {
+    if (!window->getParent()) addChild(window, zOrder);
+    const engine::Size size = window->getContentSize();
+    window->setAnchorPoint({0, 0});
+    window->setPosition({(visibleWidth - size.width) * 0.5f, (visibleHeight - size.height) * 0.5f});
+    window->setLocalZOrder(zOrder);
+    window->setVisible(true);
+    if (roleSprite_) roleSprite_->setVisible(true);
+}
+
+void LoadingLayer::showForgetPinCodeWindow(const std::string& /*email*/) {
+    // TODO(ForgetPinCodeWindow): show it anew and setEmail(email)
 }
 
 void LoadingLayer::onNotifiedCloseAll(engine::Payload) { closeAll(); }
@@ -406,6 +462,8 @@ bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
 void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*) {
     if (touches.size() != 1) return;
     if (routeAlertTouch(touches.front())) return;
-    // TODO(LoginErrorWindow): the first visible of the login error, forgotten password, e-mail and forgotten PIN
-    // windows takes the touch; otherwise the login-choice, account, PIN and authorisation windows in turn
+    // TODO(LoginErrorWindow): the login error and the forgotten-password windows take the touch first, when visible
+    if (isShown(emailNotValidWindow_)) return void(emailNotValidWindow_->onClicked(touches.front()));
+    // TODO(ForgetPinCodeWindow): the forgotten-PIN window next; then the login-choice, account, PIN and authorisation
+    // windows in turn
 }

@@ -2,9 +2,12 @@
 
 #include "Classes/View/Loading/LoadingBaseLayer.h"
 
+class EmailNotValidWindow;
+
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 /// The first scene of the app and of every restart: it creates the managers and controllers, runs the start-up behind
 /// the loading screen, hosts the start-up alerts and the login windows, and hands over to the main scene.
@@ -67,6 +70,17 @@ private:
     void initServerMaintainceWindow();
     void refreshMaintainceTexts(bool withCountdown);
     void initLoginBackground();
+    void showLoginMainWindow();
+    void showLoginPUXAccountWindow();
+    void showLoginPinCodeWindow(const std::string& email);
+    void showLoginAuthorizeWindow(const std::string& email);
+    void showLoginErrorWindow(int32_t code);
+    void showForgetPasswordWindow();
+    void closeForgetPasswordWindow();
+    void showForgetPasswordFeedback(const std::string& email, int32_t status);
+    void showForgetPinCodeWindow(const std::string& email);
+    /// Adds a login window when it is new, centres it and shows it with the character.
+    void showWindow(engine::Node* window, int32_t zOrder);
     void closeAll();
     void reload();
     bool routeAlertTouch(const engine::Touch* touch);
@@ -77,6 +91,7 @@ private:
     engine::Widget* maintenanceWindow_ = nullptr;
     engine::Widget* bannedWindow_ = nullptr;
     engine::Sprite* loginBackground_ = nullptr;
+    EmailNotValidWindow* emailNotValidWindow_ = nullptr;
     float visibleWidth = 0;
     float visibleHeight = 0;
     float displayedPercent = 0;
