@@ -7,6 +7,8 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/AccountController.h"
+#include "Classes/Controller/GameController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/Building.h"
@@ -15,6 +17,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -82,7 +85,10 @@ Outcome openInMainScene(int32_t key) {
             scene->showRecallRewardLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kAccount:
-            // TODO(AccountChooseWindow): if AccountController::isGuestAccount(), CommonPopupLayer::showAccountChoose(0)
+            if (AccountController::getInstance()->isGuestAccount()) {
+                CommonPopupLayer::showAccountChoose(0);
+                return Outcome::Done;
+            }
             // TODO(PUXAccountLayer): else updateUI(), then the show below
             scene->showPUXAccountLayer();
             return Outcome::NeedsTitle;
@@ -153,10 +159,9 @@ Outcome select(const MoreConfig& entry) {
             // TODO(SettingPolicyConfirmWindow): showWindow(key == MoreConfig::kTerms ? 1 : 2);
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
-            WindowController::getInstance()->showConfirmWindow("Confirm", "Restart Game?", engine::call([] {
-                                                                   // TODO(AppDelegate): doRestartGame()
-                                                               }),
-                                                               nullptr, "B100033", "B100034");
+            WindowController::getInstance()->showConfirmWindow(
+                "Confirm", "Restart Game?", engine::call([] { GameController::getInstance()->doRestartGame(); }),
+                nullptr, "B100033", "B100034");
             return Outcome::Done;
         case MoreConfig::kYearRanks:
         case MoreConfig::kLimitInvite:

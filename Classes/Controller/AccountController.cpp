@@ -1,4 +1,8 @@
 #include "Classes/Controller/AccountController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -11,6 +15,7 @@
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Net/HttpClient.h"
@@ -96,14 +101,14 @@ void AccountController::logFacebookEvent() const {
     VAZIZO::getInstance()->logGameEventByHttp("fbuid", {{"fbuid", facebookId_}}, "", "", "");
 }
 
-void AccountController::alert([[maybe_unused]] const std::string& title,
-                              [[maybe_unused]] const std::string& text) const {
-    // TODO(WindowController): WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
+void AccountController::alert(const std::string& title, const std::string& text) const {
+    WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
 }
 
 void AccountController::doLoginByFacebook() {
     if (isGuestAccount()) {
-        // TODO(WindowController): WindowController::getInstance()->showConfirmWindow("A10000", "A60012", "B100033", "B100034", [this] { loginWithFacebook(); });
+        WindowController::getInstance()->showConfirmWindow(
+            "A10000", "A60012", engine::call([this] { loginWithFacebook(); }), nullptr, "B100033", "B100034");
         return;
     }
     loginWithFacebook();
@@ -117,13 +122,18 @@ void AccountController::loginWithFacebook() {
 void AccountController::onFacebookLogin(FacebookLoginResult result, const ValueMap& map) {
     if (!takeUserId(result, map)) return;
     AccountManager::getInstance()->doCheckAccount(kFacebook, facebookId_);
-    // TODO(MainScene): if (auto* popups = UIManager::getInstance()->getPopupLayer()) RequestingSprite::addRequestingSprite(popups, "ui_check_account_ok", "AccountControllerCheckAccountOK", "ui_check_account_error", "AccountControllerCheckAccountError", "", nullptr);
+    if (auto* popups = UIManager::getInstance()->getPopupLayer())
+        RequestingSprite::addRequestingSprite(popups, "ui_check_account_ok", "AccountControllerCheckAccountOK",
+                                              "ui_check_account_error", "AccountControllerCheckAccountError", "",
+                                              nullptr);
     logFacebookEvent();
 }
 
 void AccountController::onCheckAccountOK(engine::Payload /*payload*/) {
-    [[maybe_unused]] const std::string captured = facebookId_;
-    // TODO(WindowController): WindowController::getInstance()->showConfirmWindow("A10000", "A60013", "B100033", "B100034", [this, captured] { switchToFacebookAccount(captured); });
+    const std::string captured = facebookId_;
+    WindowController::getInstance()->showConfirmWindow(
+        "A10000", "A60013", engine::call([this, captured] { switchToFacebookAccount(captured); }), nullptr, "B100033",
+        "B100034");
 }
 
 void AccountController::switchToFacebookAccount(const std::string& facebookId) {
@@ -151,13 +161,14 @@ void AccountController::doBindFacebook() {
 void AccountController::onFacebookBind(FacebookLoginResult result, const ValueMap& map) {
     if (!takeUserId(result, map)) return;
     AccountManager::getInstance()->doBind(kFacebook, facebookId_, "");
-    // TODO(MainScene): if (auto* popups = UIManager::getInstance()->getPopupLayer()) RequestingSprite::addRequestingSprite(popups, "ui_binding_account_ok", "AccountControllerBindAccountOK", "ui_binding_account_error", "AccountControllerBindAccountError", "", nullptr);
+    if (auto* popups = UIManager::getInstance()->getPopupLayer())
+        RequestingSprite::addRequestingSprite(popups, "ui_binding_account_ok", "AccountControllerBindAccountOK",
+                                              "ui_binding_account_error", "AccountControllerBindAccountError", "",
+                                              nullptr);
     logFacebookEvent();
 }
 
-void AccountController::onBindAccountOK(engine::Payload /*payload*/) {
-    // TODO(CommonPopupLayer): CommonPopupLayer::showBindFacebookSuccess();
-}
+void AccountController::onBindAccountOK(engine::Payload /*payload*/) { CommonPopupLayer::showBindFacebookSuccess(); }
 
 void AccountController::onBindAccountError(engine::Payload payload) {
     const ValueMap& error = paramsOf(payload);
@@ -222,7 +233,7 @@ void AccountController::onEmailValidateCompleteOK(engine::Payload payload) {
     const ValueMap& answer = paramsOf(payload);
     if (!containsKey(answer, "status")) return;
     const bool isValid = try_get_int_value(answer, "status") == 0;
-    // TODO(CommonPopupLayer): CommonPopupLayer::showEmailNotValid(email_, isValid);
+    CommonPopupLayer::showEmailNotValid(email_, isValid);
     notify("ui_show_forget_password_handle_feedback", {{"status", isValid ? 105 : 104}, {"email", email_}});
     notify("ui_close_forget_password_window");
     email_.clear();

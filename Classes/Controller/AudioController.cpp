@@ -1,4 +1,6 @@
 #include "Classes/Controller/AudioController.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 #include <fmt/format.h>
 
@@ -288,7 +290,10 @@ void AudioController::updateMusic(float /*seconds*/) {
     if (musicTick_++ % kTicksPerMusicCheck != 0) return;
     bool hasMainScene = false;
     int32_t sceneMode = kCityMode;
-    // TODO(MainScene): if (MainScene* scene = UIManager::getInstance()->getMainScene()) { hasMainScene = true; sceneMode = scene->getSceneMode(); }
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+        hasMainScene = true;
+        sceneMode = scene->getSceneMode();
+    }
     if (!hasMainScene) return;
     if (!settings()->isUserMusicOn()) {
         if (audio()->isBackgroundMusicPlaying()) audio()->pauseBackgroundMusic();

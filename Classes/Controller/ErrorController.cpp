@@ -1,4 +1,5 @@
 #include "Classes/Controller/ErrorController.h"
+#include "Classes/Controller/WindowController.h"
 
 #include <fmt/format.h>
 
@@ -49,8 +50,8 @@ void ErrorController::init() {
     observe(this, "ui_healing_inconsistent", &ErrorController::onHealingInconsistent);
 }
 
-void ErrorController::doAlert([[maybe_unused]] const std::string& title, [[maybe_unused]] const std::string& text) {
-    // TODO(WindowController): WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
+void ErrorController::doAlert(const std::string& title, const std::string& text) {
+    WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
 }
 
 std::string ErrorController::getErrorText(int32_t code, const ValueVector& arguments) {

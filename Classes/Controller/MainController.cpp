@@ -1,4 +1,6 @@
 #include "Classes/Controller/MainController.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -20,7 +22,7 @@ void MainController::onSwitchToVillageStartEvent(engine::Payload payload) {
         afterEvent_ = try_get_string_value(params, "after_event");
         afterEventParams_.insert(params.begin(), params.end());
     }
-    // TODO(MainScene): if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->switchToCityMode();
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->switchToCityMode();
 }
 
 void MainController::onSwitchToVillageEndEvent(engine::Payload /*payload*/) {
@@ -32,7 +34,11 @@ void MainController::onSwitchToVillageEndEvent(engine::Payload /*payload*/) {
     }
     auto* user = UserDataManager::getInstance();
     if (!user->miniGamePending || user->pendingMiniGame.size() < 2) return;
-    // TODO(MainScene): if (MainScene* scene = UIManager::getInstance()->getMainScene()) { scene->showMiniGameScene(user->pendingMiniGame[0], user->pendingMiniGame[1]); user->miniGamePending = false; user->pendingMiniGame.clear(); }
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+        scene->showMiniGameScene(user->pendingMiniGame[0], user->pendingMiniGame[1]);
+        user->miniGamePending = false;
+        user->pendingMiniGame.clear();
+    }
 }
 
 void MainController::onUserLogin(engine::Payload /*payload*/) {

@@ -448,9 +448,21 @@ void CommonPopupLayer::showQuestInfoWindow(int32_t mission) {
     setKeyText(window, "Label_8", texts[1]);
     setKeyText(window, "Label_30", texts[2]);
     // TODO(TaskController): game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
-    for (int32_t i = 0; i < 6; ++i) {
-        setKeyText(window, "Label_" + std::to_string(20 + i), std::to_string(900105 - i));
-        game::ui::setImage(window, "Image_" + std::to_string(9 + i), "quest_quality" + std::to_string(6 - i));
+    // The qualities, best first: their names and their medals.
+    static constexpr std::array<std::array<const char*, 3>, 6> kQualities{{
+        {"Label_20", "900105", "Image_9"},
+        {"Label_21", "900104", "Image_10"},
+        {"Label_22", "900103", "Image_11"},
+        {"Label_23", "900102", "Image_12"},
+        {"Label_24", "900101", "Image_13"},
+        {"Label_25", "900100", "Image_14"},
+    }};
+    static constexpr std::array<const char*, 6> kMedals{"quest_quality6", "quest_quality5", "quest_quality4",
+                                                        "quest_quality3", "quest_quality2", "quest_quality1"};
+    for (size_t i = 0; i < kQualities.size(); ++i) {
+        const auto& [label, key, image] = kQualities[i];
+        setKeyText(window, label, key);
+        game::ui::setImage(window, image, kMedals[i]);
     }
     setKeyText(window, "Label_31", "150602");
     const engine::Size size = visibleSize();
@@ -954,4 +966,13 @@ engine::Widget* CommonPopupLayer::getUIButton(int32_t* index) {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
     auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
     return window ? window->getUIButton(index) : nullptr;
+}
+
+bool CommonPopupLayer::getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) {
+    const engine::Widget* button = position && size && index ? getUIButton(index) : nullptr;
+    if (!button || !button->getParent()) return false;
+    const engine::Rect box = button->getBoundingBox();
+    *size = box.size;
+    *position = button->getParent()->convertToWorldSpace(box.origin);
+    return true;
 }

@@ -175,6 +175,7 @@ public:
     void showRechargeRichBagWindow(int32_t bagId, engine::CallAction* close);
     void showNewRuleRechargeRichBagWindow(bool flag);
     void showJoinAllianceBenefitWindow();
+    void showGoldStreakWindow(bool flag);
     /// Kind 11: the hero popup, then `fill` once.
     void showHeroPopupWindow(const std::function<void()>& fill);
     void showCDKeyRewardDialog(const ValueMap& rewards);
@@ -189,6 +190,8 @@ public:
     bool isInGuide() override;
     bool onGuideClick(engine::Touch* touch) override;
     engine::Widget* getUIButton(int32_t* index);
+    /// Where the tutorial's button of the shown monster window lies.
+    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
 
     int32_t getKind() const { return kind_; }
     engine::ColorLayer* getMask() const { return mask_; }

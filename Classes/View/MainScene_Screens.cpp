@@ -7,6 +7,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -39,7 +40,7 @@ constexpr std::array kUnderRecharge{20128, 20131, 20231, 20233, 20236, 20300, 20
 constexpr std::array<std::pair<int32_t, uint32_t>, 2> kUnlistedTags{{{10021, kPlain}, {20112, kPlain | kKeep}}};
 
 // The shop's sound, before a recharge screen opens.
-[[maybe_unused]] constexpr int32_t kShopEffect = 35051;
+constexpr int32_t kShopEffect = 35051;
 // The chat channels whose lists a closing chat asks for again.
 constexpr int32_t kRoomChannel = 2;
 constexpr int32_t kPrivateChannel = 3;
@@ -180,9 +181,7 @@ bool MainScene::show(ScreenId id) {
 bool MainScene::show(ScreenId id, const ScreenStep& prepare, const ScreenStep& after) {
     if (!isWritten(id)) return false;
     const HostedScreen& row = hostedScreen(id);
-    if (row.has(kClickSound)) {
-        // TODO(AudioController): AudioController::getInstance()->triggerClientAudioEffect(kShopEffect);
-    }
+    if (row.has(kClickSound)) AudioController::getInstance()->triggerClientAudioEffect(kShopEffect);
     TouchChainNode* node = screen(id);
     if (!node && row.has(kNeedsScreen)) return false;
     if (node && prepare) prepare(*node);

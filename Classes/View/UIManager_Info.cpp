@@ -2,6 +2,7 @@
 // that need numbers, names and reward lines.
 
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -148,20 +149,27 @@ void showTextToast(const std::string& name, const PopWindowConfig& row, const Va
         }
         return;
     }
-    if (name == "ui_material_compose_animation_ok") {
-        showCombined<MaterialDesc>(row, data, "material_id", &MaterialDesc::getMaterialDesc);
-        return;
-    }
-    if (name == "ui_gem_compose_animation_ok") {
-        showCombined<GemConfig>(row, data, "gem_id", &GemConfig::getGemConfig);
-        return;
-    }
-    if (name == "ui_core_compose_animation_ok") {
-        showCombined<CoreConfig>(row, data, "core_id", &CoreConfig::getCoreConfig);
-        return;
-    }
-    if (name == "ui_piece_compose_animation_ok") {
-        showCombined<PieceConfig>(row, data, "piece_id", &PieceConfig::getPieceConfig);
+    using Combine = void (*)(const PopWindowConfig&, const ValueMap*);
+    static const std::map<std::string_view, Combine> kCombined{
+        {"ui_material_compose_animation_ok",
+         [](const PopWindowConfig& r, const ValueMap* d) {
+             showCombined<MaterialDesc>(r, d, "material_id", &MaterialDesc::getMaterialDesc);
+         }},
+        {"ui_gem_compose_animation_ok",
+         [](const PopWindowConfig& r, const ValueMap* d) {
+             showCombined<GemConfig>(r, d, "gem_id", &GemConfig::getGemConfig);
+         }},
+        {"ui_core_compose_animation_ok",
+         [](const PopWindowConfig& r, const ValueMap* d) {
+             showCombined<CoreConfig>(r, d, "core_id", &CoreConfig::getCoreConfig);
+         }},
+        {"ui_piece_compose_animation_ok",
+         [](const PopWindowConfig& r, const ValueMap* d) {
+             showCombined<PieceConfig>(r, d, "piece_id", &PieceConfig::getPieceConfig);
+         }},
+    };
+    if (const auto combined = kCombined.find(name); combined != kCombined.end()) {
+        combined->second(row, data);
         return;
     }
     if (name == "ui_alliance_stock_success") {
@@ -250,7 +258,9 @@ void showItemUsed(const PopWindowConfig& row, const ValueMap& data) {
     const int32_t count = try_get_int_value(data, "item_nums", 1);
     const ItemConfig::Ptr config = ItemConfig::getItemConfig(itemId);
     if (config && config->getType() == ItemConfig::kChest && !NewTutorialConfig::isInNewUserTutorial()) {
-        // TODO(ItemController): ItemController::getInstance()->showUseSuccessWindow(data); return;
+        // A chest opens its own window of what it held, in place of the toast.
+        // TODO(ItemController): ItemController::getInstance()->showUseSuccessWindow(data);
+        return;
     }
     // TODO(ItemController): if (count >= 2 && ItemController::getInstance()->showBatchUseResult(itemId)) { ItemController::getInstance()->showUseAllSuccessWindow(data); return; }
     const std::shared_ptr<RewardContent> reward =

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Classes/Logic/ExtensionHandler.h"
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Loading/LoadingLayer.h"
@@ -362,6 +363,8 @@ std::vector<std::string> Journey::audit() const {
 void Journey::logIn(bool developedCity) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity);
+    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
+    EngineExtensionHelper::getInstance()->initContext();
     game_->login();
 }
 

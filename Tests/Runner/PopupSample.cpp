@@ -19,6 +19,41 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Log.h"
 
+/// A full-screen panel over the sampler. Its button closes it and the panel that opened it, at once, while the
+/// touch that pressed it is still being handed round.
+class PopupSamplePanel : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(PopupSamplePanel)
+    bool init(int32_t number, PopupSamplePanel* under) {
+        setName("PopupSamplePanel");
+        number_ = number;
+        under_ = under;
+        loadLayout(this, "sampler/popup_panel");
+        setText("Label_panel", tr("sampler_popup_panel_number", number));
+        return true;
+    }
+
+    bool onClick(engine::Touch* touch) override {
+        MainScene* scene = UIManager::getInstance()->getMainScene();
+        if (!scene) return false;
+        if (clicked("Button_open_another", touch)) {
+            scene->openLayer(PopupSamplePanel::create(number_ + 1, this));
+            return true;
+        }
+        if (!clicked("Button_close_both", touch)) return false;
+        engine::log("sampler: closing panels %d and %d", number_, number_ - 1);
+        if (PopupSamplePanel* under = under_.get()) scene->doCloseLayer(under->getTouchChainPriority());
+        scene->doCloseLayer(getTouchChainPriority());
+        // The sampler stands where a map would: it comes back once no panel is left.
+        if (auto* sample = scene->getChildByName<TouchChainNode>("PopupSample")) MainScene::showLayer(sample);
+        return true;
+    }
+
+private:
+    int32_t number_ = 0;
+    engine::Weak<PopupSamplePanel> under_;
+};
+
 /// The panel under the popups: a button for each kind, and a count of the taps that reach the panel itself.
 class PopupSample : public TouchChainNodeLayer {
 public:
@@ -138,6 +173,12 @@ private:
             {"Button_guide", [] { windows()->showWindowInMiddle(TutorialWindowWidget::create()); }},
             {"Button_lord", [] { windows()->showWindowInMiddle(LordManageWindowWidget::create("sampler_lord")); }},
             {"Button_reconnect", [] { notify("app_will_auto_retry"); }},
+            {"Button_panels",
+             [] {
+                 if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+                     scene->openLayer(PopupSamplePanel::create(1, nullptr));
+                 }
+             }},
         };
         return kActions;
     }

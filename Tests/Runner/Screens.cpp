@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
@@ -23,6 +24,10 @@ std::function<void()> scene(engine::Scene* (*create)()) {
 
 std::function<void()> loading(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createLoadingSample(page)); };
+}
+
+std::function<void()> commonPopups(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createCommonPopupSample(page)); };
 }
 
 std::function<void()> popups(const std::string& page) {
@@ -77,6 +82,26 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnecting", Content, popups("PopupReconnecting")},
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
+        {"MainScene", Content, scene(createMainSceneSample)},
+        {"VideoLayer", Content,
+         hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
+        {"CommonVipConfirm", Game, commonPopups("CommonVipConfirm")},
+        {"CommonSpeedupConfirm", Game, commonPopups("CommonSpeedupConfirm")},
+        {"CommonSmallInfo", Game, commonPopups("CommonSmallInfo")},
+        {"CommonLargeInfo", Game, commonPopups("CommonLargeInfo")},
+        {"CommonTroops", Game, commonPopups("CommonTroops")},
+        {"CommonQuestInfo", Game, commonPopups("CommonQuestInfo")},
+        {"CommonCaptureList", Game, commonPopups("CommonCaptureList")},
+        {"CommonWorldWindows", Game, commonPopups("CommonWorldWindows")},
+        {"CommonHeroWindows", Game, commonPopups("CommonHeroWindows")},
+        {"CommonAccountWindows", Game, commonPopups("CommonAccountWindows")},
+        {"CommonLoginWindows", Game, commonPopups("CommonLoginWindows")},
+        {"CommonPinAndRewards", Game, commonPopups("CommonPinAndRewards")},
+        {"CommonRichBag", Game, commonPopups("CommonRichBag")},
+        {"CommonFbGold", Game, commonPopups("CommonFbGold")},
+        {"CommonRewards", Game, commonPopups("CommonRewards")},
+        {"CommonItemTip", Game, commonPopups("CommonItemTip")},
+        {"CommonPictures", Game, commonPopups("CommonPictures")},
         {"MainScene", Content, scene(createMainSceneSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},

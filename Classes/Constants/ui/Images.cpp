@@ -10,6 +10,7 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -134,7 +135,7 @@ engine::Sprite* addBar(engine::Node* node, const char* frame, int32_t z, engine:
 namespace game::ui {
 
 bool isServedImage(const std::string& picture) {
-    return LoadingController::getInstance()->getMD5List().contains("image/" + picture + ".png");
+    return containsKey(LoadingController::getInstance()->getMD5List(), "image/" + picture + ".png");
 }
 
 void setImage(engine::Widget* parent, std::string_view name, const std::string& picture) {

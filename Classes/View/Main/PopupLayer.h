@@ -37,6 +37,8 @@ public:
     static constexpr int32_t kToastZOrder = 500;
     static constexpr int32_t kMessageWindowZOrder = 100000;
     static constexpr int32_t kEffectZOrder = 1000000;
+    /// The name of the item detail tip.
+    static constexpr char kItemDetailTipName[] = "item_detail_tip";
 
     CREATE_WITH_INIT(PopupLayer)
     ~PopupLayer() override;

@@ -11,6 +11,7 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -191,7 +192,7 @@ void PopupLayer::showConfirm(const std::string& text, double cost, engine::CallA
 
 engine::CallAction* PopupLayer::rechargeAction() {
     return engine::call([] {
-        // TODO(LogController): LogController::getInstance()->logRecharge(3);
+        LogController::getInstance()->logRecharge(3);
         UIManager::getInstance()->showRechargeLayer();
     });
 }
@@ -270,7 +271,7 @@ bool PopupLayer::onBackWindowClick(engine::Touch* touch) {
         ui_child_is_clicked(backWindow_, "Button_2", touch)) {
         hideDialog(backWindow_);
     } else if (ui_child_is_clicked(backWindow_, "Button_1", touch)) {
-        // TODO(LogController): LogController::getInstance()->logOperation("exit_game", "", "");
+        LogController::getInstance()->logOperation("exit_game", "", "");
         MainScene* scene = getMainScene();
         if (scene) scene->setTouchChainEnabled(false);
         SFSClient::getInstance()->logout();

@@ -14,6 +14,7 @@
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -100,7 +101,10 @@ void PopupLayer::startIconFlight(const std::map<engine::Widget*, std::string>& i
         icon->setPosition(convertToNodeSpace(icon->getPosition()));
         if (!finishNotification.empty()) icon->setGlobalZOrder(kFlyingIconZOrder);
         addChild(icon);
-        // TODO(ImageDownloadController): if (ImageDownloadController::getInstance()->isImageDownloaded(image, false)) ImageDownloadController::getInstance()->setImage(icon, image);
+        if (auto* view = dynamic_cast<engine::ImageView*>(icon);
+            view && ImageDownloadController::isImageDownloaded(image, false)) {
+            ImageDownloadController::setImage(view, image);
+        }
         icon->setVisible(true);
         icon->runAction(
             engine::sequence(engine::spawn(engine::ease(engine::Easing::SineOut, engine::moveBy(times.rise, {0, 100})),
@@ -223,6 +227,7 @@ void PopupLayer::setItemDetailBaseUiView() {
     closeItemDetailInfoView();
     createWidget(itemDetailTip_, kTipLayout);
     if (!itemDetailTip_) return;
+    itemDetailTip_->setName(kItemDetailTipName);
     addChild(itemDetailTip_);
     const engine::Size size = getContentSize();
     itemDetailTip_->setAnchorPoint({0.5f, 0.5f});

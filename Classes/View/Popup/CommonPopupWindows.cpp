@@ -33,6 +33,12 @@ bool HeroPopupWindowWidget::onClicked(engine::Touch* touch) {
     return true;
 }
 
+bool BountyWindowWidget::init() {
+    if (!PopupWindowWidget::init()) return false;
+    fill("H10003", game::ui::getText("H10005"), "B100033", "gold_icon");
+    return true;
+}
+
 void JoinAllianceWindowWidget::updateWindow(std::function<void()> go) {
     callback_ = std::move(go);
     fill("300412", game::ui::getText("300413"), "B100190", "icon_gift_0000");
@@ -62,7 +68,7 @@ bool RechargeBagWindowWidget::onClick(engine::Touch* touch) {
 
 bool RechargeRichBagWidget::init() {
     if (!PopupWindowWidget::init()) return false;
-    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    fillScreen();
     return true;
 }
 
@@ -110,6 +116,7 @@ bool RateWindowWidget::onClick(engine::Touch* touch) {
 bool FbGoldWindowWidget::init() {
     if (!PopupWindowWidget::init()) return false;
     fill("S10003", game::ui::getText("S10004"), "B100191", "gold_icon");
+    fillScreen();
     return true;
 }
 

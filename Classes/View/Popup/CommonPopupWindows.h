@@ -35,6 +35,7 @@ private:
 class BountyWindowWidget : public PopupWindowWidget {
 public:
     CREATE_WITH_INIT(BountyWindowWidget)
+    bool init();
     bool onClick(engine::Touch* touch) { return buttonClicked(touch); }
 };
 

@@ -3,6 +3,7 @@
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Text.h"
 
 bool PopupWindowWidget::init() {
@@ -17,6 +18,12 @@ void PopupWindowWidget::fill(const std::string& titleKey, const std::string& tex
     if (auto* label = ui_get_child_text(root(), "Label_text")) game::ui::writeText(label, text);
     setVisible("Button_ok", !buttonKey.empty());
     if (!buttonKey.empty()) game::ui::setButtonText(root(), "Button_ok", buttonKey);
-    setVisible("Image_icon", !icon.empty());
-    if (!icon.empty()) game::ui::setImage(root(), "Image_icon", icon);
+    game::ui::setImage(root(), "Image_icon", icon.empty() ? "sign_info" : icon);
+}
+
+void PopupWindowWidget::fillScreen() {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    setContentSize(size);
+    const engine::Size own = root()->getContentSize();
+    root()->setPosition({(size.width - own.width) / 2, (size.height - own.height) / 2});
 }

@@ -17,8 +17,10 @@ public:
     virtual bool canBeClosed(engine::Touch* touch) { return clicked("Button_close", touch); }
 
 protected:
-    /// A title key, a finished text, the button's caption key (none hides the button) and an icon (none hides it).
+    /// A title key, a finished text, the button's caption key (none hides the button) and an icon.
     void fill(const std::string& titleKey, const std::string& text, const std::string& buttonKey = "B100033",
               const std::string& icon = "");
     bool buttonClicked(engine::Touch* touch) const { return clicked("Button_ok", touch); }
+    /// Takes the whole screen, with the window in its middle.
+    void fillScreen();
 };

@@ -1,4 +1,5 @@
 #include "Classes/View/Window/NetworkReconnectWindow.h"
+#include "Classes/Controller/LogController.h"
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
@@ -46,7 +47,7 @@ bool NetworkReconnectWindow::init() {
 
 bool NetworkReconnectWindow::onClickAndStay(engine::Touch* touch) {
     if (ui_child_button_is_clicked(layout_, "Button_4", touch)) {
-        // TODO(LogController): LogController::getInstance()->logOperation("exit_game", "", "");
+        LogController::getInstance()->logOperation("exit_game", "", "");
         InputHelper::closeEditText();
         InputHelper::closeKeyboard();
         runAction(engine::sequence(engine::fadeOut(0.3F), engine::call([] { DeviceUtil::getInstance()->exitGame(); })));

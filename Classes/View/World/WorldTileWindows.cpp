@@ -13,6 +13,8 @@
 namespace {
 
 constexpr float kRowHeight = 44;
+constexpr float kBorder = 10;
+constexpr float kTitleBand = 70;
 
 std::string placeOf(const TileData& tile) {
     return ui_get_string_with_arg_3("900306", std::to_string(tile.getUserServerId()), std::to_string(tile.getX()),
@@ -49,8 +51,8 @@ bool NewWorldMonsterWindow::isInGuide() {
 void WorldMonsterDetailWindow::showWindow(const std::shared_ptr<TileData>& tile) {
     WorldTileWindow::showWindow(tile);
     if (!tile) return;
-    fill("300406", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile), "",
-         "icon_monster_0001");
+    fill("300406", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile),
+         "B100176", "icon_monster_0001");
 }
 
 void WorldMonsterResourceWindow::showWindow(const std::shared_ptr<TileData>& tile) {
@@ -80,13 +82,16 @@ void WorldTroopWindowScrollLayer::showTroop(const std::shared_ptr<TileData>& til
 void WorldTroopWindowScrollLayer::showLines(const std::vector<std::string>& lines) {
     width = getContentSize().width;
     height = getContentSize().height;
+    // The rows begin below the title of the window that holds the list.
+    topBorder = kTitleBand;
+    bottomBorder = kBorder;
     container->removeAllChildren();
-    actualHeight = kRowHeight * float(lines.size());
+    actualHeight = std::max(kRowHeight * float(lines.size()) + topBorder + bottomBorder, height);
     for (size_t i = 0; i < lines.size(); ++i) {
         auto* row = engine::Text::create();
         row->init(lines[i], engine::fonts::kBody, 24);
         row->setAnchorPoint({0, 0.5f});
-        row->setPosition({20, actualHeight - kRowHeight * (float(i) + 0.5f)});
+        row->setPosition({20, actualHeight - topBorder - kRowHeight * (float(i) + 0.5f)});
         container->addChild(row, 500);
     }
     resize();
@@ -95,11 +100,13 @@ void WorldTroopWindowScrollLayer::showLines(const std::vector<std::string>& line
 void WorldCaptruedHeroWindowScrollLayer::showHeroList(int32_t /*serverId*/, const std::string& /*occupied*/) {
     width = getContentSize().width;
     height = getContentSize().height;
+    topBorder = kBorder;
+    bottomBorder = kBorder;
     container->removeAllChildren();
     auto* empty = engine::Text::create();
     empty->init(game::ui::getText("300411"), engine::fonts::kBody, 24);
     empty->setPosition({width / 2, height / 2});
     container->addChild(empty, 399);
-    actualHeight = height;
+    actualHeight = height + topBorder + bottomBorder;
     resize();
 }

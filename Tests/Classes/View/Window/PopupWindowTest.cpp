@@ -1,22 +1,39 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <sstream>
+
+#include "Classes/Config/ConfigController.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/PopWindowConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmEventWindow.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
+#include "Classes/View/Window/LordManageWindowWidget.h"
+#include "Classes/View/Window/NetworkReconnectWindow.h"
 #include "Classes/View/Window/TutorialWindowWidget.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Game/GameTest.h"
@@ -334,6 +351,357 @@ TEST_F(PopupWindowTest, TheGoldCheckOpensTheStoreOfferWhenGoldIsShort) {
     EXPECT_FALSE(windows->isGoldEnoughOrShowRecharge(0));
     windows->showAlertWindow("W10000", "T1", nullptr, "B100033");
     EXPECT_TRUE(layer->getWindows().empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// Results through the pop-window table into toasts and the message window.
+class InfoToastTest : public PopupWindowTest {
+protected:
+    InfoToastTest() {
+        LanguageConfig::getInstance()->loadText(
+            "900303={0} {1}\n900401=Wood\n900404=Silver\n900405=Gold\nC1=Done.\nC2=Home: {0}\nC3=From {0}: {1}\n"
+            "N604038=Report sent.\nN604039=Report failed.\nN604040=Report expired.\nN604042=Reports banned.\n"
+            "I1=Sword\n",
+            true);
+    }
+    /// The pop-window rows as "key type open content", and the item rows as attributes.
+    static void tables(const std::vector<std::string>& rows, const std::string& items = "") {
+        std::string xml = "<table name='pop_window'>";
+        int32_t id = 0;
+        for (const std::string& line : rows) {
+            std::istringstream words(line);
+            std::string key, type, open, content;
+            words >> key >> type >> open >> content;
+            xml += fmt::format("<row id='{}' key='{}' type='{}' open='{}' content='{}' icon='sign_build'/>", ++id, key,
+                               type, open, content);
+        }
+        xml += "</table><table name='item'>" + items + "</table>";
+        ConfigController::getInstance()->loadDocument(xml);
+    }
+    /// The texts of the toasts that wait or rise, in the order they were made.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (engine::Node* child : layer->getChildren()) {
+            if (child->getName() != "PopupToast") continue;
+            for (engine::Node* inner : child->getChildren()) {
+                if (auto* label = dynamic_cast<engine::Label*>(inner)) texts.push_back(label->getString());
+            }
+        }
+        return texts;
+    }
+    std::string message() const {
+        engine::Widget* window = layer->getMessageWindow();
+        return window && window->isVisible() ? ui_get_child_text(window, "text_des")->getString() : "";
+    }
+    void show(const std::string& name, const Value& data = {}) { UIManager::getInstance()->showInfo(name, data); }
+};
+
+TEST_F(InfoToastTest, TheTableDecidesWhetherAndHowAResultShows) {
+    tables({"building_ui_upgrade_ok_x 1 1 C1", "closed_result 1 0 C1", "silent_result 2 1 C1", "2 1 0 C2"});
+    show("no_such_result");
+    show("closed_result");
+    show("silent_result");
+    EXPECT_THAT(toasts(), testing::IsEmpty());
+    show("building_ui_upgrade_ok_x");
+    EXPECT_THAT(toasts(), testing::ElementsAre("Done."));
+    // A march home shows its type's row, open or not.
+    show("ui_march_queues_updated", ValueMap{{"complete_marchtype", 2}});
+    EXPECT_THAT(toasts(), testing::ElementsAre("Done.", "Home: {0}"));
+    EXPECT_EQ(layer->getPendingToastCount(), 2U);
+    seconds(0.5F);
+    EXPECT_EQ(layer->getPendingToastCount(), 0U);
+}
+
+TEST_F(InfoToastTest, AQuestRewardListsWhatItHoldsBesideItsIcon) {
+    tables({"ui_quest_claim_reward_ok 3 1 C2"});
+    show("ui_quest_claim_reward_ok",
+         ValueMap{{"reward_content", ValueMap{{"wood", 1000}, {"gold", 0}, {"diamond", 5}}}});
+    EXPECT_EQ(message(), "Home: 1,000 Wood, 5 Gold");
+    layer->getMessageWindow()->setVisible(false);
+    show("ui_quest_claim_reward_ok", ValueMap{{"reward_content", ValueMap{{"wood", 0}}}});
+    EXPECT_EQ(message(), "");
+}
+
+TEST_F(InfoToastTest, AReportResultNeverTellsAFailureAsASuccess) {
+    struct Case {
+        const char* name;
+        Value data;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"ui_custom_avatar_report_fail", Value(), {"Report failed."}},
+        {"ui_custom_avatar_report_fail", ValueMap{{"status", 7}}, {"Report failed."}},
+        {"ui_custom_avatar_report_success", ValueMap{{"status", 2}}, {"Report failed."}},
+        {"ui_custom_avatar_report_success", ValueMap{{"status", 4}}, {"Reports banned."}},
+        {"ui_custom_avatar_report_expired", Value(), {"Report expired."}},
+        {"ui_custom_avatar_report_fail", ValueMap{}, {}},
+    };
+    tables({"other 1 1 C1"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.name, c.data);
+        EXPECT_EQ(toasts(), c.shown);
+        while (layer->getChildByName("PopupToast")) layer->removeChildByName("PopupToast");
+    }
+}
+
+TEST_F(InfoToastTest, AnOpenRowOfTheReportResultHoldsOverItsFixedText) {
+    tables({"custom_avatar_report_fail 1 1 C1", "custom_avatar_report_expired 3 1 C1"});
+    show("ui_custom_avatar_report_fail");
+    show("ui_custom_avatar_report_expired");
+    EXPECT_THAT(toasts(), testing::ElementsAre("Done.", "Report expired."));
+}
+
+TEST_F(InfoToastTest, AGiftNamesItsSenderWhateverTheNameHolds) {
+    tables({"ui_send_gift_message_updated 1 1 C3"}, "<row id='77' name='I1'/>");
+    ItemDesc::loadItemDesc();
+    ASSERT_TRUE(ItemDesc::getItemDesc(77));
+    show("ui_send_gift_message_updated", ValueMap{{"nickname", "Ann|Bo"}, {"item_id", 77}});
+    show("ui_send_gift_message_updated", ValueMap{{"nickname", ""}, {"item_id", 77}});
+    EXPECT_THAT(toasts(), testing::ElementsAre("From Ann|Bo: Sword", "From : Sword"));
+}
+
+}  // namespace
+
+namespace {
+
+using CostDialogTest = PopupWindowTest;
+
+engine::SpriteFrame* frameOf(engine::Widget* dialog, std::string_view name) {
+    auto* image = dynamic_cast<engine::ImageView*>(ui_get_child_widget(dialog, name));
+    return image ? image->getSpriteFrame() : nullptr;
+}
+
+TEST_F(CostDialogTest, TheOutOfDiamondsWindowShowsTheDiamondWhateverCameBefore) {
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 10);
+    FunctionDesc::addFunctionDesc({{"id", "more_option_loyalty"}, {"open", 1}});
+    LocalDataManager::getInstance()->setLoyaltyPointCostAlert(2);
+    layer->showConfirm("T1", 800000, nullptr, nullptr, true);
+    engine::Widget* dialog = layer->getConfirmWindow();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(frameOf(dialog, "icon_diamond"), cache->getPicture("loyalty_icon.png"));
+
+    layer->showOutOfCoins(50);
+    EXPECT_EQ(frameOf(dialog, "icon_diamond"), cache->getPicture("gold_icon.png"));
+    EXPECT_EQ(ui_get_child_text(dialog, "text_diamondcost")->getString(), "50");
+}
+
+TEST_F(CostDialogTest, AMissingPartOfTheDialogIsSkippedAndTheRestStillShows) {
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 100000);
+    LocalDataManager::getInstance()->setDiamondCostAlert(2);
+    layer->initConfirmWindow();
+    engine::Widget* dialog = layer->getConfirmWindow();
+    for (const char* name : {"text_diamondcost", "icon_diamond", "Panel_costitem"}) {
+        ui_get_child_widget(dialog, name)->removeFromParent();
+    }
+    int32_t confirmed = 0;
+    layer->showConfirm("T1", 20000, counting(&confirmed), nullptr, false);
+    EXPECT_THAT(log.takeFaults(), testing::Contains(testing::HasSubstr("PopupLayer_Dialogs.cpp")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ui_get_child_text(dialog, "text_des")->getString(), "T1");
+
+    // Confirming runs the action once, on the layer, and leaves the dialog.
+    tapAt(middleOf(ui_get_child_widget(ui_get_child_widget(dialog, "Panel_cost"), "Button_single")));
+    frames();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(CostDialogTest, SmallCostsRunAtOnceWhenThePlayerAskedOnlyForLargeOnes) {
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 100000);
+    LocalDataManager::getInstance()->setDiamondCostAlert(1);
+    int32_t confirmed = 0;
+    layer->showConfirm("T1", 5000, counting(&confirmed), nullptr, false);
+    frames();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(layer->getConfirmWindow()->isVisible());
+    layer->showConfirm("T1", 10000, counting(&confirmed), nullptr, false);
+    EXPECT_TRUE(layer->getConfirmWindow()->isVisible());
+    // A tap beside the dialog cancels it: the confirmation never runs.
+    tapAt({320, 20});
+    frames();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(layer->getConfirmWindow()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupWindowTest, TheBackKeyClosesWindowsAndThePanelThenAsksToLeave) {
+    layer->showWindow(SelfClosingWindow::create(true));
+    layer->showWindow(SelfClosingWindow::create(true));
+    notify("ui_back_pressed");
+    EXPECT_TRUE(layer->getWindows().empty());
+    frames(2);
+    EXPECT_FALSE(main->getChildByTag(100));
+    EXPECT_FALSE(main->hasUILayers());
+    EXPECT_FALSE(layer->getBackWindow() && layer->getBackWindow()->isVisible());
+
+    // With no panel open, it asks before the game ends; a tap beside the question only closes it.
+    notify("ui_back_pressed");
+    ASSERT_TRUE(layer->getBackWindow());
+    EXPECT_TRUE(layer->getBackWindow()->isVisible());
+    EXPECT_TRUE(layer->isWindowShowing());
+    tapAt({320, 20});
+    EXPECT_FALSE(layer->getBackWindow()->isVisible());
+    EXPECT_TRUE(main->isTouchChainEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupWindowTest, BlockingALordAsksFirstAndNamesHimWithHisAlliance) {
+    LanguageConfig::getInstance()->loadText("A60007=Block {0}?\nB100173=Block\nB100154=Unblock\n", true);
+    GameUser::getInstance()->addLordInfo({{"target_id", "L1"}, {"nickname", "Bo"}, {"alliance_shortname", "AX"}});
+    GameUser::getInstance()->addLordInfo({{"target_id", "L2"}, {"nickname", "Cy"}});
+    struct Case {
+        const char* lord;
+        const char* asked;
+    };
+    for (const Case& c : {Case{"L1", "Block (AX)Bo?"}, Case{"L2", "Block Cy?"}, Case{"L3", nullptr}}) {
+        SCOPED_TRACE(c.lord);
+        auto* menu = LordManageWindowWidget::create(c.lord);
+        ASSERT_TRUE(menu);
+        layer->showWindow(menu);
+        engine::Widget* block = ui_get_child_widget(ui_get_child_widget(menu, "Panel_1"), "Button_5");
+        EXPECT_EQ(dynamic_cast<engine::Button*>(block)->getTitleText(), "Block");
+        tapAt(middleOf(block));
+        // The menu has gone; only a lord whose record the player has is asked about.
+        if (c.asked) {
+            ASSERT_EQ(layer->getWindows().size(), 1U);
+            auto* question = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
+            ASSERT_TRUE(question);
+            EXPECT_EQ(ui_get_child_text(body(question), "Label_text")->getString(), c.asked);
+        } else {
+            EXPECT_TRUE(layer->getWindows().empty());
+        }
+        layer->closeAllWindows();
+    }
+}
+
+}  // namespace
+
+/// A text window with a buttons layout that the frame does not have.
+class ThreeButtonWindow : public BaseAdaptiveWindowWidget {
+public:
+    CREATE_WITH_INIT(ThreeButtonWindow)
+    bool init() { return BaseAdaptiveWindowWidget::init(); }
+    int32_t getButtonsLayout() override { return 3; }
+};
+
+namespace {
+
+TEST_F(PopupWindowTest, AFrameWithoutTheAskedButtonsIsNoWindow) {
+    EXPECT_FALSE(ThreeButtonWindow::create());
+    // A button place without its parts sets nothing up.
+    auto* alert = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033");
+    EXPECT_FALSE(alert->buildButton(ui_get_child_widget(alert->getBody(), "Panel_up"), ButtonInfo("B100033")));
+    EXPECT_FALSE(alert->buildButton(alert->getButtonsPanel(), ButtonInfo(7, 0, "B100033", "")));
+}
+
+TEST_F(PopupWindowTest, AWindowInTheMiddleStandsThereHoweverItWasAsked) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const Vec2 middle(visible.width / 2, static_cast<float>(0.55 * visible.height));
+    auto* plain = SelfClosingWindow::create(true);
+    WindowController::getInstance()->showAniPopWindowInMiddle(plain, false, false, {10, 10}, {});
+    EXPECT_EQ(plain->getPosition(), middle);
+    EXPECT_EQ(plain->getAnchorPoint(), engine::anchors::kMiddle);
+    EXPECT_FLOAT_EQ(plain->getScale(), 1);
+
+    // The grown one shows its mask when it has grown.
+    auto* grown = SelfClosingWindow::create(true);
+    grown->setMaskOpacity(90);
+    WindowController::getInstance()->showAniPopWindow(grown, true, false, {100, 200}, engine::anchors::kTopLeft);
+    EXPECT_EQ(layer->getWindows().back(), grown);
+    EXPECT_FLOAT_EQ(grown->getScale(), 0);
+    seconds(0.2F);
+    EXPECT_FLOAT_EQ(grown->getScale(), 1);
+    EXPECT_EQ(grown->getPosition(), middle);
+    EXPECT_EQ(layer->getMask()->getOpacity(), 90);
+    EXPECT_TRUE(WindowController::getInstance()->hasWindowWithName(""));
+    grown->setName("grown");
+    EXPECT_TRUE(WindowController::getInstance()->hasWindowWithName("grown"));
+    EXPECT_FALSE(WindowController::getInstance()->hasWindowWithName("nothing"));
+}
+
+TEST_F(PopupWindowTest, AReconnectShowsItsBarOnceAndItsWindowWhenItGivesUp) {
+    LanguageConfig::getInstance()->loadText("901102=Reconnecting\n", true);
+    layer->showWindow(SelfClosingWindow::create(true));
+    notify("app_will_auto_retry");
+    EXPECT_TRUE(layer->getWindows().empty());
+    engine::Widget* panel = layer->getProgressPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_EQ(ui_get_child_text(panel, "Label_8")->getString(), "Reconnecting");
+    seconds(2);
+    auto* bar = ui_get_child_loadingbar(panel, "ProgressBar_4");
+    EXPECT_NEAR(bar->getPercent(), 13, 0.5);
+    // A second warning, or the other family's, changes nothing.
+    notify("app_will_auto_reconnect");
+    EXPECT_NEAR(bar->getPercent(), 13, 0.5);
+    EXPECT_TRUE(layer->isWindowShowing());
+
+    notify("app_did_auto_reconnect");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(layer->getMask()->isVisible());
+
+    notify("app_auto_retry_expired");
+    ASSERT_EQ(layer->getWindows().size(), 1U);
+    AbstractWindowWidget* window = layer->getWindows().back();
+    EXPECT_TRUE(dynamic_cast<NetworkReconnectWindow*>(window));
+    tapAt({20, 20});
+    tapAt(middleOf(window));
+    EXPECT_EQ(layer->getWindows().size(), 1U);
+}
+
+TEST_F(PopupWindowTest, MessagesOfTheGameAndOfTheServer) {
+    LanguageConfig::getInstance()->loadText("E1=Not enough troops.\nW203005=You do not have enough gold.\n", true);
+    notify("ui_error_message", ValueMap{{"icon", "sign_build"}, {"text", "E1"}});
+    ASSERT_TRUE(layer->getMessageWindow()->isVisible());
+    EXPECT_EQ(ui_get_child_text(layer->getMessageWindow(), "text_des")->getString(), "Not enough troops.");
+    // Tapping the message while it flips hides it.
+    tapAt(middleOf(layer->getMessageWindow()));
+    EXPECT_FALSE(layer->getMessageWindow()->isVisible());
+
+    // Server errors show only in a test build; the shipped settings are those of production.
+    ASSERT_FALSE(GlobalData::getInstance()->isTestMode());
+    notify("logic_error_message", ValueMap{{"error_message", "boom"}});
+    EXPECT_FALSE(layer->getMessageWindow()->isVisible());
+
+    // The text of missing gold is the out-of-gold dialog, not a message.
+    layer->showMessage("gold_icon", "W203005", "", 0);
+    EXPECT_FALSE(layer->getMessageWindow()->isVisible());
+    ASSERT_TRUE(layer->getConfirmWindow());
+    EXPECT_TRUE(layer->getConfirmWindow()->isVisible());
+    EXPECT_EQ(ui_get_child_text(layer->getConfirmWindow(), "text_des")->getString(), "W203005");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupWindowTest, AFullBlacklistStopsTheBlockAfterTheQuestion) {
+    LanguageConfig::getInstance()->loadText("W60064=Your blacklist is full.\n", true);
+    ConfigController::getInstance()->loadDocument("<table name='data_config'><row id='max_num_1' k2='0'/></table>");
+    GameUser::getInstance()->addLordInfo({{"target_id", "L1"}, {"nickname", "Bo"}});
+    auto* menu = LordManageWindowWidget::create("L1");
+    layer->showWindow(menu);
+    tapAt(middleOf(ui_get_child_widget(ui_get_child_widget(menu, "Panel_1"), "Button_5")));
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
+    ASSERT_TRUE(question);
+    tapAt(middleOf(question->getConfirmButton()));
+    frames();
+    ASSERT_EQ(layer->getWindows().size(), 1U);
+    auto* alert = dynamic_cast<CommonAlertWindowWidget*>(layer->getWindows().back());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(ui_get_child_text(body(alert), "Label_text")->getString(), "Your blacklist is full.");
+    // Nothing was asked of the server, so nothing waits for its answer.
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(layer));
 }
 
 }  // namespace

@@ -1,0 +1,405 @@
+#include "Classes/View/CommonPopupLayer.h"
+
+#include <gmock/gmock.h>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/World/WorldTileWindows.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/ViewTest.h"
+
+using engine::Vec2;
+using Popups = CommonPopupLayer;
+
+/// A panel under the common popup layer that counts the clicks that reach it.
+class PanelUnderCommonPopups : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(PanelUnderCommonPopups)
+    bool init() {
+        setTouchChainPriority(100);
+        setContentSize(engine::Director::getInstance()->getVisibleSize());
+        return true;
+    }
+    bool onClick(engine::Touch*) override {
+        ++clicks;
+        return true;
+    }
+    int32_t clicks = 0;
+};
+
+namespace {
+
+Vec2 middleOf(const engine::Widget* widget) {
+    const engine::Rect box = ui_get_rect(widget);
+    return widget->convertToWorldSpace(widget->getAnchorPointInPoints() +
+                                       Vec2(box.size.width / 2, box.size.height / 2) + box.origin);
+}
+
+std::shared_ptr<TileData> monsterTile(const std::string& occupant = "Aldric", const std::string& alliance = "") {
+    auto tile = std::make_shared<TileData>();
+    tile->setType(TileData::kMonster);
+    tile->setLevel(5);
+    tile->setOccupiedName(occupant);
+    tile->setOccupiedAllianceName(alliance);
+    return tile;
+}
+
+class CommonPopupLayerTest : public test::ViewTest {
+protected:
+    CommonPopupLayerTest() {
+        LanguageConfig::getInstance()->loadText(
+            engine::FileUtils::getInstance()->read("language/en.properties").value_or(""), true);
+        main = add(MainScene::create());
+        frames(1);
+        panel = PanelUnderCommonPopups::create();
+        main->addChild(panel, panel->getTouchChainPriority(), panel->getTouchChainPriority());
+        main->addTouchChainNode(panel);
+    }
+
+    Popups* layer() const { return dynamic_cast<Popups*>(main->find(ScreenId::CommonPopupLayer)); }
+    engine::Widget* window(Popups::Slot slot) const { return layer() ? layer()->getWindow(slot) : nullptr; }
+    engine::Widget* button(Popups::Slot slot, const std::string& name) const {
+        return ui_get_child_widget(window(slot), name);
+    }
+    /// Taps the named button of the window and lets the frame with the action and the close pass.
+    void tapOn(Popups::Slot slot, const std::string& name) {
+        engine::Widget* target = button(slot, name);
+        ASSERT_NE(target, nullptr) << name;
+        tap(middleOf(target));
+        frames(2);
+    }
+    engine::CallAction* counting(int32_t* count) {
+        return engine::call([count] { ++*count; });
+    }
+    std::string textOf(Popups::Slot slot, const std::string& name) const {
+        auto* text = ui_get_child_text(window(slot), name);
+        return text ? text->getString() : "<none>";
+    }
+
+    MainScene* main = nullptr;
+    PanelUnderCommonPopups* panel = nullptr;
+};
+
+TEST_F(CommonPopupLayerTest, TheLayerComesForAShowUnderItsNumberAndGoesWithItsClose) {
+    EXPECT_EQ(layer(), nullptr);
+    Popups* popups = Popups::getPopupLayer();
+    ASSERT_NE(popups, nullptr);
+    EXPECT_EQ(popups->getTag(), 29999);
+    EXPECT_EQ(popups->getLocalZOrder(), 29999);
+    EXPECT_EQ(popups->getTouchChainPriority(), 29999);
+    EXPECT_EQ(popups->getKind(), Popups::kNone);
+    EXPECT_FALSE(popups->isWindowShowing());
+    // Nothing shown: a tap goes on to the panel.
+    tap({320, 500});
+    EXPECT_EQ(panel->clicks, 1);
+
+    Popups::setFromWherePage("store");
+    EXPECT_EQ(layer()->getFromWherePage(), "store");
+    layer()->closeLayer();
+    frames(2);
+    EXPECT_EQ(layer(), nullptr);
+    EXPECT_EQ(Popups::getPopupLayer()->getFromWherePage(), "");
+}
+
+TEST_F(CommonPopupLayerTest, TheVipConfirmationRunsTheActionOfItsButtonAndCloses) {
+    const struct {
+        const char* button;
+        int32_t first;
+        int32_t second;
+    } kCases[] = {{"Button_right", 1, 0}, {"Button_left", 0, 1}, {"Button_3", 0, 0}};
+    for (const auto& test : kCases) {
+        int32_t first = 0;
+        int32_t second = 0;
+        Popups::showVipConfirm(counting(&first), counting(&second));
+        EXPECT_EQ(layer()->getKind(), Popups::kVipConfirm);
+        EXPECT_EQ(textOf(Popups::kVipConfirmSlot, "Label_4"), tr("W10020"));
+        EXPECT_TRUE(layer()->getMask()->isVisible());
+        tapOn(Popups::kVipConfirmSlot, test.button);
+        EXPECT_EQ(first, test.first) << test.button;
+        EXPECT_EQ(second, test.second) << test.button;
+        EXPECT_EQ(layer(), nullptr) << test.button;
+        EXPECT_EQ(panel->clicks, 0);
+    }
+}
+
+TEST_F(CommonPopupLayerTest, TheSpeedUpConfirmationLeavesTheMaskToTheNextFrame) {
+    int32_t first = 0;
+    int32_t second = 0;
+    Popups::showSpeedupConfirm("B100002", "300414", counting(&first), counting(&second));
+    EXPECT_EQ(textOf(Popups::kSpeedupConfirmSlot, "Label_9_0"), tr("B100002"));
+    EXPECT_EQ(textOf(Popups::kSpeedupConfirmSlot, "Label_9"), tr("B100034"));
+    EXPECT_FALSE(button(Popups::kSpeedupConfirmSlot, "Button_12")->isVisible());
+    EXPECT_FALSE(layer()->getMask()->isVisible());
+    frames(1);
+    EXPECT_TRUE(layer()->getMask()->isVisible());
+    tapOn(Popups::kSpeedupConfirmSlot, "Button_4_0");
+    EXPECT_EQ(first, 1);
+    Popups::showSpeedupConfirm("B100002", "300414", counting(&first), counting(&second));
+    tapOn(Popups::kSpeedupConfirmSlot, "Button_4");
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(CommonPopupLayerTest, ALayoutWindowTakesEveryTouchButOnlyItsButtonsDoAnything) {
+    int32_t first = 0;
+    Popups::showVipConfirm(counting(&first), nullptr);
+    engine::Widget* vip = window(Popups::kVipConfirmSlot);
+    // Beside the window: taken, and nothing happens.
+    tap({320, 40});
+    frames(2);
+    EXPECT_EQ(panel->clicks, 0);
+    EXPECT_TRUE(vip->isVisible());
+    // On the window, but on no button: not taken, and the window stays.
+    engine::Touch inside(middleOf(button(Popups::kVipConfirmSlot, "Label_5")));
+    EXPECT_FALSE(layer()->onClick(&inside));
+    EXPECT_NE(layer(), nullptr);
+    EXPECT_EQ(first, 0);
+    // Another layout window drops the confirmation's actions.
+    Popups::showSmallInfo("300407", "300408");
+    EXPECT_EQ(layer()->getFirstAction(), nullptr);
+    EXPECT_EQ(layer()->getSecondAction(), nullptr);
+    // Both stay visible; the click goes to the information window's handler.
+    EXPECT_TRUE(vip->isVisible());
+    tapOn(Popups::kInfoSlot, "Button_4");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(layer(), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, EachInformationShowReplacesTheContentOfTheLast) {
+    const auto count = [this](const char* name) {
+        engine::Widget* info = window(Popups::kInfoSlot);
+        return std::ranges::count_if(info->getChildren(),
+                                     [name](engine::Node* child) { return child->getName() == name; });
+    };
+    Popups::showSmallInfo("300407", "300408");
+    Popups::showSmallInfo("300404", "300413");
+    EXPECT_EQ(count("info_text"), 1);
+    EXPECT_EQ(window(Popups::kInfoSlot)->getAnchorPoint(), Vec2(0, 1));
+    EXPECT_EQ(window(Popups::kInfoSlot)->getContentSize().height, 200);
+    EXPECT_EQ(textOf(Popups::kInfoSlot, "Label_name"), tr("300413"));
+
+    int32_t closed = 0;
+    auto march = std::make_shared<MarchQueue>();
+    march->setMarchContent({{"101", 5}});
+    Popups::showWorldTroop(march, counting(&closed));
+    EXPECT_EQ(count("info_text"), 0);
+    EXPECT_EQ(count("troop_list"), 1);
+    EXPECT_EQ(window(Popups::kInfoSlot)->getContentSize().height, 700);
+    Popups::showWorldTroop(monsterTile(), nullptr);
+    EXPECT_EQ(count("troop_list"), 1);
+    EXPECT_EQ(window(Popups::kInfoSlot)->getContentSize().height, 710);
+    EXPECT_EQ(textOf(Popups::kInfoSlot, "Label_1"), tr("301300"));
+
+    Popups::showLargeInfo("150001", "150600", nullptr);
+    EXPECT_EQ(count("troop_list"), 0);
+    EXPECT_EQ(window(Popups::kInfoSlot)->getContentSize(), engine::Director::getInstance()->getVisibleSize());
+    tapOn(Popups::kInfoSlot, "Button_4");
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(CommonPopupLayerTest, TheCaptureListShowsTheOccupantsNameAsItStands) {
+    int32_t closed = 0;
+    // A name that happens to be a text key is still the player's name.
+    Popups::showCaptureList(monsterTile("300402", "Iron Wolves"), counting(&closed));
+    EXPECT_EQ(textOf(Popups::kCaptureListSlot, "Label_top"), "300402");
+    EXPECT_EQ(textOf(Popups::kCaptureListSlot, "Label_ms"), ui_get_string_with_arg_1("300401", "(Iron Wolves)300402"));
+    Popups::showCaptureList(monsterTile("Aldric"), nullptr);
+    EXPECT_EQ(textOf(Popups::kCaptureListSlot, "Label_ms"), ui_get_string_with_arg_1("300401", "Aldric"));
+    EXPECT_EQ(std::ranges::count_if(window(Popups::kCaptureListSlot)->getChildren(),
+                                    [](engine::Node* child) { return child->getName() == "hero_list"; }),
+              1);
+    tapOn(Popups::kCaptureListSlot, "Button_close");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(layer(), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, TheQuestInformationIsAsHighAsItsInnerPart) {
+    Popups::showQuestInfo(7);
+    engine::Widget* quest = window(Popups::kQuestInfoSlot);
+    engine::Widget* inner = ui_get_child_widget(quest, "quest_info");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(textOf(Popups::kQuestInfoSlot, "Label_3"), tr("150003"));
+    EXPECT_EQ(textOf(Popups::kQuestInfoSlot, "Label_20"), tr("900105"));
+    const float height = engine::Director::getInstance()->getVisibleSize().height;
+    const int32_t top = int32_t(inner->getContentSize().height + 30);
+    EXPECT_EQ(quest->getContentSize().height, float(top + 100));
+    EXPECT_EQ(quest->getPositionY(), (height - float(top + 100)) / 2);
+    EXPECT_EQ(inner->getPositionY(), float(top));
+    Popups::showQuestInfo(0);
+    EXPECT_EQ(textOf(Popups::kQuestInfoSlot, "Label_3"), tr("150001"));
+    int32_t reenabled = 0;
+    engine::NotificationCenter::getInstance()->setListener(
+        [&](const std::string& name, engine::Payload) { reenabled += name == "set_scrollview_true"; });
+    tapOn(Popups::kQuestInfoSlot, "Button_4");
+    engine::NotificationCenter::getInstance()->setListener({});
+    EXPECT_EQ(reenabled, 1);
+}
+
+TEST_F(CommonPopupLayerTest, MonsterWindowsStandHigherOnTallScreens) {
+    Popups::showMonster(std::make_shared<TileData>());
+    EXPECT_EQ(window(Popups::kMonsterSlot), nullptr);
+
+    engine::Director::getInstance()->setDesignResolutionSize({640, 896});
+    Popups::showMonster(monsterTile());
+    engine::Widget* monster = window(Popups::kMonsterSlot);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->getPosition(), Vec2(320, 0.55f * 896));
+    EXPECT_EQ(monster->getScale(), 1);
+    engine::Director::getInstance()->setDesignResolutionSize({640, 880});
+    Popups::showMonster(monsterTile());
+    EXPECT_EQ(monster->getPosition(), Vec2(320, 440));
+    EXPECT_FLOAT_EQ(monster->getScale(), 0.88f);
+    engine::Director::getInstance()->setDesignResolutionSize({640, 1136});
+}
+
+/// How the layer answers a tap on the close cross and on the button of a class window.
+struct ClassWindowCase {
+    const char* name;
+    std::function<void()> show;
+    Popups::Slot slot;
+    bool crossCloses;
+    bool buttonCloses;
+};
+
+TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
+    auto war = std::make_shared<AllianceWarData>();
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", 77}, {"name", "R10006"}});
+    const std::vector<ClassWindowCase> kCases{
+        {"hero popup",
+         [] {
+             Popups::showHeroConfirm(
+                 "H10003", "H10002", [] {}, "B100033");
+         },
+         Popups::kHeroPopupSlot, true, true},
+        {"bounty", [] { Popups::showBounty(); }, Popups::kBountySlot, true, false},
+        {"join alliance", [] { Popups::showJoinAllianceBenefit(); }, Popups::kJoinAllianceSlot, false, true},
+        {"gold streak", [] { Popups::showGoldStreak(true); }, Popups::kGoldStreakSlot, true, false},
+        {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, Popups::kRechargeBagSlot, true, false},
+        {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); }, Popups::kRechargeRichBagSlot, true, false},
+        {"account", [] { Popups::showAccountChoose(1); }, Popups::kAccountChooseSlot, true, true},
+        {"facebook bound", [] { Popups::showBindFacebookSuccess(); }, Popups::kBindFacebookSuccessSlot, true, false},
+        {"laws", [] { Popups::showLawsInfoConfirm(); }, Popups::kLawsInfoConfirmSlot, false, false},
+        {"create account", [] { Popups::showCreatePUXAccount(); }, Popups::kCreatePUXAccountSlot, true, true},
+        {"verify e-mail", [] { Popups::showVerifyEmail("a@b.c"); }, Popups::kVerifyEmailSlot, true, true},
+        {"e-mail bound", [] { Popups::showBindEmailSuccess(); }, Popups::kBindEmailSuccessSlot, true, false},
+        {"mini login", [] { Popups::showMiniLogin(); }, Popups::kMiniLoginSlot, true, false},
+        {"forgot password", [] { Popups::showForgetPassword(); }, Popups::kForgetPasswordSlot, false, true},
+        {"instructions", [] { Popups::showOperateInstructions(); }, Popups::kOperateInstructionsSlot, true, false},
+        {"e-mail not valid", [] { Popups::showEmailNotValid("a@b", 0); }, Popups::kEmailNotValidSlot, false, true},
+        {"confirm password", [] { Popups::showConfirmPassword("a@b.c", 1); }, Popups::kConfirmPasswordSlot, true, true},
+        {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, true, true},
+        {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
+        {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
+        {"rate", [] { Popups::showRate(); }, Popups::kRateSlot, true, true},
+        {"reinforce", [war] { Popups::showAllianceWarReinforce(war); }, Popups::kWorldReinforceSlot, true, true},
+        {"facebook gold", [] { Popups::showFbGold(); }, Popups::kFbGoldSlot, true, true},
+        {"gift code",
+         [] {
+             Popups::showCDKeyReward({{"tips", "Gold"}});
+         },
+         Popups::kCDKeyRewardSlot, true, false},
+        {"monster", [] { Popups::showMonster(monsterTile()); }, Popups::kMonsterSlot, true, true},
+        {"monster details", [] { Popups::showMonsterDetail(monsterTile(), nullptr); }, Popups::kMonsterDetailSlot, true,
+         true},
+        {"monster spoils", [] { Popups::showMonsterResource(monsterTile()); }, Popups::kMonsterResourceSlot, true,
+         true},
+    };
+    for (const ClassWindowCase& test : kCases) {
+        for (const char* target : {"Button_close", "Button_ok"}) {
+            test.show();
+            ASSERT_NE(window(test.slot), nullptr) << test.name;
+            ASSERT_TRUE(window(test.slot)->isVisible()) << test.name;
+            EXPECT_TRUE(layer()->isWindowShowing());
+            tapOn(test.slot, target);
+            const bool closes = std::string(target) == "Button_close" ? test.crossCloses : test.buttonCloses;
+            EXPECT_EQ(layer() == nullptr, closes) << test.name << " " << target;
+            if (layer()) layer()->closeLayer();
+            frames(2);
+        }
+    }
+    // Taps that the windows did not take fell through to nothing: the layer kept them from the panel.
+    EXPECT_EQ(panel->clicks, 0);
+}
+
+TEST_F(CommonPopupLayerTest, WorldWindowsRunTheirCloseActionOnTheCrossOnly) {
+    int32_t closed = 0;
+    Popups::showMonsterDetail(monsterTile(), counting(&closed));
+    tapOn(Popups::kMonsterDetailSlot, "Button_ok");
+    EXPECT_EQ(closed, 0);
+    Popups::showMonsterDetail(monsterTile(), counting(&closed));
+    tapOn(Popups::kMonsterDetailSlot, "Button_close");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(layer(), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, TheBountyAndTheRichGiftBagShowWithoutTheDim) {
+    Popups::showBounty();
+    frames(1);
+    EXPECT_TRUE(layer()->isWindowShowing());
+    EXPECT_FALSE(layer()->getMask()->isVisible());
+    Popups::showGoldStreak(false);
+    frames(1);
+    EXPECT_TRUE(layer()->getMask()->isVisible());
+    window(Popups::kGoldStreakSlot)->setVisible(false);
+    frames(1);
+    EXPECT_FALSE(layer()->getMask()->isVisible());
+    Popups::hideBounty();
+    EXPECT_FALSE(window(Popups::kBountySlot)->isVisible());
+    EXPECT_FALSE(layer()->isWindowShowing());
+}
+
+TEST_F(CommonPopupLayerTest, TheNewRuleShowsCurrentBagsByGroup) {
+    const int64_t later = client_timestamp() + 3600000;
+    auto* bags = RechargeDataManager::getInstance();
+    bags->addGiftBagData({{"id", 1}, {"show_json", 1}, {"endtime", int64_t(0)}, {"group", 1}});
+    bags->addGiftBagData({{"id", 2}, {"show_json", 1}, {"endtime", client_timestamp() - 1000}, {"group", 1}});
+    Popups::showNewRuleRechargeRichBag(true);
+    EXPECT_EQ(window(Popups::kRechargeRichBagSlot), nullptr);
+    bags->addGiftBagData({{"id", 3}, {"show_json", 1}, {"endtime", later}, {"group", 5}, {"product_id", "p3"}});
+    bags->addGiftBagData({{"id", 4}, {"show_json", 1}, {"endtime", later}, {"group", 2}, {"product_id", "p4"}});
+    bags->addGiftBagData({{"id", 5}, {"show_json", 0}, {"endtime", later}, {"group", 0}});
+    Popups::setFromWherePage("city");
+    Popups::showNewRuleRechargeRichBag(true);
+    auto* bag = layer()->getWindow<RechargeRichBagWidget>(Popups::kRechargeRichBagSlot);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->getFromWherePage(), "city");
+    EXPECT_EQ(layer()->getFromWherePage(), "");
+    std::string bought;
+    bag->purchaseCallback = [&](const std::string& product) { bought = product; };
+    tapOn(Popups::kRechargeRichBagSlot, "Button_ok");
+    EXPECT_EQ(bought, "p4");
+}
+
+TEST_F(CommonPopupLayerTest, AStoredPinExpiryClosesTheLayer) {
+    Popups::showPinCodeFrequency();
+    notify("PinCodeFrequencyWindowSetPinCodeExpireOK");
+    frames(2);
+    EXPECT_EQ(layer(), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, AShowBeforeTheRemovalReachesTheOldLayerAndGoesWithIt) {
+    Popups::showGoldStreak(true);
+    Popups* old = layer();
+    old->closeLayer();
+    Popups::showBindEmailSuccess();
+    EXPECT_EQ(layer(), old);
+    frames(2);
+    EXPECT_EQ(layer(), nullptr);
+    Popups::showBindEmailSuccess();
+    EXPECT_EQ(layer()->getWindow(Popups::kGoldStreakSlot), nullptr);
+}
+
+}  // namespace

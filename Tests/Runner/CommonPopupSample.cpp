@@ -1,0 +1,375 @@
+#include "Tests/Runner/CommonPopupSample.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Text/Label.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+using Popups = CommonPopupLayer;
+/// The popup layer comes one second after the main scene.
+constexpr float kPopupDelay = 1.05F;
+constexpr int32_t kBagId = 9001;
+
+std::shared_ptr<TileData> sampleTile() {
+    auto tile = std::make_shared<TileData>();
+    tile->setType(TileData::kMonster);
+    tile->setLevel(12);
+    tile->setX(218);
+    tile->setY(604);
+    tile->setUserServerId(3);
+    tile->setOccupiedName("Aldric the Bold");
+    tile->setOccupiedAllianceName("Iron Wolves");
+    return tile;
+}
+
+std::shared_ptr<MarchQueue> sampleMarch() {
+    auto march = std::make_shared<MarchQueue>();
+    ArmDesc::loadArmDesc();
+    ValueMap troops;
+    int32_t count = 2400;
+    for (const auto& [id, arm] : ArmDesc::table().all()) {
+        troops[std::to_string(id)] = count;
+        count /= 2;
+        if (troops.size() == 4) break;
+    }
+    march->setMarchContent(troops);
+    return march;
+}
+
+std::shared_ptr<AllianceWarData> sampleWar() {
+    auto war = std::make_shared<AllianceWarData>();
+    war->setMemberCount(7);
+    war->setMemberLimit(10);
+    return war;
+}
+
+void addSampleBag() {
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", kBagId},
+                                                        {"name", "R10006"},
+                                                        {"product_id", "chest_1"},
+                                                        {"group", 1},
+                                                        {"show_json", 1},
+                                                        {"endtime", int64_t(4102444800000)}});
+}
+
+engine::CallAction* nothing() {
+    return engine::call([] {});
+}
+
+/// Lays the windows out two by two at half size, so that one page shows six.
+void tileWindows(std::vector<engine::Widget*> windows) {
+    std::erase(windows, nullptr);
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    const float scale = 0.52f;
+    float top = size.height - 40;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        engine::Widget* window = windows[i];
+        const engine::Size own = window->getContentSize();
+        window->setScale(scale);
+        window->setAnchorPoint({0, 1});
+        window->setPosition({i % 2 == 0 ? 12.0f : size.width / 2 + 4, top});
+        if (i % 2 == 1 || i + 1 == windows.size()) top -= own.height * scale + 16;
+    }
+}
+
+std::vector<engine::Widget*> windowsOf(Popups& layer, const std::vector<Popups::Slot>& slots) {
+    std::vector<engine::Widget*> windows;
+    for (const Popups::Slot slot : slots) windows.push_back(layer.getWindow(slot));
+    return windows;
+}
+
+engine::ImageView* addImage(engine::Widget* parent, const std::string& name, engine::Vec2 at, float side = 0) {
+    auto* image = engine::ImageView::create();
+    image->setName(name);
+    image->setPosition(at);
+    parent->addChild(image);
+    if (side > 0) {
+        image->setContentSize({side, side});
+    }
+    return image;
+}
+
+engine::Text* addText(engine::Node* parent, const std::string& name, const std::string& text, engine::Vec2 at) {
+    auto* label = engine::Text::create();
+    label->init(text, engine::fonts::kBody, 20);
+    label->setName(name);
+    label->setPosition(at);
+    parent->addChild(label);
+    return label;
+}
+
+/// Heads and borders, flags in every colour, reward cells and the prison bars.
+engine::Widget* createPicturesPanel() {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    auto* panel = engine::Widget::create();
+    panel->setName("CommonPictures");
+    panel->setAnchorPoint({0, 0});
+    panel->setContentSize(size);
+    float y = size.height - 80;
+    for (int32_t i = 0; i < 4; ++i) {
+        const float x = 70 + 130 * float(i);
+        addImage(panel, "Image_head" + std::to_string(i), {x, y}, 80);
+        addImage(panel, "Image_border" + std::to_string(i), {x, y}, 80);
+        const int32_t head = (i + 1) * game::ui::kHeadFactor + i;
+        game::ui::setPlayerHead(panel, "Image_head" + std::to_string(i), head);
+        game::ui::setPlayerBorder(panel, "Image_border" + std::to_string(i), head);
+    }
+    y -= 150;
+    for (int32_t colour = 1; colour <= ui_flag_colors_size(); ++colour) {
+        auto* flag = engine::Widget::create();
+        flag->setAnchorPoint({0, 0});
+        flag->setContentSize({96, 112});
+        flag->setPosition({40 + 72 * float(colour - 1), y});
+        flag->setScale(0.62f);
+        panel->addChild(flag);
+        for (const char* part : {"Image_back", "Image_color", "Image_icon"})
+            addImage(flag, part, {48, 56})->setScale(std::string(part) == "Image_icon" ? 0.8f : 1.0f);
+        updateAllianceFlag(flag, "Image_back", 1 + (colour - 1) % 3, "Image_color", colour, "Image_icon",
+                           1 + (colour - 1) % 6);
+    }
+    y -= 130;
+    const std::vector<RewardContent::RewardInfo> rewards{
+        {.id = 0, .type = RewardContent::RewardInfo::kResource, .icon = "wood_icon", .name = "900401", .count = 5000},
+        {.id = 300014,
+         .type = RewardContent::RewardInfo::kMaterial,
+         .icon = "icon_material_0000",
+         .name = getMaterialName(300014),
+         .count = 3,
+         .color = 4},
+        {.id = 1010202,
+         .type = RewardContent::RewardInfo::kItem,
+         .icon = "icon_item_0000",
+         .name = "900405",
+         .count = 2,
+         .extra = ""},
+    };
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        auto* cell = engine::Widget::create();
+        cell->setAnchorPoint({0, 0});
+        cell->setContentSize({200, 100});
+        cell->setPosition({20 + 205 * float(i), y});
+        panel->addChild(cell);
+        addImage(cell, "Image_lv", {44, 50}, 80);
+        addImage(cell, "Image_icon", {44, 50}, 72);
+        addImage(cell, "Image_item_font", {70, 20}, 32);
+        auto* name = addText(cell, "Label_name", "", {140, 50});
+        name->setContentSize({110, 60});
+        setItemInfo(rewards[i], cell, 0);
+    }
+    y -= 380;
+    auto* cell = engine::Widget::create();
+    cell->setAnchorPoint({0, 0});
+    cell->setContentSize({size.width, 340});
+    cell->setPosition({0, y});
+    panel->addChild(cell);
+    addImage(cell, "Image_hero", {size.width / 2, 170}, 240);
+    game::ui::setHeroHead(cell, "Image_hero", 1);
+    auto* jail = engine::Node::create();
+    jail->setScale(0.3f);
+    jail->setPosition({size.width * 0.35f, 0});
+    cell->addChild(jail);
+    addHeroJail(jail);
+    return panel;
+}
+
+/// What a page shows, and the node that takes its name.
+struct Page {
+    std::function<engine::Node*(Popups& layer)> open;
+    bool needsPopupLayer = false;
+};
+
+const std::map<std::string, Page>& pages() {
+    static const std::map<std::string, Page> kPages{
+        {"CommonVipConfirm", {[](Popups& layer) {
+             Popups::showVipConfirm(nothing(), nothing());
+             return layer.getWindow(Popups::kVipConfirmSlot);
+         }}},
+        {"CommonSpeedupConfirm", {[](Popups& layer) {
+             Popups::showSpeedupConfirm("B100002", "300414", nothing(), nothing());
+             return layer.getWindow(Popups::kSpeedupConfirmSlot);
+         }}},
+        {"CommonSmallInfo", {[](Popups& layer) {
+             Popups::showSmallInfo("300407", "300408");
+             return layer.getWindow(Popups::kInfoSlot);
+         }}},
+        {"CommonLargeInfo", {[](Popups& layer) {
+             Popups::showLargeInfo("150001", "150600", nothing());
+             return layer.getWindow(Popups::kInfoSlot);
+         }}},
+        {"CommonTroops", {[](Popups& layer) {
+             Popups::showWorldTroop(sampleMarch(), nothing());
+             return layer.getWindow(Popups::kInfoSlot);
+         }}},
+        {"CommonQuestInfo", {[](Popups& layer) {
+             Popups::showQuestInfo(1);
+             return layer.getWindow(Popups::kQuestInfoSlot);
+         }}},
+        {"CommonCaptureList", {[](Popups& layer) {
+             Popups::showCaptureList(sampleTile(), nothing());
+             return layer.getWindow(Popups::kCaptureListSlot);
+         }}},
+        {"CommonWorldWindows", {[](Popups& layer) {
+             const auto tile = sampleTile();
+             Popups::showMonster(tile);
+             Popups::showMonsterDetail(tile, nothing());
+             Popups::showMonsterResource(tile);
+             Popups::showAllianceWarReinforce(sampleWar());
+             tileWindows(windowsOf(layer, {Popups::kMonsterSlot, Popups::kMonsterDetailSlot,
+                                           Popups::kMonsterResourceSlot, Popups::kWorldReinforceSlot}));
+             return &layer;
+         }}},
+        {"CommonHeroWindows", {[](Popups& layer) {
+             addSampleBag();
+             Popups::showHeroBoosts();
+             Popups::showHeroConfirmBounty(250, [] {});
+             Popups::showBounty();
+             Popups::showJoinAllianceBenefit();
+             Popups::showGoldStreak(true);
+             Popups::showRechargeBag(kBagId, [] {});
+             tileWindows(
+                 windowsOf(layer, {Popups::kHeroBoostsSlot, Popups::kHeroPopupSlot, Popups::kBountySlot,
+                                   Popups::kJoinAllianceSlot, Popups::kGoldStreakSlot, Popups::kRechargeBagSlot}));
+             return &layer;
+         }}},
+        {"CommonAccountWindows", {[](Popups& layer) {
+             Popups::showAccountChoose(0);
+             Popups::showBindFacebookSuccess();
+             Popups::showLawsInfoConfirm();
+             Popups::showCreatePUXAccount();
+             Popups::showVerifyEmail("lord@example.com");
+             Popups::showBindEmailSuccess();
+             tileWindows(windowsOf(
+                 layer, {Popups::kAccountChooseSlot, Popups::kBindFacebookSuccessSlot, Popups::kLawsInfoConfirmSlot,
+                         Popups::kCreatePUXAccountSlot, Popups::kVerifyEmailSlot, Popups::kBindEmailSuccessSlot}));
+             return &layer;
+         }}},
+        {"CommonLoginWindows", {[](Popups& layer) {
+             Popups::showMiniLogin();
+             Popups::showForgetPassword();
+             Popups::showOperateInstructions();
+             Popups::showEmailNotValid("lord@example", 0);
+             Popups::showConfirmPassword("lord@example.com", 1);
+             Popups::showPinCodeFrequency();
+             tileWindows(windowsOf(
+                 layer, {Popups::kMiniLoginSlot, Popups::kForgetPasswordSlot, Popups::kOperateInstructionsSlot,
+                         Popups::kEmailNotValidSlot, Popups::kConfirmPasswordSlot, Popups::kPinCodeFrequencySlot}));
+             return &layer;
+         }}},
+        {"CommonPinAndRewards", {[](Popups& layer) {
+             Popups::showPinCodeSetting();
+             Popups::showForgetPinCode();
+             Popups::showRate();
+             Popups::showCDKeyReward({{"tips", "1,200 gold and five speed-ups are in your items."}});
+             tileWindows(windowsOf(layer, {Popups::kPinCodeSettingSlot, Popups::kForgetPinCodeSlot, Popups::kRateSlot,
+                                           Popups::kCDKeyRewardSlot}));
+             return &layer;
+         }}},
+        {"CommonRichBag", {[](Popups& layer) {
+             addSampleBag();
+             Popups::showRechargeRichBag(kBagId, nothing());
+             return layer.getWindow(Popups::kRechargeRichBagSlot);
+         }}},
+        {"CommonFbGold", {[](Popups& layer) {
+             Popups::showFbGold();
+             return layer.getWindow(Popups::kFbGoldSlot);
+         }}},
+    };
+    return kPages;
+}
+
+/// The panel under the windows: the pictures page, and the anchors of the reward pages.
+class CommonPopupSample : public TouchChainNodeLayer {
+public:
+    static constexpr int32_t kNumber = 11;
+
+    CREATE_WITH_INIT(CommonPopupSample)
+    bool init(std::string page) {
+        setName(page == "CommonPictures" ? "CommonPicturesPanel" : "CommonPopupSample");
+        setTouchChainPriority(kNumber);
+        setContentSize(engine::Director::getInstance()->getVisibleSize());
+        if (page == "CommonPictures") addChild(createPicturesPanel());
+        const bool rewards = page == "CommonRewards" || page == "CommonItemTip";
+        scheduleOnce("page", rewards ? kPopupDelay : 0.05f, [this, page](float) { openPage(page); });
+        return true;
+    }
+    bool onClick(engine::Touch*) override { return false; }
+
+private:
+    void openPage(const std::string& page) {
+        if (page == "CommonRewards") return openRewards();
+        if (page == "CommonItemTip") return openItemTip();
+        const auto found = pages().find(page);
+        if (found == pages().end()) return;
+        Popups* layer = Popups::getPopupLayer();
+        if (!layer) return;
+        if (engine::Node* shown = found->second.open(*layer)) shown->setName(page);
+    }
+
+    void openRewards() {
+        PopupLayer* popups = UIManager::getInstance()->getPopupLayer();
+        if (!popups) return;
+        const engine::Size size = getContentSize();
+        std::map<engine::Widget*, std::string> icons;
+        for (int32_t i = 0; i < 4; ++i) {
+            auto* icon = engine::ImageView::create();
+            game::ui::doSetImage(icon, i % 2 ? "icon_gift_0000" : "icon_item_0000");
+            icon->setPosition({size.width * (0.2f + 0.2f * float(i)), size.height * 0.55f});
+            icons[icon] = "";
+        }
+        popups->flyIcons(icons, "sampler_icons_landed");
+        popups->showGetRewardTips(600005, 250, nullptr);
+        popups->showGetRewardTips(600005, 1200, nullptr);
+        popups->setName("CommonRewards");
+    }
+
+    void openItemTip() {
+        PopupLayer* popups = UIManager::getInstance()->getPopupLayer();
+        if (!popups) return;
+        auto* anchor = engine::ImageView::create();
+        game::ui::doSetImage(anchor, "icon_material_0000");
+        anchor->setPosition({90, getContentSize().height * 0.45f});
+        addChild(anchor);
+        const RewardContent::RewardInfo reward{.id = 300014,
+                                               .type = RewardContent::RewardInfo::kMaterial,
+                                               .icon = "icon_material_0000",
+                                               .name = getMaterialName(300014),
+                                               .count = 3,
+                                               .color = 4};
+        popups->showItemDetailInfoByReward(reward, anchor, {}, true, 0);
+        if (engine::Node* tip = popups->getChildByName(PopupLayer::kItemDetailTipName)) tip->setName("CommonItemTip");
+    }
+};
+
+}  // namespace
+
+namespace test {
+
+engine::Scene* createCommonPopupSample(const std::string& page) {
+    auto* scene = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    scene->addChild(main);
+    CommonPopupSample* panel = CommonPopupSample::create(page);
+    main->addChild(panel, CommonPopupSample::kNumber, CommonPopupSample::kNumber);
+    main->addTouchChainNode(panel);
+    return scene;
+}
+
+}  // namespace test

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Scene/Scene.h"
+
+namespace test {
+
+/// The main scene with the common popup layer showing the windows of a page, which take the page's name; the reward
+/// pages fly their icons and show the item tip on the popup layer once it is there.
+engine::Scene* createCommonPopupSample(const std::string& page);
+
+}  // namespace test
