@@ -319,17 +319,21 @@ void LoadingController::doLogin() {
     if (!moveLogin(canGoToLogin(), kLoginRequested)) return;
     logEvent("login_request");
     if (std::exchange(useLastLoginType_, false)) {
-        switch (LocalDataManager::getInstance()->getUserLastLoginType()) {
-            case 1: doLoginByGuest(); break;
-            case 2: doLoginByEmail(); break;
-            case 4: doLoginByFacebook(); break;
-            default: break;
-        }
+        loginByLastType();
     } else {
         doLoginByDefault();
     }
     loginTick_ = kLoginTick;
     scheduler()->schedule(this, &LoadingController::updateLogin, kLoginTick);
+}
+
+void LoadingController::loginByLastType() {
+    switch (LocalDataManager::getInstance()->getUserLastLoginType()) {
+        case 1: doLoginByGuest(); break;
+        case 2: doLoginByEmail(); break;
+        case 4: doLoginByFacebook(); break;
+        default: break;
+    }
 }
 
 void LoadingController::startLogin(int32_t state, void (*connect)()) {
@@ -400,12 +404,7 @@ void LoadingController::onPincodeDoLogin(engine::Payload) {
     stateMutex_([&] { loginState_ = kLoginRequested; });
     logEvent("login_request");
     if (std::exchange(useLastLoginType_, false)) {
-        switch (LocalDataManager::getInstance()->getUserLastLoginType()) {
-            case 1: doLoginByGuest(); break;
-            case 2: doLoginByEmail(); break;
-            case 4: doLoginByFacebook(); break;
-            default: break;
-        }
+        loginByLastType();
     } else if (moveLogin(isLogin(), kDefaultLogin)) {
         SFSClient::getInstance()->logoutAndDisconnect();
         AccountManager::getInstance()->doLogin();

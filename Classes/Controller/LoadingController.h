@@ -154,6 +154,7 @@ private:
     void doLoginByEmail();
     void doLoginByFacebook();
     void startLogin(int32_t state, void (*connect)());
+    void loginByLastType();
     void doLoginOK();
     void doLoginTimeout();
     void doSFSNetworkError();

@@ -301,7 +301,13 @@ void LoadingController::updateMD5(float seconds) {
 }
 
 void LoadingController::doMD5Validate() {
-    stateMutex_([&] { resourceState_ = kValidating; });
+    // A run that has already ended keeps its outcome.
+    const bool validates = stateMutex_([&] {
+        if (resourceState_ != kMd5Requested && resourceState_ != kMd5Failed) return false;
+        resourceState_ = kValidating;
+        return true;
+    });
+    if (!validates) return;
     logEvent("md5_compute");
     const std::string pack = LanguageDownloadController::getLanguageFileName("pack");
     const ValueMap list = getMD5List();

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/LoadingController.h"
+#include "Classes/Plugin/AsyncTaskManager.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
@@ -24,7 +25,18 @@ constexpr std::string_view kOutcomes[] = {"loading_login_finished_event",  "load
                                           "loading_login_version_error",   "login_user_banned"};
 
 struct LoadingControllerTest : test::SceneTest {
-    LoadingControllerTest() { recorder.start(); }
+    LoadingControllerTest() {
+        recorder.start();
+        // The loading scene makes it; it loads the configuration when the start-up asks.
+        AsyncTaskManager::getInstance();
+    }
+
+    /// A frame, and what the client's queues hold; the web server answers on its own time.
+    void frame() {
+        frames();
+        test::pumpClient();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     /// Frames pass until the start-up reports an outcome; they are kept.
     std::vector<std::string> runToOutcome() {
@@ -32,12 +44,11 @@ struct LoadingControllerTest : test::SceneTest {
         LoadingController::getInstance()->initLoading();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            frames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame();
             for (const std::string& name : recorder.take()) posts.push_back(name);
             if (std::ranges::any_of(posts,
                                     [](const std::string& name) { return std::ranges::count(kOutcomes, name) > 0; })) {
-                seconds(2);  // what may follow
+                for (int32_t count = 0; count < 80; ++count) frame();  // what may follow
                 for (const std::string& name : recorder.take()) posts.push_back(name);
                 return outcomes();
             }
@@ -105,7 +116,7 @@ TEST_F(LoadingControllerTest, AMapNameThatLeadsOutOfTheProfileIsRefused) {
 TEST_F(LoadingControllerTest, MaintenanceIsReportedOnce) {
     game.server().setMaintenance(engine::Clock::nowMs() / 1000 + 3600);
     EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_server_under_maintaince"));
-    seconds(3);
+    for (int32_t count = 0; count < 120; ++count) frame();
     EXPECT_THAT(recorder.take(), Not(Contains("loading_server_under_maintaince")));
     EXPECT_EQ(LoadingController::getInstance()->getResourceState(), 15);
     EXPECT_GT(LoadingController::getInstance()->getMaintainEndTime(), 0);
@@ -116,10 +127,7 @@ TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesA
     auto* loading = LoadingController::getInstance();
     loading->initLoading();
     // The errors arrive while the login is on its way and before the configuration has loaded.
-    for (int32_t frame = 0; frame < 4000 && loading->getLoginState() < 6; ++frame) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int32_t count = 0; count < 4000 && loading->getLoginState() < 6; ++count) frame();
     ASSERT_GE(loading->getLoginState(), 6);
     EXPECT_LT(loading->getLoadingPercent(), 100) << "a total of 0 fills the bar";
     for (int32_t error = 0; error < 9; ++error) notify("sfs_connection_error");
@@ -127,8 +135,7 @@ TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesA
     EXPECT_EQ(loading->getLoginAttempts(), 9);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::ranges::count(posts, "loading_network_error") && std::chrono::steady_clock::now() < deadline) {
-        frames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame();
         for (const std::string& name : recorder.take()) posts.push_back(name);
     }
     EXPECT_THAT(posts, Contains("loading_network_error"));
