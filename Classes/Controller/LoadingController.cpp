@@ -183,6 +183,7 @@ void LoadingController::initLoading() {
         resourceState_ = loginState_ = 0;
         statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
         databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
+        databaseMd5_.clear();
         mapListFailures_.clear();
         mapFileFailures_.clear();
         expectedMaps_ = 0;

@@ -203,6 +203,8 @@ void LoadingController::doDatabaseDownloadRetry() {
 }
 
 void LoadingController::onDownloadDatabaseOK(engine::Payload) {
+    // Only a run that is waiting for the database judges it.
+    if (stateMutex_([&] { return databaseMd5_.empty(); })) return;
     if (isDatabaseCurrent()) {
         return startConfigLoading("start-loadConfig-downloadok", "start-loadConfig-dipatchEvent-downloadok");
     }
