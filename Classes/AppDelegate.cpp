@@ -12,6 +12,7 @@
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Audio/AudioEngine.h"
@@ -29,9 +30,7 @@ constexpr float kFrameSeconds = 0.025f;
 constexpr int64_t kLongAbsenceMs = 300'000;
 constexpr int32_t kLastPicturePicker = 5;
 
-void runLoadingScene() {
-    // TODO(LoadingLayer): Director::getInstance()->replaceScene(LoadingLayer::scene())
-}
+void runLoadingScene() { Director::getInstance()->replaceScene(LoadingLayer::scene()); }
 
 bool isMainSceneRunning() {
     const MainScene* scene = UIManager::getInstance()->getMainScene();

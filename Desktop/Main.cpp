@@ -8,23 +8,10 @@
 #include "Desktop/Host.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Director.h"
-#include "Tests/Sampler/Sampler.h"
 
 namespace {
 
 constexpr int kHighestPort = 65535;
-
-// TODO(LoadingLayer): run AppDelegate itself, and stop linking the sampler
-/// Shows the widget sampler, for as long as the game has no scene.
-class SamplerApplication : public AppDelegate {
-public:
-    bool onLaunch() override {
-        if (!AppDelegate::onLaunch()) return false;
-        sampler::useContent(desktop::contentFolder() / "app");
-        engine::Director::getInstance()->runWithScene(sampler::createCity());
-        return true;
-    }
-};
 
 std::string checkServer(const std::string& server) {
     std::smatch parts;
@@ -36,7 +23,7 @@ int play(const std::filesystem::path& profile, const std::string& server) {
     desktop::installPlatform(profile, desktop::systemLocale());
     desktop::installSocket(std::make_shared<DesktopSocket>());
     desktop::useContent(desktop::contentFolder(), profile, server);
-    SamplerApplication application;
+    AppDelegate application;
     const engine::ReleasePool pool;
     return engine::Director::getInstance()->run(application);
 }

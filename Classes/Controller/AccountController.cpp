@@ -16,8 +16,10 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Loading/LoadingLayer.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Scene/Director.h"
 
 namespace {
 
@@ -138,10 +140,10 @@ void AccountController::switchToFacebookAccount(const std::string& facebookId) {
     GameUser::getInstance()->resetAllData();
     local()->clearUserAllBindInfo();
     local()->setUserBindedFacebook(facebookId);
-    // TODO(LoadingLayer): engine::Scene* loading = LoadingLayer::sceneAndLayer();
+    engine::Scene* loading = LoadingLayer::sceneAndLayer().first;
     SFSClient::getInstance()->logoutAndDisconnect();
     LoadingController::getInstance()->changeAccount(kFacebook);
-    // TODO(LoadingLayer): engine::Director::getInstance()->replaceScene(loading);
+    engine::Director::getInstance()->replaceScene(loading);
 }
 
 void AccountController::onCheckAccountError(engine::Payload payload) {

@@ -5,6 +5,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/SFSClient.h"
+#include "Classes/View/Loading/LoadingLayer.h"
+#include "Engine/Scene/Director.h"
 
 void GameController::doRestartGame() {
     LanguageConfig::getInstance()->clearStringMap();
@@ -14,6 +16,6 @@ void GameController::doRestartGame() {
     local->clearUserAllBindInfo();
     local->setNewUser(true);
     GameUser::getInstance()->resetAllData();
-    // TODO(LoadingLayer): engine::Director::getInstance()->replaceScene(LoadingLayer::scene());
+    engine::Director::getInstance()->replaceScene(LoadingLayer::scene());
     WorldDataManager::getInstance()->hasKingdomBattleEvent = false;
 }

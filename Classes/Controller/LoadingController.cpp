@@ -1,22 +1,244 @@
 #include "Classes/Controller/LoadingController.h"
 
+#include <typeinfo>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/ScreenHelpers.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
+
+namespace {
+
+constexpr float kLoginTick = 1.0f / 60;
+constexpr float kPincodeLoginTick = 1.0f / 30;
+constexpr float kMusicDelay = 1.0f / 30;
+/// Connection errors in a row after which the login gives up.
+constexpr int32_t kLoginAttemptsAllowed = 8;
+constexpr float kFirstRetryDelay = 1;
+constexpr float kLongestRetryDelay = 16;
+constexpr double kSheetShare = 96;
+constexpr float kCreepStep = 0.5f;
+constexpr float kFullPercent = 100;
+constexpr float kNearlyFull = 99;
+constexpr float kFirstCreep = 1;
+
+enum LoginState : int32_t {
+    kCheckingStatus = 1,
+    kUnderMaintenance = 2,
+    kStatusOk = 3,
+    kStatusFailed = 4,
+    kLoginRequested = 5,
+    kDefaultLogin = 6,
+    kGuestLogin = 7,
+    kEmailLogin = 8,
+    kFacebookLogin = 9,
+    kLoginFailed = 10,
+    kPincodeWindow = 11,
+    kAccountWindow = 12,
+    kAuthorizeWindow = 13,
+    kLoggedIn = 14,
+    kNetworkError = 15,
+    kFinished = 16,
+    kVersionError = 17,
+    kBanned = 18,
+};
+
+enum ResourceOutcome : int32_t {
+    kEndedWithNetworkError = 13,
+    kEndedLoggedIn = 14,
+    kEndedUnderMaintenance = 15,
+    kEndedWithVersionError = 16,
+    kEndedBanned = 17,
+};
+
+/// How each login state that ends the wait is reported: the resource state it leaves, the login state it leaves,
+/// whether the tick stops, and what the loading scene is told.
+struct Outcome {
+    int32_t resourceState;  // 0: unchanged
+    int32_t loginState;     // 0: unchanged
+    bool stopsTick;
+    const char* notification;
+};
+
+const Outcome* outcomeOf(int32_t loginState) {
+    static const std::map<int32_t, Outcome> kOutcomes = {
+        {kPincodeWindow, {0, 0, true, "loading_show_pincode_window"}},
+        {kAccountWindow, {0, 0, true, "ui_show_pux_login_window"}},
+        {kAuthorizeWindow, {0, 0, true, "loading_show_authorize_window"}},
+        {kLoggedIn, {kEndedLoggedIn, kFinished, true, "loading_login_finished_event"}},
+        {kNetworkError, {kEndedWithNetworkError, kNetworkError, true, "loading_network_error"}},
+        {kVersionError, {kEndedWithVersionError, kVersionError, true, "loading_login_version_error"}},
+        {kBanned, {kEndedBanned, kBanned, true, "login_user_banned"}},
+    };
+    const auto found = kOutcomes.find(loginState);
+    return found == kOutcomes.end() ? nullptr : &found->second;
+}
+
+double ratio(double done, double total) { return total > 0 ? done / total : 0; }
+
+engine::Scheduler* scheduler() { return engine::Scheduler::getInstance(); }
+
+}  // namespace
+
+void LoadingController::init() {
+    const std::pair<const char*, void (LoadingController::*)(engine::Payload)> kObservers[] = {
+        {"ui_reload_game_event", &LoadingController::onReloadGame},
+        {"loading_resource_host_will_check", &LoadingController::onAsyncResourceHostWillCheck},
+        {"loading_host_will_check", &LoadingController::onAsyncHostWillCheck},
+        {"loading_socket_will_check", &LoadingController::onAsyncSocketWillCheck},
+        {"new_mapfile_download_ok", &LoadingController::onDownloadMapFileOK},
+        {"new_database_download_ok", &LoadingController::onDownloadDatabaseOK},
+        {"ui_validate_request_completed_ok", &LoadingController::onValidateRequestCompletedOK},
+        {"ui_validate_request_completed_error", &LoadingController::onValidateRequestCompletedError},
+        {"ui_download_request_completed_ok", &LoadingController::onDownloadRequestCompletedOK},
+        {"ui_download_request_completed_error", &LoadingController::onDownloadRequestCompletedError},
+        {"ui_loading_finished_event", &LoadingController::onUILoadingFinishedEvent},
+        {"ui_server_request_completed_ok", &LoadingController::onCheckServerMaintainceOK},
+        {"ui_server_request_completed_error", &LoadingController::onCheckServerMaintainceError},
+        {"ui_server_request_completed_retry", &LoadingController::onCheckServerMaintainceRetry},
+        {ConfigManager::kLoadingFinished, &LoadingController::onConfigLoadingFinished},
+        {"sfs_connection_error", &LoadingController::onNetworkConnectionError},
+        {"sfs_network_invalid", &LoadingController::onNetworkConnectionError},
+        {"loading_user_login_ok", &LoadingController::onLoginSuccess},
+        {"ui_show_pincode_input_window", &LoadingController::onNotifyShowPincodeWindow},
+        {"ui_show_login_window", &LoadingController::onNotifyShowLoginWindow},
+        {"ui_show_first_login_this_device", &LoadingController::onNotifyShowNewDeviceAuthorizeWindow},
+        {"ui_pincode_do_login", &LoadingController::onPincodeDoLogin},
+        {"ui_account_do_login", &LoadingController::onAccountDoLogin},
+        {"ui_loading_version_error", &LoadingController::onVersionError},
+        {"loading_user_banned", &LoadingController::onUserBanned},
+    };
+    for (const auto& [name, handler] : kObservers) observe(this, name, handler);
+}
+
+LoadingController::~LoadingController() = default;
+
+// Small helpers
+
+bool LoadingController::loginIn(std::initializer_list<int32_t> states) const {
+    return stateMutex_([&] { return std::ranges::count(states, loginState_) > 0; });
+}
+
+bool LoadingController::resourceIn(std::initializer_list<int32_t> states) const {
+    return stateMutex_([&] { return std::ranges::count(states, resourceState_) > 0; });
+}
+
+bool LoadingController::moveLogin(bool allowed, int32_t state) {
+    if (!allowed) return false;
+    stateMutex_([&] { loginState_ = state; });
+    return true;
+}
+
+void LoadingController::logEvent(const std::string& step) const { VAZIZO::getInstance()->logLoadingEvent(step); }
+
+void LoadingController::logClick(const std::string& name) const {
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", name}});
+}
+
+void LoadingController::scheduleOnce(const std::string& key, float delay, std::function<void()> work) {
+    scheduler()->schedule(this, key, engine::Timing::once(delay), [work = std::move(work)](float) { work(); });
+}
+
+bool LoadingController::retryLater(int32_t& failures, std::function<void()> again) {
+    if (++failures >= kRequestAttempts) return false;
+    const float delay = std::min(kFirstRetryDelay * float(1 << (failures - 1)), kLongestRetryDelay);
+    scheduleOnce("retry-" + std::to_string(reinterpret_cast<uintptr_t>(&failures)), delay, std::move(again));
+    return true;
+}
+
+void LoadingController::giveUp(const std::string& why) {
+    engine::log("LoadingController gives up: %s", why.c_str());
+    // Whatever the login does from now on, the run cannot load its resources, so it ends with the network error.
+    const bool ends = stateMutex_([&] {
+        resourceFailed_ = true;
+        if (resourceState_ >= kEndedWithNetworkError || loginState_ == kUnderMaintenance) return false;
+        if (loginState_ >= kFinished && loginState_ != kNetworkError) return false;
+        loginState_ = kNetworkError;
+        return true;
+    });
+    if (ends) doLoginFinish();
+}
+
+// Start
+
+void LoadingController::initLoading() {
+    logClick("loading_start");
+    ZEMFileUtil::createDirectory("json");
+    ZEMFileUtil::createDirectory("maps");
+    buildSheetList();
+    stateMutex_([&] {
+        sheetCount_ = sheetTotal_ = 0;
+        resourceLoadingStarted_ = configLoaded_ = resourceFailed_ = configCheckStarted_ = false;
+        resourceState_ = loginState_ = 0;
+        statusAttempts_ = statusTransportFailures_ = loginAttempts_ = downloadFailures_ = 0;
+        databaseListFailures_ = databaseDownloads_ = md5ListFailures_ = 0;
+        databaseMd5_.clear();
+        mapListFailures_.clear();
+        mapFileFailures_.clear();
+        expectedMaps_ = 0;
+        loadingPercent_ = minimumPercent_ = 0;
+        creepPercent_ = kFirstCreep;
+    });
+    scheduler()->unscheduleAll(this);
+    scheduleOnce("music", kMusicDelay, [this] { updateMusic(); });
+    logEvent("loading_ui");
+    doCheckServerMaintaince();
+}
+
+float LoadingController::getLoadingPercent() const {
+    return stateMutex_([&] { return std::max(loadingPercent_, minimumPercent_); });
+}
+
+int32_t LoadingController::getResourceState() const {
+    return stateMutex_([&] { return resourceState_; });
+}
+
+int32_t LoadingController::getLoginState() const {
+    return stateMutex_([&] { return loginState_; });
+}
+
+bool LoadingController::isResourceLoadingFinished() const {
+    const auto* audio = AudioController::getInstance();
+    return stateMutex_([&] {
+        engine::log("start-loop-count=%d  total=%d", sheetCount_, sheetTotal_);
+        const bool finished = sheetCount_ >= sheetTotal_ && sheetTotal_ != 0 && configLoaded_ &&
+                              audio->getAudioCount() >= audio->getAudioTotal();
+        if (finished) engine::log("start-end-count=%d  total=%d", sheetCount_, sheetTotal_);
+        return finished;
+    });
+}
+
+// The simple values that the rest of the game reads
 
 ValueMap LoadingController::getMD5List() const {
-    return guard_([&] { return resourceMd5List_; });
+    return stateMutex_([&] { return resourceMd5List_; });
 }
 
 int64_t LoadingController::getMD5ListTime() const {
-    return guard_([&] { return md5ListTime_; });
+    return stateMutex_([&] { return md5ListTime_; });
 }
 
 void LoadingController::useMD5List(const ValueMap& list) {
-    guard_([&] {
+    stateMutex_([&] {
         resourceMd5List_ = list;
         md5ListTime_ = client_timestamp();
     });
     LocalDataManager::getInstance()->resetClientMD5();
+}
+
+ValueMap LoadingController::getPlistMd5Map() const {
+    return stateMutex_([&] { return plistMd5Map_; });
 }
 
 void LoadingController::changeAccount(int32_t loginType) {
@@ -25,21 +247,258 @@ void LoadingController::changeAccount(int32_t loginType) {
 }
 
 int32_t LoadingController::getLoginAttempts() const {
-    return guard_([&] { return loginAttempts_; });
+    return stateMutex_([&] { return loginAttempts_; });
 }
 
 void LoadingController::setLoginAttempts(int32_t attempts) {
-    guard_([&] { loginAttempts_ = attempts; });
+    stateMutex_([&] { loginAttempts_ = attempts; });
 }
 
 int64_t LoadingController::getMaintainEndTime() const {
-    return guard_([&] { return maintainEndTime_; });
+    return stateMutex_([&] { return maintainEndTime_; });
 }
 
 void LoadingController::setMaintainEndTime(int64_t seconds) {
-    guard_([&] { maintainEndTime_ = seconds; });
+    stateMutex_([&] { maintainEndTime_ = seconds; });
 }
 
 std::string LoadingController::getNodeLogUri() const {
-    return guard_([&] { return nodeLogUri_; });
+    return stateMutex_([&] { return nodeLogUri_; });
+}
+
+// Configuration and maintenance
+
+void LoadingController::onConfigLoadingFinished(engine::Payload) {
+    logClick("loading_database_ok");
+    engine::log("start-joinzone");
+    doResourceLoading(false);
+    doMD5Download();
+    engine::log("config_finish_joinzone_start");
+    logEvent("config_finish_joinzone_start");
+    notify("ui_server_request_completed_ok");
+    stateMutex_([&] { configLoaded_ = true; });
+}
+
+void LoadingController::onCheckServerMaintainceOK(engine::Payload) {
+    const ValueMap info = stateMutex_([&] { return serverInfo_; });
+    if (info.empty() || !info.contains("maintaince")) return;
+    info.at("maintaince").asBool() ? doCheckServerUnderMaintaince() : doCheckServerMaintainceOK();
+}
+
+void LoadingController::onCheckServerMaintainceError(engine::Payload) { doCheckServerMaintainceError(); }
+
+void LoadingController::doCheckServerUnderMaintaince() {
+    if (!moveLogin(isCheckServerMaintaince(), kUnderMaintenance)) return;
+    logEvent("under_maintaince");
+    doLoginFinish();
+}
+
+void LoadingController::doCheckServerMaintainceOK() {
+    if (!moveLogin(isCheckServerMaintaince(), kStatusOk)) return;
+    const ValueMap info = stateMutex_([&] { return std::exchange(serverInfo_, {}); });
+    const auto text = [&](const char* key) { return info.contains(key) ? info.at(key).asString() : std::string(); };
+    const auto number = [&](const char* key) { return info.contains(key) ? info.at(key).asInt() : 0; };
+    auto* local = LocalDataManager::getInstance();
+    local->setUserBalanceIp(text("ip"), text("ipv4"), text("ipv6"));
+    local->setUserBalancePort(number("port"), number("port1"), number("port2"));
+    local->setUserBalanceZone(text("zone"));
+    local->setUserBalanceHttpPort(number("http_port"));
+    logEvent("maintain_finish");
+    doLogin();
+}
+
+void LoadingController::doCheckServerMaintainceError() {
+    if (!moveLogin(isCheckServerMaintaince(), kStatusFailed)) return;
+    logEvent("maintain_error");
+    // Without the status the content is never checked, so the run could never end: the player is told at once.
+    giveUp("no server status");
+}
+
+// Login
+
+void LoadingController::doLogin() {
+    if (!moveLogin(canGoToLogin(), kLoginRequested)) return;
+    logEvent("login_request");
+    if (std::exchange(useLastLoginType_, false)) {
+        loginByLastType();
+    } else {
+        doLoginByDefault();
+    }
+    loginTick_ = kLoginTick;
+    scheduler()->schedule(this, &LoadingController::updateLogin, kLoginTick);
+}
+
+void LoadingController::loginByLastType() {
+    switch (LocalDataManager::getInstance()->getUserLastLoginType()) {
+        case 1: doLoginByGuest(); break;
+        case 2: doLoginByEmail(); break;
+        case 4: doLoginByFacebook(); break;
+        default: break;
+    }
+}
+
+void LoadingController::startLogin(int32_t state, void (*connect)()) {
+    if (!moveLogin(isLogin(), state)) return;
+    SFSClient::getInstance()->logoutAndDisconnect();
+    GameUser::getInstance()->resetAllData();
+    connect();
+}
+
+void LoadingController::doLoginByDefault() {
+    startLogin(kDefaultLogin, [] { AccountManager::getInstance()->doLogin(); });
+}
+
+void LoadingController::doLoginByGuest() {
+    startLogin(kGuestLogin, [] { AccountManager::getInstance()->doLogin(); });
+}
+
+void LoadingController::doLoginByEmail() {
+    startLogin(kEmailLogin, [] { AccountManager::getInstance()->doLoginByEmailPassword(); });
+}
+
+void LoadingController::doLoginByFacebook() {
+    startLogin(kFacebookLogin, [] { AccountManager::getInstance()->doLoginByFacebook(); });
+}
+
+void LoadingController::onLoginSuccess(engine::Payload) { doLoginOK(); }
+
+void LoadingController::doLoginOK() {
+    if (moveLogin(canGoToLoginOK(), kLoggedIn)) doLoginFinish();
+}
+
+void LoadingController::onNetworkConnectionError(engine::Payload) { doLoginTimeout(); }
+
+void LoadingController::doLoginTimeout() {
+    if (!moveLogin(canGoToLoginTimeout(), kLoginFailed)) return;
+    const int32_t attempts = stateMutex_([&] { return ++loginAttempts_; });
+    scheduler()->unschedule(this, &LoadingController::updateLogin);
+    attempts > kLoginAttemptsAllowed ? doSFSNetworkError() : doLogin();
+}
+
+void LoadingController::doSFSNetworkError() {
+    if (!moveLogin(canGoToNetworkError(), kNetworkError)) return;
+    // The error waits for the resources like every outcome, so the tick must go on until it is reported.
+    scheduler()->schedule(this, &LoadingController::updateLogin, loginTick_);
+    doLoginFinish();
+}
+
+void LoadingController::onNotifyShowPincodeWindow(engine::Payload payload) {
+    if (!moveLogin(canGoToLoginPincode(), kPincodeWindow)) return;
+    stateMutex_([&] { pinCodeInfo_ = paramsOf(payload); });
+    doLoginFinish();
+}
+
+void LoadingController::onNotifyShowLoginWindow(engine::Payload) {
+    if (moveLogin(canGoToInputAccount(), kAccountWindow)) doLoginFinish();
+}
+
+void LoadingController::onNotifyShowNewDeviceAuthorizeWindow(engine::Payload payload) {
+    stateMutex_([&] {
+        loginState_ = kAuthorizeWindow;
+        authorizeInfo_ = paramsOf(payload);
+    });
+    doLoginFinish();
+}
+
+void LoadingController::onPincodeDoLogin(engine::Payload) {
+    if (!isLoginPincode() || !canGoToLogin()) return;
+    stateMutex_([&] { loginState_ = kLoginRequested; });
+    logEvent("login_request");
+    if (std::exchange(useLastLoginType_, false)) {
+        loginByLastType();
+    } else if (moveLogin(isLogin(), kDefaultLogin)) {
+        SFSClient::getInstance()->logoutAndDisconnect();
+        AccountManager::getInstance()->doLogin();
+    }
+    loginTick_ = kPincodeLoginTick;
+    scheduler()->schedule(this, &LoadingController::updateLogin, kPincodeLoginTick);
+}
+
+void LoadingController::onAccountDoLogin(engine::Payload) {
+    if (isInputAccount()) doLogin();
+}
+
+void LoadingController::onVersionError(engine::Payload payload) {
+    if (!payload) return;
+    stateMutex_([&] {
+        loginState_ = kVersionError;
+        versionErrorInfo_ = paramsOf(payload);
+    });
+    doLoginFinish();
+}
+
+void LoadingController::onUserBanned(engine::Payload payload) {
+    if (!payload) return;
+    stateMutex_([&] {
+        loginState_ = kBanned;
+        bannedInfo_ = paramsOf(payload);
+    });
+}
+
+void LoadingController::updateLogin(float) {
+    const auto* config = ConfigManager::getInstance();
+    const auto* audio = AudioController::getInstance();
+    stateMutex_([&] {
+        // A total that is still 0 adds nothing yet.
+        const double f = 2 + ratio(sheetCount_, sheetTotal_) * kSheetShare +
+                         ratio(config->getCount(), config->getTotal()) +
+                         ratio(audio->getAudioCount(), audio->getAudioTotal());
+        loadingPercent_ = float(f);
+        if (f < kFullPercent) {
+            creepPercent_ += kCreepStep;
+            loadingPercent_ = creepPercent_;
+        }
+        if (f > kNearlyFull || creepPercent_ > kFullPercent) loadingPercent_ = kFullPercent;
+    });
+    doLoginFinish();
+}
+
+void LoadingController::postOutcome(const std::string& name, const ValueMap& payload) {
+    scheduler()->runOnMainThread(this, [name, payload] { notify(name, payload); });
+}
+
+void LoadingController::doLoginFinish() {
+    const bool maintenanceNews = stateMutex_([&] {
+        if (loginState_ != kUnderMaintenance || resourceState_ == kEndedUnderMaintenance) return false;
+        resourceState_ = kEndedUnderMaintenance;
+        return true;
+    });
+    if (maintenanceNews) {
+        scheduler()->unschedule(this, &LoadingController::updateLogin);
+        postOutcome("loading_server_under_maintaince", {});
+    }
+    const int32_t state = getLoginState();
+    const bool failedForGood = stateMutex_([&] { return resourceFailed_; });
+    // A network error with a content server that has failed for good can never wait for the resources.
+    if (!(state == kNetworkError && failedForGood) && !isResourceLoadingFinished()) return;
+    const Outcome* outcome = outcomeOf(state);
+    if (!outcome) return;
+    // A run reports its end once.
+    if (outcome->resourceState && getResourceState() >= kEndedWithNetworkError) return;
+    const ValueMap payload = stateMutex_([&] {
+        if (outcome->resourceState) resourceState_ = outcome->resourceState;
+        if (outcome->loginState) loginState_ = outcome->loginState;
+        switch (state) {
+            case kPincodeWindow: return pinCodeInfo_;
+            case kAuthorizeWindow: return authorizeInfo_;
+            case kVersionError: return versionErrorInfo_;
+            case kBanned: return bannedInfo_;
+            default: return ValueMap();
+        }
+    });
+    if (outcome->stopsTick) scheduler()->unschedule(this, &LoadingController::updateLogin);
+    if (state == kLoggedIn) {
+        engine::log("start-joinzone-ok");
+        logClick("loading_start_joinzone");
+    }
+    if (state == kNetworkError && !SFSClient::getInstance()->isNetworkAvailable()) {
+        return postOutcome("loading_network_not_reachable", payload);
+    }
+    postOutcome(outcome->notification, payload);
+}
+
+void LoadingController::onReloadGame(engine::Payload) {
+    SFSClient::getInstance()->reset();
+    auto [scene, layer] = LoadingLayer::sceneAndLayer();
+    engine::Director::getInstance()->replaceScene(scene);
 }

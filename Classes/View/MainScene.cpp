@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -145,7 +146,7 @@ bool MainScene::init() {
     setPosition(0, 0);
     engine::EventDispatcher::getInstance()->setPriority(listenToTouches(), kTouchListenerPriority);
 
-    // TODO(LoadingController): LoadingController::forceLoadUIResources();
+    LoadingController::getInstance()->forceLoadUIResources();
     setSceneMode(kCityMode);
     showConsentWindowIfDue();
 

@@ -35,19 +35,22 @@ std::vector<SFSExtensionRequest> RecordingSocket::takeSent() {
     return std::exchange(sent_, {});
 }
 
-std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server) {
+std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
+                                             bool seeded) {
     desktop::installPlatform(profile);
     desktop::useContent(desktop::contentFolder(), profile, server.empty() ? kNowhere : server);
     auto socket = std::make_shared<RecordingSocket>(server.empty());
     desktop::installSocket(socket);
 
-    ZEMFileUtil::createDirectory("json");
-    ZEMFileUtil::saveFile(kDatabase, readFile(desktop::contentFolder() / "app" / kDatabase));
+    if (seeded) {
+        ZEMFileUtil::createDirectory("json");
+        ZEMFileUtil::saveFile(kDatabase, readFile(desktop::contentFolder() / "app" / kDatabase));
+    }
     createFeatureManagers();
     // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
     EngineExtensionHelper::getInstance()->initContext();
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
-    ConfigManager::getInstance()->loadConfig();
+    if (seeded) ConfigManager::getInstance()->loadConfig();
     pumpClient();
     return socket;
 }

@@ -29,8 +29,10 @@ private:
 
 /// Starts the client as start-up would, without a screen or timer threads: the desktop's platform on `profile`, the
 /// packed content, the configuration and every manager. Without a `server` (HOST:PORT) it is offline.
-/// destroySingletons() ends it.
-std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server = "");
+/// destroySingletons() ends it. Without `seeded`, the profile is left as it is and the configuration is not loaded: the
+/// start-up fetches both.
+std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server = "",
+                                             bool seeded = true);
 
 /// Delivers everything that is queued inside the client, and what that queues in turn. No time passes.
 void pumpClient();

@@ -29,7 +29,7 @@ struct MarkerHandler : ResponseHandler {
 
 }  // namespace
 
-TestGame::TestGame(bool developedCity) : developedCity_(developedCity) { start(); }
+TestGame::TestGame(bool developedCity, bool seeded) : developedCity_(developedCity), seeded_(seeded) { start(); }
 
 TestGame::~TestGame() { engine::destroySingletons(); }
 
@@ -42,7 +42,7 @@ void TestGame::start() {
     options.developedCities = developedCity_;
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
-    socket_ = startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()));
+    socket_ = startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_);
     sent_.clear();
 }
 

@@ -14,8 +14,9 @@ namespace test {
 /// a std::runtime_error.
 class TestGame {
 public:
-    /// Starts both sides; the client is not logged in yet.
-    explicit TestGame(bool developedCity = false);
+    /// Starts both sides; the client is not logged in yet. Without `seeded`, the client's profile starts empty and the
+    /// start-up must fetch the content.
+    explicit TestGame(bool developedCity = false, bool seeded = true);
     /// Destroys all singletons.
     ~TestGame();
 
@@ -40,6 +41,7 @@ private:
     void roundTrip();
 
     bool developedCity_ = false;
+    bool seeded_ = true;
     TemporaryFolder folder_;
     std::unique_ptr<sandbox::Server> server_;
     std::shared_ptr<RecordingSocket> socket_;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Controller/HeartbeatController.h"
 #include "Classes/Controller/NetworkController.h"
@@ -12,6 +13,10 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
+
+#include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/View/Loading/LoadingLayer.h"
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
@@ -61,6 +66,14 @@ private:
 
     void resize(ScriptLine& line);
     void startGame(ScriptLine& line);
+    void startSandbox(ScriptLine& line);
+    void startLoading(ScriptLine& line);
+    void resetDirector();
+    void restartGame(ScriptLine& line);
+    void serve(ScriptLine& line);
+    void expectServed(ScriptLine& line);
+    void expectNotServed(ScriptLine& line);
+    void expectNoFile(ScriptLine& line);
     void open(ScriptLine& line);
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
@@ -146,6 +159,13 @@ void Journey::perform(const std::string& line) {
     static constexpr std::pair<std::string_view, void (Journey::*)(ScriptLine&)> kCommands[] = {
         {"size", &Journey::resize},
         {"start game", &Journey::startGame},
+        {"start sandbox", &Journey::startSandbox},
+        {"start loading", &Journey::startLoading},
+        {"restart", &Journey::restartGame},
+        {"serve", &Journey::serve},
+        {"expect served", &Journey::expectServed},
+        {"expect not served", &Journey::expectNotServed},
+        {"expect no file", &Journey::expectNoFile},
         {"open", &Journey::open},
         {"wait for", &Journey::waitForScreen},
         {"wait", &Journey::wait},
@@ -196,6 +216,76 @@ void Journey::startGame(ScriptLine& line) {
     const std::string city = line.rest();
     if (!city.empty() && city != "developed") fail("unknown kind of game: {}", city);
     logIn(!city.empty());
+}
+
+/// A sandbox and a client on an empty profile, not started yet; again, a new pair in place of the last.
+void Journey::startSandbox(ScriptLine&) {
+    if (hasContent_ && !game_) fail("the game starts before any screen is opened");
+    hasContent_ = true;
+    if (game_) {
+        game_.reset();
+        resetDirector();
+    }
+    game_ = std::make_unique<TestGame>(false, false);
+    requestsSeen_ = 0;
+    visited_.clear();
+}
+
+void Journey::resetDirector() {
+    director = Director::getInstance();
+    director->setSurface(sharedSurface());
+    director->setDesignWidth(Director::kDefaultSize.width);
+    director->setDrawsEveryTick(false);
+}
+
+void Journey::startLoading(ScriptLine&) {
+    game();
+    director->replaceScene(LoadingLayer::scene());
+    pass(1);
+}
+
+/// As after the app was killed: both sides start again on what they have stored, on the default screen.
+void Journey::restartGame(ScriptLine&) {
+    game().restart();
+    requestsSeen_ = 0;
+    visited_.clear();
+    resetDirector();
+}
+
+/// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
+/// `serve login MESSAGE`.
+void Journey::serve(ScriptLine& line) {
+    sandbox::Server& server = game().server();
+    const std::string what = line.word();
+    if (what == "cut") return server.cutShortNextWebRequest(line.word());
+    if (what == "maintenance") return server.setMaintenance(engine::Clock::nowMs() / 1000 + int64_t(line.number()));
+    if (what == "login") return server.refuseNextLogin(line.word());
+    const int32_t status = int32_t(line.number());
+    server.answerNextWebRequest(what, status, line.rest());
+}
+
+void Journey::expectServed(ScriptLine& line) {
+    const std::string path = line.word();
+    const auto requests = game().server().getWebRequests();
+    if (std::ranges::none_of(requests, [&](const std::string& target) { return target.starts_with(path); })) {
+        fail("nothing was asked of {}", path);
+    }
+}
+
+void Journey::expectNotServed(ScriptLine& line) {
+    const std::string path = line.word();
+    const auto requests = game().server().getWebRequests();
+    if (std::ranges::any_of(requests, [&](const std::string& target) { return target.starts_with(path); })) {
+        fail("{} was asked for", path);
+    }
+}
+
+/// A path from the writable folder of the profile; it may lead out of it.
+void Journey::expectNoFile(ScriptLine& line) {
+    const std::string name = line.word();
+    if (std::filesystem::exists(std::filesystem::path(ThreadSafeFileUtils::getInstance()->getWritablePath()) / name)) {
+        fail("{} is there", name);
+    }
 }
 
 void Journey::open(ScriptLine& line) {
@@ -339,6 +429,11 @@ TestGame& Journey::game() {
 
 void Journey::settle() {
     if (!game_ || stalled_) return;
+    // The web server answers on its own time: a frame goes on once what was asked has come back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (engine::HttpClient::getInstance()->getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     game_->server().passTime();
     game_->settle();
 }
@@ -352,8 +447,12 @@ void Journey::pass(int32_t frameCount) {
 }
 
 void Journey::awaitScreen(const std::string& name) {
+    // A start-up also waits for work on other threads, such as loading the configuration: it gets wall time too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int32_t waited = 0; !findVisible(name); ++waited) {
-        if (waited == kPatienceFrames) fail("{} did not appear", name);
+        const bool patient = game_ && std::chrono::steady_clock::now() < deadline;
+        if (waited >= kPatienceFrames && !patient) fail("{} did not appear", name);
+        if (game_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         frames();
         settle();
     }

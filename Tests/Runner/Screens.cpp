@@ -9,6 +9,7 @@
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/HeroModelSample.h"
+#include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
@@ -22,6 +23,10 @@ namespace {
 
 std::function<void()> scene(engine::Scene* (*create)()) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
+}
+
+std::function<void()> loading(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createLoadingSample(page)); };
 }
 
 std::function<void()> commonPopups(const std::string& page) {
@@ -70,6 +75,12 @@ std::span<const Screen> registeredScreens() {
         {"ItemRows", Game, scene(createItemRowSample)},
         {"ItemRowsSpecial", Game, scene(createSpecialItemRowSample)},
         {"PopupSample", Content, popups("")},
+        {"LoadingScene25", Content, loading("LoadingScene25")},
+        {"LoadingScene60", Content, loading("LoadingScene60")},
+        {"LoadingScene100", Content, loading("LoadingScene100")},
+        {"LoadingNetworkError", Content, loading("LoadingNetworkError")},
+        {"LoadingMaintenance", Content, loading("LoadingMaintenance")},
+        {"LoadingVersion", Content, loading("LoadingVersion")},
         {"PopupAlert", Content, popups("PopupAlert")},
         {"PopupLongAlert", Content, popups("PopupLongAlert")},
         {"PopupConfirm", Content, popups("PopupConfirm")},

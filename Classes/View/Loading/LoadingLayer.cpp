@@ -1,0 +1,469 @@
+#include "Classes/View/Loading/LoadingLayer.h"
+
+#include <typeinfo>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/ControllerLoader.h"
+#include "Classes/Controller/GameController.h"
+#include "Classes/Controller/LoadingController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Logic/Config/ConfigLogicManager.h"
+#include "Classes/Logic/Equipment/EquipmentManager.h"
+#include "Classes/Logic/Event/EventManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/Logic/Rank/RankManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/User/VipManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/Plugin/AsyncTaskManager.h"
+#include "Classes/Plugin/DeviceUtil.h"
+#include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/Plugin/InputHelper.h"
+#include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/Plugin/SFSClient.h"
+#include "Classes/Plugin/ThreadNotificationCenter.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/EventDispatcher.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/Widget.h"
+
+using engine::Widget;
+
+namespace {
+
+constexpr int32_t kLayerZOrder = 2147483646;
+constexpr int32_t kWindowZOrder = 9999;
+constexpr int32_t kFrontWindowZOrder = 10000;
+// The replies of the forgotten-password request that the feedback window tells apart.
+constexpr int32_t kUnknownEmail = 105;
+constexpr int32_t kUnconfirmedEmail = 108;
+constexpr int32_t kLoginBackgroundZOrder = 9998;
+constexpr int32_t kBlogTag = 10000;
+constexpr int32_t kBlogWebTag = 20000;
+constexpr float kStartPercent = 15.6f;
+constexpr float kCreepTarget = 30;
+constexpr double kCreepShare = 0.2 * 0.01;
+constexpr float kMaintenanceHeight = 0.6f;
+constexpr int64_t kMillisecondsPerSecond = 1000;
+
+void forceSheets() { LoadingController::getInstance()->forceLoadUIResources(); }
+
+void createManagers() {
+    GameUser::getInstance();
+    AccountManager::getInstance()->start();
+    AllianceManager::getInstance();
+    BattleManager::getInstance();
+    BuildingManager::getInstance();
+    ConfigLogicManager::getInstance();
+    EventManager::getInstance();
+    EquipmentManager::getInstance();
+    MailManager::getInstance();
+    RankManager::getInstance();
+    UserManager::getInstance();
+    VipManager::getInstance();
+    WorldManager::getInstance()->start();
+    SFSClient::getInstance();
+    AsyncTaskManager::getInstance();
+    MTNotificationQueue::getInstance();
+    ThreadNotificationCenter::getInstance();
+    ControllerLoader::getInstance()->start();
+}
+
+bool isShown(const engine::Node* window) { return window && window->isVisible(); }
+
+void supportConversation(const char* topic) { HelpshiftSDK::getInstance()->showConversation({"login", topic}); }
+
+void leaveApp() { DeviceUtil::getInstance()->exitGame(); }
+
+}  // namespace
+
+engine::Scene* LoadingLayer::scene() {
+    auto [scene, layer] = sceneAndLayer();
+    if (layer) layer->setLocalZOrder(kLayerZOrder);
+    return scene;
+}
+
+std::pair<engine::Scene*, LoadingLayer*> LoadingLayer::sceneAndLayer() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setPosition({0, 0});
+    LoadingLayer* layer = create();
+    if (layer) {
+        layer->setTag(kLayerTag);
+        scene->addChild(layer);
+    }
+    return {scene, layer};
+}
+
+LoadingLayer::~LoadingLayer() = default;
+
+bool LoadingLayer::init() {
+    if (!TouchChainNode::init()) return false;
+    LoadingCompelteController::doWhenLoadingStart();
+    InputHelper::closeEditText();
+    InputHelper::closeKeyboard();
+    createManagers();
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    visibleWidth = visible.width;
+    visibleHeight = visible.height;
+    setContentSize(visible);
+
+    LoadingController::getInstance()->initLoading();
+    loadResources();
+    initBackground();
+    initLoadingWidget();
+
+    engine::EventDispatcher::getInstance()->setPriority(listenToTouches(), 1);
+
+    const std::pair<const char*, void (LoadingLayer::*)(engine::Payload)> kObservers[] = {
+        {"loading_login_finished_event", &LoadingLayer::onLoadingFinished},
+        {"loading_login_version_error", &LoadingLayer::onVersionError},
+        {"network_update_check_failed", &LoadingLayer::onCheckUpdateError},
+        {"loading_server_under_maintaince", &LoadingLayer::onCheckServerMaintainceError},
+        {"loading_network_not_reachable", &LoadingLayer::onNetworkNotReachable},
+        {"loading_network_error", &LoadingLayer::onNetworkError},
+        {"ui_show_blog_web_view", &LoadingLayer::showBlogWebView},
+        {"loading_show_login_window", &LoadingLayer::onNotifiedShowLoginMainWindow},
+        {"ui_show_pux_login_window", &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
+        {"ui_show_forget_password_window", &LoadingLayer::onNotifiedShowForgetPasswordWindow},
+        {"ui_show_forget_password_handle_feedback", &LoadingLayer::onNotifiedForgetPasswordFeedback},
+        {"loading_show_pincode_window", &LoadingLayer::onNotifiedShowPinCodeWindow},
+        {"loading_show_authorize_window", &LoadingLayer::onNotifiedShowAuthorizeWindow},
+        {"ui_show_forget_pincode_window", &LoadingLayer::onNotifiedForgetPinCodeWindow},
+        {"ui_close_forget_password_window", &LoadingLayer::onNotifiedCloseForgetPasswordWindow},
+        {"ui_show_login_error", &LoadingLayer::onNotifiedLoginError},
+        {"ui_notify_close_all", &LoadingLayer::onNotifiedCloseAll},
+        {"login_user_banned", &LoadingLayer::onUserBanned},
+    };
+    for (const auto& [name, handler] : kObservers) observe(this, name, handler);
+
+    displayedPercent = floorPercent = kStartPercent;
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingLayer::update(float) {
+    if (networkUnreachable) return;
+    float percent = LoadingController::getInstance()->getLoadingPercent();
+    if (percent < kCreepTarget && displayedPercent < kCreepTarget) {
+        displayedPercent = float(double(displayedPercent) + double(kCreepTarget - displayedPercent) * kCreepShare);
+        floorPercent = displayedPercent;
+        percent = displayedPercent;
+    }
+    const float shown = std::max(floorPercent, percent);
+    displayedPercent = std::max(displayedPercent, shown);
+    showPercent(shown);
+    if (isShown(maintenanceWindow_))
+        refreshMaintainceTexts(LoadingController::getInstance()->getMaintainEndTime() >= 1);
+}
+
+// Hand-over
+
+void LoadingLayer::onLoadingFinished(engine::Payload) {
+    LoadingCompelteController::doWhenLoadingCompelte();
+    if (std::exchange(finished, true)) return;
+    VAZIZO::getInstance()->logLoadingEvent("login_finish");
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", "loading_finish"}});
+    MainScene* main = MainScene::create();
+    if (!VERIFY(main)) return;
+    main->setTag(kMainSceneTag);
+    engine::Director::getInstance()->getRunningScene()->addChild(main);
+    scheduleOnce(&LoadingLayer::delayShowAni, 0);
+}
+
+void LoadingLayer::delayShowAni(float) {
+    setVisible(false);
+    engine::Director::getInstance()->getRunningScene()->removeChildByTag(kLayerTag);
+}
+
+// Alert windows
+
+Widget* LoadingLayer::initAlertWindow(const char* title, const char* text, const char* left, const char* right,
+                                      bool hidden) {
+    Widget* window = nullptr;
+    addWidget(this, window, "new/loading_network_error_1");
+    if (!window) return nullptr;
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setPosition({visibleWidth * 0.5f, visibleHeight * 0.5f});
+    window->setLocalZOrder(kWindowZOrder);
+    game::ui::show(window, "Panel_2button");
+    game::ui::hide(window, "Panel_1button");
+    game::ui::setText(window, "text_name", title);
+    game::ui::setText(window, "text_des", text);
+    game::ui::setButtonText(window, "Button_1", left);
+    game::ui::setButtonText(window, "Button_2", right);
+    window->setVisible(!hidden);
+    return window;
+}
+
+void LoadingLayer::initNetworkWindow() {
+    if (!networkWindow_) networkWindow_ = initAlertWindow("L20000", "L20001", "L10016", "L10015", false);
+}
+
+void LoadingLayer::initUpdateWindow() {
+    if (!updateWindow_) updateWindow_ = initAlertWindow("L20004", "L20005", "L10022", "L10019", false);
+}
+
+void LoadingLayer::initNetworkNotReachableWindow() {
+    if (!notReachableWindow_) notReachableWindow_ = initAlertWindow("L20006", "L20007", "L10019", "L10015", true);
+}
+
+void LoadingLayer::initUserBannedWindow() {
+    if (!bannedWindow_) bannedWindow_ = initAlertWindow("L30000", "L30004", "L30002", "L30003", true);
+}
+
+void LoadingLayer::initServerMaintainceWindow() {
+    if (maintenanceWindow_) return;
+    addWidget(this, maintenanceWindow_, "new/window_weihu_1");
+    if (!maintenanceWindow_) return;
+    maintenanceWindow_->setAnchorPoint({0.5f, 0.5f});
+    maintenanceWindow_->setPosition({visibleWidth * 0.5f, visibleHeight * kMaintenanceHeight});
+    maintenanceWindow_->setLocalZOrder(kWindowZOrder);
+    refreshMaintainceTexts(true);
+    maintenanceWindow_->setVisible(false);
+}
+
+void LoadingLayer::refreshMaintainceTexts(bool withCountdown) {
+    game::ui::setText(maintenanceWindow_, "text_name", "206903");
+    game::ui::setButtonText(maintenanceWindow_, "Button_left", "B100138");
+    game::ui::setButtonText(maintenanceWindow_, "Button_right", "B100336");
+    game::ui::setButtonText(maintenanceWindow_, "Button_shaohou", "B100337");
+    if (!withCountdown) return;
+    const int64_t end = LoadingController::getInstance()->getMaintainEndTime() * kMillisecondsPerSecond;
+    std::string remaining = tr("206905");
+    if (const size_t at = remaining.find("%s"); at != std::string::npos) {
+        remaining.replace(at, 2, end >= 1 ? getTimestampDeviationString(end, true) : "");
+    }
+    auto* text = dynamic_cast<engine::Text*>(ui_get_child_widget(maintenanceWindow_, "text_des"));
+    if (VERIFY(text)) game::ui::writeText(text, tr("206904") + "\n" + remaining);
+}
+
+void LoadingLayer::onNetworkError(engine::Payload) {
+    if (isShown(networkWindow_)) return;
+    forceSheets();
+    initNetworkWindow();
+    if (networkWindow_) networkWindow_->setVisible(true);
+}
+
+void LoadingLayer::onNetworkNotReachable(engine::Payload) {
+    if (isShown(notReachableWindow_)) return;
+    networkUnreachable = true;
+    forceSheets();
+    initNetworkNotReachableWindow();
+    if (notReachableWindow_) notReachableWindow_->setVisible(true);
+}
+
+void LoadingLayer::onCheckServerMaintainceError(engine::Payload) {
+    forceSheets();
+    initServerMaintainceWindow();
+    if (maintenanceWindow_) maintenanceWindow_->setVisible(true);
+}
+
+void LoadingLayer::onVersionError(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!payload || !params.contains("url")) return;
+    if (isShown(updateWindow_)) return;
+    forceSheets();
+    initUpdateWindow();
+    if (updateWindow_) updateWindow_->setVisible(true);
+    updateUrl = try_get_string_value(params, "url");
+}
+
+void LoadingLayer::onUserBanned(engine::Payload payload) {
+    initUserBannedWindow();
+    if (!bannedWindow_) return;
+    bannedWindow_->setVisible(true);
+    if (!payload) return;
+    const int64_t end = try_get_longlong_value(paramsOf(payload), "endtime");
+    const std::string text = end < 1 ? tr("L30004") : tr("L30001", getTimestampDeviationString(end, true));
+    game::ui::setMultiLineText(bannedWindow_, "text_des", text, false, true);
+}
+
+void LoadingLayer::showBlogWebView(engine::Payload) {
+    // TODO(MaintainceBlogWebLayer): add MaintainceBlogWebLayer::create(address) at the origin, tag kBlogWebTag
+    (void)kBlogWebTag;
+}
+
+// Login windows
+
+void LoadingLayer::initLoginBackground() {
+    if (loginBackground_) return;
+    loginBackground_ = engine::Sprite::createWithSpriteFrameName("general_4_640960.png");
+    if (!VERIFY(loginBackground_)) return;
+    loginBackground_->setAnchorPoint({0, 0});
+    const engine::Size size = loginBackground_->getContentSize();
+    loginBackground_->setScaleX(visibleWidth / size.width);
+    loginBackground_->setScaleY(visibleHeight / size.height);
+    addChild(loginBackground_, kLoginBackgroundZOrder);
+}
+
+void LoadingLayer::onNotifiedShowLoginMainWindow(engine::Payload) {
+    forceSheets();
+    showLoginMainWindow();
+}
+
+void LoadingLayer::onNotifiedShowLoginPuxMainWindow(engine::Payload) {
+    forceSheets();
+    showLoginPUXAccountWindow();
+}
+
+void LoadingLayer::onNotifiedShowForgetPasswordWindow(engine::Payload) {
+    forceSheets();
+    showForgetPasswordWindow();
+}
+
+void LoadingLayer::onNotifiedCloseForgetPasswordWindow(engine::Payload) {
+    forceSheets();
+    closeForgetPasswordWindow();
+}
+
+void LoadingLayer::onNotifiedForgetPasswordFeedback(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!params.contains("status") || !params.contains("email")) return;
+    forceSheets();
+    showForgetPasswordFeedback(try_get_string_value(params, "email"), try_get_int_value(params, "status"));
+}
+
+void LoadingLayer::onNotifiedShowPinCodeWindow(engine::Payload payload) {
+    if (!paramsOf(payload).contains("email")) return;
+    showLoginPinCodeWindow(try_get_string_value(paramsOf(payload), "email"));
+}
+
+void LoadingLayer::onNotifiedShowAuthorizeWindow(engine::Payload payload) {
+    if (!paramsOf(payload).contains("email")) return;
+    forceSheets();
+    showLoginAuthorizeWindow(try_get_string_value(paramsOf(payload), "email"));
+}
+
+void LoadingLayer::onNotifiedForgetPinCodeWindow(engine::Payload payload) {
+    if (!paramsOf(payload).contains("email")) return;
+    forceSheets();
+    showForgetPinCodeWindow(try_get_string_value(paramsOf(payload), "email"));
+}
+
+void LoadingLayer::onNotifiedLoginError(engine::Payload payload) {
+    if (!paramsOf(payload).contains("error")) return;
+    forceSheets();
+    showLoginErrorWindow(try_get_int_value(paramsOf(payload), "error"));
+}
+
+// The login windows are account screens; until they exist, their places stand here.
+
+void LoadingLayer::showLoginMainWindow() {
+    initLoginBackground();
+    // TODO(LoginMainWindow): remove the account, PIN and authorisation windows; show LoginMainWindow centred
+}
+
+void LoadingLayer::showLoginPUXAccountWindow() {
+    initLoginBackground();
+    // TODO(LoginPUXAccountWindow): remove the login-choice, PIN and authorisation windows; show it centred
+}
+
+void LoadingLayer::showLoginPinCodeWindow(const std::string& /*email*/) {
+    initLoginBackground();
+    // TODO(LoginPinCodeWindow): show it at y = (visible height - height) x 0.9 and setEmail(email)
+}
+
+void LoadingLayer::showLoginAuthorizeWindow(const std::string& /*email*/) {
+    // TODO(LoginAuthorizeWindow): remove the account, login-choice and authorisation windows; show it centred, setEmail
+}
+
+void LoadingLayer::showLoginErrorWindow(int32_t /*code*/) {
+    // TODO(LoginErrorWindow): show it anew at z-order 10000 and updateContent(code)
+}
+
+void LoadingLayer::showForgetPasswordWindow() {
+    // TODO(ForgetPasswordWindow): show it at z-order 10000 with onShow, and disable the account window
+}
+
+void LoadingLayer::closeForgetPasswordWindow() {
+    // TODO(ForgetPasswordWindow): hide it, and enable the account window again
+}
+
+void LoadingLayer::showForgetPasswordFeedback(const std::string& email, int32_t status) {
+    if (!emailNotValidWindow_) emailNotValidWindow_ = EmailNotValidWindow::create();
+    if (!VERIFY(emailNotValidWindow_)) return;
+    showWindow(emailNotValidWindow_, kFrontWindowZOrder);
+    emailNotValidWindow_->updateEmail(email, status == kUnknownEmail ? 1 : status == kUnconfirmedEmail ? 2 : 0);
+}
+
+void LoadingLayer::showWindow(engine::Node* window, int32_t zOrder) {
+    if (!window->getParent()) addChild(window, zOrder);
+    const engine::Size size = window->getContentSize();
+    window->setAnchorPoint({0, 0});
+    window->setPosition({(visibleWidth - size.width) * 0.5f, (visibleHeight - size.height) * 0.5f});
+    window->setLocalZOrder(zOrder);
+    window->setVisible(true);
+    if (roleSprite_) roleSprite_->setVisible(true);
+}
+
+void LoadingLayer::showForgetPinCodeWindow(const std::string& /*email*/) {
+    // TODO(ForgetPinCodeWindow): show it anew and setEmail(email)
+}
+
+void LoadingLayer::onNotifiedCloseAll(engine::Payload) { closeAll(); }
+
+void LoadingLayer::closeAll() {
+    if (loginBackground_) loginBackground_->removeFromParent();
+    loginBackground_ = nullptr;
+    if (networkWindow_) networkWindow_->removeFromParent();
+    networkWindow_ = nullptr;
+    // TODO(LoginPinCodeWindow): remove the PIN, login-choice and account windows
+}
+
+// Touches
+
+void LoadingLayer::reload() {
+    notify("app_will_reconnect");
+    SFSClient::getInstance()->reset();
+    engine::Director::getInstance()->replaceScene(LoadingLayer::scene());
+}
+
+bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
+    const auto tapped = [&](Widget* window, const char* button) {
+        return isShown(window) && ui_child_is_clicked(window, button, touch);
+    };
+    if (tapped(networkWindow_, "Button_1")) return supportConversation("login error"), true;
+    if (tapped(networkWindow_, "Button_2")) return reload(), true;
+    if (isShown(maintenanceWindow_)) {
+        if (tapped(maintenanceWindow_, "Button_left")) supportConversation("server maintaince");
+        if (tapped(maintenanceWindow_, "Button_shaohou")) leaveApp();
+        // TODO(MaintainceBlogLayer): on "Button_right", add MaintainceBlogLayer at the origin with tag kBlogTag
+        (void)kBlogTag;
+        return true;
+    }
+    if (!updateUrl.empty() && tapped(updateWindow_, "Button_1")) return VAZIZO::getInstance()->openUrl(updateUrl), true;
+    if (tapped(updateWindow_, "Button_2")) return leaveApp(), true;
+    if (tapped(notReachableWindow_, "Button_1")) return leaveApp(), true;
+    if (tapped(notReachableWindow_, "Button_2")) return reload(), true;
+    if (tapped(bannedWindow_, "Button_1")) return supportConversation("banned"), true;
+    if (tapped(bannedWindow_, "Button_2")) return GameController::getInstance()->doRestartGame(), true;
+    return false;
+}
+
+void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*) {
+    if (touches.size() != 1) return;
+    if (routeAlertTouch(touches.front())) return;
+    // TODO(LoginErrorWindow): the login error and the forgotten-password windows take the touch first, when visible
+    if (isShown(emailNotValidWindow_)) return void(emailNotValidWindow_->onClicked(touches.front()));
+    // TODO(ForgetPinCodeWindow): the forgotten-PIN window next; then the login-choice, account, PIN and authorisation
+    // windows in turn
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Classes/View/Loading/LoadingBaseLayer.h"
+
+class EmailNotValidWindow;
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+/// The first scene of the app and of every restart: it creates the managers and controllers, runs the start-up behind
+/// the loading screen, hosts the start-up alerts and the login windows, and hands over to the main scene.
+class LoadingLayer : public LoadingBaseLayer {
+public:
+    static constexpr int32_t kLayerTag = 0;
+    static constexpr int32_t kMainSceneTag = 1;
+
+    CREATE_WITH_INIT(LoadingLayer)
+    ~LoadingLayer() override;
+
+    static engine::Scene* scene();
+    static std::pair<engine::Scene*, LoadingLayer*> sceneAndLayer();
+
+    bool init();
+    void update(float seconds) override;
+    void onTouchesBegan(const engine::Touches&, engine::Event*) override {}
+    void onTouchesMoved(const engine::Touches&, engine::Event*) override {}
+    void onTouchesEnded(const engine::Touches& touches, engine::Event* event) override;
+    void onTouchesCancelled(const engine::Touches&, engine::Event*) override {}
+
+    void onLoadingFinished(engine::Payload payload);
+    void delayShowAni(float seconds);
+
+    // The alert windows; null until first shown.
+    engine::Widget* getNetworkWindow() const { return networkWindow_; }
+    engine::Widget* getUpdateWindow() const { return updateWindow_; }
+    engine::Widget* getNetworkNotReachableWindow() const { return notReachableWindow_; }
+    engine::Widget* getServerMaintainceWindow() const { return maintenanceWindow_; }
+    engine::Widget* getUserBannedWindow() const { return bannedWindow_; }
+    float getDisplayedPercent() const { return displayedPercent; }
+    bool isFinished() const { return finished; }
+
+private:
+    void onVersionError(engine::Payload payload);
+    void onCheckUpdateError(engine::Payload payload) { onVersionError(payload); }
+    void onCheckServerMaintainceError(engine::Payload payload);
+    void onNetworkNotReachable(engine::Payload payload);
+    void onNetworkError(engine::Payload payload);
+    void showBlogWebView(engine::Payload payload);
+    void onNotifiedShowLoginMainWindow(engine::Payload payload);
+    void onNotifiedShowLoginPuxMainWindow(engine::Payload payload);
+    void onNotifiedShowForgetPasswordWindow(engine::Payload payload);
+    void onNotifiedForgetPasswordFeedback(engine::Payload payload);
+    void onNotifiedShowPinCodeWindow(engine::Payload payload);
+    void onNotifiedShowAuthorizeWindow(engine::Payload payload);
+    void onNotifiedForgetPinCodeWindow(engine::Payload payload);
+    void onNotifiedCloseForgetPasswordWindow(engine::Payload payload);
+    void onNotifiedLoginError(engine::Payload payload);
+    void onNotifiedCloseAll(engine::Payload payload);
+    void onUserBanned(engine::Payload payload);
+
+    /// A start-up alert of the two-button layout, with its texts.
+    engine::Widget* initAlertWindow(const char* title, const char* text, const char* left, const char* right,
+                                    bool hidden);
+    void initNetworkWindow();
+    void initUpdateWindow();
+    void initNetworkNotReachableWindow();
+    void initUserBannedWindow();
+    void initServerMaintainceWindow();
+    void refreshMaintainceTexts(bool withCountdown);
+    void initLoginBackground();
+    void showLoginMainWindow();
+    void showLoginPUXAccountWindow();
+    void showLoginPinCodeWindow(const std::string& email);
+    void showLoginAuthorizeWindow(const std::string& email);
+    void showLoginErrorWindow(int32_t code);
+    void showForgetPasswordWindow();
+    void closeForgetPasswordWindow();
+    void showForgetPasswordFeedback(const std::string& email, int32_t status);
+    void showForgetPinCodeWindow(const std::string& email);
+    /// Adds a login window when it is new, centres it and shows it with the character.
+    void showWindow(engine::Node* window, int32_t zOrder);
+    void closeAll();
+    void reload();
+    bool routeAlertTouch(const engine::Touch* touch);
+
+    engine::Widget* networkWindow_ = nullptr;
+    engine::Widget* updateWindow_ = nullptr;
+    engine::Widget* notReachableWindow_ = nullptr;
+    engine::Widget* maintenanceWindow_ = nullptr;
+    engine::Widget* bannedWindow_ = nullptr;
+    engine::Sprite* loginBackground_ = nullptr;
+    EmailNotValidWindow* emailNotValidWindow_ = nullptr;
+    float visibleWidth = 0;
+    float visibleHeight = 0;
+    float displayedPercent = 0;
+    float floorPercent = 0;
+    std::string updateUrl;
+    bool finished = false;
+    bool networkUnreachable = false;
+};

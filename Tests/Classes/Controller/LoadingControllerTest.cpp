@@ -1,0 +1,172 @@
+// The start-up, with the real client on an empty profile against the real sandbox, and the status address.
+
+#include <fmt/format.h>
+
+#include <thread>
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ControllerLoader.h"
+#include "Classes/Controller/LoadingController.h"
+#include "Classes/Plugin/AsyncTaskManager.h"
+#include "Classes/Plugin/MD5.h"
+#include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/Plugin/ZEMFileUtil.h"
+#include "Tests/Game/GameTest.h"
+#include "Tests/Game/TestGame.h"
+#include "Tests/Support/SceneTest.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+constexpr std::string_view kOutcomes[] = {"loading_login_finished_event",  "loading_network_error",
+                                          "loading_network_not_reachable", "loading_server_under_maintaince",
+                                          "loading_login_version_error",   "login_user_banned"};
+
+struct LoadingControllerTest : test::SceneTest {
+    LoadingControllerTest() {
+        recorder.start();
+        // The loading scene makes it; it loads the configuration when the start-up asks.
+        AsyncTaskManager::getInstance();
+    }
+
+    /// A frame, and what the client's queues hold; the web server answers on its own time.
+    void frame() {
+        frames();
+        test::pumpClient();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    /// Frames pass until the start-up reports an outcome; they are kept.
+    std::vector<std::string> runToOutcome() {
+        ControllerLoader::getInstance()->start();
+        LoadingController::getInstance()->initLoading();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            frame();
+            for (const std::string& name : recorder.take()) posts.push_back(name);
+            if (std::ranges::any_of(posts,
+                                    [](const std::string& name) { return std::ranges::count(kOutcomes, name) > 0; })) {
+                for (int32_t count = 0; count < 80; ++count) frame();  // what may follow
+                for (const std::string& name : recorder.take()) posts.push_back(name);
+                return outcomes();
+            }
+        }
+        throw std::runtime_error("the start-up reported nothing");
+    }
+
+    std::vector<std::string> outcomes() const {
+        std::vector<std::string> found;
+        std::ranges::copy_if(posts, std::back_inserter(found),
+                             [](const std::string& name) { return std::ranges::count(kOutcomes, name) > 0; });
+        return found;
+    }
+
+    static std::string md5Of(const std::string& name) {
+        return ZEMFileUtil::isFileExist(name) ? MD5(ZEMFileUtil::getFile(name)).md5() : "";
+    }
+
+    test::TestGame game{false, false};
+    test::PostRecorder recorder;
+    std::vector<std::string> posts;
+};
+
+TEST_F(LoadingControllerTest, AnEmptyProfileFetchesTheContentAndLogsIn) {
+    EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_login_finished_event"));
+    auto* loading = LoadingController::getInstance();
+    EXPECT_EQ(loading->getResourceState(), 14);
+    EXPECT_EQ(loading->getLoginState(), 16);
+    EXPECT_FLOAT_EQ(loading->getLoadingPercent(), 100);
+    EXPECT_TRUE(ZEMFileUtil::isFileExist("json/database.pd"));
+    EXPECT_TRUE(ZEMFileUtil::isFileExist("maps/normal/tmx_ids_01.fbb"));
+    EXPECT_FALSE(loading->getMD5List().empty());
+    EXPECT_EQ(loading->getNodeLogUri(),
+              game.server().getSocketUrl().substr(0, game.server().getSocketUrl().find("/game")) + "/log");
+}
+
+TEST_F(LoadingControllerTest, FilesThatDoNotMatchTheirListAreFetchedAgainAndNeverKeptWrong) {
+    game.server().answerNextWebRequest("/content/maps/normal/tmx_ids_03.fbb", 200, "not the bytes of the table");
+    game.server().answerNextWebRequest("/content/lang/pack-en.properties", 200, "not the bytes of the text pack");
+    EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_login_finished_event"));
+    const ValueMap list = LoadingController::getInstance()->getMD5List();
+    EXPECT_EQ(md5Of("lang/pack-en.properties"), list.at("lang/pack-en.properties").asString());
+    EXPECT_NE(md5Of("maps/normal/tmx_ids_03.fbb"), MD5("not the bytes of the table").md5());
+    EXPECT_EQ(LoadingController::getInstance()->getResourceState(), 14);
+}
+
+TEST_F(LoadingControllerTest, StatusRepliesThatCannotStartTheRunEndItWithTheNetworkError) {
+    // Without maps, malformed, or naming a map outside the profile.
+    for (int32_t attempt = 0; attempt < LoadingController::kRequestAttempts; ++attempt) {
+        game.server().answerNextWebRequest("/status", 200,
+                                           attempt % 2 ? R"({"server":{"maintaince":0}})" : R"({"server":"closed"})");
+    }
+    EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_network_error"));
+    EXPECT_EQ(LoadingController::getInstance()->getLoginState(), 15);
+}
+
+TEST_F(LoadingControllerTest, AMapNameThatLeadsOutOfTheProfileIsRefused) {
+    game.server().answerNextWebRequest("/status", 200, R"({"server":{"maintaince":0,"maps":"../../outside"}})");
+    EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_network_error"));
+    const std::filesystem::path writable = ThreadSafeFileUtils::getInstance()->getWritablePath();
+    EXPECT_FALSE(std::filesystem::exists(writable / "../../outside"));
+    EXPECT_FALSE(std::filesystem::exists(writable / "../outside"));
+}
+
+TEST_F(LoadingControllerTest, MaintenanceIsReportedOnce) {
+    game.server().setMaintenance(engine::Clock::nowMs() / 1000 + 3600);
+    EXPECT_THAT(runToOutcome(), testing::ElementsAre("loading_server_under_maintaince"));
+    for (int32_t count = 0; count < 120; ++count) frame();
+    EXPECT_THAT(recorder.take(), Not(Contains("loading_server_under_maintaince")));
+    EXPECT_EQ(LoadingController::getInstance()->getResourceState(), 15);
+    EXPECT_GT(LoadingController::getInstance()->getMaintainEndTime(), 0);
+}
+
+TEST_F(LoadingControllerTest, TheNinthConnectionErrorEndsTheRunOnceTheResourcesAreLoaded) {
+    ControllerLoader::getInstance()->start();
+    auto* loading = LoadingController::getInstance();
+    loading->initLoading();
+    // The errors arrive while the login is on its way and before the configuration has loaded.
+    for (int32_t count = 0; count < 4000 && loading->getLoginState() < 6; ++count) frame();
+    ASSERT_GE(loading->getLoginState(), 6);
+    EXPECT_LT(loading->getLoadingPercent(), 100) << "a total of 0 fills the bar";
+    for (int32_t error = 0; error < 9; ++error) notify("sfs_connection_error");
+    EXPECT_EQ(loading->getLoginState(), 15);
+    EXPECT_EQ(loading->getLoginAttempts(), 9);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::ranges::count(posts, "loading_network_error") && std::chrono::steady_clock::now() < deadline) {
+        frame();
+        for (const std::string& name : recorder.take()) posts.push_back(name);
+    }
+    EXPECT_THAT(posts, Contains("loading_network_error"));
+    EXPECT_THAT(posts, Not(Contains("loading_login_finished_event")));
+}
+
+TEST(LoadingStatusAddress, FillsEachPlaceholderInOrderWithTheValueEncoded) {
+    const struct {
+        const char* pattern;
+        ValueVector values;
+        const char* url;
+    } kCases[] = {
+        {"http://h/status?d=%s&n=%d&e=%s&p=%s",
+         {Value("dev 1"), Value(1), Value("a&b@x.y"), Value("%n%s")},
+         "http://h/status?d=dev%201&n=1&e=a%26b%40x.y&p=%25n%25s"},
+        {"http://h/status?d=%s", {Value("x"), Value("unused")}, "http://h/status?d=x"},
+        {"http://h/s?a=%s&b=%s&c=100%%", {Value("1")}, "http://h/s?a=1&b=%s&c=100%"},
+        {"http://h/s?x=%n", {Value("1")}, "http://h/s?x=%n"},
+    };
+    for (const auto& item : kCases) {
+        EXPECT_EQ(LoadingController::fillStatusTemplate(item.pattern, item.values), item.url) << item.pattern;
+    }
+}
+
+TEST(LoadingServerStatus, ReadsMissingKeysAsEmpty) {
+    const ServerStatus status = ServerStatus::fromValueMap({{"maintaince", Value(1)}, {"port", Value(9933)}});
+    EXPECT_TRUE(status.maintaince);
+    EXPECT_EQ(status.port, 9933);
+    EXPECT_EQ(status.ip, "");
+    EXPECT_EQ(status.maps, "");
+    EXPECT_EQ(status.httpPort, 0);
+}
+
+}  // namespace
