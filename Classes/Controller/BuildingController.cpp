@@ -38,6 +38,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -507,7 +508,7 @@ void BuildingController::doWhenClick(int32_t operationType, int32_t buildingId, 
 void BuildingController::onBuildingUpdated(engine::Payload payload) {
     const auto* push = payload.as<ValueMap>();
     if (!push || NewTutorialConfig::isInEnforcedTutorial()) return;
-    // TODO(TutorialUIManager): if (TutorialUIManager::getInstance()->isSteping()) return;
+    if (TutorialUIManager::getInstance()->isSteping()) return;
     if (!hasBuilding(type::kStronghold) || !BuildingConfigManager::getInstance()->getBuildingDesc(type::kStronghold)) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
@@ -83,7 +84,11 @@ std::optional<KingdomBattlePairing> kingdomBattlePairing() {
 }  // namespace
 
 bool WorldController::canMoveCity(bool showAlert) {
-    // TODO(HeroController): when !isGeneralInTown() && !isGeneralCaputured() && !isGeneralDeath(): alert "W40015" when showAlert; return false
+    const HeroController* hero = HeroController::getInstance();
+    if (!hero->isGeneralInTown() && !hero->isGeneralCaputured() && !hero->isGeneralDeath()) {
+        if (showAlert) alert("W40015");
+        return false;
+    }
     for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {
         if (march && march->isBusy() && (isDepaturing(*march) || isReturning(*march))) {
             if (showAlert) alert("W40016");

@@ -7,6 +7,7 @@
 #include "Classes/Config/World/TMXConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldControllerSupport.h"
 #include "Classes/Controller/WorldCrossServerController.h"
@@ -47,7 +48,8 @@ float WorldController::getHeroMarchBuff(float extra) { return getScoutMarchBuff(
 
 float WorldController::getTradeMarchBuff(bool inWarZone, float extra) {
     std::vector<int32_t> ids{4080, 4087, 4081};
-    const bool lordAway = false;  // TODO(HeroController): isGeneralCaputured() || isGeneralDeath()
+    const HeroController* hero = HeroController::getInstance();
+    const bool lordAway = hero->isGeneralCaputured() || hero->isGeneralDeath();
     if (!lordAway) ids.push_back(10011);
     if (inWarZone) ids.push_back(4084);
     return static_cast<float>(getConfigEffectPercent(ids) + extra);

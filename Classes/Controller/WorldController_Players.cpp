@@ -12,6 +12,7 @@
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldControllerSupport.h"
@@ -363,7 +364,7 @@ bool WorldController::checkAndShowMonsterAlertByLevel(int32_t level, int32_t ene
         windows->showAlertWindow("W10011", "N421037", nullptr, "B100033");
         return false;
     }
-    const int32_t current = 0;  // TODO(HeroController): HeroController::getInstance()->getRealtimePhysical()
+    const int32_t current = HeroController::getInstance()->getRealtimePhysical();
     if (current >= energy) return true;
     windows->showAlertWindow("W10011", "N421038", callLater([tileId] {
                                  MainScene* scene = mainScene();

@@ -25,6 +25,7 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/UIManager.h"
@@ -695,9 +696,8 @@ void NewTutorialLayer::showTaskGuide(const std::shared_ptr<QuestDetail>& quest) 
     const std::vector<std::string> camera = getStringVectorFromRegex(step->getCamera());
     if (step->isCamera() && camera.size() >= 2 && camera[1] == "para1") {
         const int32_t type = std::atoi(quest->getPara1().c_str());
-        if (type > 0) {
-            // TODO(VillageLayer): if (!village->getHighestLevelBuildingSprite(type)) return;
-        }
+        auto* village = dynamic_cast<VillageLayer*>(cityZoom(getMainScene()));
+        if (type > 0 && (!village || !village->getHighestLevelBuildingSprite(type))) return;
     }
     goToQuestId_ = quest->getId();
     saveVillageScale();
@@ -787,7 +787,7 @@ void NewTutorialLayer::onGuideTrigger(engine::Payload payload) {
         if (!onlyOutside || !isCityMode(scene)) switchToCity();
         saveVillageScale();
         if (cameraAnimation(*step) >= 0) {
-            // TODO(VillageLayer): village->moveCameraToAnimation(cameraAnimation(*step));
+            // TODO(VillageAmbience): village->moveCameraToAnimation(cameraAnimation(*step));
         }
     };
     if (isOneOf(kFirstOpenTriggers, trigger)) {

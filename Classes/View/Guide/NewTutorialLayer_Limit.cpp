@@ -1,5 +1,8 @@
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
@@ -8,6 +11,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Guide/IdleGuideWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -110,16 +114,42 @@ void NewTutorialLayer::showCityLimit() {
     const std::vector<int32_t> ints = getIntVectorFromRegex(current_->getArea());
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getArea());
     if (ints.empty() || parts.empty()) return;
-    auto* village = dynamic_cast<TouchChainNode*>(scene->getVillageLayer());
+    auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer());
     if (!village || village->isMoving() || village->isScaling()) return;
     targetShown_ = true;
     Vec2 position(-1, -1);
     Size size(-1, -1);
-    // The city answers the target's centre as an offset from the screen's centre, by the kind of target:
-    // TODO(VillageLayer): 1: village->getBuildingPositionInfo(the first free listed slot, &position, &size);
-    // TODO(VillageLayer): 2: village->getBuildingInfo(buildingItemId_ >= 1 ? buildingItemId_ : type, &position, &size);
-    // TODO(VillageLayer): 7: village->getAnimationPositionInfo(ints[1], &position, &size);
-    // TODO(VillageLayer): 8: village->getCityGuideAnimationInfo("button_monster" 1, "button_monster_stone" 2, "button_monster_catch" 0, &position, &size);
+    // The city answers the target's centre as an offset from the screen's centre, by the kind of target.
+    switch (ints[0]) {
+        case 1: {
+            if (ints.size() < 2) break;
+            int32_t positionId = ints[1];
+            for (size_t n = 1; n < ints.size(); ++n) {
+                const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(ints[n]);
+                if (plot && !plot->hasBuilding()) {
+                    positionId = ints[n];
+                    break;
+                }
+            }
+            village->getBuildingPositionInfo(position, size, positionId);
+            break;
+        }
+        case 2: {
+            if (ints.size() < 2) break;
+            int32_t type = ints[1];
+            if (current_->isGoTo() && parts.size() >= 2 && parts[1] == "para1") {
+                if (const auto quest = QuestDetail::getQuestDetail(goToQuestId_)) {
+                    type = std::atoi(quest->getPara1().c_str());
+                }
+            }
+            village->getBuildingInfo(position, size, buildingItemId_ >= 1 ? buildingItemId_ : type);
+            buildingItemId_ = 0;
+            break;
+        }
+        // TODO(VillageAmbience): 7: village->getAnimationPositionInfo(position, size, ints[1]);
+        // TODO(VillageMiniEvents): 8: village->getCityGuideAnimationInfo(position, size, kind) by the second part: "button_monster" 1, "button_monster_stone" 2, "button_monster_catch" 0
+        default: break;
+    }
     if (position == Vec2(-1, -1)) return;
     showCityTarget(position, size);
 }

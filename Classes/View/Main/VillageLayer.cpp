@@ -10,6 +10,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
@@ -33,6 +34,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderEffect.h"
@@ -128,11 +131,12 @@ bool VillageLayer::init() {
     for (const auto& [id, step] : NewTutorialConfig::getNewTutorialConfigs()) {
         if (step && step->isCityLimit()) guideStepIds_.push_back(id);
     }
-    // TODO(TutorialUIManager): only while TutorialUIManager::getInstance()->isNewIdleGuide()
-    if (const auto row = ConfigManager::getInstance()->getDataConfig("max_num_2")) {
-        idleGuideThreshold = static_cast<int32_t>(
-            row->getValue(8) + row->getValue(9) * BuildingController::getInstance()->getStrongholdLevel());
-        idleGuideLastActivity = client_timestamp();
+    if (NewTutorialLayer::isNewIdleGuide()) {
+        if (const auto row = ConfigManager::getInstance()->getDataConfig("max_num_2")) {
+            idleGuideThreshold = static_cast<int32_t>(
+                row->getValue(8) + row->getValue(9) * BuildingController::getInstance()->getStrongholdLevel());
+            idleGuideLastActivity = client_timestamp();
+        }
     }
     scheduleUpdate();
     // TODO(VillageMiniEvents): schedule the tame bull's tick every 4.0 s
@@ -671,11 +675,10 @@ void VillageLayer::onGuideCameraBuilding(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!hasKeys(params, {"id", "time", "scale"})) return;
     guideBuildingItemId = try_get_int_value(params, "buildingItemId");
-    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
-    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     if (!step || !step->isCamera()) return;
     int32_t type = try_get_int_value(params, "id");
-    // TODO(TutorialUIManager): a go-to step whose camera names "para1" points at the para1 of QuestDetail of TutorialUIManager::getInstance()->getGoToQuestId()
+    type = goToQuestBuildingType(*step, step->getCamera(), type);
     if (guideBuildingItemId >= 1) type = guideBuildingItemId;
     engine::Sprite* target = getHighestLevelBuildingSprite(type);
     if (!target) target = getHighestLevelShapeSprite(type);
@@ -684,11 +687,18 @@ void VillageLayer::onGuideCameraBuilding(engine::Payload payload) {
     centerMoveToAndChangeScaleInDuration(point, guideScale(params), payloadFloat(params, "time"));
 }
 
+int32_t VillageLayer::goToQuestBuildingType(const NewTutorialConfig& step, const std::string& setting, int32_t type) {
+    if (!step.isGoTo()) return type;
+    const std::vector<std::string> parts = getStringVectorFromRegex(setting);
+    if (parts.size() < 2 || parts[1] != "para1") return type;
+    const auto quest = QuestDetail::getQuestDetail(TutorialUIManager::getInstance()->getGoToQuestId());
+    return quest ? std::atoi(quest->getPara1().c_str()) : type;
+}
+
 void VillageLayer::onGuideCameraBuildingPosition(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!hasKeys(params, {"id", "time", "scale"})) return;
-    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
-    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     if (!step || !step->isCamera()) return;
     const std::vector<int32_t> numbers = getIntVectorFromRegex(step->getCamera());
     if (numbers.empty()) return;

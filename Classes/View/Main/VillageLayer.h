@@ -16,6 +16,7 @@ class BuildingPositionSprite;
 class BuildingShapeSprite;
 class BuildingSprite;
 class MainScene;
+class NewTutorialConfig;
 class ShaderShadeHighLight;
 class TameBeastWidget;
 namespace engine {
@@ -178,6 +179,8 @@ private:
     bool onEditClick(engine::Touch* touch);
     bool onNormalClick(engine::Touch* touch);
     bool isIdleBlocked();
+    /// In a go-to step whose setting names "para1" as its second part, the building type is the go-to quest's.
+    static int32_t goToQuestBuildingType(const NewTutorialConfig& step, const std::string& setting, int32_t type);
 
     engine::ParallaxNode* mountainParallax = nullptr;
     engine::Node* mountainNode = nullptr;

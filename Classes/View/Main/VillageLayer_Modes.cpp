@@ -11,6 +11,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Shader/ShaderEffect.h"
 #include "Classes/View/UIManager.h"
@@ -37,13 +38,8 @@ bool onLockedPlot(int32_t buildingId) {
 
 /// The current tutorial step is a go-to or trigger step that keeps the player in the city.
 bool inCityGoToStep() {
-    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
-    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     return step && (step->isGoTo() || step->isTrigger()) && step->isCityLimit();
-}
-
-void finishGoTo() {
-    // TODO(TutorialUIManager): TutorialUIManager::getInstance()->finishTutorialGoTo()
 }
 
 }  // namespace
@@ -212,16 +208,18 @@ void VillageLayer::changeScaleTo(float scale, bool animated) {
 
 void VillageLayer::scrollViewDidScroll(engine::PanZoomView* view) {
     ZoomScrollLayer::scrollViewDidScroll(view);
-    if (inCityGoToStep() && client_timestamp() - lastMoveTime <= kHandMoveMs) finishGoTo();
+    if (inCityGoToStep() && client_timestamp() - lastMoveTime <= kHandMoveMs)
+        TutorialUIManager::getInstance()->finishTutorialGoTo();
 }
 
 void VillageLayer::scrollViewDidZoom(engine::PanZoomView* view) {
     ZoomScrollLayer::scrollViewDidZoom(view);
-    if (inCityGoToStep() && client_timestamp() - lastMoveTime <= kHandMoveMs) finishGoTo();
+    if (inCityGoToStep() && client_timestamp() - lastMoveTime <= kHandMoveMs)
+        TutorialUIManager::getInstance()->finishTutorialGoTo();
 }
 
 void VillageLayer::onHide() {
     ZoomScrollLayer::onHide();
-    if (inCityGoToStep()) finishGoTo();
+    if (inCityGoToStep()) TutorialUIManager::getInstance()->finishTutorialGoTo();
     changeMode(Normal);
 }

@@ -18,6 +18,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Widget/CityBuildingNameWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
@@ -42,8 +43,7 @@ void alert(const char* text) { WindowController::getInstance()->showAlertWindow(
 int64_t serverSecond() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
 
 bool tutorialRunning() {
-    // TODO(TutorialUIManager): || TutorialUIManager::getInstance()->isSteping()
-    return NewTutorialConfig::isInNewUserTutorial();
+    return NewTutorialConfig::isInNewUserTutorial() || TutorialUIManager::getInstance()->isSteping();
 }
 
 Vec2 nameOffset(int32_t positionId) {
@@ -275,8 +275,7 @@ bool VillageLayer::inMovingOnClick(engine::Touch*) {
 // The tutorial's taps
 
 bool VillageLayer::onGuideClick(engine::Touch* touch) {
-    // TODO(TutorialUIManager): the step is TutorialUIManager::getInstance()->getNewTutorialConfig()
-    const auto step = NewTutorialConfig::getCurrentNewUserTutorial();
+    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     if (!isInGuide() || !step) return false;
     // TODO(VillageGuideAnimationLayer): a visible cartoon layer's onGuideClick(touch) consumes the tap
     if (tameBeastWidget && tameBeastWidget->isVisible() && tameBeastWidget->onGuideClick(touch)) return true;
@@ -302,7 +301,7 @@ bool VillageLayer::onGuideClick(engine::Touch* touch) {
         case 2: {
             if (numbers.size() < 2) return false;
             int32_t type = numbers[1];
-            // TODO(TutorialUIManager): a go-to step whose area names "para1" takes the para1 of TutorialUIManager::getInstance()->getGoToQuestId()
+            type = goToQuestBuildingType(*step, step->getArea(), type);
             if (guideBuildingItemId >= 1) type = guideBuildingItemId;
             if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) {
                 guideBuildingItemId = 0;

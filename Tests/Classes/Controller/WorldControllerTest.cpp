@@ -197,8 +197,16 @@ TEST_F(WorldControllerTest, OnlyBusyMarchesThatHaveNotEndedCount) {
     EXPECT_EQ(world().getAvailableMarchQueueCount(), 1);
 }
 
-TEST_F(WorldControllerTest, TheCityMovesOnlyWhileNoMarchIsOnItsWay) {
-    EXPECT_TRUE(world().canMoveCity(false));
+TEST_F(WorldControllerTest, TheCityMovesOnlyWhileTheLordIsNotAwayAndNoMarchIsOnItsWay) {
+    // Lord statuses: 0 in town, 1 outside, 2 captured, 3 and 4 dead, 5 marching.
+    const struct {
+        int32_t status;
+        bool movable;
+    } lords[] = {{1, false}, {5, false}, {2, true}, {3, true}, {4, true}, {0, true}};
+    for (const auto& lord : lords) {
+        user().addGeneral({{"target_id", "9"}, {"status", lord.status}});
+        EXPECT_EQ(world().canMoveCity(false), lord.movable) << lord.status;
+    }
     // A gathering march (type 3) is departing until it arrives.
     march(1, 3, 1, server_timestamp() + 60000);
     EXPECT_TRUE(world().isDepaturing(*user().getMarchQueues().at(1)));

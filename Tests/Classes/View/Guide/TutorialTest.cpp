@@ -2,12 +2,15 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/IdleGuideDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Guide/IdleGuideWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/UIManager.h"
@@ -355,6 +358,50 @@ TEST_F(TutorialHighlightTest, AScreenButtonIsFoundThroughTheTouchChainAndFramedB
     EXPECT_TRUE(guide->getFrameSprite()->isVisible());
     EXPECT_TRUE(guide->isSteping());
     main->removeTouchChainNode(screen);
+}
+
+TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
+    constexpr int32_t kAcademy = 100100;
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", 3}, {"itemid", kAcademy}, {"pos", 4}, {"level", 1}, {"status", 0}, {"uid", "u1"}});
+    // The plot of the first listed slot is taken, so the step points at the next free one.
+    NewTutorialLayer* guide = showStep({{"type_area", 1}, {"area", "1|4|5"}});
+    auto* city = dynamic_cast<VillageLayer*>(main->getVillageLayer());
+    ASSERT_NE(city, nullptr);
+    seconds(1);  // the city's first zoom settles; a moving city shows no target
+    ASSERT_FALSE(city->isMoving() || city->isScaling());
+    const engine::Size visible = guide->getContentSize();
+    const auto expected = [&](auto query, int32_t id) {
+        Vec2 offset(-1, -1);
+        engine::Size size(-1, -1);
+        (city->*query)(offset, size, id);
+        EXPECT_NE(offset, Vec2(-1, -1)) << id;
+        return Vec2(offset.x + visible.width / 2, offset.y + visible.height / 2);
+    };
+    guide->showLimit();
+    EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingPositionInfo, 5));
+    EXPECT_NE(expected(&VillageLayer::getBuildingPositionInfo, 4), expected(&VillageLayer::getBuildingPositionInfo, 5));
+
+    NewTutorialConfig::table().add({{"id", 61}, {"next", 0}, {"type", 0}, {"type_area", 1}, {"area", "2|100100"}});
+    guide->forceGoToGuideStep(61);
+    guide->showLimit();
+    EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingInfo, kAcademy));
+}
+
+TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksDoesNotStart) {
+    NewTutorialConfig::addTutorialConfig({{"id", 80}, {"next", 0}, {"type", 2}, {"camera", "2|para1"}});
+    QuestDetail::table().add({{"id", 901}, {"guidex", "80"}, {"para1", "101800"}});
+    QuestDetail::table().add({{"id", 902}, {"guidex", "80"}, {"para1", "100100"}});
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", 3}, {"itemid", 100100}, {"pos", 4}, {"level", 1}, {"status", 0}, {"uid", "u1"}});
+    GameUser::getInstance()->setAbPlan("");
+    NewTutorialLayer* guide = start();
+    guide->showTaskGuide(QuestDetail::getQuestDetail(901));
+    EXPECT_EQ(step(), 0) << "the city has no farm";
+    EXPECT_EQ(tutorial()->getGoToQuestId(), 0);
+    guide->showTaskGuide(QuestDetail::getQuestDetail(902));
+    EXPECT_EQ(step(), 80);
+    EXPECT_EQ(tutorial()->getGoToQuestId(), 902);
 }
 
 TEST_F(TutorialHighlightTest, ADarkenedStepWithoutATargetShowsTheMaskAndNoHole) {
