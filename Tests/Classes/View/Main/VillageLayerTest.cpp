@@ -461,3 +461,22 @@ TEST_F(VillageLayerTest, TheIdleGuideCallsOncePerThresholdAndATouchPutsItOff) {
 }
 
 }  // namespace
+
+TEST_F(VillageLayerTest, ATapThroughTheScenePicksTheBuildingOnceTheOpeningZoomHasSettled) {
+    VillageLayer* layer = mainCity();
+    frames(2);
+    BuildingSprite* academy = layer->getBuildingSprites().at(3);
+    layer->centerMoveToByAnimated(academy->getMapPosition() + Vec2(0, 100), false);
+    takeCommands();
+    const Vec2 at = middleOf(academy);
+    // The city sets its first scale as it opens, and a tap within 200 ms of a zoom belongs to the zoom.
+    ASSERT_TRUE(layer->isScaling());
+    tap(at);
+    seconds(1);
+    EXPECT_EQ(sentCount("et"), 0);
+    EXPECT_FALSE(layer->isScaling());
+    tap(at);
+    EXPECT_TRUE(layer->hasEffect());
+    seconds(1);
+    EXPECT_EQ(sentCount("et"), 1);
+}
