@@ -152,7 +152,8 @@ protected:
         return screen;
     }
 
-    const std::string program = programFolder() / "voz";
+    /// The desktop program with the widget sampler in the game's place.
+    const std::string program = programFolder() / "voz-window-sampler";
     std::string display;
     long window = 0;
     int left = 0, top = 0, width = 0, height = 0;
@@ -202,7 +203,7 @@ TEST_F(WindowTest, TakesAClickADragAndTypedText) {
 
 TEST_F(WindowTest, RefusesAMalformedServer) {
     for (const char* server : {"localhost", "localhost:70000"}) {
-        Process game({program, "--server", server});
+        Process game({programFolder() / "voz", "--server", server});
         EXPECT_TRUE(game.prints("expected HOST:PORT"));
         EXPECT_GT(game.finish(), 0);
     }
