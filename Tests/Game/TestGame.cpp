@@ -77,9 +77,14 @@ void TestGame::roundTrip() {
     waitFor([&] { return answered > before || !socket_->hasUser(); }, "the server's replies");
 }
 
+sandbox::Server& TestGame::server() {
+    if (!server_) throw std::runtime_error("the server has been stopped");
+    return *server_;
+}
+
 void TestGame::settle() {
     pumpClient();
-    for (size_t known = SIZE_MAX; socket_->hasUser() && known != sent().size();) {
+    for (size_t known = SIZE_MAX; server_ && socket_->hasUser() && known != sent().size();) {
         SFSClient::getInstance()->batchSend(true);
         known = sent().size();
         roundTrip();

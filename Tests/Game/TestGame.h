@@ -32,7 +32,11 @@ public:
     /// The ids of a mail folder, all pages of it, as the mail list loads them.
     std::set<int32_t> mailIds(MailType folder);
 
-    sandbox::Server& server() { return *server_; }
+    /// The sandbox; throws once it has been stopped.
+    sandbox::Server& server();
+    /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
+    void stopServer() { server_.reset(); }
+    bool hasServer() const { return server_ != nullptr; }
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
 

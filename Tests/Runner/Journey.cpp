@@ -85,6 +85,7 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().server().dropConnections(); }
     void stallServer(ScriptLine&);
+    void stopServer(ScriptLine&) { game().stopServer(); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
     void expectConnected(ScriptLine&);
@@ -177,6 +178,7 @@ void Journey::perform(const std::string& line) {
         {"push", &Journey::push},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
         {"expect connected", &Journey::expectConnected},
@@ -434,7 +436,7 @@ void Journey::settle() {
     while (engine::HttpClient::getInstance()->getPendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    game_->server().passTime();
+    if (game_->hasServer()) game_->server().passTime();
     game_->settle();
 }
 
