@@ -30,10 +30,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
-#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Queue/QueueRows.h"
-#include "Classes/View/SceneLayers.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Animation/Actions.h"
@@ -484,13 +482,10 @@ void QueuePanelWidget::doUpdatePosition() {
             foldHeader->setPosition({0, panelY - strip - m.headerHeight});
         }
     }
-    // Outside a HUD (a host of its own) the panel counts as shown with the menus.
-    auto* hud = dynamic_cast<SceneMainMenu*>(getParent());
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    const int32_t mode = scene ? static_cast<int32_t>(scene->getSceneMode()) : 0;
-    const bool kingdomOrServer = mode == 2 || mode == 3;
-    setVisible(getParent() && (!hud || hud->isShowWorldMapAllMenu()) && !kingdomOrServer &&
-               (n > 0 || !idleQueueInfos.empty()) && !buildingEditMode);
+    // Outside the HUD (a host of its own) the panel counts as shown with the menus.
+    NewMenuLayer* hud = getNewMenuLayer();
+    const bool menusShown = !hud || (hud->isShowWorldMapAllMenu() && !hud->isKingdomOrServerMapMode());
+    setVisible(getParent() && menusShown && (n > 0 || !idleQueueInfos.empty()) && !buildingEditMode);
     setPosition({0, baseHeight - getContentSize().height});
 }
 
@@ -709,7 +704,4 @@ bool QueuePanelWidget::isClickOnScrollView(engine::Touch* touch) {
     return scrollLayer && scrollLayer->isClickOnScrollView(touch);
 }
 
-NewMenuLayer* QueuePanelWidget::getNewMenuLayer() {
-    // TODO(NewMenuLayer): return dynamic_cast<NewMenuLayer*>(getParent());
-    return nullptr;
-}
+NewMenuLayer* QueuePanelWidget::getNewMenuLayer() { return dynamic_cast<NewMenuLayer*>(getParent()); }
