@@ -45,7 +45,7 @@
 #include "Engine/Widgets/Text.h"
 
 using engine::Vec2;
-using queue_rows::serverNow;
+using namespace queue_rows;
 
 namespace {
 
@@ -59,10 +59,6 @@ constexpr int32_t kMaskZ = 9998;
 constexpr uint8_t kMaskAlpha = 200;
 constexpr float kScrollStartHeight = 90;
 constexpr float kScrollBorder = 1;
-/// The list's background holds this many rows; folded, two of them show.
-constexpr int32_t kPanelRows = 18;
-constexpr int32_t kFoldedRows = 2;
-constexpr int32_t kMaxOpenRows = 10;
 constexpr float kRowsExtraHeight = 7;
 constexpr float kCaptionFontSize = 18;
 // The two texts of a row take turns.
@@ -71,15 +67,8 @@ constexpr float kTextSeconds = 5.0f;
 /// How long a job whose completion waits for its reply is left before it is asked for again.
 constexpr int64_t kCompletionRetryMs = 5000;
 
-constexpr char kHeaderOpen[] = "140419";
-constexpr char kHeaderFolded[] = "140420";
 constexpr char kIdleStripTitle[] = "140425";
 
-// The tutorial's names.
-constexpr char kFreeTrigger[] = "mianqueue_free|5";
-constexpr char kHelpTrigger[] = "mianqueue_help|5";
-
-constexpr int32_t kAcademy = 100100;
 constexpr int32_t kBarracks[] = {100400, 103700};
 // The effects that unlock the second building and research queues.
 constexpr int32_t kSecondBuildQueueEffect = 4;
