@@ -352,6 +352,8 @@ void DingyueWidget::updateShow() {
         const int32_t days = std::clamp(static_cast<int32_t>(daysLeft), 0, 99);
         addWidget(buttonWidget, dayBadge, "new/gold_clup_05_1", {15, 25});
         if (dayBadge) {
+            // Under the countdown strip, as the invitation's emblem is.
+            dayBadge->setLocalZOrder(-1);
             game::ui::setImage(dayBadge, "Image_left", digitPictures[days / 10]);
             game::ui::setImage(dayBadge, "Image_right", digitPictures[days % 10]);
         }
