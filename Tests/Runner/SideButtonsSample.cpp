@@ -1,6 +1,7 @@
 #include "Tests/Runner/SideButtonsSample.h"
 
 #include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Time.h"
@@ -59,6 +60,9 @@ void addOffers() {
     FunctionDesc::addFunctionDesc(
         {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(86400)}});
     CasinoData::setCasinoData({{"user_casino", ValueMap{{"free_times", 1}}}});
+    ConfigManager::getInstance()->setCheckinReleaseIds(ValueVector{1});
+    activities->addCheckinDatas(ValueVector{
+        ValueMap{{"calendar_id", 1}, {"user_para", ValueVector{1, 2, 3}}, {"user_reward", ValueVector{1, 2}}}});
     for (int32_t id = 1; id <= 3; ++id) {
         com::protobuf::config::Blog2ProtoConfig post;
         post.set_id(id);
@@ -101,6 +105,7 @@ engine::Node* buttonGrid() {
     next(MenuZhuanpanWidget::create())->updateShow();
     next(MenuGiftBagWidget::create())->updateGiftBagByAnimNames(true, true);
     next(MenuMiniGameWidget::create())->updateShow();
+    next(MenuCheckinRewardWidget::create())->updateShow();
     next(CasinoMenuWidget::create());
     next(MenuFbGoldWidget::create());
     next(MenuJoinAllianceWidget::create());

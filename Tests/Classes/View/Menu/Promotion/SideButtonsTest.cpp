@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
@@ -269,6 +270,28 @@ TEST_F(SideButtonsTest, AShowWithTheSameAnimationKeepsItsArmatureAndANewOneRepla
         armatures += dynamic_cast<ArmatureWidget*>(child.get()) != nullptr;
     }
     EXPECT_EQ(armatures, 1);
+}
+
+TEST_F(SideButtonsTest, TheCalendarShowsWhileADayIsLeftToCollectAndKeepsItsFirstAnimation) {
+    ConfigManager::getInstance()->setCheckinReleaseIds(ValueVector{1, 2});
+    ActivityDataManager* activities = ActivityDataManager::getInstance();
+    auto* calendar = add(MenuCheckinRewardWidget::create(), {20, 400});
+    // Every reward of the calendar collected: nothing to show.
+    activities->addCheckinDatas(ValueVector{
+        ValueMap{{"calendar_id", 1}, {"user_para", ValueVector{1, 2}}, {"user_reward", ValueVector{1, 2}}}});
+    calendar->updateShow();
+    EXPECT_FALSE(buttonShown(calendar));
+    activities->addCheckinDatas(
+        ValueVector{ValueMap{{"calendar_id", 1}, {"user_para", ValueVector{1, 2}}, {"user_reward", ValueVector{1}}}});
+    calendar->updateShow();
+    EXPECT_TRUE(buttonShown(calendar));
+    EXPECT_EQ(caption(calendar), "<hidden>") << "the calendar has no countdown";
+    ArmatureWidget* first = calendar->getArmature();
+    ASSERT_NE(first, nullptr);
+    activities->addCheckinDatas(
+        ValueVector{ValueMap{{"calendar_id", 2}, {"user_para", ValueVector{3, 7}}, {"user_reward", ValueVector{3}}}});
+    calendar->updateShow();
+    EXPECT_EQ(calendar->getArmature(), first);
 }
 
 TEST_F(SideButtonsTest, TheSpecialPurchaseShowsOnlyOverTheCityAndAnOpenOfferOutlivesItsEnd) {
