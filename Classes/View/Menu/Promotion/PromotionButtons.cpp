@@ -234,8 +234,7 @@ void MenuTreasureWidget::updateTime() {
     if (!isButtonShown()) return;
     const auto data = ActivityDataManager::getInstance()->getTreasureData();
     if (!data || passed(data->getCloseTime())) {
-        setButtonShown(false);
-        removeAnimation();
+        endOffer();
         return;
     }
     showCountdown(passed(data->getEndTime()) ? data->getCloseTime() : data->getEndTime());
@@ -260,8 +259,7 @@ void MenuZhuanpanWidget::updateTime() {
     if (!isButtonShown()) return;
     const auto data = ActivityDataManager::getInstance()->getZhuanpanData();
     if (!data || passed(data->getEndTime())) {
-        setButtonShown(false);
-        removeAnimation();
+        endOffer();
         return;
     }
     if (data->getFreeTimes() >= 1) {
@@ -547,8 +545,7 @@ void MenuMiniGameWidget::update(float /*delta*/) {
     if (!isButtonShown()) return;
     const auto function = FunctionDesc::getFunctionDesc(kPuzzleFunction);
     if (!function || passed(function->getEndTime())) {
-        setButtonShown(false);
-        removeAnimation();
+        endOffer();
         return;
     }
     if (playable) {

@@ -84,6 +84,11 @@ protected:
     void makeAnimation(const std::string& name, const std::string& movement);
     /// Removes and forgets the armature.
     void removeAnimation();
+    /// The offer has ended: the button goes, and its animation with it.
+    void endOffer() {
+        setButtonShown(false);
+        removeAnimation();
+    }
     /// "Label_12", made visible, counting down to a server time in milliseconds.
     void showCountdown(int64_t endMs, std::string_view label = "Label_12") const;
     /// "Label_12", made visible, with the text of a key.
