@@ -18,6 +18,8 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Promotion/FacebookWindows.h"
+#include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
