@@ -30,8 +30,8 @@ bool isWalkable(const CityAnimationConfig& row);
 /// The depth of a figure at height y among the buildings: lower on the map is in front.
 int32_t figureDepth(float y, int32_t base = 1000010000);
 
-/// A choice by weight: the sum is over `weights`, the walk counts only the `counted` ones (an entry left out of the walk
-/// still adds to the sum), and the first at which u × sum reaches the running total wins. -1 when none does.
+/// A choice by weight: the sum is over `weights`, the walk counts only the `counted` ones (an entry left out of the
+/// walk still adds to the sum), and the first at which u × sum reaches the running total wins. -1 when none does.
 struct WeightedEntry {
     float weight = 0;
     bool counted = true;
@@ -108,7 +108,6 @@ struct VillageAmbience {
     std::map<int32_t, Walking> oxMoving;
     /// The character walking to its event and its route.
     std::vector<std::vector<engine::Vec2>> roadPaths;
-    float npcSpeed = 0;
     int32_t randomId = 0;
     Walking random;
     village::Roads roads;

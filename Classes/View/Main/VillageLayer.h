@@ -25,6 +25,7 @@ class VillageGuideAnimationLayer;
 namespace engine {
 class ImageView;
 class ParallaxNode;
+class ProgressTimer;
 class Sprite;
 class Widget;
 }  // namespace engine
@@ -144,6 +145,8 @@ public:
     void initNpcAnimation();
     void npcStartRun(int32_t eventId);
     void makeNpcPath(engine::Vec2 target);
+    /// A tap while a character walks makes it run.
+    void hurryRunners();
     void updateNpcMovingAnimation(float dt);
     void getAnimationPositionInfo(engine::Vec2& position, engine::Size& size, int32_t id);
     void moveCameraToAnimation(int32_t id);
@@ -277,6 +280,18 @@ private:
 
     // Ambient animations, mini events and the bull-ox
     void setTameBullHarvestMark(bool marked);
+    /// The beast widget on the beast hall's slot, hidden; false without the slot.
+    bool createTameBeastWidget();
+    bool oxWalkAllowed() const;
+    /// The progress widget of a running mini event, made once.
+    engine::Widget* miniEventProgressWidget();
+    engine::ProgressTimer* chapterTimer() const;
+    /// The countdown of a running mini event: its dial, its length and its end.
+    void setChapterCountdownEvent(int32_t eventId);
+    void initChapterCountdown();
+    /// Over its event's figure, once the figure exists.
+    void placeChapterCountdown();
+    void updateChapterCountdown();
     void forgetHarvestAnimations();
     std::unique_ptr<VillageAmbience> ambience = std::make_unique<VillageAmbience>();
     std::map<int32_t, ArmatureWidget*> miniEventFigures;
