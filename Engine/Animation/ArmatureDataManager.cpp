@@ -76,7 +76,8 @@ bool ArmatureDataManager::addArmatureData(const std::string& path, std::shared_p
         fault("Damaged armature file %s", path.c_str());
         return false;
     }
-    entries_[data->name] = {path, std::move(data)};
+    const std::string name = data->name;
+    entries_[name] = {path, std::move(data)};
     return true;
 }
 

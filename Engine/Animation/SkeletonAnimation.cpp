@@ -188,8 +188,9 @@ bool SkeletonAnimation::initWithJsonFile(const std::string& json, const std::str
     std::string name = armatures->findArmatureByPath(path);
     if (name.empty()) {
         const auto jsonText = files->readRequired(json);
+        if (!jsonText) return false;
         const auto atlasText = files->readRequired(atlas);
-        if (!jsonText || !atlasText) return false;
+        if (!atlasText) return false;
         std::string texture;
         std::vector<Region> regions;
         if (!readAtlas(*atlasText, &texture, &regions)) {
