@@ -1,10 +1,11 @@
 #include "Tests/Runner/VillageLifeSample.h"
 
 #include "Classes/Constants/Notify.h"
-#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/Main/SentryTowerAlarmSprite.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Widget/GetRewardTipsWidget.h"
 #include "Engine/Scene/Scene.h"
 
 namespace test {
@@ -23,12 +24,17 @@ engine::Scene* createVillageLifeSample() {
     auto* city = dynamic_cast<VillageLayer*>(main->createVillageLayer());
     if (!city) return scene;
     city->setName("VillageLife");
-    // Once the ambience has come: the runner sets off, an errand runs, the monster walks up and the alarm sounds.
-    scene->scheduleOnce("village_life", kAfterAmbience, [main, city](float) {
-        city->npcStartRun(kErrand);
+    // Once the ambience has come: an errand runs, the alarm sounds and a reward rises. The scene's own popup layer
+    // comes later, so the frame and the bubble stand in the scene here.
+    scene->scheduleOnce("village_life", kAfterAmbience, [scene](float) {
         notify("city_mini_event_status_updated", {{"event_id", kErrand}, {"event_status", 2}});
+        scene->addChild(SentryTowerAlarmSprite::create(), 1);
         notify("ui_new_alarm_enemy_started");
-        if (PopupLayer* popups = main->getPopupLayer()) popups->showGetRewardTips(600001, 250, nullptr);
+        GetRewardTipsWidget* tip = GetRewardTipsWidget::create();
+        tip->setData(600001, 250);
+        tip->setPosition({scene->getContentSize().width / 2, scene->getContentSize().height / 2});
+        scene->addChild(tip, 2);
+        tip->runMoveAction();
     });
     return scene;
 }

@@ -490,7 +490,7 @@ void NewTutorialLayer::showLargeDialogue() {
     largeDialogue_->setCameraMask(cameraMask());
     if (speakerFrame_) {
         speakerFrame_->setVisible(true);
-        speakerFrame_->play("play", engine::ArmatureAnimation::kAsInData, 1);
+        speakerFrame_->play(kSpeakerFrame, engine::ArmatureAnimation::kAsInData, 1);
     }
     if (speaker) {
         speaker->setScale(0.9f);
