@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Engine/Scene/Sprite.h"
 
 namespace village {
 
@@ -26,6 +27,17 @@ bool isWalkable(const CityAnimationConfig& row) {
         if (points[i].distance(points[(i + 1) % n]) <= 0) return false;
     }
     return true;
+}
+
+engine::Sprite* makeDecoration(const CityAnimationConfig& row) {
+    if (row.getArmatureNames().empty() || row.getPositionVector().empty()) return nullptr;
+    const std::string& name = row.getArmatureNames()[0];
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name + ".png");
+    if (!sprite) return nullptr;
+    sprite->setAnchorPoint(engine::anchors::kMiddleBottom);
+    sprite->setPosition(row.getPositionVector()[0]);
+    sprite->setName(name);
+    return sprite;
 }
 
 int32_t figureDepth(float y, int32_t base) { return base - static_cast<int32_t>(std::lround(y)); }

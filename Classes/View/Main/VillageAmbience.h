@@ -27,6 +27,10 @@ bool isUsable(const CityAnimationConfig& row);
 /// length zero (which could not be walked). Other rows are left out.
 bool isWalkable(const CityAnimationConfig& row);
 
+/// A row's decoration: the sprite frame of its first armature name, standing on its first point and named after it;
+/// null without the frame, the name or the point.
+engine::Sprite* makeDecoration(const CityAnimationConfig& row);
+
 /// The depth of a figure at height y among the buildings: lower on the map is in front.
 int32_t figureDepth(float y, int32_t base = 1000010000);
 

@@ -781,7 +781,7 @@ void VillageLayer::update(float dt) {
     }
     checkTouchHoldLogic();
     placeChapterCountdown();
-    // TODO(CityMiniEventRewardWindow): complete the mini event whose done animations the chapter countdown's tap started
+    completeMiniEvent();
     updateChapterCountdown();
     if (auto* scene = dynamic_cast<MainScene*>(getParent()); scene && DeviceUtil::getInstance()->isSmallMem()) {
         if (scene->getSceneMode() == MainScene::kCityMode) {
@@ -796,7 +796,7 @@ void VillageLayer::update(float dt) {
     updateRandomMovingAnimation(dt);
     updateOperateLayerScale();
     updateIdleGuide();
-    // TODO(VillageAmbience): the seasonal animations "christmas_tree" and "calendar"
+    updateSeasonalAnimations();
     if (auto* scene = dynamic_cast<MainScene*>(getParent()); feedDialogPending && scene &&
                                                              !NewTutorialConfig::isInNewUserTutorial() && !isMoving() &&
                                                              !isScaling() && isVisible() && !scene->hasUILayers()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,7 @@ public:
     void updateLordQuestFlagStatus();
     bool isLoginGiftUnlocked() const { return loginGiftUnlocked; }
     bool isTameBullHarvestMarked() const { return tameBullHarvestMark; }
+    void updateSeasonalAnimations();
     TameBeastWidget* getTameBeastWidget() const { return tameBeastWidget; }
     const std::map<int32_t, ArmatureWidget*>& getMiniEventFigures() const { return miniEventFigures; }
 
@@ -292,6 +294,17 @@ private:
     /// Over its event's figure, once the figure exists.
     void placeChapterCountdown();
     void updateChapterCountdown();
+    void removeAnimation(int32_t id);
+    /// The errand's dial, its figures and the bull-ox's piles take a tap before the buildings.
+    /// Empty when the tap goes on to the next checks, else whether it was taken.
+    std::optional<bool> onMiniEventClick(engine::Touch* touch);
+    /// Once both done animations of a collected errand have ended: its figure goes and its reward shows.
+    void completeMiniEvent();
+    /// Decorations and the city's animations take a tap that nothing else took.
+    bool onDecorationClick(engine::Touch* touch);
+    /// The done animations of an errand collected from its dial: the figure's and the runner's.
+    std::pair<bool, bool> miniEventFinishFlags{false, false};
+    int32_t pendingDoneEvent = 0;
     void forgetHarvestAnimations();
     std::unique_ptr<VillageAmbience> ambience = std::make_unique<VillageAmbience>();
     std::map<int32_t, ArmatureWidget*> miniEventFigures;

@@ -187,15 +187,9 @@ void VillageLayer::addNewAnimation(int32_t id) {
 void VillageLayer::initStaticImage() {
     for (const int32_t id : ambience->imageIds) {
         const auto row = activeRow(id);
-        if (!row || row->getArmatureNames().empty() || row->getPositionVector().empty()) continue;
-        const std::string& name = row->getArmatureNames()[0];
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name + ".png");
+        engine::Sprite* sprite = row ? village::makeDecoration(*row) : nullptr;
         if (!sprite) continue;
-        const Vec2 at = row->getPositionVector()[0];
-        sprite->setAnchorPoint(engine::anchors::kMiddleBottom);
-        sprite->setPosition(at);
-        sprite->setVisible(true);
-        sprite->setName(name);
+        const Vec2 at = sprite->getPosition();
         // Decorations lie under the figures that walk past them, in the order of their place.
         const double depth = 1.2e9 + (10000.0 - at.x) * 100 + (10000.0 - at.y) * 10000;
         buildingNode->addChild(sprite, static_cast<int32_t>(std::clamp(depth, 0.0, 2147483647.0)));

@@ -6,6 +6,7 @@
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CityMiniEventConfig.h"
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
@@ -15,20 +16,27 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/Plugin/Extension/ShakeAction.h"
+#include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
 #include "Engine/Animation/Actions.h"
@@ -431,13 +439,9 @@ void VillageLayer::initTameBullOXStaticImage() {
     const int32_t hold = oxHold();
     for (const int32_t id : ambience->oxImageIds) {
         const auto row = activeRow(id);
-        if (!row || row->getArmatureNames().empty() || row->getPositionVector().empty()) continue;
-        const std::string& name = row->getArmatureNames()[0];
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name + ".png");
+        engine::Sprite* sprite = row ? village::makeDecoration(*row) : nullptr;
         if (!sprite) continue;
-        const Vec2 at = row->getPositionVector()[0];
-        sprite->setAnchorPoint(engine::anchors::kMiddleBottom);
-        sprite->setPosition(at);
+        const Vec2 at = sprite->getPosition();
         if (id == kRockPile || id == kWoodPile) {
             const int32_t resource = id == kRockPile ? kStone : kWood;
             ArmatureWidget* harvest = ArmatureWidget::create(id == kRockPile ? "rocks_ani01_01" : "wood_ani01_01");
@@ -453,7 +457,6 @@ void VillageLayer::initTameBullOXStaticImage() {
             harvestAnimations[resource] = harvest;
         }
         sprite->setVisible(producing && hold > 1 && (id == kOxHome || id == kOxAtWork));
-        sprite->setName(name);
         buildingNode->addChild(sprite, village::figureDepth(at.y, kOxImageDepthBase));
         oxImages[id] = sprite;
     }
@@ -665,4 +668,219 @@ void VillageLayer::updateLordQuestFlagStatus() {
             countdown->setString(getTimestampDeviationString(group->getRefreshTime(), true));
         }
     }
+}
+
+// Seasonal animations
+
+void VillageLayer::removeAnimation(int32_t id) {
+    const auto found = ambience->staticWidgets.find(id);
+    if (found == ambience->staticWidgets.end()) return;
+    if (found->second) {
+        found->second->stopAllActions();
+        found->second->removeFromParent();
+    }
+    ambience->staticWidgets.erase(found);
+}
+
+void VillageLayer::updateSeasonalAnimations() {
+    if (const auto tree = FunctionDesc::getFunctionDesc("christmas_tree")) {
+        const int32_t id = string_to_long(tree->getJson());
+        if (server_timestamp() > tree->getCloseTime()) {
+            removeAnimation(id);
+        } else if (!ambience->staticWidgets.contains(id)) {
+            addNewAnimation(id);
+        }
+    }
+    if (const auto calendar = FunctionDesc::getFunctionDesc("calendar")) {
+        const int32_t id = string_to_long(calendar->getJson());
+        if (!ActivityDataManager::getInstance()->getCheckinAllDatas().empty()) {
+            if (!ambience->staticWidgets.contains(id)) addNewAnimation(id);
+            // TODO(NewMenuLayer): menu->canShowFunctionByABPlan("login_gift")
+            loginGiftUnlocked = true;
+        } else {
+            removeAnimation(id);
+        }
+    }
+}
+
+// Taps on the city's life
+
+namespace {
+
+void logCityClick(const char* event) {
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "12VillageLayer"}, {"2", event}});
+}
+
+void comingSoon() { WindowController::getInstance()->showAlertWindow("W10000", "W60042", nullptr, "B100033"); }
+
+bool hits(engine::Node* node, const engine::Touch* touch) {
+    return node && node->isVisible() && node->getParent() &&
+           node->getBoundingBox().contains(node->getParent()->convertToNodeSpace(touch->getLocation()));
+}
+
+}  // namespace
+
+std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
+    // The dial of a finished errand collects it.
+    if (miniEventProgress && miniEventProgress->isVisible() && ui_is_clicked(miniEventProgress, touch)) {
+        const int32_t eventId = static_cast<int32_t>(miniEventProgress->getDataIndex());
+        const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
+        const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+        if (data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp()) {
+            UserManager::getInstance()->doSetCityMiniEventSt(eventId, 3);
+            if (event) {
+                miniEventFinishFlags = {false, false};
+                pendingDoneEvent = eventId;
+                const auto finishing = [](ArmatureWidget* widget, bool* flag, const std::string& movement) {
+                    if (!widget) {
+                        *flag = true;
+                        return;
+                    }
+                    widget->play(movement, engine::ArmatureAnimation::kAsInData, 0);
+                    if (engine::ArmatureAnimation* animation = widget->getAnimation()) {
+                        animation->setMovementEventCallFunc(
+                            [widget, flag](engine::Armature*, engine::MovementEvent phase, const std::string&) {
+                                if (phase != engine::MovementEvent::Complete) return;
+                                *flag = true;
+                                widget->stopAllActions();
+                            });
+                    } else {
+                        *flag = true;
+                    }
+                };
+                const auto figure = miniEventFigures.find(eventId);
+                const auto npc = ambience->npcs.find(string_to_long(event->getHandler()));
+                finishing(figure != miniEventFigures.end() ? figure->second : nullptr, &miniEventFinishFlags.first,
+                          secondPart(event->getAniEventDone()));
+                finishing(npc != ambience->npcs.end() ? npc->second.widget : nullptr, &miniEventFinishFlags.second,
+                          secondPart(event->getAniHandlerDone()));
+            }
+        }
+        return event != nullptr;
+    }
+    // An errand's figure: its offer, or what it is about.
+    for (const auto& [eventId, figure] : miniEventFigures) {
+        const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+        if (!event || !figure || !figure->isReady() || !figure->isClick(touch)) continue;
+        const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
+        const int32_t status = data ? data->getEventStatus() : 0;
+        const auto npc = ambience->npcs.find(string_to_long(event->getHandler()));
+        Vec2 wait;
+        bool waiting = false;
+        if (npc != ambience->npcs.end() && npc->second.widget) {
+            npc->second.widget->setTag(eventId);
+            waiting = eventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
+        }
+        if (status == 1 && waiting) {
+            // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)
+        } else if (status != 2 || !waiting) {
+            // TODO(CityMiniEventInfoWindow): CityMiniEventInfoWindow::showWindow(eventId)
+        }
+        return true;
+    }
+    // The bull-ox's harvest piles.
+    for (const int32_t resource : {kStone, kWood}) {
+        const auto pile = harvestAnimations.find(resource);
+        if (pile == harvestAnimations.end() || !pile->second || !pile->second->isClick(touch)) continue;
+        tameWidgetTapEnabled = false;
+        if (tameBullHarvestMark) UserManager::getInstance()->doGetHarvestTameBullOXReward();
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool VillageLayer::onDecorationClick(engine::Touch* touch) {
+    const int64_t now = server_timestamp();
+    // Decorations that promise what is still to come.
+    for (const int32_t id : ambience->imageIds) {
+        const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+        if (!row || row->getArmatureNames().empty() || row->getPositionVector().empty() ||
+            !village::isActive(*row, now) || row->getClick() != "coming_soon")
+            continue;
+        auto* sprite = buildingNode->getChildByName<engine::Sprite>(row->getArmatureNames()[0]);
+        if (!hits(sprite, touch)) continue;
+        playTapHighlight(sprite, comingSoon);
+        return true;
+    }
+    // The bull-ox at work and its piles.
+    if (tameBullSwitchOpen) {
+        for (const int32_t id : {kOxAtWork, kRockPile, kWoodPile}) {
+            const auto row = activeRow(id);
+            const auto sprite = oxImages.find(id);
+            if (!row || !tameWidgetTapEnabled || !UserDataManager::getInstance()->isBullOXShowProducting() ||
+                row->getClick() != "monster" || sprite == oxImages.end() || !hits(sprite->second, touch))
+                continue;
+            engine::Sprite* picture = sprite->second;
+            playTapHighlight(picture, [this, id, picture] {
+                tameWidgetTapEnabled = false;
+                if (id == kOxAtWork) {
+                    UserManager::getInstance()->doGetTameBullOXDataInfo();
+                    const std::string hold = UserDataManager::getInstance()->getTameBullOXHoldPos();
+                    if (string_to_long(hold) > 1) showOperateLayer(kTameBeastTag, 1119, hold, picture->getPosition());
+                } else if (tameBullHarvestMark) {
+                    UserManager::getInstance()->doGetHarvestTameBullOXReward();
+                }
+            });
+            return true;
+        }
+    }
+    // The city's animations, by what their rows say a tap does.
+    for (const auto& [id, widget] : ambience->staticWidgets) {
+        const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+        if (!row || row->getClick().empty() || !widget || !widget->isClick(touch)) continue;
+        const std::string& click = row->getClick();
+        MainScene* scene = dynamic_cast<MainScene*>(getParent());
+        if (click == "coming_soon") {
+            comingSoon();
+        } else if (click == "helpshift") {
+            logCityClick("customService_click");
+            HelpshiftSDK::getInstance()->showFAQs();
+        } else if (click == "christmas_tree" && FunctionDesc::getFunctionDesc("christmas_tree")) {
+            logCityClick("christmasTree_click");
+            // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
+        } else if (click == "daily_sale" && FunctionDesc::getFunctionDesc("daily_sale")) {
+            logCityClick("dailySale_click");
+            // TODO(DailySaleDialog): DailySaleDialog::showWaiting()
+        } else if (click == "calendar") {
+            logCityClick("calendar_click");
+            UIManager::getInstance()->showCheckinLayer();
+        } else if (click == "chapter_pop") {
+            // TODO(ChapterMainWindow): WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create())
+        } else if ((click == "lord_quest_refresh" || click == "lord_quest") && scene) {
+            scene->showLordQuestMainLayer();
+            // TODO(MenuBottomLayer): the bottom menu hidden
+            logCityClick("lordQuest_click");
+        }
+        return true;
+    }
+    return false;
+}
+
+void VillageLayer::completeMiniEvent() {
+    if (!pendingDoneEvent || !miniEventFinishFlags.first || !miniEventFinishFlags.second) return;
+    const int32_t eventId = pendingDoneEvent;
+    pendingDoneEvent = 0;
+    miniEventFinishFlags = {false, false};
+    const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+    if (!event) return;
+    if (const auto figure = miniEventFigures.find(eventId); figure != miniEventFigures.end()) {
+        if (figure->second) figure->second->removeFromParent();
+        miniEventFigures.erase(figure);
+    }
+    const int32_t handler = string_to_long(event->getHandler());
+    if (event->getFunctionDone() == "login_gift") {
+        loginGiftUnlocked = true;
+        addNewAnimation(handler);
+    }
+    const auto npc = ambience->npcs.find(handler);
+    const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(handler);
+    if (npc != ambience->npcs.end() && npc->second.widget && row && !row->getAnimationNames().empty()) {
+        npc->second.widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
+    }
+    if (miniEventProgress && miniEventProgress->getParent()) {
+        miniEventProgress->removeFromParent();
+        miniEventProgress = nullptr;
+        // TODO(NewMenuLayer): hide the menu's city-mini-event cooldown widget when it has a parent
+    }
+    // TODO(CityMiniEventRewardWindow): WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(eventId))
 }

@@ -254,7 +254,7 @@ bool VillageLayer::onEditClick(engine::Touch* touch) {
 }
 
 bool VillageLayer::onNormalClick(engine::Touch* touch) {
-    // TODO(VillageMiniEvents): the chapter countdown, the city's mini-event armatures and the tame bull's armatures come first
+    if (const std::optional<bool> taken = onMiniEventClick(touch)) return *taken;
     for (BuildingShapeSprite* piece : wallSprites) {
         if (piece->onClicked(touch)) return true;
     }
@@ -264,8 +264,7 @@ bool VillageLayer::onNormalClick(engine::Touch* touch) {
     for (const auto& [id, plot] : plotSprites) {
         if (plot->onClicked(touch)) return true;
     }
-    // TODO(VillageAmbience): the static decorations, the tame bull's decorations and the city's animations, by their click values
-    return false;
+    return onDecorationClick(touch);
 }
 
 bool VillageLayer::inMovingOnClick(engine::Touch*) {

@@ -2,11 +2,13 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CityMiniEventConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 using engine::Vec2;
@@ -52,6 +54,8 @@ protected:
                                               {"handler", std::to_string(kCharacter)},
                                               {"ani_event_doing", "city_farmer;city_farmer_90"},
                                               {"ani_handler_doing", "city_walker;city_walker_0"},
+                                              {"ani_event_done", "city_farmer;city_farmer_270"},
+                                              {"ani_handler_done", "city_walker;city_walker_180"},
                                               {"time_quest", 10}});
         }
     }
@@ -147,6 +151,46 @@ TEST_F(VillageLifeTest, MiniEventsFollowThePlanAndTheirStatus) {
     EXPECT_EQ(figure->getAnimation()->getCurrentMovementName(), "city_farmer_90");
     EXPECT_EQ(layer->getAmbience().npcs.at(kCharacter).widget->getAnimation()->getCurrentMovementName(),
               "city_walker_0");
+}
+
+TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
+    const int64_t now = server_timestamp();
+    QuestDataManager::getInstance()->addCityMiniEventDatas(
+        {{"list",
+          ValueVector{ValueMap{
+              {"event_id", kEvent}, {"event_status", 2}, {"start_time", now - 20000}, {"end_time", now + 600000}}}}});
+    VillageLayer* layer = city();
+    ASSERT_TRUE(layer->getMiniEventFigures().contains(kEvent));
+    // The dial stands over the running errand's figure and counts down.
+    engine::Widget* dial = nullptr;
+    for (engine::Node* child : layer->getBuildingNode()->getChildren()) {
+        if (child->getLocalZOrder() == VillageLayer::kChapterZOrder) dial = dynamic_cast<engine::Widget*>(child);
+    }
+    ASSERT_NE(dial, nullptr);
+    EXPECT_TRUE(dial->isVisible());
+    EXPECT_EQ(dial->getDataIndex(), kEvent);
+    layer->centerMoveToByAnimated(layer->getMiniEventFigures().at(kEvent)->getPosition(), false);
+    frames(2);
+    const Vec2 middle =
+        dial->convertToWorldSpace({dial->getContentSize().width / 2, dial->getContentSize().height / 2});
+    takeCommands();
+    engine::Touch early(middle);
+    EXPECT_TRUE(layer->onClick(&early));  // before its end the dial takes the tap and asks nothing
+    EXPECT_TRUE(takeCommands().empty());
+
+    // Its time is up.
+    QuestDataManager::getInstance()->addCityMiniEventDatas(
+        {{"list",
+          ValueVector{ValueMap{
+              {"event_id", kEvent}, {"event_status", 2}, {"start_time", now - 20000}, {"end_time", now - 1}}}}});
+    frames(1);
+    engine::Touch finger(middle);
+    EXPECT_TRUE(layer->onClick(&finger));
+    const std::vector<std::string> sent = takeCommands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "scmes"), 1);
+    // Once the done animations have played, the figure leaves the city.
+    seconds(1.5f);
+    EXPECT_FALSE(layer->getMiniEventFigures().contains(kEvent));
 }
 
 }  // namespace
