@@ -63,7 +63,8 @@ void VillageParticleLayer::showParticle() {
     unschedule(&VillageParticleLayer::updateRemove);
     unschedule(&VillageParticleLayer::updateShow);
     scheduleOnce(&VillageParticleLayer::updateRemove, kShowSeconds);
-    scheduleOnce(&VillageParticleLayer::updateShow, interval);
+    // Without a weather to wait for, choosing again at once would choose every frame.
+    if (interval > 0) scheduleOnce(&VillageParticleLayer::updateShow, interval);
 }
 
 void VillageParticleLayer::updateRemove(float) {
