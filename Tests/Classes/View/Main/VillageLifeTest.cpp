@@ -6,6 +6,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Widgets/Widget.h"
@@ -191,6 +192,45 @@ TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
     // Once the done animations have played, the figure leaves the city.
     seconds(1.5f);
     EXPECT_FALSE(layer->getMiniEventFigures().contains(kEvent));
+}
+
+TEST_F(VillageLifeTest, TheBullOxWalksToItsFieldAndBackAndLeavesItsHarvest) {
+    auto rows = CityAnimationConfig::table();
+    for (const auto& [id, picture] : {std::pair{35720, "niutouguai_body"}, std::pair{35721, "niutouguai_body"},
+                                      std::pair{35725, "harvest_rocks"}, std::pair{35726, "harvest_wood"}}) {
+        rows.add(animation(id, 5, picture, "1500;520"));
+    }
+    rows.add(animation(35724, 4, "city_walker;city_walker_270|city_walker;city_walker_90", "1500;500|1300;500"));
+    rows.add(animation(35722, 4, "city_walker;city_walker_90|city_walker;city_walker_270", "1300;500|1500;500"));
+    UserDataManager::getInstance()->addTameBullOXData(
+        {{"status", 2}, {"pro_resource", 600001}, {"pro_end_time", server_timestamp() + 3600000}, {"pos", "2"}});
+    VillageLayer* layer = city();
+    const VillageAmbience& ambience = layer->getAmbience();
+    ASSERT_TRUE(ambience.oxMoving.contains(35724));
+    ASSERT_TRUE(ambience.oxMoving.contains(35722));
+    ArmatureWidget* toField = ambience.oxMoving.at(35724).widget;
+    ArmatureWidget* back = ambience.oxMoving.at(35722).widget;
+    // Wood: out along its field's path first, while the way back waits hidden.
+    EXPECT_TRUE(toField->isVisible());
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_LT(toField->getPositionX(), 1500);
+    EXPECT_FALSE(layer->isTameBullHarvestMarked());
+    seconds(1);
+    // At the field's end the harvest waits: the wood pile shows beside the ox at home.
+    EXPECT_TRUE(layer->isTameBullHarvestMarked());
+    EXPECT_FALSE(toField->isVisible());
+    EXPECT_TRUE(back->isVisible());
+    const auto visible = [layer](const char* name) {
+        auto* sprite = layer->getBuildingNode()->getChildByName(name);
+        return sprite && sprite->isVisible();
+    };
+    EXPECT_TRUE(visible("harvest_wood"));
+    EXPECT_FALSE(visible("harvest_rocks"));
+    // Its production over, the ox and its pictures go.
+    UserDataManager::getInstance()->addTameBullOXData({{"status", 3}, {"pos", "2"}});
+    frames(2);
+    EXPECT_TRUE(layer->getAmbience().oxMoving.empty());
+    EXPECT_FALSE(visible("harvest_wood"));
 }
 
 }  // namespace
