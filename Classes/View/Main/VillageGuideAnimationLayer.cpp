@@ -117,19 +117,23 @@ void GuideActor::removePart(engine::Node*& part) {
     part = nullptr;
 }
 
+void GuideActor::removeStruggleParts() {
+    removePart(struggle);
+    removePart(progressArmature);
+    removePart(hold);
+    progressPanel = nullptr;
+    bar3 = nullptr;
+    bar4 = nullptr;
+}
+
 void GuideActor::resetAniOrUI() {
     removePart(walk);
     removePart(attack);
     removePart(dust);
     removePart(catchIcon);
-    removePart(struggle);
-    removePart(progressArmature);
-    removePart(hold);
     removePart(crackUp);
     removePart(crackDown);
-    progressPanel = nullptr;
-    bar3 = nullptr;
-    bar4 = nullptr;
+    removeStruggleParts();
     topFlag = false;
 }
 
@@ -252,12 +256,7 @@ void GuideActor::onAttackMovement(const std::string& movement, bool shake) {
 }
 
 void GuideActor::buildStruggle(bool cracksVisible) {
-    removePart(struggle);
-    removePart(progressArmature);
-    removePart(hold);
-    progressPanel = nullptr;
-    bar3 = nullptr;
-    bar4 = nullptr;
+    removeStruggleParts();
     struggleActive = false;
     struggle = makePart(this, kStruggle, engine::anchors::kMiddleBottom, {100, -100});
     progressArmature = makePart(this, kProgress, engine::anchors::kBottomLeft, {-50, 260});
@@ -362,9 +361,7 @@ void GuideActor::finishCartoon(bool direct) {
 void GuideActor::playTamingCatchStruggle(const std::string& first, const std::string& second) {
     removePart(crackUp);
     removePart(crackDown);
-    removePart(struggle);
-    removePart(progressArmature);
-    removePart(hold);
+    removeStruggleParts();
     if (first != VillageGuideAnimationLayer::kStruggleActor || second != VillageGuideAnimationLayer::kStruggleActor)
         return;
     buildStruggle(true);

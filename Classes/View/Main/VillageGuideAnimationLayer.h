@@ -68,7 +68,7 @@ private:
         removePart(node);
         part = nullptr;
     }
-    void onWalkMovement(const std::string& movement);
+    void removeStruggleParts();
     void onAttackMovement(const std::string& movement, bool shake);
     void buildStruggle(bool cracksVisible);
     void startStruggle(bool direct);
