@@ -72,7 +72,7 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 // TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
 // TODO(MenuBottomLayer): SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
 // TODO(UIMenuTopLayer): SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
-// TODO(VillageParticleLayer): SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
+// VillageParticleLayer registers itself for SceneCityParticles.
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 // TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
