@@ -11,6 +11,7 @@
 #include "Tests/Runner/HeroModelSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
+#include "Tests/Runner/MapHudSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
@@ -97,6 +98,10 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"MenuBottomLayer", Game, scene(createBottomBarCitySample)},
+        {"WorldMenuWidget", Game, scene(createWorldButtonsSample)},
+        {"UIMenuTopLayer", Game, scene(createTopBarSample)},
+        {"MarchQueueLayer", Game, scene(createMarchListSample)},
         {"HeroModel", Game, scene(createHeroModelSample)},
         {"NewTutorialLayer", Game, scene(createTutorialSample)},
         {"VideoLayer", Content,

@@ -163,7 +163,7 @@ bool MenuBottomWidget::init() {
     observe(this, "loading_user_login_ok", [this](engine::Payload) { requestChat(); });
 
     // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(true); ChatUIManager::getInstance()->doUpdateUI();
-    scheduleOnce("updateRequestChat", kRequestChatDelay, [this](float) { requestChat(); });
+    scheduleOnce(&MenuBottomWidget::updateRequestChat, kRequestChatDelay);
     return true;
 }
 
@@ -472,6 +472,8 @@ void MenuBottomWidget::refreshChat(int32_t page) {
     UserManager::getInstance()->doGetMessageList(page, "", "");
 }
 
+void MenuBottomWidget::updateRequestChat(float) { requestChat(); }
+
 void MenuBottomWidget::requestChat() {
     if (isChatPending()) return;
     const bool inAlliance = AllianceDataManager::getInstance()->hasAlliance();
@@ -500,6 +502,8 @@ void MenuBottomWidget::requestChat() {
 }
 
 void MenuBottomWidget::onChatRefreshed() {
+    // The refresh ends the wait for the channels, whichever observer hears of it first.
+    if (chatPanel) RequestingSprite::removeRequestingSprite(chatPanel, nullptr);
     setChatLinesVisible(true);
     updateMessages();
     if (chatPager) chatPager->scrollToPage(chatPageIndex);

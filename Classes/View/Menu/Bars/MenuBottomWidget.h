@@ -49,6 +49,8 @@ public:
     void updateTips();
     void refreshChat(int32_t page);
     void requestChat();
+    /// The first chat request, a second after the bar is made.
+    void updateRequestChat(float delta);
     void changeChannelSign(int32_t page);
     void setDefaultChatChannelAsAlliance(int32_t page);
     void updateMainButtonStatus();

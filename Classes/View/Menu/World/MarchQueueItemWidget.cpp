@@ -1,5 +1,6 @@
 #include "Classes/View/Menu/World/MarchQueueItemWidget.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "Classes/Config/BattleServerConfig.h"
@@ -63,6 +64,12 @@ const char* teamAttackButtons(const MarchQueue& march) {
         case 71: return "-IG-";
         default: return "-IGB";
     }
+}
+
+std::string buttonName(int32_t position) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "Button_%d", position);
+    return name;
 }
 
 /// The shown number of a server; a server without a battle-server row shows its own id.
@@ -155,13 +162,11 @@ void MarchQueueItemWidget::addButtonInfo(ButtonType type, const std::string& cap
 
 void MarchQueueItemWidget::initButtons(const ButtonPlaces& places) {
     for (auto& [type, info] : buttonInfos) info.button = nullptr;
-    for (int32_t position = 1; position <= 4; ++position) {
-        game::ui::hide(rootWidget, "Button_" + std::to_string(position));
-    }
+    for (int32_t position = 1; position <= 4; ++position) game::ui::hide(rootWidget, buttonName(position));
     for (const auto& [type, position] : places) {
         const auto info = buttonInfos.find(type);
         if (info == buttonInfos.end()) continue;
-        engine::Button* button = ui_get_child_button(rootWidget, "Button_" + std::to_string(position));
+        engine::Button* button = ui_get_child_button(rootWidget, buttonName(position));
         if (!VERIFY(button)) continue;
         info->second.button = button;
         button->setVisible(true);
@@ -209,12 +214,14 @@ void MarchQueueItemWidget::updateMarchQueue(MarchQueue* march) {
 
 void MarchQueueItemWidget::applyState(MarchQueue* march, const RowState& state) {
     if (!march || !state.holds(*march)) return;
-    game::ui::setImage(rootWidget, "Image_2", state.icon);
+    engine::Widget* icons = ui_get_child_widget(rootWidget, "Panel_icon1");
+    VERIFY(icons);
+    game::ui::setImage(icons, "Image_2", state.icon);
 
     const bool hero = state.hero && march->getGeneral() != 0;
-    if (hero) game::ui::setImage(rootWidget, "Image_player", General::getGeneralIcon(march->getHead()));
-    game::ui::setVisible(rootWidget, "Image_player", hero);
-    game::ui::setVisible(rootWidget, "Image_kuang", hero);
+    if (hero) game::ui::setImage(icons, "Image_player", General::getGeneralIcon(march->getHead()));
+    game::ui::setVisible(icons, "Image_player", hero);
+    game::ui::setVisible(icons, "Image_kuang", hero);
     if (engine::Widget* font = ui_get_child_widget(rootWidget, "Panel_font"); VERIFY(font)) {
         font->setPositionX(hero ? kFontXWithHero : kFontXWithoutHero);
     }
