@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
@@ -21,6 +22,15 @@ namespace {
 constexpr int64_t kMinute = 60 * 1000;
 /// Where the HUD puts the world map's buttons: over the bottom bar.
 constexpr float kWorldButtonsY = 150;
+/// The scene makes its bars in its first stages and asks for the chat a second later: the samples come after.
+constexpr float kAfterStart = 1.5f;
+
+/// Tells the gallery that the sample is ready: a node of the page's name, once the sample's step has run.
+void markReady(MainScene* main, const char* page) {
+    auto* mark = engine::Node::create();
+    mark->setName(page);
+    main->addChild(mark);
+}
 
 MainScene* mainScene(engine::Scene* scene) {
     MainScene* main = MainScene::create();
@@ -63,7 +73,7 @@ void marches() {
                              {"uid", user->getId()},
                              {"march_type", type},
                              {"status", 1},
-                             {"nickname", user->getUserName()},
+                             {"nickname", user->getUserName().empty() ? "Edric" : user->getUserName()},
                              {"endX", 120 + id},
                              {"endY", 88 - id % 7},
                              {"march_content", ValueMap{{"200101", 1200 * (id % 4 + 1)}, {"200201", 300}}},
@@ -79,27 +89,34 @@ engine::Scene* createBottomBarCitySample() {
     auto* scene = engine::Scene::create();
     MainScene* main = mainScene(scene);
     main->createVillageLayer();
-    chatter();
+    main->scheduleOnce("sample", kAfterStart, [main](float) {
+        chatter();
+        markReady(main, "BottomBarCity");
+    });
     return scene;
 }
 
 engine::Scene* createWorldButtonsSample() {
     auto* scene = engine::Scene::create();
     MainScene* main = mainScene(scene);
-    auto* backdrop = engine::ColorLayer::create(engine::Color{52, 92, 60, 255});
-    backdrop->setName("WorldMenuWidget");
-    main->addChild(backdrop, -1);
-    main->setSceneMode(MainScene::kWorldMapMode);
-    if (SceneBottomMenu* bottom = main->getMenuBottomLayer()) bottom->switchSceneMode(MainScene::kWorldMapMode);
-    WorldMenuWidget* buttons = WorldMenuWidget::create();
-    buttons->setPosition({0, kWorldButtonsY});
-    main->addChild(buttons, MainScene::kMenuLayerNumber);
-    buttons->switchSceneMode();
-    WorldSearchMenuWidget* search = WorldSearchMenuWidget::create();
-    const float height = engine::Director::getInstance()->getVisibleSize().height;
-    search->setPosition({540, height * 0.45f});
-    main->addChild(search, MainScene::kMenuLayerNumber);
-    chatter();
+    // The world map's ground stands in for the map, which draws itself elsewhere.
+    auto* backdrop = engine::ColorLayer::create(engine::Color{86, 128, 74, 255});
+    main->addChild(backdrop, MainScene::kServerMapLayerNumber + 1);
+    main->scheduleOnce("sample", kAfterStart, [main](float) {
+        main->setSceneMode(MainScene::kWorldMapMode);
+        if (SceneBottomMenu* bottom = main->getMenuBottomLayer()) bottom->switchSceneMode(MainScene::kWorldMapMode);
+        WorldMenuWidget* buttons = WorldMenuWidget::create();
+        buttons->setAnchorPoint(engine::anchors::kBottomLeft);
+        buttons->setPosition({0, kWorldButtonsY});
+        main->addChild(buttons, MainScene::kMenuLayerNumber);
+        buttons->switchSceneMode();
+        WorldSearchMenuWidget* search = WorldSearchMenuWidget::create();
+        const float height = engine::Director::getInstance()->getVisibleSize().height;
+        search->setPosition({530, height * 0.45f});
+        main->addChild(search, MainScene::kMenuLayerNumber);
+        chatter();
+        markReady(main, "WorldMapButtons");
+    });
     return scene;
 }
 
@@ -108,16 +125,23 @@ engine::Scene* createTopBarSample() {
     MainScene* main = mainScene(scene);
     engine::Widget* page = nullptr;
     addWidget(main, page, "new/general_4_1");
-    if (page) page->setName("UIMenuTopLayer");
-    addUIMenu("300900");
+    if (page) page->setLocalZOrder(MainScene::kServerMapLayerNumber + 1);
+    main->scheduleOnce("sample", kAfterStart, [main](float) {
+        addUIMenu("300900");
+        chatter();
+        markReady(main, "TopBar");
+    });
     return scene;
 }
 
 engine::Scene* createMarchListSample() {
     auto* scene = engine::Scene::create();
     MainScene* main = mainScene(scene);
-    marches();
-    main->showMarchQueueLayer();
+    main->scheduleOnce("sample", kAfterStart, [main](float) {
+        marches();
+        chatter();
+        main->showMarchQueueLayer();
+    });
     return scene;
 }
 

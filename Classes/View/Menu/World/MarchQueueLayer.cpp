@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
+#include <utility>
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
@@ -165,6 +165,7 @@ void MarchQueueLayer::doInitMarchQueues() {
 
     for (auto& [id, row] : itemWidgets) row->removeFromParent();
     itemWidgets.clear();
+    rowsRebuilt = true;
     for (const auto& march : busy) {
         MarchQueueItemWidget* row = MarchQueueItemWidget::create();
         if (!VERIFY(row)) continue;
@@ -200,8 +201,11 @@ void MarchQueueLayer::doUpdateMarchQueues() {
     }
     actualHeight = topBorder + bottomBorder + MarchQueueItemWidget::kRowHeight * static_cast<float>(shown.size());
     resize();
-    // Rows stack downwards from the top of the list in ascending march id.
-    float y = container->getContentSize().height;
+    // New rows are read from the first; a refresh of the same rows keeps the place the player scrolled to.
+    if (std::exchange(rowsRebuilt, false)) jumpToTop();
+    // Rows stack downwards from the top of the list in ascending march id; the content's offset above the window
+    // brings the first of them to its top.
+    float y = height - topBorder - bottomBorder;
     for (const auto& [march, row] : shown) {
         y -= MarchQueueItemWidget::kRowHeight;
         row->setPosition({0, y});

@@ -60,4 +60,6 @@ private:
     engine::Widget* emptyTipWidget = nullptr;
     float tipHeight = 0;
     engine::ColorLayer* maskLayer = nullptr;
+    /// The rows were made anew since the list was last laid out.
+    bool rowsRebuilt = false;
 };
