@@ -70,9 +70,7 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 
 // The classes of the persistent layers register themselves for their roles, as the popup layer does:
 // TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
-// TODO(MenuBottomLayer): SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
-// TODO(UIMenuTopLayer): SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
-// VillageParticleLayer registers itself for SceneCityParticles.
+// VillageParticleLayer, MenuBottomLayer and UIMenuTopLayer register themselves for their roles.
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 // TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
