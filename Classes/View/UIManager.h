@@ -29,6 +29,11 @@ public:
     void init();
 
     MainScene* getMainScene() const { return mainScene_; }
+    /// The main scene, or null while there is no UI manager or no scene.
+    static MainScene* findMainScene() {
+        const UIManager* manager = findInstance();
+        return manager ? manager->mainScene_ : nullptr;
+    }
     /// The main scene registers itself as it starts and every frame, and unregisters as it goes.
     void setMainScene(MainScene* scene) { mainScene_ = scene; }
     PopupLayer* getPopupLayer() const;

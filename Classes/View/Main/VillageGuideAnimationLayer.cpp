@@ -430,6 +430,12 @@ engine::Widget* GuideActor::getUIButton(int32_t) {
 
 // The layer
 
+VillageGuideAnimationLayer* VillageGuideAnimationLayer::findInCity() {
+    MainScene* scene = UIManager::findMainScene();
+    auto* city = scene ? dynamic_cast<VillageLayer*>(scene->getVillageLayer()) : nullptr;
+    return city ? city->getGuideAnimationLayer() : nullptr;
+}
+
 VillageGuideAnimationLayer::~VillageGuideAnimationLayer() { stopObserving(this, "guide_cartoon_play"); }
 
 bool VillageGuideAnimationLayer::init() {

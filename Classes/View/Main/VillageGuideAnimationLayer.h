@@ -112,6 +112,8 @@ public:
 
     CREATE_WITH_INIT(VillageGuideAnimationLayer)
     ~VillageGuideAnimationLayer() override;
+    /// The city's layer, or null while the main scene or its city view does not exist.
+    static VillageGuideAnimationLayer* findInCity();
     bool init();
 
     void onGuideCartoonPlay(engine::Payload payload);

@@ -848,7 +848,7 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
             // TODO(ChapterMainWindow): WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create())
         } else if ((click == "lord_quest_refresh" || click == "lord_quest") && scene) {
             scene->showLordQuestMainLayer();
-            // TODO(MenuBottomLayer): the bottom menu hidden
+            if (auto* bottom = dynamic_cast<engine::Node*>(scene->getMenuBottomLayer())) bottom->setVisible(false);
             logCityClick("lordQuest_click");
         }
         return true;

@@ -7,6 +7,7 @@
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomWidget.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr int32_t kWidgetZOrder = 500;
 /// The names under which the tutorial finds the bar.
 constexpr const char* kGuideNames[] = {"bottom", "bottom_button_alliance", "bottom_button_main_world"};
-
-MainScene* mainScene() {
-    UIManager* manager = UIManager::findInstance();
-    return manager ? manager->getMainScene() : nullptr;
-}
 
 }  // namespace
 
@@ -65,11 +61,13 @@ void MenuBottomLayer::initBottom() {
 }
 
 bool MenuBottomLayer::onClick(engine::Touch* touch) {
-    if (MainScene* scene = mainScene()) {
+    if (MainScene* scene = UIManager::findMainScene()) {
         if (auto* city = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) city->clearCityBuildingNameUI();
     }
     if (UserDataManager::getInstance()->bullGuideCartoonPlaying) {
-        // TODO(VillageGuideAnimationLayer): when the city's guide animation layer is visible, hand it the touch with its onClick(touch)
+        if (VillageGuideAnimationLayer* guide = VillageGuideAnimationLayer::findInCity(); guide && guide->isVisible()) {
+            guide->onClick(touch);
+        }
         return false;
     }
     return bottomWidget && bottomWidget->onClick(touch);
@@ -84,7 +82,7 @@ void MenuBottomLayer::showWorldMapAllMenu() { showInChain(); }
 void MenuBottomLayer::hideWorldMapAllMenu() { hideInChain(); }
 
 void MenuBottomLayer::unhighlightBottomTabs() {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     auto* bar = scene ? dynamic_cast<MenuBottomLayer*>(scene->getMenuBottomLayer()) : nullptr;
     if (bar && bar->bottomWidget) bar->bottomWidget->unhighlightTabs();
 }
@@ -104,7 +102,7 @@ void MenuBottomLayer::updateContactAndUnreadNum(engine::Payload payload) {
 }
 
 void MenuBottomLayer::onBottomMenuToShow() {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     SceneMainMenu* menu = scene ? scene->getMenuLayer() : nullptr;
     if (menu && menu->isShowWorldMapAllMenu()) {
         onShow();

@@ -73,11 +73,6 @@ constexpr const char* kChannelSigns[] = {"Image_4", "Image_5", "Image_6", "Image
 constexpr const char* kPageSigns[3][3] = {
     {"Image_4", "Image_7", "Image_9"}, {"Image_5", "Image_6", "Image_9"}, {"Image_6", "Image_7", "Image_8"}};
 
-MainScene* mainScene() {
-    UIManager* manager = UIManager::findInstance();
-    return manager ? manager->getMainScene() : nullptr;
-}
-
 void logBottomClick(const std::string& event) {
     VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", event}});
 }
@@ -215,19 +210,19 @@ void MenuBottomWidget::initButtons() {
         {&MenuBottomWidget::worldButton, "Panel_4", "Button_12", "", "MenuBottom_worldButton_click", false,
          [](MenuBottomWidget& widget) { widget.onWorldClick(); }},
         {&MenuBottomWidget::cityButton, "Panel_4", "Button_13", "", "MenuBottom_cityButton_click", true,
-         [](MenuBottomWidget&) { mainScene()->switchToNextMode(); }},
+         [](MenuBottomWidget&) { UIManager::findMainScene()->switchToNextMode(); }},
         {&MenuBottomWidget::exitEditButton, "Panel_4", "Button_14", "", "MenuBottom_exitEditModeButton_click", false,
          [](MenuBottomWidget&) { notify("ui_exit_building_edit_mode"); }},
         {&MenuBottomWidget::taskButton, "Panel_5", "Button_10", "Image_80", "MenuBottom_taskButton_click", false,
          [](MenuBottomWidget&) { TaskController::getInstance()->openTaskEntranceLayer(); }},
         {&MenuBottomWidget::itemButton, "Panel_5", "Button_11", "Image_81", "MenuBottom_itemButton_click", true,
-         [](MenuBottomWidget&) { mainScene()->showItemLayerFromBottom(); }},
+         [](MenuBottomWidget&) { UIManager::findMainScene()->showItemLayerFromBottom(); }},
         {&MenuBottomWidget::allianceButton, "Panel_5", "Button_12", "Image_82", "MenuBottom_allianceButton_click", true,
-         [](MenuBottomWidget&) { mainScene()->showAllianceLayerFromBottom(true); }},
+         [](MenuBottomWidget&) { UIManager::findMainScene()->showAllianceLayerFromBottom(true); }},
         {&MenuBottomWidget::mailButton, "Panel_5", "Button_13", "Image_83", "MenuBottom_mailButton_click", true,
-         [](MenuBottomWidget&) { mainScene()->showMailLayerFromBottom(); }},
+         [](MenuBottomWidget&) { UIManager::findMainScene()->showMailLayerFromBottom(); }},
         {&MenuBottomWidget::moreButton, "Panel_5", "Button_14", "Image_84", "MenuBottom_moreButton_click", true,
-         [](MenuBottomWidget&) { mainScene()->showMoreLayerFromBottom(); }},
+         [](MenuBottomWidget&) { UIManager::findMainScene()->showMoreLayerFromBottom(); }},
     };
     buttonConfigs.clear();
     for (const Row& row : kRows) {
@@ -241,7 +236,7 @@ void MenuBottomWidget::initButtons() {
                         return;
                     }
                     logBottomClick(entry->event);
-                    if (!entry->needsScene || mainScene()) entry->act(*this);
+                    if (!entry->needsScene || UIManager::findMainScene()) entry->act(*this);
                 });
             }));
     }
@@ -538,7 +533,7 @@ void MenuBottomWidget::onDefaultChannelChanged(engine::Payload payload) {
 void MenuBottomWidget::onOpenAllianceLayer(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
     if (!containsKey(params, "show_join_alliance_window")) return;
-    if (MainScene* scene = mainScene()) {
+    if (MainScene* scene = UIManager::findMainScene()) {
         scene->showAllianceLayerFromBottom(try_get_bool_value(params, "show_join_alliance_window"));
     }
     unhighlightTabs();
@@ -548,7 +543,7 @@ void MenuBottomWidget::onOpenAllianceLayer(engine::Payload payload) {
 // Buttons
 
 void MenuBottomWidget::updateMainButtonStatus() {
-    const MainScene* scene = mainScene();
+    const MainScene* scene = UIManager::findMainScene();
     const bool world = scene && scene->getSceneMode() == MainScene::kWorldMapMode;
     setShown(cityButton, world && !inBuildingEditMode);
     setShown(worldButton, !world && !inBuildingEditMode);
@@ -556,7 +551,7 @@ void MenuBottomWidget::updateMainButtonStatus() {
 }
 
 void MenuBottomWidget::switchSceneMode() {
-    const MainScene* scene = mainScene();
+    const MainScene* scene = UIManager::findMainScene();
     const bool world = scene && scene->getSceneMode() == MainScene::kWorldMapMode;
     setShown(cityButton, world);
     setShown(worldButton, !world);
@@ -573,7 +568,7 @@ void MenuBottomWidget::highlightTab(const ButtonConfig& config) {
 }
 
 bool MenuBottomWidget::checkMailWriteLayerVisible(const ButtonConfig& config, const std::function<void()>& action) {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     if (!scene) return false;
     if (!scene->isMailWriteLayerVisbile()) {
         action();
@@ -596,7 +591,7 @@ bool MenuBottomWidget::checkMailWriteLayerVisible(const ButtonConfig& config, co
 }
 
 void MenuBottomWidget::onWorldClick() {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     if (!scene) return;
     if (SceneMainMenu* menu = scene->getMenuLayer()) menu->setShowMenuFlag(true);
     // TODO(NewMenuLayer): when !NewMenuLayer::canShowFunctionByABPlan("world"), WindowController::getInstance()->showAlertWindow("W10000", "W20105", nullptr, "B100033") and return
@@ -618,7 +613,7 @@ void MenuBottomWidget::onWorldClick() {
 }
 
 void MenuBottomWidget::onChatPageClick(int32_t page) {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     if (!scene) return;
     TutorialUIManager::getInstance()->finishTutorialGoTo();
     if (page == kCustomPage) {
@@ -639,7 +634,7 @@ void MenuBottomWidget::onChatPageClick(int32_t page) {
 
 bool MenuBottomWidget::onClick(engine::Touch* touch) {
     if (!ui_is_clicked(this, touch) || !ui_is_clicked(rootWidget, touch)) return false;
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     if (scene) {
         if (auto* city = scene->getVillageLayer();
             city && dynamic_cast<TouchChainNode*>(city) && dynamic_cast<TouchChainNode*>(city)->isMoving()) {

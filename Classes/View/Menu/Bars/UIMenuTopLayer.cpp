@@ -18,6 +18,7 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -101,8 +102,7 @@ bool UIMenuTopLayer::init() {
 }
 
 UIMenuTopLayer* UIMenuTopLayer::find() {
-    UIManager* manager = UIManager::findInstance();
-    MainScene* scene = manager ? manager->getMainScene() : nullptr;
+    MainScene* scene = UIManager::findMainScene();
     return scene ? dynamic_cast<UIMenuTopLayer*>(scene->getUIMenuTopLayer()) : nullptr;
 }
 
@@ -202,7 +202,9 @@ bool UIMenuTopLayer::onClick(engine::Touch* touch) {
         if (auto* city = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) city->clearCityBuildingNameUI();
     }
     if (UserDataManager::getInstance()->bullGuideCartoonPlaying) {
-        // TODO(VillageGuideAnimationLayer): when the city's guide animation layer exists and is visible, return false after its onClick(touch)
+        if (VillageGuideAnimationLayer* guide = VillageGuideAnimationLayer::findInCity(); guide && guide->isVisible()) {
+            guide->onClick(touch);
+        }
         return false;
     }
     if (!isVisible() || !ui_get_rect(this).contains(convertToNodeSpaceAR(touch->getLocation())) ||

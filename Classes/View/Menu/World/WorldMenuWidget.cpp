@@ -37,11 +37,6 @@ constexpr int32_t kKingdomMapItem = 1020804;
 constexpr RechargeSource kGoldPanelSource = 2;
 constexpr ResourceStripLook kStripLook{38, 25, 23};
 
-MainScene* mainScene() {
-    UIManager* manager = UIManager::findInstance();
-    return manager ? manager->getMainScene() : nullptr;
-}
-
 void clearVisitFlag() { WorldManager::getInstance()->fromBattleUI = false; }
 
 void setShown(engine::Node* node, bool shown) {
@@ -94,7 +89,10 @@ bool WorldMenuWidget::init() {
     if (serverMap) serverButtons = {{serverHomeButton, "home_icon"}, {serverGoButton, "search_icon_1"}};
 
     showAllMenu();
-    // TODO(ResourceMenuWidget): resourceMenuWidget = ResourceMenuWidget::create({}, ui_get_child_widget(rootWidget, "Panel_21"), ui_get_child_text(rootWidget, "Label_22_0")); addChild(resourceMenuWidget);
+    resourceMenuWidget = ResourceMenuWidget::create(std::vector<ResourceMenuWidget::Entry>{},
+                                                    ui_get_child_widget(rootWidget, "Panel_21"),
+                                                    ui_get_child_text(rootWidget, "Label_22_0"));
+    if (resourceMenuWidget) addChild(resourceMenuWidget);
     if (engine::Text* caption = ui_get_child_text(rootWidget, "Label_22"); VERIFY(caption)) {
         game::ui::writeText(caption, tr("200502"));
     }
@@ -120,7 +118,7 @@ void WorldMenuWidget::showGoldPanel() {
 }
 
 void WorldMenuWidget::switchSceneMode() {
-    const MainScene* scene = mainScene();
+    const MainScene* scene = UIManager::findMainScene();
     if (!scene) return;
     const MainScene::SceneMode mode = scene->getSceneMode();
     setVisible(mode != MainScene::kCityMode);
@@ -211,7 +209,7 @@ void WorldMenuWidget::resetResource() {
 
 bool WorldMenuWidget::onClick(engine::Touch* touch) {
     if (!ui_is_clicked(this, touch) || !ui_is_clicked(rootWidget, touch)) return false;
-    const MainScene* scene = mainScene();
+    const MainScene* scene = UIManager::findMainScene();
     if (!scene || scene->getSceneMode() == MainScene::kCityMode) return true;
     onResourceClick(touch);
     bool taken = false;
@@ -222,13 +220,13 @@ bool WorldMenuWidget::onClick(engine::Touch* touch) {
         default: break;
     }
     if (taken) return true;
-    // TODO(ResourceMenuWidget): if (resourceMenuWidget && resourceMenuWidget->onClick(touch)) return true;
+    if (resourceMenuWidget && resourceMenuWidget->onClick(touch)) return true;
     return allMenuShown;
 }
 
 bool WorldMenuWidget::onResourceClick(engine::Touch* touch) {
     if (!resourcePanel || !ui_child_is_clicked(resourcePanel, "Panel_18", touch)) return false;
-    if (MainScene* scene = mainScene()) scene->showItemResourceLayer();
+    if (MainScene* scene = UIManager::findMainScene()) scene->showItemResourceLayer();
     logClick("resourcePanel_click");
     return false;
 }
@@ -247,7 +245,7 @@ bool WorldMenuWidget::onKingdomClickWrapper(engine::Touch* touch) { return withM
 bool WorldMenuWidget::onServerClickWrapper(engine::Touch* touch) { return withMapSound(onServerClick(touch)); }
 
 bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     const auto hit = [touch](engine::Button* button) { return button && ui_button_is_clicked(button, touch); };
     if (hit(homeButton)) {
         logClick("homeBtn_click");
@@ -310,7 +308,7 @@ bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
 }
 
 void WorldMenuWidget::openWonderInfo() {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     if (!scene) return;
     const int32_t server = GameUser::getInstance()->getWorldServerId();
     switch (WorldDataManager::getInstance()->wonderButton) {
@@ -342,7 +340,7 @@ bool WorldMenuWidget::onGoldShopClick(engine::Touch* touch) {
 }
 
 bool WorldMenuWidget::onKingdomClick(engine::Touch* touch) {
-    MainScene* scene = mainScene();
+    MainScene* scene = UIManager::findMainScene();
     if (kingdomHomeButton && ui_button_is_clicked(kingdomHomeButton, touch)) {
         logClick("kingdomMapBtn_click");
         if (scene && scene->getSceneMode() != MainScene::kWorldMapMode) {

@@ -67,7 +67,6 @@ bool WorldSearchMenuWidget::onClick(engine::Touch* touch) {
     if (!isVisible() || !ui_child_is_clicked(rootWidget, kButton, touch)) return false;
     logClick("worldSearchBtn_click");
     // TODO(WorldSearchWindow): WorldSearchWindow::showWindow(-1, 1);
-    UIManager* manager = UIManager::findInstance();
-    if (MainScene* scene = manager ? manager->getMainScene() : nullptr) scene->searchHideAllMenu();
+    if (MainScene* scene = UIManager::findMainScene()) scene->searchHideAllMenu();
     return true;
 }

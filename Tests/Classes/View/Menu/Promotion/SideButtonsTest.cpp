@@ -531,7 +531,8 @@ TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     EXPECT_FALSE(chest->countdownPanel->isVisible());
     EXPECT_EQ(users->getOnlinePrizeData()->getStatus(), 1);
     frames(30);
-    EXPECT_THAT(takeCommands(), ElementsAre("opc"));
+    // The scene's bottom bar asks for the chat meanwhile; the prize is reported once.
+    EXPECT_EQ(std::ranges::count(takeCommands(), "opc"), 1);
 
     notify("ui_online_prize_completed");
     EXPECT_EQ(chest->chestAnimation->getAnimation()->getCurrentMovementName(), "shake");
