@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -56,6 +58,19 @@ public:
     int32_t getBuildingId() const { return buildingId; }
 
 private:
+    /// Reports a tap of the window with the details under "3" to "5".
+    void report(const std::string& action, ValueMap details = {}) const;
+    void reportDeconstruct(const std::string& action) const;
+    void confirmCancel(int32_t queueId, int32_t level);
+    void onJobButton(const std::shared_ptr<BuildingQueue>& queue, int32_t level);
+    void openUpgrade(int32_t level, bool logged = true);
+    void confirmInstantDemolish();
+    void instantDemolish();
+    void queuedDemolish();
+    void confirmPrison(std::function<void()> confirm);
+    void onCallHelpFailed(engine::Payload payload);
+    void endHelpRequest(bool helped);
+
     engine::Widget* headerPanel = nullptr;
     engine::Widget* background = nullptr;
     engine::Widget* deconstructWindow = nullptr;

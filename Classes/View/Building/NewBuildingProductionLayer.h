@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/View/Building/BuildingChildLayer.h"
-#include "Classes/View/Widget/ScrollLayer.h"
+#include "Classes/View/Building/BuildingPanelRows.h"
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
@@ -18,7 +17,7 @@ class Text;
 
 /// The panel of a producing building: what it gives the city, the resources it can produce, and for one of them the
 /// output, upkeep, storage and the city's total, with the switch of the produced resource and the way to buy more.
-class NewBuildingProductionLayer : public ScrollLayer, public BuildingChildLayer {
+class NewBuildingProductionLayer : public BuildingScrollPanel {
 public:
     /// The item that pays a switch of the produced resource.
     static constexpr int32_t kSwitchItem = 1000401;

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/View/Building/BuildingChildLayer.h"
-#include "Classes/View/Widget/ScrollLayer.h"
+#include "Classes/View/Building/BuildingPanelRows.h"
 
 /// The panel of the warehouse: how much of each resource it keeps from plunder.
-class NewBuildingWarehouseLayer : public ScrollLayer, public BuildingChildLayer {
+class NewBuildingWarehouseLayer : public BuildingScrollPanel {
 public:
     static NewBuildingWarehouseLayer* create();
     ~NewBuildingWarehouseLayer() override;
