@@ -148,7 +148,7 @@ void BuildingUpdateWindow::buildAnimated(float width, float height) {
                              engine::spawn(engine::moveBy(0.5f, {0, 0.25f * height}), engine::scaleBy(1.0f, 0.8f))));
     }
     const std::string image = BuildingController::getBuildingImage(*stronghold, newLevel);
-    buildingArmature = ArmatureWidget::create(image);
+    buildingArmature = image.empty() ? nullptr : ArmatureWidget::create(image);
     if (buildingArmature) {
         buildingArmature->setScale(0.6f);
         buildingArmature->play(image, -1, -1);
@@ -269,9 +269,10 @@ void BuildingUpdateWindow::buildClassic(float width, float height) {
         flourish->setLocalZOrder(kPictureZOrder);
         addChild(flourish);
     }
-    buildingImage = engine::ImageView::create();
-    if (buildingImage && stronghold) {
-        buildingImage->loadTexture(BuildingController::getBuildingImage(*stronghold, newLevel) + ".png");
+    const std::string picture = stronghold ? BuildingController::getBuildingImage(*stronghold, newLevel) : "";
+    buildingImage = picture.empty() ? nullptr : engine::ImageView::create();
+    if (buildingImage) {
+        buildingImage->loadTexture(picture + ".png");
         const engine::Size picture = buildingImage->getContentSize();
         float scale = 1;
         if (picture.width > 0 && picture.height > 0) {

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -589,7 +590,12 @@ void NewBuildingLayer::onBuildingSuccess(engine::Payload /*payload*/) {
 void NewBuildingLayer::onCallHelpSuccess(engine::Payload payload) {
     if (!helpRequesting) return;
     const auto* reply = payload.as<ValueMap>();
-    endHelpRequest(reply && try_get_bool_value(*reply, "flag"));
+    const bool helped = reply && try_get_bool_value(*reply, "flag");
+    // The job now has its request: it offers the speed-up rather than help again.
+    if (const auto queue = helped ? getQueue(buildingOf(buildingId)) : nullptr) {
+        queue->setHelped(try_get_int_value(*reply, "help_id", queue->getId()));
+    }
+    endHelpRequest(helped);
 }
 
 void NewBuildingLayer::onCallHelpFailed(engine::Payload payload) {
