@@ -15,6 +15,9 @@
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -208,6 +211,25 @@ TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(find(host, "Button_15")->isVisible());
     EXPECT_EQ(dynamic_cast<engine::Button*>(find(host, "Button_15"))->getTitleText(), "Speed up");
+}
+
+TEST_F(BuildingWindowTest, ATappedBuildingOpensItsWindow) {
+    MainScene* main = add(MainScene::create());
+    auto* village = dynamic_cast<VillageLayer*>(main->createVillageLayer());
+    ASSERT_NE(village, nullptr);
+    frames(2);
+    BuildingSprite* farm = village->getBuildingSprites().at(kFarmId);
+    village->centerMoveToByAnimated(farm->getMapPosition() + Vec2(0, 100), false);
+    frames(2);
+    const engine::Size size = farm->getContentSize();
+    engine::Touch finger(farm->convertToWorldSpace({size.width / 2, size.height / 3}));
+    EXPECT_TRUE(village->onClick(&finger));
+    seconds(1);
+    auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->getBuildingId(), kFarmId);
+    EXPECT_NE(dynamic_cast<NewBuildingProductionLayer*>(host->getChildLayer()), nullptr);
+    takeCommands();
 }
 
 // The production panel.
