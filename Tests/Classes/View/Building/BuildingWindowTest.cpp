@@ -232,6 +232,34 @@ TEST_F(BuildingWindowTest, ATappedBuildingOpensItsWindow) {
     takeCommands();
 }
 
+TEST_F(BuildingWindowTest, TheWindowClosesWhenItsJobEnds) {
+    MainScene* main = add(MainScene::create());
+    startJob(kFarmId, 0);
+    city()->getBuildingQueue(70)->setEndTime(server_timestamp() + 500);
+    main->showNewBuildingLayer(city()->getBuilding(kFarmId), false);
+    frames(2);
+    ASSERT_NE(main->find(ScreenId::NewBuildingLayer), nullptr);
+    seconds(0.6f);
+    EXPECT_EQ(main->find(ScreenId::NewBuildingLayer), nullptr);
+}
+
+TEST_F(BuildingWindowTest, TheDemolishWindowOpensOverAMaskAndATapOutsideClosesIt) {
+    NewBuildingLayer* host = openHost(kFarmId);
+    EXPECT_TRUE(tapOn(host, "Button_14"));
+    engine::Widget* window = nullptr;
+    for (engine::Node* child : host->getChildren()) {
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        if (widget && widget->findWidget("Panel_left")) window = widget;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Text*>(window->findWidget("Label_top"))->getString(), "Demolish");
+    EXPECT_EQ(textOf(find(window, "Panel_left"), "Label_number"), "Owned: 0");
+    engine::Touch outside(Vec2(5, 5));
+    EXPECT_TRUE(host->onClick(&outside));
+    EXPECT_FALSE(window->isVisible());
+}
+
 // The production panel.
 
 class ProductionLayerTest : public BuildingWindowTest {
