@@ -306,17 +306,28 @@ TEST_F(ProductionLayerTest, OneResourceOpensItsFiguresAndNeverDividesByNoOutput)
     EXPECT_THAT(textOf(row, "Label_15"), testing::StartsWith("Full in "));
 }
 
+/// How many widgets of that name stand under the node, at any depth.
+size_t countNamed(engine::Node* node, std::string_view name) {
+    size_t count = node->getName() == name ? 1 : 0;
+    for (engine::Node* child : node->getChildren()) count += countNamed(child, name);
+    return count;
+}
+
 TEST_F(ProductionLayerTest, ARefreshReplacesItsRowsRatherThanAddingToThem) {
+    // The farm shows what it adds to the city's food.
+    BuildingDesc::table().add({{"id", BuildingType::kFarm},
+                               {"name", "building_name_101800"},
+                               {"des_fuction", "building_des_101800"},
+                               {"icon", "building_icon_101800"},
+                               {"view_effect", 1003},
+                               {"max_level", 20}});
     NewBuildingProductionLayer* panel = openPanel();
-    const auto count = [panel] {
-        size_t rows = 0;
-        for (engine::Node* node : panel->getChildren()) rows += node->getChildrenCount();
-        return rows;
-    };
-    const size_t before = count();
+    EXPECT_EQ(countNamed(panel, "Label_left"), 2u);
+    EXPECT_EQ(countNamed(panel, "Label_14"), 1u);
     panel->updateBuilding(city()->getBuilding(kFarmId));
     panel->updateBuilding(city()->getBuilding(kFarmId));
-    EXPECT_EQ(count(), before);
+    EXPECT_EQ(countNamed(panel, "Label_left"), 2u);
+    EXPECT_EQ(countNamed(panel, "Label_14"), 1u);
     EXPECT_EQ(panel->getResourceRows().size(), 1u);
 }
 
