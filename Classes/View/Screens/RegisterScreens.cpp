@@ -3,9 +3,9 @@
 // Each family of screens registers its own; a family's function lives beside its screens.
 void registerHostScreens(ScreenRegistry& screens);
 void registerMarchQueueScreens(ScreenRegistry& screens);
+void registerBuildingScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
-// TODO(NewBuildingLayer): screens.steps.showNewBuildingLayer = screenStep(&NewBuildingLayer::updateBuilding);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(ItemLayer): screens.steps.showItemLayer = screenStep(&ItemLayer::updateItems);
@@ -45,4 +45,5 @@ void registerMarchQueueScreens(ScreenRegistry& screens);
 void registerHostedScreens(ScreenRegistry& screens) {
     registerHostScreens(screens);
     registerMarchQueueScreens(screens);
+    registerBuildingScreens(screens);
 }
