@@ -43,6 +43,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/ResourceStrip.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
@@ -76,9 +77,6 @@ constexpr float kVipGlowScale = 0.3f;
 constexpr float kTriggerCheckDelay = 300;
 constexpr const char* kIdleTrigger = "idle_scoend_3|3";
 constexpr const char* kEventScoreTrigger = "event_score_508000|3";
-/// The order in which the resource strip shows the tier types.
-constexpr int32_t kStripTierTypes[] = {5, 1, 2, 3, 4};
-constexpr float kStripHeight = 32;
 
 using Handler = void (NewMenuLayer::*)(engine::Payload);
 
@@ -368,35 +366,10 @@ void NewMenuLayer::resetResource(engine::Payload payload) {
         const ValueMap& building = try_get_value_map(paramsOf(payload), "building");
         if (try_get_int_value(building, "itemid") != kHeadquarters) return;
     }
-    const std::shared_ptr<UserResourceData> resources = GameUser::getInstance()->getResource();
-    const auto shown =
-        resources ? resources->getAllShowResource(false) : std::vector<std::shared_ptr<NewResourceInfo>>{};
-
-    std::map<int32_t, std::vector<std::shared_ptr<NewResourceInfo>>> groups;
-    for (const auto& resource : shown) {
-        const ResourceTierConfig::Ptr tier = ResourceTierConfig::getResourceTierConfig(resource->getResourceID());
-        groups[tier ? tier->getType() : 0].push_back(resource);
-    }
-    const bool grouped =
-        std::any_of(groups.begin(), groups.end(), [](const auto& group) { return group.second.size() > 1; });
-
     resourceBarPanel = profileChild("Panel_3", __func__);
     if (!resourceBarPanel) return;
     resourceBarPanel->removeChildByTag(kResourceStripTag);
-    auto* strip = MarqueeWidget::create(static_cast<int32_t>(resourceBarPanel->getContentSize().width),
-                                        static_cast<int32_t>(kStripHeight), 0, 1, grouped);
-    if (!strip) return;
-    resourceBarPanel->addChild(strip, 0, kResourceStripTag);
-    const ResourceWidgetShowType look =
-        grouped ? ResourceWidgetShowType::TierGroup : ResourceWidgetShowType::SingleResource;
-    for (const int32_t type : kStripTierTypes) {
-        const auto group = groups.find(type);
-        if (group == groups.end()) continue;
-        ResourceWidget* cell = ResourceWidget::create();
-        if (!cell) continue;
-        cell->setData(look, group->second);
-        strip->addCell(cell, cell->getWidth());
-    }
+    if (MarqueeWidget* strip = addResourceStrip(resourceBarPanel, {})) strip->setTag(kResourceStripTag);
 }
 
 void NewMenuLayer::onResourceTypeNumChange(engine::Payload) { resetResource(nullptr); }

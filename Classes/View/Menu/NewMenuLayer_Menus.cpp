@@ -20,6 +20,8 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
+#include "Classes/View/Menu/World/WorldMenuWidget.h"
+#include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -31,6 +33,9 @@ constexpr const char* kKingdomInfoLayout = "new/world_map_29_1";
 constexpr engine::Vec2 kMapPanelPosition{0, 150};
 constexpr engine::Vec2 kServerEnterPosition{0, 200};
 constexpr float kKingdomInfoGap = 70;
+constexpr float kWorldMenuTopOffset = 107;
+constexpr int32_t kWorldMenuZOrder = 500;
+constexpr engine::Vec2 kWorldSearchPosition{5, 174};
 
 /// A kingdom mini-map filter: its row in the legend, the caption and the stored setting.
 struct PinFilter {
@@ -60,7 +65,15 @@ int32_t shownKingdomNumber(int32_t serverId) {
 }  // namespace
 
 void NewMenuLayer::initWorldMenu() {
-    // TODO(WorldMenuWidget): worldMenuWidget = WorldMenuWidget::create(); worldMenuWidget->setAnchorPoint(engine::anchors::kBottomLeft); worldMenuWidget->setPosition(0, getContentSize().height - 107); worldMenuWidget->setVisible(false); worldMenuWidget->setEnabled(false); worldMenuWidget->setTouchEnabled(false); addChild(worldMenuWidget, 500);
+    worldMenuWidget = WorldMenuWidget::create();
+    if (VERIFY(worldMenuWidget)) {
+        worldMenuWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+        worldMenuWidget->setPosition(0, getContentSize().height - kWorldMenuTopOffset);
+        worldMenuWidget->setVisible(false);
+        worldMenuWidget->setEnabled(false);
+        worldMenuWidget->setTouchEnabled(false);
+        addChild(worldMenuWidget, kWorldMenuZOrder);
+    }
 
     addPoolWidget(this, &poolWidgets_, coordinatePanel, kCoordinateLayout, kMapPanelPosition);
     if (coordinatePanel) {
@@ -131,7 +144,11 @@ void NewMenuLayer::initKingdomMenu() {
 
 void NewMenuLayer::initWorldSearchWidget() {
     if (!FunctionDesc::isOpen("search_open")) return;
-    // TODO(WorldSearchMenuWidget): worldSearchMenuWidget = WorldSearchMenuWidget::create(); addChild(worldSearchMenuWidget); worldSearchMenuWidget->setVisible(false); worldSearchMenuWidget->setPosition(5, 174);
+    worldSearchMenuWidget = WorldSearchMenuWidget::create();
+    if (!VERIFY(worldSearchMenuWidget)) return;
+    addChild(worldSearchMenuWidget);
+    worldSearchMenuWidget->setVisible(false);
+    worldSearchMenuWidget->setPosition(kWorldSearchPosition);
 }
 
 void NewMenuLayer::updateCoordinate(engine::Vec3 tile, bool) {

@@ -25,6 +25,8 @@
 #include "Classes/View/Menu/NewMenuLayerParts.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
+#include "Classes/View/Menu/World/WorldMenuWidget.h"
+#include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/ZoomScrollLayer.h"
@@ -92,8 +94,7 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
             const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
             searchGuide = area.size() >= 2 && area[1].find("button_worldmap_search") != std::string::npos;
         }
-        // TODO(WorldSearchMenuWidget): searchGuide = searchGuide && worldSearchMenuWidget && worldSearchMenuWidget->isVisible();
-        searchGuide = searchGuide && worldSearchMenuWidget;
+        searchGuide = searchGuide && worldSearchMenuWidget && worldSearchMenuWidget->isVisible();
     }
     if (!searchGuide && touchBegan &&
         touchBeganPoint.distance(convertToNodeSpace(touch->getLocation())) > kClickMoveLimit) {
@@ -244,14 +245,12 @@ bool NewMenuLayer::onMenuQuestClicked(engine::Touch*) {
     return false;
 }
 
-bool NewMenuLayer::onWorldMenuClicked(engine::Touch*) {
-    // TODO(WorldMenuWidget): return worldMenuWidget && worldMenuWidget->isVisible() && worldMenuWidget->onClick(touch);
-    return false;
+bool NewMenuLayer::onWorldMenuClicked(engine::Touch* touch) {
+    return worldMenuWidget && worldMenuWidget->isVisible() && worldMenuWidget->onClick(touch);
 }
 
-bool NewMenuLayer::onWorldSearchClick(engine::Touch*) {
-    // TODO(WorldSearchMenuWidget): return worldSearchMenuWidget && worldSearchMenuWidget->isVisible() && worldSearchMenuWidget->onClick(touch);
-    return false;
+bool NewMenuLayer::onWorldSearchClick(engine::Touch* touch) {
+    return worldSearchMenuWidget && worldSearchMenuWidget->isVisible() && worldSearchMenuWidget->onClick(touch);
 }
 
 bool NewMenuLayer::onWorldDistanceWidgetClicked(engine::Touch* touch) {
@@ -346,7 +345,7 @@ bool NewMenuLayer::canShowVillageTips(const std::string& key) {
 void NewMenuLayer::switchSceneMode(int32_t) { switchSceneMode(); }
 
 void NewMenuLayer::switchSceneMode() {
-    // TODO(WorldMenuWidget): if (worldMenuWidget) worldMenuWidget->switchSceneMode();
+    if (worldMenuWidget) worldMenuWidget->switchSceneMode();
     MainScene* scene = getMainScene();
     if (!VERIFY(scene)) return;
     const int32_t mode = scene->getSceneMode();
@@ -355,14 +354,17 @@ void NewMenuLayer::switchSceneMode() {
     const bool guideOn = LocalDataManager::getInstance()->isTaskGuideOn();
 
     setVisibleIf(profileWidget, city);
-    // TODO(WorldMenuWidget): if (worldMenuWidget) worldMenuWidget->setVisible(!city);
+    setVisibleIf(worldMenuWidget, !city);
     setVisibleIf(taskPanel, city && guideOn);
     setVisibleIf(taskPanelArmature, city && guideOn);
-    // TODO(WorldSearchMenuWidget): if (worldSearchMenuWidget) worldSearchMenuWidget->setVisible(mode == kWorldMapMode);
-    if (worldSearchMenuWidget && mode != kWorldMapMode) {
-        if (const auto result = WorldDataManager::getInstance()->getSearchResult())
-            result->setStatus(WorldSearchInfo::SearchStatus::Idle);
-        // TODO(WorldSearchMenuWidget): worldSearchMenuWidget->startSearch();
+    if (worldSearchMenuWidget) {
+        worldSearchMenuWidget->setVisible(mode == kWorldMapMode);
+        if (mode != kWorldMapMode) {
+            if (const auto result = WorldDataManager::getInstance()->getSearchResult()) {
+                result->setStatus(WorldSearchInfo::SearchStatus::Idle);
+            }
+            worldSearchMenuWidget->startSearch();
+        }
     }
     setVisibleIf(taskArmature, city);
     onChapterDataChange(nullptr);
@@ -398,7 +400,7 @@ void NewMenuLayer::placeQueuePanel(int32_t mode) {
     if (!queuePanelWidget) return;
     engine::Node* anchor = nullptr;
     if (mode == kCityMode) anchor = profileWidget;
-    // TODO(WorldMenuWidget): if (mode == kWorldMapMode) anchor = worldMenuWidget;
+    if (mode == kWorldMapMode) anchor = worldMenuWidget;
     if (!anchor) return;
     const float y = anchor->getPositionY();
     queuePanelWidget->setBaseHeight(y);
@@ -409,16 +411,15 @@ void NewMenuLayer::placeQueuePanel(int32_t mode) {
 
 bool NewMenuLayer::isShowWorldMapAllMenu() {
     if (!isWorldMapMode()) return true;
-    // TODO(WorldMenuWidget): return worldMenuWidget && worldMenuWidget->getShowMenuFlag();
-    return worldMenuWidget != nullptr;
+    return worldMenuWidget && worldMenuWidget->isAllMenuShown();
 }
 
-void NewMenuLayer::setShowMenuFlag(bool) {
-    // TODO(WorldMenuWidget): if (worldMenuWidget) worldMenuWidget->setShowMenuFlag(show);
+void NewMenuLayer::setShowMenuFlag(bool show) {
+    if (worldMenuWidget) worldMenuWidget->setAllMenuShown(show);
 }
 
 void NewMenuLayer::hideWorldMapZoomButton() {
-    // TODO(WorldMenuWidget): if (worldMenuWidget) worldMenuWidget->hideZoomButton();
+    if (worldMenuWidget) worldMenuWidget->hideZoomButton();
 }
 
 void NewMenuLayer::showWorldMapAllMenu() { showAllWorldMenus(true); }
@@ -427,12 +428,16 @@ void NewMenuLayer::hideWorldMapAllMenu() { showAllWorldMenus(false); }
 
 void NewMenuLayer::showAllWorldMenus(bool show) {
     if (!worldMenuWidget) return;
-    // TODO(WorldMenuWidget): show ? worldMenuWidget->showAllMenu() : worldMenuWidget->hideAllMenu();
+    if (show) {
+        worldMenuWidget->showAllMenu();
+    } else {
+        worldMenuWidget->hideAllMenu();
+    }
     setVisibleIf(queuePanelWidget, show);
     setVisibleIf(cityBuffPanel, show);
     showKingdomBuffPanel(show);
     worldMapAllMenuShown = show;
-    // TODO(WorldSearchMenuWidget): if (worldSearchMenuWidget) worldSearchMenuWidget->refreshVisible(show);
+    if (worldSearchMenuWidget) worldSearchMenuWidget->refreshVisible(show);
 }
 
 // The coordinate box
