@@ -514,6 +514,18 @@ private:
     void observeAll();
     /// What entering and leaving the building edit mode both end with.
     void afterBuildingEditMode();
+    /// Puts the countdown ring of the running city mini-event into its badge; false without such an event.
+    bool rebuildMiniEventTimer();
+    /// Where the first purchase button and the buttons made on demand stand.
+    float firstPurchaseButtonY() const;
+    float onDemandButtonY() const;
+    /// The promotion buttons that answer their own clicks, in the router's order.
+    bool onPromotionButtonClicked(engine::Touch* touch);
+    /// The main scene's mode, or -1 without a main scene.
+    int32_t sceneMode();
+    /// Hangs the queue panel under the profile in the city and under the map buttons on the world map.
+    void placeQueuePanel(int32_t mode);
+    void showAllWorldMenus(bool show);
     /// Logs the click event `event` of the menu, with `extra` in "3" when given.
     void logClickEvent(const std::string& event, const std::string& extra = {});
     /// The resource wait of a promotion window: true when the payload names the pack that `pending` waits for.

@@ -63,6 +63,7 @@ public:
 
     bool onGuideClick(engine::Touch* touch) override;
     engine::Widget* getUIButton(int32_t* index);
+    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
 
 private:
