@@ -13,10 +13,10 @@
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
-class Armature;
 class Touch;
 class Widget;
 }  // namespace engine
+class ArmatureWidget;
 class IQueue;
 class NewMenuLayer;
 
@@ -99,6 +99,10 @@ private:
     engine::Widget* getQueueWidget(const QueueInfo& info);
     engine::Widget* getIdleQueueWidget(const QueueInfo& info);
     void resetScrollView();
+    // The running daily, alliance and VIP task, each over one helper.
+    void initDailyTaskQueueInfo();
+    void initAllianceTaskQueueInfo();
+    void initVipTaskQueueInfo();
     void initTaskQueueInfo(QueueInfo::QueueType type, IQueue& adapter);
     void moveFoldedParts(float targetY);
 
@@ -135,8 +139,8 @@ private:
     std::shared_ptr<IQueue> vipTaskQueue;
     bool buildingEditMode = false;
     QueueScrollLayer* scrollLayer = nullptr;
-    engine::Armature* buildUnlockAnimation = nullptr;
-    engine::Armature* researchUnlockAnimation = nullptr;
+    ArmatureWidget* buildUnlockAnimation = nullptr;
+    ArmatureWidget* researchUnlockAnimation = nullptr;
     bool freeTriggerPending = true;
     bool helpTriggerPending = true;
     bool secondQueuePopup = false;
