@@ -13,10 +13,10 @@
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
-class Armature;
 class Touch;
 class Widget;
 }  // namespace engine
+class ArmatureWidget;
 class IQueue;
 class NewMenuLayer;
 
@@ -135,8 +135,8 @@ private:
     std::shared_ptr<IQueue> vipTaskQueue;
     bool buildingEditMode = false;
     QueueScrollLayer* scrollLayer = nullptr;
-    engine::Armature* buildUnlockAnimation = nullptr;
-    engine::Armature* researchUnlockAnimation = nullptr;
+    ArmatureWidget* buildUnlockAnimation = nullptr;
+    ArmatureWidget* researchUnlockAnimation = nullptr;
     bool freeTriggerPending = true;
     bool helpTriggerPending = true;
     bool secondQueuePopup = false;
