@@ -19,6 +19,8 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Menu/Promotion/FacebookWindows.h"
+#include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"

@@ -100,6 +100,8 @@ public:
     /// A mini-game that the world map left to open once the player is back in the city: its first two numbers.
     bool miniGamePending = false;
     std::vector<int32_t> pendingMiniGame;
+    /// The player has opened the mini-game from the HUD.
+    bool miniGameEntered = false;
 
 private:
     bool bullIs(int32_t status) const { return tameBullOXData && tameBullOXData->getOX_status() == status; }

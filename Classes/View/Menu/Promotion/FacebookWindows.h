@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/View/Menu/Promotion/DeferredBuild.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
@@ -17,7 +18,7 @@ class Touch;
 /// Asks the player to like the game's fan page.
 class FacebookLikeWindow : public AbstractWindowWidget {
 public:
-    static FacebookLikeWindow* create();
+    static FacebookLikeWindow* create() { return createNoThrow<FacebookLikeWindow>(); }
     ~FacebookLikeWindow() override;
     bool init();
     bool onClickAndClose(engine::Touch* touch) override;
@@ -32,7 +33,7 @@ public:
     static constexpr float kTopMargin = 55;
     static constexpr float kBottomMargin = 190;
 
-    static FbGoldWindowScrollLayer* create();
+    static FbGoldWindowScrollLayer* create() { return createNoThrow<FbGoldWindowScrollLayer>(); }
     void update(float delta) override;
     bool init();
     bool onClick(engine::Touch* touch) override;
@@ -44,15 +45,21 @@ public:
     void updateTopDesc();
 
     std::vector<engine::Widget*> rowWidgets;
+    /// The end time of each row's entry, in milliseconds.
+    std::vector<int64_t> rowEndTimes;
     engine::Widget* firstRow = nullptr;
     float nextTop = 0;
     DeferredBuild build;
+
+private:
+    /// Stacks the rows from the top of the content down.
+    void layRows();
 };
 
 /// The window of gold from invited friends, with one button that collects all of it.
 class FbGoldWindowWidget : public UIWidget {
 public:
-    static FbGoldWindowWidget* create();
+    static FbGoldWindowWidget* create() { return createNoThrow<FbGoldWindowWidget>(); }
     ~FbGoldWindowWidget() override;
     bool init();
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Classes/View/Menu/Promotion/SideButtonWidget.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class NewMenuLayer;
 /// The first purchase gift: a box that opens the first purchase window.
 class FirstPurchaseGiftWidget : public SideButtonWidget {
 public:
-    static FirstPurchaseGiftWidget* create();
+    static FirstPurchaseGiftWidget* create() { return createNoThrow<FirstPurchaseGiftWidget>(); }
     ~FirstPurchaseGiftWidget() override;
     bool init();
     void initWidget();
@@ -29,14 +30,14 @@ public:
     void updateGift();
     bool onClick(engine::Touch* touch) override;
 
+    /// The child "Panel_1" of the button. The frame count runs from 1 to 10000.
     engine::Widget* countdownPanel = nullptr;
-    int32_t frameCount = 0;
 };
 
 /// The casino's free draw.
 class CasinoMenuWidget : public SideButtonWidget {
 public:
-    static CasinoMenuWidget* create();
+    static CasinoMenuWidget* create() { return createNoThrow<CasinoMenuWidget>(); }
     bool init();
     NewMenuLayer* getNewMenuLayer() const;
     void updatePerSecond(float delta);
@@ -52,7 +53,7 @@ public:
     /// The tag of the question mark that flies away on the guide layer.
     static constexpr int32_t kFlyingTag = 9499;
 
-    static MenuQuestWidget* create();
+    static MenuQuestWidget* create() { return createNoThrow<MenuQuestWidget>(); }
     ~MenuQuestWidget() override;
     bool init();
     void initWidget();
@@ -66,7 +67,7 @@ public:
 /// The blog, with the number of new posts.
 class BlogMenuWidget : public SideButtonWidget {
 public:
-    static BlogMenuWidget* create();
+    static BlogMenuWidget* create() { return createNoThrow<BlogMenuWidget>(); }
     bool init();
     void updatePerSecond(float delta);
 
@@ -77,7 +78,7 @@ protected:
 /// The game's fan page.
 class FacebookLikeMenuWidget : public SideButtonWidget {
 public:
-    static FacebookLikeMenuWidget* create();
+    static FacebookLikeMenuWidget* create() { return createNoThrow<FacebookLikeMenuWidget>(); }
     bool init();
     void updatePerSecond(float delta);
 
@@ -88,7 +89,7 @@ protected:
 /// Gold that invited friends have earned.
 class MenuFbGoldWidget : public SideButtonWidget {
 public:
-    static MenuFbGoldWidget* create();
+    static MenuFbGoldWidget* create() { return createNoThrow<MenuFbGoldWidget>(); }
     bool init();
     void updatePerSecond(float delta);
 
@@ -99,7 +100,7 @@ protected:
 /// Joining an alliance.
 class MenuJoinAllianceWidget : public SideButtonWidget {
 public:
-    static MenuJoinAllianceWidget* create();
+    static MenuJoinAllianceWidget* create() { return createNoThrow<MenuJoinAllianceWidget>(); }
     bool init();
 
 protected:
@@ -109,7 +110,7 @@ protected:
 /// Rating the game.
 class MenuRateWidget : public SideButtonWidget {
 public:
-    static MenuRateWidget* create();
+    static MenuRateWidget* create() { return createNoThrow<MenuRateWidget>(); }
     bool init();
 
 protected:

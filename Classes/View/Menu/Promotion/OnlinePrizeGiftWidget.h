@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -14,7 +15,7 @@ class ArmatureWidget;
 /// the player must stay longer. While a secret prize can be claimed, that gift takes the chest's place.
 class OnlinePrizeGiftWidget : public UIWidget {
 public:
-    static OnlinePrizeGiftWidget* create();
+    static OnlinePrizeGiftWidget* create() { return createNoThrow<OnlinePrizeGiftWidget>(); }
     ~OnlinePrizeGiftWidget() override;
     bool init();
     void update(float delta) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/View/Menu/Promotion/SideButtonWidget.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Core/Geometry.h"
 
 class GiftBagData;
@@ -17,7 +18,7 @@ class GiftBagData;
 /// The limited invitation.
 class MenuLimitInviteWidget : public SideButtonWidget {
 public:
-    static MenuLimitInviteWidget* create();
+    static MenuLimitInviteWidget* create() { return createNoThrow<MenuLimitInviteWidget>(); }
     bool init();
     void updateShow(const std::string& id);
     void updateTime() override;
@@ -29,7 +30,7 @@ protected:
 /// The welcome-back offer.
 class MenuRecallBackWidget : public SideButtonWidget {
 public:
-    static MenuRecallBackWidget* create();
+    static MenuRecallBackWidget* create() { return createNoThrow<MenuRecallBackWidget>(); }
     bool init();
     void updateShow();
     void updateTime() override;
@@ -41,7 +42,7 @@ protected:
 /// The reward for recalling friends.
 class MenuRecallRewardWidget : public SideButtonWidget {
 public:
-    static MenuRecallRewardWidget* create();
+    static MenuRecallRewardWidget* create() { return createNoThrow<MenuRecallRewardWidget>(); }
     bool init();
     void updateShow();
     void updateTime() override;
@@ -53,7 +54,7 @@ protected:
 /// The reward for watching an advert; it has no countdown.
 class MenuAdRewardWidget : public SideButtonWidget {
 public:
-    static MenuAdRewardWidget* create();
+    static MenuAdRewardWidget* create() { return createNoThrow<MenuAdRewardWidget>(); }
     bool init();
     void updateShow();
 
@@ -64,7 +65,7 @@ protected:
 /// The special purchase, shown only over the city.
 class MenuPurchaseExWidget : public SideButtonWidget {
 public:
-    static MenuPurchaseExWidget* create();
+    static MenuPurchaseExWidget* create() { return createNoThrow<MenuPurchaseExWidget>(); }
     bool init();
     void updateGiftBag(const std::string& id);
     void updateTime() override;
@@ -76,7 +77,7 @@ protected:
 /// The treasure hunt.
 class MenuTreasureWidget : public SideButtonWidget {
 public:
-    static MenuTreasureWidget* create();
+    static MenuTreasureWidget* create() { return createNoThrow<MenuTreasureWidget>(); }
     bool init();
     void updateShow();
     void updateTime() override;
@@ -88,7 +89,7 @@ protected:
 /// The prize wheel.
 class MenuZhuanpanWidget : public SideButtonWidget {
 public:
-    static MenuZhuanpanWidget* create();
+    static MenuZhuanpanWidget* create() { return createNoThrow<MenuZhuanpanWidget>(); }
     bool init();
     void updateShow();
     void updateTime() override;
@@ -100,7 +101,7 @@ protected:
 /// The daily check-in calendar; it keeps the first animation that it was given.
 class MenuCheckinRewardWidget : public SideButtonWidget {
 public:
-    static MenuCheckinRewardWidget* create();
+    static MenuCheckinRewardWidget* create() { return createNoThrow<MenuCheckinRewardWidget>(); }
     bool init();
     void updateShow();
 
@@ -111,7 +112,7 @@ protected:
 /// The gold-club subscription: an invitation to subscribe, or the subscriber's days left and next daily reward.
 class DingyueWidget : public SideButtonWidget {
 public:
-    static DingyueWidget* create();
+    static DingyueWidget* create() { return createNoThrow<DingyueWidget>(); }
     bool init();
     void updateShow();
     void updateTime() override;
@@ -133,7 +134,7 @@ public:
     /// How long each bag of the rotation is on show.
     static constexpr float kRotationSeconds = 7.0f;
 
-    static MenuGiftBagWidget* create();
+    static MenuGiftBagWidget* create() { return createNoThrow<MenuGiftBagWidget>(); }
     ~MenuGiftBagWidget() override;
     bool init();
 
@@ -163,7 +164,7 @@ protected:
 /// The mini-game: its caption takes turns with the countdown while a puzzle is waiting to be played.
 class MenuMiniGameWidget : public SideButtonWidget {
 public:
-    static MenuMiniGameWidget* create();
+    static MenuMiniGameWidget* create() { return createNoThrow<MenuMiniGameWidget>(); }
     bool init();
     void updateShow();
     void update(float delta) override;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/UIWidget.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Touch;
 /// conversation. The rating is reported either way and the window closes through its owner.
 class RateWindowWidget : public UIWidget {
 public:
-    static RateWindowWidget* create();
+    static RateWindowWidget* create() { return createNoThrow<RateWindowWidget>(); }
     bool init();
 
     /// Whether the touch is on the close cross.

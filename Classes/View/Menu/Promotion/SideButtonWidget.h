@@ -22,7 +22,8 @@ enum class SideButtonLoad : uint8_t {
 struct SideButtonLook {
     const char* layout = "building_ui_icon_left_1";
     SideButtonLoad load = SideButtonLoad::Create;
-    /// The offer animation's sheet, plist and armature file; empty for a button that makes its own armature.
+    int32_t zOrder = 500;
+    /// The offer animation's sheet, plist and armature file; without a sheet the armature is found by its name.
     const char* sheet = "";
     const char* plist = "";
     const char* armatureFile = "";
@@ -75,6 +76,11 @@ protected:
     /// Puts the named animation of the look's file on the button, unless it is there already; then updateTime().
     /// With `byArmatureName` the name is compared with the armature's own name instead of `animationName`.
     void replaceAnimation(const std::string& name, bool byArmatureName = false);
+    /// Whether the wanted animation is on the button already.
+    bool hasAnimation(const std::string& name, bool byArmatureName) const;
+    /// Stores the name and puts a new animation on the button in place of the old one, playing `movement` (none for
+    /// an empty one), and shows the button.
+    void makeAnimation(const std::string& name, const std::string& movement);
     /// Removes and forgets the armature.
     void removeAnimation();
     /// "Label_12", made visible, counting down to a server time in milliseconds.
