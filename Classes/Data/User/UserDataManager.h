@@ -92,6 +92,8 @@ public:
     int64_t lastTouchTime = 0;
     bool bullGuideCartoonPlaying = false;
     bool bullGuideRunning = false;
+    /// The step the running tame-bull guide has reached; 1 from its start.
+    int32_t bullGuideState = 0;
     /// Set by the tutorial: the city's next tap closes the building menu.
     bool closeOperateLayerAfterClick = false;
     int32_t miniGameGuideStage = -1;
