@@ -45,6 +45,9 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/ResourceStrip.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
+#include "Classes/View/Menu/Promotion/FixedSideButtons.h"
+#include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
+#include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -457,14 +460,14 @@ void NewMenuLayer::onEnterBuildingEditMode(engine::Payload) {
     setVisibleIf(cityBuffPanel, false);
     setVisibleIf(kingdomBuffPanel, false);
     setVisibleIf(queuePanelWidget, false);
-    // TODO(OnlinePrizeGiftWidget): setVisibleIf(onlinePrizeGiftWidget, false);
-    // TODO(FirstPurchaseGiftWidget): setVisibleIf(firstPurchaseGiftWidget, false);
-    // TODO(CasinoMenuWidget): setVisibleIf(casinoWidget, false);
-    // TODO(BlogMenuWidget): setVisibleIf(blogWidget, false);
-    // TODO(MenuGiftBagWidget): setVisibleIf(giftBagWidget, false);
-    // TODO(MenuPurchaseExWidget): setVisibleIf(purchaseExWidget, false);
+    setVisibleIf(onlinePrizeGiftWidget, false);
+    setVisibleIf(firstPurchaseGiftWidget, false);
+    setVisibleIf(casinoWidget, false);
+    setVisibleIf(blogWidget, false);
+    setVisibleIf(giftBagWidget, false);
+    setVisibleIf(purchaseExWidget, false);
     // TODO(NewAllianceRecommendWindow): setVisibleIf(allianceRecommendWindow, false);
-    // TODO(MenuQuestWidget): setVisibleIf(menuQuestWidget, false);
+    setVisibleIf(menuQuestWidget, false);
     setVisibleIf(taskPanel, false);
     updateMainUI();
     afterBuildingEditMode();
@@ -475,14 +478,14 @@ void NewMenuLayer::onExitBuildingEditMode(engine::Payload) {
     setVisibleIf(cityBuffPanel, true);
     setVisibleIf(kingdomBuffPanel, true);
     setVisibleIf(queuePanelWidget, true);
-    // TODO(OnlinePrizeGiftWidget): setVisibleIf(onlinePrizeGiftWidget, canShowAllTips("online_gift"));
-    // TODO(FirstPurchaseGiftWidget): setVisibleIf(firstPurchaseGiftWidget, canShowAllTips(""));
-    // TODO(CasinoMenuWidget): setVisibleIf(casinoWidget, canShowAllTips("casino"));
-    // TODO(BlogMenuWidget): setVisibleIf(blogWidget, canShowAllTips("blog"));
-    // TODO(MenuGiftBagWidget): setVisibleIf(giftBagWidget, giftBagShown);
-    // TODO(MenuPurchaseExWidget): setVisibleIf(purchaseExWidget, purchaseExShown);
+    setVisibleIf(onlinePrizeGiftWidget, canShowAllTips("online_gift"));
+    setVisibleIf(firstPurchaseGiftWidget, canShowAllTips(""));
+    setVisibleIf(casinoWidget, canShowAllTips("casino"));
+    setVisibleIf(blogWidget, canShowAllTips("blog"));
+    setVisibleIf(giftBagWidget, giftBagShown);
+    setVisibleIf(purchaseExWidget, purchaseExShown);
     // TODO(NewAllianceRecommendWindow): setVisibleIf(allianceRecommendWindow, true);
-    // TODO(MenuQuestWidget): setVisibleIf(menuQuestWidget, true);
+    setVisibleIf(menuQuestWidget, true);
     setVisibleIf(taskPanel, canShowAllTips("") && LocalDataManager::getInstance()->isTaskGuideOn());
     updateMainUI();
     afterBuildingEditMode();
@@ -584,7 +587,7 @@ void NewMenuLayer::onShowFacebookFeedDialog(engine::Payload) {
 }
 
 void NewMenuLayer::onRateOk(engine::Payload) {
-    // TODO(MenuRateWidget): setVisibleIf(rateWidget, false);
+    setVisibleIf(rateWidget, false);
     rateWidget = nullptr;
 }
 

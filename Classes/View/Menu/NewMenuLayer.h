@@ -518,9 +518,15 @@ private:
     bool rebuildMiniEventTimer();
     /// Where the first purchase button and the buttons made on demand stand.
     float firstPurchaseButtonY() const;
-    float onDemandButtonY() const;
+    engine::Vec2 onDemandButtonPosition(const engine::Node* button) const;
+    /// The buttons that the opening animation makes: anchored bottom-left, taking no touches as widgets.
+    void addFixedButton(engine::Widget* button, engine::Vec2 position, bool visible);
     /// The promotion buttons that answer their own clicks, in the router's order.
     bool onPromotionButtonClicked(engine::Touch* touch);
+    /// A shown side button or online prize button that took the click, which is then logged as `event`.
+    bool clickedButton(engine::Widget* button, engine::Touch* touch, const char* event);
+    /// Adds a promotion button, hidden unless `visible`, at its depth.
+    void addPromotionButton(engine::Widget* button, engine::Vec2 position, bool visible = false);
     /// The main scene's mode, or -1 without a main scene.
     int32_t sceneMode();
     /// Hangs the queue panel under the profile in the city and under the map buttons on the world map.

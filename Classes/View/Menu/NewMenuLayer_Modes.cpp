@@ -23,6 +23,9 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
+#include "Classes/View/Menu/Promotion/FixedSideButtons.h"
+#include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
+#include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
@@ -132,9 +135,26 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
-bool NewMenuLayer::onPromotionButtonClicked(engine::Touch*) {
-    // TODO(MenuGiftBagWidget): giftBagWidget, purchaseExWidget, limitInviteWidget, adRewardWidget, checkinRewardWidget, recallRewardWidget, recallBackWidget, zhuanpanWidget, miniGameWidget, treasureWidget, dingyueWidget, rateWidget, fbGoldWidget, chapterQuestWidget, joinAllianceWidget in turn: if (widget && widget->isVisible() && widget->onClick(touch)) return true;
+bool NewMenuLayer::onPromotionButtonClicked(engine::Touch* touch) {
+    // TODO(NewChapterGuestGateWidget): chapterQuestWidget in its turn, before joinAllianceWidget
+    SideButtonWidget* const buttons[] = {
+        giftBagWidget,      purchaseExWidget, limitInviteWidget, adRewardWidget,     checkinRewardWidget,
+        recallRewardWidget, recallBackWidget, zhuanpanWidget,    miniGameWidget,     treasureWidget,
+        dingyueWidget,      rateWidget,       fbGoldWidget,      joinAllianceWidget,
+    };
+    for (SideButtonWidget* button : buttons) {
+        if (button && button->isVisible() && button->onClick(touch)) return true;
+    }
     return false;
+}
+
+bool NewMenuLayer::clickedButton(engine::Widget* button, engine::Touch* touch, const char* event) {
+    auto* side = dynamic_cast<SideButtonWidget*>(button);
+    auto* prize = dynamic_cast<OnlinePrizeGiftWidget*>(button);
+    if (!button || !button->isVisible()) return false;
+    if (!(side ? side->onClick(touch) : prize && prize->onClick(touch))) return false;
+    logClickEvent(event);
+    return true;
 }
 
 bool NewMenuLayer::onQueuePanelClicked(engine::Touch* touch) {
@@ -215,34 +235,28 @@ bool NewMenuLayer::onAdsClicked(engine::Touch* touch) {
     return true;
 }
 
-bool NewMenuLayer::onOnlinePrizeGiftClicked(engine::Touch*) {
-    // TODO(OnlinePrizeGiftWidget): if (!onlinePrizeGiftWidget || !onlinePrizeGiftWidget->isVisible() || !onlinePrizeGiftWidget->onClick(touch)) return false; logClickEvent("OnlinePrizeGift_click"); return true;
-    return false;
+bool NewMenuLayer::onOnlinePrizeGiftClicked(engine::Touch* touch) {
+    return clickedButton(onlinePrizeGiftWidget, touch, "OnlinePrizeGift_click");
 }
 
-bool NewMenuLayer::onCasinoWidgetClicked(engine::Touch*) {
-    // TODO(CasinoMenuWidget): if (!casinoWidget || !casinoWidget->isVisible() || !casinoWidget->onClick(touch)) return false; logClickEvent("CasinoWidget_click"); return true;
-    return false;
+bool NewMenuLayer::onCasinoWidgetClicked(engine::Touch* touch) {
+    return clickedButton(casinoWidget, touch, "CasinoWidget_click");
 }
 
-bool NewMenuLayer::onBlogWidgetClicked(engine::Touch*) {
-    // TODO(BlogMenuWidget): if (!blogWidget || !blogWidget->isVisible() || !blogWidget->onClick(touch)) return false; logClickEvent("BlogWidget_click"); return true;
-    return false;
+bool NewMenuLayer::onBlogWidgetClicked(engine::Touch* touch) {
+    return clickedButton(blogWidget, touch, "BlogWidget_click");
 }
 
-bool NewMenuLayer::onFacebookLikeWidgetClicked(engine::Touch*) {
-    // TODO(FacebookLikeMenuWidget): if (!facebookLikeWidget || !facebookLikeWidget->isVisible() || !facebookLikeWidget->onClick(touch)) return false; logClickEvent("FacebookLikeWidget_click"); return true;
-    return false;
+bool NewMenuLayer::onFacebookLikeWidgetClicked(engine::Touch* touch) {
+    return clickedButton(facebookLikeWidget, touch, "FacebookLikeWidget_click");
 }
 
-bool NewMenuLayer::onFirstPurchaseGiftClicked(engine::Touch*) {
-    // TODO(FirstPurchaseGiftWidget): if (!firstPurchaseGiftWidget || !firstPurchaseGiftWidget->isVisible() || !firstPurchaseGiftWidget->onClick(touch)) return false; logClickEvent("FirstPurchaseGift_click"); return true;
-    return false;
+bool NewMenuLayer::onFirstPurchaseGiftClicked(engine::Touch* touch) {
+    return clickedButton(firstPurchaseGiftWidget, touch, "FirstPurchaseGift_click");
 }
 
-bool NewMenuLayer::onMenuQuestClicked(engine::Touch*) {
-    // TODO(MenuQuestWidget): if (!menuQuestWidget || !menuQuestWidget->isVisible() || !menuQuestWidget->onClick(touch)) return false; logClickEvent("MenuQuestHelpshift_click"); return true;
-    return false;
+bool NewMenuLayer::onMenuQuestClicked(engine::Touch* touch) {
+    return clickedButton(menuQuestWidget, touch, "MenuQuestHelpshift_click");
 }
 
 bool NewMenuLayer::onWorldMenuClicked(engine::Touch* touch) {
@@ -369,12 +383,16 @@ void NewMenuLayer::switchSceneMode() {
     setVisibleIf(taskArmature, city);
     onChapterDataChange(nullptr);
 
-    // TODO(MenuGiftBagWidget): giftBagWidget, purchaseExWidget, limitInviteWidget, adRewardWidget, recallRewardWidget, recallBackWidget, zhuanpanWidget, miniGameWidget, treasureWidget and rateWidget: setVisibleIf(widget, city);
-    // TODO(MenuCheckinRewardWidget): setVisibleIf(checkinRewardWidget, canShowVillageTips("login_gift"));
-    // TODO(MenuJoinAllianceWidget): setVisibleIf(joinAllianceWidget, false);
+    for (engine::Widget* button : std::initializer_list<engine::Widget*>{
+             giftBagWidget, purchaseExWidget, limitInviteWidget, adRewardWidget, recallRewardWidget, recallBackWidget,
+             zhuanpanWidget, miniGameWidget, treasureWidget, rateWidget}) {
+        setVisibleIf(button, city);
+    }
+    setVisibleIf(checkinRewardWidget, canShowVillageTips("login_gift"));
+    setVisibleIf(joinAllianceWidget, false);
     setVisibleIf(eventPanel, canShowVillageTips("event"));
-    // TODO(OnlinePrizeGiftWidget): setVisibleIf(onlinePrizeGiftWidget, canShowVillageTips("online_gift"));
-    // TODO(FirstPurchaseGiftWidget): setVisibleIf(firstPurchaseGiftWidget, canShowVillageTips(""));
+    setVisibleIf(onlinePrizeGiftWidget, canShowVillageTips("online_gift"));
+    setVisibleIf(firstPurchaseGiftWidget, canShowVillageTips(""));
 
     setVisibleIf(queuePanelWidget, cityOrWorld);
     setVisibleIf(cityBuffPanel, cityOrWorld);

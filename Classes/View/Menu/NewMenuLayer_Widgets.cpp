@@ -21,6 +21,9 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
+#include "Classes/View/Menu/Promotion/FixedSideButtons.h"
+#include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
+#include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/SystemNoticeWidget.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -124,6 +127,11 @@ std::shared_ptr<CityMiniEventData> miniEventWithStatus(int32_t status) {
 
 float topOf(const engine::Node* node) { return node->getPositionY() + node->getContentSize().height; }
 
+/// The place of a promotion button that stands `widths` of its own widths, less 20, from the left, at y 230.
+Vec2 rightColumn(const engine::Node* button, int32_t widths) {
+    return {static_cast<float>(widths) * button->getContentSize().width - 20, 230};
+}
+
 }  // namespace
 
 // Gates
@@ -210,17 +218,17 @@ void NewMenuLayer::initAds() {
     }
     unlockGuideDone = TutorialUIManager::getInstance()->isGuideDone(unlockGuideId);
 
-    // The subscription button is made later in the set-up; before that there is nothing to show or hide.
+    // The subscription button is made later in the set-up; until then there is nothing to show or hide.
     if (NewTutorialConfig::isInNewUserTutorial()) {
         setVisibleIf(cityBuffPanel, false);
         showKingdomBuffPanel(false);
         setVisibleIf(eventPanel, false);
-        // TODO(DingyueWidget): setVisibleIf(dingyueWidget, false);
+        setVisibleIf(dingyueWidget, false);
     } else {
         setVisibleIf(cityBuffPanel, true);
         showKingdomBuffPanel(true);
         setVisibleIf(eventPanel, canShowFunctionByABPlan("event"));
-        // TODO(DingyueWidget): setVisibleIf(dingyueWidget, canShowFunctionByABPlan("gold_club"));
+        setVisibleIf(dingyueWidget, canShowFunctionByABPlan("gold_club"));
     }
     if (!isCheckChapterCanShow() && taskPanel) {
         taskPanel->setVisible(canShowAllTips("") && LocalDataManager::getInstance()->isTaskGuideOn());
@@ -240,44 +248,63 @@ void NewMenuLayer::initQueuePanel() {
     addChild(queuePanelWidget, kQueuePanelZOrder);
 }
 
+void NewMenuLayer::addPromotionButton(engine::Widget* button, Vec2 position, bool visible) {
+    button->setVisible(visible);
+    button->setPosition(position);
+    addChild(button, kPromotionZOrder);
+}
+
 void NewMenuLayer::initGiftBagWidget() {
-    // TODO(MenuGiftBagWidget): if (giftBagWidget) return; giftBagWidget = MenuGiftBagWidget::create(); giftBagWidget->setVisible(false); giftBagWidget->setPosition(getContentSize().width - giftBagWidget->getContentSize().width, getContentSize().height - giftBagWidget->getContentSize().height - 130); addChild(giftBagWidget, kPromotionZOrder);
+    if (giftBagWidget || !(giftBagWidget = MenuGiftBagWidget::create())) return;
+    const engine::Size own = giftBagWidget->getContentSize();
+    addPromotionButton(giftBagWidget, {getContentSize().width - own.width, getContentSize().height - own.height - 130});
 }
 
 void NewMenuLayer::initPurchaseExWidget() {
-    // TODO(MenuPurchaseExWidget): if (purchaseExWidget) return; purchaseExWidget = MenuPurchaseExWidget::create(); purchaseExWidget->setVisible(false); purchaseExWidget->setPosition(0, purchaseExWidget->getContentSize().height + 150 + 55); addChild(purchaseExWidget, kPromotionZOrder);
+    if (purchaseExWidget || !(purchaseExWidget = MenuPurchaseExWidget::create())) return;
+    addPromotionButton(purchaseExWidget, {0, purchaseExWidget->getContentSize().height + 150 + 55});
 }
 
 void NewMenuLayer::initLimitInviteWidget() {
-    // TODO(MenuLimitInviteWidget): limitInviteWidget = MenuLimitInviteWidget::create(); limitInviteWidget->setVisible(false); limitInviteWidget->setPosition(limitInviteWidget->getContentSize().width - 20, 230); addChild(limitInviteWidget, kPromotionZOrder);
+    if ((limitInviteWidget = MenuLimitInviteWidget::create()))
+        addPromotionButton(limitInviteWidget, rightColumn(limitInviteWidget, 1));
 }
 
 void NewMenuLayer::initCheckinRewardWidget() {
-    // TODO(MenuCheckinRewardWidget): checkinRewardWidget = MenuCheckinRewardWidget::create(); checkinRewardWidget->setVisible(false); checkinRewardWidget->setPosition(2 * checkinRewardWidget->getContentSize().width - 20, 230); addChild(checkinRewardWidget, kPromotionZOrder);
+    if ((checkinRewardWidget = MenuCheckinRewardWidget::create())) {
+        addPromotionButton(checkinRewardWidget, rightColumn(checkinRewardWidget, 2));
+    }
 }
 
 void NewMenuLayer::initAdRewardWidget() {
-    // TODO(MenuAdRewardWidget): adRewardWidget = MenuAdRewardWidget::create(); adRewardWidget->setVisible(false); adRewardWidget->setPosition(2 * adRewardWidget->getContentSize().width - 20, 230); addChild(adRewardWidget, kPromotionZOrder);
+    if ((adRewardWidget = MenuAdRewardWidget::create()))
+        addPromotionButton(adRewardWidget, rightColumn(adRewardWidget, 2));
 }
 
 void NewMenuLayer::initRecallRewardWidget() {
-    // TODO(MenuRecallRewardWidget): recallRewardWidget = MenuRecallRewardWidget::create(); recallRewardWidget->setVisible(false); recallRewardWidget->setPosition(recallRewardWidget->getContentSize().width - 20, 230); addChild(recallRewardWidget, kPromotionZOrder);
+    if ((recallRewardWidget = MenuRecallRewardWidget::create())) {
+        addPromotionButton(recallRewardWidget, rightColumn(recallRewardWidget, 1));
+    }
 }
 
 void NewMenuLayer::initRecallBackWidget() {
-    // TODO(MenuRecallBackWidget): recallBackWidget = MenuRecallBackWidget::create(); recallBackWidget->setVisible(false); recallBackWidget->setPosition(recallBackWidget->getContentSize().width - 20, 230); addChild(recallBackWidget, kPromotionZOrder);
+    if ((recallBackWidget = MenuRecallBackWidget::create()))
+        addPromotionButton(recallBackWidget, rightColumn(recallBackWidget, 1));
 }
 
 void NewMenuLayer::initMiniGameWidget() {
-    // TODO(MenuMiniGameWidget): miniGameWidget = MenuMiniGameWidget::create(); miniGameWidget->setVisible(false); miniGameWidget->setPosition(miniGameWidget->getContentSize().width - 20, 230); addChild(miniGameWidget, kPromotionZOrder);
+    if ((miniGameWidget = MenuMiniGameWidget::create()))
+        addPromotionButton(miniGameWidget, rightColumn(miniGameWidget, 1));
 }
 
 void NewMenuLayer::initZhuanpanWidget() {
-    // TODO(MenuZhuanpanWidget): zhuanpanWidget = MenuZhuanpanWidget::create(); zhuanpanWidget->setVisible(false); zhuanpanWidget->setPosition(zhuanpanWidget->getContentSize().width - 20, 230); addChild(zhuanpanWidget, kPromotionZOrder);
+    if ((zhuanpanWidget = MenuZhuanpanWidget::create()))
+        addPromotionButton(zhuanpanWidget, rightColumn(zhuanpanWidget, 1));
 }
 
 void NewMenuLayer::initTreasureWidget() {
-    // TODO(MenuTreasureWidget): treasureWidget = MenuTreasureWidget::create(); treasureWidget->setVisible(false); treasureWidget->setPosition(treasureWidget->getContentSize().width - 20, 230); addChild(treasureWidget, kPromotionZOrder);
+    if ((treasureWidget = MenuTreasureWidget::create()))
+        addPromotionButton(treasureWidget, rightColumn(treasureWidget, 1));
     if (ActivityDataManager::getInstance()->getTreasureData() &&
         !RechargeDataManager::getInstance()->specialBagIds.contains("buy_treasure")) {
         UserManager::getInstance()->doGetSpecialGiftbag({"buy_treasure"});
@@ -285,7 +312,9 @@ void NewMenuLayer::initTreasureWidget() {
 }
 
 void NewMenuLayer::initDingyueWidget() {
-    // TODO(DingyueWidget): dingyueWidget = DingyueWidget::create(); dingyueWidget->setVisible(false); dingyueWidget->setPosition(530, hud::isShortScreen(visibleSize.height) ? 345 : 460); addChild(dingyueWidget, kPromotionZOrder);
+    if ((dingyueWidget = DingyueWidget::create())) {
+        addPromotionButton(dingyueWidget, {530, hud::isShortScreen(visibleSize.height) ? 345.0f : 460.0f});
+    }
 }
 
 void NewMenuLayer::initSystemNoticeWidget() {
@@ -423,56 +452,77 @@ void NewMenuLayer::onChapterDataChange(engine::Payload) {
 }
 
 void NewMenuLayer::initOnlinePrizeGift() {
-    if (onlinePrizeGiftWidget || !taskPanel) return;
-    // TODO(OnlinePrizeGiftWidget): onlinePrizeGiftWidget = OnlinePrizeGiftWidget::create(); onlinePrizeGiftWidget->setAnchorPoint(engine::anchors::kBottomLeft); onlinePrizeGiftWidget->setPosition(0, topOf(taskPanel)); onlinePrizeGiftWidget->setVisible(canShowAllTips("online_gift")); onlinePrizeGiftWidget->setEnabled(false); onlinePrizeGiftWidget->setTouchEnabled(false); addChild(onlinePrizeGiftWidget, kPromotionZOrder); tutorialAnchors_["online_gift_panel"] = onlinePrizeGiftWidget;
+    if (onlinePrizeGiftWidget || !taskPanel || !(onlinePrizeGiftWidget = OnlinePrizeGiftWidget::create())) return;
+    onlinePrizeGiftWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+    addPromotionButton(onlinePrizeGiftWidget, {0, topOf(taskPanel)}, canShowAllTips("online_gift"));
+    onlinePrizeGiftWidget->setEnabled(false);
+    onlinePrizeGiftWidget->setTouchEnabled(false);
+    tutorialAnchors_["online_gift_panel"] = onlinePrizeGiftWidget;
 }
 
 void NewMenuLayer::initFirstPurchaseGift() {
     if (NewTutorialConfig::isInNewUserTutorial()) return;
     const auto data = UserDataManager::getInstance()->getFirstPurchaseGiftData();
     if (!data || !data->canShowAnimation()) {
-        // TODO(FirstPurchaseGiftWidget): if (firstPurchaseGiftWidget) firstPurchaseGiftWidget->removeFromParent();
+        if (firstPurchaseGiftWidget) firstPurchaseGiftWidget->removeFromParent();
         firstPurchaseGiftWidget = nullptr;
         return;
     }
-    if (firstPurchaseGiftWidget) return;
-    // TODO(FirstPurchaseGiftWidget): firstPurchaseGiftWidget = FirstPurchaseGiftWidget::create(); firstPurchaseGiftWidget->setAnchorPoint(engine::anchors::kBottomLeft); firstPurchaseGiftWidget->setPosition(0, firstPurchaseButtonY()); firstPurchaseGiftWidget->setVisible(canShowAllTips("")); addChild(firstPurchaseGiftWidget, kPromotionZOrder);
+    if (firstPurchaseGiftWidget || !(firstPurchaseGiftWidget = FirstPurchaseGiftWidget::create())) return;
+    firstPurchaseGiftWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+    addPromotionButton(firstPurchaseGiftWidget, {0, firstPurchaseButtonY()}, canShowAllTips(""));
+}
+
+void NewMenuLayer::addFixedButton(engine::Widget* button, Vec2 position, bool visible) {
+    button->setAnchorPoint(engine::anchors::kBottomLeft);
+    addPromotionButton(button, position, visible);
+    button->setEnabled(false);
+    button->setTouchEnabled(false);
 }
 
 void NewMenuLayer::initCasinoWidget() {
-    // TODO(CasinoMenuWidget): if (casinoWidget) return; casinoWidget = CasinoMenuWidget::create(); casinoWidget->setAnchorPoint(engine::anchors::kBottomLeft); casinoWidget->setPosition(350, 230); casinoWidget->setVisible(canShowAllTips("casino")); casinoWidget->setEnabled(false); casinoWidget->setTouchEnabled(false); addChild(casinoWidget, kPromotionZOrder);
+    if (!casinoWidget && (casinoWidget = CasinoMenuWidget::create())) {
+        addFixedButton(casinoWidget, {350, 230}, canShowAllTips("casino"));
+    }
 }
 
 void NewMenuLayer::initBlogWidget() {
-    // TODO(BlogMenuWidget): if (blogWidget) return; blogWidget = BlogMenuWidget::create(); blogWidget->setAnchorPoint(engine::anchors::kBottomLeft); blogWidget->setPosition(0, 450); blogWidget->setVisible(canShowAllTips("blog")); blogWidget->setEnabled(false); blogWidget->setTouchEnabled(false); addChild(blogWidget, kPromotionZOrder);
+    if (!blogWidget && (blogWidget = BlogMenuWidget::create()))
+        addFixedButton(blogWidget, {0, 450}, canShowAllTips("blog"));
 }
 
 void NewMenuLayer::initFacebookLikeWidget() {
-    // TODO(FacebookLikeMenuWidget): if (facebookLikeWidget) return; facebookLikeWidget = FacebookLikeMenuWidget::create(); facebookLikeWidget->setAnchorPoint(engine::anchors::kBottomLeft); facebookLikeWidget->setPosition(0, 525); facebookLikeWidget->setVisible(canShowAllTips("")); facebookLikeWidget->setEnabled(false); facebookLikeWidget->setTouchEnabled(false); addChild(facebookLikeWidget, kPromotionZOrder);
+    if (!facebookLikeWidget && (facebookLikeWidget = FacebookLikeMenuWidget::create())) {
+        addFixedButton(facebookLikeWidget, {0, 525}, canShowAllTips(""));
+    }
 }
 
 float NewMenuLayer::firstPurchaseButtonY() const {
     // Above the online prize button; without it, above the task panel, or where the panel will stand.
-    // TODO(OnlinePrizeGiftWidget): if (onlinePrizeGiftWidget) return topOf(onlinePrizeGiftWidget);
+    if (onlinePrizeGiftWidget) return topOf(onlinePrizeGiftWidget);
     return taskPanel ? topOf(taskPanel) : kTaskPanelPosition.y;
 }
 
-float NewMenuLayer::onDemandButtonY() const {
-    // Placed above the task panel's height; before the panel exists, above where it will stand.
-    return (taskPanel ? taskPanel->getContentSize().height : 0) + kTaskPanelPosition.y;
+Vec2 NewMenuLayer::onDemandButtonPosition(const engine::Node* button) const {
+    // Above the task panel's height; before the panel exists, above where it will stand.
+    const float y = (taskPanel ? taskPanel->getContentSize().height : 0) + kTaskPanelPosition.y;
+    return {2 * button->getContentSize().width - 20, y};
 }
 
 void NewMenuLayer::initFBGoldWidget() {
-    // TODO(MenuFbGoldWidget): if (fbGoldWidget) return; fbGoldWidget = MenuFbGoldWidget::create(); fbGoldWidget->setVisible(false); fbGoldWidget->setPosition(2 * fbGoldWidget->getContentSize().width - 20, onDemandButtonY()); addChild(fbGoldWidget, kPromotionZOrder);
+    if (!fbGoldWidget && (fbGoldWidget = MenuFbGoldWidget::create())) {
+        addPromotionButton(fbGoldWidget, onDemandButtonPosition(fbGoldWidget));
+    }
 }
 
 void NewMenuLayer::initRateWidget() {
-    // TODO(MenuRateWidget): if (rateWidget) return; rateWidget = MenuRateWidget::create(); rateWidget->setVisible(false); rateWidget->setPosition(2 * rateWidget->getContentSize().width - 20, onDemandButtonY()); addChild(rateWidget, kPromotionZOrder);
+    if (!rateWidget && (rateWidget = MenuRateWidget::create()))
+        addPromotionButton(rateWidget, onDemandButtonPosition(rateWidget));
 }
 
 void NewMenuLayer::initJoinAllianceWidget() {
-    if (joinAllianceWidget || !taskPanel) return;
-    // TODO(MenuJoinAllianceWidget): joinAllianceWidget = MenuJoinAllianceWidget::create(); joinAllianceWidget->setVisible(false); joinAllianceWidget->setPosition(2 * joinAllianceWidget->getContentSize().width - 20, onDemandButtonY()); addChild(joinAllianceWidget, kPromotionZOrder);
+    if (joinAllianceWidget || !taskPanel || !(joinAllianceWidget = MenuJoinAllianceWidget::create())) return;
+    addPromotionButton(joinAllianceWidget, onDemandButtonPosition(joinAllianceWidget));
 }
 
 void NewMenuLayer::showJoinAllianceRewardEffect() {
