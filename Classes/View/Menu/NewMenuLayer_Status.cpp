@@ -392,8 +392,8 @@ void NewMenuLayer::updateAlarm() {
     removeTagged(holder, kAlarmTagBase, alarmIcons.size());
     alarmBits = bits;
     alarmIcons.clear();
-    for (size_t kind = 0; kind < std::size(kAlarmKinds); ++kind) {
-        if (bits & alarmKindBits[kind]) alarmIcons.push_back(kAlarmKinds[kind].icon);
+    for (const AlarmKind& kind : kAlarmKinds) {
+        if (bits & kind.bit) alarmIcons.push_back(kind.icon);
     }
     engine::ImageView* image = ui_get_child_imageview(alarmPanel, "Image_p");
     if (!VERIFY(image) || !holder) return;

@@ -29,7 +29,9 @@ std::string textOf(engine::Widget* parent, const std::string& name) {
 class NewMenuLayerClockTest : public test::GameViewTest {
 protected:
     NewMenuLayerClockTest() {
+        // The menu stays in its first stage: the tests give it the widgets that they look at.
         hud = add(NewMenuLayer::create());
+        hud->unscheduleAllCallbacks();
         posted.start();
     }
 
@@ -148,7 +150,8 @@ TEST_F(NewMenuLayerClockTest, TriggerGuidesRiseOnlyWhenArmedStartedAndInSight) {
     hud->taskClickTrigger = false;
     hud->clickTriggerDone = true;
     const std::string trigger = "event_score_508000|3";
-    ASSERT_GT(NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger), 0);
+    NewTutorialConfig::table().add({{"id", 99001}, {"type", 1}, {"trigger", trigger}});
+    ASSERT_EQ(NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger), 3);
 
     // Before the check has started nothing rises, however long the player waits.
     hud->lastActionTime = 0;

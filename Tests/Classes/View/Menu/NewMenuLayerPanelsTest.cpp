@@ -54,7 +54,9 @@ std::string textOf(engine::Widget* parent, const std::string& name) {
 class NewMenuLayerPanelsTest : public test::GameViewTest {
 protected:
     NewMenuLayerPanelsTest() {
+        // The menu stays in its first stage: the tests give it the widgets that they look at.
         hud = add(NewMenuLayer::create());
+        hud->unscheduleAllCallbacks();
         for (int32_t n = 1; n <= 6; ++n) {
             ValueMap row = buffRow(n);
             row["icon_main"] = n % 2 ? "wt_scout_icon" : "wt_attack_icon";
