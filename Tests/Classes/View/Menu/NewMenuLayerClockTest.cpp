@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/ArmatureDownloadController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -11,13 +14,17 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Plugin/Platform.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
+#include "Desktop/DesktopServices.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace {
 
@@ -187,6 +194,52 @@ TEST_F(NewMenuLayerClockTest, ThePanelsRefreshOnEveryTenthFrame) {
     hud->update(0);
     EXPECT_EQ(textOf(hud->allianceHelpPanel, "Label_nub"), "2");
     EXPECT_EQ(hud->updateFrameCount, 11);
+}
+
+TEST_F(NewMenuLayerClockTest, ThePushNotificationIsAskedOnEveryFifteenthFrame) {
+    auto& push = static_cast<desktop::DesktopNotifications&>(*Platform::getInstance()->notifications);
+    hud->updateFrameCount = 1;
+    push.rewardId = "7";
+    for (int32_t frame = 1; frame < 15; ++frame) hud->update(0);
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("gfr")));
+    hud->update(0);
+    EXPECT_THAT(takeCommands(), testing::Contains("gfr"));
+
+    // A reward id that is no number asks for nothing.
+    push.rewardId = "none";
+    for (int32_t frame = 0; frame < 15; ++frame) hud->update(0);
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("gfr")));
+}
+
+TEST_F(NewMenuLayerClockTest, AnOfferWaitingForItsAnimationResumesWhenTheDownloadCompletes) {
+    RechargeDataManager::getInstance()->addPurchaseExData(
+        {{"id", "p1"}, {"status", 1}, {"json1", "hud_offer"}, {"endtime", server_timestamp() + 3'600'000}});
+    hud->tryShowPurchaseEx();
+    ASSERT_TRUE(hud->purchaseExPending);
+    const std::string pending = hud->pendingPurchaseExResource;
+    EXPECT_FALSE(pending.empty());
+    EXPECT_FALSE(hud->purchaseExShown);
+
+    // The animation arrives: an armature's layout and its one page.
+    const auto packed = test::programFolder() / "../content/app/ui/new";
+    const std::filesystem::path csb =
+        std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / "csb";
+    std::filesystem::create_directories(csb);
+    for (const auto& [from, to] :
+         {std::pair{"mission_guide.csb", "hud_offer.csb"}, std::pair{"mission_guide0.png", "hud_offer0.png"},
+          std::pair{"mission_guide0.plist", "hud_offer0.plist"}}) {
+        std::filesystem::copy_file(packed / from, csb / to);
+    }
+
+    ASSERT_TRUE(ArmatureDownloadController::isArmatureDownloaded("hud_offer", 0));
+
+    // Another download's end changes nothing; its own brings the offer back, which now goes on.
+    notify("ui_purchase_ex_resource_downloaded", ValueMap{{"id", "other_files_"}});
+    EXPECT_TRUE(hud->purchaseExPending);
+    EXPECT_FALSE(hud->purchaseExShown);
+    notify("ui_purchase_ex_resource_downloaded", ValueMap{{"id", pending}});
+    EXPECT_FALSE(hud->purchaseExPending);
+    EXPECT_TRUE(hud->purchaseExShown);
 }
 
 }  // namespace
