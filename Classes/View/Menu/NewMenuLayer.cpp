@@ -328,7 +328,8 @@ void NewMenuLayer::updateInfo() {
     heroHeadButton = ui_get_child_button(profileWidget, head);
     if (heroHeadButton) {
         heroHeadButton->setVisible(true);
-        if (head == kHeads[0]) game::ui::doSetImage(heroHeadButton, General::getGeneralIcon(hero->getHead()));
+        const std::string icon = head == kHeads[0] ? General::getGeneralIcon(hero->getHead()) : std::string();
+        if (!icon.empty()) game::ui::doSetImage(heroHeadButton, icon);
     }
 
     game::ui::hide(profileWidget, "Image_38");
