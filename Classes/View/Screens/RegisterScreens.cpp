@@ -2,6 +2,7 @@
 
 // Each family of screens registers its own; a family's function lives beside its screens.
 void registerHostScreens(ScreenRegistry& screens);
+void registerMarchQueueScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
 // TODO(NewBuildingLayer): screens.steps.showNewBuildingLayer = screenStep(&NewBuildingLayer::updateBuilding);
@@ -11,7 +12,6 @@ void registerHostScreens(ScreenRegistry& screens);
 // TODO(RechargeLayer): screens.add<RechargeLayer>(ScreenId::RechargeLayer, &RechargeLayer::updateRechargeList);
 // TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
 // TODO(CheckinLayer): screens.add<CheckinLayer>(ScreenId::CheckinLayer, &CheckinLayer::updateCheckinList);
-// TODO(MarchQueueLayer): screens.add<MarchQueueLayer>(ScreenId::MarchQueueLayer, &MarchQueueLayer::updateMarchQueues);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
 // TODO(NewAllianceLayer): screens.add<NewAllianceLayer>(ScreenId::NewAllianceLayer, &NewAllianceLayer::updateAllianceInfo);
@@ -42,4 +42,7 @@ void registerHostScreens(ScreenRegistry& screens);
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
 // TODO(ItemPurchaseLayer): doWhenClose(); TODO(SuperBeastTabListLayer): doWhenClose()
 
-void registerHostedScreens(ScreenRegistry& screens) { registerHostScreens(screens); }
+void registerHostedScreens(ScreenRegistry& screens) {
+    registerHostScreens(screens);
+    registerMarchQueueScreens(screens);
+}
