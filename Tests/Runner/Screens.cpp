@@ -9,6 +9,7 @@
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/HeroModelSample.h"
+#include "Tests/Runner/HudPanelsSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
@@ -103,6 +104,7 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"NewMenuLayerPanels", Game, show(createHudPanelsSample)},
         {"QueuePanelWidget", Game, show([] { return createQueuePanelSample("QueuePanelWidget"); })},
         {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
         {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},

@@ -110,6 +110,8 @@ TEST_F(NewMenuLayerClockTest, TheTaskPanelNamesTheRecommendedQuestAndCountsTheCl
     EXPECT_TRUE(hud->taskPanelText->isVisible());
     EXPECT_EQ(hud->taskPanelText->getString(), QuestDetail::getQuestDetail(101)->getQuestTip());
     EXPECT_EQ(hud->taskPanelText->getDataIndex(), 101);
+    seconds(0.7f);
+    EXPECT_EQ(hud->taskPanelText->getOpacity(), 255);
     EXPECT_FALSE(badge->isVisible());
 
     // Two claimable quests: the badge shows, with "Claim" and their number, or the daily count where the tips have it.

@@ -144,6 +144,11 @@ TEST_F(NewMenuLayerPanelsTest, SeveralBuffsTakeTurnsAndAnotherSetWithTheSameSumI
     hud->updateCityBuff();
     EXPECT_FALSE(icon->isVisible());
     EXPECT_THAT(turningIcons(hud->cityBuffPanel, 555), ElementsAre("wt_attack_icon.png", "wt_scout_icon.png"));
+    // The first fades in at once, the second four seconds later; the same buffs again change nothing.
+    seconds(1.5f);
+    hud->updateCityBuff();
+    EXPECT_EQ(hud->cityBuffPanel->getChildByTag(555)->getOpacity(), 255);
+    EXPECT_EQ(hud->cityBuffPanel->getChildByTag(556)->getOpacity(), 0);
 
     // 2 + 5 is 3 + 4, but the buffs and their icons are others.
     setTips({{"buff", ValueVector{Value(buffTip(2, inAnHour())), Value(buffTip(5, inAnHour()))}}});
