@@ -612,8 +612,7 @@ void NewMenuLayer::tryCheckWorldKindomBattleWindowShow() {
     if (!richWindowShown || !world->hasKingdomBattleEvent || !world->kingdomBattleViewReady) return;
     MainScene* scene = mainScene();
     if (!scene || engine::Director::getInstance()->getRunningScene() != scene->getParent()) return;
-    // TODO(WorldKindomBattleWindow): if (auto* window = WorldKindomBattleWindow::create()) {
-    //     window->showKingdomBattleInfos(); WindowController::getInstance()->showWindow(window); }
+    // TODO(WorldKindomBattleWindow): if (auto* w = WorldKindomBattleWindow::create()) { w->showKingdomBattleInfos(); WindowController::getInstance()->showWindow(w); }
     world->hasKingdomBattleEvent = false;
     kingdomBattleViewClosed = false;
 }

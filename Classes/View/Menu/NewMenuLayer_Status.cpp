@@ -510,8 +510,9 @@ void NewMenuLayer::updateWorldDistanceWidget() {
         worldDistanceWidget->setVisible(false);
         return;
     }
-    // TODO(WorldMapLayer): hide the marker while isHomeShowing(); take getScreenCenterCoordinate() as the centre
-    // tile and MapViewArea::getViewPos(home) - getScreenCenterPos() as the direction, then call showHomeMarker.
+    // The world map layer's home test and screen centre are not there yet: the marker keeps its visibility.
+    // TODO(WorldMapLayer): if (map->isHomeShowing()) { worldDistanceWidget->setVisible(false); return; }
+    // TODO(MapViewArea): showHomeMarker(home, map->getScreenCenterCoordinate(), MapViewArea::getViewPos(home) - map->getScreenCenterPos());
 }
 
 void NewMenuLayer::showHomeMarker(engine::Vec3 home, engine::Vec3 centre, engine::Vec2 direction) {

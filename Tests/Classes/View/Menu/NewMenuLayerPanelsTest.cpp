@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
@@ -264,22 +265,35 @@ TEST_F(NewMenuLayerPanelsTest, AllianceHelpCountsOnlyWithAnAlliance) {
 }
 
 TEST_F(NewMenuLayerPanelsTest, TheKingdomLineNamesTheKingdomAndItsKing) {
-    const int32_t server = GameUser::getInstance()->getWorldServerId();
-    struct Case {
-        ValueMap war;
-        std::string top;
-    };
-    const Case cases[] = {
-        {{{"server_id", server}, {"status", 0}}, "No kingdom war planned"},
-        {{{"server_id", server}, {"status", 3}, {"kingdom_nickname", "Ada"}, {"alliance_shortname", "ABC"}}, "Ada"},
-    };
+    constexpr int32_t kServer = 17;
+    GameUser::getInstance()->setWorldServerId(kServer);
     hud->kingdomInfoPanel = panel({"Label_down", "Label_top"});
-    for (const Case& c : cases) {
-        WorldDataManager::getInstance()->addKingdomWarData(c.war);
+    const auto show = [&](ValueMap war) {
+        war["server_id"] = kServer;
+        WorldDataManager::getInstance()->addKingdomWarData(war);
         hud->updateKingdomWarCountdown();
-        EXPECT_THAT(textOf(hud->kingdomInfoPanel, "Label_top") + textOf(hud->kingdomInfoPanel, "Label_down"),
-                    testing::HasSubstr(c.top));
-    }
+        return std::pair{textOf(hud->kingdomInfoPanel, "Label_top"), textOf(hud->kingdomInfoPanel, "Label_down")};
+    };
+    // A kingdom without its row of the battle servers reads as an ordinary one, under its own number.
+    const auto [plain, peace] = show({{"status", 0}});
+    EXPECT_EQ(plain, "Kingdom #17: no king");
+    EXPECT_EQ(peace, "No kingdom war planned");
+    const auto [top, down] = show({{"status", 3},
+                                   {"endtime", server_timestamp() + 3'600'000},
+                                   {"kingdom_nickname", "Ada"},
+                                   {"alliance_shortname", "ABC"}});
+    EXPECT_EQ(top, "Kingdom #17: King (ABC)Ada");
+    EXPECT_THAT(down, testing::StartsWith("Kingdom war ends in "));
+
+    WorldDataManager::getInstance()->addWorldServerData(
+        {{"list", ValueVector{Value(ValueMap{{"id", kServer}, {"name", "Vale"}})}}});
+    EXPECT_EQ(show({{"status", 1}, {"kingdom_nickname", "Ada"}}).first, "Vale: King Ada");
+
+    // On a battlefield the line names it, and the countdown is the battle's whatever the war does.
+    BattleServerConfig::table().add({{"id", kServer}, {"is_battle", 1}, {"show_server_id", 905}});
+    const auto [field, battle] = show({{"status", 0}});
+    EXPECT_EQ(field, "Battlefield Vale");
+    EXPECT_THAT(battle, testing::StartsWith("Battle ends in "));
 }
 
 TEST(NewMenuLayerHomeMarker, TheMarkerSitsWhereTheWayHomeLeavesTheScreen) {
