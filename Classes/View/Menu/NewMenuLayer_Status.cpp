@@ -263,7 +263,7 @@ void NewMenuLayer::updateEvent() {
         game::ui::setImage(eventPanel, "Image_gd", kNoEventIcon);
         return;
     }
-    // A list without its time counts as one never seen before only once: it keeps the ticker running after that.
+    // Tips without their time never restart the ticker: only the texts of the event shown are refreshed.
     const int64_t updateTime = try_get_longlong_value(*tips, "updatetime");
     if (updateTime > eventTipsUpdateTime) {
         eventTipsUpdateTime = updateTime;
@@ -294,7 +294,6 @@ void NewMenuLayer::showEventPanel(const ValueVector& events) {
     engine::Widget* label = ui_get_child_widget(eventPanel, "Label_2");
     if (!VERIFY(image) || !VERIFY(label)) return;
     ImageDownloaderNode::downloadImage(eventPanel, "Image_gd", icon, kNoEventIcon);
-    updateEventPanel(events, eventPanelIndex);
     using namespace engine;
     image->runAction(sequence(fadeIn(kTickerFade), delay(kTickerStay), fadeOut(kTickerFade), call([this, events, next] {
                                   eventPanelIndex = next;
@@ -408,8 +407,8 @@ void NewMenuLayer::updateAlarm() {
         if (!VERIFY(clone)) continue;
         const std::string name = "image_tmp_" + std::to_string(k);
         clone->setName(name);
-        holder->addChild(clone, image->getLocalZOrder() + static_cast<int32_t>(k),
-                         kAlarmTagBase + static_cast<int32_t>(k));
+        const int32_t order = kAlarmTagBase + static_cast<int32_t>(k);
+        holder->addChild(clone, order, order);
         if (auto* cloneImage = dynamic_cast<engine::ImageView*>(holder->getChildByName(name))) {
             game::ui::doSetImage(cloneImage, alarmIcons[k]);
         }

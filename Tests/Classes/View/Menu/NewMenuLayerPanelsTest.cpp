@@ -193,6 +193,8 @@ TEST_F(NewMenuLayerPanelsTest, TheEventTickerRestartsOnNewTipsAndBearsEntriesWit
     hud->updateEvent();
     EXPECT_TRUE(hud->eventPanel->isVisible());
     EXPECT_EQ(hud->eventTipsUpdateTime, 5);
+    EXPECT_GT(hud->eventPanel->getChildByName("Image_gd")->getNumberOfRunningActions(), 0u);
+    hud->updateEvent();
     EXPECT_EQ(textOf(hud->eventPanel, "Label_1"), "Starts in");
 
     // The ticker moves on to the second event after seven seconds; the same tips only refresh its texts.
@@ -206,6 +208,7 @@ TEST_F(NewMenuLayerPanelsTest, TheEventTickerRestartsOnNewTipsAndBearsEntriesWit
     setTips({{"event_info_array", ValueVector{event(2, std::nullopt), event(1, inAnHour())}}, {"updatetime", 9}});
     hud->updateEvent();
     EXPECT_EQ(hud->eventPanelIndex, 0);
+    hud->updateEvent();
     EXPECT_EQ(textOf(hud->eventPanel, "Label_1"), "Starts in");
     setTips({{"event_info_array", ValueVector{event(4, inAnHour())}}});
     hud->updateEvent();
