@@ -10,6 +10,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/RechargeController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -394,7 +395,7 @@ void NewMenuLayer::tryCheckTriggerGuideUpdate() {
     if (canContinueTameBullGuide || !isFixCheckTameBullOXGuideStatus()) return;
     if (hasMainPack || shown(giftBagWidget)) {
         if (!richWindowShown) return;
-        // TODO(RechargeController): firstRechargeViewClosed = the flag that the gift-bag pop-up has been closed
+        firstRechargeViewClosed = RechargeController::getInstance()->richBagPopupClosed;
         if (!firstRechargeViewClosed) return;
     }
     if (isNewUser || inBuildingEditMode || WorldDataManager::getInstance()->hasKingdomBattleEvent ||

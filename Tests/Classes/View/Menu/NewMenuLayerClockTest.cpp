@@ -7,6 +7,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ArmatureDownloadController.h"
+#include "Classes/Controller/RechargeController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -174,6 +175,21 @@ TEST_F(NewMenuLayerClockTest, TriggerGuidesRiseOnlyWhenArmedStartedAndInSight) {
     EXPECT_EQ(posted.paramsOf("ui_guide_trigger").asValueMap().at("id").asString(), trigger);
     EXPECT_FALSE(hud->clickTriggerDone);
     EXPECT_FALSE(hud->triggerGuidePending);
+
+    // While a gift bag is offered, the guides wait until its full-screen offer has been closed.
+    hud->clickTriggerDone = true;
+    hud->triggerGuidePending = true;
+    hud->hasMainPack = true;
+    hud->richWindowShown = true;
+    hud->lastActionTime = 0;
+    hud->tryCheckTriggerGuideUpdate();
+    EXPECT_THAT(posted.take(), testing::Not(testing::Contains("ui_guide_trigger")));
+    RechargeController::getInstance()->richBagPopupClosed = true;
+    hud->lastActionTime = 0;
+    hud->tryCheckTriggerGuideUpdate();
+    EXPECT_THAT(posted.take(), testing::Contains("ui_guide_trigger"));
+    RechargeController::getInstance()->richBagPopupClosed = false;
+    hud->hasMainPack = false;
 
     // Disarmed, it does not rise again.
     hud->triggerGuidePending = true;
