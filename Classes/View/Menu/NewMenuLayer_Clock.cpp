@@ -38,6 +38,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
+#include "Classes/View/Menu/NewMenuLayerParts.h"
 #include "Classes/View/Menu/Promotion/FixedSideButtons.h"
 #include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
 #include "Classes/View/Menu/Promotion/PromotionButtons.h"
@@ -61,18 +62,14 @@ constexpr int32_t kHudAnimationType = 100;
 constexpr int32_t kHudAnimationZ = 200;
 /// The alliance privilege that lets a member hand out the alliance's gifts.
 constexpr int32_t kAllianceGiftPrivilege = 1615;
-constexpr int32_t kWatchtower = 100300;
 constexpr int32_t kPrison = 101500;
-
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
 
 bool inNewUserTutorial() { return NewTutorialConfig::isInNewUserTutorial(); }
 
 bool tameBullRunning() { return UserDataManager::getInstance()->bullGuideRunning; }
 
 /// The common gate of the offers: outside the new-user tutorial, with a main scene, in the city.
-bool offersMayShow() {
-    MainScene* scene = mainScene();
+bool offersMayShow(const MainScene* scene) {
     return !inNewUserTutorial() && scene && scene->getSceneMode() == MainScene::kCityMode;
 }
 
@@ -85,10 +82,6 @@ bool strongholdReaches(const std::string& row, int32_t column) {
 }
 
 bool isLive(engine::Node* node) { return node && node->isVisible(); }
-
-void setVisibleIf(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
 
 /// The end of most offers' show: hidden under the tame-bull guide, shown otherwise.
 void showUnlessTameBull(engine::Node* button) {
@@ -126,7 +119,7 @@ const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs = {
          // TODO(TickTaskLayer): scene.getTickTaskLayer()->fetchAndUpdate(2);
          scene.showTickTaskLayer();
      }},
-    {"watchtower", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(kWatchtower); }},
+    {"watchtower", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(NewMenuLayer::kWatchtower); }},
     {"prison", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(kPrison); }},
     {"hero", [](MainScene&) { HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId()); }},
     {"alliance_home", [](MainScene& scene) { scene.showAllianceLayerFromBottom(true); }},
@@ -257,7 +250,7 @@ void NewMenuLayer::updateMiniEventBadge() {
 
 void NewMenuLayer::updateButtonVisibility() {
     const bool tameBull = tameBullRunning();
-    MainScene* scene = mainScene();
+    MainScene* scene = getMainScene();
     if (checkinRewardWidget) checkinRewardWidget->setVisible(canShowVillageTips("login_gift") && !tameBull);
     if (eventPanel) eventPanel->setVisible(!inNewUserTutorial() && canShowVillageTips("event") && !tameBull);
     if (onlinePrizeGiftWidget) onlinePrizeGiftWidget->setVisible(canShowVillageTips("online_gift") && !tameBull);
@@ -287,7 +280,7 @@ void NewMenuLayer::showUIOnEnter() {
     }
     GameUser* user = GameUser::getInstance();
     if (updateFrameCount == kNotificationFrames && user->getOpenSettingLayerOnLoadingFinished()) {
-        if (MainScene* scene = mainScene()) {
+        if (MainScene* scene = getMainScene()) {
             scene->setTouchChainEnabled(false);
             scene->showSettingLayer();
             scene->setTouchChainEnabled(true);
@@ -298,11 +291,11 @@ void NewMenuLayer::showUIOnEnter() {
     const std::string action = NotificationSDK::getInstance()->getLatestAction();
     const auto found = showUIFuncs.find(action);
     if (found == showUIFuncs.end()) return;
-    if (MainScene* scene = mainScene()) found->second(*scene);
+    if (MainScene* scene = getMainScene()) found->second(*scene);
 }
 
 void NewMenuLayer::tryShowCheckinReward() {
-    if (offersMayShow()) doShowCheckinReward();
+    if (offersMayShow(getMainScene())) doShowCheckinReward();
 }
 
 void NewMenuLayer::doShowCheckinReward() {
@@ -316,7 +309,7 @@ void NewMenuLayer::doShowCheckinReward() {
         }
     }
     if (!claimable) {
-        setVisibleIf(checkinRewardWidget, false);
+        hud::setVisibleIf(checkinRewardWidget, false);
         checkinRewardWidget = nullptr;
         return;
     }
@@ -328,7 +321,7 @@ void NewMenuLayer::doShowCheckinReward() {
 }
 
 void NewMenuLayer::tryShowAdReward() {
-    if (offersMayShow()) doShowAdReward();
+    if (offersMayShow(getMainScene())) doShowAdReward();
 }
 
 void NewMenuLayer::doShowAdReward() {
@@ -347,13 +340,13 @@ void NewMenuLayer::doShowAdReward() {
 }
 
 void NewMenuLayer::tryShowRecallReward() {
-    if (offersMayShow()) doShowRecallReward();
+    if (offersMayShow(getMainScene())) doShowRecallReward();
 }
 
 void NewMenuLayer::doShowRecallReward() {
     const auto reward = ActivityDataManager::getInstance()->getRecallRewardData();
     if (!reward || reward->getEndTime() < server_timestamp()) {
-        setVisibleIf(recallRewardWidget, false);
+        hud::setVisibleIf(recallRewardWidget, false);
         return;
     }
     if (!prepareOfferResource(Offer::RecallReward, reward->getButtonAnimation())) return;
@@ -362,7 +355,7 @@ void NewMenuLayer::doShowRecallReward() {
 }
 
 void NewMenuLayer::tryShowRecallBack() {
-    if (offersMayShow()) doShowRecallBack();
+    if (offersMayShow(getMainScene())) doShowRecallBack();
 }
 
 void NewMenuLayer::doShowRecallBack() {
@@ -384,7 +377,7 @@ void NewMenuLayer::doShowRecallBack() {
 }
 
 void NewMenuLayer::tryShowLimitInvite() {
-    if (!offersMayShow()) return;
+    if (!offersMayShow(getMainScene())) return;
     const int64_t now = server_timestamp();
     // A copy: a show may refill the store.
     const auto invites = ActivityDataManager::getInstance()->getLimitInviteDatas();
@@ -403,7 +396,7 @@ void NewMenuLayer::doShowLimitInvite(const std::string& key) {
 }
 
 void NewMenuLayer::tryShowZhuanpan() {
-    if (!offersMayShow() || !ActivityDataManager::getInstance()->getZhuanpanData()) return;
+    if (!offersMayShow(getMainScene()) || !ActivityDataManager::getInstance()->getZhuanpanData()) return;
     if (RechargeDataManager::getInstance()->specialBagIds.empty()) {
         UserManager::getInstance()->doGetSpecialGiftbag({"limit_casino_mode_b", "limit_casino_more_chip"});
     }
@@ -418,7 +411,7 @@ void NewMenuLayer::doShowZhuanpan() {
 }
 
 void NewMenuLayer::tryShowTreasure() {
-    if (offersMayShow() && ActivityDataManager::getInstance()->getTreasureData()) doShowTreasure();
+    if (offersMayShow(getMainScene()) && ActivityDataManager::getInstance()->getTreasureData()) doShowTreasure();
 }
 
 void NewMenuLayer::doShowTreasure() {
@@ -429,7 +422,7 @@ void NewMenuLayer::doShowTreasure() {
 }
 
 void NewMenuLayer::tryShowMiniGame() {
-    MainScene* scene = mainScene();
+    MainScene* scene = getMainScene();
     if (!(NewTutorialConfig::isUseNewForceGuide() || !inNewUserTutorial()) || !scene ||
         scene->getSceneMode() != MainScene::kCityMode) {
         return;
@@ -452,7 +445,7 @@ void NewMenuLayer::doShowMiniGame() {
 }
 
 void NewMenuLayer::tryShowDingyue() {
-    if (inNewUserTutorial() || !mainScene()) return;
+    if (inNewUserTutorial() || !getMainScene()) return;
     if (!FunctionDesc::getFunctionDesc("gold_club") || !dingyueWidget) return;
     dingyueWidget->updateShow();
     dingyueWidget->setVisible(!tameBullRunning() && strongholdReaches("max_num_9", 3) &&
@@ -564,7 +557,7 @@ void NewMenuLayer::doShowPurchaseEx(const std::string& key) {
 }
 
 void NewMenuLayer::tryShowJoinAlliance() {
-    if (!offersMayShow()) return;
+    if (!offersMayShow(getMainScene())) return;
     const std::shared_ptr<ValueMap> tips = GameUser::getInstance()->getTips();
     const bool notJoined =
         tips && tips->contains("joined_alliance") && try_get_int_value(*tips, "joined_alliance") == 0;
@@ -580,7 +573,7 @@ void NewMenuLayer::tryShowJoinAlliance() {
 }
 
 void NewMenuLayer::tryShowRate() {
-    MainScene* scene = mainScene();
+    MainScene* scene = getMainScene();
     if (!GameUser::getInstance()->isShowRatingButton() || !scene || scene->getSceneMode() != MainScene::kCityMode)
         return;
     initRateWidget();
@@ -591,7 +584,7 @@ void NewMenuLayer::tryShowRate() {
 }
 
 void NewMenuLayer::tryShowFbGold() {
-    MainScene* scene = mainScene();
+    MainScene* scene = getMainScene();
     if (!scene) return;
     if (scene->getSceneMode() != MainScene::kCityMode && fbGoldWidget) {
         fbGoldWidget->setVisible(false);
@@ -610,7 +603,7 @@ void NewMenuLayer::tryShowFbGold() {
 void NewMenuLayer::tryCheckWorldKindomBattleWindowShow() {
     WorldDataManager* world = WorldDataManager::getInstance();
     if (!richWindowShown || !world->hasKingdomBattleEvent || !world->kingdomBattleViewReady) return;
-    MainScene* scene = mainScene();
+    MainScene* scene = getMainScene();
     if (!scene || engine::Director::getInstance()->getRunningScene() != scene->getParent()) return;
     // TODO(WorldKindomBattleWindow): if (auto* w = WorldKindomBattleWindow::create()) { w->showKingdomBattleInfos(); WindowController::getInstance()->showWindow(w); }
     world->hasKingdomBattleEvent = false;

@@ -502,7 +502,7 @@ NewMenuLayer::HomeMarker NewMenuLayer::placeHomeMarker(engine::Vec2 direction, e
 
 void NewMenuLayer::updateWorldDistanceWidget() {
     if (!worldDistanceWidget) return;
-    MainScene* scene = UIManager::getInstance()->getMainScene();
+    MainScene* scene = getMainScene();
     const std::shared_ptr<Village> village = GameUser::getInstance()->getVillage();
     if (!scene || !scene->getWorldMapLayer() || !village) return;
     if (!isWorldMapMode() || worldMapAllMenuShown) {

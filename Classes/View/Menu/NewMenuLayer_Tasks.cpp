@@ -47,8 +47,6 @@ constexpr int64_t kTriggerCheckGapSeconds = 11;
 constexpr float kDesignWidth = 640;
 constexpr float kSlideSeconds = 0.3f;
 
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
-
 /// The name of the button that the current step points at: the second part of its area, empty without a step that
 /// limits the UI.
 std::string guidedButtonName() {
@@ -101,7 +99,7 @@ void NewMenuLayer::raiseTriggerGuide(const TriggerGuide& guide) {
 }
 
 bool NewMenuLayer::canShowTaskArmature() {
-    MainScene* scene = mainScene();
+    MainScene* scene = getMainScene();
     return scene && scene->getSceneMode() == MainScene::kCityMode &&
            !QuestDataManager::getInstance()->getRecommendQuests().empty() &&
            !TutorialUIManager::getInstance()->isSteping() && LocalDataManager::getInstance()->isTaskGuideOn();
@@ -122,7 +120,7 @@ void NewMenuLayer::updateTaskInfo() {
     } else if (show) {
         initTaskArmature();
     }
-    if (taskPanelArmature && mainScene()) {
+    if (taskPanelArmature && getMainScene()) {
         taskPanelArmature->setVisible(taskPanel->isVisible() && canShowAllTips("") && isVillageMode() &&
                                       LocalDataManager::getInstance()->isTaskGuideOn() && !inBuildingEditMode);
     }
@@ -266,7 +264,7 @@ bool NewMenuLayer::onTaskPanelClicked(engine::Touch* touch) {
         for (const auto& quest : QuestDataManager::getInstance()->getRecommendQuests()) {
             const QuestDetail::Ptr detail = QuestDetail::getQuestDetail(quest->getId());
             if (!detail || detail->getGuideX().empty()) continue;
-            if (MainScene* scene = mainScene()) {
+            if (MainScene* scene = getMainScene()) {
                 if (auto* guide = dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer())) guide->showTaskGuide(detail);
                 logClickEvent("recommendTaask_inMainScene_click", std::to_string(quest->getId()));
             }
@@ -336,7 +334,7 @@ engine::Widget* NewMenuLayer::getUIButton(int32_t* found) {
         return queuePanelWidget ? queuePanelWidget->getFreeButton() : nullptr;
     }
     if (name == "button_mianqueue_help") {
-        MainScene* scene = mainScene();
+        MainScene* scene = getMainScene();
         if (scene && scene->getPopupLayer() && scene->getPopupLayer()->isWindowShowing()) return nullptr;
         allianceHelpGuideFlag = false;
         *found = 1;
@@ -361,7 +359,7 @@ engine::Widget* NewMenuLayer::getUIButton(int32_t* found) {
     if (name == "button_worldmap_search") {
         *found = 1;
         if (!worldSearchMenuWidget) return fromTable();
-        if (MainScene* scene = mainScene()) scene->switchToWorldMode({0, 0, 0});
+        if (MainScene* scene = getMainScene()) scene->switchToWorldMode({0, 0, 0});
         return worldSearchMenuWidget;
     }
     return fromTable();
