@@ -15,6 +15,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Engine/Render/SpriteFrame.h"
 #include "Engine/Scene/Sprite.h"
@@ -23,7 +24,6 @@
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
-#include "Tests/Game/GameTest.h"
 
 using testing::ElementsAre;
 
@@ -64,7 +64,6 @@ protected:
             if (n >= 5) row["icon_main"] = n == 5 ? "wt_trade_icon" : "wt_war_icon";
             CityBuffDesc::addCityBuffDesc(row);
         }
-        posted.start();
     }
 
     /// A side panel with the named children: pictures, texts and plain panels by their prefixes.
@@ -105,7 +104,6 @@ protected:
     }
 
     NewMenuLayer* hud = nullptr;
-    test::PostRecorder posted;
 };
 
 TEST_F(NewMenuLayerPanelsTest, CityBuffsComeFromTheTipsOrElseFromTheBuffRecords) {
@@ -265,6 +263,37 @@ TEST_F(NewMenuLayerPanelsTest, AllianceHelpCountsOnlyWithAnAlliance) {
     hud->inBuildingEditMode = true;
     hud->updateAllianceHelp();
     EXPECT_FALSE(hud->allianceHelpPanel->isVisible());
+}
+
+TEST_F(NewMenuLayerPanelsTest, TheMarchPanelShowsInTheWorldMapWhileAMarchIsUnderWay) {
+    // The menu in a main scene of its own, whose mode it follows.
+    MainScene* main = add(MainScene::create());
+    NewMenuLayer* menu = hud;
+    menu->retain();
+    menu->removeFromParent();
+    main->addChild(menu);
+    menu->release();
+    menu->marchPanel = panel({"Panel_2", "Label_nub"});
+    const auto shown = [&](MainScene::SceneMode mode, bool allMenus) {
+        main->setSceneMode(mode);
+        menu->worldMapAllMenuShown = allMenus;
+        menu->updateMarchInfo();
+        return menu->marchPanel->isVisible();
+    };
+    EXPECT_FALSE(shown(MainScene::kWorldMapMode, true));
+    EXPECT_FALSE(menu->marchPanel->getChildByName("Panel_2")->isVisible());
+
+    GameUser::getInstance()->addMarchQueue({{"id", 1},
+                                            {"uid", GameUser::getInstance()->getId()},
+                                            {"status", 1},
+                                            {"march_type", 2},
+                                            {"endtime", server_timestamp() + 3'600'000}});
+    EXPECT_TRUE(shown(MainScene::kWorldMapMode, true));
+    EXPECT_TRUE(menu->marchPanel->getChildByName("Panel_2")->isVisible());
+    EXPECT_EQ(textOf(menu->marchPanel, "Label_nub"), "1");
+    // The full-screen map and the city keep it away.
+    EXPECT_FALSE(shown(MainScene::kWorldMapMode, false));
+    EXPECT_FALSE(shown(MainScene::kCityMode, true));
 }
 
 TEST_F(NewMenuLayerPanelsTest, TheKingdomLineNamesTheKingdomAndItsKing) {
