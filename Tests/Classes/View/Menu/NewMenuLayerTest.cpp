@@ -48,6 +48,8 @@ protected:
         user->addGeneral({{"target_id", kMe}, {"level", 7}, {"exp", 30}, {"exp_max", 120}, {"status", 1}});
         user->addLordInfo({{"target_id", kMe}, {"power", Value::ofLong(18450)}});
         user->getVipData()->setLevel(3);
+        // Other tests stand in for the menu or leave it out.
+        SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
         main = add(MainScene::create());
         frames(3);
         hud = dynamic_cast<NewMenuLayer*>(main->getMenuLayer());
