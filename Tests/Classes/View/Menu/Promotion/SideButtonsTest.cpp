@@ -61,6 +61,7 @@ protected:
         services = desktop::installPlatform(folder.path());
         // The buttons are tried on their own; the scene's menu would drive them too.
         SceneLayerFactory<SceneMainMenu>::set(nullptr);
+        SceneLayerFactory<SceneBottomMenu>::set(nullptr);
         main = add(MainScene::create());
         frames(1);
         serverTimeIs(1'800'000'000);
