@@ -22,4 +22,7 @@ public:
     void onPurchaseSuccess(engine::Payload payload);
     void onRechargeRewardUpdated(engine::Payload payload);
     void onUpsellUpdated(engine::Payload payload);
+
+    /// The full-screen gift bag offer has been closed since the app started.
+    bool richBagPopupClosed = false;
 };

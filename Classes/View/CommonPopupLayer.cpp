@@ -938,6 +938,7 @@ bool CommonPopupLayer::onClick(engine::Touch* touch) {
         case Click::RichBag:
         case Click::WorldWithCloseAction:
             if (row->close(window, touch)) {
+                if (row->click == Click::RichBag) RechargeController::getInstance()->richBagPopupClosed = true;
                 runLayerAction(closeAction_);
                 return closes();
             }

@@ -68,9 +68,8 @@ bool isUILayerNumber(int32_t number) {
 
 void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
-// The classes of the persistent layers register themselves for their roles, as the popup layer does:
-// TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
-// VillageParticleLayer, MenuBottomLayer and UIMenuTopLayer register themselves for their roles.
+// The classes of the persistent layers register themselves for their roles, as the popup layer, the HUD, the bars and
+// the city's particles do. Still to come:
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 // TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();

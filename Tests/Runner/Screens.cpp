@@ -10,6 +10,8 @@
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/HeroModelSample.h"
+#include "Tests/Runner/HudPanelsSample.h"
+#include "Tests/Runner/HudSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapHudSample.h"
@@ -44,6 +46,10 @@ std::function<void()> show(std::function<engine::Scene*()> create) {
 
 std::function<void()> sideButtons(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createSideButtonsSample(page)); };
+}
+
+std::function<void()> hud(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createHudSample(page)); };
 }
 
 std::function<void()> popups(const std::string& page) {
@@ -108,6 +114,7 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"NewMenuLayerPanels", Game, show(createHudPanelsSample)},
         {"QueuePanelWidget", Game, show([] { return createQueuePanelSample("QueuePanelWidget"); })},
         {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
         {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},
@@ -139,6 +146,11 @@ std::span<const Screen> registeredScreens() {
         {"CommonRewards", Game, commonPopups("CommonRewards")},
         {"CommonItemTip", Game, commonPopups("CommonItemTip")},
         {"CommonPictures", Game, commonPopups("CommonPictures")},
+        {"HudCity", Game, hud("HudCity")},
+        {"HudWorldMap", Game, hud("HudWorldMap")},
+        {"HudKingdomMap", Game, hud("HudKingdomMap")},
+        {"HudServerMap", Game, hud("HudServerMap")},
+        {"HudFullScreenMap", Game, hud("HudFullScreenMap")},
         {"SideButtons", Game, sideButtons("SideButtons")},
         {"SideRateWindow", Game, sideButtons("SideRateWindow")},
         {"SideFacebookLike", Game, sideButtons("SideFacebookLike")},

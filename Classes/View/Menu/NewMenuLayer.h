@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ class DingyueWidget;
 class FacebookLikeMenuWidget;
 class FirstPurchaseGiftWidget;
 class MainScene;
+class MarchQueue;
+class KingdomWarData;
 class MenuAdRewardWidget;
 class MenuCheckinRewardWidget;
 class MenuFbGoldWidget;
@@ -229,6 +232,26 @@ public:
     void updateKingdomWarCountdown();
     void updateWorldDistanceWidget();
     void onJoinAllianceRewardUpdated(engine::Payload sender);
+    /// Shows the icons of the active buffs on a buff panel's icon child: one alone, several taking turns, none as the
+    /// empty buff icon; nothing is redrawn while the shown ids and icons stay the same.
+    void showBuffIcons(engine::Widget* panel, std::string_view iconName, int32_t tagBase, std::vector<int32_t> ids,
+                       std::map<std::string, std::string> icons, std::vector<int32_t>& shownIds,
+                       std::map<std::string, std::string>& shownIcons);
+    /// The alarm bit of an incoming march: the first of its kinds that it is, else an attack.
+    static uint8_t alarmBitOf(const MarchQueue& march);
+    /// The kingdom's name line over the kingdom map: a battlefield, or the kingdom with its king when it has one.
+    static std::string kingdomTitleText(const KingdomWarData& war, int32_t serverId);
+    /// Where the distance-to-home marker stands: on the screen's edge along the direction home, seen from the centre.
+    struct HomeMarker {
+        engine::Vec2 position;
+        /// Degrees, clockwise.
+        float rotation = 0;
+        /// The marker points left: its text is turned over to stay upright.
+        bool flipText = false;
+    };
+    static HomeMarker placeHomeMarker(engine::Vec2 direction, engine::Size halfScreen, bool searchOpen);
+    /// Writes the distance from the screen's centre tile to home and puts the marker on the screen's edge.
+    void showHomeMarker(engine::Vec3 home, engine::Vec3 centre, engine::Vec2 direction);
 
     // Task panel and guides
 
@@ -247,6 +270,17 @@ public:
     void tryCheckTriggerGuideUpdate();
     bool isFixCheckTameBullOXGuideStatus();
     void tryStartTameBullOXGuide(bool resume);
+    /// A context guide that the menu raises: armed by a member flag, raised when its widget is in sight.
+    struct TriggerGuide {
+        std::string trigger;
+        bool NewMenuLayer::*armed = nullptr;
+        bool (*ready)(NewMenuLayer& menu) = nullptr;
+    };
+    /// The three trigger guides, in the order they are looked at.
+    static const std::vector<TriggerGuide>& triggerGuides();
+    void raiseTriggerGuide(const TriggerGuide& guide);
+    /// The number on the claim badge: the completed quests, or the daily quests' count when the tips have it.
+    int32_t completedTaskCount() const;
 
     // Promotion scheduling
 
@@ -278,6 +312,34 @@ public:
     void doShowMiniGame();
     void tryCheckWorldKindomBattleWindowShow();
     void playUIAnimation(int32_t id);
+    /// The offers whose buttons may need an animation downloaded first.
+    enum class Offer : int32_t {
+        RichBag,
+        RichWindow,
+        PurchaseEx,
+        LimitInvite,
+        Zhuanpan,
+        Treasure,
+        RecallReward,
+        RecallBack,
+        AdReward,
+        Checkin,
+        MiniGame,
+    };
+    /// An offer's animation that needs no download, its download's completion and what waits for it.
+    struct OfferResource {
+        const char* builtIn = "";
+        const char* notification = "";
+        std::string NewMenuLayer::*pending = nullptr;
+        bool NewMenuLayer::*flag = nullptr;
+    };
+    static const OfferResource& offerResource(Offer offer);
+    /// Starts the download of an offer's animation when it is missing; false when the offer stops for this pass.
+    bool prepareOfferResource(Offer offer, const std::string& animation);
+    /// The city mini-event badge's countdown, every frame.
+    void updateMiniEventBadge();
+    /// Which city buttons may show, on the frames of the offer pass.
+    void updateButtonVisibility();
 
     // Notification handlers
 
@@ -452,6 +514,24 @@ private:
     void observeAll();
     /// What entering and leaving the building edit mode both end with.
     void afterBuildingEditMode();
+    /// Puts the countdown ring of the running city mini-event into its badge; false without such an event.
+    bool rebuildMiniEventTimer();
+    /// Where the first purchase button and the buttons made on demand stand.
+    float firstPurchaseButtonY() const;
+    engine::Vec2 onDemandButtonPosition(const engine::Node* button) const;
+    /// The buttons that the opening animation makes: anchored bottom-left, taking no touches as widgets.
+    void addFixedButton(engine::Widget* button, engine::Vec2 position, bool visible);
+    /// The promotion buttons that answer their own clicks, in the router's order.
+    bool onPromotionButtonClicked(engine::Touch* touch);
+    /// A shown side button or online prize button that took the click, which is then logged as `event`.
+    bool clickedButton(engine::Widget* button, engine::Touch* touch, const char* event);
+    /// Adds a promotion button, hidden unless `visible`, at its depth.
+    void addPromotionButton(engine::Widget* button, engine::Vec2 position, bool visible = false);
+    /// The main scene's mode, or -1 without a main scene.
+    int32_t sceneMode();
+    /// Hangs the queue panel under the profile in the city and under the map buttons on the world map.
+    void placeQueuePanel(int32_t mode);
+    void showAllWorldMenus(bool show);
     /// Logs the click event `event` of the menu, with `extra` in "3" when given.
     void logClickEvent(const std::string& event, const std::string& extra = {});
     /// The resource wait of a promotion window: true when the payload names the pack that `pending` waits for.
@@ -459,3 +539,6 @@ private:
     /// The profile's child of that name, with a failed check when the layout lacks it.
     engine::Widget* profileChild(const char* name, const char* operation);
 };
+
+/// The screens that a push notification's action opens over the main scene, by action.
+extern const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs;

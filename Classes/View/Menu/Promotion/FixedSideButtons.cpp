@@ -21,6 +21,7 @@
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
@@ -151,10 +152,7 @@ bool CasinoMenuWidget::init() {
     return true;
 }
 
-NewMenuLayer* CasinoMenuWidget::getNewMenuLayer() const {
-    // TODO(NewMenuLayer): return dynamic_cast<NewMenuLayer*>(getParent())
-    return nullptr;
-}
+NewMenuLayer* CasinoMenuWidget::getNewMenuLayer() const { return dynamic_cast<NewMenuLayer*>(getParent()); }
 
 void CasinoMenuWidget::updatePerSecond(float /*delta*/) {
     if (!buttonWidget) return;

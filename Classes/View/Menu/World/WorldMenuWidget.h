@@ -39,6 +39,8 @@ public:
     bool onClick(engine::Touch* touch);
 
     bool isAllMenuShown() const { return allMenuShown; }
+    /// Set by the main menu as the main scene enters or leaves full-screen mode.
+    void setAllMenuShown(bool shown) { allMenuShown = shown; }
 
 private:
     bool onResourceClick(engine::Touch* touch);

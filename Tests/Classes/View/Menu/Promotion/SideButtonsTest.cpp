@@ -27,6 +27,7 @@
 #include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
 #include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Promotion/RateWindowWidget.h"
+#include "Classes/View/SceneLayers.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Desktop/DesktopPlatform.h"
 #include "Engine/Animation/Armature.h"
@@ -58,6 +59,9 @@ class SideButtonsTest : public test::GameViewTest {
 protected:
     SideButtonsTest() {
         services = desktop::installPlatform(folder.path());
+        // The buttons are tried on their own; the scene's menu would drive them too.
+        SceneLayerFactory<SceneMainMenu>::set(nullptr);
+        SceneLayerFactory<SceneBottomMenu>::set(nullptr);
         main = add(MainScene::create());
         frames(1);
         serverTimeIs(1'800'000'000);
