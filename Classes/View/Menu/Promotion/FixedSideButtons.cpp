@@ -23,6 +23,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
+#include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -168,7 +169,9 @@ bool CasinoMenuWidget::onClick(engine::Touch* touch) {
     const char* trigger = guide::trigger::kFirstClickFreeCasino2;
     if (NewTutorialConfig::getNewTutorialConfigByTrigger(trigger) &&
         NewTutorialConfig::checkServerAndLocalIsMarkTrigger(trigger)) {
-        // TODO(QueuePanelWidget): if (getNewMenuLayer()->getQueuePanelWidget()->getState() == 2) getNewMenuLayer()->getQueuePanelWidget()->foldQueues()
+        NewMenuLayer* hud = getNewMenuLayer();
+        QueuePanelWidget* queues = hud ? hud->getQueuePanelWidget() : nullptr;
+        if (queues && queues->getFoldState() == QueuePanelWidget::kOpen) queues->foldQueues();
         notify(guide::trigger::kNotification, {{"id", trigger}});
         return true;
     }
