@@ -36,6 +36,7 @@
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
@@ -51,6 +52,8 @@
 using engine::Vec2;
 
 namespace {
+
+NewMenuLayer* hudOf(MainScene* scene) { return scene ? dynamic_cast<NewMenuLayer*>(scene->getMenuLayer()) : nullptr; }
 
 constexpr int32_t kEventFigureZOrder = 1200010000;
 constexpr int32_t kOxDepthBase = 1700010000;
@@ -279,8 +282,8 @@ void VillageLayer::doingCityMiniEvent(int32_t eventId) {
     const float viewHeightNow = viewHeight - topBorder - bottomBorder;
     const float y = figure->getPositionY();
     const float offset = std::clamp(viewHeightNow * 0.5f - zoom * y, viewHeightNow - zoom * mapSize.height, 0.0f);
-    [[maybe_unused]] const Vec2 point{viewWidth * 0.5f + box.width / 3, offset + zoom * y + box.height};
-    // TODO(NewMenuLayer): static_cast<NewMenuLayer*>(getMainScene()->getMenuLayer())->showCityMiniEventCooldownParticle(point)
+    const Vec2 point{viewWidth * 0.5f + box.width / 3, offset + zoom * y + box.height};
+    if (NewMenuLayer* hud = hudOf(getMainScene())) hud->showCityMiniEventCooldownParticle(point);
 }
 
 int32_t VillageLayer::moveCameraToCityMiniEventNpc() {
@@ -695,7 +698,7 @@ void VillageLayer::updateSeasonalAnimations() {
         const int32_t id = string_to_long(calendar->getJson());
         if (!ActivityDataManager::getInstance()->getCheckinAllDatas().empty()) {
             if (!ambience->staticWidgets.contains(id)) addNewAnimation(id);
-            // TODO(NewMenuLayer): menu->canShowFunctionByABPlan("login_gift")
+            if (NewMenuLayer* hud = hudOf(getMainScene())) hud->canShowFunctionByABPlan("login_gift");
             loginGiftUnlocked = true;
         } else {
             removeAnimation(id);
@@ -880,7 +883,10 @@ void VillageLayer::completeMiniEvent() {
     if (miniEventProgress && miniEventProgress->getParent()) {
         miniEventProgress->removeFromParent();
         miniEventProgress = nullptr;
-        // TODO(NewMenuLayer): hide the menu's city-mini-event cooldown widget when it has a parent
+        NewMenuLayer* hud = hudOf(getMainScene());
+        if (hud && hud->miniEventCooldownWidget && hud->miniEventCooldownWidget->getParent()) {
+            hud->miniEventCooldownWidget->setVisible(false);
+        }
     }
     // TODO(CityMiniEventRewardWindow): WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(eventId))
 }

@@ -20,6 +20,8 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/NewMenuLayerParts.h"
@@ -110,7 +112,9 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
     if (city && city->isMoving()) return false;
 
     if (guideCartoon) {
-        // TODO(VillageGuideAnimationLayer): if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) if (auto* guide = village->getGuideAnimationLayer(); guide && guide->isVisible()) guide->onClick(touch);
+        if (VillageGuideAnimationLayer* guide = VillageGuideAnimationLayer::findInCity(); guide && guide->isVisible()) {
+            guide->onClick(touch);
+        }
         return false;
     }
 
@@ -129,7 +133,8 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
     }
     if (onPromotionButtonClicked(touch)) return true;
     if (isTouchedAndShown(miniEventCooldownWidget, touch)) {
-        // TODO(VillageLayer): if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) village->moveCameraToCityMiniEventNpc();
+        if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer()))
+            village->moveCameraToCityMiniEventNpc();
         return true;
     }
     return false;
