@@ -27,8 +27,8 @@ public:
     static constexpr float kRowHeight = 60;
     static constexpr float kHeaderHeight = 50;
     /// The picture of a resource without a tier row, by resource type 1 to 5.
-    static constexpr const char* RESOURCE_ICONS[] = {"", "wood_icon", "iron_icon", "food_icon", "silver_icon",
-                                                     "stone_icon"};
+    static constexpr const char* RESOURCE_ICONS[] = {"",          "wood_icon",   "iron_icon",
+                                                     "food_icon", "silver_icon", "stone_icon"};
 
     /// One line of the list: its row widget, whether it is met, and what its button does.
     class Requirement {
