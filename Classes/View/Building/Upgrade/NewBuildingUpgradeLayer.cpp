@@ -41,7 +41,8 @@ namespace {
 constexpr char kFrameLayout[] = "new/general_4_1";
 constexpr char kQueueUpdated[] = "NewBuildingUpgradeLayerResearchQueueUpdated";
 constexpr char kCommandAnchor[] = "upgrade_command2";
-constexpr char kInstantResearch[] = "ri";
+/// The reply to an instant research.
+constexpr char kInstantResearchReply[] = "eri";
 constexpr int32_t kShowroomType = 103200;
 constexpr int32_t kStrongholdType = 100000;
 constexpr int32_t kInstantBuild = 1;
@@ -107,7 +108,7 @@ bool sends(Request&& request) {
 /// The stronghold's level at which its upgrade ends the new player's shield first asks for a confirmation.
 bool endsShield(const Building& building, const DataConfig& shield) {
     return building.getItemId() == kStrongholdType &&
-           building.getLevel() == static_cast<int32_t>(std::floor(shield.getValue(0) - 1));
+           building.getLevel() == static_cast<int32_t>(std::floor(shield.getValue(1) - 1));
 }
 
 void confirmShieldEnd(std::function<void()> action) {
@@ -427,7 +428,7 @@ void NewBuildingUpgradeLayer::onResearchCompleted(engine::Payload) {
 void NewBuildingUpgradeLayer::onResearchFailed(engine::Payload payload) {
     if (!requesting_) return;
     const std::string command = try_get_string_value(paramsOf(payload), "cmd");
-    if (command.empty() || command == kInstantResearch) endRequesting();
+    if (command.empty() || command == kInstantResearchReply) endRequesting();
 }
 
 void NewBuildingUpgradeLayer::endRequesting() {
