@@ -41,9 +41,13 @@ int32_t headquarters() {
 MainScene::ScreenStep prepareBuildingPanel(const std::string& page) {
     return [page](TouchChainNode& node) {
         auto& panel = dynamic_cast<NewBuildingUpgradeLayer&>(node);
+        // The gallery waits for a node of the page's name.
+        panel.setName(page);
         if (page == "NewBuildingUpgradeLayerUpgrade") return panel.updateUpgrade(headquarters());
         if (page == "NewBuildingUpgradeLayerShort") {
-            GameUser::getInstance()->getResource()->updateResourceInfo(kWood, 120);
+            const auto stock = GameUser::getInstance()->getResource();
+            stock->updateResourceInfo(kWood, 120);
+            stock->update(0);
             return panel.updateUpgrade(headquarters());
         }
         if (page == "NewBuildingUpgradeLayerResearch") return panel.updateResearch(kConstruction);

@@ -59,6 +59,14 @@ std::optional<double> awardValue(const std::string& kind, const std::shared_ptr<
     return *value - *under;
 }
 
+/// The row's text: its value in place of "{0}", or after the name when the text has no place for it, as a gain
+/// where the award is one.
+std::string awardText(const BuildingAwardWidget::Award& award) {
+    const std::string name = tr(award.name);
+    if (name.find("{0}") != std::string::npos) return tr(award.name, award.value);
+    return name + ": " + (award.kind == kGainValue ? "+" : "") + award.value;
+}
+
 double heroXpPercent() { return EffectDataManager::getInstance()->heroXPEffectPercent; }
 
 }  // namespace
@@ -150,7 +158,7 @@ void BuildingAwardWidget::updateAwardItem(engine::Widget* row, const Award& awar
                              "Panel_21", "Button_gold", "Button_blue", "Button_purple"})
         game::ui::hide(row, name);
     game::ui::setImage(row, "Image_icon", award.icon);
-    game::ui::setText(row, "Label_font1", tr(award.name, award.value));
+    game::ui::setText(row, "Label_font1", awardText(award));
     if (award.icon != kHeroXpIcon || award.kind != kLevelValue) return;
     std::string digits = award.value;
     std::erase(digits, ',');

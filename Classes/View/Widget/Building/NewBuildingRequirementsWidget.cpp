@@ -425,7 +425,10 @@ int32_t NewBuildingRequirementsWidget::ResourceRequirement::getNeedResourceType(
 
 void NewBuildingRequirementsWidget::ResourceRequirement::initItem() {
     Requirement::initItem();
-    if (row && !isFullFilled()) showAmounts(row, "", getOwned(), amount);
+    if (!row || isFullFilled()) return;
+    showAmounts(row, "", getOwned(), amount);
+    // Without a name the amounts stand alone in the middle of the line.
+    if (engine::Widget* panel = ui_get_child_widget(row, "Panel_11")) game::ui::hide(panel, "Label_14");
 }
 
 bool NewBuildingRequirementsWidget::ResourceRequirement::onClicked(engine::Touch* touch) {
