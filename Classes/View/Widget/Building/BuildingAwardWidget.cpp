@@ -29,8 +29,7 @@
 namespace {
 
 constexpr char kHeaderLayout[] = "new/build_new_05_1";
-/// Under "ui/new/", where the toolkit's loader looks.
-constexpr char kRowLayout[] = "build_new_06_1";
+constexpr char kRowLayout[] = "new/build_new_06_1";
 constexpr char kHeroXpIcon[] = "hero_xp_icon";
 constexpr char kLevelValue[] = "0";
 constexpr char kGainValue[] = "1";
@@ -140,7 +139,8 @@ void BuildingAwardWidget::updateAwards(const std::vector<Award>& awards) {
     const auto count = static_cast<float>(awards.size());
     float y = kRowHeight * (count - 1);
     for (const Award& award : awards) {
-        engine::Widget* row = game::ui::createWidget(this, kRowLayout, {0, y});
+        engine::Widget* row = nullptr;
+        addWidget(this, row, kRowLayout, {0, y});
         y -= kRowHeight;
         if (!VERIFY(row)) continue;
         updateAwardItem(row, award);

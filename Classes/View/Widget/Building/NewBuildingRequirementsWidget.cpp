@@ -46,8 +46,7 @@ engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleS
 
 using Requirement = NewBuildingRequirementsWidget::Requirement;
 
-/// Under "ui/new/", where the toolkit's loader looks.
-constexpr char kRowLayout[] = "build_new_06_1";
+constexpr char kRowLayout[] = "new/build_new_06_1";
 constexpr char kHeaderLayout[] = "new/build_new_05_1";
 constexpr char kScienceRows[] = "science";
 constexpr int32_t kResearchBuildingType = 100100;
@@ -517,7 +516,8 @@ void NewBuildingRequirementsWidget::updateRequirementWidgets(const std::string& 
     const auto count = static_cast<float>(requirements.size());
     float y = kRowHeight * count - kRowHeight;
     for (const auto& requirement : requirements) {
-        engine::Widget* row = game::ui::createWidget(this, kRowLayout, {0, y});
+        engine::Widget* row = nullptr;
+        addWidget(this, row, kRowLayout, {0, y});
         y -= kRowHeight;
         if (!VERIFY(row)) continue;
         row->setDataId(kind);

@@ -9,6 +9,7 @@
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/BuildingController.h"
@@ -26,6 +27,7 @@
 #include "Classes/View/Widget/Building/BuildingAwardWidget.h"
 #include "Classes/View/Widget/Building/BuildingCommandWidget.h"
 #include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
+#include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -283,6 +285,29 @@ TEST_F(BuildingPanelTest, TheNormalButtonsSendOnlyWhenTheChecksPassAndOnlyThenSh
     EXPECT_TRUE(tapOn(view(), "Button_15"));
     EXPECT_THAT(sent(), testing::Contains("bu"));
     EXPECT_GT(shownAsSpent(ResourceId::kWood), 0);
+    log.takeFaults();
+}
+
+TEST_F(BuildingPanelTest, TheHeadquartersLevelThatEndsTheShieldAsksFirstAndShowsNothingAsSpent) {
+    // The shield falls at level 6, so the upgrade from 5 asks; the level's prerequisites are there.
+    city()->getBuilding(kHeadquartersId)->setLevel(5);
+    city()->addBuilding(building(2, BuildingType::kWall, 5));
+    city()->addBuilding(building(6, BuildingType::kBarracks, 5));
+    panel()->updateUpgrade(kHeadquartersId);
+    std::vector<std::string> guides;
+    observe(main.get(), "ui_guide_trigger",
+            [&guides](engine::Payload payload) { guides.push_back(try_get_string_value(paramsOf(payload), "id")); });
+    EXPECT_TRUE(tapOn(view(), "Button_15"));
+    EXPECT_THAT(sent(), testing::IsEmpty());
+    auto* question = dynamic_cast<CommonConfirmWindowWidget*>(main->getPopupLayer()->getWindows().back());
+    ASSERT_TRUE(question);
+    engine::Touch touch(middleOf(question->getConfirmButton()));
+    question->onClickAndClose(&touch);
+    frames(1);
+    EXPECT_THAT(sent(), testing::Contains("bu"));
+    stopObserving(main.get(), "ui_guide_trigger");
+    EXPECT_THAT(guides, testing::ElementsAre("start_build_100000_6"));
+    EXPECT_EQ(shownAsSpent(ResourceId::kWood), 0);
     log.takeFaults();
 }
 
