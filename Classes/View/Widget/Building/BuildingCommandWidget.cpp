@@ -131,38 +131,13 @@ void BuildingCommandWidget::updateCommand(BuildingCommandMode mode, const std::s
     game::ui::setText(commandView_, "Label_23", toThousandSeparatorString(ItemConfig::diamondsForResourceAndTime(row)));
 }
 
-void BuildingCommandWidget::updateInstantResearchCommand(int32_t scienceId, bool instantOk, bool full,
-                                                         int32_t neededResource, bool canBuy) {
-    if (commandView_) commandView_->setVisible(true);
-    if (researchView_) researchView_->setVisible(false);
-    mode_ = kBuildingCommandResearch;
-    scienceId_ = scienceId;
-    neededResource_ = neededResource;
-    const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
-    if (!science.desc || !science.nextConfig) return;
-    game::ui::setImage(commandView_, "Image_8", science.desc->getIcon());
-    game::ui::setText(commandView_, "Label_lv", tr("140109", science.level));
-    game::ui::show(commandView_, "Panel_button");
-    game::ui::setText(commandView_, "Label_26", "142500");
-    setDuration(commandView_, "Label_27", science.nextConfig->getTime());
-    game::ui::setText(commandView_, "Label_28", "142501");
-    setDuration(commandView_, "Label_29", static_cast<int64_t>(science.nextConfig->getActualTime()));
-    game::ui::setText(commandView_, "Label_22", "B100099");
-    setTitle(commandView_, "Button_15", "B100089");
-    setTitle(commandView_, "Button_green", "B100089");
-    game::ui::setText(commandView_, "Label_23",
-                      toThousandSeparatorString(ItemConfig::diamondsForResourceAndTime(*science.nextConfig)));
-    if (!GameUser::getInstance()->getVillage()) return;
-    lightButtons(instantOk, full, canBuy);
-}
-
-void BuildingCommandWidget::updateResearchCommand(int32_t scienceId) {
+double BuildingCommandWidget::showScienceCommand(int32_t scienceId) {
     if (commandView_) commandView_->setVisible(true);
     if (researchView_) researchView_->setVisible(false);
     mode_ = kBuildingCommandResearch;
     scienceId_ = scienceId;
     const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
-    if (!science.desc || !science.nextConfig) return;
+    if (!science.desc || !science.nextConfig) return -1;
     game::ui::setImage(commandView_, "Image_8", science.desc->getIcon());
     game::ui::setText(commandView_, "Label_lv", tr("140109", science.level));
     game::ui::show(commandView_, "Panel_button");
@@ -175,8 +150,20 @@ void BuildingCommandWidget::updateResearchCommand(int32_t scienceId) {
     setTitle(commandView_, "Button_green", "B100089");
     const double price = ItemConfig::diamondsForResourceAndTime(*science.nextConfig);
     game::ui::setText(commandView_, "Label_23", toThousandSeparatorString(price));
+    return price;
+}
+
+void BuildingCommandWidget::updateInstantResearchCommand(int32_t scienceId, bool instantOk, bool full,
+                                                         int32_t neededResource, bool canBuy) {
+    neededResource_ = neededResource;
+    if (showScienceCommand(scienceId) < 0 || !GameUser::getInstance()->getVillage()) return;
+    lightButtons(instantOk, full, canBuy);
+}
+
+void BuildingCommandWidget::updateResearchCommand(int32_t scienceId) {
+    const double price = showScienceCommand(scienceId);
     const auto village = GameUser::getInstance()->getVillage();
-    if (!village) return;
+    if (price < 0 || !village) return;
     const bool idle = BuildingDataManager::getInstance()->hasIdleResearchQueue();
     game::ui::setBright(commandView_, "Button_15", idle);
     game::ui::setBright(commandView_, "Button_green", idle);

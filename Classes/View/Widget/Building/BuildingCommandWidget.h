@@ -57,6 +57,9 @@ public:
     std::function<void(int32_t)> onResearchBoostClicked = [](int32_t) {};
 
 private:
+    /// The command view for the next level of a science, up to its gold price, which it gives; -1 without the
+    /// science's description or next level.
+    double showScienceCommand(int32_t scienceId);
     /// Lights the normal and instant buttons from the requirement flags.
     void lightButtons(bool instantOk, bool full, bool canBuy);
     /// The running bar of the research queue; false when the queue is gone or idle.
