@@ -17,6 +17,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -450,6 +451,39 @@ TEST_F(BuildingPanelTest, TheAwardListStacksItsRowsAndOnlyAHeroExperienceRowTake
     EXPECT_EQ(awards->getContentSize().height, 50);
     engine::Touch touch(Vec2(100, 100));
     EXPECT_FALSE(awards->toucheBegan(&touch, nullptr));
+}
+
+TEST_F(BuildingPanelTest, TheColumnStacksItsBlocksUnderTheBarAndExplainsTheHeroExperienceBonus) {
+    panel()->updateUpgrade(kAcademyId);
+    BuildingUpgradeDetailLayer* detail = panel()->getDetailLayer();
+    engine::Widget* tip = detail->getTip();
+    ASSERT_TRUE(tip);
+    // From the top border down: the tip hangs from it, then the requirements, then the rewards.
+    detail->arrangeWidgets(250);
+    const float top = 1136 - 250 - 150;
+    EXPECT_EQ(tip->getPositionY(), top);
+    Requirements* list = detail->getRequirements();
+    BuildingAwardWidget* awards = detail->getAward();
+    EXPECT_EQ(awards->getPositionY() + awards->getContentSize().height, list->getPositionY());
+    EXPECT_LT(list->getPositionY() + list->getContentSize().height, top);
+
+    // A touch on the hero experience shows what the bonus makes of it; a click hides it again.
+    EffectDataManager::getInstance()->heroXPEffectPercent = 15;
+    awards->updateAwards({{"hero_xp_icon", "900406", "1,200", "0"}});
+    EXPECT_EQ(textOf(awards->getHeroXpRow(), "Label_22"), "+1,380");
+    engine::Touch touch(middleOf(awards->getHeroXpRow()->findWidget("Label_22")));
+    EXPECT_TRUE(detail->touchesBegan({&touch}, nullptr));
+    engine::Widget* popup = detail->getPopup();
+    ASSERT_TRUE(popup && popup->isVisible());
+    engine::Widget* figures = popup->findWidget("Panel_03");
+    EXPECT_EQ(textOf(figures, "Label_01"), "1,200");
+    EXPECT_EQ(textOf(figures, "Label_02"), "15%");
+    EXPECT_EQ(textOf(figures, "Label_03"), "1,380");
+    detail->onClick(&touch);
+    EXPECT_FALSE(popup->isVisible());
+    engine::Touch away(Vec2(5, 5));
+    EXPECT_FALSE(detail->touchesBegan({&away}, nullptr));
+    EXPECT_FALSE(popup->isVisible());
 }
 
 }  // namespace
