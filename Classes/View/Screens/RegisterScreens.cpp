@@ -4,6 +4,7 @@
 void registerHostScreens(ScreenRegistry& screens);
 void registerMarchQueueScreens(ScreenRegistry& screens);
 void registerBuildingScreens(ScreenRegistry& screens);
+void registerBuildingPanelScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
@@ -46,4 +47,5 @@ void registerHostedScreens(ScreenRegistry& screens) {
     registerHostScreens(screens);
     registerMarchQueueScreens(screens);
     registerBuildingScreens(screens);
+    registerBuildingPanelScreens(screens);
 }
