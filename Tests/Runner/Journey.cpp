@@ -111,6 +111,7 @@ private:
     void expectGone(ScriptLine& line);
     void expectLog(ScriptLine& line);
     void expectRequest(ScriptLine& line);
+    void expectNoRequest(ScriptLine& line);
     void takePicture(ScriptLine& line);
 
     std::vector<std::string> audit() const;
@@ -219,6 +220,7 @@ void Journey::perform(const std::string& line) {
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect building", &Journey::expectBuilding},
         {"expect request", &Journey::expectRequest},
+        {"expect no request", &Journey::expectNoRequest},
         {"picture", &Journey::takePicture},
     };
     for (const auto& [words, command] : kCommands) {
@@ -411,7 +413,11 @@ void Journey::waitUntil(ScriptLine& line) {
             return false;
         }
     };
-    passUntil(holds, seconds, fmt::format("`{}`: {}", command, last));
+    try {
+        passUntil(holds, seconds, command);
+    } catch (const std::exception& error) {
+        fail("{}: {}", error.what(), last);
+    }
 }
 
 void Journey::expectCityWithinMap(ScriptLine&) {
@@ -509,6 +515,16 @@ void Journey::expectRequest(ScriptLine& line) {
         others += ' ' + request.getCommand();
     }
     fail("no such request; the game sent:{}", others.empty() ? " nothing" : others);
+}
+
+/// No request of the command has been sent since the one expected last.
+void Journey::expectNoRequest(ScriptLine& line) {
+    const std::string command = line.word();
+    const auto& sent = game().sent();
+    if (std::any_of(sent.begin() + std::ptrdiff_t(requestsSeen_), sent.end(),
+                    [&](const SFSExtensionRequest& request) { return request.getCommand() == command; })) {
+        fail("the game sent {}", command);
+    }
 }
 
 void Journey::takePicture(ScriptLine& line) {
