@@ -12,6 +12,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Tests/Bench/Bench.h"
@@ -77,8 +78,8 @@ private:
 
 struct Frame {
     double total = 0;
-    /// Waiting for the driver to finish what it was given.
-    double inDriver = 0;
+    /// In OpenGL's calls, and waiting for the driver to finish what it was given.
+    double inGl = 0;
     int32_t drawCalls = 0;
 };
 
@@ -89,6 +90,8 @@ BENCH(panningTheCity) {
     if (!city.getCity()) return bench::expectAtMost("the developed city is shown", 0, -1);
     const Vec2 middle = Director::getInstance()->getVisibleSize().toVec2() / 2;
     Vec2 finger = middle;
+    const Vec2 startOffset = city.getCity()->getScrollView()->getContentOffset();
+    float farthest = 0;
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, finger, 0);
     std::vector<Frame> frames;
     for (int32_t frame = 0; frame < kPanFrames; ++frame) {
@@ -101,8 +104,11 @@ BENCH(panningTheCity) {
         Director::getInstance()->drawScene();
         const auto finishing = std::chrono::steady_clock::now();
         glFinish();
-        frames.push_back({millisecondsSince(start), millisecondsSince(finishing),
-                          Director::getInstance()->getFrameStats().drawCalls});
+        const FrameStats& stats = Director::getInstance()->getFrameStats();
+        frames.push_back({millisecondsSince(start),
+                          Renderer::getInstance()->getGlMilliseconds() + millisecondsSince(finishing),
+                          stats.drawCalls});
+        farthest = std::max(farthest, city.getCity()->getScrollView()->getContentOffset().distance(startOffset));
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);
 
@@ -111,10 +117,12 @@ BENCH(panningTheCity) {
     std::ranges::sort(totals);
     const double slowest99 = totals[totals.size() * 99 / 100 - 1];
     const double all = std::accumulate(totals.begin(), totals.end(), 0.0);
-    const double inDriver =
-        std::accumulate(frames.begin(), frames.end(), 0.0, [](double sum, const Frame& f) { return sum + f.inDriver; });
+    const double inGl =
+        std::accumulate(frames.begin(), frames.end(), 0.0, [](double sum, const Frame& f) { return sum + f.inGl; });
     const int32_t mostCalls = std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls;
+    // The finger moves the map some 380 points each way.
+    bench::expectAtMost("panning the developed city: the map did not follow the finger", farthest < 300, 0);
     bench::expectAtMost("panning the developed city: draw calls in a frame, at most", mostCalls, 60);
     bench::expectAtMost("panning the developed city: ms for 99 frames in 100", slowest99, 25);
-    bench::report("panning the developed city: share of frame time outside GL", (all - inDriver) / all);
+    bench::report("panning the developed city: share of frame time outside GL", (all - inGl) / all);
 }

@@ -15,6 +15,7 @@ class Building;
 class BuildingPositionSprite;
 class BuildingShapeSprite;
 class BuildingSprite;
+class CityBuildingNameWidget;
 class MainScene;
 class NewTutorialConfig;
 class ShaderShadeHighLight;
@@ -124,6 +125,9 @@ public:
     void updateIdleGuide();
 
     // Touches
+    /// What a tap on one of the city's animations does, by the click value of its row; `sprite`, when there is one,
+    /// gets the tap highlight first.
+    void onCityAnimationClick(const std::string& click, engine::Sprite* sprite);
     void startInitCheckOpenHoldLogic();
     void checkTouchHoldLogic();
     void showCityBuildingNameUI();
@@ -179,6 +183,8 @@ private:
     bool onEditClick(engine::Touch* touch);
     bool onNormalClick(engine::Touch* touch);
     bool isIdleBlocked();
+    /// The name label of a sprite, unless it has one already.
+    CityBuildingNameWidget* addName(engine::Sprite* sprite, const std::string& name, engine::Vec2 at);
     /// In a go-to step whose setting names "para1" as its second part, the building type is the go-to quest's.
     static int32_t goToQuestBuildingType(const NewTutorialConfig& step, const std::string& setting, int32_t type);
 
@@ -215,6 +221,8 @@ private:
     bool holdMoved = false;
     int64_t holdStartSecond = 0;
     int64_t holdNowSecond = 0;
+    /// The names shown by a held drag, by the sprite that they name.
+    std::map<const engine::Node*, CityBuildingNameWidget*> nameLabels;
     bool bgMoveFlag = true;
     bool feedDialogPending = false;
 };

@@ -18,8 +18,11 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CityBuildingNameWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
@@ -40,6 +43,48 @@ constexpr int32_t kTameBullSound = 35101;
 
 void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033"); }
 
+/// The city's click event, named by the class as the run-time reports it.
+void logCityClick(const char* event) {
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "12VillageLayer"}, {"2", event}});
+}
+
+/// The actions of the city's animations that open something, by click value.
+struct AnimationAction {
+    const char* click;
+    /// The switch whose row must exist, or null.
+    const char* feature;
+    /// The click event logged first, or null.
+    const char* event;
+    void (*open)();
+    /// Whether the event is logged once the screen is open.
+    bool loggedAfter = false;
+};
+
+void openSupport() { HelpshiftSDK::getInstance()->showFAQs(); }
+void openChristmasTree() {
+    // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
+}
+void openDailySale() {
+    // TODO(DailySaleDialog): DailySaleDialog::showWaiting()
+}
+void openCalendar() { UIManager::getInstance()->showCheckinLayer(); }
+void openChapter() {
+    // TODO(ChapterMainWindow): WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create())
+}
+void openLordQuests() {
+    // TODO(LordQuestMainLayer): UIManager::getInstance()->getMainScene()->showLordQuestMainLayer(), the bottom menu hidden
+}
+
+constexpr AnimationAction kAnimationActions[] = {
+    {"helpshift", nullptr, "customService_click", openSupport},
+    {"christmas_tree", "christmas_tree", "christmasTree_click", openChristmasTree},
+    {"daily_sale", "daily_sale", "dailySale_click", openDailySale},
+    {"calendar", nullptr, "calendar_click", openCalendar},
+    {"chapter_pop", nullptr, nullptr, openChapter},
+    {"lord_quest_refresh", nullptr, "lordQuest_click", openLordQuests, true},
+    {"lord_quest", nullptr, "lordQuest_click", openLordQuests, true},
+};
+
 int64_t serverSecond() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
 
 bool tutorialRunning() {
@@ -53,23 +98,21 @@ Vec2 nameOffset(int32_t positionId) {
     return numbers.size() >= 2 ? Vec2{numbers[0], numbers[1]} : Vec2{};
 }
 
-void addName(engine::Sprite* sprite, const std::string& name, Vec2 at) {
-    if (sprite->getChildByTag(VillageLayer::kNameTag)) return;
+}  // namespace
+
+// The names lie over the whole city rather than in each sprite, where they would split the buildings' drawing into
+// three calls each: every name is placed where it would sit in its sprite, at the sprite's scale.
+CityBuildingNameWidget* VillageLayer::addName(engine::Sprite* sprite, const std::string& name, Vec2 at) {
+    if (nameLabels.contains(sprite)) return nullptr;
     CityBuildingNameWidget* label = CityBuildingNameWidget::create();
     label->setData(name, sprite->getContentSize().width);
-    label->setTag(VillageLayer::kNameTag);
-    label->setPosition(at);
-    sprite->addChild(label, kNameZOrder);
+    label->setTag(kNameTag);
+    label->setPosition(topNode->convertToNodeSpace(sprite->convertToWorldSpace(at)));
+    label->setScale(sprite->getScaleX(), sprite->getScaleY());
+    topNode->addChild(label, kNameZOrder);
+    nameLabels.emplace(sprite, label);
+    return label;
 }
-
-void removeName(engine::Node* sprite) {
-    while (engine::Node* label = sprite->getChildByTag(VillageLayer::kNameTag)) {
-        label->stopAllActions();
-        label->removeFromParent();
-    }
-}
-
-}  // namespace
 
 // Touch phases and the held drag
 
@@ -152,9 +195,9 @@ void VillageLayer::showCityBuildingNameUI() {
         if (type == 101200) at = {85, middle};
         if (type == 101300) at = {size.width / 2 + offset.x, 40 + offset.y};
         if (type == 103300 || type == 103400) at = {size.width / 2, middle};
-        addName(plot, desc->getName(), at);
-        if (type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
-            plot->getChildByTag(kNameTag)->setVisible(false);
+        CityBuildingNameWidget* label = addName(plot, desc->getName(), at);
+        if (label && type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
+            label->setVisible(false);
         }
     }
 }
@@ -164,12 +207,28 @@ void VillageLayer::clearCityBuildingNameUI() {
     holdArmed = false;
     holdStartSecond = 0;
     holdNowSecond = 0;
-    for (BuildingShapeSprite* piece : wallSprites) removeName(piece);
-    for (const auto& [id, sprite] : buildingSprites) removeName(sprite);
-    for (const auto& [id, plot] : plotSprites) removeName(plot);
+    for (const auto& [sprite, label] : nameLabels) {
+        label->stopAllActions();
+        label->removeFromParent();
+    }
+    nameLabels.clear();
 }
 
 // Taps
+
+void VillageLayer::onCityAnimationClick(const std::string& click, engine::Sprite* sprite) {
+    if (click == "coming_soon") {
+        const auto comingSoon = [] { alert("W60042"); };
+        sprite ? playTapHighlight(sprite, comingSoon) : comingSoon();
+        return;
+    }
+    const auto action = std::ranges::find(kAnimationActions, click, &AnimationAction::click);
+    if (action == std::end(kAnimationActions)) return;
+    if (action->feature && !FunctionDesc::getFunctionDesc(action->feature)) return;
+    if (action->event && !action->loggedAfter) logCityClick(action->event);
+    action->open();
+    if (action->event && action->loggedAfter) logCityClick(action->event);
+}
 
 bool VillageLayer::onClick(engine::Touch* touch) {
     const float y = touch->getLocation().y;
@@ -263,7 +322,9 @@ bool VillageLayer::onNormalClick(engine::Touch* touch) {
     for (const auto& [id, plot] : plotSprites) {
         if (plot->onClicked(touch)) return true;
     }
-    // TODO(VillageAmbience): the static decorations, the tame bull's decorations and the city's animations, by their click values
+    // TODO(VillageAmbience): the static decorations whose visible sprite is hit and whose row's click value is "coming_soon": onCityAnimationClick("coming_soon", sprite)
+    // TODO(VillageAmbience): the tame bull's decorations 35721, 35725 and 35726 while tameBullSwitchOpen
+    // TODO(VillageAmbience): the first city animation armature hit whose row has a click value: onCityAnimationClick(row->getClick(), nullptr), and the tap is consumed
     return false;
 }
 
