@@ -63,7 +63,8 @@ public:
     virtual void switchSceneMode(int32_t mode) = 0;
     virtual bool isShowWorldMapAllMenu() = 0;
     virtual void showWorldMapAllMenu() = 0;
-    virtual void onWorldMenuClicked(engine::Touch* touch) = 0;
+    /// Whether the touch was on one of its world map buttons.
+    virtual bool onWorldMenuClicked(engine::Touch* touch) = 0;
     virtual void hideWorldMapAllMenu() = 0;
     /// Whether the world map's menus may show again.
     virtual void setShowMenuFlag(bool show) = 0;

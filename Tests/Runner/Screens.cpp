@@ -14,6 +14,7 @@
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/ShaderSample.h"
+#include "Tests/Runner/SideButtonsSample.h"
 #include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Sampler/Sampler.h"
@@ -35,6 +36,10 @@ std::function<void()> commonPopups(const std::string& page) {
 
 std::function<void()> show(std::function<engine::Scene*()> create) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
+}
+
+std::function<void()> sideButtons(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createSideButtonsSample(page)); };
 }
 
 std::function<void()> popups(const std::string& page) {
@@ -120,6 +125,10 @@ std::span<const Screen> registeredScreens() {
         {"CommonRewards", Game, commonPopups("CommonRewards")},
         {"CommonItemTip", Game, commonPopups("CommonItemTip")},
         {"CommonPictures", Game, commonPopups("CommonPictures")},
+        {"SideButtons", Game, sideButtons("SideButtons")},
+        {"SideRateWindow", Game, sideButtons("SideRateWindow")},
+        {"SideFacebookLike", Game, sideButtons("SideFacebookLike")},
+        {"SideFbGold", Game, sideButtons("SideFbGold")},
         {"MainScene", Content, scene(createMainSceneSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},

@@ -92,6 +92,8 @@ public:
     int64_t lastTouchTime = 0;
     bool bullGuideCartoonPlaying = false;
     bool bullGuideRunning = false;
+    /// The step the running tame-bull guide has reached; 1 from its start.
+    int32_t bullGuideState = 0;
     /// Set by the tutorial: the city's next tap closes the building menu.
     bool closeOperateLayerAfterClick = false;
     int32_t miniGameGuideStage = -1;
@@ -100,6 +102,8 @@ public:
     /// A mini-game that the world map left to open once the player is back in the city: its first two numbers.
     bool miniGamePending = false;
     std::vector<int32_t> pendingMiniGame;
+    /// The player has opened the mini-game from the HUD.
+    bool miniGameEntered = false;
 
 private:
     bool bullIs(int32_t status) const { return tameBullOXData && tameBullOXData->getOX_status() == status; }

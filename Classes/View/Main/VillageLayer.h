@@ -167,6 +167,8 @@ public:
     const std::map<int32_t, BuildingPositionSprite*>& getPlotSprites() const { return plotSprites; }
     const std::map<int32_t, BuildingSprite*>& getBuildingSprites() const { return buildingSprites; }
     const std::vector<BuildingShapeSprite*>& getWallSprites() const { return wallSprites; }
+    /// A Facebook feed dialog is to be shown when the city is next in front.
+    void setFeedDialogPending(bool pending) { feedDialogPending = pending; }
 
 private:
     void initMargins();

@@ -101,31 +101,6 @@ void CDKeyRewardDialog::updateDialog(const ValueMap& rewards) {
     fill("C10001", try_get_string_value(rewards, "tips"), "B100033", "icon_gift_0000");
 }
 
-bool RateWindowWidget::init() {
-    if (!PopupWindowWidget::init()) return false;
-    fill("S10001", game::ui::getText("S10002"), "B100180");
-    return true;
-}
-
-bool RateWindowWidget::onClick(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    closeCallback();
-    return true;
-}
-
-bool FbGoldWindowWidget::init() {
-    if (!PopupWindowWidget::init()) return false;
-    fill("S10003", game::ui::getText("S10004"), "B100191", "gold_icon");
-    fillScreen();
-    return true;
-}
-
-bool FbGoldWindowWidget::onClick(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    closeCallback();
-    return true;
-}
-
 void AccountChooseWindow::setMode(int32_t mode) {
     mode_ = mode;
     fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));

@@ -100,26 +100,6 @@ public:
     bool onClicked(engine::Touch* touch) { return buttonClicked(touch); }
 };
 
-/// Asks the player to rate the game.
-class RateWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(RateWindowWidget)
-    bool init();
-    bool onClick(engine::Touch* touch);
-
-    std::function<void()> closeCallback = [] {};
-};
-
-/// Gold for liking the game's page.
-class FbGoldWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(FbGoldWindowWidget)
-    bool init();
-    bool onClick(engine::Touch* touch);
-
-    std::function<void()> closeCallback = [] {};
-};
-
 // The account windows.
 
 class AccountChooseWindow : public PopupWindowWidget {

@@ -305,9 +305,7 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, true, true},
         {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
         {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
-        {"rate", [] { Popups::showRate(); }, Popups::kRateSlot, true, true},
         {"reinforce", [war] { Popups::showAllianceWarReinforce(war); }, Popups::kWorldReinforceSlot, true, true},
-        {"facebook gold", [] { Popups::showFbGold(); }, Popups::kFbGoldSlot, true, true},
         {"gift code",
          [] {
              Popups::showCDKeyReward({{"tips", "Gold"}});

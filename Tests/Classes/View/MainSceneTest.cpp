@@ -73,7 +73,10 @@ public:
     void switchSceneMode(int32_t mode) override { note("menu mode " + std::to_string(mode)); }
     bool isShowWorldMapAllMenu() override { return true; }
     void showWorldMapAllMenu() override { note("menu world menus"); }
-    void onWorldMenuClicked(Touch*) override { note("menu world click"); }
+    bool onWorldMenuClicked(Touch*) override {
+        note("menu world click");
+        return false;
+    }
     void hideWorldMapAllMenu() override { note("menu hides world menus"); }
     void setShowMenuFlag(bool) override {}
     void hideWorldMapZoomButton() override {}

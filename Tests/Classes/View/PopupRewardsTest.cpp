@@ -39,7 +39,7 @@ public:
     void switchSceneMode(int32_t) override {}
     bool isShowWorldMapAllMenu() override { return false; }
     void showWorldMapAllMenu() override {}
-    void onWorldMenuClicked(engine::Touch*) override {}
+    bool onWorldMenuClicked(engine::Touch*) override { return false; }
     void hideWorldMapAllMenu() override {}
     void setShowMenuFlag(bool) override {}
     void hideWorldMapZoomButton() override {}

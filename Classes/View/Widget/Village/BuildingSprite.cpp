@@ -20,6 +20,9 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/CityTaskProgressWidget.h"
 #include "Classes/View/Widget/Village/BuildingLevel.h"
@@ -38,6 +41,13 @@ constexpr int32_t kBlackMarket = 103400;
 constexpr int32_t kAcademy = 100100;
 
 bool isVivuz() { return GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz"; }
+
+/// Whether the main menu's plan shows the casino; not without a menu.
+bool isCasinoShown() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    auto* menu = scene ? dynamic_cast<NewMenuLayer*>(scene->getMenuLayer()) : nullptr;
+    return menu && menu->canShowFunctionByABPlan("casino");
+}
 
 bool canMove(int32_t type) {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
@@ -112,8 +122,7 @@ void BuildingSprite::initLevel(const Building& building) {
     level_->setAnchorPoint(engine::anchors::kMiddleBottom);
     level_->setPosition({sign->x + getContentSize().width / 2, sign->y});
     // The casino's badge shows only while the menu's plan shows the casino.
-    // TODO(NewMenuLayer): level_->setVisible(NewMenuLayer::canShowFunctionByABPlan("casino")) on every check
-    level_->setVisible(buildingType_ != kCasino);
+    level_->setVisible(buildingType_ != kCasino || isCasinoShown());
     addChild(level_, kBadgeZOrder);
 }
 

@@ -1,0 +1,33 @@
+#include "Classes/View/Menu/NewMenuLayerParts.h"
+
+#include <algorithm>
+
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Engine/Widgets/Text.h"
+
+namespace hud {
+
+int64_t serverMilliseconds() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+
+int64_t serverSeconds() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
+
+void setTextIfChanged(engine::Text* text, const std::string& value) {
+    if (text && text->getString() != value) text->setString(value);
+}
+
+float experiencePercent(int64_t experience, int64_t maximum) {
+    if (maximum <= 0) return 0;
+    return std::clamp(static_cast<float>(experience) * 100.0f / static_cast<float>(maximum), 0.0f, 100.0f);
+}
+
+void setVisibleIf(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+bool isTouchedAndShown(engine::Widget* widget, const engine::Touch* touch) {
+    return widget && widget->isVisible() && ui_is_clicked(widget, touch);
+}
+
+}  // namespace hud

@@ -1,0 +1,180 @@
+#include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Controller/AccountController.h"
+#include "Classes/Controller/LogController.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kLayout[] = "new/building_ui_icon_left_1";
+constexpr char kCompleted[] = "ui_online_prize_completed";
+constexpr char kRewardOk[] = "ui_get_online_prize_reward_ok";
+constexpr char kRewardError[] = "ui_online_prize_reward_error";
+constexpr engine::Vec2 kGiftPosition{63, 70};
+constexpr float kGiftScale = 0.55f;
+constexpr int32_t kCountingDown = 0;
+constexpr int32_t kReady = 1;
+/// The prize for registering an account.
+constexpr int32_t kRegisterPrize = 1;
+constexpr int32_t kLooped = 1;
+
+ArmatureWidget* addGift(engine::Node* parent, const std::string& name) {
+    auto* gift = ArmatureWidget::create(name);
+    gift->setPosition(kGiftPosition);
+    gift->setScale(kGiftScale);
+    gift->setVisible(false);
+    parent->addChild(gift, 500);
+    return gift;
+}
+
+bool secretClaimable() {
+    const auto secret = UserDataManager::getInstance()->getSecretPrizeData();
+    return secret && secret->canGetReward();
+}
+
+}  // namespace
+
+bool OnlinePrizeGiftWidget::init() {
+    addWidget(this, layoutRoot, kLayout);
+    if (layoutRoot) {
+        layoutRoot->setLocalZOrder(1);
+        layoutRoot->setVisible(true);
+        layoutRoot->setTouchEnabled(false);
+        layoutRoot->setEnabled(false);
+        setContentSize(layoutRoot->getContentSize());
+        countdownPanel = layoutRoot->findWidget("Panel_1");
+    }
+    VERIFY(countdownPanel);
+    chestAnimation = addGift(this, "main_chest");
+    secretAnimation = addGift(this, "shenmiliwu");
+    updateGiftArmature(false);
+    observe(this, kCompleted, &OnlinePrizeGiftWidget::onPrizeCompleted);
+    observe(this, kRewardOk, &OnlinePrizeGiftWidget::onRewardOk);
+    observe(this, kRewardError, &OnlinePrizeGiftWidget::onRewardError);
+    scheduleUpdate();
+    return true;
+}
+
+OnlinePrizeGiftWidget::~OnlinePrizeGiftWidget() {
+    stopObserving(this, kCompleted);
+    stopObserving(this, kRewardOk);
+    stopObserving(this, kRewardError);
+}
+
+void OnlinePrizeGiftWidget::update(float /*delta*/) {
+    const int32_t before = frameCount % 10000;
+    frameCount = before + 1;
+    if (before % 10 == 0) updateGift();
+}
+
+void OnlinePrizeGiftWidget::updateGift() {
+    UserDataManager* users = UserDataManager::getInstance();
+    const auto prize = users->getOnlinePrizeData();
+    const auto secret = users->getSecretPrizeData();
+    if ((!prize && !secret) || !countdownPanel) return;
+    const bool countingDown = prize && prize->getStatus() == kCountingDown;
+    const bool claimable = secretClaimable();
+    countdownPanel->setVisible(countingDown || claimable);
+    if (!countdownPanel->isVisible()) return;
+
+    auto* label = countdownPanel->findWidget<engine::Text>("Label_12");
+    if (!VERIFY(label)) return;
+    const int64_t now = server_timestamp();
+    if (claimable) {
+        if (secret->getEndTime() < now) return;
+        label->setVisible(true);
+        game::ui::writeText(label, getTimestampDeviationString(secret->getEndTime(), true));
+        label->setTextColor(engine::colors::kRed);
+        return;
+    }
+    if (prize->getEndTime() < now) {
+        countdownPanel->setVisible(false);
+        prize->setStatus(kReady);
+        UserManager::getInstance()->doPrizeComplete();
+        return;
+    }
+    label->setVisible(true);
+    game::ui::writeText(label, getTimestampDeviationString(prize->getEndTime(), true));
+    label->setTextColor(engine::colors::kWhite);
+}
+
+void OnlinePrizeGiftWidget::updateGiftArmature(bool animateClose) {
+    if (!chestAnimation || !secretAnimation) return;
+    secretAnimation->setVisible(secretClaimable());
+    secretAnimation->play("shake", engine::ArmatureAnimation::kAsInData, kLooped);
+    const auto prize = UserDataManager::getInstance()->getOnlinePrizeData();
+    chestAnimation->setVisible(prize && !secretAnimation->isVisible());
+    if (!prize) return;
+    if (prize->getStatus() == kReady) {
+        chestAnimation->play("shake", engine::ArmatureAnimation::kAsInData, kLooped);
+    } else if (prize->getStatus() == kCountingDown) {
+        if (animateClose) {
+            if (engine::ArmatureAnimation* animation = chestAnimation->getAnimation()) {
+                animation->playWithNames({"close", "closed"}, engine::ArmatureAnimation::kAsInData, false);
+            }
+        } else {
+            chestAnimation->play("closed", engine::ArmatureAnimation::kAsInData, kLooped);
+        }
+    }
+}
+
+void OnlinePrizeGiftWidget::onPrizeCompleted(engine::Payload /*payload*/) { updateGiftArmature(false); }
+
+void OnlinePrizeGiftWidget::onRewardOk(engine::Payload /*payload*/) {
+    engine::ArmatureAnimation* animation = chestAnimation ? chestAnimation->getAnimation() : nullptr;
+    if (!animation) {
+        updateGift();
+        updateGiftArmature(true);
+        return;
+    }
+    animation->setMovementEventCallFunc(
+        [this](engine::Armature*, engine::MovementEvent event, const std::string& name) {
+            if (event != engine::MovementEvent::Complete || name != "opened") return;
+            updateGift();
+            updateGiftArmature(true);
+        });
+    animation->playWithNames({"open", "opened"}, engine::ArmatureAnimation::kAsInData, false);
+}
+
+void OnlinePrizeGiftWidget::onRewardError(engine::Payload /*payload*/) {
+    updateGift();
+    updateGiftArmature(true);
+}
+
+bool OnlinePrizeGiftWidget::onClick(engine::Touch* touch) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (secretAnimation && secretAnimation->isVisible() && secretAnimation->isClick(touch)) {
+        if (secretClaimable()) {
+            // TODO(SecretPrizeRewardDialog): SecretPrizeRewardDialog::showWaiting(secret end time)
+            if (scene) scene->showSecretPrizeRewardDialog();
+        }
+        return true;
+    }
+    if (!chestAnimation || !chestAnimation->isVisible() || !chestAnimation->isClick(touch)) return false;
+    if (const auto prize = UserDataManager::getInstance()->getOnlinePrizeData()) {
+        if (prize->getStatus() == kCountingDown) {
+            // TODO(OnlinePrizeRewardDialog): OnlinePrizeRewardDialog::showWaiting(prize->getEndTime())
+            if (scene) scene->showOnlinePrizeRewardDialog();
+        } else if (prize->getType() == kRegisterPrize && !AccountController::getInstance()->isBindPuxAccount()) {
+            // TODO(OnlinePrizeRegisterDialog): OnlinePrizeRegisterDialog::showReward()
+            if (scene) scene->showOnlinePrizeRegisterDialog();
+        } else {
+            // TODO(OnlinePrizeRewardDialog): OnlinePrizeRewardDialog::showReward()
+            if (scene) scene->showOnlinePrizeRewardDialog();
+        }
+        LogController::getInstance()->logOperation("online_prize", "", "");
+    }
+    return true;
+}

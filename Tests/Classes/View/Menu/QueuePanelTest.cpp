@@ -1,0 +1,232 @@
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Menu/Queue/QueuePanelWidget.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/ViewTest.h"
+#include "Tests/Game/OfflineGame.h"
+
+using engine::Vec2;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int32_t kHeadquarters = 100000;
+
+Vec2 middleOf(const engine::Widget* widget) {
+    const engine::Size size = widget->getContentSize();
+    return widget->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+}
+
+class QueuePanelTest : public test::ViewTest {
+protected:
+    QueuePanelTest() : socket(test::startClient(folder.path())) {
+        BuildingDataManager::getInstance()->addBuilding(
+            {{"id", 7}, {"uid", "me"}, {"itemid", kHeadquarters}, {"pos", 1}, {"level", 3}, {"status", 2}});
+    }
+    ~QueuePanelTest() override {
+        if (panel) panel->removeFromParent();
+        panel = nullptr;
+        engine::destroySingletons();
+    }
+
+    static int64_t now() { return server_timestamp(); }
+
+    /// A construction of the headquarters that began 10 s ago and ends in `left` ms.
+    static void addBuildingJob(int32_t id, int64_t left, int32_t helped = -1) {
+        BuildingDataManager::getInstance()->addBuildingQueue({{"id", id},
+                                                              {"type", 0},
+                                                              {"building_id", 7},
+                                                              {"status", 1},
+                                                              {"help_id", helped},
+                                                              {"starttime", now() - 10'000},
+                                                              {"endtime", now() + left}});
+    }
+    static void addDailyTask(int32_t id, int64_t leftSeconds) {
+        QuestDataManager::getInstance()->addDailyQuests({ValueMap{{"id", id},
+                                                                  {"quest_id", 1},
+                                                                  {"status", 1},
+                                                                  {"starttime", now() / 1000 - 60},
+                                                                  {"endtime", now() / 1000 + leftSeconds}}});
+    }
+
+    QueuePanelWidget* open() {
+        panel = add(QueuePanelWidget::create());
+        panel->setBaseHeight(1000);
+        frames(1);
+        return panel;
+    }
+    /// The backdrop of the running rows, whose place says how many show.
+    engine::Widget* runningPanel() const {
+        for (const auto& node : panel->getChildren()) {
+            auto* widget = dynamic_cast<engine::Widget*>(node.get());
+            if (widget && widget->getLayoutFile().ends_with("renwumianban_new1.csb")) return widget;
+        }
+        return nullptr;
+    }
+    engine::Widget* row(size_t index) const { return panel->getRowWidget(panel->getQueueInfos().at(index)); }
+    std::vector<std::string> takeCommands() {
+        std::vector<std::string> commands;
+        for (const auto& request : socket->takeSent()) commands.push_back(request.getCommand());
+        return commands;
+    }
+    bool tapAt(Vec2 where) {
+        const engine::Ref<engine::Touch> touch = engine::makeRef<engine::Touch>(where);
+        return panel->onClick(touch.get());
+    }
+
+    std::shared_ptr<test::RecordingSocket> socket;
+    engine::Ref<QueuePanelWidget> panel;
+};
+
+TEST_F(QueuePanelTest, ARunningJobCountsDownOnTheBarOfItsButtonAndIsCompletedOnce) {
+    addBuildingJob(1, 90'000);
+    open();
+    ASSERT_EQ(panel->getQueueInfos().size(), 1u);
+    const QueueInfo& info = panel->getQueueInfos()[0];
+    EXPECT_EQ(info.type, QueueInfo::kBuildingStatus2) << "the building is upgrading";
+    EXPECT_EQ(info.colorType, QueueInfo::kSpeedup) << "no alliance to help, and too long to finish for nothing";
+    EXPECT_EQ(info.buttonKey, "B100002");
+    ASSERT_EQ(info.texts.size(), 2u);
+    EXPECT_THAT(info.texts[1], testing::HasSubstr("4")) << "the upgrade names the next level";
+
+    engine::Widget* job = row(0);
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(job->isVisible());
+    auto* time = job->findWidget<engine::Text>("Label_time1");
+    EXPECT_EQ(time->getString(), "01:30");
+    EXPECT_TRUE(job->findWidget("ProgressBar_3")->isVisible());
+    EXPECT_FALSE(job->findWidget("ProgressBar_1")->isVisible());
+    const float before = job->findWidget<engine::LoadingBar>("ProgressBar_3")->getPercent();
+    seconds(30);
+    EXPECT_EQ(time->getString(), "01:00");
+    EXPECT_GT(job->findWidget<engine::LoadingBar>("ProgressBar_3")->getPercent(), before);
+    EXPECT_THAT(takeCommands(), IsEmpty());
+
+    seconds(61);
+    EXPECT_THAT(takeCommands(), ElementsAre("bc")) << "one request, however many frames pass";
+    seconds(10);
+    EXPECT_THAT(takeCommands(), IsEmpty());
+}
+
+TEST_F(QueuePanelTest, ATaskIsCompletedOnceAndARefusedJobIsAskedForAgainOnlyAfterAPause) {
+    addDailyTask(31, 1);
+    addBuildingJob(1, 1'000);
+    open();
+    ASSERT_EQ(panel->getQueueInfos().size(), 2u);
+    EXPECT_EQ(panel->getQueueInfos()[0].type, QueueInfo::kDailyTask);
+    seconds(1.5f);
+    EXPECT_THAT(takeCommands(), testing::UnorderedElementsAre("dqc", "bc"));
+    seconds(1);
+    EXPECT_THAT(takeCommands(), IsEmpty());
+    EXPECT_TRUE(panel->getQueueInfos().empty()) << "ended jobs have no row";
+
+    // The server refused: the construction runs again with its time up, and waits before it is asked for again.
+    BuildingDataManager::getInstance()->getBuildingQueue(1)->setStatus(IQueue::kRunning);
+    seconds(2);
+    EXPECT_THAT(takeCommands(), IsEmpty());
+    seconds(2);
+    EXPECT_THAT(takeCommands(), ElementsAre("bc"));
+}
+
+TEST_F(QueuePanelTest, RowsSortByKindThenLaterStartAndFoldToTwo) {
+    addBuildingJob(1, 600'000);
+    addBuildingJob(2, 600'000);
+    BuildingDataManager::getInstance()->getBuildingQueue(2)->setStartTime(now() - 5'000);
+    addDailyTask(31, 600);
+    open();
+    const auto& infos = panel->getQueueInfos();
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].type, QueueInfo::kDailyTask) << "a task sorts above every queue";
+    EXPECT_EQ(infos[1].queueId, 2) << "of two constructions, the one started later first";
+    EXPECT_EQ(infos[2].queueId, 1);
+
+    EXPECT_EQ(panel->getFoldState(), QueuePanelWidget::kFolded);
+    const float rowHeight = row(0)->getContentSize().height;
+    const float folded = panel->getContentSize().height - runningPanel()->getPositionY();
+    EXPECT_FLOAT_EQ(folded, 2 * rowHeight) << "folded, two rows show";
+    panel->openOrFoldQueues();
+    EXPECT_EQ(panel->getFoldState(), QueuePanelWidget::kOpen);
+    seconds(0.5f);
+    const float open = panel->getContentSize().height - runningPanel()->getPositionY();
+    EXPECT_FLOAT_EQ(open, 3 * rowHeight);
+    panel->openOrFoldQueues();
+    EXPECT_EQ(panel->getFoldState(), QueuePanelWidget::kFolded);
+}
+
+TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
+    GameUser::getInstance()->setFreeTime(300);
+    addBuildingJob(1, 60'000, 0);
+    open();
+    ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kFree) << "free before help";
+    auto* button = row(0)->findWidget<engine::Button>("Button_bt1");
+    EXPECT_EQ(button->getTitleText(), tr("B100007"));
+    EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
+    EXPECT_THAT(takeCommands(), ElementsAre("bf"));
+    EXPECT_TRUE(button->getChildByTag(QueuePanelWidget::kSpinnerTag)) << "the button waits for the reply";
+    EXPECT_FALSE(button->isBright());
+
+    // With more time left than may be skipped, the alliance is asked; the spinner goes with the help caption.
+    GameUser::getInstance()->setFreeTime(0);
+    frames(1);
+    ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kHelp);
+    EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
+    EXPECT_THAT(takeCommands(), ElementsAre("cah"));
+    EXPECT_EQ(button->getChildByTag(QueuePanelWidget::kSpinnerTag)->getDataIndex(), 1);
+    BuildingDataManager::getInstance()->getBuildingQueue(1)->setHelped(1);
+    frames(1);
+    EXPECT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kSpeedup);
+    EXPECT_EQ(button->getTitleText(), tr("B100002"));
+    EXPECT_FALSE(button->getChildByTag(QueuePanelWidget::kSpinnerTag)) << "the help was answered";
+    EXPECT_TRUE(button->isBright());
+
+    // A speed-up opens a list and sends nothing; a gone queue does nothing.
+    EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
+    EXPECT_THAT(takeCommands(), IsEmpty());
+}
+
+TEST_F(QueuePanelTest, TheFreeReplyFreesTheQueueAtOnce) {
+    GameUser::getInstance()->setFreeTime(300);
+    addBuildingJob(1, 60'000);
+    open();
+    notify("building_ui_free_ok", {{"queue", ValueMap{{"id", 1}}}});
+    const auto queue = BuildingDataManager::getInstance()->getBuildingQueue(1);
+    EXPECT_EQ(queue->getStatus(), IQueue::kIdle);
+    EXPECT_EQ(queue->getBuildingId(), 0);
+    frames(1);
+    EXPECT_TRUE(panel->getQueueInfos().empty());
+    EXPECT_FALSE(panel->getRowWidget({.type = QueueInfo::kBuildingStatus2, .queueId = 1}));
+    EXPECT_THAT(takeCommands(), IsEmpty()) << "a freed queue is not completed";
+}
+
+TEST_F(QueuePanelTest, AnIdleBuilderShowsInTheStripAndNothingShowsWithoutAnyQueue) {
+    open();
+    EXPECT_FALSE(panel->isVisible()) << "no running and no idle queue";
+    BuildingDataManager::getInstance()->addBuildingQueue(
+        {{"id", 1}, {"type", 0}, {"building_id", 0}, {"status", 0}, {"starttime", 0}, {"endtime", 0}});
+    frames(1);
+    ASSERT_EQ(panel->getIdleQueueInfos().size(), 1u);
+    EXPECT_EQ(panel->getIdleQueueInfos()[0].titleKey, "140422");
+    EXPECT_TRUE(panel->isVisible());
+    engine::Widget* icon = panel->getIdleWidget(panel->getIdleQueueInfos()[0]);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(tapAt(middleOf(icon))) << "an idle icon takes the tap";
+    notify("ui_enter_building_edit_mode");
+    frames(1);
+    EXPECT_FALSE(panel->isVisible());
+    notify("ui_did_exit_building_edit_mode");
+    frames(1);
+    EXPECT_TRUE(panel->isVisible());
+}
+
+}  // namespace
