@@ -17,6 +17,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Switches.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -327,10 +328,8 @@ void NewMenuLayer::updateInfo() {
     heroHeadButton = ui_get_child_button(profileWidget, head);
     if (heroHeadButton) {
         heroHeadButton->setVisible(true);
-        if (head == kHeads[0]) {
-            const std::string icon = General::getGeneralIcon(hero->getHead());
-            heroHeadButton->loadTextures(icon, icon);
-        }
+        const std::string icon = head == kHeads[0] ? General::getGeneralIcon(hero->getHead()) : std::string();
+        if (!icon.empty()) game::ui::doSetImage(heroHeadButton, icon);
     }
 
     game::ui::hide(profileWidget, "Image_38");

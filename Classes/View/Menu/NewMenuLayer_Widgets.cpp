@@ -6,6 +6,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -203,8 +204,8 @@ void NewMenuLayer::initAds() {
     cityBuffButton = ui_get_child_button(cityBuffPanel, "Button_1");
     kingdomBuffButton = ui_get_child_button(kingdomBuffPanel, "Button_2");
     alarmIcon = ui_get_child_widget(alarmPanel, "Image_p");
-    if (auto* marchIcon = ui_get_child_imageview(marchPanel, "Image_icon")) marchIcon->loadTexture("armies_icon");
-    if (auto* helpIcon = ui_get_child_imageview(allianceHelpPanel, "Image_p")) helpIcon->loadTexture("wt_help_icon");
+    game::ui::doSetImage(ui_get_child_imageview(marchPanel, "Image_icon"), "armies_icon");
+    game::ui::doSetImage(ui_get_child_imageview(allianceHelpPanel, "Image_p"), "wt_help_icon");
     tutorialAnchors_["button_citybuff_gatebtn"] = cityBuffPanel;
     tutorialAnchors_["event_panel"] = eventPanel;
 

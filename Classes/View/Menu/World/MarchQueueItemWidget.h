@@ -80,8 +80,10 @@ public:
     std::function<void(int32_t)> cancelCallback;
     std::function<void(int32_t)> infoCallback;
 
-private:
+    /// One state of a row, as the state table describes it.
     struct RowState;
+
+private:
     void applyState(MarchQueue* march, const RowState& state);
 
     engine::Widget* rootWidget = nullptr;

@@ -32,6 +32,7 @@
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Game/GameTest.h"
 #include "Tests/Game/RequestCases.h"
 
 using engine::Vec2;
