@@ -13,6 +13,7 @@
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
+#include "Tests/Runner/QueuePanelSample.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Runner/SideButtonsSample.h"
 #include "Tests/Runner/VillageSample.h"
@@ -102,6 +103,10 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"QueuePanelWidget", Game, show([] { return createQueuePanelSample("QueuePanelWidget"); })},
+        {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
+        {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},
+        {"ResourceMenuWidget", Game, show([] { return createQueuePanelSample("ResourceMenuWidget"); })},
         {"HeroModel", Game, scene(createHeroModelSample)},
         {"NewTutorialLayer", Game, scene(createTutorialSample)},
         {"VideoLayer", Content,

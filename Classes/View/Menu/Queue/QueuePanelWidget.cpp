@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -44,7 +45,7 @@
 #include "Engine/Widgets/Text.h"
 
 using engine::Vec2;
-using queue_rows::serverNow;
+using namespace queue_rows;
 
 namespace {
 
@@ -58,10 +59,6 @@ constexpr int32_t kMaskZ = 9998;
 constexpr uint8_t kMaskAlpha = 200;
 constexpr float kScrollStartHeight = 90;
 constexpr float kScrollBorder = 1;
-/// The list's background holds this many rows; folded, two of them show.
-constexpr int32_t kPanelRows = 18;
-constexpr int32_t kFoldedRows = 2;
-constexpr int32_t kMaxOpenRows = 10;
 constexpr float kRowsExtraHeight = 7;
 constexpr float kCaptionFontSize = 18;
 // The two texts of a row take turns.
@@ -70,15 +67,8 @@ constexpr float kTextSeconds = 5.0f;
 /// How long a job whose completion waits for its reply is left before it is asked for again.
 constexpr int64_t kCompletionRetryMs = 5000;
 
-constexpr char kHeaderOpen[] = "140419";
-constexpr char kHeaderFolded[] = "140420";
 constexpr char kIdleStripTitle[] = "140425";
 
-// The tutorial's names.
-constexpr char kFreeTrigger[] = "mianqueue_free|5";
-constexpr char kHelpTrigger[] = "mianqueue_help|5";
-
-constexpr int32_t kAcademy = 100100;
 constexpr int32_t kBarracks[] = {100400, 103700};
 // The effects that unlock the second building and research queues.
 constexpr int32_t kSecondBuildQueueEffect = 4;
@@ -113,8 +103,13 @@ bool hasUiFile(const std::string& name) {
     return !engine::FileUtils::getInstance()->fullPathForFilename("ui/new/" + name).empty();
 }
 
-bool hasAnimationFiles(const std::string& name) {
-    return hasUiFile(name + ".csb") && hasUiFile(name + "0.plist") && hasUiFile(name + "0.png");
+// The hints on the locked second queues play only when their files are on the device.
+bool isHaveLocalSecondBuildAni() {
+    return hasUiFile("idle_build_ani.csb") && hasUiFile("idle_build_ani0.plist") && hasUiFile("idle_build_ani0.png");
+}
+bool isHaveLocalSecondResearchAni() {
+    return hasUiFile("idle_research_ani.csb") && hasUiFile("idle_research_ani0.plist") &&
+           hasUiFile("idle_research_ani0.png");
 }
 
 bool runsAction(const engine::Node* node) { return node && node->getNumberOfRunningActions() > 0; }
@@ -132,7 +127,7 @@ struct Measures {
 Measures& measures() { return engine::processState<Measures>(); }
 
 using Configs = std::map<QueueInfo::QueueType, QueueConfig>;
-Configs& configs() { return engine::processState<Configs>(); }
+Configs& queueConfigs() { return engine::processState<Configs>(); }
 
 template <class Queue>
 bool isDue(const Queue& queue, int64_t now) {
@@ -141,7 +136,11 @@ bool isDue(const Queue& queue, int64_t now) {
 
 }  // namespace
 
-std::string QueueInfo::rowKey() const { return std::to_string(type) + "_" + std::to_string(queueId); }
+std::string QueueInfo::rowKey() const {
+    char key[32];
+    std::snprintf(key, sizeof key, "%d_%d", type, queueId);
+    return key;
+}
 
 // QueueScrollLayer
 
@@ -171,7 +170,7 @@ bool QueueScrollLayer::isClickOnScrollView(const engine::Touch* touch) const {
 
 // QueuePanelWidget
 
-const std::map<QueueInfo::QueueType, QueueConfig>& QueuePanelWidget::getQueueConfigs() { return configs(); }
+const std::map<QueueInfo::QueueType, QueueConfig>& QueuePanelWidget::getQueueConfigs() { return queueConfigs(); }
 
 void QueuePanelWidget::initConfig() {
     using Q = QueueInfo;
@@ -192,7 +191,7 @@ void QueuePanelWidget::initConfig() {
         {Q::kAllianceTask, "queue_alliancequest", "140418", "140416", 13, false, false, true, false},
         {Q::kVipTask, "queue_vipquest", "140418", "140417", 14, false, false, true, false},
     };
-    for (const QueueConfig& row : rows) configs().emplace(row.getType(), row);
+    for (const QueueConfig& row : rows) queueConfigs().emplace(row.getType(), row);
 }
 
 QueuePanelWidget::~QueuePanelWidget() {
@@ -206,14 +205,14 @@ QueuePanelWidget::~QueuePanelWidget() {
 }
 
 bool QueuePanelWidget::init() {
-    if (configs().empty()) initConfig();
+    if (queueConfigs().empty()) initConfig();
     dailyTaskQueue = std::make_shared<IQueue>();
     allianceTaskQueue = std::make_shared<IQueue>();
     vipTaskQueue = std::make_shared<IQueue>();
 
     secondQueuePopup = FunctionDesc::isOpen("second_queue_pup");
-    hasBuildUnlockFiles = hasAnimationFiles("idle_build_ani");
-    hasResearchUnlockFiles = hasAnimationFiles("idle_research_ani");
+    hasBuildUnlockFiles = isHaveLocalSecondBuildAni();
+    hasResearchUnlockFiles = isHaveLocalSecondResearchAni();
 
     Measures& m = measures();
     foldHeader = game::ui::createWidget(this, "renwumianban_new3", Vec2());
@@ -385,11 +384,15 @@ void QueuePanelWidget::doUpdateQueueInfo() {
         }
         queueInfos.push_back(queue_rows::rowOf(*march));
     }
-    initTaskQueueInfo(QueueInfo::kDailyTask, *dailyTaskQueue);
-    initTaskQueueInfo(QueueInfo::kAllianceTask, *allianceTaskQueue);
-    initTaskQueueInfo(QueueInfo::kVipTask, *vipTaskQueue);
+    initDailyTaskQueueInfo();
+    initAllianceTaskQueueInfo();
+    initVipTaskQueueInfo();
     std::ranges::stable_sort(queueInfos, queue_rows::showsBefore);
 }
+
+void QueuePanelWidget::initDailyTaskQueueInfo() { initTaskQueueInfo(QueueInfo::kDailyTask, *dailyTaskQueue); }
+void QueuePanelWidget::initAllianceTaskQueueInfo() { initTaskQueueInfo(QueueInfo::kAllianceTask, *allianceTaskQueue); }
+void QueuePanelWidget::initVipTaskQueueInfo() { initTaskQueueInfo(QueueInfo::kVipTask, *vipTaskQueue); }
 
 void QueuePanelWidget::initTaskQueueInfo(QueueInfo::QueueType type, IQueue& adapter) {
     adapter.setStatus(IQueue::kIdle);

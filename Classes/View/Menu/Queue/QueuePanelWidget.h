@@ -99,6 +99,10 @@ private:
     engine::Widget* getQueueWidget(const QueueInfo& info);
     engine::Widget* getIdleQueueWidget(const QueueInfo& info);
     void resetScrollView();
+    // The running daily, alliance and VIP task, each over one helper.
+    void initDailyTaskQueueInfo();
+    void initAllianceTaskQueueInfo();
+    void initVipTaskQueueInfo();
     void initTaskQueueInfo(QueueInfo::QueueType type, IQueue& adapter);
     void moveFoldedParts(float targetY);
 

@@ -38,16 +38,11 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 
+using namespace queue_rows;
+
 namespace {
 
 constexpr float kFoldSeconds = 0.12f;
-constexpr int32_t kPanelRows = 18;
-constexpr int32_t kFoldedRows = 2;
-constexpr int32_t kMaxOpenRows = 10;
-constexpr char kHeaderOpen[] = "140419";
-constexpr char kHeaderFolded[] = "140420";
-constexpr char kFreeTrigger[] = "mianqueue_free|5";
-constexpr char kHelpTrigger[] = "mianqueue_help|5";
 constexpr char kFreeArea[] = "button_mianqueue_free";
 
 // The spinner that waits for a free finish (0) or a call for help (1).
@@ -59,7 +54,6 @@ constexpr float kSpinnerStepSeconds = 0.05f;
 constexpr int32_t kFreeSpinner = 0;
 constexpr int32_t kHelpSpinner = 1;
 
-constexpr int32_t kAcademy = 100100;
 constexpr int32_t kWall = 101700;
 // The purchase lists of the locked second queues.
 constexpr int32_t kBuildQueuePurchase = 9;

@@ -17,6 +17,18 @@ class IQueue;
 /// How the queue panel turns each kind of job into a row.
 namespace queue_rows {
 
+/// The list's background holds this many rows; folded, two of them show, open up to ten.
+inline constexpr int32_t kPanelRows = 18;
+inline constexpr int32_t kFoldedRows = 2;
+inline constexpr int32_t kMaxOpenRows = 10;
+/// The header's texts: open, and folded with the number of hidden rows.
+inline constexpr char kHeaderOpen[] = "140419";
+inline constexpr char kHeaderFolded[] = "140420";
+/// The tutorial's triggers on a row that can be finished for free or with help.
+inline constexpr char kFreeTrigger[] = "mianqueue_free|5";
+inline constexpr char kHelpTrigger[] = "mianqueue_help|5";
+inline constexpr int32_t kAcademy = 100100;
+
 /// What a button kind looks like.
 struct ButtonLook {
     const char* caption;

@@ -1,12 +1,16 @@
+#include <functional>
+
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -193,6 +197,75 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     // A speed-up opens a list and sends nothing; a gone queue does nothing.
     EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), IsEmpty());
+}
+
+/// What a tap on a row of a kind does: the request it sends, or the speed-up list that it opens.
+struct RowTap {
+    const char* name;
+    std::function<void()> add;
+    QueueInfo::QueueType type;
+    std::string command;
+    int32_t helpKind;
+};
+
+TEST_F(QueuePanelTest, ATapOnARowActsByItsKind) {
+    engine::Ref<MainScene> main = add(MainScene::create());
+    const int64_t start = now() / 1000 - 60;
+    const auto research = [start](int32_t helped) {
+        return [start, helped] {
+            BuildingDataManager::getInstance()->addResearchQueue({{"id", 5},
+                                                                  {"type", 0},
+                                                                  {"techid", 2030000},
+                                                                  {"status", 1},
+                                                                  {"help_id", helped},
+                                                                  {"starttime", start},
+                                                                  {"endtime", start + 3600}});
+        };
+    };
+    const RowTap taps[] = {
+        {"research with help", research(0), QueueInfo::kResearch, "cah", 2},
+        {"research helped already", research(1), QueueInfo::kResearch, "", 0},
+        {"construction with help", [] { addBuildingJob(1, 600'000, 0); }, QueueInfo::kBuildingStatus2, "cah", 1},
+        {"daily task", [] { addDailyTask(31, 600); }, QueueInfo::kDailyTask, "", 0},
+    };
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
+    open();
+    for (const RowTap& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        tap.add();
+        frames(1);
+        const auto& infos = panel->getQueueInfos();
+        const auto info = std::ranges::find(infos, tap.type, &QueueInfo::type);
+        ASSERT_NE(info, infos.end());
+        engine::Widget* job = panel->getRowWidget(*info);
+        ASSERT_TRUE(job);
+        const auto speedups = [this] {
+            return std::ranges::count_if(log.lines(), [](const std::string& line) {
+                return line.find("BoostLayer: no screen yet") != std::string::npos;
+            });
+        };
+        const auto listsBefore = speedups();
+        EXPECT_TRUE(tapAt(middleOf(job->findWidget("bg"))));
+        // The main scene asks for things of its own meanwhile; only the panel's requests count.
+        std::vector<SFSExtensionRequest> sent;
+        for (const auto& request : socket->takeSent())
+            if (request.getCommand() == "cah" || request.getCommand() == "bf") sent.push_back(request);
+        if (tap.command.empty()) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(speedups(), listsBefore + 1) << "the speed-up list of the job";
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].getCommand(), tap.command);
+            EXPECT_EQ(try_get_int_value(sent[0].getParams(), "queue_type"), tap.helpKind);
+            EXPECT_EQ(speedups(), listsBefore);
+        }
+        BuildingDataManager::getInstance()->addResearchQueue({{"id", 5}, {"status", 0}});
+        BuildingDataManager::getInstance()->addBuildingQueue({{"id", 1}, {"status", 0}});
+        QuestDataManager::getInstance()->addDailyQuests({ValueMap{{"id", 31}, {"quest_id", 1}, {"status", 0}}});
+        frames(1);
+    }
+    EXPECT_FALSE(tapAt({630, 20})) << "a touch beside the panel";
+    main->removeFromParent();
 }
 
 TEST_F(QueuePanelTest, TheFreeReplyFreesTheQueueAtOnce) {
