@@ -2,6 +2,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -32,7 +33,7 @@ void logBuildingClick(const engine::Node& reporter, const std::string& action, V
 }
 
 void fillResourceName(engine::Widget* row, const ResourceTierConfig& tier) {
-    if (auto* icon = ui_get_child_imageview(row, "Image_icon")) icon->loadTexture(tier.getIcon());
+    game::ui::setImage(row, "Image_icon", tier.getIcon());
     game::ui::setText(row, "Label_font1", tr(tier.getName()));
 }
 

@@ -231,10 +231,8 @@ void BuildingUpdateWindow::buildClassic(float width, float height) {
         bottomWidget->setLocalZOrder(kPanelZOrder);
         game::ui::setText(bottomWidget, "Label_top", tr("202001"));
         game::ui::setButtonText(bottomWidget, "Button_bt", "B100033");
-        if (auto* icon = ui_get_child_imageview(bottomWidget, "Image_icon")) {
-            icon->loadTexture(rewardIcon(newLevel));
-            show_item_num_icon(icon, upgradeRewardBadge(*desc, newLevel));
-        }
+        game::ui::setImage(bottomWidget, "Image_icon", rewardIcon(newLevel));
+        show_item_num_icon(ui_get_child_widget(bottomWidget, "Image_icon"), upgradeRewardBadge(*desc, newLevel));
     }
     const float bottomHeight = bottomWidget ? bottomWidget->getContentSize().height : 0;
 
@@ -328,7 +326,7 @@ void BuildingUpdateWindow::showUnlockSlot(engine::Widget* slot, int32_t type, bo
     slot->setTag(type);
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
     if (!desc) return;
-    if (auto* icon = ui_get_child_imageview(slot, "Image_icon")) icon->loadTexture(desc->getIconPath());
+    game::ui::setImage(slot, "Image_icon", desc->getIcon());
     game::ui::setText(slot, "Label_ms", tr(desc->getName()));
     engine::Widget* frame = ui_get_child_widget(slot, "Image_kuang");
     auto* effect = frame ? ArmatureWidget::create("science_effect_new1") : nullptr;
@@ -450,7 +448,7 @@ void BuildingUpdateRewardWindow::showWindow(const ValueMap& params) {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(kStronghold);
     if (desc && rootWidget) {
         const int32_t level = try_get_int_value(params, "level");
-        if (auto* icon = ui_get_child_imageview(rootWidget, "Image_14")) icon->loadTexture(rewardIcon(level));
+        game::ui::setImage(rootWidget, "Image_14", rewardIcon(level));
         show_item_num_icon(rootWidget, upgradeRewardBadge(*desc, level));
         game::ui::setText(rootWidget, "Label_top", tr("202008", level));
         game::ui::setMultiLineText(rootWidget, "Label_10", "202009", false, false);
@@ -552,10 +550,8 @@ void BuildingUpdateRewardItemsWidget::updateItem(engine::Widget* row, int32_t in
     for (const char* name : {"Panel_font2", "Panel_font3", "Panel_font4"}) game::ui::hide(row, name);
     engine::Widget* panel = ui_get_child_widget(row, "Panel_font1");
     if (!panel) return;
-    if (auto* icon = ui_get_child_imageview(panel, "Image_31")) {
-        icon->loadTexture(entry.icon);
-        show_item_num_icon(icon, ItemController::getItemIconNum(entry.id));
-    }
+    game::ui::setImage(panel, "Image_31", entry.icon);
+    show_item_num_icon(ui_get_child_widget(panel, "Image_31"), ItemController::getItemIconNum(entry.id));
     game::ui::setText(panel, "Label_32", tr(entry.name));
     game::ui::setText(panel, "Label_33", toThousandSeparatorString(entry.count));
     if (animatedLook()) {

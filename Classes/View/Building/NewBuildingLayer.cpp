@@ -12,6 +12,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -182,7 +183,7 @@ void NewBuildingLayer::updateBuildingUI(std::shared_ptr<Building> building) {
     setTitle(buttonOf(headerPanel, "Button_15"), "B100006");
     updateBuildingQueue();
 
-    if (auto* icon = ui_get_child_imageview(headerPanel, "Image_8")) icon->loadTexture(desc->getIconPath());
+    game::ui::setImage(headerPanel, "Image_8", desc->getIcon());
     game::ui::setText(headerPanel, "Label_lv", tr("140109", building->getLevel()));
 
     if (deconstructButton) deconstructButton->setVisible(upgrading == 1 || config->getDestroyTime() > 0);
@@ -455,7 +456,7 @@ void NewBuildingLayer::showDeconstructWindow() {
         if (item->getPrice() > 0) {
             game::ui::setText(left, "Label_s", priceText(item->getPrice()));
         } else if (item->getPriceAlliance() > 0) {
-            if (auto* gold = ui_get_child_imageview(left, "Image_gold")) gold->loadTexture("loyalty_icon");
+            game::ui::setImage(left, "Image_gold", "loyalty_icon");
             game::ui::setText(left, "Label_s", priceText(item->getPriceAlliance()));
         }
     } else {

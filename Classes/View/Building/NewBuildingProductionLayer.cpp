@@ -18,6 +18,7 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -214,7 +215,7 @@ void NewBuildingProductionLayer::addEffectRows(std::shared_ptr<Building> buildin
         if (!row) continue;
         effectRows_.push_back(row);
         appendRow(row);
-        if (auto* icon = ui_get_child_imageview(row, "Image_icon")) icon->loadTexture(effect->getIcon());
+        game::ui::setImage(row, "Image_icon", effect->getIcon());
         game::ui::setText(row, "Label_left", tr(key, tr(effect->getName())));
         game::ui::setText(row, "Label_right", effect->getEffectTextByValue(value));
     }
@@ -383,7 +384,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         cursorY -= kRowHeight;
         actualHeight += kRowHeight;
         row->setPosition({0, cursorY});
-        if (auto* icon = ui_get_child_imageview(row, "Image_icon")) icon->loadTexture(infoIcons[i]);
+        game::ui::setImage(row, "Image_icon", infoIcons[i]);
         game::ui::setText(row, "Label_font1", tr(infoTexts[i]));
         game::ui::setText(row, "Label_font2", thousands(infoValues[i]));
         game::ui::setVisible(row, "Image_bg", shown % 2 == 0);
