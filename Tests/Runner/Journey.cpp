@@ -8,6 +8,7 @@
 #include "Classes/Controller/HeartbeatController.h"
 #include "Classes/Controller/NetworkController.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -17,6 +18,7 @@
 
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -93,9 +95,11 @@ private:
     void tapPlot(ScriptLine& line);
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
+    void upgradeBuilding(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectBuilding(ScriptLine& line);
+    void expectResourceChanges(ScriptLine& line);
     void typeText(ScriptLine& line) { type(line.word()); }
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
@@ -203,6 +207,7 @@ void Journey::perform(const std::string& line) {
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
+        {"upgrade building", &Journey::upgradeBuilding},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -219,6 +224,7 @@ void Journey::perform(const std::string& line) {
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect building", &Journey::expectBuilding},
+        {"expect resource", &Journey::expectResourceChanges},
         {"expect request", &Journey::expectRequest},
         {"expect no request", &Journey::expectNoRequest},
         {"picture", &Journey::takePicture},
@@ -396,6 +402,14 @@ void Journey::post(ScriptLine& line) {
     notify(name, parseObject(line.rest()));
 }
 
+/// `upgrade building TYPE`: what the upgrade screen's button asks for the highest building of the type.
+void Journey::upgradeBuilding(ScriptLine& line) {
+    const auto type = int32_t(line.number());
+    const auto building = Building::getHighestLevelBuilding(type);
+    if (!building) fail("the city has no building {}", type);
+    BuildingManager::getInstance()->doUpgrade(building->getId());
+}
+
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.
 void Journey::waitUntil(ScriptLine& line) {
     const float seconds = line.number();
@@ -438,6 +452,20 @@ void Journey::expectBuilding(ScriptLine& line) {
     }
     const auto* sprite = dynamic_cast<BuildingSprite*>(plotSprite(city(), position));
     if (!sprite || sprite->getBuildingId() != standing->getId()) fail("the city does not draw it on plot {}", position);
+}
+
+/// `expect resource ID changes SECONDS`: the amount of a resource that the game shows moves within that time.
+void Journey::expectResourceChanges(ScriptLine& line) {
+    const auto id = int32_t(line.number());
+    if (line.word() != "changes") fail("expected: expect resource ID changes SECONDS");
+    const float seconds = line.number();
+    const auto resources = GameUser::getInstance()->getResource();
+    const double before = resources ? resources->getUserResource(id) : 0;
+    if (before == 0) fail("the game shows no resource {}", id);
+    pass(int32_t(std::lround(seconds * kFramesPerSecond)));
+    if (const double after = resources->getUserResource(id); after == before) {
+        fail("resource {} stays at {}", id, before);
+    }
 }
 
 void Journey::push(ScriptLine& line) {
