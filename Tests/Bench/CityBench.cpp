@@ -5,9 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "Classes/Controller/HeartbeatController.h"
-#include "Classes/Controller/NetworkController.h"
-#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -40,10 +37,7 @@ public:
         director_->setSurface(test::sharedSurface());
         director_->setDesignWidth(Director::kDefaultSize.width);
         director_->setDrawsEveryTick(false);
-        EngineExtensionHelper::getInstance()->initContext();
-        HeartbeatController::getInstance();
-        NetworkController::getInstance();
-        game_.login();
+        game_.loginAsTheApp();
         Scene* scene = Scene::create();
         scene->addChild(MainScene::create());
         director_->runWithScene(scene);

@@ -5,12 +5,9 @@
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Controller/HeartbeatController.h"
-#include "Classes/Controller/NetworkController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
-#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
@@ -120,7 +117,6 @@ private:
 
     std::vector<std::string> audit() const;
     void logIn(bool developedCity);
-    void connect();
     /// Shows the main scene as the loading scene hands over to it, and waits until its city is shown and at rest.
     void enterCity();
     void tapCity(engine::Sprite* sprite, const std::string& what);
@@ -294,7 +290,7 @@ void Journey::restartGame(ScriptLine&) {
     visited_.clear();
     resetDirector();
     if (!inCity_) return;
-    connect();
+    game_->loginAsTheApp();
     enterCity();
 }
 
@@ -571,16 +567,7 @@ std::vector<std::string> Journey::audit() const {
 void Journey::logIn(bool developedCity) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity);
-    connect();
-}
-
-void Journey::connect() {
-    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
-    EngineExtensionHelper::getInstance()->initContext();
-    // The connection's keepers exist before the first login, as at start-up.
-    HeartbeatController::getInstance();
-    NetworkController::getInstance();
-    game_->login();
+    game_->loginAsTheApp();
 }
 
 void Journey::enterCity() {

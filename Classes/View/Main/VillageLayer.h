@@ -125,9 +125,6 @@ public:
     void updateIdleGuide();
 
     // Touches
-    /// What a tap on one of the city's animations does, by the click value of its row; `sprite`, when there is one,
-    /// gets the tap highlight first.
-    void onCityAnimationClick(const std::string& click, engine::Sprite* sprite);
     void startInitCheckOpenHoldLogic();
     void checkTouchHoldLogic();
     void showCityBuildingNameUI();

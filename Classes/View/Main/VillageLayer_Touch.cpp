@@ -18,11 +18,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
-#include "Classes/Plugin/HelpshiftSDK.h"
-#include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CityBuildingNameWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
@@ -42,48 +39,6 @@ constexpr int32_t kEditAlertPlot = 1106;
 constexpr int32_t kTameBullSound = 35101;
 
 void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033"); }
-
-/// The city's click event, named by the class as the run-time reports it.
-void logCityClick(const char* event) {
-    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "12VillageLayer"}, {"2", event}});
-}
-
-/// The actions of the city's animations that open something, by click value.
-struct AnimationAction {
-    const char* click;
-    /// The switch whose row must exist, or null.
-    const char* feature;
-    /// The click event logged first, or null.
-    const char* event;
-    void (*open)();
-    /// Whether the event is logged once the screen is open.
-    bool loggedAfter = false;
-};
-
-void openSupport() { HelpshiftSDK::getInstance()->showFAQs(); }
-void openChristmasTree() {
-    // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
-}
-void openDailySale() {
-    // TODO(DailySaleDialog): DailySaleDialog::showWaiting()
-}
-void openCalendar() { UIManager::getInstance()->showCheckinLayer(); }
-void openChapter() {
-    // TODO(ChapterMainWindow): WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create())
-}
-void openLordQuests() {
-    // TODO(LordQuestMainLayer): UIManager::getInstance()->getMainScene()->showLordQuestMainLayer(), the bottom menu hidden
-}
-
-constexpr AnimationAction kAnimationActions[] = {
-    {"helpshift", nullptr, "customService_click", openSupport},
-    {"christmas_tree", "christmas_tree", "christmasTree_click", openChristmasTree},
-    {"daily_sale", "daily_sale", "dailySale_click", openDailySale},
-    {"calendar", nullptr, "calendar_click", openCalendar},
-    {"chapter_pop", nullptr, nullptr, openChapter},
-    {"lord_quest_refresh", nullptr, "lordQuest_click", openLordQuests, true},
-    {"lord_quest", nullptr, "lordQuest_click", openLordQuests, true},
-};
 
 int64_t serverSecond() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
 
@@ -216,20 +171,6 @@ void VillageLayer::clearCityBuildingNameUI() {
 
 // Taps
 
-void VillageLayer::onCityAnimationClick(const std::string& click, engine::Sprite* sprite) {
-    if (click == "coming_soon") {
-        const auto comingSoon = [] { alert("W60042"); };
-        sprite ? playTapHighlight(sprite, comingSoon) : comingSoon();
-        return;
-    }
-    const auto action = std::ranges::find(kAnimationActions, click, &AnimationAction::click);
-    if (action == std::end(kAnimationActions)) return;
-    if (action->feature && !FunctionDesc::getFunctionDesc(action->feature)) return;
-    if (action->event && !action->loggedAfter) logCityClick(action->event);
-    action->open();
-    if (action->event && action->loggedAfter) logCityClick(action->event);
-}
-
 bool VillageLayer::onClick(engine::Touch* touch) {
     const float y = touch->getLocation().y;
     if (y <= kBottomStrip || y >= viewHeight - kTopStrip) return true;
@@ -322,9 +263,7 @@ bool VillageLayer::onNormalClick(engine::Touch* touch) {
     for (const auto& [id, plot] : plotSprites) {
         if (plot->onClicked(touch)) return true;
     }
-    // TODO(VillageAmbience): the static decorations whose visible sprite is hit and whose row's click value is "coming_soon": onCityAnimationClick("coming_soon", sprite)
-    // TODO(VillageAmbience): the tame bull's decorations 35721, 35725 and 35726 while tameBullSwitchOpen
-    // TODO(VillageAmbience): the first city animation armature hit whose row has a click value: onCityAnimationClick(row->getClick(), nullptr), and the tap is consumed
+    // TODO(VillageAmbience): the static decorations, the tame bull's decorations and the city's animations, by their click values
     return false;
 }
 

@@ -10,9 +10,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/World/WorldManager.h"
-#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Village/BuildingLevel.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
@@ -488,24 +486,4 @@ TEST_F(VillageLayerTest, ATapThroughTheScenePicksTheBuildingOnceTheOpeningZoomHa
     EXPECT_TRUE(layer->hasEffect());
     seconds(1);
     EXPECT_EQ(sentCount("et"), 1);
-}
-
-TEST_F(VillageLayerTest, AComingSoonAnimationAlertsOnceItsHighlightHasRun) {
-    VillageLayer* layer = mainCity();
-    // The popup layer comes in the scene's second stage.
-    seconds(1.2f);
-    MainScene* main = UIManager::getInstance()->getMainScene();
-    ASSERT_TRUE(main && main->getPopupLayer());
-    const auto windows = [&] { return main->getPopupLayer()->getWindows().size(); };
-    layer->onCityAnimationClick("coming_soon", layer->getBuildingSprites().at(3));
-    EXPECT_TRUE(layer->hasEffect());
-    EXPECT_EQ(windows(), 0u);
-    seconds(0.4f);
-    EXPECT_EQ(windows(), 1u);
-    // Without its switch the Christmas tree does nothing, and neither does a value that nothing knows.
-    layer->onCityAnimationClick("christmas_tree", nullptr);
-    layer->onCityAnimationClick("fireworks", nullptr);
-    seconds(1);
-    EXPECT_EQ(windows(), 1u);
-    test::takeAlertFaults(log);
 }
