@@ -10,6 +10,7 @@
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/HeroModelSample.h"
+#include "Tests/Runner/HudSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
@@ -42,6 +43,10 @@ std::function<void()> show(std::function<engine::Scene*()> create) {
 
 std::function<void()> sideButtons(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createSideButtonsSample(page)); };
+}
+
+std::function<void()> hud(const std::string& page) {
+    return [page] { engine::Director::getInstance()->replaceScene(createHudSample(page)); };
 }
 
 std::function<void()> popups(const std::string& page) {
@@ -131,6 +136,11 @@ std::span<const Screen> registeredScreens() {
         {"CommonRewards", Game, commonPopups("CommonRewards")},
         {"CommonItemTip", Game, commonPopups("CommonItemTip")},
         {"CommonPictures", Game, commonPopups("CommonPictures")},
+        {"HudCity", Game, hud("HudCity")},
+        {"HudWorldMap", Game, hud("HudWorldMap")},
+        {"HudKingdomMap", Game, hud("HudKingdomMap")},
+        {"HudServerMap", Game, hud("HudServerMap")},
+        {"HudFullScreenMap", Game, hud("HudFullScreenMap")},
         {"SideButtons", Game, sideButtons("SideButtons")},
         {"SideRateWindow", Game, sideButtons("SideRateWindow")},
         {"SideFacebookLike", Game, sideButtons("SideFacebookLike")},

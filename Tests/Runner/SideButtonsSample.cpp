@@ -1,7 +1,12 @@
 #include "Tests/Runner/SideButtonsSample.h"
 
+#include "Classes/Config/BlogConfig.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Building/CasinoData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
@@ -52,6 +57,20 @@ void addOffers() {
     users->addOnlinePrizeData({{"id", 1}, {"status", 0}, {"endtime", server_timestamp_seconds() + 272}});
     users->addFirstPurchaseGiftData({{"first_purchase_status", 1}, {"first_purchase_expired_time", in(26 * 3600)}});
     FacebookLikeUrl::setFacebookLikeUrl({{"url", "https://example.org/page"}});
+    FunctionDesc::addFunctionDesc(
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(86400)}});
+    CasinoData::setCasinoData({{"user_casino", ValueMap{{"free_times", 1}}}});
+    ConfigManager::getInstance()->setCheckinReleaseIds(ValueVector{1});
+    activities->addCheckinDatas(ValueVector{
+        ValueMap{{"calendar_id", 1}, {"user_para", ValueVector{1, 2, 3}}, {"user_reward", ValueVector{1, 2}}}});
+    for (int32_t id = 1; id <= 3; ++id) {
+        com::protobuf::config::Blog2ProtoConfig post;
+        post.set_id(id);
+        post.set_new_message(1);
+        post.set_release(in(-3600));
+        post.set_release_end(in(86400));
+        BlogConfig::addBlogConfig(post);
+    }
 }
 
 template <class T>
@@ -61,32 +80,41 @@ T* place(engine::Node* root, T* widget, Vec2 at) {
     return widget;
 }
 
-/// Two columns of buttons at the screen's sides, as the HUD stands them, each shown as its offer shows it.
-engine::Node* buttonColumns() {
+/// The buttons in a grid, each shown as its offer shows it.
+engine::Node* buttonGrid() {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     auto* root = engine::ColorLayer::create(kCity, size);
-    const float top = size.height - 250;
-    const float step = 134;
-    const float right = size.width - 136;
-    place(root, OnlinePrizeGiftWidget::create(), {10, top});
-    place(root, FirstPurchaseGiftWidget::create(), {10, top - step});
-    place(root, MenuLimitInviteWidget::create(), {10, top - 2 * step})->updateShow("K1");
-    place(root, MenuRecallBackWidget::create(), {10, top - 3 * step})->updateShow();
-    place(root, MenuRecallRewardWidget::create(), {10, top - 4 * step})->updateShow();
-    place(root, MenuAdRewardWidget::create(), {10, top - 5 * step})->updateShow();
-    place(root, MenuJoinAllianceWidget::create(), {10, top - 6 * step});
-    auto* dingyue = place(root, DingyueWidget::create(), {right, top});
+    int32_t slot = 0;
+    const auto next = [&](auto* widget) {
+        const float x = 24 + 152.0f * static_cast<float>(slot % 4);
+        const float y = size.height - 190 - 150.0f * static_cast<float>(slot / 4);
+        ++slot;
+        return place(root, widget, {x, y});
+    };
+    next(OnlinePrizeGiftWidget::create());
+    next(FirstPurchaseGiftWidget::create());
+    next(MenuLimitInviteWidget::create())->updateShow("K1");
+    next(MenuRecallBackWidget::create())->updateShow();
+    next(MenuRecallRewardWidget::create())->updateShow();
+    next(MenuAdRewardWidget::create())->updateShow();
+    auto* dingyue = next(DingyueWidget::create());
     dingyue->setVisible(true);
     dingyue->updateShow();
-    place(root, MenuPurchaseExWidget::create(), {right, top - step})->updateGiftBag("P1");
-    place(root, MenuTreasureWidget::create(), {right, top - 2 * step})->updateShow();
-    place(root, MenuZhuanpanWidget::create(), {right, top - 3 * step})->updateShow();
-    auto* bags = place(root, MenuGiftBagWidget::create(), {right, top - 4 * step});
-    bags->updateGiftBagByAnimNames(true, true);
-    place(root, MenuFbGoldWidget::create(), {right, top - 5 * step});
-    place(root, MenuRateWidget::create(), {right, top - 6 * step});
-    place(root, FacebookLikeMenuWidget::create(), {right - step, top});
-    place(root, MenuQuestWidget::create(), {right - step + 13, top - step + 20});
+    next(MenuPurchaseExWidget::create())->updateGiftBag("P1");
+    next(MenuTreasureWidget::create())->updateShow();
+    next(MenuZhuanpanWidget::create())->updateShow();
+    next(MenuGiftBagWidget::create())->updateGiftBagByAnimNames(true, true);
+    next(MenuMiniGameWidget::create())->updateShow();
+    next(MenuCheckinRewardWidget::create())->updateShow();
+    next(CasinoMenuWidget::create());
+    next(MenuFbGoldWidget::create());
+    next(MenuJoinAllianceWidget::create());
+    next(MenuRateWidget::create());
+    next(BlogMenuWidget::create());
+    next(FacebookLikeMenuWidget::create());
+    // The question mark has no strip under it: it stands where the others' plates stand.
+    auto* quest = next(MenuQuestWidget::create());
+    quest->setPosition(quest->getPosition() + Vec2{13, 20});
     return root;
 }
 
@@ -120,11 +148,9 @@ engine::Scene* createSideButtonsSample(const std::string& page) {
     } else if (page == "SideFbGold") {
         const engine::Size size = engine::Director::getInstance()->getVisibleSize();
         root = engine::ColorLayer::create(kPage, size);
-        auto* window = FbGoldWindowWidget::create();
-        window->setContentSize(size);
-        root->addChild(window, 10);
+        root->addChild(FbGoldWindowWidget::create(), 10);
     } else {
-        root = buttonColumns();
+        root = buttonGrid();
     }
     auto* scene = engine::Scene::create();
     root->setName(page);

@@ -54,7 +54,6 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/MarqueeWidget.h"
 #include "Classes/View/Widget/ResourceWidget.h"
-// TODO(NewAllianceRecommendWindow): #include "Classes/View/Alliance/NewAllianceRecommendWindow.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"

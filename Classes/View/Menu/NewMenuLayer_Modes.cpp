@@ -110,7 +110,7 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
     if (city && city->isMoving()) return false;
 
     if (guideCartoon) {
-        // TODO(VillageGuideAnimationLayer): if (auto* guide = village->getGuideAnimationLayer(); guide && guide->isVisible()) guide->onClick(touch);
+        // TODO(VillageGuideAnimationLayer): if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) if (auto* guide = village->getGuideAnimationLayer(); guide && guide->isVisible()) guide->onClick(touch);
         return false;
     }
 
@@ -129,7 +129,7 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
     }
     if (onPromotionButtonClicked(touch)) return true;
     if (isTouchedAndShown(miniEventCooldownWidget, touch)) {
-        // TODO(VillageLayer): village->moveCameraToCityMiniEventNpc();
+        // TODO(VillageLayer): if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) village->moveCameraToCityMiniEventNpc();
         return true;
     }
     return false;

@@ -4,6 +4,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/SceneLayers.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Core/Singleton.h"
@@ -13,6 +14,8 @@
 namespace test {
 
 ControllerTest::ControllerTest() : socket(startClient(folder.path())) {
+    // The controllers' windows need the scene, not its menu, whose queue panel would complete the tests' jobs.
+    SceneLayerFactory<SceneMainMenu>::set(nullptr);
     main = add(MainScene::create());
     // The popup layer comes in the scene's second stage.
     seconds(1.1F);

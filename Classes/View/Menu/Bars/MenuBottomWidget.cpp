@@ -28,6 +28,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
@@ -595,7 +596,10 @@ void MenuBottomWidget::onWorldClick() {
     MainScene* scene = mainScene();
     if (!scene) return;
     if (SceneMainMenu* menu = scene->getMenuLayer()) menu->setShowMenuFlag(true);
-    // TODO(NewMenuLayer): when !NewMenuLayer::canShowFunctionByABPlan("world"), WindowController::getInstance()->showAlertWindow("W10000", "W20105", nullptr, "B100033") and return
+    if (auto* hud = dynamic_cast<NewMenuLayer*>(scene->getMenuLayer()); hud && !hud->canShowFunctionByABPlan("world")) {
+        WindowController::getInstance()->showAlertWindow("W10000", "W20105", nullptr, "B100033");
+        return;
+    }
     logBottomClick("MenuBottom_worldButton_click");
     if (UserDataManager::getInstance()->bullTaskGuideShown) {
         scene->switchToNextMode();

@@ -44,7 +44,7 @@ void setRowCountdown(engine::Widget* row, int64_t endMs) {
 // The like window.
 
 bool FacebookLikeWindow::init() {
-    layoutWidget = game::ui::createWidget(this, "new/fb_invitation_8_1", engine::Vec2{});
+    layoutWidget = game::ui::createWidget(this, "fb_invitation_8_1", engine::Vec2{});
     if (!VERIFY(layoutWidget)) return true;
     ui_ = layoutWidget;
     setContentSize(layoutWidget->getContentSize());
@@ -112,7 +112,7 @@ void FbGoldWindowScrollLayer::updateTopDesc() {
         if (!gold) continue;
         engine::Widget* row = nullptr;
         if (rowWidgets.empty()) {
-            firstRow = game::ui::createWidget(container, "new/fb_invitation_11_1", engine::Vec2{0, nextTop});
+            firstRow = game::ui::createWidget(container, "fb_invitation_11_1", engine::Vec2{0, nextTop});
             row = firstRow;
             if (!VERIFY(row)) return;
             row->setAnchorPoint(engine::anchors::kTopLeft);
@@ -167,6 +167,8 @@ void FbGoldWindowScrollLayer::layRows() {
 
 bool FbGoldWindowWidget::init() {
     addWidget(this, layoutWidget, "new/fb_invitation_10_1");
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setContentSize(visibleSize());
     if (!VERIFY(layoutWidget)) return true;
     ui_ = layoutWidget;
     layoutWidget->setContentSize(visibleSize());

@@ -21,7 +21,9 @@
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
+#include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -151,10 +153,7 @@ bool CasinoMenuWidget::init() {
     return true;
 }
 
-NewMenuLayer* CasinoMenuWidget::getNewMenuLayer() const {
-    // TODO(NewMenuLayer): return dynamic_cast<NewMenuLayer*>(getParent())
-    return nullptr;
-}
+NewMenuLayer* CasinoMenuWidget::getNewMenuLayer() const { return dynamic_cast<NewMenuLayer*>(getParent()); }
 
 void CasinoMenuWidget::updatePerSecond(float /*delta*/) {
     if (!buttonWidget) return;
@@ -170,7 +169,9 @@ bool CasinoMenuWidget::onClick(engine::Touch* touch) {
     const char* trigger = guide::trigger::kFirstClickFreeCasino2;
     if (NewTutorialConfig::getNewTutorialConfigByTrigger(trigger) &&
         NewTutorialConfig::checkServerAndLocalIsMarkTrigger(trigger)) {
-        // TODO(QueuePanelWidget): if (getNewMenuLayer()->getQueuePanelWidget()->getState() == 2) getNewMenuLayer()->getQueuePanelWidget()->foldQueues()
+        NewMenuLayer* hud = getNewMenuLayer();
+        QueuePanelWidget* queues = hud ? hud->getQueuePanelWidget() : nullptr;
+        if (queues && queues->getFoldState() == QueuePanelWidget::kOpen) queues->foldQueues();
         notify(guide::trigger::kNotification, {{"id", trigger}});
         return true;
     }

@@ -47,6 +47,8 @@ bool secretClaimable() {
 }  // namespace
 
 bool OnlinePrizeGiftWidget::init() {
+    // Placed by its lower-left corner, as the HUD's other side buttons are.
+    setAnchorPoint(engine::anchors::kBottomLeft);
     addWidget(this, layoutRoot, kLayout);
     if (layoutRoot) {
         layoutRoot->setLocalZOrder(1);

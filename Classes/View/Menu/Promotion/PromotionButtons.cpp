@@ -126,12 +126,7 @@ void MenuLimitInviteWidget::updateShow(const std::string& id) {
     updateTime();
 }
 
-void MenuLimitInviteWidget::updateTime() {
-    if (!isButtonShown()) return;
-    if (const auto data = ActivityDataManager::getInstance()->getLimitInviteData(offerId)) {
-        showCountdown(data->getEndTime());
-    }
-}
+void MenuLimitInviteWidget::updateTime() { showEndOf(ActivityDataManager::getInstance()->getLimitInviteData(offerId)); }
 
 bool MenuLimitInviteWidget::onTap() {
     UIManager::getInstance()->showLimitInviteLayer();
@@ -144,16 +139,9 @@ bool MenuLimitInviteWidget::onTap() {
 
 bool MenuRecallBackWidget::init() { return initButton(kInviteLook); }
 
-void MenuRecallBackWidget::updateShow() {
-    if (const auto data = ActivityDataManager::getInstance()->getRecallBackData()) {
-        replaceAnimation(data->getButtonAnimation());
-    }
-}
+void MenuRecallBackWidget::updateShow() { showAnimationOf(ActivityDataManager::getInstance()->getRecallBackData()); }
 
-void MenuRecallBackWidget::updateTime() {
-    if (!isButtonShown()) return;
-    if (const auto data = ActivityDataManager::getInstance()->getRecallBackData()) showCountdown(data->getEndTime());
-}
+void MenuRecallBackWidget::updateTime() { showEndOf(ActivityDataManager::getInstance()->getRecallBackData()); }
 
 bool MenuRecallBackWidget::onTap() {
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
@@ -168,17 +156,10 @@ bool MenuRecallBackWidget::onTap() {
 bool MenuRecallRewardWidget::init() { return initButton(kInviteLook); }
 
 void MenuRecallRewardWidget::updateShow() {
-    if (const auto data = ActivityDataManager::getInstance()->getRecallRewardData()) {
-        replaceAnimation(data->getButtonAnimation());
-    }
+    showAnimationOf(ActivityDataManager::getInstance()->getRecallRewardData());
 }
 
-void MenuRecallRewardWidget::updateTime() {
-    if (!isButtonShown()) return;
-    if (const auto data = ActivityDataManager::getInstance()->getRecallRewardData()) {
-        showCountdown(data->getEndTime());
-    }
-}
+void MenuRecallRewardWidget::updateTime() { showEndOf(ActivityDataManager::getInstance()->getRecallRewardData()); }
 
 bool MenuRecallRewardWidget::onTap() {
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
@@ -192,11 +173,7 @@ bool MenuRecallRewardWidget::onTap() {
 
 bool MenuAdRewardWidget::init() { return initButton(kAdRewardLook); }
 
-void MenuAdRewardWidget::updateShow() {
-    if (const auto data = ActivityDataManager::getInstance()->getAdRewardData()) {
-        replaceAnimation(data->getButtonAnimation());
-    }
-}
+void MenuAdRewardWidget::updateShow() { showAnimationOf(ActivityDataManager::getInstance()->getAdRewardData()); }
 
 bool MenuAdRewardWidget::onTap() {
     ActivityDataManager* activities = ActivityDataManager::getInstance();
@@ -257,8 +234,7 @@ void MenuTreasureWidget::updateTime() {
     if (!isButtonShown()) return;
     const auto data = ActivityDataManager::getInstance()->getTreasureData();
     if (!data || passed(data->getCloseTime())) {
-        setButtonShown(false);
-        removeAnimation();
+        endOffer();
         return;
     }
     showCountdown(passed(data->getEndTime()) ? data->getCloseTime() : data->getEndTime());
@@ -283,8 +259,7 @@ void MenuZhuanpanWidget::updateTime() {
     if (!isButtonShown()) return;
     const auto data = ActivityDataManager::getInstance()->getZhuanpanData();
     if (!data || passed(data->getEndTime())) {
-        setButtonShown(false);
-        removeAnimation();
+        endOffer();
         return;
     }
     if (data->getFreeTimes() >= 1) {
@@ -334,7 +309,9 @@ bool MenuCheckinRewardWidget::onTap() {
 
 bool DingyueWidget::init() {
     setVisible(false);
-    for (int32_t digit = 0; digit < 10; ++digit) digitPictures.push_back("gold_clup_pic_" + std::to_string(13 + digit));
+    digitPictures = {"gold_clup_pic_13", "gold_clup_pic_14", "gold_clup_pic_15", "gold_clup_pic_16",
+                     "gold_clup_pic_17", "gold_clup_pic_18", "gold_clup_pic_19", "gold_clup_pic_20",
+                     "gold_clup_pic_21", "gold_clup_pic_22"};
     return initButton(kDingyueLook);
 }
 
@@ -352,6 +329,8 @@ void DingyueWidget::updateShow() {
         const int32_t days = std::clamp(static_cast<int32_t>(daysLeft), 0, 99);
         addWidget(buttonWidget, dayBadge, "new/gold_clup_05_1", {15, 25});
         if (dayBadge) {
+            // Under the countdown strip, as the invitation's emblem is.
+            dayBadge->setLocalZOrder(-1);
             game::ui::setImage(dayBadge, "Image_left", digitPictures[days / 10]);
             game::ui::setImage(dayBadge, "Image_right", digitPictures[days % 10]);
         }
@@ -566,8 +545,7 @@ void MenuMiniGameWidget::update(float /*delta*/) {
     if (!isButtonShown()) return;
     const auto function = FunctionDesc::getFunctionDesc(kPuzzleFunction);
     if (!function || passed(function->getEndTime())) {
-        setButtonShown(false);
-        removeAnimation();
+        endOffer();
         return;
     }
     if (playable) {

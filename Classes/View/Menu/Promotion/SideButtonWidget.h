@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Classes/View/Widget/UIWidget.h"
@@ -83,10 +84,26 @@ protected:
     void makeAnimation(const std::string& name, const std::string& movement);
     /// Removes and forgets the armature.
     void removeAnimation();
+    /// The offer has ended: the button goes, and its animation with it.
+    void endOffer() {
+        setButtonShown(false);
+        removeAnimation();
+    }
     /// "Label_12", made visible, counting down to a server time in milliseconds.
     void showCountdown(int64_t endMs, std::string_view label = "Label_12") const;
     /// "Label_12", made visible, with the text of a key.
     void showCaption(const std::string& key) const;
+
+    /// The offer's own animation on the button; nothing without the offer.
+    template <class Offer>
+    void showAnimationOf(const std::shared_ptr<Offer>& offer) {
+        if (offer) replaceAnimation(offer->getButtonAnimation());
+    }
+    /// The countdown to the offer's end while the button is shown.
+    template <class Offer>
+    void showEndOf(const std::shared_ptr<Offer>& offer) const {
+        if (isButtonShown() && offer) showCountdown(offer->getEndTime());
+    }
 
     const SideButtonLook* look_ = nullptr;
 };
