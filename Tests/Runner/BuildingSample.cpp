@@ -6,6 +6,7 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/View/Building/BuildingUpdateWindow.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Scene.h"
 
@@ -44,9 +45,16 @@ engine::Scene* createBuildingSample(const std::string& page) {
         // The older warehouse panel is the one shown while the switch does not choose the newer.
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 0}});
     }
-    if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer") {
-        const int32_t type = page == "NewBuildingLayer" ? BuildingType::kFarm : BuildingType::kWarehouse;
+    if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer" || page == "NewBuildingDemolish") {
+        const int32_t type = page == "NewBuildingWarehouseLayer" ? BuildingType::kWarehouse : BuildingType::kFarm;
         if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
+        if (page == "NewBuildingDemolish") {
+            // The page is found by its name, which the window lends the host.
+            if (auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer))) {
+                host->showDeconstructWindow();
+                host->setName(page);
+            }
+        }
     } else if (page == "BuildingUpdateWindow") {
         main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateWindow>(); });
     } else if (page == "BuildingUpdateRewardWindow") {

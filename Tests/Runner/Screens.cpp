@@ -150,6 +150,7 @@ std::span<const Screen> registeredScreens() {
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
         {"NewBuildingLayer", Game, show([] { return createBuildingSample("NewBuildingLayer"); })},
         {"NewBuildingWarehouseLayer", Game, show([] { return createBuildingSample("NewBuildingWarehouseLayer"); })},
+        {"NewBuildingDemolish", Game, show([] { return createBuildingSample("NewBuildingDemolish"); })},
         {"BuildingUpdateWindow", Game, show([] { return createBuildingSample("BuildingUpdateWindow"); })},
         {"BuildingUpdateRewardWindow", Game, show([] { return createBuildingSample("BuildingUpdateRewardWindow"); })},
     };

@@ -8,7 +8,7 @@ class Building;
 class BuildingChildLayer;
 
 /// The one place where building types meet the panels that the building window shows for them. Families of building
-/// screens add their panels to the table with addBuildingChildLayer().
+/// screens add their panels to the table with addBuildingChildLayer(), from the function that registers their screens.
 class BuildingChildLayerFactory {
 public:
     /// Makes a new, initialised panel, not yet added to any parent; null when it cannot.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include <fmt/printf.h>
+
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
@@ -28,6 +30,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -83,7 +86,7 @@ std::string upgradeRewardBadge(const BuildingDesc& desc, int32_t level) {
     return item ? item->getIconNum() : "";
 }
 
-std::string rewardIcon(int32_t level) { return "icon_upgrade_reward_" + std::to_string(level); }
+std::string rewardIcon(int32_t level) { return fmt::sprintf("icon_upgrade_reward_%d", level); }
 
 /// Whether a feature switch that names a level in its first server id is open for this level.
 bool switchOpenAtLevel(const std::string& name, int32_t level) {
@@ -100,16 +103,7 @@ void logWindowClick(const engine::Node& window, const std::string& action) {
 
 // The level-up window.
 
-BuildingUpdateWindow* BuildingUpdateWindow::create() {
-    auto* window = new (std::nothrow) BuildingUpdateWindow();
-    if (!window) return nullptr;
-    if (!window->init()) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
-}
+BuildingUpdateWindow* BuildingUpdateWindow::create() { return createScreen<BuildingUpdateWindow>(); }
 
 bool BuildingUpdateWindow::init() {
     if (!UIWidget::init()) return false;
@@ -148,7 +142,7 @@ void BuildingUpdateWindow::buildAnimated(float width, float height) {
                              engine::spawn(engine::moveBy(0.5f, {0, 0.25f * height}), engine::scaleBy(1.0f, 0.8f))));
     }
     const std::string image = BuildingController::getBuildingImage(*stronghold, newLevel);
-    buildingArmature = ArmatureWidget::create(image);
+    buildingArmature = image.empty() ? nullptr : ArmatureWidget::create(image);
     if (buildingArmature) {
         buildingArmature->setScale(0.6f);
         buildingArmature->play(image, -1, -1);
@@ -269,9 +263,10 @@ void BuildingUpdateWindow::buildClassic(float width, float height) {
         flourish->setLocalZOrder(kPictureZOrder);
         addChild(flourish);
     }
-    buildingImage = engine::ImageView::create();
-    if (buildingImage && stronghold) {
-        buildingImage->loadTexture(BuildingController::getBuildingImage(*stronghold, newLevel) + ".png");
+    const std::string picture = stronghold ? BuildingController::getBuildingImage(*stronghold, newLevel) : "";
+    buildingImage = picture.empty() ? nullptr : engine::ImageView::create();
+    if (buildingImage) {
+        buildingImage->loadTexture(fmt::sprintf("%s.png", picture));
         const engine::Size picture = buildingImage->getContentSize();
         float scale = 1;
         if (picture.width > 0 && picture.height > 0) {
@@ -425,16 +420,7 @@ bool BuildingUpdateWindow::onGuideClick(engine::Touch* touch) {
 
 // The classic level-up's reward window.
 
-BuildingUpdateRewardWindow* BuildingUpdateRewardWindow::create() {
-    auto* window = new (std::nothrow) BuildingUpdateRewardWindow();
-    if (!window) return nullptr;
-    if (!window->init()) {
-        window->release();
-        return nullptr;
-    }
-    window->autorelease();
-    return window;
-}
+BuildingUpdateRewardWindow* BuildingUpdateRewardWindow::create() { return createScreen<BuildingUpdateRewardWindow>(); }
 
 bool BuildingUpdateRewardWindow::init() {
     if (!UIWidget::init()) return false;

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -512,7 +513,7 @@ void NewBuildingLayer::onDeconstructWindowClicked(engine::Touch* touch) {
     }
     if (ui_child_button_is_clicked(ui_get_child_widget(deconstructWindow, "Panel_right"), "Button_l", touch)) {
         WindowController::getInstance()->showConfirmWindow("A200008", tr("A200009", power),
-                                                           engine::call([self] { self->queuedDemolish(); }), nullptr,
+                                                           engine::call([self] { self->demolish(false); }), nullptr,
                                                            "B100033", "B100034");
     }
 }
@@ -524,48 +525,38 @@ void NewBuildingLayer::confirmInstantDemolish() {
     const std::string text = getBuyItemConfirmString(kDemolishItem, 0);
     if (item->getPrice() > 0 && hasEnoughCoins(static_cast<int64_t>(item->getPrice()))) {
         UIManager::getInstance()->showConfirm(text, item->getPrice(), engine::call([self] {
-                                                  self->instantDemolish();
+                                                  self->demolish(true);
                                                   self->reportDeconstruct("EnoughGoldBtn_click");
                                               }),
                                               nullptr, false);
     } else if (item->getPriceAlliance() > 0 && AllianceDataManager::getInstance()->checkAllianceBuy(
                                                    static_cast<int32_t>(item->getPriceAlliance()), true)) {
         UIManager::getInstance()->showConfirm(text, item->getPriceAlliance(), engine::call([self] {
-                                                  self->instantDemolish();
+                                                  self->demolish(true);
                                                   self->reportDeconstruct("EnoughAlliancePriceBtn_click");
                                               }),
                                               nullptr, true);
     }
 }
 
-void NewBuildingLayer::instantDemolish() {
+void NewBuildingLayer::demolish(bool instant) {
     if (!BuildingController::getInstance()->checkIfCanDestoryBuilding(buildingId)) return;
     const int32_t id = buildingId;
     engine::Ref<NewBuildingLayer> self(this);
-    const auto burnUp = [self, id] {
-        BuildingManager::getInstance()->doBurnUp(id);
+    const auto send = [self, id, instant] {
+        if (instant) {
+            BuildingManager::getInstance()->doBurnUp(id);
+        } else if (BuildingController::getInstance()->checkIfCanUseBuildingQueue()) {
+            BuildingManager::getInstance()->doRemove(id);
+        } else {
+            return;
+        }
         self->closeSelf();
     };
     if (buildingType == BuildingType::kPrison) {
-        confirmPrison(burnUp);
+        confirmPrison(send);
     } else {
-        burnUp();
-    }
-}
-
-void NewBuildingLayer::queuedDemolish() {
-    if (!BuildingController::getInstance()->checkIfCanDestoryBuilding(buildingId)) return;
-    const int32_t id = buildingId;
-    engine::Ref<NewBuildingLayer> self(this);
-    const auto remove = [self, id] {
-        if (!BuildingController::getInstance()->checkIfCanUseBuildingQueue()) return;
-        BuildingManager::getInstance()->doRemove(id);
-        self->closeSelf();
-    };
-    if (buildingType == BuildingType::kPrison) {
-        confirmPrison(remove);
-    } else {
-        remove();
+        send();
     }
 }
 
@@ -589,7 +580,12 @@ void NewBuildingLayer::onBuildingSuccess(engine::Payload /*payload*/) {
 void NewBuildingLayer::onCallHelpSuccess(engine::Payload payload) {
     if (!helpRequesting) return;
     const auto* reply = payload.as<ValueMap>();
-    endHelpRequest(reply && try_get_bool_value(*reply, "flag"));
+    const bool helped = reply && try_get_bool_value(*reply, "flag");
+    // The job now has its request: it offers the speed-up rather than help again.
+    if (const auto queue = helped ? getQueue(buildingOf(buildingId)) : nullptr) {
+        queue->setHelped(try_get_int_value(*reply, "help_id", queue->getId()));
+    }
+    endHelpRequest(helped);
 }
 
 void NewBuildingLayer::onCallHelpFailed(engine::Payload payload) {

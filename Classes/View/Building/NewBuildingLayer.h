@@ -65,8 +65,8 @@ private:
     void onJobButton(const std::shared_ptr<BuildingQueue>& queue, int32_t level);
     void openUpgrade(int32_t level, bool logged = true);
     void confirmInstantDemolish();
-    void instantDemolish();
-    void queuedDemolish();
+    /// Demolishes at once with the item, or through a building queue.
+    void demolish(bool instant);
     void confirmPrison(std::function<void()> confirm);
     void onCallHelpFailed(engine::Payload payload);
     void endHelpRequest(bool helped);
