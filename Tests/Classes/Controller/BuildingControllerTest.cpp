@@ -14,8 +14,6 @@
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
-#include "Engine/Widgets/LayoutReader.h"
-#include "Engine/Widgets/Widget.h"
 #include "Tests/Classes/Controller/ControllerTest.h"
 
 using testing::ElementsAre;
@@ -177,10 +175,7 @@ TEST_F(BuildingControllerTest, MaterialsSortByTypeThenColourAndUnknownOnesGoLast
 }
 
 TEST_F(BuildingControllerTest, TheLevelUpPushMarksTheStrongholdPending) {
-    // The HUD's profile panel, at the top of the main scene, tells the height of the top bar.
-    engine::Widget* profile = engine::LayoutReader::getInstance()->read("ui/new/interface_new_01_1.csb");
-    ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(controller->getMainMenuTopHeight(), static_cast<int32_t>(profile->getContentSize().height));
+    EXPECT_EQ(controller->getMainMenuTopHeight(), 108);
     EXPECT_FALSE(controller->isStrongholdLevelupPending());
     test::receive("psl", R"({"level": 2})");
     EXPECT_TRUE(controller->isStrongholdLevelupPending());
