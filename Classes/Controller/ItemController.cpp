@@ -405,10 +405,14 @@ void ItemController::useAllItem(const std::shared_ptr<ItemConfig>& item, int32_t
                                                        "B100020", "ui_use_all_item_cancel");
 }
 
-void ItemController::showBuyItemConfigWnd(int32_t itemId, [[maybe_unused]] const Callback& use, int32_t count,
+void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, int32_t count,
                                           [[maybe_unused]] const std::string& extra) {
     const auto config = ItemConfig::getItemConfig(itemId);
-    if (countOf(itemId) >= count && config && config->getUsePop() == 0) return;
+    // Held and used without asking: the player's action goes ahead at once, as the dialog's use would have it.
+    if (countOf(itemId) >= count && config && config->getUsePop() == 0) {
+        if (use) use();
+        return;
+    }
     UserManager::getInstance()->doGetSpecialGiftbag({giftBagName(itemId)});
     // TODO(BuyItemConfirmDialog): BuyItemConfirmDialog::showWindow(itemId, use, count, extra);
 }

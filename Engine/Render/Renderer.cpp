@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Program.h"
@@ -186,6 +187,7 @@ struct Renderer::State {
     float seconds = 0;
     int32_t drawCalls = 0;
     int32_t vertices = 0;
+    int64_t glMicroseconds = 0;
 
     Pass* drawingPass() const { return pass && pass->nodeDraws ? pass : nullptr; }
 };
@@ -355,6 +357,7 @@ void Renderer::flush() {
     Pass& pass = *state_->pass;
     const std::span<const DrawList::Batch> batches = pass.list.arrange();
     const std::span<const GpuVertex> vertices = pass.list.getArrangedVertices();
+    const int64_t start = Clock::steadyUs();
     glBindFramebuffer(GL_FRAMEBUFFER, pass.framebuffer);
     glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     if (!state_->buffer.get()) state_->buffer.create(getContextLifeline());
@@ -380,6 +383,7 @@ void Renderer::flush() {
         countDrawCall(batch.vertexCount);
     }
     unbindVertices();
+    state_->glMicroseconds += Clock::steadyUs() - start;
 }
 
 void Renderer::clear(uint32_t framebuffer, Color color) {
@@ -400,10 +404,13 @@ Lifeline Renderer::getContextLifeline() const { return getSurface() ? getSurface
 void Renderer::beginFrame(float seconds) {
     state_->seconds = seconds;
     state_->drawCalls = state_->vertices = 0;
+    state_->glMicroseconds = 0;
 }
 
 int32_t Renderer::getDrawCallCount() const { return state_->drawCalls; }
 
 int32_t Renderer::getVertexCount() const { return state_->vertices; }
+
+float Renderer::getGlMilliseconds() const { return float(state_->glMicroseconds) / 1000.0f; }
 
 }  // namespace engine

@@ -86,6 +86,8 @@ public:
     void beginFrame(float seconds);
     int32_t getDrawCallCount() const;
     int32_t getVertexCount() const;
+    /// The time spent in OpenGL's calls since the frame began: uploads and draws, not the arranging before them.
+    float getGlMilliseconds() const;
 
 private:
     void flush();

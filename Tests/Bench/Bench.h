@@ -7,6 +7,8 @@ namespace bench {
 
 /// Adds a row to the table that `./check bench` prints. The run fails if `measured` is above `limit`.
 void expectAtMost(const std::string& what, double measured, double limit);
+/// Adds a row with a figure that has no limit.
+void report(const std::string& what, double measured);
 
 /// How many times as long `subject` takes as `baseline`. They run in turns and the best round of each counts, so that
 /// other load on the computer does not show in the result. `tidy` runs untimed after each round.

@@ -35,6 +35,8 @@ void expectAtMost(const std::string& what, double measured, double limit) {
     fmt::print("{:<76} {:>9.3f} {:>9.3f}  {}\n", what, measured, limit, met ? "ok" : "MISSED");
 }
 
+void report(const std::string& what, double measured) { fmt::print("{:<76} {:>9.3f}\n", what, measured); }
+
 double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds,
                  const std::function<void()>& tidy) {
     double bestSubject = INFINITY, bestBaseline = INFINITY;

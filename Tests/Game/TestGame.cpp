@@ -4,10 +4,13 @@
 
 #include <thread>
 
+#include "Classes/Controller/HeartbeatController.h"
+#include "Classes/Controller/NetworkController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 
@@ -56,6 +59,13 @@ void TestGame::login() {
     AccountManager::getInstance()->doLogin();
     waitFor([] { return AccountManager::getInstance()->isAccountLoaded(); }, "the join reply");
     settle();
+}
+
+void TestGame::loginAsTheApp() {
+    EngineExtensionHelper::getInstance()->initContext();
+    HeartbeatController::getInstance();
+    NetworkController::getInstance();
+    login();
 }
 
 void TestGame::waitFor(const std::function<bool()>& condition, const std::string& what) {

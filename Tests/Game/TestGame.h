@@ -22,6 +22,9 @@ public:
 
     /// Logs in by device, and waits for the join reply and the configuration.
     void login();
+    /// The same after what the app's start makes first: the packed sheets' key, the fonts, the layouts' texts and the
+    /// connection's keepers.
+    void loginAsTheApp();
     /// Waits until every request so far has been answered and handled, with those that the answers gave rise to.
     void settle();
     /// Pumps the client until `condition` holds.

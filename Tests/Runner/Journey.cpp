@@ -4,22 +4,28 @@
 
 #include <thread>
 #include "Classes/AppDelegate.h"
-#include "Classes/Controller/HeartbeatController.h"
-#include "Classes/Controller/NetworkController.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
-#include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
+#include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Sampler/Sampler.h"
@@ -33,6 +39,10 @@ namespace {
 constexpr int32_t kPatienceFrames = 400;
 constexpr int32_t kFramesPerSecond = 40;
 constexpr int32_t kGestureSteps = 10;
+/// A fling covers its distance in so many frames, and lets go while the finger still moves.
+constexpr int32_t kFlingSteps = 3;
+/// The longest that `start game` waits for the city, and a `wait until` by default, in seconds.
+constexpr float kCityPatience = 30;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
 
@@ -78,6 +88,15 @@ private:
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
+    void tapBuilding(ScriptLine& line);
+    void tapPlot(ScriptLine& line);
+    void flingWidget(ScriptLine& line);
+    void post(ScriptLine& line);
+    void upgradeBuilding(ScriptLine& line);
+    void waitUntil(ScriptLine& line);
+    void expectCityWithinMap(ScriptLine&);
+    void expectBuilding(ScriptLine& line);
+    void expectResourceChanges(ScriptLine& line);
     void typeText(ScriptLine& line) { type(line.word()); }
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
@@ -94,10 +113,17 @@ private:
     void expectGone(ScriptLine& line);
     void expectLog(ScriptLine& line);
     void expectRequest(ScriptLine& line);
+    void expectNoRequest(ScriptLine& line);
     void takePicture(ScriptLine& line);
 
     std::vector<std::string> audit() const;
     void logIn(bool developedCity);
+    /// Shows the main scene as the loading scene hands over to it, and waits until its city is shown and at rest.
+    void enterCity();
+    void tapCity(engine::Sprite* sprite, const std::string& what);
+    VillageLayer& city() const;
+    /// Lets frames pass until the condition holds, for at most `seconds` of the clock.
+    void passUntil(const std::function<bool()>& condition, float seconds, const std::string& what);
     TestGame& game();
     void settle();
     void pass(int32_t frameCount);
@@ -114,6 +140,8 @@ private:
     /// While the server holds its answers back, nothing waits for them.
     bool stalled_ = false;
     std::string player_;
+    /// The journey plays the game from the city, and a restart comes back to it.
+    bool inCity_ = false;
     /// Only its lifecycle is used: the journey is the host.
     AppDelegate app_;
 };
@@ -169,8 +197,14 @@ void Journey::perform(const std::string& line) {
         {"expect no file", &Journey::expectNoFile},
         {"open", &Journey::open},
         {"wait for", &Journey::waitForScreen},
+        {"wait until", &Journey::waitUntil},
         {"wait", &Journey::wait},
+        {"tap building", &Journey::tapBuilding},
+        {"tap plot", &Journey::tapPlot},
         {"tap", &Journey::tapWidget},
+        {"fling", &Journey::flingWidget},
+        {"post", &Journey::post},
+        {"upgrade building", &Journey::upgradeBuilding},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -186,7 +220,11 @@ void Journey::perform(const std::string& line) {
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
         {"expect log", &Journey::expectLog},
+        {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect building", &Journey::expectBuilding},
+        {"expect resource", &Journey::expectResourceChanges},
         {"expect request", &Journey::expectRequest},
+        {"expect no request", &Journey::expectNoRequest},
         {"picture", &Journey::takePicture},
     };
     for (const auto& [words, command] : kCommands) {
@@ -218,6 +256,7 @@ void Journey::startGame(ScriptLine& line) {
     const std::string city = line.rest();
     if (!city.empty() && city != "developed") fail("unknown kind of game: {}", city);
     logIn(!city.empty());
+    enterCity();
 }
 
 /// A sandbox and a client on an empty profile, not started yet; again, a new pair in place of the last.
@@ -252,6 +291,9 @@ void Journey::restartGame(ScriptLine&) {
     requestsSeen_ = 0;
     visited_.clear();
     resetDirector();
+    if (!inCity_) return;
+    game_->loginAsTheApp();
+    enterCity();
 }
 
 /// Trouble for the next web request: `serve PATH STATUS [BODY]`, `serve cut PATH`, `serve maintenance SECONDS`,
@@ -321,6 +363,107 @@ void Journey::pinchWidget(ScriptLine& line) {
         fingers(TouchPhase::Moved, std::lerp(1.0f, factor, float(step) / kGestureSteps));
     }
     fingers(TouchPhase::Ended, factor);
+}
+
+/// `tap building TYPE`: the highest building of the type, where the city draws it.
+void Journey::tapBuilding(ScriptLine& line) {
+    const auto type = int32_t(line.number());
+    tapCity(buildingSprite(city(), type), fmt::format("building {}", type));
+}
+
+/// `tap plot POSITION`: what stands on the plot, or the plot itself, where the city draws it.
+void Journey::tapPlot(ScriptLine& line) {
+    const auto position = int32_t(line.number());
+    tapCity(plotSprite(city(), position), fmt::format("plot {}", position));
+}
+
+void Journey::tapCity(engine::Sprite* sprite, const std::string& what) {
+    if (!sprite) fail("the city has no {}", what);
+    const std::optional<Vec2> point = tapPoint(city(), *sprite);
+    if (!point) fail("the {} is drawn nowhere on the screen where a tap would reach it", what);
+    tap(*point);
+}
+
+/// A quick drag that lets go while the finger moves, so that the view glides on.
+void Journey::flingWidget(ScriptLine& line) {
+    const Vec2 from = touchPoint(line.word());
+    const Vec2 to = from + Vec2{line.number(), line.number()};
+    touch(TouchPhase::Began, from);
+    for (int32_t step = 1; step <= kFlingSteps; ++step)
+        touch(TouchPhase::Moved, from.lerp(to, float(step) / kFlingSteps));
+    touch(TouchPhase::Ended, to);
+}
+
+/// `post NAME [JSON]`: what a screen that is not shown would tell the others.
+void Journey::post(ScriptLine& line) {
+    const std::string name = line.word();
+    notify(name, parseObject(line.rest()));
+}
+
+/// `upgrade building TYPE`: what the upgrade screen's button asks for the highest building of the type.
+void Journey::upgradeBuilding(ScriptLine& line) {
+    const auto type = int32_t(line.number());
+    const auto building = Building::getHighestLevelBuilding(type);
+    if (!building) fail("the city has no building {}", type);
+    BuildingManager::getInstance()->doUpgrade(building->getId());
+}
+
+/// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.
+void Journey::waitUntil(ScriptLine& line) {
+    const float seconds = line.number();
+    const std::string command = line.rest();
+    if (!command.starts_with("expect ")) fail("only an expect can be waited for");
+    std::string last;
+    const auto holds = [&] {
+        const size_t seen = requestsSeen_;
+        try {
+            perform(command);
+            return true;
+        } catch (const std::exception& error) {
+            requestsSeen_ = seen;
+            last = error.what();
+            return false;
+        }
+    };
+    try {
+        passUntil(holds, seconds, command);
+    } catch (const std::exception& error) {
+        fail("{}: {}", error.what(), last);
+    }
+}
+
+void Journey::expectCityWithinMap(ScriptLine&) {
+    if (const std::string problem = outsideMap(city()); !problem.empty()) fail("{}", problem);
+}
+
+/// `expect building TYPE on POSITION`: the city holds such a building on that plot, and draws it there.
+void Journey::expectBuilding(ScriptLine& line) {
+    const auto type = int32_t(line.number());
+    if (line.word() != "on") fail("expected: expect building TYPE on POSITION");
+    const auto position = int32_t(line.number());
+    Building::Ptr standing;
+    for (const auto& [id, building] : BuildingDataManager::getInstance()->getBuildings()) {
+        if (building->getPos() == position) standing = building;
+    }
+    if (!standing || standing->getItemId() != type) {
+        fail("plot {} holds {}", position, standing ? std::to_string(standing->getItemId()) : "nothing");
+    }
+    const auto* sprite = dynamic_cast<BuildingSprite*>(plotSprite(city(), position));
+    if (!sprite || sprite->getBuildingId() != standing->getId()) fail("the city does not draw it on plot {}", position);
+}
+
+/// `expect resource ID changes SECONDS`: the amount of a resource that the game shows moves within that time.
+void Journey::expectResourceChanges(ScriptLine& line) {
+    const auto id = int32_t(line.number());
+    if (line.word() != "changes") fail("expected: expect resource ID changes SECONDS");
+    const float seconds = line.number();
+    const auto resources = GameUser::getInstance()->getResource();
+    const double before = resources ? resources->getUserResource(id) : 0;
+    if (before == 0) fail("the game shows no resource {}", id);
+    pass(int32_t(std::lround(seconds * kFramesPerSecond)));
+    if (const double after = resources->getUserResource(id); after == before) {
+        fail("resource {} stays at {}", id, before);
+    }
 }
 
 void Journey::push(ScriptLine& line) {
@@ -400,6 +543,16 @@ void Journey::expectRequest(ScriptLine& line) {
     fail("no such request; the game sent:{}", others.empty() ? " nothing" : others);
 }
 
+/// No request of the command has been sent since the one expected last.
+void Journey::expectNoRequest(ScriptLine& line) {
+    const std::string command = line.word();
+    const auto& sent = game().sent();
+    if (std::any_of(sent.begin() + std::ptrdiff_t(requestsSeen_), sent.end(),
+                    [&](const SFSExtensionRequest& request) { return request.getCommand() == command; })) {
+        fail("the game sent {}", command);
+    }
+}
+
 void Journey::takePicture(ScriptLine& line) {
     const std::filesystem::path file = pictureFile(line.word());
     if (!picture().savePng(file)) fail("cannot write {}", file.string());
@@ -416,12 +569,43 @@ std::vector<std::string> Journey::audit() const {
 void Journey::logIn(bool developedCity) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity);
-    // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
-    EngineExtensionHelper::getInstance()->initContext();
-    // The connection's keepers exist before the first login, as at start-up.
-    HeartbeatController::getInstance();
-    NetworkController::getInstance();
-    game_->login();
+    game_->loginAsTheApp();
+}
+
+void Journey::enterCity() {
+    Scene* scene = Scene::create();
+    scene->addChild(MainScene::create());
+    director->replaceScene(scene);
+    awaited_ = "the city";
+    passUntil(
+        [] {
+            VillageLayer* shown = shownCity();
+            return shown && isCityAtRest(*shown);
+        },
+        kCityPatience, "the city to be shown at rest");
+    awaited_.clear();
+    visited_.push_back("VillageLayer");
+    inCity_ = true;
+}
+
+VillageLayer& Journey::city() const {
+    VillageLayer* shown = shownCity();
+    if (!shown) fail("the city is not shown");
+    return *shown;
+}
+
+void Journey::passUntil(const std::function<bool()>& condition, float seconds, const std::string& what) {
+    const int64_t deadline = Clock::nowMs() + int64_t(std::lround(seconds * 1000));
+    // Work on other threads, such as loading the configuration, gets wall time too.
+    const auto wallDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int32_t frame = 1; !condition(); ++frame) {
+        if (Clock::nowMs() > deadline && std::chrono::steady_clock::now() > wallDeadline) {
+            fail("waited {} s in vain for {}", seconds, what);
+        }
+        if (Clock::nowMs() > deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames();
+        if (frame % kFramesPerSecond == 0) settle();
+    }
 }
 
 TestGame& Journey::game() {
@@ -463,6 +647,8 @@ void Journey::awaitScreen(const std::string& name) {
 }
 
 Vec2 Journey::touchPoint(const std::string& path) const {
+    // The city's map is far larger than the screen: its middle is the middle of the part shown.
+    if (path == "city") return city().getScrollView()->getViewRect().center();
     const Node* node = findVisible(path);
     if (!node) fail("missing child {}", path);
     const Vec2 point = node->getWorldBoundingBox().center();

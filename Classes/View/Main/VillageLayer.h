@@ -18,6 +18,7 @@ class BuildingPositionSprite;
 class ArmatureWidget;
 class BuildingShapeSprite;
 class BuildingSprite;
+class CityBuildingNameWidget;
 class MainScene;
 class NewTutorialConfig;
 class ShaderShadeHighLight;
@@ -243,6 +244,8 @@ private:
     bool onEditClick(engine::Touch* touch);
     bool onNormalClick(engine::Touch* touch);
     bool isIdleBlocked();
+    /// The name label of a sprite, unless it has one already.
+    CityBuildingNameWidget* addName(engine::Sprite* sprite, const std::string& name, engine::Vec2 at);
     /// In a go-to step whose setting names "para1" as its second part, the building type is the go-to quest's.
     static int32_t goToQuestBuildingType(const NewTutorialConfig& step, const std::string& setting, int32_t type);
 
@@ -279,6 +282,8 @@ private:
     bool holdMoved = false;
     int64_t holdStartSecond = 0;
     int64_t holdNowSecond = 0;
+    /// The names shown by a held drag, by the sprite that they name.
+    std::map<const engine::Node*, CityBuildingNameWidget*> nameLabels;
     bool bgMoveFlag = true;
     bool feedDialogPending = false;
 

@@ -54,23 +54,21 @@ Vec2 nameOffset(int32_t positionId) {
     return numbers.size() >= 2 ? Vec2{numbers[0], numbers[1]} : Vec2{};
 }
 
-void addName(engine::Sprite* sprite, const std::string& name, Vec2 at) {
-    if (sprite->getChildByTag(VillageLayer::kNameTag)) return;
+}  // namespace
+
+// The names lie over the whole city rather than in each sprite, where they would split the buildings' drawing into
+// three calls each: every name is placed where it would sit in its sprite, at the sprite's scale.
+CityBuildingNameWidget* VillageLayer::addName(engine::Sprite* sprite, const std::string& name, Vec2 at) {
+    if (nameLabels.contains(sprite)) return nullptr;
     CityBuildingNameWidget* label = CityBuildingNameWidget::create();
     label->setData(name, sprite->getContentSize().width);
-    label->setTag(VillageLayer::kNameTag);
-    label->setPosition(at);
-    sprite->addChild(label, kNameZOrder);
+    label->setTag(kNameTag);
+    label->setPosition(topNode->convertToNodeSpace(sprite->convertToWorldSpace(at)));
+    label->setScale(sprite->getScaleX(), sprite->getScaleY());
+    topNode->addChild(label, kNameZOrder);
+    nameLabels.emplace(sprite, label);
+    return label;
 }
-
-void removeName(engine::Node* sprite) {
-    while (engine::Node* label = sprite->getChildByTag(VillageLayer::kNameTag)) {
-        label->stopAllActions();
-        label->removeFromParent();
-    }
-}
-
-}  // namespace
 
 // Touch phases and the held drag
 
@@ -153,9 +151,9 @@ void VillageLayer::showCityBuildingNameUI() {
         if (type == 101200) at = {85, middle};
         if (type == 101300) at = {size.width / 2 + offset.x, 40 + offset.y};
         if (type == 103300 || type == 103400) at = {size.width / 2, middle};
-        addName(plot, desc->getName(), at);
-        if (type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
-            plot->getChildByTag(kNameTag)->setVisible(false);
+        CityBuildingNameWidget* label = addName(plot, desc->getName(), at);
+        if (label && type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
+            label->setVisible(false);
         }
     }
 }
@@ -165,9 +163,11 @@ void VillageLayer::clearCityBuildingNameUI() {
     holdArmed = false;
     holdStartSecond = 0;
     holdNowSecond = 0;
-    for (BuildingShapeSprite* piece : wallSprites) removeName(piece);
-    for (const auto& [id, sprite] : buildingSprites) removeName(sprite);
-    for (const auto& [id, plot] : plotSprites) removeName(plot);
+    for (const auto& [sprite, label] : nameLabels) {
+        label->stopAllActions();
+        label->removeFromParent();
+    }
+    nameLabels.clear();
 }
 
 // Taps

@@ -21,6 +21,9 @@ using testing::IsEmpty;
 
 namespace {
 
+/// Jobs end this long after the clock's start, in ms, so that the HUD's queue panel does not complete them.
+constexpr int64_t kRunning = 4'000'000'000'000;
+
 constexpr int32_t kStronghold = 100000;
 constexpr int32_t kBeastiary = 103100;
 constexpr int32_t kHospital = 100800;
@@ -90,7 +93,7 @@ TEST_F(BuildingControllerTest, DeconstructionIsRefusedAfterTheCurrentStep) {
                                                {"soldier_id", 1001},
                                                {"soldier_nums", 5},
                                                {"starttime", 1},
-                                               {"endtime", 2}});
+                                               {"endtime", kRunning + 2}});
 
     // Two hospitals, but wounded in them: refused, and the alert comes once the step has returned.
     EXPECT_FALSE(controller->checkIfCanDestoryBuilding(1));
@@ -111,8 +114,14 @@ TEST_F(BuildingControllerTest, DeconstructionIsRefusedAfterTheCurrentStep) {
 TEST_F(BuildingControllerTest, WithEveryBuilderBusyTheOfferNamesTheOneThatFinishesFirst) {
     addBuildings({building(1, kStronghold, 5, Building::kUpgrading), building(2, kBarracks, 2, Building::kUpgrading)});
     BuildingDataManager::getInstance()->addBuildingQueues(
-        {ValueMap{{"id", 1}, {"status", 1}, {"type", 0}, {"building_id", 1}, {"starttime", 1}, {"endtime", 900}},
-         ValueMap{{"id", 2}, {"status", 1}, {"type", 0}, {"building_id", 2}, {"starttime", 1}, {"endtime", 500}}});
+        {ValueMap{
+             {"id", 1}, {"status", 1}, {"type", 0}, {"building_id", 1}, {"starttime", 1}, {"endtime", kRunning + 900}},
+         ValueMap{{"id", 2},
+                  {"status", 1},
+                  {"type", 0},
+                  {"building_id", 2},
+                  {"starttime", 1},
+                  {"endtime", kRunning + 500}}});
     ASSERT_FALSE(BuildingDataManager::getInstance()->hasIdleBuildingQueue());
 
     EXPECT_FALSE(controller->checkIfCanUseBuildingQueue());

@@ -116,6 +116,23 @@ TEST_F(ItemControllerTest, AGiftBagReplyCountsOnlyWhenItComesInTime) {
     EXPECT_EQ(items->getPendingGiftItemId(), -1);
 }
 
+TEST_F(ItemControllerTest, AnItemHeldAndUsedWithoutAskingIsUsedAtOnce) {
+    constexpr int32_t kSurveyorsPlan = 1000090;
+    int32_t used = 0;
+    const auto use = [&] { ++used; };
+    // Not held: the buy-and-use dialog's business, which first asks for the item's gift bag.
+    items->showBuyItemConfigWnd(kSurveyorsPlan, use, 1, "");
+    EXPECT_EQ(used, 0);
+    EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+    hold(kSurveyorsPlan, 1);
+    items->showBuyItemConfigWnd(kSurveyorsPlan, use, 2, "");
+    EXPECT_EQ(used, 0);
+    items->showBuyItemConfigWnd(kSurveyorsPlan, use, 1, "");
+    EXPECT_EQ(used, 1);
+    EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+    items->showBuyItemConfigWnd(kSurveyorsPlan, nullptr, 1, "");
+}
+
 TEST_F(ItemControllerTest, TheUseAllQuestionNamesTheCount) {
     items->useAllItem(ItemConfig::getItemConfig(itemOfUseAll(1)), 7);
     EXPECT_THAT(shownTexts(), ElementsAre(tr("A60001", 7)));

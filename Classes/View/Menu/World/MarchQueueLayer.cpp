@@ -89,7 +89,7 @@ bool MarchQueueLayer::init() {
 
     addUIMenu(kTitle);
 
-    backgroundWidget = engine::LayoutReader::getInstance()->read(std::string("ui/") + kBackground + ".csb");
+    backgroundWidget = engine::LayoutReader::getInstance()->read(fmt::format("ui/{}.csb", kBackground));
     if (VERIFY(backgroundWidget)) {
         backgroundWidget->setAnchorPoint(engine::anchors::kBottomLeft);
         backgroundWidget->setPosition({});

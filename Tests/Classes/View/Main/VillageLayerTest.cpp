@@ -428,7 +428,14 @@ TEST_F(VillageLayerTest, AHeldDragShowsTheBuildingsNamesUntilTheFingerLifts) {
     VillageLayer* layer = mainCity();
     frames(2);
     BuildingSprite* headquarters = layer->getBuildingSprites().at(1);
-    auto named = [&] { return headquarters->getChildByTag(VillageLayer::kNameTag) != nullptr; };
+    // The names lie over the city, each where its building is drawn.
+    auto named = [&] {
+        const auto& labels = layer->getTopNode()->getChildren();
+        return std::ranges::any_of(labels, [&](engine::Node* label) {
+            return label->getTag() == VillageLayer::kNameTag &&
+                   headquarters->getWorldBoundingBox().contains(label->convertToWorldSpace({}));
+        });
+    };
     touch(engine::TouchPhase::Began, {300, 500});
     touch(engine::TouchPhase::Moved, {309, 500});
     seconds(1.1f);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Geometry.h"
+
+class VillageLayer;
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace test {
+
+/// The city of the running main scene while it is shown; null otherwise.
+VillageLayer* shownCity();
+
+/// Whether the city is shown and at rest: not dragged, not gliding, not zooming, and past the moment after a zoom in
+/// which a tap still belongs to it.
+bool isCityAtRest(VillageLayer& city);
+
+/// The sprite of the highest building of a type, or null.
+engine::Sprite* buildingSprite(VillageLayer& city, int32_t type);
+/// The building that stands on a plot, or else the plot's own sprite; null when the city has no such plot.
+engine::Sprite* plotSprite(VillageLayer& city, int32_t positionId);
+
+/// A point of the screen where the sprite is drawn in front of every other figure of the city, where the city takes
+/// taps and no widget over the city catches them. The nearest to the middle of its picture is chosen.
+std::optional<engine::Vec2> tapPoint(VillageLayer& city, engine::Sprite& sprite);
+
+/// What is wrong with the part of the map on the screen: empty when the view shows only the map, at a scale within its
+/// limits.
+std::string outsideMap(VillageLayer& city);
+
+}  // namespace test
