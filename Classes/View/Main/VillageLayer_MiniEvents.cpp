@@ -53,7 +53,11 @@ using engine::Vec2;
 
 namespace {
 
-NewMenuLayer* hudOf(MainScene* scene) { return scene ? dynamic_cast<NewMenuLayer*>(scene->getMenuLayer()) : nullptr; }
+/// The HUD over the city, when the city stands in a main scene that has one.
+NewMenuLayer* hudOver(engine::Node* city) {
+    auto* scene = dynamic_cast<MainScene*>(city->getParent());
+    return scene ? dynamic_cast<NewMenuLayer*>(scene->getMenuLayer()) : nullptr;
+}
 
 constexpr int32_t kEventFigureZOrder = 1200010000;
 constexpr int32_t kOxDepthBase = 1700010000;
@@ -283,7 +287,7 @@ void VillageLayer::doingCityMiniEvent(int32_t eventId) {
     const float y = figure->getPositionY();
     const float offset = std::clamp(viewHeightNow * 0.5f - zoom * y, viewHeightNow - zoom * mapSize.height, 0.0f);
     const Vec2 point{viewWidth * 0.5f + box.width / 3, offset + zoom * y + box.height};
-    if (NewMenuLayer* hud = hudOf(getMainScene())) hud->showCityMiniEventCooldownParticle(point);
+    if (NewMenuLayer* hud = hudOver(this)) hud->showCityMiniEventCooldownParticle(point);
 }
 
 int32_t VillageLayer::moveCameraToCityMiniEventNpc() {
@@ -698,7 +702,7 @@ void VillageLayer::updateSeasonalAnimations() {
         const int32_t id = string_to_long(calendar->getJson());
         if (!ActivityDataManager::getInstance()->getCheckinAllDatas().empty()) {
             if (!ambience->staticWidgets.contains(id)) addNewAnimation(id);
-            if (NewMenuLayer* hud = hudOf(getMainScene())) hud->canShowFunctionByABPlan("login_gift");
+            if (NewMenuLayer* hud = hudOver(this)) hud->canShowFunctionByABPlan("login_gift");
             loginGiftUnlocked = true;
         } else {
             removeAnimation(id);
@@ -883,7 +887,7 @@ void VillageLayer::completeMiniEvent() {
     if (miniEventProgress && miniEventProgress->getParent()) {
         miniEventProgress->removeFromParent();
         miniEventProgress = nullptr;
-        NewMenuLayer* hud = hudOf(getMainScene());
+        NewMenuLayer* hud = hudOver(this);
         if (hud && hud->miniEventCooldownWidget && hud->miniEventCooldownWidget->getParent()) {
             hud->miniEventCooldownWidget->setVisible(false);
         }
