@@ -8,6 +8,7 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/GameController.h"
@@ -217,6 +218,6 @@ bool MoreConfig::isActive() const {
 void MoreConfig::doWhenClick() const {
     const Outcome outcome = select(*this);
     if (outcome == Outcome::Stopped) return;
-    // TODO(setUIMenu): if (outcome == Outcome::NeedsTitle) setUIMenu(tr(Name_));
+    if (outcome == Outcome::NeedsTitle) setUIMenu(Name_);
     VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "MoreLayer"}, {"2", "key_click"}, {"3", Key_}});
 }

@@ -20,6 +20,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
 #include "Classes/View/Menu/Promotion/RateWindowWidget.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
@@ -189,7 +190,7 @@ bool CommonPopupLayer::init() {
     mask_->setVisible(false);
     addChild(mask_);
     mask_->setLocalZOrder(1);
-    // TODO(UIMenuTopLayer): UIMenuTopLayer::addUIMenuTopCopy();
+    UIMenuTopLayer::addUIMenuTopCopy();
     scheduleUpdate();
     return true;
 }

@@ -70,8 +70,6 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 
 // The classes of the persistent layers register themselves for their roles, as the popup layer does:
 // TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
-// TODO(MenuBottomLayer): SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
-// TODO(UIMenuTopLayer): SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
 // TODO(VillageParticleLayer): SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();

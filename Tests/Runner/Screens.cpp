@@ -12,6 +12,7 @@
 #include "Tests/Runner/HeroModelSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
+#include "Tests/Runner/MapHudSample.h"
 #include "Tests/Runner/MapWidgetsSample.h"
 #include "Tests/Runner/PopupSample.h"
 #include "Tests/Runner/QueuePanelSample.h"
@@ -108,6 +109,10 @@ std::span<const Screen> registeredScreens() {
         {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
         {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},
         {"ResourceMenuWidget", Game, show([] { return createQueuePanelSample("ResourceMenuWidget"); })},
+        {"BottomBarCity", Game, scene(createBottomBarCitySample)},
+        {"WorldMapButtons", Game, scene(createWorldButtonsSample)},
+        {"TopBar", Game, scene(createTopBarSample)},
+        {"MarchQueueLayer", Game, scene(createMarchListSample)},
         {"HeroModel", Game, scene(createHeroModelSample)},
         {"NewTutorialLayer", Game, scene(createTutorialSample)},
         {"VideoLayer", Content,

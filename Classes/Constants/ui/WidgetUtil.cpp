@@ -6,6 +6,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
@@ -238,13 +239,9 @@ engine::EditBox* createEditBox(engine::TextField* textField, engine::EditBoxDele
     return box;
 }
 
-void addUIMenu([[maybe_unused]] const std::string& titleKey) {
-    // TODO(UIMenuTopLayer): UIMenuTopLayer::addUIMenu(titleKey, true, false);
-}
+void addUIMenu(const std::string& titleKey) { UIMenuTopLayer::addUIMenu(titleKey, true, false); }
 
-void setUIMenu([[maybe_unused]] const std::string& titleKey) {
-    // TODO(UIMenuTopLayer): UIMenuTopLayer::setUIMenu(titleKey);
-}
+void setUIMenu(const std::string& titleKey) { UIMenuTopLayer::setUIMenu(titleKey); }
 
 namespace game::ui {
 

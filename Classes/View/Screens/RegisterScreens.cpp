@@ -3,6 +3,7 @@
 // Each family of screens registers its own; a family's function lives beside its screens.
 void registerHostScreens(ScreenRegistry& screens);
 void registerBuildingScreens(ScreenRegistry& screens);
+void registerMarchQueueScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
@@ -11,7 +12,6 @@ void registerBuildingScreens(ScreenRegistry& screens);
 // TODO(RechargeLayer): screens.add<RechargeLayer>(ScreenId::RechargeLayer, &RechargeLayer::updateRechargeList);
 // TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
 // TODO(CheckinLayer): screens.add<CheckinLayer>(ScreenId::CheckinLayer, &CheckinLayer::updateCheckinList);
-// TODO(MarchQueueLayer): screens.add<MarchQueueLayer>(ScreenId::MarchQueueLayer, &MarchQueueLayer::updateMarchQueues);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
 // TODO(NewAllianceLayer): screens.add<NewAllianceLayer>(ScreenId::NewAllianceLayer, &NewAllianceLayer::updateAllianceInfo);
@@ -45,4 +45,5 @@ void registerBuildingScreens(ScreenRegistry& screens);
 void registerHostedScreens(ScreenRegistry& screens) {
     registerHostScreens(screens);
     registerBuildingScreens(screens);
+    registerMarchQueueScreens(screens);
 }

@@ -89,6 +89,8 @@ struct GetMarchQueuesHandler : ResponseHandler {
         user->addUpdateMarchQueueForLordQuest(reply);
         notify("ui_march_queues_updated");
     }
+    /// The march list waits on the reply: a refused request ends its wait.
+    void onError(int32_t, const ValueMap& reply) override { notify("ui_march_queues_failed", reply); }
 };
 
 struct PushMarchUpdateHandler : MarchReplyHandler {

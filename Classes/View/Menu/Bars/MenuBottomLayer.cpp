@@ -1,0 +1,114 @@
+#include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/MenuBottomWidget.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
+
+constexpr int32_t kWidgetZOrder = 500;
+/// The names under which the tutorial finds the bar.
+constexpr const char* kGuideNames[] = {"bottom", "bottom_button_alliance", "bottom_button_main_world"};
+
+MainScene* mainScene() {
+    UIManager* manager = UIManager::findInstance();
+    return manager ? manager->getMainScene() : nullptr;
+}
+
+}  // namespace
+
+MenuBottomLayer* MenuBottomLayer::create() { return createScreen<MenuBottomLayer>(); }
+
+MenuBottomLayer::~MenuBottomLayer() {
+    if (engine::NotificationCenter* center = engine::NotificationCenter::findInstance())
+        center->removeAllObservers(this);
+}
+
+bool MenuBottomLayer::init() {
+    setTouchChainEnabled(true);
+    setRemoveableOnHide(false);
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setPosition({});
+    initBottom();
+    if (!VERIFY(bottomWidget)) return false;
+    setContentSize(bottomWidget->getContentSize());
+    observe(this, "ui_bottom_menu_to_show", [this](engine::Payload) { onBottomMenuToShow(); });
+    observe(this, "ui_bottom_menu_to_hide", [this](engine::Payload) { onHide(); });
+    observe(this, "ui_bottom_num_pushed", &MenuBottomLayer::updateContactAndUnreadNum);
+    scheduleUpdate();
+    return true;
+}
+
+void MenuBottomLayer::initBottom() {
+    if (bottomWidget) return;
+    bottomWidget = MenuBottomWidget::create();
+    if (!VERIFY(bottomWidget)) return;
+    bottomWidget->setAnchorPoint({0, 0});
+    bottomWidget->setPosition({});
+    bottomWidget->setLocalZOrder(kWidgetZOrder);
+    bottomWidget->setVisible(true);
+    bottomWidget->setEnabled(true);
+    bottomWidget->setTouchEnabled(false);
+    addChild(bottomWidget);
+    for (const char* name : kGuideNames) tutorialAnchors_[name] = bottomWidget;
+}
+
+bool MenuBottomLayer::onClick(engine::Touch* touch) {
+    if (MainScene* scene = mainScene()) {
+        if (auto* city = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) city->clearCityBuildingNameUI();
+    }
+    if (UserDataManager::getInstance()->bullGuideCartoonPlaying) {
+        // TODO(VillageGuideAnimationLayer): when the city's guide animation layer is visible, hand it the touch with its onClick(touch)
+        return false;
+    }
+    return bottomWidget && bottomWidget->onClick(touch);
+}
+
+void MenuBottomLayer::switchSceneMode(int32_t) {
+    if (bottomWidget) bottomWidget->switchSceneMode();
+}
+
+void MenuBottomLayer::showWorldMapAllMenu() { showInChain(); }
+
+void MenuBottomLayer::hideWorldMapAllMenu() { hideInChain(); }
+
+void MenuBottomLayer::unhighlightBottomTabs() {
+    MainScene* scene = mainScene();
+    auto* bar = scene ? dynamic_cast<MenuBottomLayer*>(scene->getMenuBottomLayer()) : nullptr;
+    if (bar && bar->bottomWidget) bar->bottomWidget->unhighlightTabs();
+}
+
+void MenuBottomLayer::updateContactAndUnreadNum(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!containsKey(params, "chat_online_contacts_nums") || !containsKey(params, "chat_unread_message_nums")) return;
+    engine::Widget* root = bottomWidget ? ui_get_child_widget(bottomWidget, "Label_59") : nullptr;
+    if (auto* contacts = dynamic_cast<engine::Text*>(root)) {
+        contacts->setVisible(true);
+        game::ui::writeText(contacts, std::to_string(try_get_int_value(params, "chat_online_contacts_nums")));
+    }
+    if (auto* unread = bottomWidget ? ui_get_child_text(bottomWidget, "Label_60") : nullptr) {
+        unread->setVisible(true);
+        game::ui::writeText(unread, std::to_string(try_get_int_value(params, "chat_unread_message_nums")));
+    }
+}
+
+void MenuBottomLayer::onBottomMenuToShow() {
+    MainScene* scene = mainScene();
+    SceneMainMenu* menu = scene ? scene->getMenuLayer() : nullptr;
+    if (menu && menu->isShowWorldMapAllMenu()) {
+        onShow();
+    } else {
+        onHide();
+    }
+}

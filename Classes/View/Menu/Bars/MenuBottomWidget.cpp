@@ -1,0 +1,680 @@
+#include "Classes/View/Menu/Bars/MenuBottomWidget.h"
+
+#include <algorithm>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/World/SearchConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Switches.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/TaskController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Layout.h"
+#include "Engine/Widgets/PageView.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kLayout[] = "new/interface_new_02_1";
+constexpr char kWorldTrigger[] = "first_open_worldUI|607012";
+constexpr char kWorldGuideArea[] = "button_main_world";
+constexpr char kQuestArmature[] = "right_mission_01";
+constexpr int32_t kQuestArmatureTag = 1010;
+constexpr float kChatFontSize = 18;
+constexpr char kChatFont[] = "Thonburi";
+constexpr float kPageZOrder = 400;
+constexpr int32_t kPagerZOrder = 500;
+constexpr float kEllipsisWidth = 24.0f;
+constexpr float kEllipsisFontSize = 17.0f;
+constexpr float kConfirmDelay = 0.001f;
+constexpr float kRequestChatDelay = 1.0f;
+/// The stored room of the player's own chat: a chat room or a private chat.
+constexpr int32_t kChatRoom = 2;
+constexpr int32_t kPrivateChat = 3;
+/// Mail folders counted on the mail badge.
+constexpr int32_t kFirstMailFolder = 1;
+constexpr int32_t kLastMailFolder = 8;
+
+/// The texts of the captions under the buttons.
+constexpr std::pair<const char*, const char*> kCaptions[] = {{"Label_50", "200503"},
+                                                             {"Label_51", "200504"},
+                                                             {"Label_52", "200505"},
+                                                             {"Label_53", "200506"},
+                                                             {"Label_54", "200507"}};
+
+/// The marks under the chat preview for each page.
+constexpr const char* kChannelSigns[] = {"Image_4", "Image_5", "Image_6", "Image_7", "Image_8", "Image_9"};
+constexpr const char* kPageSigns[3][3] = {
+    {"Image_4", "Image_7", "Image_9"}, {"Image_5", "Image_6", "Image_9"}, {"Image_6", "Image_7", "Image_8"}};
+
+MainScene* mainScene() {
+    UIManager* manager = UIManager::findInstance();
+    return manager ? manager->getMainScene() : nullptr;
+}
+
+void logBottomClick(const std::string& event) {
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", event}});
+}
+
+void writeIfChanged(engine::Text* text, const std::string& value) {
+    if (text) game::ui::writeText(text, value);
+}
+
+void setShown(engine::Node* widget, bool shown) {
+    if (widget) widget->setVisible(shown);
+}
+
+engine::Text* chatLine(engine::Widget* page, const char* name) {
+    engine::Text* line = ui_get_child_text(page, name);
+    if (!VERIFY(line)) return nullptr;
+    line->setLineBreakWithoutSpace(false);
+    line->setFontName(kChatFont);
+    line->setFontSize(kChatFontSize);
+    line->setVisible(false);
+    return line;
+}
+
+/// The preview of one message: "(tag)name: text".
+std::string previewOf(const MessageData& message) {
+    std::string sender = message.getNickname();
+    if (!message.getAllianceShortName().empty()) sender = "(" + message.getAllianceShortName() + ")" + sender;
+    std::string text = !message.isSelf() && message.canShowTranslatedMessage() ? message.getTranslatedMessage()
+                                                                               : message.getRealMessage();
+    if (message.isAllianceCard()) text = tr("202207");
+    if (message.isBattleReport()) text = tr("202208");
+    return sender + ": " + text;
+}
+
+}  // namespace
+
+MenuBottomWidget* MenuBottomWidget::create() { return createNoThrow<MenuBottomWidget>(); }
+
+MenuBottomWidget::~MenuBottomWidget() {
+    if (engine::NotificationCenter* center = engine::NotificationCenter::findInstance())
+        center->removeAllObservers(this);
+    // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(false);
+}
+
+bool MenuBottomWidget::init() {
+    addPoolWidget(this, &poolWidgets_, rootWidget, kLayout);
+    if (!VERIFY(rootWidget)) return false;
+    ui_ = rootWidget;
+    rootWidget->setEnabled(true);
+    rootWidget->setTouchEnabled(false);
+    rootWidget->setLocalZOrder(1);
+    setContentSize(rootWidget->getContentSize());
+
+    initWidget();
+    updateMessages();
+    updateTips();
+
+    observe(this, "ui_main_ui_updated", [this](engine::Payload) { updateTips(); });
+    observe(this, "ui_get_letter_overview_ok", [this](engine::Payload) { updateTips(); });
+    observe(this, "ui_message_info_updated", [this](engine::Payload) { updateMessages(); });
+    observe(this, "ui_chat_translate_status_changed", [this](engine::Payload) { updateMessages(); });
+    observe(this, "ui_join_alliance_ok", [this](engine::Payload) { refreshChat(kAlliancePage); });
+    observe(this, "ui_quit_alliance_ok", [this](engine::Payload) { refreshChat(kWorldPage); });
+    observe(this, "ui_open_alliance_layer", [this](engine::Payload payload) { onOpenAllianceLayer(payload); });
+    observe(this, "ui_open_layer", [this](engine::Payload) { updateMainButtonStatus(); });
+    observe(this, "ui_back_to_main_layer", [this](engine::Payload) { updateMainButtonStatus(); });
+    observe(this, "ui_default_chat_channel_changed",
+            [this](engine::Payload payload) { onDefaultChannelChanged(payload); });
+    observe(this, "ui_backlist_updated", [this](engine::Payload) { updateMessages(); });
+    observe(this, "ui_leave_custom_channle", [this](engine::Payload) {
+        setShown(customChatLine1, false);
+        setShown(customChatLine2, false);
+    });
+    observe(this, "ui_enter_building_edit_mode", [this](engine::Payload) {
+        inBuildingEditMode = true;
+        updateMainButtonStatus();
+    });
+    observe(this, "ui_did_exit_building_edit_mode", [this](engine::Payload) {
+        inBuildingEditMode = false;
+        updateMainButtonStatus();
+    });
+    observe(this, "ui_world_after_cross_server_move_city", [this](engine::Payload) { refreshChat(kWorldPage); });
+    observe(this, "ui_chat_refreshed", [this](engine::Payload) { onChatRefreshed(); });
+    observe(this, "loading_user_login_ok", [this](engine::Payload) { requestChat(); });
+
+    // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(true); ChatUIManager::getInstance()->doUpdateUI();
+    scheduleOnce(&MenuBottomWidget::updateRequestChat, kRequestChatDelay);
+    return true;
+}
+
+MenuBottomWidget::ButtonConfig MenuBottomWidget::makeConfig(engine::Button* MenuBottomWidget::*buttonSlot,
+                                                            std::string panel, std::string button,
+                                                            std::string highlight,
+                                                            std::function<bool(const ButtonConfig&)> action) {
+    return {buttonSlot, std::move(panel), std::move(button), std::move(highlight), std::move(action)};
+}
+
+void MenuBottomWidget::initWidget() {
+    for (const auto& [label, key] : kCaptions) {
+        if (engine::Text* text = ui_get_child_text(rootWidget, label); VERIFY(text)) {
+            game::ui::writeText(text, tr(key));
+            text->setVisible(true);
+        }
+    }
+    initButtons();
+
+    const std::pair<engine::Widget**, engine::Text**> badges[] = {{&questBadge, &questBadgeText},
+                                                                  {&allianceBadge, &allianceBadgeText},
+                                                                  {&mailBadge, &mailBadgeText},
+                                                                  {&spareBadge, &spareBadgeText}};
+    const char* badgeNames[] = {"Panel_25", "Panel_26", "Panel_27", "Panel_28"};
+    for (size_t i = 0; i < std::size(badges); ++i) {
+        engine::Widget* badge = ui_get_child_widget(rootWidget, badgeNames[i]);
+        if (!VERIFY(badge)) continue;
+        *badges[i].first = badge;
+        *badges[i].second = ui_get_child_text(badge, "Label_27");
+        badge->setVisible(false);
+    }
+
+    chatPageIndex = AllianceDataManager::getInstance()->hasAlliance() ? kAlliancePage : kWorldPage;
+    initChatPages();
+}
+
+void MenuBottomWidget::initButtons() {
+    struct Row {
+        engine::Button* MenuBottomWidget::*slot;
+        const char* panel;
+        const char* button;
+        const char* highlight;
+        const char* event;
+        /// Whether the action needs a main scene.
+        bool needsScene;
+        void (*act)(MenuBottomWidget&);
+    };
+    static const Row kRows[] = {
+        {&MenuBottomWidget::worldButton, "Panel_4", "Button_12", "", "MenuBottom_worldButton_click", false,
+         [](MenuBottomWidget& widget) { widget.onWorldClick(); }},
+        {&MenuBottomWidget::cityButton, "Panel_4", "Button_13", "", "MenuBottom_cityButton_click", true,
+         [](MenuBottomWidget&) { mainScene()->switchToNextMode(); }},
+        {&MenuBottomWidget::exitEditButton, "Panel_4", "Button_14", "", "MenuBottom_exitEditModeButton_click", false,
+         [](MenuBottomWidget&) { notify("ui_exit_building_edit_mode"); }},
+        {&MenuBottomWidget::taskButton, "Panel_5", "Button_10", "Image_80", "MenuBottom_taskButton_click", false,
+         [](MenuBottomWidget&) { TaskController::getInstance()->openTaskEntranceLayer(); }},
+        {&MenuBottomWidget::itemButton, "Panel_5", "Button_11", "Image_81", "MenuBottom_itemButton_click", true,
+         [](MenuBottomWidget&) { mainScene()->showItemLayerFromBottom(); }},
+        {&MenuBottomWidget::allianceButton, "Panel_5", "Button_12", "Image_82", "MenuBottom_allianceButton_click", true,
+         [](MenuBottomWidget&) { mainScene()->showAllianceLayerFromBottom(true); }},
+        {&MenuBottomWidget::mailButton, "Panel_5", "Button_13", "Image_83", "MenuBottom_mailButton_click", true,
+         [](MenuBottomWidget&) { mainScene()->showMailLayerFromBottom(); }},
+        {&MenuBottomWidget::moreButton, "Panel_5", "Button_14", "Image_84", "MenuBottom_moreButton_click", true,
+         [](MenuBottomWidget&) { mainScene()->showMoreLayerFromBottom(); }},
+    };
+    buttonConfigs.clear();
+    for (const Row& row : kRows) {
+        const Row* entry = &row;
+        buttonConfigs.push_back(
+            makeConfig(row.slot, row.panel, row.button, row.highlight, [this, entry](const ButtonConfig& config) {
+                return checkMailWriteLayerVisible(config, [this, entry] {
+                    // The world button logs its click itself, after its own checks.
+                    if (entry->act == kRows[0].act) {
+                        entry->act(*this);
+                        return;
+                    }
+                    logBottomClick(entry->event);
+                    if (!entry->needsScene || mainScene()) entry->act(*this);
+                });
+            }));
+    }
+    allianceButtonConfig = buttonConfigs[5];
+
+    for (const ButtonConfig& config : buttonConfigs) {
+        engine::Widget* panel = ui_get_child_widget(rootWidget, config.panelName);
+        engine::Button* button = panel ? ui_get_child_button(panel, config.buttonName) : nullptr;
+        VERIFY(button);
+        this->*config.buttonSlot = button;
+        if (!config.highlightName.empty()) game::ui::hide(rootWidget, config.highlightName);
+    }
+    setShown(cityButton, false);
+    setShown(exitEditButton, false);
+    setShown(worldButton, true);
+}
+
+void MenuBottomWidget::initChatPages() {
+    chatPanel = ui_get_child_widget(rootWidget, "Panel_6");
+    if (VERIFY(chatPanel)) {
+        chatPanel->setEnabled(true);
+        chatPanel->setTouchEnabled(true);
+        chatPanel->setVisible(true);
+    }
+    engine::Widget* pagerPanel = ui_get_child_widget(rootWidget, "Panel_58");
+    if (!VERIFY(pagerPanel)) return;
+    pagerPanel->setEnabled(true);
+    pagerPanel->setTouchEnabled(true);
+    pagerPanel->setVisible(true);
+    const engine::Size size = pagerPanel->getContentSize();
+    chatPager = engine::PageView::create();
+    chatPager->setContentSize(size);
+    chatPager->setAnchorPoint(engine::anchors::kBottomLeft);
+    chatPager->setPosition({});
+    chatPager->setLocalZOrder(kPagerZOrder);
+    chatPager->setClippingEnabled(false);
+    chatPager->setEnabled(true);
+    chatPager->setTouchEnabled(true);
+    chatPager->setVisible(true);
+    chatPager->setCustomScrollThreshold(size.width / 2);
+    chatPager->setEventCallback([this](engine::PageView*, engine::PageView::EventType) { onPageViewEvent(); });
+    pagerPanel->addChild(chatPager);
+
+    engine::Widget* pageTemplate = ui_get_child_widget(rootWidget, "Panel_63");
+    if (VERIFY(pageTemplate)) {
+        pageTemplate->setVisible(false);
+        game::ui::hide(pageTemplate, "Label_65");
+        worldChatPage = dynamic_cast<engine::Layout*>(widget_clone(pageTemplate));
+    }
+    if (VERIFY(worldChatPage)) {
+        worldChatPage->setContentSize(size);
+        worldChatPage->setLocalZOrder(kPageZOrder);
+        worldChatPage->setVisible(true);
+        worldChatPage->setPosition({});
+        chatPager->addPage(worldChatPage);
+        worldChatLine1 = chatLine(worldChatPage, "Label_64");
+        worldChatLine2 = chatLine(worldChatPage, "Label_65");
+    }
+    initAllianceMessage();
+    initCustomMessage();
+
+    chatPager->scrollToPage(chatPageIndex);
+    for (const char* name : {"Label_59", "Label_60"}) {
+        if (engine::Text* text = ui_get_child_text(rootWidget, name); VERIFY(text)) {
+            text->setVisible(true);
+            game::ui::writeText(text, "0");
+        }
+    }
+}
+
+engine::Layout* MenuBottomWidget::copyPage(const char* icon, engine::Text** line1, engine::Text** line2) {
+    if (!worldChatPage || !chatPager) return nullptr;
+    auto* page = dynamic_cast<engine::Layout*>(widget_clone(worldChatPage));
+    if (!VERIFY(page)) return nullptr;
+    page->setContentSize(worldChatPage->getContentSize());
+    page->setLocalZOrder(kPageZOrder);
+    page->setVisible(true);
+    chatPager->addPage(page);
+    game::ui::setImage(page, "Image_47", icon);
+    *line1 = chatLine(page, "Label_64");
+    *line2 = chatLine(page, "Label_65");
+    return page;
+}
+
+void MenuBottomWidget::initAllianceMessage() {
+    if (!allianceChatPage) allianceChatPage = copyPage("interface_new_038", &allianceChatLine1, &allianceChatLine2);
+}
+
+void MenuBottomWidget::initCustomMessage() {
+    if (!customChatPage) customChatPage = copyPage("mail_main_541", &customChatLine1, &customChatLine2);
+}
+
+// Badges
+
+void MenuBottomWidget::updateTips() {
+    GameUser* user = GameUser::getInstance();
+    const std::shared_ptr<ValueMap> tips = user->getTips();
+    const ValueMap& dailyQuest = tips ? try_get_value_map(*tips, "daily_quest") : ValueMap{};
+    const int32_t idle = try_get_int_value(dailyQuest, "idle_nums");
+    const int32_t complete = try_get_int_value(dailyQuest, "complete_nums");
+
+    int32_t alliance = user->getAllianceHelpTimes() + user->getAllianceWarCount() + user->getAllianceCommentsCount() +
+                       user->getAllianceApplicantCount() + user->getAllianceMonsterCount();
+    if (isNewAllianceNews()) alliance += user->getAllianceNewsCount();
+    if (isNewJoinAllianceProcess()) alliance += user->getAllianceInviteCount();
+    const int32_t gifts = user->getAllianceGiftCount();
+
+    int32_t mails = 0;
+    for (int32_t folder = kFirstMailFolder; folder <= kLastMailFolder; ++folder) {
+        mails += MailDataManager::getInstance()->getMailCount(static_cast<MailType>(folder));
+    }
+
+    const std::pair<engine::Widget*, engine::Text*> counted[] = {{mailBadge, mailBadgeText},
+                                                                 {spareBadge, spareBadgeText}};
+    const int32_t counts[] = {mails, 0};
+    for (size_t i = 0; i < std::size(counted); ++i) {
+        writeIfChanged(counted[i].second, toThousandSeparatorString(counts[i]));
+        setShown(counted[i].first, counts[i] > 0);
+    }
+
+    if (allianceBadge) {
+        writeIfChanged(allianceBadgeText, toThousandSeparatorString(alliance));
+        allianceBadge->setVisible(alliance > 0 || gifts > 0);
+        setShown(allianceBadgeText, alliance > 0);
+        game::ui::setVisible(allianceBadge, "Image_26", alliance > 0);
+        game::ui::setVisible(allianceBadge, "Image_46", gifts > 0);
+    }
+
+    if (questBadge) {
+        writeIfChanged(questBadgeText, toThousandSeparatorString(idle));
+        game::ui::hide(questBadge, "Image_54");
+        auto* armature = dynamic_cast<ArmatureWidget*>(questBadge->getChildByTag(kQuestArmatureTag));
+        if (!armature && complete > 0) {
+            if (engine::Widget* image = ui_get_child_widget(questBadge, "Image_54")) {
+                armature = ArmatureWidget::create(kQuestArmature);
+                if (armature) {
+                    armature->setTag(kQuestArmatureTag);
+                    armature->setAnchorPoint(image->getAnchorPoint());
+                    armature->setPosition(image->getPosition());
+                    armature->setLocalZOrder(image->getLocalZOrder());
+                    armature->play("right_01");
+                    image->getParent()->addChild(armature);
+                }
+            }
+        }
+        setShown(armature, complete > 0);
+        questBadge->setVisible(idle > 0 || complete > 0);
+        game::ui::setVisible(questBadge, "Image_26", idle > 0);
+        setShown(questBadgeText, idle > 0);
+    }
+}
+
+// Chat preview
+
+bool MenuBottomWidget::isChatPending() { return chatPanel && RequestingSprite::hasRequestingSprite(chatPanel); }
+
+void MenuBottomWidget::showChatBusy() {
+    RequestingSprite::addRequestingSprite(chatPanel, "ui_message_info_updated", "", "ui_chat_refreshed", "", "",
+                                          nullptr);
+}
+
+void MenuBottomWidget::setChatLinesVisible(bool visible) {
+    for (engine::Text* line :
+         {worldChatLine1, worldChatLine2, allianceChatLine1, allianceChatLine2, customChatLine1, customChatLine2}) {
+        setShown(line, visible);
+    }
+}
+
+void MenuBottomWidget::updateMessage(const ChatDataManager::MessageList& messages, engine::Text* line1,
+                                     engine::Text* line2) {
+    setShown(line1, false);
+    setShown(line2, false);
+    std::vector<const MessageData*> shown;
+    for (auto it = messages.rbegin(); it != messages.rend() && shown.size() < 2; ++it) {
+        if (it->second && it->second->getRevokeTime() <= 0) shown.push_back(it->second.get());
+    }
+    std::reverse(shown.begin(), shown.end());
+    engine::Text* lines[] = {line1, line2};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        engine::Text* line = lines[i];
+        if (!line) continue;
+        line->setVisible(true);
+        const std::string text = game::ui::removeEscapeChars(line->getFirstLineWithEllipsis(
+            previewOf(*shown[i]), line->getContentSize().width - kEllipsisWidth, "...", kEllipsisFontSize));
+        if (line->getDataId() != text) {
+            line->setDataId(text);
+            game::ui::writeText(line, text);
+        }
+    }
+}
+
+void MenuBottomWidget::updateMessages() {
+    if (isChatPending()) return;
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    updateMessage(chat->getFilteredMessage(chat->getWorldMessageDatas()), worldChatLine1, worldChatLine2);
+
+    initAllianceMessage();
+    if (!AllianceDataManager::getInstance()->hasAlliance()) {
+        if (allianceChatLine1) {
+            allianceChatLine1->setVisible(true);
+            game::ui::writeText(allianceChatLine1, tr("202204"));
+            allianceChatLine1->setDataId("");
+        }
+        setShown(allianceChatLine2, false);
+    } else {
+        updateMessage(chat->getFilteredMessage(chat->getAllianceMessageDatas()), allianceChatLine1, allianceChatLine2);
+    }
+
+    const int32_t room = LocalDataManager::getInstance()->getUserDefinedRoomType();
+    if (room == kChatRoom || room == kPrivateChat) {
+        initCustomMessage();
+        const auto& messages = room == kChatRoom ? chat->getRoomChatMessageDatas() : chat->getPrivateMessageDatas();
+        updateMessage(chat->getFilteredMessage(messages), customChatLine1, customChatLine2);
+    }
+}
+
+void MenuBottomWidget::refreshChat(int32_t page) {
+    if (isChatPending()) return;
+    chatPageIndex = page;
+    setChatLinesVisible(false);
+    showChatBusy();
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    if (page == kAlliancePage) {
+        chat->clearAllianceMessageDatas();
+    } else {
+        chat->clearWorldMessageDatas();
+    }
+    UserManager::getInstance()->doGetMessageList(page, "", "");
+}
+
+void MenuBottomWidget::updateRequestChat(float) { requestChat(); }
+
+void MenuBottomWidget::requestChat() {
+    if (isChatPending()) return;
+    const bool inAlliance = AllianceDataManager::getInstance()->hasAlliance();
+    chatPageIndex = inAlliance ? kAlliancePage : kWorldPage;
+    setChatLinesVisible(false);
+    showChatBusy();
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    chat->clearAllianceMessageDatas();
+    chat->clearWorldMessageDatas();
+    UserManager* users = UserManager::getInstance();
+    users->doGetMessageList(kWorldPage, "", "");
+    if (inAlliance) users->doGetMessageList(kAlliancePage, "", "");
+    const LocalDataManager* local = LocalDataManager::getInstance();
+    const std::string room = local->getUserDefinedRoomId();
+    switch (local->getUserDefinedRoomType()) {
+        case kChatRoom:
+            chat->clearRoomChatMessageDatas();
+            users->doGetMessageList(kChatRoom, room, "");
+            break;
+        case kPrivateChat:
+            chat->clearPrivateMessageDatas();
+            users->doGetMessageList(kPrivateChat, "", room);
+            break;
+        default: break;
+    }
+}
+
+void MenuBottomWidget::onChatRefreshed() {
+    // The refresh ends the wait for the channels, whichever observer hears of it first.
+    if (chatPanel) RequestingSprite::removeRequestingSprite(chatPanel, nullptr);
+    setChatLinesVisible(true);
+    updateMessages();
+    if (chatPager) chatPager->scrollToPage(chatPageIndex);
+    changeChannelSign(chatPageIndex);
+    updateTips();
+}
+
+void MenuBottomWidget::changeChannelSign(int32_t page) {
+    for (const char* name : kChannelSigns) game::ui::hide(rootWidget, name);
+    if (page < 0 || page >= static_cast<int32_t>(std::size(kPageSigns))) return;
+    for (const char* name : kPageSigns[page]) game::ui::show(rootWidget, name);
+}
+
+void MenuBottomWidget::onPageViewEvent() {
+    if (!chatPager) return;
+    chatPageIndex = chatPager->getCurrentPageIndex();
+    changeChannelSign(chatPageIndex);
+}
+
+void MenuBottomWidget::setDefaultChatChannelAsAlliance(int32_t page) {
+    chatPageIndex = page;
+    updateMessages();
+    if (chatPager) chatPager->scrollToPage(page);
+    changeChannelSign(page);
+}
+
+void MenuBottomWidget::onDefaultChannelChanged(engine::Payload payload) {
+    const int32_t channel = try_get_int_value(paramsOf(payload), "channel");
+    setDefaultChatChannelAsAlliance(channel == 3 || channel == 6 || channel == 10 ? kCustomPage : channel);
+}
+
+void MenuBottomWidget::onOpenAllianceLayer(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!containsKey(params, "show_join_alliance_window")) return;
+    if (MainScene* scene = mainScene()) {
+        scene->showAllianceLayerFromBottom(try_get_bool_value(params, "show_join_alliance_window"));
+    }
+    unhighlightTabs();
+    highlightTab(allianceButtonConfig);
+}
+
+// Buttons
+
+void MenuBottomWidget::updateMainButtonStatus() {
+    const MainScene* scene = mainScene();
+    const bool world = scene && scene->getSceneMode() == MainScene::kWorldMapMode;
+    setShown(cityButton, world && !inBuildingEditMode);
+    setShown(worldButton, !world && !inBuildingEditMode);
+    setShown(exitEditButton, inBuildingEditMode);
+}
+
+void MenuBottomWidget::switchSceneMode() {
+    const MainScene* scene = mainScene();
+    const bool world = scene && scene->getSceneMode() == MainScene::kWorldMapMode;
+    setShown(cityButton, world);
+    setShown(worldButton, !world);
+}
+
+void MenuBottomWidget::unhighlightTabs() {
+    for (const ButtonConfig& config : buttonConfigs) {
+        if (!config.highlightName.empty()) game::ui::hide(rootWidget, config.highlightName);
+    }
+}
+
+void MenuBottomWidget::highlightTab(const ButtonConfig& config) {
+    if (!config.highlightName.empty()) game::ui::show(rootWidget, config.highlightName);
+}
+
+bool MenuBottomWidget::checkMailWriteLayerVisible(const ButtonConfig& config, const std::function<void()>& action) {
+    MainScene* scene = mainScene();
+    if (!scene) return false;
+    if (!scene->isMailWriteLayerVisbile()) {
+        action();
+        return false;
+    }
+    engine::Weak<MenuBottomWidget> self(this);
+    const ButtonConfig chosen = config;
+    WindowController::getInstance()->showConfirmWindow("A10005", "A60015", engine::call([self, chosen, action] {
+                                                           MenuBottomWidget* widget = self.get();
+                                                           if (!widget) return;
+                                                           widget->scheduleOnce("confirmedBottomTab", kConfirmDelay,
+                                                                                [widget, chosen, action](float) {
+                                                                                    action();
+                                                                                    widget->unhighlightTabs();
+                                                                                    widget->highlightTab(chosen);
+                                                                                });
+                                                       }),
+                                                       nullptr, "B100033", "B100034");
+    return true;
+}
+
+void MenuBottomWidget::onWorldClick() {
+    MainScene* scene = mainScene();
+    if (!scene) return;
+    if (SceneMainMenu* menu = scene->getMenuLayer()) menu->setShowMenuFlag(true);
+    // TODO(NewMenuLayer): when !NewMenuLayer::canShowFunctionByABPlan("world"), WindowController::getInstance()->showAlertWindow("W10000", "W20105", nullptr, "B100033") and return
+    logBottomClick("MenuBottom_worldButton_click");
+    if (UserDataManager::getInstance()->bullTaskGuideShown) {
+        scene->switchToNextMode();
+        return;
+    }
+    if (NewTutorialConfig::getNewTutorialConfigByTrigger(kWorldTrigger)) {
+        const std::vector<std::string> parts = splitAtAny(kWorldTrigger, "|");
+        const SearchConfig::Ptr search =
+            parts.size() > 1 ? SearchConfig::getSearchConfig(std::atoi(parts[1].c_str())) : nullptr;
+        if (search && search->isOpen() && NewTutorialConfig::checkServerAndLocalIsMarkTrigger(kWorldTrigger)) {
+            notify("ui_guide_trigger", {{"id", std::string(kWorldTrigger)}});
+            return;
+        }
+    }
+    scene->switchToNextMode();
+}
+
+void MenuBottomWidget::onChatPageClick(int32_t page) {
+    MainScene* scene = mainScene();
+    if (!scene) return;
+    TutorialUIManager::getInstance()->finishTutorialGoTo();
+    if (page == kCustomPage) {
+        const LocalDataManager* local = LocalDataManager::getInstance();
+        if (local->getUserDefinedRoomType() == kChatRoom) {
+            // TODO(ChatLayer): chat->setChannel(6); chat->setRoomCreator(local->getUserDefinedRoomCreateUid()); chat->setRoomId(local->getUserDefinedRoomId()); chat->setRoomName(local->getUserDefinedRoomName())
+            UserManager::getInstance()->doGetRoomMember(local->getUserDefinedRoomId());
+        } else {
+            // TODO(ChatLayer): chat->setChannel(3); chat->setRoomId(local->getUserDefinedRoomId()); chat->setRoomName(local->getUserDefinedRoomName())
+        }
+    } else {
+        scene->closeNewJoinAllianceLayer();
+        // TODO(ChatLayer): scene->getChatLayer()->setChannel(page)
+    }
+    scene->showChatLayer();
+    UserManager::getInstance()->doGetContactRoomList();
+}
+
+bool MenuBottomWidget::onClick(engine::Touch* touch) {
+    if (!ui_is_clicked(this, touch) || !ui_is_clicked(rootWidget, touch)) return false;
+    MainScene* scene = mainScene();
+    if (scene) {
+        if (auto* city = scene->getVillageLayer();
+            city && dynamic_cast<TouchChainNode*>(city) && dynamic_cast<TouchChainNode*>(city)->isMoving()) {
+            return true;
+        }
+    }
+    for (const ButtonConfig& config : buttonConfigs) {
+        engine::Button* button = this->*config.buttonSlot;
+        if (!button || !ui_button_is_clicked(button, touch)) continue;
+        const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+        const std::vector<std::string> area =
+            step ? getStringVectorFromRegex(step->getArea()) : std::vector<std::string>{};
+        const bool keepGoTo =
+            UserDataManager::getInstance()->bullTaskGuideShown && area.size() > 1 && area[1] == kWorldGuideArea;
+        if (!keepGoTo) TutorialUIManager::getInstance()->finishTutorialGoTo();
+        if (!config.action(config)) {
+            unhighlightTabs();
+            highlightTab(config);
+        }
+        return true;
+    }
+    const bool chatAllowed = scene && !NewTutorialConfig::isInNewUserTutorial() && !scene->isChildWindowShowing();
+    if (chatAllowed && worldChatPage && ui_is_clicked(worldChatPage, touch)) {
+        onChatPageClick(kWorldPage);
+        logBottomClick("MenuBottom_worldChatPanel_click");
+    } else if (chatAllowed && allianceChatPage && ui_is_clicked(allianceChatPage, touch)) {
+        logBottomClick("MenuBottom_allianceChatPanel_click");
+        if (ui_can_use_alliance_function(false)) {
+            onChatPageClick(kAlliancePage);
+        } else {
+            engine::Scheduler::getInstance()->runOnMainThread([] { CommonPopupLayer::showJoinAllianceBenefit(); });
+        }
+    } else if (chatAllowed && customChatPage && LocalDataManager::getInstance()->getUserDefinedRoomType() != 0 &&
+               ui_is_clicked(customChatPage, touch)) {
+        onChatPageClick(kCustomPage);
+    }
+    return true;
+}

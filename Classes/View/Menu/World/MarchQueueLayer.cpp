@@ -1,0 +1,290 @@
+#include "Classes/View/Menu/World/MarchQueueLayer.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/MarchQueue.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Menu/World/MarchQueueItemWidget.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/LayoutReader.h"
+#include "Engine/Widgets/ScrollView.h"
+
+namespace {
+
+constexpr char kTitle[] = "300900";
+constexpr char kBackground[] = "new/general_4_1";
+constexpr char kUpdated[] = "ui_march_queues_updated";
+constexpr char kFailed[] = "ui_march_queues_failed";
+constexpr float kBottomBorder = 150;
+constexpr int32_t kBackgroundZOrder = 1;
+constexpr int32_t kRowZOrder = 400;
+constexpr int32_t kMaskZOrder = 9998;
+constexpr uint8_t kMaskOpacity = 200;
+
+int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+
+/// The player's busy marches in ascending id.
+std::vector<std::shared_ptr<MarchQueue>> busyMarches() {
+    std::vector<std::shared_ptr<MarchQueue>> busy;
+    for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {
+        if (march && march->isBusy()) busy.push_back(march);
+    }
+    std::sort(busy.begin(), busy.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
+    return busy;
+}
+
+}  // namespace
+
+MarchQueueLayer* MarchQueueLayer::create() { return createScreen<MarchQueueLayer>(); }
+
+MarchQueueLayer::~MarchQueueLayer() {
+    if (!engine::NotificationCenter::findInstance()) return;
+    stopObserving(this, kUpdated);
+}
+
+bool MarchQueueLayer::init() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    actualHeight = visible.height;
+    topBorder = getUIResourceMenuHeight();
+    bottomBorder = kBottomBorder;
+    doInitTips();
+    doInitEmptyTips();
+    topBorder = getUIResourceMenuHeight() + tipHeight;
+    if (emptyTipWidget) emptyTipWidget->setPosition({visible.width / 2, visible.height / 2});
+
+    const float listHeight = visible.height - topBorder - bottomBorder;
+    setContentSize({visible.width, listHeight});
+    scrollView->setContentSize({visible.width, listHeight});
+    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
+    scrollView->setPosition({0, kBottomBorder});
+    scrollView->setVisible(true);
+    scrollView->setInnerContainerSize({visible.width, listHeight});
+    container->setContentSize({visible.width, listHeight});
+    container->setAnchorPoint(engine::anchors::kBottomLeft);
+    container->setPosition({});
+    container->setVisible(true);
+    actualHeight = topBorder + bottomBorder;
+    resize();
+
+    addUIMenu(kTitle);
+
+    backgroundWidget = engine::LayoutReader::getInstance()->read(std::string("ui/") + kBackground + ".csb");
+    if (VERIFY(backgroundWidget)) {
+        backgroundWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+        backgroundWidget->setPosition({});
+        backgroundWidget->setContentSize(visible);
+        backgroundWidget->setLocalZOrder(kBackgroundZOrder);
+        backgroundWidget->setVisible(true);
+        backgroundWidget->setEnabled(false);
+        backgroundWidget->setTouchEnabled(false);
+        addChild(backgroundWidget);
+    }
+
+    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, visible);
+    maskLayer->setAnchorPoint(engine::anchors::kBottomLeft);
+    maskLayer->setPosition({});
+    maskLayer->setLocalZOrder(kMaskZOrder);
+    maskLayer->setVisible(false);
+    addChild(maskLayer);
+
+    observe(this, kUpdated, &MarchQueueLayer::onMarchQueueUpdated);
+    return true;
+}
+
+void MarchQueueLayer::doInitTips() {
+    if (tipWidget) return;
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    addTipWidget(this, tipWidget, &tipHeight, {0, visibleHeight - topBorder}, "300901");
+    if (tipWidget) tipWidget->setVisible(false);
+}
+
+void MarchQueueLayer::doInitEmptyTips() {
+    if (emptyTipWidget) return;
+    addEmptyTipWidget(this, &poolWidgets_, emptyTipWidget, "300917");
+    if (emptyTipWidget) emptyTipWidget->setVisible(false);
+}
+
+void MarchQueueLayer::showRequesting() {
+    // A failed request takes the mask down too, so that the panel is not left covered.
+    RequestingSprite::addRequestingSprite(this, kUpdated, "", kFailed, "", "", maskLayer);
+}
+
+void MarchQueueLayer::updateMarchQueues() {
+    showRequesting();
+    WorldManager::getInstance()->doGetMarchQueues();
+}
+
+void MarchQueueLayer::onMarchQueueUpdated(engine::Payload) {
+    const int64_t now = serverNowMs();
+    int32_t count = 0;
+    for (const auto& march : busyMarches()) {
+        if (march->getEndTime() >= now) ++count;
+    }
+    doUpdateTips(count);
+    doUpdateEmptyTips(count);
+    doUpdateMarchQueues();
+}
+
+void MarchQueueLayer::doUpdateTips(int32_t count) {
+    doInitTips();
+    if (tipWidget) tipWidget->setVisible(count > 0);
+}
+
+void MarchQueueLayer::doUpdateEmptyTips(int32_t count) {
+    doInitEmptyTips();
+    if (emptyTipWidget) emptyTipWidget->setVisible(count < 1);
+}
+
+void MarchQueueLayer::doInitMarchQueues() {
+    const auto busy = busyMarches();
+    // The rows belong to marches by id: a march that replaced another of the same count gets its own row.
+    bool same = busy.size() == itemWidgets.size();
+    for (size_t i = 0; same && i < busy.size(); ++i) same = itemWidgets.contains(busy[i]->getId());
+    if (same) return;
+
+    for (auto& [id, row] : itemWidgets) row->removeFromParent();
+    itemWidgets.clear();
+    rowsRebuilt = true;
+    for (const auto& march : busy) {
+        MarchQueueItemWidget* row = MarchQueueItemWidget::create();
+        if (!VERIFY(row)) continue;
+        container->addChild(row);
+        row->setAnchorPoint(engine::anchors::kBottomLeft);
+        row->setPosition({});
+        row->setLocalZOrder(kRowZOrder);
+        row->setVisible(false);
+        itemWidgets[march->getId()] = row;
+        row->fallbackCallback = [this](int32_t id) { doFallback(id); };
+        row->goToCallback = [this](int32_t id) { doGoTo(id); };
+        row->showBoostCallback = [this](int32_t id) { doShowBoost(id); };
+        row->goHomeCallback = [this](int32_t id) { doGoHome(id); };
+        row->cancelCallback = [this](int32_t id) { doCancel(id); };
+        row->infoCallback = [this](int32_t id) { doInfo(id); };
+    }
+}
+
+void MarchQueueLayer::doUpdateMarchQueues() {
+    doInitMarchQueues();
+    const int64_t now = serverNowMs();
+    std::vector<std::pair<MarchQueue*, MarchQueueItemWidget*>> shown;
+    for (const auto& march : busyMarches()) {
+        const auto row = itemWidgets.find(march->getId());
+        if (row == itemWidgets.end()) continue;
+        row->second->setPosition({});
+        const bool visible = now < march->getEndTime();
+        row->second->setVisible(visible);
+        if (visible) {
+            row->second->updateMarchQueue(march.get());
+            shown.emplace_back(march.get(), row->second);
+        }
+    }
+    actualHeight = topBorder + bottomBorder + MarchQueueItemWidget::kRowHeight * static_cast<float>(shown.size());
+    resize();
+    // New rows are read from the first; a refresh of the same rows keeps the place the player scrolled to.
+    if (std::exchange(rowsRebuilt, false)) jumpToTop();
+    // Rows stack downwards from the top of the list in ascending march id; the content's offset above the window
+    // brings the first of them to its top.
+    float y = height - topBorder - bottomBorder;
+    for (const auto& [march, row] : shown) {
+        y -= MarchQueueItemWidget::kRowHeight;
+        row->setPosition({0, y});
+    }
+}
+
+namespace {
+
+/// The march, when the player still has it.
+std::shared_ptr<MarchQueue> marchOf(int32_t marchId) { return GameUser::getInstance()->getMarchQueue(marchId); }
+
+}  // namespace
+
+void MarchQueueLayer::doFallback(int32_t marchId) {
+    if (const auto march = marchOf(marchId)) WorldController::getInstance()->showTroopFallback(march);
+}
+
+void MarchQueueLayer::doGoTo(int32_t marchId) {
+    if (!marchOf(marchId)) return;
+    logClick("gotoBtn_click");
+    engine::Scheduler::getInstance()->runOnMainThread([marchId] {
+        const auto march = marchOf(marchId);
+        if (!march) return;
+        if (march->isTeamRalliedByLeader() || march->isTeamRalliedByMember()) {
+            WorldController::getInstance()->goToAllianceWar(march);
+        } else {
+            WorldController::getInstance()->goToMap(march);
+        }
+    });
+}
+
+void MarchQueueLayer::doShowBoost(int32_t marchId) {
+    const auto march = marchOf(marchId);
+    if (!march) return;
+    logClick("speedupBtn_click");
+    WorldController::getInstance()->showBoost(march);
+}
+
+void MarchQueueLayer::confirmAndClose(int32_t marchId, const char* title, const char* message,
+                                      void (*request)(int32_t)) {
+    engine::Weak<MarchQueueLayer> self(this);
+    WindowController::getInstance()->showConfirmWindow(
+        title, message, engine::call([self, marchId, request] {
+            if (MarchQueueLayer* layer = self.get()) layer->showRequesting();
+            request(marchId);
+            queueMainSceneAction([](MainScene& scene) { scene.closeMarchQueueLayer(); });
+        }),
+        nullptr, "B100033", "B100034");
+}
+
+void MarchQueueLayer::doGoHome(int32_t marchId) {
+    if (!marchOf(marchId)) return;
+    logClick("recallBtn_click");
+    confirmAndClose(marchId, "A200110", "A200111", [](int32_t id) { WorldManager::getInstance()->doMarchRecall(id); });
+}
+
+void MarchQueueLayer::doCancel(int32_t marchId) {
+    if (!marchOf(marchId)) return;
+    logClick("cancelAssemblyBtn_click");
+    confirmAndClose(marchId, "A200134", "A200135", [](int32_t id) {
+        if (const auto march = marchOf(id)) WorldController::getInstance()->cancelTeamRally(march);
+    });
+}
+
+void MarchQueueLayer::doInfo(int32_t marchId) {
+    const auto march = marchOf(marchId);
+    if (!march) return;
+    logClick("showTroopBtn_click");
+    CommonPopupLayer::showWorldTroop(march, nullptr);
+}
+
+bool MarchQueueLayer::onClick(engine::Touch* touch) {
+    if (RequestingSprite::hasRequestingSprite(this) || (maskLayer && maskLayer->isVisible())) return true;
+    for (const auto& [id, row] : itemWidgets) {
+        if (row->isVisible() && ui_is_clicked(row, touch)) return row->onClick(touch);
+    }
+    return false;
+}
+
+void registerMarchQueueScreens(ScreenRegistry& screens) {
+    screens.add<MarchQueueLayer>(ScreenId::MarchQueueLayer, &MarchQueueLayer::updateMarchQueues);
+}

@@ -1,0 +1,375 @@
+#include "Classes/View/Menu/World/WorldMenuWidget.h"
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/AudioController.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Controller/LogController.h"
+#include "Classes/Data/Effect/EffectData.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/KingdomRecords.h"
+#include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/ResourceStrip.h"
+#include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kLayout[] = "new/interface_new_04_1";
+constexpr int32_t kMapTapEffect = 35076;
+/// The kingdom map opens without its item while this effect has a value.
+constexpr int32_t kKingdomMapEffect = 40;
+constexpr int32_t kKingdomMapItem = 1020804;
+/// Where the player opened the recharge store from: the gold panel of the maps.
+constexpr RechargeSource kGoldPanelSource = 2;
+constexpr ResourceStripLook kStripLook{38, 25, 23};
+
+MainScene* mainScene() {
+    UIManager* manager = UIManager::findInstance();
+    return manager ? manager->getMainScene() : nullptr;
+}
+
+void clearVisitFlag() { WorldManager::getInstance()->fromBattleUI = false; }
+
+void setShown(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+}  // namespace
+
+WorldMenuWidget* WorldMenuWidget::create() { return createNoThrow<WorldMenuWidget>(); }
+
+WorldMenuWidget::~WorldMenuWidget() {
+    if (engine::NotificationCenter::findInstance()) stopObserving(this, "world_map_data_update");
+}
+
+bool WorldMenuWidget::init() {
+    addPoolWidget(this, &poolWidgets_, rootWidget, kLayout);
+    if (!VERIFY(rootWidget)) return false;
+    ui_ = rootWidget;
+    setContentSize(rootWidget->getContentSize());
+
+    engine::Button** worldSlots[] = {&homeButton,        &bookmarkButton,      &goButton,
+                                     &kingdomMapButton,  &fullScreenOffButton, &fullScreenOnButton,
+                                     &kingdomHomeButton, &kingdomGoButton,     &wonderBattleButton};
+    const char* worldNames[] = {"Button_21", "Button_22", "Button_23", "Button_24", "Button_25",
+                                "Button_26", "Button_21", "Button_22", "Button_28"};
+    for (size_t i = 0; i < std::size(worldSlots); ++i) {
+        *worldSlots[i] = ui_get_child_button(rootWidget, worldNames[i]);
+        VERIFY(*worldSlots[i]);
+    }
+    game::ui::hide(rootWidget, "Button_23");
+    const bool serverMap = FunctionDesc::isOpen("server_map");
+    if (serverMap) {
+        serverMapButton = ui_get_child_button(rootWidget, "Button_30");
+        serverHomeButton = ui_get_child_button(rootWidget, "Button_21");
+        serverGoButton = ui_get_child_button(rootWidget, "Button_22");
+        VERIFY(serverMapButton && serverHomeButton && serverGoButton);
+    } else {
+        game::ui::hide(rootWidget, "Button_30");
+    }
+
+    worldButtons = {{homeButton, "home_icon"},
+                    {bookmarkButton, "bookmark_icon"},
+                    {goButton, "search_icon_1"},
+                    {kingdomMapButton, "worldmap_icon"},
+                    {wonderBattleButton, "worldmap_war_icon"}};
+    if (serverMap) worldButtons.emplace_back(serverMapButton, "Servermap_icon");
+    worldButtons.emplace_back(fullScreenOffButton, "fullscreen_off_icon");
+    worldButtons.emplace_back(fullScreenOnButton, "fullscreen_on_icon");
+    kingdomButtons = {{kingdomHomeButton, "home_icon"}, {kingdomGoButton, "search_icon_1"}};
+    if (serverMap) serverButtons = {{serverHomeButton, "home_icon"}, {serverGoButton, "search_icon_1"}};
+
+    showAllMenu();
+    // TODO(ResourceMenuWidget): resourceMenuWidget = ResourceMenuWidget::create({}, ui_get_child_widget(rootWidget, "Panel_21"), ui_get_child_text(rootWidget, "Label_22_0")); addChild(resourceMenuWidget);
+    if (engine::Text* caption = ui_get_child_text(rootWidget, "Label_22"); VERIFY(caption)) {
+        game::ui::writeText(caption, tr("200502"));
+    }
+    resetResource();
+    observe(this, "world_map_data_update", &WorldMenuWidget::onBattleMapUpdated);
+    return true;
+}
+
+void WorldMenuWidget::showButtons(const std::vector<ModeButton>& buttons, bool visible, bool withIcons) {
+    for (const auto& [button, icon] : buttons) {
+        if (!button) continue;
+        if (withIcons) game::ui::doSetImage(button, icon);
+        button->setVisible(visible);
+    }
+}
+
+void WorldMenuWidget::onBattleMapUpdated(engine::Payload) { switchSceneMode(); }
+
+void WorldMenuWidget::showGoldPanel() {
+    game::ui::show(rootWidget, "Panel_21");
+    game::ui::hide(rootWidget, "Panel_11");
+    setShown(resourceMenuWidget, false);
+}
+
+void WorldMenuWidget::switchSceneMode() {
+    const MainScene* scene = mainScene();
+    if (!scene) return;
+    const MainScene::SceneMode mode = scene->getSceneMode();
+    setVisible(mode != MainScene::kCityMode);
+    switch (mode) {
+        case MainScene::kWorldMapMode: showAllMenu(); break;
+        case MainScene::kKingdomMapMode:
+            showGoldPanel();
+            showButtons(worldButtons, false, false);
+            showButtons(serverButtons, false, false);
+            showButtons(kingdomButtons, true, true);
+            break;
+        case MainScene::kServerMapMode:
+            showGoldPanel();
+            showButtons(worldButtons, false, false);
+            showButtons(kingdomButtons, false, true);
+            showButtons(serverButtons, true, false);
+            break;
+        default: break;
+    }
+}
+
+bool WorldMenuWidget::isWonderButtonShown() const {
+    const WorldDataManager* world = WorldDataManager::getInstance();
+    const int32_t server = world->currentMapServerId;
+    const auto config = BattleServerConfig::getBattleServerConfig(server);
+    if (!config || config->getIsBattle() < 1 || server != GameUser::getInstance()->getWorldServerId()) return false;
+    const auto& battles = world->getBattleServerDatas();
+    int32_t wonderButton = world->wonderButton;
+    if (!battles.empty()) {
+        const auto entry = battles.find(server);
+        wonderButton = entry != battles.end() && entry->second ? entry->second->getWonderButton() : 1;
+    }
+    return wonderButton != 0;
+}
+
+void WorldMenuWidget::showAllMenu() {
+    if (!allMenuShown) return;
+    game::ui::hide(rootWidget, "Panel_21");
+    game::ui::show(rootWidget, "Image_2");
+    game::ui::show(rootWidget, "Panel_11");
+    showButtons(serverButtons, false, false);
+    showButtons(kingdomButtons, false, false);
+    showButtons(worldButtons, true, true);
+
+    const bool serverMap = FunctionDesc::isOpen("server_map");
+    if (kingdomMapButton) {
+        if (FunctionDesc::isOpen("kingdom_map")) {
+            kingdomMapButton->setVisible(true);
+            if (serverMapButton)
+                serverMapButton->setPositionX(kingdomMapButton->getPositionX() + kServerMapButtonOffset);
+        } else {
+            kingdomMapButton->setVisible(false);
+            if (serverMapButton) serverMapButton->setPositionX(kingdomMapButton->getPositionX());
+        }
+    }
+    const bool wonder = isWonderButtonShown();
+    setShown(wonderBattleButton, wonder);
+    game::ui::setVisible(rootWidget, "Button_28", wonder);
+    if (serverMap && serverMapButton) serverMapButton->setVisible(true);
+    setShown(fullScreenOnButton, true);
+    setShown(fullScreenOffButton, false);
+    setShown(resourceMenuWidget, true);
+}
+
+void WorldMenuWidget::hideAllMenu() {
+    if (allMenuShown) return;
+    for (const char* name : {"Panel_21", "Image_2", "Panel_11"}) game::ui::hide(rootWidget, name);
+    showButtons(serverButtons, false, false);
+    showButtons(kingdomButtons, false, false);
+    showButtons(worldButtons, true, true);
+    setShown(kingdomMapButton, false);
+    setShown(wonderBattleButton, false);
+    if (FunctionDesc::isOpen("server_map")) setShown(serverMapButton, false);
+    setShown(fullScreenOnButton, false);
+    setShown(fullScreenOffButton, true);
+    setShown(resourceMenuWidget, false);
+}
+
+void WorldMenuWidget::hideZoomButton() {
+    setShown(fullScreenOnButton, false);
+    setShown(fullScreenOffButton, false);
+}
+
+void WorldMenuWidget::resetResource() {
+    resourcePanel = ui_get_child_widget(rootWidget, "Panel_11");
+    if (VERIFY(resourcePanel)) addResourceStrip(resourcePanel, kStripLook);
+}
+
+bool WorldMenuWidget::onClick(engine::Touch* touch) {
+    if (!ui_is_clicked(this, touch) || !ui_is_clicked(rootWidget, touch)) return false;
+    const MainScene* scene = mainScene();
+    if (!scene || scene->getSceneMode() == MainScene::kCityMode) return true;
+    onResourceClick(touch);
+    bool taken = false;
+    switch (scene->getSceneMode()) {
+        case MainScene::kWorldMapMode: taken = onMapClickWrapper(touch); break;
+        case MainScene::kKingdomMapMode: taken = onKingdomClickWrapper(touch); break;
+        case MainScene::kServerMapMode: taken = onServerClickWrapper(touch); break;
+        default: break;
+    }
+    if (taken) return true;
+    // TODO(ResourceMenuWidget): if (resourceMenuWidget && resourceMenuWidget->onClick(touch)) return true;
+    return allMenuShown;
+}
+
+bool WorldMenuWidget::onResourceClick(engine::Touch* touch) {
+    if (!resourcePanel || !ui_child_is_clicked(resourcePanel, "Panel_18", touch)) return false;
+    if (MainScene* scene = mainScene()) scene->showItemResourceLayer();
+    logClick("resourcePanel_click");
+    return false;
+}
+
+namespace {
+
+bool withMapSound(bool taken) {
+    if (taken) AudioController::getInstance()->triggerClientAudioEffect(kMapTapEffect);
+    return taken;
+}
+
+}  // namespace
+
+bool WorldMenuWidget::onMapClickWrapper(engine::Touch* touch) { return withMapSound(onMapClick(touch)); }
+bool WorldMenuWidget::onKingdomClickWrapper(engine::Touch* touch) { return withMapSound(onKingdomClick(touch)); }
+bool WorldMenuWidget::onServerClickWrapper(engine::Touch* touch) { return withMapSound(onServerClick(touch)); }
+
+bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
+    MainScene* scene = mainScene();
+    const auto hit = [touch](engine::Button* button) { return button && ui_button_is_clicked(button, touch); };
+    if (hit(homeButton)) {
+        logClick("homeBtn_click");
+        if (scene && scene->getWorldMapLayer()) {
+            clearVisitFlag();
+            // TODO(WorldMapLayer): dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())->goToHome(true);
+        }
+        return true;
+    }
+    if (hit(bookmarkButton)) {
+        logClick("favoriteBtn_click");
+        if (scene) {
+            // TODO(WorldBookmarkLayer): scene->getWorldBookmarkLayer()->showBookmarks();
+            scene->showWorldBookmarkLayer();
+        }
+        return true;
+    }
+    if (hit(goButton)) {
+        logClick("goBtn_click");
+        if (scene && scene->getSceneMode() == MainScene::kWorldMapMode) {
+            // TODO(WorldMapGoDialog): WorldMapGoDialog::show();
+        }
+        return true;
+    }
+    if (hit(kingdomMapButton)) {
+        logClick("kingdomMapBtn_click");
+        const auto effect = EffectDataManager::getInstance()->getEffectData(kKingdomMapEffect);
+        if (!FunctionDesc::isOpen("kingdom_map_free") && !(effect && effect->getEffectValue() != 0)) {
+            ItemController::getInstance()->showBuyItemConfigWnd(kKingdomMapItem, nullptr, 1, "");
+        } else if (scene) {
+            scene->switchToKingdomMapMode();
+        }
+        clearVisitFlag();
+        return true;
+    }
+    if (hit(serverMapButton)) {
+        logClick("serverMapBtn_click");
+        if (scene) scene->switchToServerMapMode();
+        clearVisitFlag();
+        return true;
+    }
+    if (hit(fullScreenOffButton)) {
+        logClick("showWorldMenuBtn_click");
+        allMenuShown = true;
+        if (scene) scene->showWorldMapAllMenu();
+        return true;
+    }
+    if (hit(fullScreenOnButton)) {
+        logClick("hideWorldMenuBtn_click");
+        allMenuShown = false;
+        if (scene) scene->hideWorldMapAllMenu();
+        return true;
+    }
+    if (hit(wonderBattleButton)) {
+        logClick("wonderBattleBtn_click");
+        openWonderInfo();
+        return true;
+    }
+    return false;
+}
+
+void WorldMenuWidget::openWonderInfo() {
+    MainScene* scene = mainScene();
+    if (!scene) return;
+    const int32_t server = GameUser::getInstance()->getWorldServerId();
+    switch (WorldDataManager::getInstance()->wonderButton) {
+        case 3:
+            // TODO(WonderInfoLayer): scene->getWonderInfoLayer()->setStage(3); ->getWonderInfo();
+            scene->showWonderInfoLayer();
+            WorldManager::getInstance()->doGetSituationRank(server);
+            break;
+        case 2:
+            // TODO(WonderInfoLayer): scene->getWonderInfoLayer()->setShowTab(2); ->setStage(0);
+            scene->showWonderInfoLayer();
+            WorldManager::getInstance()->doGetSituationRank(server);
+            break;
+        case 1:
+            // TODO(WonderInfoLayer): scene->getWonderInfoLayer()->setStage(2); ->getWonderInfo();
+            scene->showWonderInfoLayer();
+            break;
+        default: break;
+    }
+}
+
+bool WorldMenuWidget::onGoldShopClick(engine::Touch* touch) {
+    if (!ui_child_button_is_clicked(rootWidget, "Button_27", touch)) return false;
+    logClick("showGoldShopBtn_click");
+    UIManager::getInstance()->showRechargeLayer();
+    LogController::getInstance()->logRecharge(kGoldPanelSource);
+    LogController::getInstance()->logOperation("purchase", "", "");
+    return true;
+}
+
+bool WorldMenuWidget::onKingdomClick(engine::Touch* touch) {
+    MainScene* scene = mainScene();
+    if (kingdomHomeButton && ui_button_is_clicked(kingdomHomeButton, touch)) {
+        logClick("kingdomMapBtn_click");
+        if (scene && scene->getSceneMode() != MainScene::kWorldMapMode) {
+            scene->switchToWorldMode({0, 0, static_cast<float>(GameUser::getInstance()->getWorldServerId())});
+        }
+        return true;
+    }
+    if (kingdomGoButton && ui_button_is_clicked(kingdomGoButton, touch)) {
+        logClick("kingdomGoBtn_click");
+        if (scene && scene->getSceneMode() == MainScene::kKingdomMapMode) {
+            // TODO(WorldMapGoDialog): WorldMapGoDialog::show();
+        }
+        return true;
+    }
+    return onGoldShopClick(touch);
+}
+
+bool WorldMenuWidget::onServerClick(engine::Touch* touch) {
+    if (serverHomeButton && ui_button_is_clicked(serverHomeButton, touch)) {
+        logClick("serverHomeBtn_click");
+        notify("ui_server_map_move_to_self");
+        return true;
+    }
+    if (serverGoButton && ui_button_is_clicked(serverGoButton, touch)) {
+        logClick("serverGoBtn_click");
+        // TODO(ServerMapGoWindow): WindowController::getInstance()->showWindow(ServerMapGoWindow::create());
+        return true;
+    }
+    return onGoldShopClick(touch);
+}

@@ -1,0 +1,346 @@
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Chat/ChatDataManager.h"
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Menu/Bars/MenuBottomWidget.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Menu/World/WorldMenuWidget.h"
+#include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/PageView.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Game/GameTest.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+/// The layout under a layer.
+engine::Widget* rootOf(engine::Node* layer) {
+    for (engine::Node* child : layer->getChildren()) {
+        if (auto* widget = dynamic_cast<engine::Widget*>(child)) return widget;
+    }
+    return nullptr;
+}
+
+std::string textOf(engine::Widget* root, const char* name) {
+    engine::Text* text = ui_get_child_text(root, name);
+    return text ? text->getString() : "";
+}
+
+bool shown(engine::Widget* root, const char* name) {
+    engine::Widget* widget = ui_get_child_widget(root, name);
+    return widget && widget->isVisible();
+}
+
+/// A tap in the middle of a widget.
+engine::Touch touchOn(engine::Widget* widget) {
+    const engine::Size size = widget->getContentSize();
+    const engine::Vec2 anchor = widget->getAnchorPoint();
+    return engine::Touch(widget->convertToWorldSpace({size.width * (0.5f - anchor.x) + anchor.x * size.width,
+                                                      size.height * (0.5f - anchor.y) + anchor.y * size.height}));
+}
+
+class BarsTest : public test::GameViewTest {
+protected:
+    BarsTest() {
+        SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
+        SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
+        posted.start();
+    }
+    ~BarsTest() override {
+        if (main) main->removeFromParent();
+        main = nullptr;
+        engine::destroySingletons();
+    }
+    MainScene* start() {
+        main = add(MainScene::create());
+        seconds(1.1f);
+        posted.take();
+        return main;
+    }
+    engine::Widget* topRoot() { return rootOf(top()); }
+    UIMenuTopLayer* top() { return dynamic_cast<UIMenuTopLayer*>(main->getUIMenuTopLayer()); }
+    MenuBottomLayer* bottomLayer() { return dynamic_cast<MenuBottomLayer*>(main->getMenuBottomLayer()); }
+    MenuBottomWidget* bottom() { return bottomLayer()->getBottomWidget(); }
+    std::vector<std::string> titles() {
+        std::vector<std::string> keys;
+        for (const MenuInfo& entry : top()->getMenus()) keys.push_back(entry.title);
+        return keys;
+    }
+
+    test::PostRecorder posted;
+    engine::Ref<MainScene> main;
+};
+
+TEST_F(BarsTest, TheTopBarShowsTheEntryOnTopAndGoesBackOneEntryAtATime) {
+    start();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_FALSE(top()->isVisible());
+
+    addUIMenu("300900");
+    EXPECT_TRUE(top()->isVisible() && top()->isTouchChainEnabled());
+    EXPECT_EQ(textOf(topRoot(), "Label_8"), tr("300900"));
+    UIMenuTopLayer::addUIMenu("", false, false);  // a screen with its own bar
+    EXPECT_FALSE(top()->isVisible() || top()->isTouchChainEnabled());
+    UIMenuTopLayer::addUIMenu("200505", true, true);
+    EXPECT_TRUE(top()->isVisible());
+    EXPECT_FALSE(shown(topRoot(), "Button_3") || shown(topRoot(), "Button_4") || shown(topRoot(), "Label_8"));
+    UIMenuTopLayer::addUIMenuTopCopy();
+    setUIMenu("200506");
+    EXPECT_THAT(titles(), ElementsAre("300900", "", "200505", "200506"));
+
+    top()->goBack();  // the dialog's copy
+    EXPECT_EQ(textOf(topRoot(), "Label_8"), tr("200505"));
+    EXPECT_TRUE(top()->isVisible());
+    top()->goBack();  // back onto the screen with its own bar
+    EXPECT_FALSE(top()->isVisible());
+    top()->goBack();
+    EXPECT_TRUE(top()->isVisible());
+    EXPECT_TRUE(shown(topRoot(), "Button_3") && shown(topRoot(), "Label_6"));
+    EXPECT_EQ(textOf(topRoot(), "Label_8"), tr("300900"));
+    top()->goBack();
+    top()->goBack();  // on an empty stack
+    EXPECT_FALSE(top()->isVisible() || top()->hasMenu());
+    UIMenuTopLayer::addUIMenuTopCopy();
+    setUIMenu("300900");
+    EXPECT_FALSE(top()->hasMenu());
+}
+
+TEST_F(BarsTest, ALongTitleSwitchesTheBarToTheSmallerFontForGood) {
+    start();
+    engine::Text* title = ui_get_child_text(topRoot(), "Label_8");
+    const float layoutSize = title->getFontSize();
+    addUIMenu(std::string(29, 'a'));
+    EXPECT_EQ(title->getFontSize(), layoutSize);
+    // Ten characters of a three-byte script are 30 bytes.
+    addUIMenu(
+        "\xe9\x81\xa0\xe5\xbe\x81\xe9\x9a\x8a\xe3\x81\xae\xe5\x88\x97\xe3\x81\xaf\xe9\x95\xb7\xe3\x81\x84\xe3\x81\xa7"
+        "\xe3\x81\x99");
+    EXPECT_EQ(title->getFontSize(), 24);
+    addUIMenu("300900");
+    EXPECT_EQ(title->getFontSize(), 24);
+}
+
+TEST_F(BarsTest, TheGoldSwitchesToTheBriefFormAtABillion) {
+    start();
+    const std::shared_ptr<Village> village = GameUser::getInstance()->getVillage();
+    ASSERT_NE(village, nullptr);
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 999999999.7);
+    top()->updateResource();
+    EXPECT_EQ(textOf(topRoot(), "Label_6"), "999,999,999");
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 1000000000);
+    GameUser::getInstance()->getResource()->update(0);
+    notify("ui_resource_updated");
+    EXPECT_EQ(textOf(topRoot(), "Label_6"), "1.00B");
+}
+
+TEST_F(BarsTest, TheTopBarTakesItsButtonsButNotItsBackground) {
+    start();
+    addUIMenu("300900");
+    engine::Touch background = touchOn(ui_get_child_widget(topRoot(), "Label_8"));
+    EXPECT_FALSE(top()->onClick(&background));
+    engine::Touch gold = touchOn(ui_get_child_widget(topRoot(), "Button_4"));
+    EXPECT_TRUE(top()->onClick(&gold));
+    engine::Touch back = touchOn(ui_get_child_widget(topRoot(), "Button_3"));
+    EXPECT_TRUE(top()->onClick(&back));
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, BottomButtonsHighlightTheirTabAndTheMapSwitchFollowsTheMode) {
+    start();
+    ASSERT_NE(bottomLayer(), nullptr);
+    struct Case {
+        const char* panel;
+        const char* button;
+        const char* highlight;
+    };
+    const Case cases[] = {{"Panel_5", "Button_10", "Image_80"},
+                          {"Panel_5", "Button_11", "Image_81"},
+                          {"Panel_5", "Button_12", "Image_82"},
+                          {"Panel_5", "Button_13", "Image_83"},
+                          {"Panel_5", "Button_14", "Image_84"}};
+    for (const Case& tab : cases) {
+        SCOPED_TRACE(tab.button);
+        engine::Widget* button = ui_get_child_widget(ui_get_child_widget(bottom(), tab.panel), tab.button);
+        engine::Touch touch = touchOn(button);
+        EXPECT_TRUE(bottomLayer()->onClick(&touch));
+        for (const Case& other : cases) EXPECT_EQ(shown(bottom(), other.highlight), &other == &tab) << other.highlight;
+    }
+    MenuBottomLayer::unhighlightBottomTabs();
+    for (const Case& tab : cases) EXPECT_FALSE(shown(bottom(), tab.highlight));
+
+    engine::Widget* mapSwitch = ui_get_child_widget(bottom(), "Panel_4");
+    EXPECT_TRUE(shown(mapSwitch, "Button_12") && !shown(mapSwitch, "Button_13"));
+    main->setSceneMode(MainScene::kWorldMapMode);
+    notify("ui_open_layer");
+    EXPECT_TRUE(shown(mapSwitch, "Button_13") && !shown(mapSwitch, "Button_12"));
+    notify("ui_enter_building_edit_mode");
+    EXPECT_TRUE(shown(mapSwitch, "Button_14"));
+    EXPECT_FALSE(shown(mapSwitch, "Button_12") || shown(mapSwitch, "Button_13"));
+    engine::Touch exit = touchOn(ui_get_child_widget(mapSwitch, "Button_14"));
+    posted.take();
+    EXPECT_TRUE(bottomLayer()->onClick(&exit));
+    EXPECT_THAT(posted.take(), Contains("ui_exit_building_edit_mode"));
+    notify("ui_did_exit_building_edit_mode");
+    EXPECT_TRUE(shown(mapSwitch, "Button_13") && !shown(mapSwitch, "Button_14"));
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, BadgesCountQuestsAllianceNewsAndMailOfTheFirstEightFolders) {
+    start();
+    (*GameUser::getInstance()->getTips())["daily_quest"] = ValueMap{{"idle_nums", 3}, {"complete_nums", 0}};
+    for (int32_t folder = 1; folder <= 8; ++folder) {
+        MailDataManager::getInstance()->setMailCount(static_cast<MailType>(folder), 1000);
+    }
+    notify("ui_main_ui_updated");
+    EXPECT_TRUE(shown(bottom(), "Panel_25"));
+    EXPECT_EQ(textOf(ui_get_child_widget(bottom(), "Panel_25"), "Label_27"), "3");
+    EXPECT_TRUE(shown(bottom(), "Panel_27"));
+    EXPECT_EQ(textOf(ui_get_child_widget(bottom(), "Panel_27"), "Label_27"), "8,000");
+    EXPECT_FALSE(shown(bottom(), "Panel_26"));
+    EXPECT_FALSE(shown(bottom(), "Panel_28"));
+
+    (*GameUser::getInstance()->getTips())["daily_quest"] = ValueMap{};
+    notify("ui_main_ui_updated");
+    EXPECT_FALSE(shown(bottom(), "Panel_25"));
+}
+
+TEST_F(BarsTest, TheChatPreviewShowsTheNewestTwoMessagesThatAreNotRevoked) {
+    start();
+    ChatDataManager* chat = ChatDataManager::getInstance();
+    const auto message = [](int64_t id, const char* text) {
+        return ValueMap{{"id", id},        {"uid", "x"}, {"nickname", "Ana"}, {"a_shortname", "OAK"},
+                        {"message", text}, {"type", 0},  {"timestamp", id}};
+    };
+    chat->addWorldMessageData(message(1, "first"));
+    notify("ui_chat_refreshed");
+    EXPECT_EQ(textOf(bottom(), "Label_64"), "(OAK)Ana: first");
+    EXPECT_FALSE(shown(bottom(), "Label_65"));
+
+    chat->addWorldMessageData(message(2, "second"));
+    chat->addWorldMessageData(message(3, "third"));
+    chat->addWorldMessageData(message(4, "revoked"));
+    chat->getWorldMessageDatas().at(4)->setRevokeTime(1);
+    notify("ui_message_info_updated");
+    EXPECT_EQ(textOf(bottom(), "Label_64"), "(OAK)Ana: second");
+    EXPECT_EQ(textOf(bottom(), "Label_65"), "(OAK)Ana: third");
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, WithoutAnAllianceTheAlliancePageInvitesToJoinAndChannelSixTurnsToTheOwnRoom) {
+    start();
+    notify("ui_chat_refreshed");
+    engine::PageView* pager = nullptr;
+    for (engine::Node* node = ui_get_child_widget(bottom(), "Panel_58"); node && !pager;) {
+        for (engine::Node* child : node->getChildren()) pager = pager ? pager : dynamic_cast<engine::PageView*>(child);
+        break;
+    }
+    ASSERT_NE(pager, nullptr);
+    ASSERT_EQ(pager->getPageCount(), 3);
+    EXPECT_EQ(textOf(pager->getPage(1), "Label_64"), tr("202204"));
+    notify("ui_default_chat_channel_changed", {{"channel", 6}});
+    EXPECT_EQ(bottom()->getChatPageIndex(), MenuBottomWidget::kCustomPage);
+    EXPECT_TRUE(shown(bottom(), "Image_6") && shown(bottom(), "Image_7") && shown(bottom(), "Image_8"));
+    EXPECT_FALSE(shown(bottom(), "Image_4") || shown(bottom(), "Image_5") || shown(bottom(), "Image_9"));
+    notify("ui_default_chat_channel_changed", {{"channel", 1}});
+    EXPECT_EQ(bottom()->getChatPageIndex(), MenuBottomWidget::kAlliancePage);
+    log.takeFaults();
+}
+
+class WorldButtonsTest : public BarsTest {
+protected:
+    WorldMenuWidget* menu() {
+        start();
+        WorldMenuWidget* widget = WorldMenuWidget::create();
+        main->addChild(widget);
+        return widget;
+    }
+};
+
+TEST_F(WorldButtonsTest, EachMapShowsItsButtons) {
+    WorldMenuWidget* widget = menu();
+    const auto visible = [widget] {
+        std::vector<std::string> names;
+        for (const char* name : {"Button_21", "Button_22", "Button_23", "Button_24", "Button_25", "Button_26",
+                                 "Button_28", "Button_30", "Panel_21", "Panel_11"}) {
+            if (shown(widget, name)) names.push_back(name);
+        }
+        return names;
+    };
+    main->setSceneMode(MainScene::kCityMode);
+    widget->switchSceneMode();
+    EXPECT_FALSE(widget->isVisible());
+
+    main->setSceneMode(MainScene::kWorldMapMode);
+    widget->switchSceneMode();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_THAT(visible(), Contains("Button_23"));
+    EXPECT_THAT(visible(), Contains("Panel_11"));
+    EXPECT_THAT(visible(), Contains("Button_26"));
+    EXPECT_THAT(visible(), Not(Contains("Button_25")));
+    EXPECT_THAT(visible(), Not(Contains("Panel_21")));
+
+    widget->hideAllMenu();  // nothing while the full menu shows
+    EXPECT_THAT(visible(), Contains("Panel_11"));
+
+    main->setSceneMode(MainScene::kKingdomMapMode);
+    widget->switchSceneMode();
+    EXPECT_THAT(visible(), ElementsAre("Button_21", "Button_22", "Panel_21"));
+
+    main->setSceneMode(MainScene::kServerMapMode);
+    widget->switchSceneMode();
+    EXPECT_THAT(visible(), Not(Contains("Button_23")));
+    EXPECT_THAT(visible(), Contains("Panel_21"));
+    log.takeFaults();
+}
+
+TEST_F(WorldButtonsTest, FullScreenLeavesOnlyHomeBookmarksGoAndTheWayBack) {
+    WorldMenuWidget* widget = menu();
+    main->setSceneMode(MainScene::kWorldMapMode);
+    widget->switchSceneMode();
+    engine::Touch hide = touchOn(ui_get_child_widget(widget, "Button_26"));
+    EXPECT_TRUE(widget->onClick(&hide));
+    EXPECT_FALSE(widget->isAllMenuShown());
+    widget->hideAllMenu();
+    for (const char* name : {"Button_21", "Button_22", "Button_23", "Button_25"}) EXPECT_TRUE(shown(widget, name));
+    for (const char* name : {"Button_24", "Button_26", "Button_28", "Panel_11"}) EXPECT_FALSE(shown(widget, name));
+    engine::Touch beside = touchOn(ui_get_child_widget(widget, "Image_2"));
+    EXPECT_FALSE(widget->onClick(&beside)) << "a tap beside the buttons goes to the map in full screen";
+
+    engine::Touch showAgain = touchOn(ui_get_child_widget(widget, "Button_25"));
+    EXPECT_TRUE(widget->onClick(&showAgain));
+    EXPECT_TRUE(widget->isAllMenuShown());
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, TheSearchButtonTakesOnlyTapsOnItselfAndKeepsTheSearchOfAnotherTile) {
+    start();
+    WorldSearchMenuWidget* search = WorldSearchMenuWidget::create();
+    main->addChild(search);
+    search->refreshVisible(false);
+    EXPECT_FALSE(shown(search, "Button_1"));
+    notify("search_start");
+    EXPECT_TRUE(shown(search, "Button_1"));
+    engine::Touch beside(search->convertToWorldSpace({search->getContentSize().width + 40, 0}));
+    EXPECT_FALSE(search->onClick(&beside));
+    engine::Touch on = touchOn(ui_get_child_widget(search, "Button_1"));
+    EXPECT_TRUE(search->onClick(&on));
+    notify("ui_monster_will_play_dead");
+    notify("ui_monster_will_play_dead", {{"id", 12345}});
+    log.takeFaults();
+}
+
+}  // namespace
