@@ -7,7 +7,7 @@
 
 namespace engine {
 class Button;
-class LayerColor;
+class ColorLayer;
 class Sprite;
 class Touch;
 class Widget;
@@ -44,7 +44,7 @@ public:
 
     bool unlinkPending = false;
     engine::Sprite* unlinkSpinner = nullptr;
-    engine::LayerColor* maskLayer = nullptr;
+    engine::ColorLayer* maskLayer = nullptr;
     engine::Widget* windowWidget = nullptr;
     engine::Button* closeButton = nullptr;
     engine::Button* facebookButton = nullptr;

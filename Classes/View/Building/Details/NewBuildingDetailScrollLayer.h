@@ -51,7 +51,7 @@ public:
                           bool gap);
 
     /// Test and gallery access.
-    engine::Widget* getContent() const;
+    engine::Node* getContent() const;
     float getNextTop() const { return nextTop; }
     bool isRefreshPending() const { return build.refreshPending; }
 
@@ -71,5 +71,8 @@ private:
     void addSectionHeader(const std::string& title);
     void moveDown(float amount);
     void buildContent();
+    /// Fills cell `column` of a table row by its format code; gives the number of parts shown.
+    size_t fillCell(engine::Widget* row, int32_t column, const std::string& code, const std::string& valueKey,
+                    const std::string& value, int32_t shown, bool science);
     void refreshFacebookTitle();
 };

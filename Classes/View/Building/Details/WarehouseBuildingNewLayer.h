@@ -32,7 +32,7 @@ public:
 
     void setData(std::shared_ptr<WareHouseData> data);
     void refreshView();
-    void onSliderPercentChanged(engine::Ref* sender, int32_t kind);
+    void onSliderPercentChanged(engine::Object* sender, int32_t kind);
     void clampEditBox();
     void setCurrentNum(int64_t amount);
     void resetSliderAndText();
