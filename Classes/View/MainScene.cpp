@@ -70,7 +70,7 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 
 // The classes of the persistent layers register themselves for their roles, as the popup layer does:
 // TODO(NewMenuLayer): SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
-// TODO(VillageParticleLayer): SceneLayerFactory<SceneCityParticles>::use<VillageParticleLayer>();
+// VillageParticleLayer, MenuBottomLayer and UIMenuTopLayer register themselves for their roles.
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 // TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();

@@ -71,6 +71,23 @@ std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const s
     return found == entries_.end() ? nullptr : found->second.data;
 }
 
+bool ArmatureDataManager::addArmatureData(const std::string& path, std::shared_ptr<const ArmatureData> data) {
+    if (!data || !isSound(*data)) {
+        fault("Damaged armature file %s", path.c_str());
+        return false;
+    }
+    const std::string name = data->name;
+    entries_[name] = {path, std::move(data)};
+    return true;
+}
+
+std::string ArmatureDataManager::findArmatureByPath(const std::string& path) const {
+    for (const auto& [name, entry] : entries_) {
+        if (entry.path == path) return name;
+    }
+    return {};
+}
+
 bool ArmatureDataManager::addFile(const std::string& file) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (std::ranges::any_of(entries_, [&](const auto& entry) { return entry.second.path == path; })) return true;

@@ -30,6 +30,11 @@ public:
 
     /// Null, and no fault, if there is none.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+    /// Data read from another format, known by the path of its file; data that fails the checks of a loaded file is a
+    /// fault and gives false.
+    bool addArmatureData(const std::string& path, std::shared_ptr<const ArmatureData> data);
+    /// The name of the armature read from the file at that path, or empty.
+    std::string findArmatureByPath(const std::string& path) const;
 
 private:
     struct Entry {

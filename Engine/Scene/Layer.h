@@ -43,6 +43,7 @@ public:
     bool init(Color start, Color end, Vec2 direction = {0, -1});
 
     void setStartColor(Color color) { start_ = color; }
+    Color getStartColor() const { return start_; }
     void setEndColor(Color color) { end_ = color; }
     void setDirection(Vec2 direction) { direction_ = direction; }
 

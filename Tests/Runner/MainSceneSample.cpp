@@ -3,6 +3,7 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Tests/Runner/MapWidgetsSample.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ public:
 namespace test {
 
 engine::Scene* createMainSceneSample() {
+    // The bars over the map caption their buttons from the texts.
+    useTablesAndTexts();
     auto* scene = engine::Scene::create();
     MainScene* main = MainScene::create();
     scene->addChild(main);

@@ -18,6 +18,7 @@
 #include "Tests/Runner/QueuePanelSample.h"
 #include "Tests/Runner/ShaderSample.h"
 #include "Tests/Runner/SideButtonsSample.h"
+#include "Tests/Runner/VillageLifeSample.h"
 #include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Sampler/Sampler.h"
@@ -72,6 +73,8 @@ std::span<const Screen> registeredScreens() {
         {"CityMapWidgets", Content, scene(createCityMapSample)},
         {"VillageNew", Content, scene(createNewVillageSample)},
         {"VillageDeveloped", Game, scene(createVillageSample)},
+        {"VillageLife", Game, scene(createVillageLifeSample)},
+        {"VillageGuideCartoon", Game, scene(createVillageGuideCartoonSample)},
         {"CityBuildings", Content, show([] { return createCityBuildingsSample(1); })},
         {"CityBuildings2", Content, show([] { return createCityBuildingsSample(2); })},
         {"CityNew", Content, show([] { return createCityGroundSample(false, 0.6f); })},

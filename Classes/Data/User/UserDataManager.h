@@ -92,6 +92,12 @@ public:
     int64_t lastTouchTime = 0;
     bool bullGuideCartoonPlaying = false;
     bool bullGuideRunning = false;
+    /// The new player's monster attack: 1 while its alarm is due, -1 once the cartoon has ended.
+    int32_t bullGuideAlarmState = 0;
+    /// Set once the tamed bull-ox's struggle has been played from its own guide.
+    bool bullStruggleGuideDone = false;
+    /// The bull-ox has brought a harvest home that awaits collection.
+    bool tameBullHarvestMark = false;
     /// Set by the tutorial: the city's next tap closes the building menu.
     bool closeOperateLayerAfterClick = false;
     int32_t miniGameGuideStage = -1;

@@ -33,7 +33,9 @@
 #include "Classes/View/Widget/ZoomScrollLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Animation/ArmatureDataManager.h"
+#include "Engine/Animation/SkeletonAnimation.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/NineSlice.h"
@@ -448,21 +450,52 @@ void NewTutorialLayer::showLargeDialogue() {
     }
     const std::vector<std::string> spine = getStringVectorFromRegex(current_->getPlotSpine());
     if (spine.size() < 3) return;
-    if (engine::Widget* animation = ui_get_child_widget(largeDialogue_, "Panel_animation")) {
-        animation->removeAllChildren();
+    engine::Widget* holder = ui_get_child_widget(largeDialogue_, "Panel_animation");
+    if (holder) holder->removeAllChildren();
+    speakers_.clear();
+    engine::SkeletonAnimation* speaker = nullptr;
+    const std::string& name = spine[0];
+    const std::string base = "ui/new/" + name;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (holder && !name.empty() && files->isFileExist(base + ".json") && files->isFileExist(base + ".atlas") &&
+        files->isFileExist(base + ".png")) {
+        speaker = engine::SkeletonAnimation::createWithJsonFile(base + ".json", base + ".atlas", 1);
     }
-    // TODO(SkeletonAnimation): the speaker's skeletal animation from "ui/new/" + spine[0] + ".json" and ".atlas",
-    // placed in "Panel_animation" at (width * 0.5 - 20 + dx, height * 0.5 + dy), hides "Image_vns" and plays "idle".
-    const std::string& text = current_->getPlotDes().empty() ? current_->getPlotContent() : current_->getPlotDes();
-    setLabel(largeDialogue_, "Label_2", text);
-    setPortrait(largeDialogue_);
+    if (speaker && speaker->hasSkeletonData()) {
+        const engine::Size box = holder->getContentSize();
+        speaker->setAnchorPoint(engine::anchors::kMiddle);
+        speaker->setPosition(box.width * 0.5f - 20 + std::atof(spine[1].c_str()),
+                             box.height * 0.5f + std::atof(spine[2].c_str()));
+        speaker->setVisible(false);
+        holder->addChild(speaker, kArrowZOrder);
+        speakers_[name] = speaker;
+        if (engine::Widget* portrait = ui_get_child_widget(largeDialogue_, "Image_vns")) portrait->setVisible(false);
+        if (engine::Text* label = ui_get_child_text(largeDialogue_, "Label_2")) {
+            label->setVisible(true);
+            label->setString("");
+            label->setAlignment(engine::TextAlign::Left);
+            label->setVerticalAlignment(engine::TextVerticalAlign::Top);
+        }
+        setLabel(largeDialogue_, "Label_2",
+                 current_->getPlotDes().empty() ? current_->getPlotContent() : current_->getPlotDes());
+    } else {
+        speaker = nullptr;
+        const std::string& text = current_->getPlotDes().empty() ? current_->getPlotContent() : current_->getPlotDes();
+        setLabel(largeDialogue_, "Label_2", text);
+        setPortrait(largeDialogue_);
+    }
     slideIn(largeDialogue_, "Image_vns", -1, 0.2f);
     for (const char* name : {"Panel_bg", "Label_2", "Panel_3"}) slideIn(largeDialogue_, name, 1, 0.4f);
     largeDialogue_->setVisible(true);
     largeDialogue_->setCameraMask(cameraMask());
     if (speakerFrame_) {
         speakerFrame_->setVisible(true);
-        speakerFrame_->play("play", engine::ArmatureAnimation::kAsInData, 1);
+        speakerFrame_->play(kSpeakerFrame, engine::ArmatureAnimation::kAsInData, 1);
+    }
+    if (speaker) {
+        speaker->setScale(0.9f);
+        speaker->setVisible(true);
+        speaker->setAnimation(0, "idle", true);
     }
 }
 
@@ -786,8 +819,10 @@ void NewTutorialLayer::onGuideTrigger(engine::Payload payload) {
         if (step->getCommand() != "city" || !scene) return;
         if (!onlyOutside || !isCityMode(scene)) switchToCity();
         saveVillageScale();
-        if (cameraAnimation(*step) >= 0) {
-            // TODO(VillageAmbience): village->moveCameraToAnimation(cameraAnimation(*step));
+        if (const int32_t animation = cameraAnimation(*step); animation >= 0) {
+            if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) {
+                village->moveCameraToAnimation(animation);
+            }
         }
     };
     if (isOneOf(kFirstOpenTriggers, trigger)) {

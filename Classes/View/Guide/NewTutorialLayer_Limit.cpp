@@ -1,3 +1,5 @@
+#include <map>
+
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Config/FunctionDesc.h"
@@ -146,8 +148,16 @@ void NewTutorialLayer::showCityLimit() {
             buildingItemId_ = 0;
             break;
         }
-        // TODO(VillageAmbience): 7: village->getAnimationPositionInfo(position, size, ints[1]);
-        // TODO(VillageMiniEvents): 8: village->getCityGuideAnimationInfo(position, size, kind) by the second part: "button_monster" 1, "button_monster_stone" 2, "button_monster_catch" 0
+        case 7:
+            if (ints.size() >= 2) village->getAnimationPositionInfo(position, size, ints[1]);
+            break;
+        case 8: {
+            static const std::map<std::string, int32_t, std::less<>> kGuideAnimationKinds{
+                {"button_monster", 1}, {"button_monster_stone", 2}, {"button_monster_catch", 0}};
+            const auto kind = parts.size() >= 2 ? kGuideAnimationKinds.find(parts[1]) : kGuideAnimationKinds.end();
+            if (kind != kGuideAnimationKinds.end()) village->getCityGuideAnimationInfo(position, size, kind->second);
+            break;
+        }
         default: break;
     }
     if (position == Vec2(-1, -1)) return;

@@ -8,6 +8,7 @@
 #include "Classes/Controller/PopupEffectController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Main/SentryTowerAlarmSprite.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
@@ -81,7 +82,9 @@ bool PopupLayer::init() {
 
     initWindow();
 
-    // TODO(SentryTowerAlarmSprite): alarmSprite_ = SentryTowerAlarmSprite::create(); alarmSprite_->setLocalZOrder(1); addChild(alarmSprite_);
+    alarmSprite_ = SentryTowerAlarmSprite::create();
+    alarmSprite_->setLocalZOrder(1);
+    addChild(alarmSprite_);
 
     effectNode_ = engine::Node::create();
     effectNode_->setContentSize(visible);

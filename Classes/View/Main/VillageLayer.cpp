@@ -33,10 +33,12 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderEffect.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -119,8 +121,8 @@ bool VillageLayer::init() {
     initBackground();
     initPosition();
     showBuildings();
-    scheduleOnce("village_delayed_start", 0.5f, [this](float) { initBuildingAnimation(); });
-    // TODO(VillageMiniEvents): the chapter countdown of the first running city mini event (layout "new/guide_006_1")
+    scheduleOnce(&VillageLayer::delayShowAni, 0.5f);
+    initChapterCountdown();
 
     Vec2 start{500, 500};
     if (const auto row = ConfigManager::getInstance()->getDataConfig("city_map")) {
@@ -139,7 +141,7 @@ bool VillageLayer::init() {
         }
     }
     scheduleUpdate();
-    // TODO(VillageMiniEvents): schedule the tame bull's tick every 4.0 s
+    schedule(&VillageLayer::updatePer4SecondForTameBullOX, 4.0f);
     return true;
 }
 
@@ -222,7 +224,7 @@ void VillageLayer::initBackground() {
         backgroundNode->addChild(image, kTileZOrder);
         image->release();
     }
-    // TODO(VillageGuideAnimationLayer): addChild(VillageGuideAnimationLayer::create(this))
+    initGuideAnimationLayer();
 }
 
 void VillageLayer::initPosition() {
@@ -237,7 +239,10 @@ void VillageLayer::initPosition() {
         sprite->setBuildingCallback([this](std::shared_ptr<Building> building) { showBuilding(building); });
         sprite->setPlotCallback([this](BuildingPositionSprite* plotSprite) { showBuildingPositionSprite(plotSprite); });
     }
-    // TODO(VillageMiniEvents): clear the tame bull's armatures
+    for (auto& [id, walking] : ambience->oxMoving) {
+        if (walking.widget) walking.widget->removeFromParent();
+    }
+    ambience->oxMoving.clear();
     initTameBeastWidget();
 }
 
@@ -253,23 +258,32 @@ void VillageLayer::initTameBeastWidget() {
     const bool producing = data->getOX_status() == TameBullOXData::kProducing;
     if (producing && end > 0 && end > server_timestamp()) {
         tameBullHarvestMark = LocalDataManager::getInstance()->isUserMarkTameBullCanHarvest();
-        // TODO(VillageMiniEvents): copy the mark into UserDataManager's tame-bull harvest mark
+        user->tameBullHarvestMark = tameBullHarvestMark;
     } else if (data->getOX_status() > TameBullOXData::kProducing || producing) {
         return;
     }
     if (tameBeastWidget) tameBeastWidget->removeFromParent();
     buildingNode->removeChildByTag(kTameBeastTag);
     tameBeastWidget = nullptr;
+    if (createTameBeastWidget()) {
+        tameBeastWidget->setVisible(user->isBullOXShowProducting() || user->isBullOXShowTaming());
+    }
+}
+
+bool VillageLayer::createTameBeastWidget() {
     const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(kBeastCage);
-    if (!cage) return;
+    if (!cage) return false;
     tameBeastWidget = TameBeastWidget::create();
     tameBeastWidget->setDataIndex(kTameBeastTag);
     tameBeastWidget->setTag(kTameBeastTag);
     tameBeastWidget->setAnchorPoint(engine::anchors::kMiddleBottom);
-    tameBeastWidget->setVisible(user->isBullOXShowProducting() || user->isBullOXShowTaming());
+    tameBeastWidget->setVisible(false);
     tameBullPosition = {static_cast<float>(cage->getX()), static_cast<float>(cage->getY() - 30)};
-    tameBeastWidget->setPosition(tameBullPosition);
+    if (string_to_long(UserDataManager::getInstance()->getTameBullOXHoldPos()) <= 2) {
+        tameBeastWidget->setPosition(tameBullPosition);
+    }
     buildingNode->addChild(tameBeastWidget, kTameBeastDepthBase - cage->getY());
+    return true;
 }
 
 void VillageLayer::showBuildings() {
@@ -542,7 +556,15 @@ void VillageLayer::observeAll() {
     observe(this, "app_will_auto_retry", &VillageLayer::onReconnect);
     observe(this, "ui_idle_guide_user_touch_event", &VillageLayer::onIdleGuideUserTouchEvent);
     observe(this, "guide_ui_buildingOperate_hide_or_show", &VillageLayer::onHideOrShowBuildOperateLayerCallback);
-    // TODO(VillageMiniEvents): observe(this, "city_mini_event_status_updated", &VillageLayer::onCityMiniEventDataUpdated), and the cartoon, shake and tame-bull notifications
+    observe(this, "city_mini_event_status_updated", &VillageLayer::onCityMiniEventDataUpdated);
+    observe(this, "guide_cartoon_play", &VillageLayer::onGuideCartoonPlay);
+    observe(this, "guide_play_shake_screen_start", &VillageLayer::onPlayShakeScreenActionCallback);
+    observe(this, "guide_play_shake_screen_finished", &VillageLayer::onPlayShakeScreenActionCallback);
+    observe(this, "ui_get_tame_bullox_data_ok", &VillageLayer::onRefreshTameBullOXData);
+    observe(this, "guide_ui_villageguideanimation_layer_hide_or_show",
+            &VillageLayer::onHideOrShowGuideAnimationLayerCallback);
+    observe(this, "ui_get_tame_bullox_harvest_ok", &VillageLayer::onTameBullOXHarvestProductRewardCallback);
+    observe(this, "guide_ui_bullox_hideorshow_cityanis", &VillageLayer::onTameBullOXHideOrShowCityAnisCallback);
 }
 
 void VillageLayer::onBuildingUpdated(engine::Payload) {
@@ -747,7 +769,7 @@ void VillageLayer::updateIdleGuide() {
     }
 }
 
-void VillageLayer::update(float) {
+void VillageLayer::update(float dt) {
     if (auto* scene = dynamic_cast<MainScene*>(getParent()); scene && scrollView) {
         if (UserDataManager::getInstance()->bullGuideCartoonPlaying) {
             scrollView->setTouchEnabled(false);
@@ -758,16 +780,34 @@ void VillageLayer::update(float) {
         }
     }
     checkTouchHoldLogic();
-    // TODO(VillageMiniEvents): place and tick the chapter countdown, and complete a city mini event
-    // TODO(VillageAmbience): updateNpcMovingAnimation(), updateMovingAnimation(), updateEagleAnimation(), updateRandomMovingAnimation()
+    placeChapterCountdown();
+    completeMiniEvent();
+    updateChapterCountdown();
+    if (auto* scene = dynamic_cast<MainScene*>(getParent()); scene && DeviceUtil::getInstance()->isSmallMem()) {
+        if (scene->getSceneMode() == MainScene::kCityMode) {
+            initStaticAnimation();
+        } else {
+            removeStaticAnimation();
+        }
+    }
+    updateNpcMovingAnimation(dt);
+    updateMovingAnimation(dt);
+    updateEagleAnimation(dt);
+    updateRandomMovingAnimation(dt);
     updateOperateLayerScale();
     updateIdleGuide();
-    // TODO(VillageAmbience): the seasonal animations "christmas_tree" and "calendar"
+    updateSeasonalAnimations();
     if (auto* scene = dynamic_cast<MainScene*>(getParent()); feedDialogPending && scene &&
                                                              !NewTutorialConfig::isInNewUserTutorial() && !isMoving() &&
                                                              !isScaling() && isVisible() && !scene->hasUILayers()) {
         // TODO(FacebookFeedDialog): FacebookFeedDialog::showFBFeedDialog()
         feedDialogPending = false;
     }
-    // TODO(VillageMiniEvents): the tame bull's status, moving animation, static image, resources and the lord-quest flag
+    updateTameBullOXStatus();
+    updateTameBullOXMovingAnimation(dt);
+    updateTameBullOXStaticImage();
+    resetTameBullOXAnisRes();
+    onTameBullOXHideOrShowCityAnisCallback(nullptr);
+    updateCheckBullOXDisapearTrigger();
+    updateLordQuestFlagStatus();
 }

@@ -3,26 +3,32 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/Main/VillageAmbience.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Widget/ZoomScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class Building;
 class BuildingPositionSprite;
+class ArmatureWidget;
 class BuildingShapeSprite;
 class BuildingSprite;
 class MainScene;
 class NewTutorialConfig;
 class ShaderShadeHighLight;
 class TameBeastWidget;
+class VillageGuideAnimationLayer;
 namespace engine {
 class ImageView;
 class ParallaxNode;
+class ProgressTimer;
 class Sprite;
+class Widget;
 }  // namespace engine
 
 /// The player's city: a map that pans and zooms over six background tiles, with a sprite for every plot, every
@@ -123,6 +129,62 @@ public:
 
     void updateIdleGuide();
 
+    // Ambient animations
+    void delayShowAni(float);
+    void initCityAnimation();
+    void initStaticAnimation();
+    void removeStaticAnimation();
+    void addNewAnimation(int32_t id);
+    void initMovingAnimation();
+    void updateMovingAnimation(float dt);
+    void initEagleAnimation();
+    void updateEagleAnimation(float dt);
+    void initStaticImage();
+    void initRandomMovingAnimation();
+    void updateRandomMovingAnimation(float dt);
+    void doUpdateRandomMovingAnimation(float dt);
+    void initNpcAnimation();
+    void npcStartRun(int32_t eventId);
+    void makeNpcPath(engine::Vec2 target);
+    /// A tap while a character walks makes it run.
+    void hurryRunners();
+    void updateNpcMovingAnimation(float dt);
+    void getAnimationPositionInfo(engine::Vec2& position, engine::Size& size, int32_t id);
+    void moveCameraToAnimation(int32_t id);
+    void initParticles();
+    const VillageAmbience& getAmbience() const { return *ambience; }
+    bool isNpcRunning() const { return npcRunning; }
+
+    // City mini events, the bull-ox and the guide's hooks
+    void initCityMiniAnimation();
+    void onCityMiniEventDataUpdated(engine::Payload payload);
+    void doingCityMiniEvent(int32_t eventId);
+    int32_t moveCameraToCityMiniEventNpc();
+    void onGuideCartoonPlay(engine::Payload payload);
+    void onPlayShakeScreenActionCallback(engine::Payload payload);
+    void onRefreshTameBullOXData(engine::Payload payload);
+    void onHideOrShowGuideAnimationLayerCallback(engine::Payload payload);
+    void onTameBullOXHarvestProductRewardCallback(engine::Payload payload);
+    void onTameBullOXHideOrShowCityAnisCallback(engine::Payload payload);
+    void updatePer4SecondForTameBullOX(float);
+    void initGuideAnimationLayer();
+    VillageGuideAnimationLayer* getGuideAnimationLayer() const { return guideAnimationLayer; }
+    void getCityGuideAnimationInfo(engine::Vec2& position, engine::Size& size, int32_t kind);
+    void updateTameBullOXStatus();
+    void initTameBullOXStaticImage();
+    void updateTameBullOXStaticImage();
+    void initTamBullOXMovingAnimation();
+    void updateTameBullOXMovingAnimation(float dt);
+    void resetReInitUITameBullOXMovingAni();
+    void resetTameBullOXAnisRes();
+    void updateCheckBullOXDisapearTrigger();
+    void updateLordQuestFlagStatus();
+    bool isLoginGiftUnlocked() const { return loginGiftUnlocked; }
+    bool isTameBullHarvestMarked() const { return tameBullHarvestMark; }
+    void updateSeasonalAnimations();
+    TameBeastWidget* getTameBeastWidget() const { return tameBeastWidget; }
+    const std::map<int32_t, ArmatureWidget*>& getMiniEventFigures() const { return miniEventFigures; }
+
     // Touches
     void startInitCheckOpenHoldLogic();
     void checkTouchHoldLogic();
@@ -217,4 +279,48 @@ private:
     int64_t holdNowSecond = 0;
     bool bgMoveFlag = true;
     bool feedDialogPending = false;
+
+    // Ambient animations, mini events and the bull-ox
+    void setTameBullHarvestMark(bool marked);
+    /// The beast widget on the beast hall's slot, hidden; false without the slot.
+    bool createTameBeastWidget();
+    bool oxWalkAllowed() const;
+    /// The progress widget of a running mini event, made once.
+    engine::Widget* miniEventProgressWidget();
+    engine::ProgressTimer* chapterTimer() const;
+    /// The countdown of a running mini event: its dial, its length and its end.
+    void setChapterCountdownEvent(int32_t eventId);
+    void initChapterCountdown();
+    /// Over its event's figure, once the figure exists.
+    void placeChapterCountdown();
+    void updateChapterCountdown();
+    void removeAnimation(int32_t id);
+    /// The errand's dial, its figures and the bull-ox's piles take a tap before the buildings.
+    /// Empty when the tap goes on to the next checks, else whether it was taken.
+    std::optional<bool> onMiniEventClick(engine::Touch* touch);
+    /// Once both done animations of a collected errand have ended: its figure goes and its reward shows.
+    void completeMiniEvent();
+    /// Decorations and the city's animations take a tap that nothing else took.
+    bool onDecorationClick(engine::Touch* touch);
+    /// The done animations of an errand collected from its dial: the figure's and the runner's.
+    std::pair<bool, bool> miniEventFinishFlags{false, false};
+    int32_t pendingDoneEvent = 0;
+    void forgetHarvestAnimations();
+    std::unique_ptr<VillageAmbience> ambience = std::make_unique<VillageAmbience>();
+    std::map<int32_t, ArmatureWidget*> miniEventFigures;
+    std::vector<int32_t> reportedDoneEvents;
+    bool loginGiftUnlocked = false;
+    engine::Widget* miniEventProgress = nullptr;
+    VillageGuideAnimationLayer* guideAnimationLayer = nullptr;
+    int32_t oxKind = -1;
+    int32_t oxPathId = -1;
+    std::vector<int32_t> oxRoute;
+    int32_t oxRouteIndex = -1;
+    std::map<int32_t, engine::Sprite*> oxImages;
+    std::map<int32_t, ArmatureWidget*> harvestAnimations;
+    bool checkOxDisappear = true;
+    engine::Widget* lordQuestFlag = nullptr;
+    engine::Node* lordQuestCountdown = nullptr;
+    int32_t lordQuestState = 0;
+    engine::Vec2 shakeOrigin;
 };

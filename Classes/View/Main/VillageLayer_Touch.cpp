@@ -19,6 +19,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Widget/CityBuildingNameWidget.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
@@ -76,7 +77,7 @@ void removeName(engine::Node* sprite) {
 bool VillageLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {
     ZoomScrollLayer::touchesBegan(touches, event);
     if (!touches.empty()) touchStart = touches.front()->getLocation();
-    // TODO(VillageGuideAnimationLayer): while the cartoon layer is visible, its onTouchStart() takes the touch
+    if (guideAnimationLayer && guideAnimationLayer->isVisible()) guideAnimationLayer->onTouchStart();
     startInitCheckOpenHoldLogic();
     return false;
 }
@@ -174,7 +175,7 @@ void VillageLayer::clearCityBuildingNameUI() {
 bool VillageLayer::onClick(engine::Touch* touch) {
     const float y = touch->getLocation().y;
     if (y <= kBottomStrip || y >= viewHeight - kTopStrip) return true;
-    // TODO(VillageGuideAnimationLayer): a visible cartoon layer whose onClick(touch) takes the tap consumes it
+    if (guideAnimationLayer && guideAnimationLayer->isVisible() && guideAnimationLayer->onClick(touch)) return true;
     // TODO(BuildingOperateLayer): a visible ring whose onClick(touch) takes the tap consumes it, and closes when UserDataManager's closeOperateLayerAfterClick is set; any other tap closes it with hideOperateLayer(true, true)
     if (tameWidgetTapEnabled && tameBeastWidget && tameBeastWidget->isVisible() &&
         tameBeastWidget->getBoundingBox().contains(
@@ -190,7 +191,7 @@ bool VillageLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (npcRunning) {
-        // TODO(VillageAmbience): the runners' armatures take data index 100, their speed
+        hurryRunners();
         return true;
     }
     if (mode == Swap && onSwapClick(touch)) return true;
@@ -253,7 +254,7 @@ bool VillageLayer::onEditClick(engine::Touch* touch) {
 }
 
 bool VillageLayer::onNormalClick(engine::Touch* touch) {
-    // TODO(VillageMiniEvents): the chapter countdown, the city's mini-event armatures and the tame bull's armatures come first
+    if (const std::optional<bool> taken = onMiniEventClick(touch)) return *taken;
     for (BuildingShapeSprite* piece : wallSprites) {
         if (piece->onClicked(touch)) return true;
     }
@@ -263,12 +264,11 @@ bool VillageLayer::onNormalClick(engine::Touch* touch) {
     for (const auto& [id, plot] : plotSprites) {
         if (plot->onClicked(touch)) return true;
     }
-    // TODO(VillageAmbience): the static decorations, the tame bull's decorations and the city's animations, by their click values
-    return false;
+    return onDecorationClick(touch);
 }
 
 bool VillageLayer::inMovingOnClick(engine::Touch*) {
-    // TODO(VillageAmbience): the runners' armatures take data index 100
+    if (npcRunning) hurryRunners();
     return npcRunning;
 }
 
@@ -277,7 +277,8 @@ bool VillageLayer::inMovingOnClick(engine::Touch*) {
 bool VillageLayer::onGuideClick(engine::Touch* touch) {
     const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
     if (!isInGuide() || !step) return false;
-    // TODO(VillageGuideAnimationLayer): a visible cartoon layer's onGuideClick(touch) consumes the tap
+    if (guideAnimationLayer && guideAnimationLayer->isVisible() && guideAnimationLayer->onGuideClick(touch))
+        return true;
     if (tameBeastWidget && tameBeastWidget->isVisible() && tameBeastWidget->onGuideClick(touch)) return true;
     if (!step->isCityLimit()) return false;
     const std::vector<int32_t> numbers = getIntVectorFromRegex(step->getArea());

@@ -3,62 +3,64 @@
 #include <string>
 
 #include "Classes/Config/ResourceTierConfig.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Images.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Engine/Animation/Actions.h"
-#include "Engine/Widgets/ImageView.h"
-#include "Engine/Widgets/Text.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Text/Label.h"
 
 namespace {
 
-constexpr float kIconSize = 44;
-constexpr float kGap = 6;
+constexpr engine::Color kGreen{0, 255, 0, 255};
+constexpr float kGap = 5;
+constexpr float kHeight = 30;
 
 }  // namespace
 
 bool GetRewardTipsWidget::init() {
-    icon_ = engine::ImageView::create();
-    icon_->setName("Image_icon");
-    icon_->setIgnoreAnchorPointForPosition(false);
+    moving_ = false;
+    step_ = kNew;
+    icon_ = engine::Sprite::create();
+    icon_->setAnchorPoint({0, 0.5f});
+    icon_->setScale(kIconScale);
     addChild(icon_);
-    label_ = engine::Text::create();
-    label_->init("", engine::fonts::kBodyBold, 28);
-    label_->setName("Label_num");
-    label_->setTextColor({255, 236, 140});
-    label_->enableOutline(engine::colors::kBlack, 2);
+    label_ = engine::Label::create("", kFont, kFontSize);
+    label_->setColor(kGreen);
+    label_->setAnchorPoint({0, 0.5f});
     addChild(label_);
-    setCascadeOpacityEnabled(true);
     return true;
 }
 
 void GetRewardTipsWidget::setData(int32_t resourceId, int32_t amount) {
-    if (const auto tier = ResourceTierConfig::getResourceTierConfig(resourceId))
-        game::ui::doSetImage(icon_, tier->getIcon());
-    icon_->setContentSize({kIconSize, kIconSize});
-    label_->setString("+" + toThousandSeparatorString(amount));
-    const engine::Size text = label_->getContentSize();
-    const float width = kIconSize + kGap + text.width;
-    const float height = std::max(kIconSize, text.height);
-    setContentSize({width, height});
-    icon_->setAnchorPoint({0, 0.5f});
-    icon_->setPosition({0, height / 2});
-    label_->setAnchorPoint({0, 0.5f});
-    label_->setPosition({kIconSize + kGap, height / 2});
+    if (const auto tier = ResourceTierConfig::getResourceTierConfig(resourceId)) {
+        ImageDownloaderNode::downloadImage(icon_, tier->getIcon(), tier->getIcon());
+    }
+    label_->setString("+" + std::to_string(amount));
+    const float iconWidth = icon_->getBoundingBox().size.width;
+    const float labelWidth = label_->getBoundingBox().size.width;
+    setContentSize({iconWidth + labelWidth + kGap, kHeight});
+    icon_->setPosition({0, kHeight / 2});
+    label_->setPosition({iconWidth + kGap, kHeight / 2});
 }
 
 void GetRewardTipsWidget::runMoveAction() {
-    if (runningMoves_ > 0) return;
+    if (moving_) return;
+    moving_ = true;
     ++runningMoves_;
     if (step_ == kNew) step_ = kRising;
     runAction(engine::sequence(engine::show(), engine::moveBy(0.2f, {0, 30}), engine::moveBy(0.1f, {0, 15}),
-                               engine::call([this] { --runningMoves_; })));
+                               engine::call([this] {
+                                   moving_ = false;
+                                   --runningMoves_;
+                               })));
 }
 
 void GetRewardTipsWidget::runDispearAction() {
     if (runningMoves_ > 0) return;
+    ++runningMoves_;
     step_ = kFading;
     label_->runAction(engine::sequence(engine::delay(0.3f), engine::fadeOut(0.3f), engine::call([this] {
                                            step_ = kFinished;
+                                           --runningMoves_;
                                            setVisible(false);
                                        })));
 }

@@ -93,6 +93,8 @@ protected:
         // The popup layer comes in the scene's second stage.
         seconds(1.1F);
         layer = main->getPopupLayer();
+        // The taps of these tests land where the bottom bar lies; the panel stands in for what is under the popups.
+        if (auto* bottom = dynamic_cast<TouchChainNode*>(main->getMenuBottomLayer())) bottom->hideInChain();
         panel = PanelUnderPopups::create();
         main->addChild(panel, panel->getTouchChainPriority(), panel->getTouchChainPriority());
         main->addTouchChainNode(panel);

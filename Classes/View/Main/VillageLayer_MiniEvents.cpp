@@ -1,0 +1,886 @@
+// The city's event-driven life: mini events with their characters, the tamed bull-ox, the lord-quest flag, and the
+// hooks of the tutorial's cartoon.
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/Config/AbPlanConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/CityMiniEventConfig.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Puzzle/PizzleSelectConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Quest/QuestData.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/Plugin/Extension/ShakeAction.h"
+#include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/TameBeastWidget.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/ProgressTimer.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Text/Label.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/Widget.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int32_t kEventFigureZOrder = 1200010000;
+constexpr int32_t kOxDepthBase = 1700010000;
+constexpr int32_t kOxImageDepthBase = 1200010000;
+constexpr int32_t kFlagZOrder = 1300000000;
+constexpr int32_t kGuideLayerZOrder = 1800000000;
+constexpr int32_t kHarvestTag = 2021120720;
+constexpr int32_t kLordQuestFlagTag = 20220114;
+constexpr int32_t kShakeTag = 202101201;
+constexpr int32_t kCharacterType = 7;
+constexpr int32_t kStone = 600000;
+constexpr int32_t kWood = 600001;
+constexpr int32_t kOxHome = 35720;
+constexpr int32_t kOxAtWork = 35721;
+constexpr int32_t kOxPathBack = 35722;
+constexpr int32_t kOxPathStone = 35723;
+constexpr int32_t kOxPathWood = 35724;
+constexpr int32_t kRockPile = 35725;
+constexpr int32_t kWoodPile = 35726;
+constexpr float kCameraSeconds = 0.3f;
+constexpr float kOxSpeedScale = 1.5f;
+const Vec2 kOxCamera{3869.5f, 100};
+
+/// The part after the ";" of an "armature;animation" column, or the whole when there is none.
+std::string secondPart(const std::string& text) {
+    const std::vector<std::string> parts = string_split(text, ";");
+    return parts.size() >= 2 ? parts[1] : std::string();
+}
+
+std::string firstPart(const std::string& text) {
+    const std::vector<std::string> parts = string_split(text, ";");
+    return parts.empty() ? std::string() : parts[0];
+}
+
+bool eventPoint(const CityMiniEventConfig& event, Vec2* point) {
+    const std::vector<int32_t> xy = getIntVectorFromString(event.getXyWait(), ";");
+    if (xy.size() < 2) return false;
+    *point = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
+    return true;
+}
+
+CityAnimationConfig::Ptr activeRow(int32_t id) {
+    const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+    return row && village::isActive(*row, server_timestamp()) ? row : nullptr;
+}
+
+int32_t oxPathFor(int32_t resource) {
+    if (resource == kStone) return kOxPathStone;
+    if (resource == kWood) return kOxPathWood;
+    return -1;
+}
+
+int32_t oxHold() { return string_to_long(UserDataManager::getInstance()->getTameBullOXHoldPos()); }
+
+int32_t oxResource() {
+    const auto& data = UserDataManager::getInstance()->tameBullOXData;
+    return data ? data->getOX_pro_resource() : 0;
+}
+
+}  // namespace
+
+// Mini events
+
+void VillageLayer::initCityMiniAnimation() {
+    const std::string& plan = GameUser::getInstance()->getAbPlan();
+    if (plan.empty()) {
+        loginGiftUnlocked = true;
+        return;
+    }
+    if (const auto row = AbPlanConfig::getAbPlanConfig("city_mini_event");
+        row && ((plan == "a" && row->getAPlan() == 0) || (plan == "b" && row->getBPlan() == 0))) {
+        loginGiftUnlocked = true;
+        return;
+    }
+    for (auto& [id, figure] : miniEventFigures) figure->removeFromParent();
+    miniEventFigures.clear();
+    ambience->npcIds.clear();
+    const int32_t chapter = QuestDataManager::getInstance()->getCurrentChapterQuestGrade();
+    for (const auto& [id, event] : CityMiniEventConfig::getCityMiniEventConfigs()) {
+        if (!event || event->getChapter() != chapter) continue;
+        const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(id);
+        if (data && data->getEventStatus() == 3) {
+            if (event->getFunctionDone() == "login_gift") loginGiftUnlocked = true;
+            continue;
+        }
+        Vec2 at;
+        const std::string armature = firstPart(event->getAniWait());
+        if (armature.empty() || !eventPoint(*event, &at)) continue;
+        ArmatureWidget* figure = ArmatureWidget::create(armature);
+        figure->setPosition(at);
+        const bool running = data && data->getEventStatus() == 2;
+        figure->play(running ? secondPart(event->getAniEventDoing()) : secondPart(event->getAniWait()),
+                     engine::ArmatureAnimation::kAsInData, 1);
+        figure->setTag(id);
+        buildingNode->addChild(figure, kEventFigureZOrder);
+        miniEventFigures[id] = figure;
+        const int32_t handler = string_to_long(event->getHandler());
+        const auto character = BuildingConfigManager::getInstance()->getCityAnimationConfig(handler);
+        if (character && character->getType() == kCharacterType &&
+            std::ranges::find(ambience->npcIds, handler) == ambience->npcIds.end()) {
+            ambience->npcIds.push_back(handler);
+        }
+    }
+}
+
+void VillageLayer::onCityMiniEventDataUpdated(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!containsKey(params, "event_id")) return;
+    const int32_t eventId = try_get_int_value(params, "event_id");
+    switch (try_get_int_value(params, "event_status")) {
+        case 3: reportedDoneEvents.push_back(eventId); break;
+        case 2: doingCityMiniEvent(eventId); break;
+        case 1:
+            // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)
+            break;
+        default: break;
+    }
+}
+
+engine::Widget* VillageLayer::miniEventProgressWidget() {
+    if (!miniEventProgress) {
+        createWidget(miniEventProgress, "new/guide_006_1");
+        if (!miniEventProgress) return nullptr;
+        miniEventProgress->setAnchorPoint(engine::anchors::kBottomLeft);
+        miniEventProgress->setVisible(false);
+        miniEventProgress->setDataIndex(-1);
+        buildingNode->addChild(miniEventProgress, kChapterZOrder);
+    }
+    return miniEventProgress;
+}
+
+engine::ProgressTimer* VillageLayer::chapterTimer() const {
+    auto* panel = miniEventProgress ? miniEventProgress->getChildByName<engine::Widget>("Panel_1") : nullptr;
+    return panel ? panel->getChildByName<engine::ProgressTimer>("chapter_timer") : nullptr;
+}
+
+void VillageLayer::setChapterCountdownEvent(int32_t eventId) {
+    engine::Widget* progress = miniEventProgressWidget();
+    auto* panel = progress ? progress->getChildByName<engine::Widget>("Panel_1") : nullptr;
+    auto* image = panel ? panel->getChildByName<engine::Widget>("Image_2") : nullptr;
+    if (!panel || !image) return;
+    image->setVisible(false);
+    panel->removeChildByName("chapter_timer");
+    engine::Sprite* dial = engine::Sprite::createWithSpriteFrameName("chapter_7.png");
+    if (!dial) return;
+    engine::ProgressTimer* timer = engine::ProgressTimer::create(dial);
+    timer->setType(engine::ProgressTimer::Type::Radial);
+    timer->setPosition(image->getPosition());
+    timer->setName("chapter_timer");
+    const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+    const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
+    if (data && data->getEventStatus() == 2) timer->setDataIndex(data->getEndTime());
+    // The event's length in seconds, against which the dial turns.
+    if (event) {
+        timer->setTag(event->getTimeQuest());
+    } else if (data) {
+        timer->setTag(static_cast<int32_t>((data->getEndTime() - data->getStartTime()) / 1000));
+    }
+    panel->addChild(timer);
+    progress->setDataIndex(eventId);
+    updateChapterCountdown();
+}
+
+void VillageLayer::initChapterCountdown() {
+    if (miniEventProgress) return;
+    for (const auto& data : QuestDataManager::getInstance()->cityMiniEventDatas) {
+        if (data && data->getEventStatus() == 2) {
+            setChapterCountdownEvent(data->getEventId());
+            return;
+        }
+    }
+}
+
+void VillageLayer::placeChapterCountdown() {
+    if (!miniEventProgress || miniEventProgress->isVisible() || miniEventProgress->getDataIndex() < 1) return;
+    const auto figure = miniEventFigures.find(static_cast<int32_t>(miniEventProgress->getDataIndex()));
+    if (figure == miniEventFigures.end() || !figure->second) return;
+    const engine::Size box =
+        figure->second->getArmature() ? figure->second->getArmature()->getContentSize() : engine::Size{};
+    miniEventProgress->setPosition(figure->second->getPosition() + Vec2{box.width / 3, box.height / 3});
+    miniEventProgress->setVisible(true);
+}
+
+void VillageLayer::updateChapterCountdown() {
+    engine::ProgressTimer* timer = chapterTimer();
+    if (!timer) return;
+    auto* panel = miniEventProgress->getChildByName<engine::Widget>("Panel_1");
+    auto* done = panel ? panel->getChildByName<engine::Widget>("Image_3") : nullptr;
+    auto* label = panel ? panel->getChildByName<engine::Text>("Label_3") : nullptr;
+    const int64_t end = timer->getDataIndex();
+    const int64_t left = end - server_timestamp();
+    const bool running = left > 0;
+    timer->setVisible(running);
+    if (done) done->setVisible(!running);
+    if (!label) return;
+    label->setVisible(true);
+    if (running) {
+        label->setString(tr(getTimestampDeviationString(end, true)));
+        const float seconds = static_cast<float>(std::ceil(static_cast<double>(left) / 1000));
+        timer->setPercentage(timer->getTag() > 0 ? seconds / static_cast<float>(timer->getTag()) * 100 : 0);
+    } else {
+        label->setString(tr("B100058"));
+    }
+}
+
+void VillageLayer::doingCityMiniEvent(int32_t eventId) {
+    const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+    if (!event) return;
+    const auto npc = ambience->npcs.find(string_to_long(event->getHandler()));
+    if (npc != ambience->npcs.end() && npc->second.widget) {
+        npc->second.widget->play(secondPart(event->getAniHandlerDoing()), engine::ArmatureAnimation::kAsInData, 1);
+    }
+    const auto found = miniEventFigures.find(eventId);
+    if (found == miniEventFigures.end() || !found->second) return;
+    ArmatureWidget* figure = found->second;
+    figure->play(secondPart(event->getAniEventDoing()), engine::ArmatureAnimation::kAsInData, 1);
+    if (engine::Widget* progress = miniEventProgressWidget(); progress && !progress->isVisible()) {
+        setChapterCountdownEvent(eventId);
+        placeChapterCountdown();
+    }
+
+    const float zoom = getRealClampedScale(minScale);
+    centerMoveToAndChangeScaleInDuration(figure->getPosition(), zoom, kCameraSeconds);
+    // Where the figure will stand on the screen once the camera has arrived.
+    const engine::Size box = figure->getArmature() ? figure->getArmature()->getContentSize() : engine::Size{};
+    const float viewHeightNow = viewHeight - topBorder - bottomBorder;
+    const float y = figure->getPositionY();
+    const float offset = std::clamp(viewHeightNow * 0.5f - zoom * y, viewHeightNow - zoom * mapSize.height, 0.0f);
+    [[maybe_unused]] const Vec2 point{viewWidth * 0.5f + box.width / 3, offset + zoom * y + box.height};
+    // TODO(NewMenuLayer): static_cast<NewMenuLayer*>(getMainScene()->getMenuLayer())->showCityMiniEventCooldownParticle(point)
+}
+
+int32_t VillageLayer::moveCameraToCityMiniEventNpc() {
+    for (const auto& data : QuestDataManager::getInstance()->cityMiniEventDatas) {
+        if (!data || data->getEventStatus() != 2) continue;
+        const auto figure = miniEventFigures.find(data->getEventId());
+        if (figure != miniEventFigures.end() && figure->second) {
+            centerMoveToAndChangeScaleInDuration(figure->second->getPosition(), getRealClampedScale(minScale),
+                                                 kCameraSeconds);
+        }
+        return data->getEventId();
+    }
+    return 0;
+}
+
+// The tutorial's hooks
+
+void VillageLayer::onGuideCartoonPlay(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    const std::string cartoon = try_get_string_value(params, "cartoon");
+    if (!NewTutorialConfig::isUseNewForceGuide() || cartoon.find("open_puzzle_level_") == std::string::npos) return;
+    const std::vector<std::string> parts = string_split(cartoon, "_");
+    if (parts.size() < 4) return;
+    const std::string& level = parts[3];
+    if (level == "5100024") LocalDataManager::getInstance()->setMarkGuideJumpStage5Status("5100024", 1);
+    const int32_t number = string_to_long(level);
+    const auto puzzle = PizzleSelectConfig::getPizzleSelectConfig(number);
+    if (MainScene* scene = getMainScene()) {
+        scene->showMiniGameScene(puzzle && puzzle->getReplaceLv() >= 1 ? puzzle->getReplaceLv() : number, -1);
+    }
+    UserDataManager::getInstance()->miniGameGuideStage = 1;
+    TutorialUIManager::getInstance()->forceUpdateTutorial();
+}
+
+void VillageLayer::onPlayShakeScreenActionCallback(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    const std::string name = try_get_string_value(params, "shakeScreen");
+    float seconds = static_cast<float>(try_get_double_value(params, "times"));
+    if (seconds <= 0) seconds = 1.0f;
+    if (!scrollView) return;
+    if (name == "guide_play_shake_screen_start") {
+        shakeOrigin = scrollView->getPosition();
+        engine::Action* shake = engine::sequence(ShakeAction::create(seconds, 10),
+                                                 engine::call([this] { scrollView->setPosition(shakeOrigin); }));
+        shake->setTag(kShakeTag);
+        scrollView->runAction(shake);
+    } else if (name == "guide_play_shake_screen_finished") {
+        if (engine::Action* shake = scrollView->getActionByTag(kShakeTag)) {
+            scrollView->stopAction(shake);
+            scrollView->setPosition(shakeOrigin);
+        }
+    }
+}
+
+void VillageLayer::initGuideAnimationLayer() {
+    if (guideAnimationLayer) return;
+    guideAnimationLayer = VillageGuideAnimationLayer::create();
+    guideAnimationLayer->setVisible(false);
+    backgroundNode->addChild(guideAnimationLayer, kGuideLayerZOrder);
+}
+
+void VillageLayer::onHideOrShowGuideAnimationLayerCallback(engine::Payload) {
+    if (!guideAnimationLayer) return;
+    guideAnimationLayer->setVisible(false);
+    guideAnimationLayer->hideGuideAnimationLayer(true, true);
+}
+
+void VillageLayer::getCityGuideAnimationInfo(Vec2& position, engine::Size& size, int32_t kind) {
+    const float scale = getRealScale();
+    switch (kind) {
+        case 2:
+            // TODO(BuildingOperateLayer): only while the building operation layer exists
+            if (tameBeastWidget) {
+                size = tameBeastWidget->getContentSize();
+                position = getRealCenterOffset(tameBeastWidget->getPosition() + Vec2{-65, -8});
+            }
+            break;
+        case 1:
+            if (tameBeastWidget) {
+                size = tameBeastWidget->getContentSize();
+                position = getRealCenterOffset(tameBeastWidget->getPosition() +
+                                               Vec2{0, tameBeastWidget->getContentSize().height * 0.5f});
+            }
+            break;
+        case 0: {
+            Vec2 point;
+            engine::Widget* button = guideAnimationLayer ? guideAnimationLayer->getUIButton(&point) : nullptr;
+            if (!button) return;
+            size = button->getContentSize() * scale;
+            position = getRealCenterOffset(point);
+            position.y -= (topBorder - bottomBorder) * 0.5f;
+            return;
+        }
+        default: return;
+    }
+    size = size * scale;
+}
+
+// The bull-ox
+
+void VillageLayer::setTameBullHarvestMark(bool marked) {
+    tameBullHarvestMark = marked;
+    UserDataManager::getInstance()->tameBullHarvestMark = marked;
+    LocalDataManager::getInstance()->setIsUserMarkTameBullCanHarvest(marked);
+}
+
+void VillageLayer::forgetHarvestAnimations() { harvestAnimations.clear(); }
+
+void VillageLayer::updatePer4SecondForTameBullOX(float) { tameWidgetTapEnabled = true; }
+
+void VillageLayer::onRefreshTameBullOXData(engine::Payload) { tameWidgetTapEnabled = true; }
+
+void VillageLayer::updateTameBullOXStatus() {
+    UserDataManager* user = UserDataManager::getInstance();
+    const auto& data = user->tameBullOXData;
+    if (!tameBullSwitchOpen || !data) return;
+    const bool producing = user->isBullOXShowProducting();
+    const bool taming = user->isBullOXShowTaming();
+    const bool tameable = user->isCanContiueTameBullOXGuide();
+    const bool showable = user->isCanShowTameBullOXGuide();
+    const int32_t hold = oxHold();
+    const int64_t end = data->getOX_pro_end_time();
+    const bool over = data->getOX_status() > TameBullOXData::kProducing ||
+                      (data->getOX_status() == TameBullOXData::kProducing && end > 0 && end < server_timestamp());
+    if (tameBeastWidget) {
+        if (taming || producing) {
+            tameBeastWidget->setVisible(true);
+        } else if (tameable && tameBeastWidget->isVisible()) {
+            if (hold <= 2) tameBeastWidget->setPosition(tameBullPosition);
+            tameBeastWidget->setVisible(false);
+            tameBeastWidget->resetUIVisible();
+            setTameBullHarvestMark(false);
+            forgetHarvestAnimations();
+        }
+        if (over || !showable) {
+            setTameBullHarvestMark(false);
+            forgetHarvestAnimations();
+            tameBeastWidget->setVisible(false);
+            tameBeastWidget->removeFromParent();
+            tameBeastWidget = nullptr;
+            while (buildingNode->getChildByTag(kTameBeastTag)) buildingNode->removeChildByTag(kTameBeastTag);
+        }
+        return;
+    }
+    if (!showable || over) return;
+    if (!createTameBeastWidget()) return;
+    forgetHarvestAnimations();
+    if (taming || producing) tameBeastWidget->setVisible(hold < 3);
+}
+
+void VillageLayer::initTameBullOXStaticImage() {
+    if (ambience->oxImageIds.empty() || !tameBullSwitchOpen) return;
+    for (auto& [id, sprite] : oxImages) sprite->removeFromParent();
+    oxImages.clear();
+    const bool producing = UserDataManager::getInstance()->isBullOXShowProducting();
+    const int32_t hold = oxHold();
+    for (const int32_t id : ambience->oxImageIds) {
+        const auto row = activeRow(id);
+        engine::Sprite* sprite = row ? village::makeDecoration(*row) : nullptr;
+        if (!sprite) continue;
+        const Vec2 at = sprite->getPosition();
+        if (id == kRockPile || id == kWoodPile) {
+            const int32_t resource = id == kRockPile ? kStone : kWood;
+            ArmatureWidget* harvest = ArmatureWidget::create(id == kRockPile ? "rocks_ani01_01" : "wood_ani01_01");
+            harvest->setAnchorPoint(engine::anchors::kMiddleBottom);
+            harvest->setTag(kHarvestTag);
+            harvest->setDataIndex(resource);
+            harvest->setContentSize({300, 300});
+            const engine::Size box = sprite->getContentSize();
+            harvest->setPosition({box.width * 0.5f, 70 + box.height * 0.5f});
+            harvest->play(id == kRockPile ? "rocks_ani01_01" : "wood_ani01_01", engine::ArmatureAnimation::kAsInData,
+                          1);
+            sprite->addChild(harvest);
+            harvestAnimations[resource] = harvest;
+        }
+        sprite->setVisible(producing && hold > 1 && (id == kOxHome || id == kOxAtWork));
+        buildingNode->addChild(sprite, village::figureDepth(at.y, kOxImageDepthBase));
+        oxImages[id] = sprite;
+    }
+}
+
+void VillageLayer::updateTameBullOXStaticImage() {
+    if (!oxWalkAllowed()) return;
+    int32_t pile = kOxAtWork;
+    if (oxResource() == kWood) pile = kWoodPile;
+    if (oxResource() == kStone) pile = kRockPile;
+    for (auto& [id, sprite] : oxImages) {
+        sprite->setVisible(tameBullHarvestMark ? (id == kOxHome || id == pile) : (id == kOxHome || id == kOxAtWork));
+    }
+}
+
+bool VillageLayer::oxWalkAllowed() const {
+    return ambience->initialised && !ambience->oxPathIds.empty() && tameBullSwitchOpen &&
+           UserDataManager::getInstance()->isBullOXShowProducting() && oxHold() > 1;
+}
+
+void VillageLayer::initTamBullOXMovingAnimation() {
+    if (ambience->oxPathIds.empty() || !tameBullSwitchOpen) return;
+    ambience->oxMoving.clear();
+    oxPathId = -1;
+    oxRouteIndex = -1;
+    for (const int32_t id : ambience->oxPathIds) {
+        const auto row = activeRow(id);
+        if (!row || !village::isWalkable(*row)) continue;
+        const Vec2 start = row->getPositionVector()[0];
+        ArmatureWidget* widget = ArmatureWidget::create(row->getArmatureNames()[0]);
+        widget->setPosition(start);
+        widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
+        widget->setVisible(false);
+        buildingNode->addChild(widget, village::figureDepth(start.y, kOxDepthBase));
+        ambience->oxMoving[id] = {widget, {start, 0}};
+    }
+}
+
+void VillageLayer::resetReInitUITameBullOXMovingAni() {
+    for (auto& [id, walking] : ambience->oxMoving) {
+        if (!walking.widget) continue;
+        walking.widget->setCascadeOpacityEnabled(true);
+        walking.widget->setOpacity(10);
+        walking.widget->setVisible(false);
+        walking.widget->removeFromParent();
+    }
+    ambience->oxMoving.clear();
+    oxRoute.clear();
+    initTamBullOXMovingAnimation();
+}
+
+void VillageLayer::updateTameBullOXMovingAnimation(float dt) {
+    if (!oxWalkAllowed()) return;
+    const int32_t kind = oxPathFor(oxResource());
+    if (kind < 0) return;
+    if (oxKind != -1 && oxKind != kind) {
+        resetReInitUITameBullOXMovingAni();
+        oxRouteIndex = 0;
+        centerMoveToByAnimated(kOxCamera, false);
+    }
+    oxKind = kind;
+    oxRoute = {kind, kOxPathBack};
+    if (oxRouteIndex < 0 || oxRouteIndex >= static_cast<int32_t>(oxRoute.size())) oxRouteIndex = 0;
+    oxPathId = oxRoute[static_cast<size_t>(oxRouteIndex)];
+    const auto row = activeRow(oxPathId);
+    const auto found = ambience->oxMoving.find(oxPathId);
+    if (!row || found == ambience->oxMoving.end() || !found->second.widget) return;
+    ArmatureWidget* widget = found->second.widget;
+    widget->setVisible(true);
+    const size_t n = row->getAnimationNames().size();
+    village::PathWalker& walker = found->second.walker;
+    // The last segment of a path ends the path, looping or not: the ox goes back the other way.
+    const bool lastSegment = static_cast<size_t>(walker.index) % n == n - 2;
+    const village::PathStep step = village::walkPath(walker, row->getPositionVector(), n, row->getSpeed(), dt, true);
+    if (step.outcome == village::PathStep::Moving) {
+        widget->setOpacity(village::walkOpacity(step));
+    } else if (step.outcome == village::PathStep::NextPoint && !lastSegment) {
+        widget->play(row->getAnimationNames()[static_cast<size_t>(step.index)], engine::ArmatureAnimation::kAsInData,
+                     1);
+        if (widget->getAnimation()) widget->getAnimation()->setSpeedScale(kOxSpeedScale);
+    } else {
+        widget->setVisible(false);
+        widget->setOpacity(255);
+        widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
+        if (oxPathId == kOxPathStone || oxPathId == kOxPathWood) {
+            setTameBullHarvestMark(true);
+            hideOperateLayer(true, false);
+        }
+        oxRouteIndex = (oxRouteIndex + 1) % static_cast<int32_t>(oxRoute.size());
+    }
+    widget->setPosition(walker.position);
+    widget->setLocalZOrder(village::figureDepth(walker.position.y, kOxDepthBase));
+}
+
+void VillageLayer::onTameBullOXHarvestProductRewardCallback(engine::Payload) {
+    setTameBullHarvestMark(false);
+    tameWidgetTapEnabled = true;
+    UserDataManager* user = UserDataManager::getInstance();
+    const int32_t amount = user->harvestResourceValue;
+    if (amount < 1) return;
+    const auto sprite = oxImages.find(kOxAtWork);
+    if (!activeRow(kOxAtWork) || sprite == oxImages.end() || !sprite->second || oxResource() < 1) return;
+    if (MainScene* scene = getMainScene(); scene && scene->getPopupLayer()) {
+        scene->getPopupLayer()->flyDiamond(sprite->second, amount, {0, sprite->second->getContentSize().height},
+                                           oxResource());
+    }
+}
+
+void VillageLayer::resetTameBullOXAnisRes() {
+    if (!ambience->initialised || !UserDataManager::getInstance()->isBullOXOverDisappear()) return;
+    for (auto& [id, walking] : ambience->oxMoving) {
+        if (!walking.widget) continue;
+        walking.widget->setVisible(false);
+        walking.widget->removeFromParent();
+    }
+    for (auto& [id, sprite] : oxImages) {
+        sprite->setVisible(false);
+        sprite->removeFromParent();
+    }
+    ambience->oxImageIds.clear();
+    ambience->oxMoving.clear();
+    oxRoute.clear();
+    forgetHarvestAnimations();
+    oxImages.clear();
+    oxKind = -1;
+    oxPathId = -1;
+    oxRouteIndex = -1;
+}
+
+void VillageLayer::updateCheckBullOXDisapearTrigger() {
+    if (!checkOxDisappear || NewTutorialConfig::isInNewUserTutorial() || TutorialUIManager::getInstance()->isSteping())
+        return;
+    UserDataManager* user = UserDataManager::getInstance();
+    if (user->tameBullOXData && user->tameBullOXData->getOX_status() > 1 && user->isBullOXOverDisappear() &&
+        !NewTutorialConfig::checkServerAndLocalIsMarkTrigger("tamed_bullmonster_invalid")) {
+        notify("ui_guide_trigger", {{"id", "tamed_bullmonster_invalid"}});
+    }
+    checkOxDisappear = false;
+}
+
+void VillageLayer::onTameBullOXHideOrShowCityAnisCallback(engine::Payload) {
+    if (!ambience->initialised) return;
+    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
+    const auto showByLevel = [&](int32_t id, engine::Node* node) {
+        if (!node) return;
+        if (const auto row = activeRow(id)) node->setVisible(level >= row->getSpecial1());
+    };
+    for (auto& [id, walking] : ambience->moving) showByLevel(id, walking.widget);
+    if (ambience->random.widget) showByLevel(ambience->randomId, ambience->random.widget);
+    if (npcRunning) {
+        for (auto& [id, npc] : ambience->npcs) showByLevel(id, npc.widget);
+    }
+    if (ambience->staticShown) {
+        for (auto& [id, widget] : ambience->staticWidgets) showByLevel(id, widget);
+    }
+}
+
+// The lord-quest flag
+
+void VillageLayer::updateLordQuestFlagStatus() {
+    const auto group = QuestDataManager::getInstance()->lordQuestInfoGroupData;
+    for (auto& [id, widget] : ambience->staticWidgets) {
+        const auto row = activeRow(id);
+        if (!row || !widget || !village::isUsable(*row) ||
+            (row->getClick() != "lord_quest" && row->getClick() != "lord_quest_refresh"))
+            continue;
+        int32_t state = 0;
+        std::string picture = "lord_mission";
+        if (group && !group->isHaveUnFinishTask()) {
+            if (group->isFinishAllTask()) {
+                state = 1;
+                picture = "dra_interface_new_26";
+            } else if (group->isHaveCanReceived()) {
+                state = 2;
+                picture = "lord_complete";
+            }
+        }
+        if (lordQuestFlag && state == lordQuestState) continue;
+        lordQuestState = state;
+        if (lordQuestCountdown) lordQuestCountdown->removeFromParent();
+        lordQuestCountdown = nullptr;
+        if (lordQuestFlag) lordQuestFlag->removeFromParent();
+        lordQuestFlag = engine::Widget::create();
+        auto* image = engine::ImageView::create();
+        image->setName("lordQuestFlag");
+        image->setVisible(true);
+        lordQuestFlag->addChild(image);
+        ImageDownloaderNode::downloadImage(lordQuestFlag, "lordQuestFlag", picture, "icon_material_0000", false);
+        const engine::Size box = image->getContentSize();
+        if (state == 1) {
+            auto* countdown = engine::Label::create("", engine::fonts::kBody, 18);
+            countdown->setAnchorPoint(engine::anchors::kMiddle);
+            countdown->setAlignment(engine::TextAlign::Center);
+            countdown->setString(getTimestampDeviationString(group->getRefreshTime(), true));
+            countdown->setPosition({box.width * 0.5f, box.height * 0.5f});
+            image->addChild(countdown);
+            lordQuestCountdown = countdown;
+            lordQuestFlag->setPosition({10, 150});
+        } else {
+            lordQuestFlag->setPosition({10, box.height + 50});
+        }
+        lordQuestFlag->setVisible(true);
+        lordQuestFlag->setTag(kLordQuestFlagTag);
+        lordQuestFlag->setAnchorPoint(engine::anchors::kMiddleBottom);
+        widget->addChild(lordQuestFlag, kFlagZOrder);
+    }
+    if (group && group->isFinishAllTask() && lordQuestCountdown) {
+        if (auto* countdown = dynamic_cast<engine::Label*>(lordQuestCountdown)) {
+            countdown->setString(getTimestampDeviationString(group->getRefreshTime(), true));
+        }
+    }
+}
+
+// Seasonal animations
+
+void VillageLayer::removeAnimation(int32_t id) {
+    const auto found = ambience->staticWidgets.find(id);
+    if (found == ambience->staticWidgets.end()) return;
+    if (found->second) {
+        found->second->stopAllActions();
+        found->second->removeFromParent();
+    }
+    ambience->staticWidgets.erase(found);
+}
+
+void VillageLayer::updateSeasonalAnimations() {
+    if (const auto tree = FunctionDesc::getFunctionDesc("christmas_tree")) {
+        const int32_t id = string_to_long(tree->getJson());
+        if (server_timestamp() > tree->getCloseTime()) {
+            removeAnimation(id);
+        } else if (!ambience->staticWidgets.contains(id)) {
+            addNewAnimation(id);
+        }
+    }
+    if (const auto calendar = FunctionDesc::getFunctionDesc("calendar")) {
+        const int32_t id = string_to_long(calendar->getJson());
+        if (!ActivityDataManager::getInstance()->getCheckinAllDatas().empty()) {
+            if (!ambience->staticWidgets.contains(id)) addNewAnimation(id);
+            // TODO(NewMenuLayer): menu->canShowFunctionByABPlan("login_gift")
+            loginGiftUnlocked = true;
+        } else {
+            removeAnimation(id);
+        }
+    }
+}
+
+// Taps on the city's life
+
+namespace {
+
+void logCityClick(const char* event) {
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "12VillageLayer"}, {"2", event}});
+}
+
+void comingSoon() { WindowController::getInstance()->showAlertWindow("W10000", "W60042", nullptr, "B100033"); }
+
+bool hits(engine::Node* node, const engine::Touch* touch) {
+    return node && node->isVisible() && node->getParent() &&
+           node->getBoundingBox().contains(node->getParent()->convertToNodeSpace(touch->getLocation()));
+}
+
+}  // namespace
+
+std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
+    // The dial of a finished errand collects it.
+    if (miniEventProgress && miniEventProgress->isVisible() && ui_is_clicked(miniEventProgress, touch)) {
+        const int32_t eventId = static_cast<int32_t>(miniEventProgress->getDataIndex());
+        const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
+        const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+        if (data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp()) {
+            UserManager::getInstance()->doSetCityMiniEventSt(eventId, 3);
+            if (event) {
+                miniEventFinishFlags = {false, false};
+                pendingDoneEvent = eventId;
+                const auto finishing = [](ArmatureWidget* widget, bool* flag, const std::string& movement) {
+                    if (!widget) {
+                        *flag = true;
+                        return;
+                    }
+                    widget->play(movement, engine::ArmatureAnimation::kAsInData, 0);
+                    if (engine::ArmatureAnimation* animation = widget->getAnimation()) {
+                        animation->setMovementEventCallFunc(
+                            [widget, flag](engine::Armature*, engine::MovementEvent phase, const std::string&) {
+                                if (phase != engine::MovementEvent::Complete) return;
+                                *flag = true;
+                                widget->stopAllActions();
+                            });
+                    } else {
+                        *flag = true;
+                    }
+                };
+                const auto figure = miniEventFigures.find(eventId);
+                const auto npc = ambience->npcs.find(string_to_long(event->getHandler()));
+                finishing(figure != miniEventFigures.end() ? figure->second : nullptr, &miniEventFinishFlags.first,
+                          secondPart(event->getAniEventDone()));
+                finishing(npc != ambience->npcs.end() ? npc->second.widget : nullptr, &miniEventFinishFlags.second,
+                          secondPart(event->getAniHandlerDone()));
+            }
+        }
+        return event != nullptr;
+    }
+    // An errand's figure: its offer, or what it is about.
+    for (const auto& [eventId, figure] : miniEventFigures) {
+        const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+        if (!event || !figure || !figure->isReady() || !figure->isClick(touch)) continue;
+        const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
+        const int32_t status = data ? data->getEventStatus() : 0;
+        const auto npc = ambience->npcs.find(string_to_long(event->getHandler()));
+        Vec2 wait;
+        bool waiting = false;
+        if (npc != ambience->npcs.end() && npc->second.widget) {
+            npc->second.widget->setTag(eventId);
+            waiting = eventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
+        }
+        if (status == 1 && waiting) {
+            // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)
+        } else if (status != 2 || !waiting) {
+            // TODO(CityMiniEventInfoWindow): CityMiniEventInfoWindow::showWindow(eventId)
+        }
+        return true;
+    }
+    // The bull-ox's harvest piles.
+    for (const int32_t resource : {kStone, kWood}) {
+        const auto pile = harvestAnimations.find(resource);
+        if (pile == harvestAnimations.end() || !pile->second || !pile->second->isClick(touch)) continue;
+        tameWidgetTapEnabled = false;
+        if (tameBullHarvestMark) UserManager::getInstance()->doGetHarvestTameBullOXReward();
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool VillageLayer::onDecorationClick(engine::Touch* touch) {
+    const int64_t now = server_timestamp();
+    // Decorations that promise what is still to come.
+    for (const int32_t id : ambience->imageIds) {
+        const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+        if (!row || row->getArmatureNames().empty() || row->getPositionVector().empty() ||
+            !village::isActive(*row, now) || row->getClick() != "coming_soon")
+            continue;
+        auto* sprite = buildingNode->getChildByName<engine::Sprite>(row->getArmatureNames()[0]);
+        if (!hits(sprite, touch)) continue;
+        playTapHighlight(sprite, comingSoon);
+        return true;
+    }
+    // The bull-ox at work and its piles.
+    if (tameBullSwitchOpen) {
+        for (const int32_t id : {kOxAtWork, kRockPile, kWoodPile}) {
+            const auto row = activeRow(id);
+            const auto sprite = oxImages.find(id);
+            if (!row || !tameWidgetTapEnabled || !UserDataManager::getInstance()->isBullOXShowProducting() ||
+                row->getClick() != "monster" || sprite == oxImages.end() || !hits(sprite->second, touch))
+                continue;
+            engine::Sprite* picture = sprite->second;
+            playTapHighlight(picture, [this, id, picture] {
+                tameWidgetTapEnabled = false;
+                if (id == kOxAtWork) {
+                    UserManager::getInstance()->doGetTameBullOXDataInfo();
+                    const std::string hold = UserDataManager::getInstance()->getTameBullOXHoldPos();
+                    if (string_to_long(hold) > 1) showOperateLayer(kTameBeastTag, 1119, hold, picture->getPosition());
+                } else if (tameBullHarvestMark) {
+                    UserManager::getInstance()->doGetHarvestTameBullOXReward();
+                }
+            });
+            return true;
+        }
+    }
+    // The city's animations, by what their rows say a tap does.
+    for (const auto& [id, widget] : ambience->staticWidgets) {
+        const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+        if (!row || row->getClick().empty() || !widget || !widget->isClick(touch)) continue;
+        const std::string& click = row->getClick();
+        MainScene* scene = dynamic_cast<MainScene*>(getParent());
+        if (click == "coming_soon") {
+            comingSoon();
+        } else if (click == "helpshift") {
+            logCityClick("customService_click");
+            HelpshiftSDK::getInstance()->showFAQs();
+        } else if (click == "christmas_tree" && FunctionDesc::getFunctionDesc("christmas_tree")) {
+            logCityClick("christmasTree_click");
+            // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
+        } else if (click == "daily_sale" && FunctionDesc::getFunctionDesc("daily_sale")) {
+            logCityClick("dailySale_click");
+            // TODO(DailySaleDialog): DailySaleDialog::showWaiting()
+        } else if (click == "calendar") {
+            logCityClick("calendar_click");
+            UIManager::getInstance()->showCheckinLayer();
+        } else if (click == "chapter_pop") {
+            // TODO(ChapterMainWindow): WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create())
+        } else if ((click == "lord_quest_refresh" || click == "lord_quest") && scene) {
+            scene->showLordQuestMainLayer();
+            // TODO(MenuBottomLayer): the bottom menu hidden
+            logCityClick("lordQuest_click");
+        }
+        return true;
+    }
+    return false;
+}
+
+void VillageLayer::completeMiniEvent() {
+    if (!pendingDoneEvent || !miniEventFinishFlags.first || !miniEventFinishFlags.second) return;
+    const int32_t eventId = pendingDoneEvent;
+    pendingDoneEvent = 0;
+    miniEventFinishFlags = {false, false};
+    const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
+    if (!event) return;
+    if (const auto figure = miniEventFigures.find(eventId); figure != miniEventFigures.end()) {
+        if (figure->second) figure->second->removeFromParent();
+        miniEventFigures.erase(figure);
+    }
+    const int32_t handler = string_to_long(event->getHandler());
+    if (event->getFunctionDone() == "login_gift") {
+        loginGiftUnlocked = true;
+        addNewAnimation(handler);
+    }
+    const auto npc = ambience->npcs.find(handler);
+    const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(handler);
+    if (npc != ambience->npcs.end() && npc->second.widget && row && !row->getAnimationNames().empty()) {
+        npc->second.widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
+    }
+    if (miniEventProgress && miniEventProgress->getParent()) {
+        miniEventProgress->removeFromParent();
+        miniEventProgress = nullptr;
+        // TODO(NewMenuLayer): hide the menu's city-mini-event cooldown widget when it has a parent
+    }
+    // TODO(CityMiniEventRewardWindow): WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(eventId))
+}
