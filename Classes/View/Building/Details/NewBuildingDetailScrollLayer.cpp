@@ -146,7 +146,9 @@ void NewBuildingDetailScrollLayer::buildContent() {
         nextTop = height - 47;
     } else {
         bottomBorder = 20;
-        height -= 90;
+        // The band under the body is left once, however often the content is built.
+        if (!bandLeft) height -= 90;
+        bandLeft = true;
         area = {width, height};
         origin = {0, 100};
         nextTop = height - 8;

@@ -64,6 +64,8 @@ public:
     DeferredBuild build;
 
 private:
+    bool bandLeft = false;
+
     /// Removes the content of an earlier build.
     void clearContent();
     /// A block of the layout added to the content, anchored top-left at the next top, which moves down by `height`.
