@@ -31,9 +31,11 @@ engine::Scene* createBuildingDetailsSample(const std::string& page) {
         const int32_t type = std::stoi(page.substr(sizeof(kPopupPrefix) - 1));
         // The barracks' sections are shown where the switch row exists.
         FunctionDesc::addFunctionDesc({{"id", "barracks_details"}, {"open", 1}});
-        main->scheduleOnce("page", kPopupDelay, [type](float) {
+        main->scheduleOnce("page", kPopupDelay, [main, type, page](float) {
             const auto building = Building::getHighestLevelBuilding(type);
             NewBuildingDetailPopupLayer::showBuildingDetailInfo(building ? building->getId() : 0, type);
+            // The gallery finds the page by the name of its popup.
+            if (auto* popup = main->getNewBuildingDetailPopupLayer()) popup->setName(page);
         });
     }
     return scene;

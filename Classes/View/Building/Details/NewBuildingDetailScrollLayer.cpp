@@ -120,6 +120,8 @@ void NewBuildingDetailScrollLayer::update(float /*delta*/) {
     if (build.update()) {
         buildContent();
         resize();
+        // The fit keeps the view where the build placed it, clear of the window's bottom band.
+        scrollView->setPosition({0, scienceMode ? 1.0f : 100.0f});
         build.done();
     }
     if (!build.refreshPending) refreshFacebookTitle();
