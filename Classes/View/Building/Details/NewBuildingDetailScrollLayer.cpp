@@ -281,15 +281,28 @@ void NewBuildingDetailScrollLayer::setMultilineText(engine::Widget* row, const s
     if (gap) label->setPositionY(label->getPositionY() + (extra > 20 ? 20 : extra > 10 ? 12 : 8));
 }
 
-namespace {
-
-/// The header row of a table: one header text per shown column; the row grows for tall texts.
-struct HeaderResult {
-    engine::Widget* row = nullptr;
-    int32_t height = 0;
-};
-
-}  // namespace
+bool NewBuildingDetailScrollLayer::addHeaderRow(const InfoTable& table, const std::vector<int32_t>& columns) {
+    const auto shown = static_cast<int32_t>(columns.size());
+    engine::Widget* header = getRowItem(shown, true);
+    if (!header) return false;
+    header->setAnchorPoint(engine::anchors::kTopLeft);
+    header->setPosition({0, nextTop});
+    moveDown(kRowHeight);
+    engine::Widget* panel = ui_get_child_widget(header, childName("Panel_", shown));
+    int32_t tallest = 0;
+    for (int32_t i = 0; i < shown; ++i) {
+        const auto column = static_cast<size_t>(columns[static_cast<size_t>(i)]);
+        engine::Text* label = panel ? ui_get_child_text(panel, childName("Label_", i + 1)) : nullptr;
+        if (!label || column >= table.titles.size()) continue;
+        setMultiLineText(label, table.titles[column], false, false);
+        tallest = std::max(tallest, static_cast<int32_t>(label->getContentSize().height + 5));
+    }
+    if (tallest >= kTallHeader) {
+        moveDown(static_cast<float>(tallest) - kRowHeight);
+        header->setContentSize({header->getContentSize().width, static_cast<float>(tallest)});
+    }
+    return true;
+}
 
 void NewBuildingDetailScrollLayer::initInfoTableView(InfoTable* table, int32_t ref, bool highlightOnly) {
     if (!table) return;
@@ -315,23 +328,7 @@ void NewBuildingDetailScrollLayer::initInfoTableView(InfoTable* table, int32_t r
     }
     const int32_t shown = table->columnCount;
 
-    engine::Widget* header = getRowItem(shown, true);
-    if (!header) return;
-    header->setAnchorPoint(engine::anchors::kTopLeft);
-    header->setPosition({0, nextTop});
-    moveDown(kRowHeight);
-    engine::Widget* panel = ui_get_child_widget(header, childName("Panel_", shown));
-    int32_t tallest = 0;
-    for (int32_t i = 0; i < shown; ++i) {
-        engine::Text* label = panel ? ui_get_child_text(panel, childName("Label_", i + 1)) : nullptr;
-        if (!label) continue;
-        setMultiLineText(label, table->titles[static_cast<size_t>(columns[static_cast<size_t>(i)])], false, false);
-        tallest = std::max(tallest, static_cast<int32_t>(label->getContentSize().height + 5));
-    }
-    if (tallest >= kTallHeader) {
-        moveDown(static_cast<float>(tallest - 32));
-        header->setContentSize({header->getContentSize().width, static_cast<float>(tallest)});
-    }
+    if (!addHeaderRow(*table, columns)) return;
 
     int32_t towerLevel = 0;
     if (buildingType == BuildingType::kWatchtower) {
@@ -458,23 +455,9 @@ void NewBuildingDetailScrollLayer::initScienceInfoTableView(InfoTable* table, in
                                                             bool /*unused*/) {
     if (!table) return;
     const int32_t shown = table->columnCount;
-    engine::Widget* header = getRowItem(shown, true);
-    if (!header) return;
-    header->setAnchorPoint(engine::anchors::kTopLeft);
-    header->setPosition({0, nextTop});
-    moveDown(kRowHeight);
-    engine::Widget* panel = ui_get_child_widget(header, childName("Panel_", shown));
-    int32_t tallest = 0;
-    for (int32_t c = 0; c < shown && c < static_cast<int32_t>(table->titles.size()); ++c) {
-        engine::Text* label = panel ? ui_get_child_text(panel, childName("Label_", c + 1)) : nullptr;
-        if (!label) continue;
-        setMultiLineText(label, table->titles[static_cast<size_t>(c)], false, false);
-        tallest = std::max(tallest, static_cast<int32_t>(label->getContentSize().height + 5));
-    }
-    if (tallest >= kTallHeader) {
-        moveDown(static_cast<float>(tallest - 32));
-        header->setContentSize({header->getContentSize().width, static_cast<float>(tallest)});
-    }
+    std::vector<int32_t> columns(static_cast<size_t>(shown));
+    for (int32_t c = 0; c < shown; ++c) columns[static_cast<size_t>(c)] = c;
+    if (!addHeaderRow(*table, columns)) return;
     int32_t index = 0;
     for (int32_t level = 0; level <= currentLevel; ++level) {
         const auto config = ConfigManager::getInstance()->getScienceConfig(scienceId + level);

@@ -73,6 +73,8 @@ private:
     void addSectionHeader(const std::string& title);
     void moveDown(float amount);
     void buildContent();
+    /// The header row of a table over the given columns; the row grows for tall texts. False without a layout.
+    bool addHeaderRow(const InfoTable& table, const std::vector<int32_t>& columns);
     /// Fills cell `column` of a table row by its format code; gives the number of parts shown.
     size_t fillCell(engine::Widget* row, int32_t column, const std::string& code, const std::string& valueKey,
                     const std::string& value, int32_t shown, bool science);

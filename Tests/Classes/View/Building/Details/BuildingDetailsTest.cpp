@@ -419,7 +419,8 @@ TEST_F(WarehouseCellTest, ACapacityOfZeroShowsNothingProtected) {
 }
 
 const test::RequestCases kBuildingDetailRequests({
-    {"fbub", [] { AccountManager::getInstance()->doUnLinkFBAccount(); }},
+    // The account's binding comes back as a push, which lets the popup go.
+    {"fbub", [] { AccountManager::getInstance()->doUnLinkFBAccount(); }, {}, "pfbb"},
 });
 
 }  // namespace
