@@ -7,6 +7,7 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Tests/Runner/BuildingPanelSample.h"
+#include "Tests/Runner/BuildingDetailsSample.h"
 #include "Tests/Runner/BuildingSample.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
@@ -172,6 +173,20 @@ std::span<const Screen> registeredScreens() {
         {"NewBuildingDemolish", Game, show([] { return createBuildingSample("NewBuildingDemolish"); })},
         {"BuildingUpdateWindow", Game, show([] { return createBuildingSample("BuildingUpdateWindow"); })},
         {"BuildingUpdateRewardWindow", Game, show([] { return createBuildingSample("BuildingUpdateRewardWindow"); })},
+        {"NewBuildingDetailPopupLayer_101800", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101800"); })},
+        {"NewBuildingDetailPopupLayer_100000", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_100000"); })},
+        {"NewBuildingDetailPopupLayer_100400", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_100400"); })},
+        {"NewBuildingDetailPopupLayer_102600", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_102600"); })},
+        {"NewBuildingDetailPopupLayer_100800", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_100800"); })},
+        {"NewBuildingDetailPopupLayer_101700", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101700"); })},
+        {"WarehouseBuildingNewLayer", Game,
+         show([] { return createBuildingDetailsSample("WarehouseBuildingNewLayer"); })},
     };
     return kScreens;
 }

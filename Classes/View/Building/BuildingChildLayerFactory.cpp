@@ -5,6 +5,7 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Data/Building/Building.h"
+#include "Classes/View/Building/Details/WarehouseBuildingNewLayer.h"
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
 #include "Engine/Core/Singleton.h"
@@ -15,8 +16,7 @@ namespace {
 BuildingChildLayer* makeWarehouseLayer() {
     const auto warehouseSwitch = FunctionDesc::getFunctionDesc("warehouse_type");
     if (warehouseSwitch && warehouseSwitch->getOpen() == 1) {
-        // TODO(WarehouseBuildingNewLayer): return WarehouseBuildingNewLayer::create();
-        return nullptr;
+        return WarehouseBuildingNewLayer::create();
     }
     return NewBuildingWarehouseLayer::create();
 }

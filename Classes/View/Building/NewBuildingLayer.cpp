@@ -35,6 +35,7 @@
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
+#include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -354,7 +355,7 @@ bool NewBuildingLayer::onClick(engine::Touch* touch) {
     if (ui_child_is_clicked(headerPanel, "Panel_icon", touch)) {
         report("buildingDetailInfoBtn_click", {{"3", "buildingId_" + std::to_string(buildingId)},
                                                {"4", "buildingItemId_" + std::to_string(buildingType)}});
-        // TODO(NewBuildingDetailPopupLayer): NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId, buildingType);
+        NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId, buildingType);
         return true;
     }
     return false;

@@ -12,6 +12,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
+#include "Classes/View/Building/Details/WarehouseBuildingNewLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
@@ -99,7 +100,7 @@ protected:
 // The table of panels.
 
 TEST_F(BuildingWindowTest, TheTableChoosesThePanelOfTheBuildingsType) {
-    enum class Panel { Production, Warehouse, None };
+    enum class Panel { Production, Warehouse, NewWarehouse, None };
     struct Case {
         int32_t type;
         const char* warehouseSwitch;
@@ -111,11 +112,11 @@ TEST_F(BuildingWindowTest, TheTableChoosesThePanelOfTheBuildingsType) {
         {BuildingType::kIronMine, nullptr, Panel::Production},
         {BuildingType::kSawmill, nullptr, Panel::Production},
         {BuildingType::kQuarry, nullptr, Panel::Production},
-        // The older warehouse unless the switch is exactly 1; the newer one is not written yet.
+        // The older warehouse unless the switch is exactly 1.
         {BuildingType::kWarehouse, nullptr, Panel::Warehouse},
         {BuildingType::kWarehouse, "0", Panel::Warehouse},
         {BuildingType::kWarehouse, "2", Panel::Warehouse},
-        {BuildingType::kWarehouse, "1", Panel::None},
+        {BuildingType::kWarehouse, "1", Panel::NewWarehouse},
         {BuildingType::kAcademy, nullptr, Panel::None},
         {123456, nullptr, Panel::None},
     };
@@ -129,6 +130,7 @@ TEST_F(BuildingWindowTest, TheTableChoosesThePanelOfTheBuildingsType) {
         BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(city()->getBuilding(40));
         EXPECT_EQ(dynamic_cast<NewBuildingProductionLayer*>(layer) != nullptr, entry.panel == Panel::Production);
         EXPECT_EQ(dynamic_cast<NewBuildingWarehouseLayer*>(layer) != nullptr, entry.panel == Panel::Warehouse);
+        EXPECT_EQ(dynamic_cast<WarehouseBuildingNewLayer*>(layer) != nullptr, entry.panel == Panel::NewWarehouse);
         EXPECT_EQ(layer == nullptr, entry.panel == Panel::None);
     }
     EXPECT_EQ(BuildingChildLayerFactory::getBuildingChildLayer(nullptr), nullptr);

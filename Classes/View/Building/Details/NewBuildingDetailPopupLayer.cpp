@@ -1,0 +1,226 @@
+#include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/AccountController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Logic/Account/AccountManager.h"
+#include "Classes/Plugin/FacebookSDK.h"
+#include "Classes/View/Building/Details/NewBuildingDetailScrollLayer.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Menu/Promotion/DeferredBuild.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+
+namespace {
+
+constexpr uint8_t kMaskOpacity = 200;
+constexpr int32_t kWindowZOrder = 9999;
+constexpr int32_t kBodyZOrder = 400;
+constexpr float kDetailWindowY = 30;
+/// The detail window reaches this far into the resource bar.
+constexpr float kUnderResourceBar = 25;
+
+constexpr char kLinkFbAccountOk[] = "ui_link_fb_account_ok";
+constexpr char kStopListening[] = "ui_stop_listening";
+constexpr char kStartListening[] = "ui_start_listening";
+
+MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+
+/// Creates a body on first use and adds it to the window.
+template <class Body>
+Body* bodyOf(Body*& slot, engine::Widget* window) {
+    if (!slot) {
+        slot = Body::create();
+        if (slot && window) window->addChild(slot, kBodyZOrder);
+    }
+    return slot;
+}
+
+}  // namespace
+
+engine::Button* NewBuildingDetailPopupLayer::unlinkButton = nullptr;
+
+NewBuildingDetailPopupLayer* NewBuildingDetailPopupLayer::create() {
+    return createScreen<NewBuildingDetailPopupLayer>();
+}
+
+NewBuildingDetailPopupLayer::~NewBuildingDetailPopupLayer() { stopObserving(this, kLinkFbAccountOk); }
+
+bool NewBuildingDetailPopupLayer::init() {
+    setContentSize(visibleSize_);
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setPosition({0, 0});
+    setVisible(true);
+    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, getContentSize());
+    if (maskLayer) {
+        maskLayer->setAnchorPoint(engine::anchors::kBottomLeft);
+        maskLayer->setPosition({0, 0});
+        maskLayer->setVisible(false);
+        addChild(maskLayer, 1);
+    }
+    observe(this, kLinkFbAccountOk, &NewBuildingDetailPopupLayer::onLinkFbAccountOK);
+    UIMenuTopLayer::addUIMenuTopCopy();
+    return true;
+}
+
+NewBuildingDetailPopupLayer* NewBuildingDetailPopupLayer::getPopupLayer() {
+    MainScene* scene = mainScene();
+    if (!scene) return nullptr;
+    auto* popup = scene->getNewBuildingDetailPopupLayer();
+    if (!popup) return nullptr;
+    popup->setVisible(true);
+    popup->setTouchChainEnabled(true);
+    popup->onShow();
+    return popup;
+}
+
+void NewBuildingDetailPopupLayer::showBuildingDetailInfo(int32_t buildingId, int32_t buildingType) {
+    if (buildingId < 1 && buildingType < 1) return;
+    if (auto* popup = getPopupLayer()) popup->showBuildingDetailInfoWindow(buildingId, buildingType);
+}
+
+void NewBuildingDetailPopupLayer::showScienceDetailInfo(int32_t scienceId) {
+    if (scienceId < 1) return;
+    if (auto* popup = getPopupLayer()) popup->showScienceDetailInfoWindow(scienceId);
+}
+
+void NewBuildingDetailPopupLayer::showGoldMineBuildInfo(int32_t buildingType) {
+    if (buildingType < 1) return;
+    if (auto* popup = getPopupLayer()) popup->showGoldMineBuildInfoWindow(buildingType);
+}
+
+void NewBuildingDetailPopupLayer::closeLayer() {
+    MainScene* scene = mainScene();
+    if (!scene) return;
+    notify(kStartListening);
+    scene->closeNewBuildingDetailPopupLayer();
+}
+
+void NewBuildingDetailPopupLayer::setUnlinkBtn(engine::Button* button) { unlinkButton = button; }
+
+engine::Button* NewBuildingDetailPopupLayer::getUnlinkBtn() { return unlinkButton; }
+
+bool NewBuildingDetailPopupLayer::isWindowShowing() { return windowWidget && windowWidget->isVisible(); }
+
+void NewBuildingDetailPopupLayer::setUpDetailWindow() {
+    if (!windowWidget) addPoolWidget(this, &poolWidgets_, windowWidget, "new/details_new_01_1", {0, 0});
+    if (!windowWidget) return;
+    windowWidget->setContentSize(
+        {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() + kUnderResourceBar});
+    windowWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+    windowWidget->setPositionY(kDetailWindowY);
+    windowWidget->setLocalZOrder(kWindowZOrder);
+    windowWidget->setVisible(true);
+    if (maskLayer) maskLayer->setVisible(true);
+    closeButton = ui_get_child_button(windowWidget, "Button_close");
+}
+
+void NewBuildingDetailPopupLayer::showBuildingDetailInfoWindow(int32_t id, int32_t type) {
+    buildingId = id;
+    buildingType = type;
+    setUpDetailWindow();
+    if (!windowWidget) return;
+    windowWidget->setEnabled(true);
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    if (!desc) return;
+    game::ui::setText(windowWidget, "Label_text", desc->getName());
+    if (auto* body = bodyOf(detailScrollLayer, windowWidget)) body->refreshView(buildingId, buildingType, false);
+    notify(kStopListening);
+}
+
+void NewBuildingDetailPopupLayer::showScienceDetailInfoWindow(int32_t id) {
+    scienceId = id;
+    setUpDetailWindow();
+    if (!windowWidget) return;
+    const auto desc = ConfigManager::getInstance()->getScienceDesc(id);
+    game::ui::setText(windowWidget, "Label_text", desc ? desc->getName() : std::string());
+    if (auto* body = bodyOf(detailScrollLayer, windowWidget)) body->refreshView(scienceId, 0, true);
+}
+
+void NewBuildingDetailPopupLayer::showGoldMineBuildInfoWindow(int32_t type) {
+    buildingType = type;
+    if (!windowWidget) addPoolWidget(this, &poolWidgets_, windowWidget, "new/fb_invitation_4_1", {0, 0});
+    if (!windowWidget) return;
+    windowWidget->setContentSize(visibleSize_);
+    windowWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+    windowWidget->setLocalZOrder(kWindowZOrder);
+    windowWidget->setVisible(true);
+    windowWidget->setEnabled(true);
+    if (maskLayer) maskLayer->setVisible(true);
+    closeButton = ui_get_child_button(windowWidget, "Button_close");
+    facebookButton = ui_get_child_button(windowWidget, "Button_facebook");
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    if (!desc) return;
+    game::ui::setText(windowWidget, "Label_top", desc->getName());
+    game::ui::show(windowWidget, "Button_facebook");
+    game::ui::setButtonText(windowWidget, "Button_facebook", "B100264");
+    game::ui::setText(windowWidget, "Label_17", "144200");
+    // TODO(GoldMineBuildScrollLayer): bodyOf(goldMineScrollLayer, windowWidget)->refreshView(buildingType);
+}
+
+bool NewBuildingDetailPopupLayer::onClick(engine::Touch* touch) {
+    if (!windowWidget || !windowWidget->isVisible()) return false;
+    if (!ui_is_clicked(windowWidget, touch)) return true;
+    if (closeButton && ui_button_is_clicked(closeButton, touch)) {
+        closeLayer();
+        return true;
+    }
+    if (facebookButton && ui_button_is_clicked(facebookButton, touch)) {
+        AccountController::getInstance()->doLinkFacebookAccount();
+        return true;
+    }
+    if (unlinkButton && ui_button_is_clicked(unlinkButton, touch)) {
+        if (LocalDataManager::getInstance()->getUserLinkedFBAccount().empty()) {
+            AccountController::getInstance()->doLinkFacebookAccount();
+            return true;
+        }
+        if (unlinkPending) return true;
+        engine::Ref<NewBuildingDetailPopupLayer> self(this);
+        WindowController::getInstance()->showConfirmWindow("A10000", "A20002",
+                                                           engine::call([self] { self->unlinkFacebookAccount(); }),
+                                                           nullptr, "B100033", "B100034", nullptr, false);
+        return true;
+    }
+    return false;
+}
+
+void NewBuildingDetailPopupLayer::unlinkFacebookAccount() {
+    unlinkPending = true;
+    if (unlinkButton) {
+        if (unlinkSpinner) unlinkSpinner->removeFromParent();
+        unlinkSpinner = engine::Sprite::createWithSpriteFrameName("33567.png");
+        if (unlinkSpinner) {
+            const engine::Size size = unlinkButton->getContentSize();
+            unlinkSpinner->setAnchorPoint(engine::anchors::kMiddle);
+            unlinkSpinner->setPosition({size.width / 2, size.height / 2});
+            unlinkSpinner->setScaleX(unlinkButton->getScaleX());
+            unlinkSpinner->setScaleY(unlinkButton->getScaleY());
+            unlinkSpinner->setVisible(true);
+            unlinkSpinner->setTag(DeferredBuild::kSpinnerTag);
+            unlinkButton->addChild(unlinkSpinner, DeferredBuild::kSpinnerZOrder);
+        }
+    }
+    AccountManager::getInstance()->doUnLinkFBAccount();
+    FacebookSDK::getInstance()->logout();
+    if (MainScene* scene = mainScene()) scene->closeNewBuildingLayer();
+}
+
+void NewBuildingDetailPopupLayer::onLinkFbAccountOK(engine::Payload /*sender*/) {
+    unlinkPending = false;
+    if (unlinkSpinner) unlinkSpinner->removeFromParent();
+    unlinkSpinner = nullptr;
+    closeLayer();
+}

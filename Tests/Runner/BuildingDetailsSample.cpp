@@ -1,0 +1,44 @@
+#include "Tests/Runner/BuildingDetailsSample.h"
+
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Engine/Scene/Scene.h"
+
+namespace test {
+namespace {
+
+constexpr char kPopupPrefix[] = "NewBuildingDetailPopupLayer_";
+/// The popup comes once the main scene has settled.
+constexpr float kPopupDelay = 1.05F;
+
+}  // namespace
+
+engine::Scene* createBuildingDetailsSample(const std::string& page) {
+    notify("building_updated");
+    auto* scene = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    scene->addChild(main);
+    if (page == "WarehouseBuildingNewLayer") {
+        FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
+        if (const auto building = Building::getHighestLevelBuilding(BuildingType::kWarehouse)) {
+            main->showNewBuildingLayer(building, false);
+        }
+    } else if (page.starts_with(kPopupPrefix)) {
+        const int32_t type = std::stoi(page.substr(sizeof(kPopupPrefix) - 1));
+        // The barracks' sections are shown where the switch row exists.
+        FunctionDesc::addFunctionDesc({{"id", "barracks_details"}, {"open", 1}});
+        main->scheduleOnce("page", kPopupDelay, [main, type, page](float) {
+            const auto building = Building::getHighestLevelBuilding(type);
+            NewBuildingDetailPopupLayer::showBuildingDetailInfo(building ? building->getId() : 0, type);
+            // The gallery finds the page by the name of its popup.
+            if (auto* popup = main->getNewBuildingDetailPopupLayer()) popup->setName(page);
+        });
+    }
+    return scene;
+}
+
+}  // namespace test
