@@ -23,6 +23,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerFlows.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/Building.h"
@@ -38,6 +39,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/BuildingUpdateWindow.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -514,6 +516,10 @@ void BuildingController::onBuildingUpdated(engine::Payload payload) {
     }
     if (try_get_int_value(*push, "level") <= kLevelWithoutWindow) return;
     MainScene* scene = controller::mainScene();
-    [[maybe_unused]] const int32_t mask = scene && scene->isUseUICamera() ? kUICameraMask : kDefaultCameraMask;
-    // TODO(BuildingUpdateWindow): auto* window = BuildingUpdateWindow::create(); window->showWindow(*push); window->setCameraMask(mask, true); WindowController::getInstance()->showWindowInMiddle(window);
+    const int32_t mask = scene && scene->isUseUICamera() ? kUICameraMask : kDefaultCameraMask;
+    auto* window = BuildingUpdateWindow::create();
+    if (!window) return;
+    window->showWindow(*push);
+    window->setCameraMask(static_cast<uint16_t>(mask), true);
+    WindowController::getInstance()->showWindowInMiddle(window);
 }

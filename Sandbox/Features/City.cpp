@@ -93,6 +93,21 @@ bool hasPrerequisites(Context& c, const Json& row) {
     return true;
 }
 
+/// The resource that a producing level makes until the player chooses another: the first whose base production the
+/// level's effects give; 0 for a level that produces nothing.
+int64_t firstProduced(Context& c, int64_t type, int64_t level) {
+    const Json& row = rowOf(c, type, level);
+    if (row.isNull()) return 0;
+    const Json effects = row["effects"].split('|');
+    for (const Json& tier : c.table("resources_tier")) {
+        const Json produced = tier["effect_production_base"].split('|');
+        for (const Json& effect : effects) {
+            if (produced.contains(effect.split(';').at(0))) return tier["id"].asInt();
+        }
+    }
+    return 0;
+}
+
 Json newRecord(Context& c, int64_t type, int64_t level, int64_t pos) {
     return {{"id", c.nextId("building")},
             {"uid", c.uid},
@@ -101,7 +116,7 @@ Json newRecord(Context& c, int64_t type, int64_t level, int64_t pos) {
             {"level", level},
             {"status", kIdle},
             {"queueid", 0},
-            {"param1", 0},
+            {"param1", firstProduced(c, type, level)},
             {"updatetime", c.now}};
 }
 

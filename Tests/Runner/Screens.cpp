@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/BuildingSample.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/HeroModelSample.h"
@@ -140,6 +141,10 @@ std::span<const Screen> registeredScreens() {
         {"MainScene", Content, scene(createMainSceneSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
+        {"NewBuildingLayer", Game, show([] { return createBuildingSample("NewBuildingLayer"); })},
+        {"NewBuildingWarehouseLayer", Game, show([] { return createBuildingSample("NewBuildingWarehouseLayer"); })},
+        {"BuildingUpdateWindow", Game, show([] { return createBuildingSample("BuildingUpdateWindow"); })},
+        {"BuildingUpdateRewardWindow", Game, show([] { return createBuildingSample("BuildingUpdateRewardWindow"); })},
     };
     return kScreens;
 }

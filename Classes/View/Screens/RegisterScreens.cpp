@@ -2,9 +2,9 @@
 
 // Each family of screens registers its own; a family's function lives beside its screens.
 void registerHostScreens(ScreenRegistry& screens);
+void registerBuildingScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
-// TODO(NewBuildingLayer): screens.steps.showNewBuildingLayer = screenStep(&NewBuildingLayer::updateBuilding);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(ItemLayer): screens.steps.showItemLayer = screenStep(&ItemLayer::updateItems);
@@ -42,4 +42,7 @@ void registerHostScreens(ScreenRegistry& screens);
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
 // TODO(ItemPurchaseLayer): doWhenClose(); TODO(SuperBeastTabListLayer): doWhenClose()
 
-void registerHostedScreens(ScreenRegistry& screens) { registerHostScreens(screens); }
+void registerHostedScreens(ScreenRegistry& screens) {
+    registerHostScreens(screens);
+    registerBuildingScreens(screens);
+}

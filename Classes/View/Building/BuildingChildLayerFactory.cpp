@@ -1,0 +1,85 @@
+#include "Classes/View/Building/BuildingChildLayerFactory.h"
+
+#include <map>
+
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/View/Building/NewBuildingProductionLayer.h"
+#include "Classes/View/Building/NewBuildingWarehouseLayer.h"
+#include "Engine/Core/Singleton.h"
+
+namespace {
+
+/// The warehouse has two panels: the newer one only where the switch is exactly 1.
+BuildingChildLayer* makeWarehouseLayer() {
+    const auto warehouseSwitch = FunctionDesc::getFunctionDesc("warehouse_type");
+    if (warehouseSwitch && warehouseSwitch->getOpen() == 1) {
+        // TODO(WarehouseBuildingNewLayer): return WarehouseBuildingNewLayer::create();
+        return nullptr;
+    }
+    return NewBuildingWarehouseLayer::create();
+}
+
+template <class T>
+BuildingChildLayer* make() {
+    return T::create();
+}
+
+/// The panels by building type: this family's from the start; the other families add theirs as they register their
+/// screens.
+struct ChildLayerTable {
+    std::map<int32_t, BuildingChildLayerFactory::Maker> makers{
+        {BuildingType::kWarehouse, makeWarehouseLayer},
+        {BuildingType::kManor, make<NewBuildingProductionLayer>},
+        {BuildingType::kFarm, make<NewBuildingProductionLayer>},
+        {BuildingType::kIronMine, make<NewBuildingProductionLayer>},
+        {BuildingType::kSawmill, make<NewBuildingProductionLayer>},
+        {BuildingType::kQuarry, make<NewBuildingProductionLayer>},
+    };
+};
+
+ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
+
+}  // namespace
+
+// The rest of the table, each added by the family that writes its panel:
+// TODO(BuildingHeadquartersLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingHeadquartersLayer>(BuildingType::kHeadquarters);
+// TODO(BuildingAcademyLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingAcademyLayer>(BuildingType::kAcademy);
+// TODO(NewBuildingTowerLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTowerLayer>(BuildingType::kWatchtower);
+// TODO(NewBuildingBarrackLayer): addBuildingChildLayer<NewBuildingBarrackLayer> for kBarracks and kSecondBarracks
+// TODO(NewBuildingAttributeLayer): addBuildingChildLayer<NewBuildingAttributeLayer> for 100500 and 100600
+// TODO(NewBuildingHospitalLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHospitalLayer>(BuildingType::kHospital);
+// TODO(NewBuildingHeroHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHeroHallLayer>(BuildingType::kHeroHall);
+// TODO(NewBuildingEmbassyLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingEmbassyLayer>(BuildingType::kEmbassy);
+// TODO(BuildingTradeHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingTradeHallLayer>(BuildingType::kTradeHall);
+// TODO(BuildingWarHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingWarHallLayer>(BuildingType::kWarHall);
+// TODO(BuildingIronSmithLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingIronSmithLayer>(BuildingType::kIronSmith);
+// TODO(NewBuildingPrisonLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingPrisonLayer>(BuildingType::kPrison);
+// TODO(NewBuildingAltarLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingAltarLayer>(BuildingType::kAltar);
+// TODO(NewBuildingWallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingWallLayer>(BuildingType::kWall);
+// TODO(BuildingGoldMineLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingGoldMineLayer>(BuildingType::kGoldMine);
+// TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);
+// TODO(NewBuildingGraveLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingGraveLayer>(BuildingType::kGrave);
+// TODO(NewBuildingGoldStoreLayer): kGoldStore makes NewBuildingGoldStoreLayer while FunctionDesc::isOpen("coffer_type"), else BuildingGoldStoreLayer
+// TODO(NewBuildingBeastiaryLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBeastiaryLayer>(BuildingType::kBeastiary);
+// TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);
+// TODO(NewBuildingTempleLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTempleLayer>(BuildingType::kTemple);
+// TODO(NewBuildingBlackMarketLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBlackMarketLayer>(BuildingType::kBlackMarket);
+// TODO(NewBuildingAvatarLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingAvatarLayer>(BuildingType::kAvatarHall);
+// TODO(NewBuildingMagicHouseLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingMagicHouseLayer>(BuildingType::kMagicHouse);
+
+BuildingChildLayer* BuildingChildLayerFactory::getBuildingChildLayer(std::shared_ptr<Building> building) {
+    if (!building) return nullptr;
+    const auto& makers = table().makers;
+    const auto found = makers.find(building->getItemId());
+    return found == makers.end() ? nullptr : found->second();
+}
+
+void BuildingChildLayerFactory::addBuildingChildLayer(int32_t buildingType, Maker maker) {
+    table().makers[buildingType] = std::move(maker);
+}
+
+bool BuildingChildLayerFactory::hasBuildingChildLayer(int32_t buildingType) {
+    return table().makers.contains(buildingType);
+}

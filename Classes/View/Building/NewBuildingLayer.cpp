@@ -1,0 +1,625 @@
+#include "Classes/View/Building/NewBuildingLayer.h"
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/LogController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/BuildingChildLayer.h"
+#include "Classes/View/Building/BuildingChildLayerFactory.h"
+#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ImageView.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr int32_t kDemolishItem = 1000030;
+/// The tag, z-order and touch-chain priority of the hosted panel.
+constexpr int32_t kChildLayerTag = 400;
+constexpr float kChildLayerWidth = 640;
+/// The band under the header that the panel leaves free for the window's own buttons.
+constexpr float kChildLayerBottom = 150;
+constexpr int32_t kBackgroundZOrder = 1;
+constexpr int32_t kMaskZOrder = 9998;
+constexpr int32_t kDeconstructZOrder = 9999;
+constexpr uint8_t kMaskOpacity = 200;
+constexpr int32_t kSpinnerTag = 33567;
+constexpr int32_t kSpinnerZOrder = 2147473647;
+constexpr float kSpinnerStep = 30;
+constexpr float kTitleSize = 24;
+constexpr float kJobTitleSize = 21;
+/// The queue type of a building job in an alliance-help request.
+constexpr int32_t kBuildingHelpQueue = 1;
+/// Where the demolish window's recharge comes from, for analytics.
+constexpr RechargeSource kDemolishRecharge = 3;
+
+/// The texts of the job row by the building's status.
+struct JobText {
+    int32_t status;
+    const char* key;
+    /// What is added to the level shown.
+    int32_t levelStep;
+};
+constexpr JobText kJobTexts[] = {
+    {Building::kRemoving, "140206", 0},
+    {Building::kUpgrading, "140205", 1},
+    {Building::kConstructing, "140202", 0},
+};
+
+engine::Button* buttonOf(engine::Widget* parent, std::string_view name) {
+    engine::Button* button = ui_get_child_button(parent, name);
+    VERIFY(button);
+    return button;
+}
+
+void setTitle(engine::Button* button, const std::string& key, float size = 0) {
+    if (!button) return;
+    const std::string text = tr(key);
+    if (button->getTitleText() != text) button->setTitleText(text);
+    if (size > 0) button->setTitleFontSize(size);
+}
+
+std::shared_ptr<Building> buildingOf(int32_t id) { return BuildingDataManager::getInstance()->getBuilding(id); }
+
+int32_t ownedCount(int32_t itemId) {
+    const auto item = GameUser::getInstance()->getItem(itemId);
+    return item ? item->getCount() : 0;
+}
+
+/// A price with thousands separators, and a fraction only where it has one.
+std::string priceText(double price) { return num_to_english_text(price); }
+
+}  // namespace
+
+NewBuildingLayer* NewBuildingLayer::create() { return createScreen<NewBuildingLayer>(); }
+
+NewBuildingLayer::~NewBuildingLayer() = default;
+
+bool NewBuildingLayer::init() {
+    if (!TouchChainMiddleLayer::init()) return false;
+    addUIMenu("");
+
+    const engine::Size size = getContentSize();
+    addWidget(this, background, "new/general_4_1");
+    if (background) {
+        background->setAnchorPoint({0, 0});
+        background->setPosition({0, 0});
+        background->setContentSize(size);
+        background->setLocalZOrder(kBackgroundZOrder);
+        background->setVisible(true);
+        background->setEnabled(false);
+        background->setTouchEnabled(false);
+    }
+
+    addPoolWidget(this, &poolWidgets_, headerPanel, "new/build_new_01_1", {0, getBuildingChildLayerHeight()});
+    if (headerPanel) tutorialAnchors_["upgrade_command1"] = headerPanel;
+
+    deconstructButton = buttonOf(headerPanel, "Button_14");
+    setTitle(deconstructButton, "B100010", kTitleSize);
+    actionButton = buttonOf(headerPanel, "Button_15");
+    setTitle(actionButton, "B100006", kTitleSize);
+
+    childLayerHeight = (headerPanel ? headerPanel->getPositionY() : 0) - kChildLayerBottom;
+
+    observe(this, "building_ui_upgrade_immediate_ok", &NewBuildingLayer::onBuildingSuccess);
+    observe(this, "building_ui_upgrade_ok", &NewBuildingLayer::onBuildingSuccess);
+    observe(this, "ui_call_alliance_help_ok", &NewBuildingLayer::onCallHelpSuccess);
+    observe(this, "ui_building_queues_updated", &NewBuildingLayer::onBuildingQueueUpdated);
+    observe(this, "building_ui_free_ok", &NewBuildingLayer::onFreeSuccess);
+    // A refused help request brings the buttons back, as a refused "flag" does.
+    observe(this, "logic_error_message", &NewBuildingLayer::onCallHelpFailed);
+    observe(this, "user_data_error", &NewBuildingLayer::onCallHelpFailed);
+
+    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, getContentSize());
+    maskLayer->setContentSize(size);
+    maskLayer->setAnchorPoint({0, 0});
+    maskLayer->setPosition({0, 0});
+    maskLayer->setLocalZOrder(kMaskZOrder);
+    maskLayer->setVisible(false);
+    addChild(maskLayer);
+
+    scheduleUpdate();
+    schedule(&NewBuildingLayer::updatePerSecond, engine::Timing(1));
+    return true;
+}
+
+void NewBuildingLayer::updateBuilding(std::shared_ptr<Building> building, bool refresh) {
+    if (!building || (!refresh && childLayer)) return;
+    buildingId = building->getId();
+    buildingType = building->getItemId();
+    if (buildingType == BuildingType::kAvatarHall) UserManager::getInstance()->doGetImageResources();
+    const auto desc = building->getBuildingDesc();
+    if (!desc) return;
+    setUIMenu(desc->getName());
+    updateBuildingUI(building);
+    initChildLayer(building);
+    if (childLayer) childLayer->updateBuilding(building);
+}
+
+void NewBuildingLayer::updateBuildingUI(std::shared_ptr<Building> building) {
+    if (!building || !headerPanel) return;
+    const auto desc = building->getBuildingDesc();
+    const auto config = building->getBuildingConfig();
+    if (!desc || !config) return;
+    upgrading = isUpgrading(building) ? 1 : 0;
+    game::ui::setVisible(headerPanel, "Panel_ProgressBar2", upgrading == 1);
+    game::ui::show(headerPanel, "Button_15");
+    setTitle(buttonOf(headerPanel, "Button_15"), "B100006");
+    updateBuildingQueue();
+
+    game::ui::setImage(headerPanel, "Image_8", desc->getIcon());
+    game::ui::setText(headerPanel, "Label_lv", tr("140109", building->getLevel()));
+
+    if (deconstructButton) deconstructButton->setVisible(upgrading == 1 || config->getDestroyTime() > 0);
+
+    const int32_t level = building->getLevel();
+    const int32_t maxLevel = desc->getMaxLevel();
+    engine::Widget* maxPanel = ui_get_child_widget(headerPanel, "Panel_max");
+    if (maxPanel) {
+        maxPanel->setVisible(level >= maxLevel);
+        if (level < maxLevel || upgrading != 0) {
+            game::ui::hide(maxPanel, "Image_22");
+        } else {
+            game::ui::setText(maxPanel, "Label_21", tr("140203"));
+            game::ui::show(maxPanel, "Image_22");
+        }
+    }
+    game::ui::hide(headerPanel, "Image_clock");
+    if (actionButton) actionButton->setVisible(level < maxLevel || upgrading == 1);
+}
+
+void NewBuildingLayer::updateBuildingQueue() {
+    if (upgrading != 1 || !headerPanel) return;
+    const auto building = buildingOf(buildingId);
+    const auto queue = building ? getQueue(building) : nullptr;
+    const auto desc = building ? BuildingConfigManager::getInstance()->getBuildingDesc(building->getItemId()) : nullptr;
+    if (!queue || !desc) return;
+    if (server_timestamp() >= queue->getEndTime()) return closeSelf();
+
+    engine::Widget* row = ui_get_child_widget(headerPanel, "Panel_ProgressBar2");
+    if (!row) return;
+    const char* barName = "ProgressBar_20";
+    const auto showBars = [&](const char* shown) {
+        for (const char* name : {"ProgressBar_20", "ProgressBar_yellow", "ProgressBar_purple"}) {
+            game::ui::setVisible(row, name, std::string_view(name) == shown);
+        }
+        barName = shown;
+    };
+    if (queue->canHelp()) {
+        game::ui::hide(headerPanel, "Button_15");
+        showBars("ProgressBar_yellow");
+        actionButton = buttonOf(headerPanel, "Button_yellow");
+        setTitle(actionButton, "B100008", kJobTitleSize);
+    } else if (queue->canSpeedup()) {
+        game::ui::show(headerPanel, "Button_15");
+        setTitle(buttonOf(headerPanel, "Button_15"), "B100002");
+        showBars("ProgressBar_20");
+        game::ui::hide(headerPanel, "Button_yellow");
+        actionButton = buttonOf(headerPanel, "Button_15");
+    } else if (queue->canFree()) {
+        game::ui::hide(headerPanel, "Button_15");
+        showBars("ProgressBar_purple");
+        actionButton = buttonOf(headerPanel, "Button_purple");
+        setTitle(actionButton, "B100007", kJobTitleSize);
+    }
+    if (auto* bar = ui_get_child_loadingbar(row, barName)) bar->setPercent(queue->getCompletePercent());
+
+    std::string text;
+    for (const JobText& job : kJobTexts) {
+        if (building->getStatus() != job.status) continue;
+        text = tr(job.key, toThousandSeparatorString(building->getLevel() + job.levelStep), tr(desc->getName()),
+                  getTimestampDeviationString(queue->getEndTime(), true));
+    }
+    game::ui::setText(row, "Label_21", text);
+    game::ui::show(headerPanel, "Button_14");
+    setTitle(deconstructButton, "B100034");
+}
+
+void NewBuildingLayer::initChildLayer(std::shared_ptr<Building> building) {
+    if (childLayer) return;
+    BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(building);
+    auto* node = dynamic_cast<TouchChainNode*>(layer);
+    if (!node) return;
+    childLayer = layer;
+    node->setAnchorPoint({0, 0});
+    node->setPosition({0, 0});
+    node->setContentSize({kChildLayerWidth, childLayerHeight});
+    node->setLocalZOrder(kChildLayerTag);
+    node->setTouchChainPriority(kChildLayerTag);
+    node->setTag(kChildLayerTag);
+    node->setVisible(true);
+    node->setTouchChainEnabled(true);
+    addChild(node);
+    addTouchChainNode(node);
+    node->setVisible(true);
+    node->setTouchChainEnabled(true);
+    node->onShow();
+}
+
+std::shared_ptr<BuildingQueue> NewBuildingLayer::getQueue(std::shared_ptr<Building> building) {
+    if (!building) return nullptr;
+    for (const auto& [id, queue] : BuildingDataManager::getInstance()->getBuildingQueues()) {
+        if (queue && queue->getBuildingId() == building->getId() && queue->isBusy()) return queue;
+    }
+    return nullptr;
+}
+
+bool NewBuildingLayer::isUpgrading(std::shared_ptr<Building> building) { return getQueue(building) != nullptr; }
+
+void NewBuildingLayer::onBuildingClicked(std::shared_ptr<Building> building, std::string /*name*/) {
+    updateBuilding(std::move(building), false);
+}
+
+void NewBuildingLayer::update(float /*delta*/) {
+    if (helpRequesting && helpSpinner && helpSpinner->getTag() == kSpinnerTag) {
+        float angle = helpSpinner->getRotation() + kSpinnerStep;
+        while (angle > 360) angle -= 360;
+        helpSpinner->setRotation(angle);
+    } else if (!helpRequesting && helpSpinner) {
+        helpSpinner->removeFromParent();
+        helpSpinner = nullptr;
+    }
+    if (frameCounter++ % 2 == 0) updateBuildingQueue();
+}
+
+void NewBuildingLayer::updatePerSecond(float /*delta*/) {
+    if (buildingId < 1) return;
+    if (const auto building = buildingOf(buildingId)) updateBuildingUI(building);
+}
+
+void NewBuildingLayer::report(const std::string& action, ValueMap details) const {
+    logBuildingClick(*this, action, std::move(details));
+}
+
+bool NewBuildingLayer::onClick(engine::Touch* touch) {
+    if (deconstructWindow && deconstructWindow->isVisible()) {
+        if (ui_is_clicked(deconstructWindow, touch) && !ui_child_is_clicked(deconstructWindow, "Button_close", touch)) {
+            onDeconstructWindowClicked(touch);
+        } else {
+            hideDeconstructWindow();
+            report("deconstruct_window_close");
+        }
+        return true;
+    }
+    const auto building = buildingOf(buildingId);
+    const auto config = building ? building->getBuildingConfig() : nullptr;
+    const int32_t level = building ? building->getLevel() : 0;
+    const auto queue = building ? getQueue(building) : nullptr;
+
+    if (ui_child_button_is_clicked(headerPanel, "Button_14", touch)) {
+        if (upgrading == 1 && queue) {
+            confirmCancel(queue->getId(), level);
+        } else if (upgrading == 0) {
+            showDeconstructWindow();
+            report("deconstruct", {{"3", buildingType}, {"4", level}});
+        }
+        return true;
+    }
+    for (const char* name : {"Button_15", "Button_purple", "Button_yellow"}) {
+        if (!ui_child_button_is_clicked(headerPanel, name, touch)) continue;
+        if (upgrading == 1 && queue) {
+            onJobButton(queue, level);
+        } else if (upgrading == 0) {
+            openUpgrade(level);
+        }
+        return true;
+    }
+    if (upgrading == 0 && ui_child_button_is_clicked(headerPanel, "Button_16", touch)) {
+        const auto next = building ? building->getNextConfig() : nullptr;
+        if (next && next->isLockForUpgrade()) {
+            // TODO(GoldStoreLockedWindow): auto* window = GoldStoreLockedWindow::create(); window->showWindow(next); WindowController::getInstance()->showWindowInMiddle(window);
+        } else {
+            openUpgrade(level, false);
+        }
+        return true;
+    }
+    if (ui_child_is_clicked(headerPanel, "Panel_icon", touch)) {
+        report("buildingDetailInfoBtn_click", {{"3", "buildingId_" + std::to_string(buildingId)},
+                                               {"4", "buildingItemId_" + std::to_string(buildingType)}});
+        // TODO(NewBuildingDetailPopupLayer): NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId, buildingType);
+        return true;
+    }
+    return false;
+}
+
+void NewBuildingLayer::confirmCancel(int32_t queueId, int32_t level) {
+    const int32_t type = buildingType;
+    const int32_t id = buildingId;
+    engine::Ref<NewBuildingLayer> self(this);
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A1400100", engine::call([self, queueId, type, level, id] {
+            if (!BuildingDataManager::getInstance()->getBuildingQueue(queueId)) return;
+            BuildingManager::getInstance()->doCancelUpgrade(queueId);
+            self->closeSelf();
+            if (const auto building = buildingOf(id)) {
+                if (const auto config = building->getBuildingConfig()) {
+                    ResourceAmounts amounts;
+                    config->getRssMap(amounts);
+                    GameUser::getInstance()->setAddRssMaps(amounts);
+                }
+            }
+            self->report("CancelUpgrade", {{"3", type}, {"4", level}});
+        }),
+        nullptr, "B100033", "B100034");
+}
+
+void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, int32_t level) {
+    const ValueMap details{{"4", buildingType}, {"5", level}};
+    const auto withAction = [&details](const char* action) {
+        ValueMap map = details;
+        map["3"] = action;
+        return map;
+    };
+    if (queue->canHelp()) {
+        if (helpRequesting) return;
+        helpRequesting = true;
+        game::ui::setBright(headerPanel, "Button_yellow", false);
+        game::ui::setBright(headerPanel, "Button_14", false);
+        engine::Widget* help = ui_get_child_widget(headerPanel, "Button_yellow");
+        auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("33567.png");
+        if (help && frame && !helpSpinner) {
+            helpSpinner = engine::Sprite::createWithSpriteFrame(frame);
+            helpSpinner->setAnchorPoint({0.5f, 0.5f});
+            const engine::Size size = help->getContentSize();
+            helpSpinner->setPosition({size.width / 2, size.height / 2});
+            helpSpinner->setScale(help->getScaleX() / 2, help->getScaleY() / 2);
+            helpSpinner->setLocalZOrder(kSpinnerZOrder);
+            helpSpinner->setVisible(true);
+            helpSpinner->setTag(kSpinnerTag);
+            help->addChild(helpSpinner);
+        }
+        AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
+        report("BuildingUpgrading", withAction("helpBtn_click"));
+    } else if (queue->canSpeedup()) {
+        // TODO(BoostLayer): getMainScene()->getBoostLayer()->updateBoostLayer(queue, 1, "201800", false); getMainScene()->showBoostLayer();
+        report("BuildingUpgrading", withAction("boostBtn_click"));
+    } else if (queue->canFree()) {
+        BuildingManager::getInstance()->doFree(queue->getId());
+        closeSelf();
+        report("BuildingUpgrading", withAction("freeBtn_click"));
+    }
+}
+
+void NewBuildingLayer::openUpgrade(int32_t level, bool logged) {
+    // TODO(NewBuildingUpgradeLayer): getMainScene()->getNewBuildingUpgradeLayer()->updateUpgrade(buildingId); getMainScene()->showNewBuildingUpgradeLayer();
+    if (logged) report("LevelUpBtn_click", {{"3", buildingType}, {"4", level}});
+}
+
+void NewBuildingLayer::initDeconstructWindow() {
+    if (deconstructWindow) return;
+    addPoolWidget(this, &poolWidgets_, deconstructWindow, "new/build_new_19_1");
+    if (!deconstructWindow) return;
+    deconstructWindow->setLocalZOrder(kDeconstructZOrder);
+    deconstructWindow->setAnchorPoint({0.5f, 0.5f});
+    const engine::Size size = getContentSize();
+    deconstructWindow->setPosition(convertToNodeSpace({size.width / 2, size.height / 2}));
+    deconstructWindow->setScale(1 / getScaleX(), 1 / getScaleY());
+    deconstructWindow->setVisible(true);
+}
+
+void NewBuildingLayer::showDeconstructWindow() {
+    const auto building = buildingOf(buildingId);
+    const auto config = building ? building->getBuildingConfig() : nullptr;
+    if (!config) return;
+    initDeconstructWindow();
+    if (!deconstructWindow) return;
+    game::ui::setText(deconstructWindow, "Label_top", tr("140300"));
+
+    engine::Widget* left = ui_get_child_widget(deconstructWindow, "Panel_left");
+    engine::Widget* right = ui_get_child_widget(deconstructWindow, "Panel_right");
+    if (!left || !right) return;
+    const int32_t owned = ownedCount(kDemolishItem);
+    game::ui::setText(left, "Label_name", tr("140301"));
+    game::ui::setText(left, "Label_number", tr("140302", owned));
+    game::ui::setText(left, "Label_9", tr("140304"));
+    game::ui::setVisible(left, "Panel_text", owned == 0);
+    if (owned == 0) {
+        const auto item = ItemConfig::getItemConfig(kDemolishItem);
+        if (!item) return;
+        game::ui::setText(left, "Label_speed", tr("B100181"));
+        if (item->getPrice() > 0) {
+            game::ui::setText(left, "Label_s", priceText(item->getPrice()));
+        } else if (item->getPriceAlliance() > 0) {
+            game::ui::setImage(left, "Image_gold", "loyalty_icon");
+            game::ui::setText(left, "Label_s", priceText(item->getPriceAlliance()));
+        }
+    } else {
+        setTitle(buttonOf(left, "Button_l"), "B100020", kJobTitleSize);
+    }
+
+    game::ui::setText(right, "Label_name", tr("140300"));
+    game::ui::setText(right, "Label_number", tr("140303"));
+    game::ui::setText(right, "Label_9", tr("140305"));
+    game::ui::setText(right, "Label_speed", tr("B100010"));
+    game::ui::setText(right, "Label_s",
+                      getTimeDiffDeviationString(static_cast<int64_t>(config->getActualDestroyTime())));
+
+    deconstructWindow->setVisible(true);
+    maskLayer->setVisible(true);
+}
+
+void NewBuildingLayer::hideDeconstructWindow() {
+    if (!deconstructWindow) return;
+    deconstructWindow->setVisible(false);
+    maskLayer->setVisible(false);
+}
+
+void NewBuildingLayer::onDeconstructWindowClicked(engine::Touch* touch) {
+    const auto building = buildingOf(buildingId);
+    const auto config = building ? building->getBuildingConfig() : nullptr;
+    const auto item = ItemConfig::getItemConfig(kDemolishItem);
+    if (!config || !deconstructWindow || !item) return;
+    const double gems = item->getPrice() > 0 ? item->getPrice() : 0;
+    const double alliancePrice = gems == 0 && item->getPriceAlliance() > 0 ? item->getPriceAlliance() : 0;
+    const std::string power = num_to_english_text(static_cast<double>(config->getPower()));
+    engine::Ref<NewBuildingLayer> self(this);
+
+    if (ui_child_button_is_clicked(ui_get_child_widget(deconstructWindow, "Panel_left"), "Button_l", touch)) {
+        const auto village = GameUser::getInstance()->getVillage();
+        const bool affordable =
+            ownedCount(kDemolishItem) >= 1 || gems == 0 || (village && village->getDiamond() >= gems);
+        if (!affordable) {
+            hideDeconstructWindow();
+            UIManager::getInstance()->showRechargeLayer();
+            LogController::getInstance()->logRecharge(kDemolishRecharge);
+            reportDeconstruct("notEnoughGoldBtn_click");
+            return;
+        }
+        if (alliancePrice > 0 &&
+            !AllianceDataManager::getInstance()->checkAllianceBuy(static_cast<int32_t>(alliancePrice), true)) {
+            return;
+        }
+        WindowController::getInstance()->showConfirmWindow("A200114", tr("A200115", power),
+                                                           engine::call([self] { self->confirmInstantDemolish(); }),
+                                                           nullptr, "B100033", "B100034");
+        return;
+    }
+    if (ui_child_button_is_clicked(ui_get_child_widget(deconstructWindow, "Panel_right"), "Button_l", touch)) {
+        WindowController::getInstance()->showConfirmWindow("A200008", tr("A200009", power),
+                                                           engine::call([self] { self->demolish(false); }), nullptr,
+                                                           "B100033", "B100034");
+    }
+}
+
+void NewBuildingLayer::confirmInstantDemolish() {
+    const auto item = ItemConfig::getItemConfig(kDemolishItem);
+    if (!item) return;
+    engine::Ref<NewBuildingLayer> self(this);
+    const std::string text = getBuyItemConfirmString(kDemolishItem, 0);
+    if (item->getPrice() > 0 && hasEnoughCoins(static_cast<int64_t>(item->getPrice()))) {
+        UIManager::getInstance()->showConfirm(text, item->getPrice(), engine::call([self] {
+                                                  self->demolish(true);
+                                                  self->reportDeconstruct("EnoughGoldBtn_click");
+                                              }),
+                                              nullptr, false);
+    } else if (item->getPriceAlliance() > 0 && AllianceDataManager::getInstance()->checkAllianceBuy(
+                                                   static_cast<int32_t>(item->getPriceAlliance()), true)) {
+        UIManager::getInstance()->showConfirm(text, item->getPriceAlliance(), engine::call([self] {
+                                                  self->demolish(true);
+                                                  self->reportDeconstruct("EnoughAlliancePriceBtn_click");
+                                              }),
+                                              nullptr, true);
+    }
+}
+
+void NewBuildingLayer::demolish(bool instant) {
+    if (!BuildingController::getInstance()->checkIfCanDestoryBuilding(buildingId)) return;
+    const int32_t id = buildingId;
+    engine::Ref<NewBuildingLayer> self(this);
+    const auto send = [self, id, instant] {
+        if (instant) {
+            BuildingManager::getInstance()->doBurnUp(id);
+        } else if (BuildingController::getInstance()->checkIfCanUseBuildingQueue()) {
+            BuildingManager::getInstance()->doRemove(id);
+        } else {
+            return;
+        }
+        self->closeSelf();
+    };
+    if (buildingType == BuildingType::kPrison) {
+        confirmPrison(send);
+    } else {
+        send();
+    }
+}
+
+void NewBuildingLayer::confirmPrison(std::function<void()> confirm) {
+    // The prison's own question waits until the confirmation that led here has closed.
+    engine::Scheduler::getInstance()->runOnMainThread([confirm = std::move(confirm)] {
+        WindowController::getInstance()->showConfirmWindow("A200112", "A200113", engine::call(confirm), nullptr,
+                                                           "B100033", "B100034");
+    });
+}
+
+void NewBuildingLayer::reportDeconstruct(const std::string& action) const {
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "DeconstructWindow"}, {"2", action}});
+}
+
+void NewBuildingLayer::onBuildingSuccess(engine::Payload /*payload*/) {
+    if (!isVisible() || buildingId <= 0) return;
+    if (const auto building = buildingOf(buildingId)) updateBuilding(building, true);
+}
+
+void NewBuildingLayer::onCallHelpSuccess(engine::Payload payload) {
+    if (!helpRequesting) return;
+    const auto* reply = payload.as<ValueMap>();
+    const bool helped = reply && try_get_bool_value(*reply, "flag");
+    // The job now has its request: it offers the speed-up rather than help again.
+    if (const auto queue = helped ? getQueue(buildingOf(buildingId)) : nullptr) {
+        queue->setHelped(try_get_int_value(*reply, "help_id", queue->getId()));
+    }
+    endHelpRequest(helped);
+}
+
+void NewBuildingLayer::onCallHelpFailed(engine::Payload payload) {
+    const auto* reply = payload.as<ValueMap>();
+    if (helpRequesting && reply && try_get_string_value(*reply, "cmd") == "ecah") endHelpRequest(false);
+}
+
+void NewBuildingLayer::endHelpRequest(bool helped) {
+    helpRequesting = false;
+    if (helpSpinner) {
+        helpSpinner->removeFromParent();
+        helpSpinner = nullptr;
+    }
+    // Whatever the answer, the buttons take taps again; only a granted help swaps the help button for the speed-up.
+    game::ui::setBright(headerPanel, "Button_14", true);
+    game::ui::setBright(headerPanel, "Button_15", true);
+    game::ui::setBright(headerPanel, "Button_yellow", true);
+    if (helped) {
+        game::ui::show(headerPanel, "Button_15");
+        game::ui::hide(headerPanel, "Button_yellow");
+    }
+}
+
+void NewBuildingLayer::onBuildingQueueUpdated(engine::Payload /*payload*/) {
+    if (const auto building = buildingOf(buildingId)) updateBuilding(building, true);
+}
+
+void NewBuildingLayer::onFreeSuccess(engine::Payload /*payload*/) { closeSelf(); }
+
+void NewBuildingLayer::closeSelf() {
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeNewBuildingLayer();
+}
+
+MainScene* NewBuildingLayer::getMainScene() {
+    if (!VERIFY(getParent())) return nullptr;
+    return dynamic_cast<MainScene*>(getParent());
+}

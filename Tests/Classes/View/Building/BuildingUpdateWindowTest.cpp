@@ -1,0 +1,187 @@
+#include "Classes/View/Building/BuildingUpdateWindow.h"
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/View/Building/ProgressIncrease.h"
+#include "Engine/Scene/Events.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/TableView.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/EngineTest.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int32_t kHeadquarters = BuildingType::kHeadquarters;
+
+Vec2 middleOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+/// A level of the headquarters that opens these types.
+void unlockAt(int32_t level, const std::string& types) {
+    BuildingConfig::addBuildingConfig({{"id", kHeadquarters + level - 1},
+                                       {"type", kHeadquarters},
+                                       {"level", level},
+                                       {"num", 1},
+                                       {"shape", "building_100000_3"},
+                                       {"unlock", types}});
+}
+
+class BuildingUpdateWindowTest : public test::GameViewTest {
+protected:
+    BuildingUpdateWindowTest() {
+        BuildingDataManager::getInstance()->addBuilding(
+            {{"id", 1}, {"uid", "u1"}, {"pos", 1}, {"itemid", kHeadquarters}, {"level", 12}, {"status", 0}});
+    }
+
+    BuildingUpdateWindow* open(const ValueMap& push) {
+        auto* window = add(BuildingUpdateWindow::create());
+        window->showWindow(push);
+        return window;
+    }
+    static BuildingController& controller() { return *BuildingController::getInstance(); }
+};
+
+TEST_F(BuildingUpdateWindowTest, TheUnlockedBuildingsFillTheSlots) {
+    struct Case {
+        const char* types;
+        std::vector<int32_t> tags;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"101900", {0, 101900, 0}, {false, true, false}},
+        {"101900|102700", {101900, 102700, 0}, {true, true, false}},
+        // A type without a description takes no slot; a fourth has none left.
+        {"101900|999999|102700|102900|103100", {101900, 102700, 102900}, {true, true, true}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.types);
+        unlockAt(12, entry.types);
+        BuildingUpdateWindow* window = open({{"level", 12}});
+        engine::Widget* panel = window->getUnlockWidget();
+        ASSERT_NE(panel, nullptr);
+        for (size_t i = 0; i < 3; ++i) {
+            engine::Widget* slot = ui_get_child_widget(panel, std::string("Panel_") + std::to_string(i + 2));
+            EXPECT_EQ(slot->getTag(), entry.tags[i]) << i;
+            EXPECT_EQ(slot->isVisible(), entry.shown[i]) << i;
+        }
+        window->removeFromParent();
+    }
+    // Two stand side by side at their own places.
+    unlockAt(12, "101900|102700");
+    engine::Widget* panel = open({{"level", 12}})->getUnlockWidget();
+    EXPECT_FLOAT_EQ(ui_get_child_widget(panel, "Panel_2")->getPositionX(), 166);
+    EXPECT_FLOAT_EQ(ui_get_child_widget(panel, "Panel_3")->getPositionX(), 353);
+}
+
+TEST_F(BuildingUpdateWindowTest, ALevelThatUnlocksNothingHasNoUnlockPanel) {
+    unlockAt(12, "");
+    BuildingUpdateWindow* window = open({{"level", 12}});
+    EXPECT_EQ(window->getUnlockWidget(), nullptr);
+    EXPECT_NE(window->getBottomWidget(), nullptr);
+    EXPECT_EQ(window->getNewLevel(), 12);
+    // No level in the push reads as level 0.
+    EXPECT_EQ(open({})->getNewLevel(), 0);
+}
+
+TEST_F(BuildingUpdateWindowTest, AnyCloseClearsTheLevelUpFlag) {
+    unlockAt(12, "101900|102700");
+    // The OK button.
+    controller().setStrongholdLevelupPending(true);
+    BuildingUpdateWindow* window = open({{"level", 12}});
+    engine::Touch ok(middleOf(ui_get_child_widget(window->getBottomWidget(), "Button_bt")));
+    EXPECT_TRUE(window->onClickAndClose(&ok));
+    EXPECT_FALSE(controller().isStrongholdLevelupPending());
+    window->removeFromParent();
+
+    // An unlocked building's slot, which leads to its guide.
+    controller().setStrongholdLevelupPending(true);
+    window = open({{"level", 12}});
+    engine::Touch slot(middleOf(ui_get_child_widget(window->getUnlockWidget(), "Panel_2")));
+    EXPECT_TRUE(window->onClickAndClose(&slot));
+    EXPECT_FALSE(controller().isStrongholdLevelupPending());
+
+    // A slot that shows nothing is no close.
+    controller().setStrongholdLevelupPending(true);
+    engine::Touch empty(middleOf(ui_get_child_widget(window->getUnlockWidget(), "Panel_4")));
+    EXPECT_FALSE(window->onClickAndClose(&empty));
+    EXPECT_TRUE(controller().isStrongholdLevelupPending());
+}
+
+TEST_F(BuildingUpdateWindowTest, TheRewardWindowListsEachRewardInARow) {
+    auto* window = add(BuildingUpdateRewardWindow::create());
+    window->showWindow(
+        {{"level", 12}, {"reward_content", ValueMap{{"rss", ValueMap{{"600001", 1500}, {"600003", 2500}}}}}});
+    BuildingUpdateRewardItemsWidget* list = nullptr;
+    for (engine::Node* child : window->getChildren()) {
+        if (auto* found = dynamic_cast<BuildingUpdateRewardItemsWidget*>(child)) list = found;
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getRewardCount(), 2u);
+    engine::TableViewCell* cell = list->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    auto* count =
+        dynamic_cast<engine::Text*>(dynamic_cast<engine::Widget*>(cell->getChildByTag(100))->findWidget("Label_33"));
+    EXPECT_EQ(count->getString(), "1,500");
+
+    // A null reward changes nothing.
+    list->updateItems(nullptr);
+    EXPECT_EQ(list->getRewardCount(), 2u);
+
+    // A reward that is no map reads as an empty one: the list is there, with no rows.
+    auto* plain = add(BuildingUpdateRewardWindow::create());
+    plain->showWindow({{"level", 12}, {"reward_content", "nothing"}});
+    size_t lists = 0;
+    for (engine::Node* child : plain->getChildren()) {
+        if (auto* found = dynamic_cast<BuildingUpdateRewardItemsWidget*>(child)) {
+            ++lists;
+            EXPECT_EQ(found->getRewardCount(), 0u);
+        }
+    }
+    EXPECT_EQ(lists, 1u);
+}
+
+// The progress action.
+
+class ProgressIncreaseTest : public test::EngineTest {};
+
+TEST_F(ProgressIncreaseTest, TheBarFillsFromEmptyToItsPercent) {
+    auto* bar = engine::LoadingBar::create();
+    bar->retain();
+    bar->setPercent(80);
+    auto* action = ProgressIncrease::create(0.5f, 50);
+    action->start(bar);
+    struct Step {
+        float t;
+        float percent;
+    };
+    for (const Step step : {Step{0, 0}, Step{0.5f, 25}, Step{1, 50}}) {
+        action->update(step.t);
+        EXPECT_FLOAT_EQ(bar->getPercent(), step.percent) << step.t;
+    }
+    auto* copy = dynamic_cast<ProgressIncrease*>(action->clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_DOUBLE_EQ(copy->getDuration(), 0.5);
+    EXPECT_FLOAT_EQ(copy->getToPercent(), 50);
+    EXPECT_EQ(action->reverse(), nullptr);
+
+    // On another node it only takes its time.
+    auto* node = engine::Node::create();
+    node->retain();
+    auto* idle = ProgressIncrease::create(0.5f, 50);
+    idle->start(node);
+    idle->update(1);
+    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_DOUBLE_EQ(idle->getDuration(), 0.5);
+    node->release();
+    bar->release();
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/View/Building/BuildingChildLayerFactory.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
+#include "Classes/View/Building/NewBuildingProductionLayer.h"
+#include "Classes/View/Building/NewBuildingWarehouseLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Engine/Scene/Events.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int32_t kFood = 600003;
+constexpr int32_t kWood = 600001;
+constexpr int32_t kFarmId = 2;
+
+ValueMap building(int32_t id, int32_t type, int32_t level, int32_t param1 = 0) {
+    return {{"id", id},       {"uid", "u1"}, {"pos", id},       {"itemid", type},
+            {"level", level}, {"status", 0}, {"param1", param1}};
+}
+
+BuildingDataManager* city() { return BuildingDataManager::getInstance(); }
+
+/// The first widget of that name under the node's widgets.
+engine::Widget* find(engine::Node* node, std::string_view name) {
+    for (engine::Node* child : node->getChildren()) {
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        if (engine::Widget* found = widget ? widget->findWidget(name) : nullptr) return found;
+    }
+    return nullptr;
+}
+
+Vec2 middleOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+std::string textOf(engine::Node* node, std::string_view name) {
+    auto* text = dynamic_cast<engine::Text*>(find(node, name));
+    return text ? text->getString() : "";
+}
+
+class BuildingWindowTest : public test::GameViewTest {
+protected:
+    BuildingWindowTest() {
+        city()->addBuilding(building(1, BuildingType::kHeadquarters, 10));
+        city()->addBuilding(building(kFarmId, BuildingType::kFarm, 5, kFood));
+    }
+
+    NewBuildingLayer* openHost(int32_t buildingId) {
+        auto* host = add(NewBuildingLayer::create());
+        host->updateBuilding(city()->getBuilding(buildingId), false);
+        frames(1);
+        return host;
+    }
+
+    /// A job on the building that ends in an hour.
+    static void startJob(int32_t buildingId, int32_t helped) {
+        const int64_t now = server_timestamp();
+        city()->addBuildingQueue({{"id", 70},
+                                  {"uid", "u1"},
+                                  {"type", 0},
+                                  {"status", 1},
+                                  {"building_id", buildingId},
+                                  {"starttime", now},
+                                  {"endtime", now + 3'600'000},
+                                  {"help_id", helped}});
+        auto job = city()->getBuilding(buildingId);
+        job->setStatus(Building::kUpgrading);
+    }
+
+    bool tapOn(NewBuildingLayer* host, std::string_view name) {
+        engine::Touch touch(middleOf(find(host, name)));
+        return host->onClick(&touch);
+    }
+    long sent(const std::string& command) {
+        const std::vector<std::string> commands = takeCommands();
+        return std::count(commands.begin(), commands.end(), command);
+    }
+};
+
+// The table of panels.
+
+TEST_F(BuildingWindowTest, TheTableChoosesThePanelOfTheBuildingsType) {
+    enum class Panel { Production, Warehouse, None };
+    struct Case {
+        int32_t type;
+        const char* warehouseSwitch;
+        Panel panel;
+    };
+    const Case cases[] = {
+        {BuildingType::kManor, nullptr, Panel::Production},
+        {BuildingType::kFarm, nullptr, Panel::Production},
+        {BuildingType::kIronMine, nullptr, Panel::Production},
+        {BuildingType::kSawmill, nullptr, Panel::Production},
+        {BuildingType::kQuarry, nullptr, Panel::Production},
+        // The older warehouse unless the switch is exactly 1; the newer one is not written yet.
+        {BuildingType::kWarehouse, nullptr, Panel::Warehouse},
+        {BuildingType::kWarehouse, "0", Panel::Warehouse},
+        {BuildingType::kWarehouse, "2", Panel::Warehouse},
+        {BuildingType::kWarehouse, "1", Panel::None},
+        {BuildingType::kAcademy, nullptr, Panel::None},
+        {123456, nullptr, Panel::None},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.type);
+        FunctionDesc::resetFunctionDesc();
+        if (entry.warehouseSwitch) {
+            FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", std::stoi(entry.warehouseSwitch)}});
+        }
+        city()->addBuilding(building(40, entry.type, 3));
+        BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(city()->getBuilding(40));
+        EXPECT_EQ(dynamic_cast<NewBuildingProductionLayer*>(layer) != nullptr, entry.panel == Panel::Production);
+        EXPECT_EQ(dynamic_cast<NewBuildingWarehouseLayer*>(layer) != nullptr, entry.panel == Panel::Warehouse);
+        EXPECT_EQ(layer == nullptr, entry.panel == Panel::None);
+    }
+    EXPECT_EQ(BuildingChildLayerFactory::getBuildingChildLayer(nullptr), nullptr);
+}
+
+// The host.
+
+TEST_F(BuildingWindowTest, TheHostShowsTheLevelAndHostsThePanelOnce) {
+    NewBuildingLayer* host = openHost(kFarmId);
+    BuildingChildLayer* panel = host->getChildLayer();
+    ASSERT_NE(dynamic_cast<NewBuildingProductionLayer*>(panel), nullptr);
+    EXPECT_EQ(textOf(host, "Label_lv"), "Level 5");
+    EXPECT_TRUE(find(host, "Button_15")->isVisible());
+    EXPECT_FALSE(find(host, "Panel_max")->isVisible());
+    EXPECT_FALSE(find(host, "Panel_ProgressBar2")->isVisible());
+
+    // A tap on the city again changes nothing; a refresh keeps the panel.
+    city()->getBuilding(kFarmId)->setLevel(6);
+    host->updateBuilding(city()->getBuilding(kFarmId), false);
+    EXPECT_EQ(textOf(host, "Label_lv"), "Level 5");
+    host->updateBuilding(city()->getBuilding(kFarmId), true);
+    EXPECT_EQ(textOf(host, "Label_lv"), "Level 6");
+    EXPECT_EQ(host->getChildLayer(), panel);
+}
+
+TEST_F(BuildingWindowTest, AtItsHighestLevelABuildingOffersNoUpgrade) {
+    city()->addBuilding(building(3, BuildingType::kFarm, 20, kFood));
+    NewBuildingLayer* host = openHost(3);
+    EXPECT_TRUE(find(host, "Panel_max")->isVisible());
+    EXPECT_EQ(textOf(host, "Label_21"), "Highest level reached");
+    EXPECT_FALSE(find(host, "Button_15")->isVisible());
+    // A farm can be demolished; the headquarters cannot.
+    EXPECT_TRUE(find(host, "Button_14")->isVisible());
+    EXPECT_FALSE(find(openHost(1), "Button_14")->isVisible());
+}
+
+TEST_F(BuildingWindowTest, ABuildingWithoutPanelShowsTheFrameAlone) {
+    city()->addBuilding(building(4, BuildingType::kAcademy, 3));
+    NewBuildingLayer* host = openHost(4);
+    EXPECT_EQ(host->getChildLayer(), nullptr);
+    EXPECT_EQ(textOf(host, "Label_lv"), "Level 3");
+}
+
+TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"id", "1"}, {"alliance_id", "7"}});
+    startJob(kFarmId, 0);
+    NewBuildingLayer* host = openHost(kFarmId);
+    takeCommands();
+    auto* help = dynamic_cast<engine::Button*>(find(host, "Button_yellow"));
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_EQ(textOf(find(host, "Panel_ProgressBar2"), "Label_21"), "Upgrading Farm to level 6: 01:00:00");
+
+    EXPECT_TRUE(tapOn(host, "Button_yellow"));
+    // The second tap finds the buttons dimmed.
+    EXPECT_FALSE(tapOn(host, "Button_yellow"));
+    EXPECT_EQ(sent("cah"), 1);
+    EXPECT_FALSE(help->isBright());
+    EXPECT_FALSE(find(host, "Button_14")->isBright());
+
+    // A refusal in the answer brings the buttons back, and help may be asked again.
+    test::receive("ecah", R"({"flag":false})");
+    frames(1);
+    EXPECT_TRUE(help->isBright());
+    EXPECT_TRUE(find(host, "Button_14")->isBright());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(tapOn(host, "Button_yellow"));
+    EXPECT_EQ(sent("cah"), 1);
+
+    // So does a failed request.
+    test::receive("ecah", R"({"cmd":"ecah","response_status":400,"response_c":1})");
+    frames(1);
+    log.takeFaults();
+    EXPECT_TRUE(help->isBright());
+    EXPECT_TRUE(tapOn(host, "Button_yellow"));
+    EXPECT_EQ(sent("cah"), 1);
+
+    // A granted help turns the button into the speed-up.
+    test::receive("ecah", R"({"flag":true,"help_id":9})");
+    frames(4);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(find(host, "Button_15")->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Button*>(find(host, "Button_15"))->getTitleText(), "Speed up");
+}
+
+TEST_F(BuildingWindowTest, ATappedBuildingOpensItsWindow) {
+    MainScene* main = add(MainScene::create());
+    auto* village = dynamic_cast<VillageLayer*>(main->createVillageLayer());
+    ASSERT_NE(village, nullptr);
+    frames(2);
+    BuildingSprite* farm = village->getBuildingSprites().at(kFarmId);
+    village->centerMoveToByAnimated(farm->getMapPosition() + Vec2(0, 100), false);
+    frames(2);
+    const engine::Size size = farm->getContentSize();
+    engine::Touch finger(farm->convertToWorldSpace({size.width / 2, size.height / 3}));
+    EXPECT_TRUE(village->onClick(&finger));
+    seconds(1);
+    auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->getBuildingId(), kFarmId);
+    EXPECT_NE(dynamic_cast<NewBuildingProductionLayer*>(host->getChildLayer()), nullptr);
+    takeCommands();
+}
+
+TEST_F(BuildingWindowTest, TheWindowClosesWhenItsJobEnds) {
+    MainScene* main = add(MainScene::create());
+    startJob(kFarmId, 0);
+    city()->getBuildingQueue(70)->setEndTime(server_timestamp() + 500);
+    main->showNewBuildingLayer(city()->getBuilding(kFarmId), false);
+    frames(2);
+    ASSERT_NE(main->find(ScreenId::NewBuildingLayer), nullptr);
+    seconds(0.6f);
+    EXPECT_EQ(main->find(ScreenId::NewBuildingLayer), nullptr);
+}
+
+TEST_F(BuildingWindowTest, TheDemolishWindowOpensOverAMaskAndATapOutsideClosesIt) {
+    NewBuildingLayer* host = openHost(kFarmId);
+    EXPECT_TRUE(tapOn(host, "Button_14"));
+    engine::Widget* window = nullptr;
+    for (engine::Node* child : host->getChildren()) {
+        auto* widget = dynamic_cast<engine::Widget*>(child);
+        if (widget && widget->findWidget("Panel_left")) window = widget;
+    }
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Text*>(window->findWidget("Label_top"))->getString(), "Demolish");
+    EXPECT_EQ(textOf(find(window, "Panel_left"), "Label_number"), "Owned: 0");
+    engine::Touch outside(Vec2(5, 5));
+    EXPECT_TRUE(host->onClick(&outside));
+    EXPECT_FALSE(window->isVisible());
+}
+
+// The production panel.
+
+class ProductionLayerTest : public BuildingWindowTest {
+protected:
+    NewBuildingProductionLayer* openPanel(int32_t buildingId = kFarmId) {
+        auto* panel = add(NewBuildingProductionLayer::create());
+        panel->updateBuilding(city()->getBuilding(buildingId));
+        return panel;
+    }
+    /// The farm's level 5 makes wood as well as food.
+    static void makeTwoResources() {
+        BuildingConfig::addBuildingConfig({{"id", BuildingType::kFarm + 4},
+                                           {"type", BuildingType::kFarm},
+                                           {"level", 5},
+                                           {"num", 6},
+                                           {"build", "100000;5"},
+                                           {"effects", "1003;100|1023;2000|1001,50"}});
+    }
+};
+
+TEST_F(ProductionLayerTest, OneResourceOpensItsFiguresAndNeverDividesByNoOutput) {
+    NewBuildingProductionLayer* panel = openPanel();
+    ASSERT_EQ(panel->getResourceIds(), std::vector<int32_t>{kFood});
+    ASSERT_EQ(panel->getResourceRows().size(), 1u);
+    engine::Widget* row = panel->getResourceRows().front();
+    EXPECT_TRUE(ui_is_visible(row, "Panel_2"));
+    EXPECT_FALSE(ui_is_visible(row, "Button_right"));
+    // No output: the store never fills, and no time is shown for it.
+    EXPECT_EQ(panel->getTotalOutput(), 0);
+    EXPECT_GT(panel->getCapacity(), 0);
+    EXPECT_EQ(textOf(row, "Label_14"), "Filling up");
+    EXPECT_EQ(textOf(row, "Label_15"), "");
+    frames(2);
+    EXPECT_EQ(textOf(row, "Label_15"), "");
+    EXPECT_EQ(dynamic_cast<engine::Button*>(find(panel, "Button_gold"))->getTitleText(), "Get Food");
+
+    // With output, the time until full.
+    EffectDataManager::getInstance()->addEffectDatas(
+        {ValueMap{{"id", 1003}, {"uid", "u1"}, {"effect_id", 1003}, {"effect_value", 600}}});
+    notify("building_updated");
+    panel->updateBuilding(city()->getBuilding(kFarmId));
+    row = panel->getResourceRows().front();
+    EXPECT_GT(panel->getTotalOutput(), 0);
+    EXPECT_THAT(textOf(row, "Label_15"), testing::StartsWith("Full in "));
+}
+
+TEST_F(ProductionLayerTest, ARefreshReplacesItsRowsRatherThanAddingToThem) {
+    NewBuildingProductionLayer* panel = openPanel();
+    const auto count = [panel] {
+        size_t rows = 0;
+        for (engine::Node* node : panel->getChildren()) rows += node->getChildrenCount();
+        return rows;
+    };
+    const size_t before = count();
+    panel->updateBuilding(city()->getBuilding(kFarmId));
+    panel->updateBuilding(city()->getBuilding(kFarmId));
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(panel->getResourceRows().size(), 1u);
+}
+
+TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
+    makeTwoResources();
+    NewBuildingProductionLayer* panel = openPanel();
+    ASSERT_EQ(panel->getResourceIds(), (std::vector<int32_t>{kFood, kWood}));
+    engine::Widget* food = panel->getResourceRows()[0];
+    engine::Widget* wood = panel->getResourceRows()[1];
+    EXPECT_TRUE(ui_is_visible(food, "Image_down"));
+    EXPECT_TRUE(ui_is_visible(wood, "Button_right"));
+    takeCommands();
+
+    panel->switchProduction(kWood);
+    EXPECT_FALSE(panel->isReady());
+    EXPECT_EQ(sent("srpr"), 1);
+
+    // Refused: taps are served again, and the panel stays as it was.
+    test::receive("esrpr", R"({"cmd":"esrpr","response_status":400,"response_c":1})");
+    log.takeFaults();
+    EXPECT_TRUE(panel->isReady());
+    EXPECT_EQ(panel->getSelectedResource(), kFood);
+
+    // Granted: the panel is rebuilt with the wood open.
+    panel->switchProduction(kWood);
+    test::receive("esrpr", R"({"building":{"id":2,"uid":"u1","pos":2,"itemid":101800,"level":5,"status":0,)"
+                           R"("param1":600001}})");
+    EXPECT_TRUE(panel->isReady());
+    EXPECT_EQ(panel->getSelectedResource(), kWood);
+    ASSERT_EQ(panel->getResourceRows().size(), 2u);
+    EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
+    EXPECT_FALSE(ui_is_visible(panel->getResourceRows()[0], "Image_down"));
+}
+
+TEST_F(ProductionLayerTest, ATapOnARowOpensItAndASecondTapFoldsIt) {
+    makeTwoResources();
+    NewBuildingProductionLayer* panel = openPanel();
+    engine::Widget* wood = panel->getResourceRows()[1];
+    engine::Widget* food = panel->getResourceRows()[0];
+    panel->refreshView2(kWood);
+    EXPECT_TRUE(ui_is_visible(wood, "Image_down"));
+    EXPECT_FALSE(ui_is_visible(food, "Image_down"));
+    panel->refreshView2(kWood);
+    EXPECT_FALSE(ui_is_visible(wood, "Image_down"));
+}
+
+// The warehouse panel.
+
+TEST_F(BuildingWindowTest, TheWarehouseListsOnlyWhatItProtects) {
+    EffectDataManager::getInstance()->addEffectDatas(
+        {ValueMap{{"id", 2033}, {"uid", "u1"}, {"effect_id", 2033}, {"effect_value", 1000}},
+         ValueMap{{"id", 2036}, {"uid", "u1"}, {"effect_id", 2036}, {"effect_value", 500}},
+         ValueMap{{"id", 2039}, {"uid", "u1"}, {"effect_id", 2039}, {"effect_percent", 50.0}}});
+    city()->addBuilding(building(5, BuildingType::kWarehouse, 3));
+    auto* panel = add(NewBuildingWarehouseLayer::create());
+    panel->updateBuilding(city()->getBuilding(5));
+    // Food and stone only, raised by half, the stone right under the food.
+    EXPECT_TRUE(panel->getProtectRow(0)->isVisible());
+    EXPECT_EQ(textOf(panel->getProtectRow(0), "Label_font2"), "1,500");
+    EXPECT_FALSE(panel->getProtectRow(1)->isVisible());
+    EXPECT_TRUE(panel->getProtectRow(2)->isVisible());
+    EXPECT_EQ(textOf(panel->getProtectRow(2), "Label_font2"), "750");
+    EXPECT_FLOAT_EQ(panel->getProtectRow(0)->getPositionY() - panel->getProtectRow(2)->getPositionY(), 45);
+    EXPECT_FALSE(panel->getProtectRow(3)->isVisible());
+    EXPECT_FALSE(panel->getProtectRow(4)->isVisible());
+}
+
+}  // namespace

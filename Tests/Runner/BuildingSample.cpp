@@ -1,0 +1,58 @@
+#include "Tests/Runner/BuildingSample.h"
+
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/View/Building/BuildingUpdateWindow.h"
+#include "Classes/View/MainScene.h"
+#include "Engine/Scene/Scene.h"
+
+namespace test {
+namespace {
+
+/// The popup layer comes one second after the main scene.
+constexpr float kPopupDelay = 1.05F;
+
+/// What the server pushes when the headquarters reaches its present level.
+ValueMap levelUpPush() {
+    const auto headquarters = Building::getHighestLevelBuilding(BuildingType::kHeadquarters);
+    const int32_t level = headquarters ? headquarters->getLevel() : 1;
+    return {{"level", level},
+            {"reward_content",
+             ValueMap{{"rss", ValueMap{{"600001", 50000}, {"600003", 40000}, {"600000", 12000}, {"600002", 6000}}}}}};
+}
+
+template <class Window>
+void showLevelUpWindow() {
+    auto* window = Window::create();
+    if (!window) return;
+    window->showWindow(levelUpPush());
+    WindowController::getInstance()->showWindowInMiddle(window);
+}
+
+}  // namespace
+
+engine::Scene* createBuildingSample(const std::string& page) {
+    // The figures of production follow the buildings, as after a login.
+    notify("building_updated");
+    auto* scene = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    scene->addChild(main);
+    if (page == "NewBuildingWarehouseLayer") {
+        // The older warehouse panel is the one shown while the switch does not choose the newer.
+        FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 0}});
+    }
+    if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer") {
+        const int32_t type = page == "NewBuildingLayer" ? BuildingType::kFarm : BuildingType::kWarehouse;
+        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
+    } else if (page == "BuildingUpdateWindow") {
+        main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateWindow>(); });
+    } else if (page == "BuildingUpdateRewardWindow") {
+        main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateRewardWindow>(); });
+    }
+    return scene;
+}
+
+}  // namespace test
