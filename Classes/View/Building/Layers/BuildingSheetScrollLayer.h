@@ -42,7 +42,7 @@ private:
 class SheetCell : public UIWidget {
 public:
     static SheetCell* create();
-    bool init() override;
+    bool init();
     void setData(std::shared_ptr<SheetCellInfo> info);
     std::shared_ptr<SheetCellInfo> getData() const { return data; }
     void refreshView();

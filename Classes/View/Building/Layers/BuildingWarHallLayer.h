@@ -22,7 +22,7 @@ class AllianceWarTabWidget;
 class JoinAllianceWindowWidget : public UIWidget {
 public:
     static JoinAllianceWindowWidget* create();
-    bool init() override;
+    bool init();
     void updateWindow(std::function<void()> callback);
     bool onClick(engine::Touch* touch);
 

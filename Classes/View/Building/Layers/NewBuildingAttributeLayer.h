@@ -54,6 +54,8 @@ private:
     std::map<int32_t, float> levelEffects;
     std::vector<engine::Widget*> soldierWidgets;
     std::vector<std::shared_ptr<BarrackData>> soldiers;
+    // The soldier of each card: a soldier type without a description has no card.
+    std::vector<std::shared_ptr<BarrackData>> cardSoldiers;
     std::shared_ptr<AsyncImageLoader> sheetLoader;
     bool sheetLoading = false;
     int32_t keyEffectId = 0;

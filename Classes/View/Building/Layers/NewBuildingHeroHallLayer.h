@@ -19,7 +19,7 @@ public:
     static NewBuildingHeroHallCell* create();
     ~NewBuildingHeroHallCell() override;
 
-    bool init() override;
+    bool init();
     void onEnter() override;
     void onExit() override;
     void setData(int32_t heroId);
