@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/BuildingPanelSample.h"
 #include "Tests/Runner/BuildingSample.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
@@ -107,6 +108,14 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"NewBuildingUpgradeLayer", Game,
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayer"))},
+        {"NewBuildingUpgradeLayerUpgrade", Game,
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerUpgrade"))},
+        {"NewBuildingUpgradeLayerShort", Game,
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerShort"))},
+        {"NewBuildingUpgradeLayerResearch", Game,
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerResearch"))},
         {"QueuePanelWidget", Game, show([] { return createQueuePanelSample("QueuePanelWidget"); })},
         {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
         {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},

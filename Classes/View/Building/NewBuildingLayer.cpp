@@ -34,6 +34,7 @@
 #include "Classes/View/Building/BuildingChildLayer.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -418,7 +419,10 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
 }
 
 void NewBuildingLayer::openUpgrade(int32_t level, bool logged) {
-    // TODO(NewBuildingUpgradeLayer): getMainScene()->getNewBuildingUpgradeLayer()->updateUpgrade(buildingId); getMainScene()->showNewBuildingUpgradeLayer();
+    if (MainScene* scene = getMainScene()) {
+        if (NewBuildingUpgradeLayer* panel = scene->getNewBuildingUpgradeLayer()) panel->updateUpgrade(buildingId);
+        scene->showNewBuildingUpgradeLayer();
+    }
     if (logged) report("LevelUpBtn_click", {{"3", buildingType}, {"4", level}});
 }
 

@@ -35,6 +35,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -473,8 +474,11 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
     if (!desc) return;
     WorldManager::getInstance()->doGetScoreClickVillageBuilding(type);
     if (desc->getTypeIni() == 1) {
-        // TODO(NewBuildingUpgradeLayer): scene->getNewBuildingUpgradeLayer()->updateConstruction(positionId, type)
-        if (MainScene* scene = getMainScene()) scene->showNewBuildingUpgradeLayer();
+        if (MainScene* scene = getMainScene()) {
+            if (NewBuildingUpgradeLayer* panel = scene->getNewBuildingUpgradeLayer())
+                panel->updateConstruction(positionId, type);
+            scene->showNewBuildingUpgradeLayer();
+        }
         return;
     }
     if (desc->getTypeIni() == 2 && BuildingController::isBuidingLocked(type)) {

@@ -3,6 +3,7 @@
 // Each family of screens registers its own; a family's function lives beside its screens.
 void registerHostScreens(ScreenRegistry& screens);
 void registerBuildingScreens(ScreenRegistry& screens);
+void registerBuildingPanelScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
@@ -45,4 +46,5 @@ void registerBuildingScreens(ScreenRegistry& screens);
 void registerHostedScreens(ScreenRegistry& screens) {
     registerHostScreens(screens);
     registerBuildingScreens(screens);
+    registerBuildingPanelScreens(screens);
 }

@@ -26,6 +26,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -97,8 +98,8 @@ void showSpeedups(std::shared_ptr<IQueue> queue, UserManager::QueueType type, co
 void showConstruction(int32_t positionId, int32_t type) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(NewBuildingUpgradeLayer): scene->getNewBuildingUpgradeLayer()->updateConstruction(positionId, type);
-    (void)positionId, (void)type;
+    if (NewBuildingUpgradeLayer* panel = scene->getNewBuildingUpgradeLayer())
+        panel->updateConstruction(positionId, type);
     scene->showNewBuildingUpgradeLayer();
 }
 

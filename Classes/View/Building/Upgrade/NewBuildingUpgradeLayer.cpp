@@ -1,0 +1,461 @@
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
+
+#include <cmath>
+#include <string>
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Science/ScienceConfig.h"
+#include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Logic/SentRequests.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/Upgrade/BuildingUpgradeDetailLayer.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Building/BuildingCommandWidget.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
+
+namespace {
+
+constexpr char kFrameLayout[] = "new/general_4_1";
+constexpr char kQueueUpdated[] = "NewBuildingUpgradeLayerResearchQueueUpdated";
+constexpr char kCommandAnchor[] = "upgrade_command2";
+/// The reply to an instant research.
+constexpr char kInstantResearchReply[] = "eri";
+constexpr int32_t kShowroomType = 103200;
+constexpr int32_t kStrongholdType = 100000;
+constexpr int32_t kInstantBuild = 1;
+constexpr int32_t kInstantResearchQueue = 2;
+constexpr int32_t kResearchQueueType = 2;
+constexpr float kDetailBottom = 150;
+constexpr int32_t kCommandZOrder = 500;
+constexpr int32_t kDetailZOrder = 400;
+constexpr int32_t kMaskZOrder = 9998;
+constexpr float kSpinDegrees = 30;
+
+/// The notifications whose posts refresh the panel, with the handler of each.
+struct Observed {
+    const char* name;
+    void (NewBuildingUpgradeLayer::*handler)(engine::Payload);
+};
+constexpr Observed kObserved[] = {
+    {"ui_push_item_list", &NewBuildingUpgradeLayer::onItemListUpdated},
+    {"ui_gold_store_data_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
+    {"ui_resource_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
+    {"ui_research_complete_ok", &NewBuildingUpgradeLayer::onResearchCompleted},
+    {kQueueUpdated, &NewBuildingUpgradeLayer::onResearchQueueUpdated},
+    {"ui_call_alliance_help_ok", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
+    {"ui_building_queues_updated", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
+};
+/// A refused request comes back under this name, with the command that it answers.
+constexpr char kRequestRefused[] = "logic_error_message";
+
+MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+
+void closePanelAnd(void (MainScene::*close)()) {
+    if (MainScene* scene = mainScene()) {
+        scene->closeNewBuildingUpgradeLayer();
+        (scene->*close)();
+    }
+}
+
+/// Hands the amounts to the top bar, which shows them as spent.
+void deduct(const ResourceAmounts& costs) { GameUser::getInstance()->setCutRssMaps({costs.begin(), costs.end()}); }
+
+void deductBuilding(const std::shared_ptr<BuildingConfig>& row) {
+    if (!row) return;
+    ResourceAmounts costs;
+    row->getRssMap(costs);
+    deduct(costs);
+}
+
+void deductScience(const std::shared_ptr<ScienceConfig>& row) {
+    if (!row) return;
+    ResourceAmounts costs;
+    row->getProductResource(costs);
+    deduct(costs);
+}
+
+/// Runs the request and says whether it left: the managers' checks send nothing when they refuse.
+template <class Request>
+bool sends(Request&& request) {
+    const uint64_t before = sentRequestCount();
+    request();
+    return sentRequestCount() != before;
+}
+
+/// The stronghold's level at which its upgrade ends the new player's shield first asks for a confirmation.
+bool endsShield(const Building& building, const DataConfig& shield) {
+    return building.getItemId() == kStrongholdType &&
+           building.getLevel() == static_cast<int32_t>(std::floor(shield.getValue(1) - 1));
+}
+
+void confirmShieldEnd(std::function<void()> action) {
+    WindowController::getInstance()->showConfirmWindow("A10005", "A100022", engine::call(std::move(action)), nullptr,
+                                                       "B100033", "B100034", nullptr, false);
+}
+
+}  // namespace
+
+NewBuildingUpgradeLayer* NewBuildingUpgradeLayer::create() { return createScreen<NewBuildingUpgradeLayer>(); }
+
+NewBuildingUpgradeLayer::~NewBuildingUpgradeLayer() {
+    for (const Observed& observed : kObserved) stopObserving(this, observed.name);
+    stopObserving(this, kRequestRefused);
+}
+
+bool NewBuildingUpgradeLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    setContentSize(size);
+    for (const Observed& observed : kObserved) observe(this, observed.name, observed.handler);
+    observe(this, kRequestRefused, &NewBuildingUpgradeLayer::onResearchFailed);
+    addWidget(this, frame_, kFrameLayout, {0, 0});
+    if (frame_) {
+        frame_->setAnchorPoint({0, 0});
+        frame_->setContentSize(size);
+        frame_->setLocalZOrder(1);
+        frame_->setVisible(true);
+        frame_->setEnabled(false);
+        frame_->setTouchEnabled(false);
+    }
+    mask_ = engine::ColorLayer::create(engine::Color{0, 0, 0, 200}, size);
+    if (mask_) {
+        mask_->setAnchorPoint({0, 0});
+        mask_->setPosition({0, 0});
+        mask_->setLocalZOrder(kMaskZOrder);
+        mask_->setVisible(false);
+        addChild(mask_);
+    }
+    scheduleUpdate();
+    return true;
+}
+
+// The entries
+
+void NewBuildingUpgradeLayer::updateConstruction(int32_t positionId, int32_t buildingType) {
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType);
+    if (!desc) return;
+    addUIMenu(desc->getName());
+    initCommand();
+    initDetailLayer();
+    doUpdateFunc = [this, positionId, type = desc->getId(), minLevel = desc->getMinLevel()] {
+        const auto row = BuildingConfig::getBuildingConfig(type, minLevel);
+        detail_->updateDetail(kBuildingCommandConstruct, row);
+        command_->setBuildingPositionId(positionId);
+        command_->updateCommand(kBuildingCommandConstruct, row, detail_->isFullFillInstantUpgradeRequirements(0),
+                                detail_->isFullFillUpgradeRequirements(), detail_->needResourceId(),
+                                detail_->canBuyItem());
+        resetSize();
+    };
+    doUpdateFunc();
+}
+
+void NewBuildingUpgradeLayer::updateUpgrade(int32_t buildingId) {
+    const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId);
+    const auto desc = building ? building->getBuildingDesc() : nullptr;
+    if (!desc) return;
+    buildingId_ = buildingId;
+    addUIMenu(desc->getName());
+    initCommand();
+    initDetailLayer();
+    doUpdateFunc = [this, buildingId] {
+        const auto current = BuildingDataManager::getInstance()->getBuilding(buildingId);
+        if (!current) return;
+        const auto next = current->getNextConfig();
+        detail_->updateDetail(kBuildingCommandUpgrade, next);
+        const int32_t scope = current->getItemId() == kShowroomType ? 1 : 0;
+        command_->updateCommand(kBuildingCommandUpgrade, next, detail_->isFullFillInstantUpgradeRequirements(scope),
+                                detail_->isFullFillUpgradeRequirements(), detail_->needResourceId(),
+                                detail_->canBuyItem());
+        command_->setBuildingDataId(buildingId);
+        resetSize();
+    };
+    doUpdateFunc();
+}
+
+void NewBuildingUpgradeLayer::updateResearch(int32_t scienceId) {
+    const auto desc = ConfigManager::getInstance()->getScienceDesc(scienceId);
+    if (!desc) return;
+    scienceId_ = scienceId;
+    addUIMenu(desc->getName());
+    initCommand();
+    initDetailLayer();
+    updateResearchInfo(scienceId);
+}
+
+void NewBuildingUpgradeLayer::updateResearchInfo(int32_t scienceId) {
+    initCommand();
+    initDetailLayer();
+    doUpdateFunc = [this, scienceId] {
+        detail_->updateDetail(kBuildingCommandResearch, scienceId);
+        const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
+        if (queue && queue->isBusy()) {
+            command_->updateResearchQueue(scienceId);
+        } else {
+            const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
+            const int32_t scope = science.nextConfig && !science.nextConfig->getConditionItem().empty() ? 1 : 0;
+            command_->updateInstantResearchCommand(scienceId, detail_->isFullFillInstantUpgradeRequirements(scope),
+                                                   detail_->isFullFillUpgradeRequirements(), detail_->needResourceId(),
+                                                   detail_->canBuyItem());
+        }
+        resetSize();
+    };
+    doUpdateFunc();
+}
+
+// Layout
+
+void NewBuildingUpgradeLayer::initCommand() {
+    if (!command_) {
+        command_ = BuildingCommandWidget::create();
+        if (!command_) return;
+        const float top = getContentSize().height - getUIResourceMenuHeight();
+        command_->setPosition({0, top - command_->getContentSize().height});
+        command_->setLocalZOrder(kCommandZOrder);
+        addChild(command_);
+        command_->onConstructClicked = [this](int32_t position, int32_t type) { onConstructClicked(position, type); };
+        command_->onInstantConstructClicked = [this](int32_t position, int32_t type) {
+            onInstantConstructClicked(position, type);
+        };
+        command_->onUpgradeClicked = [this](int32_t id) { onUpgradeClicked(id); };
+        command_->onInstantUpgradeClicked = [this](int32_t id) { onInstantUpgradeClicked(id); };
+        command_->onResearchClicked = [this](int32_t id) { onResearchClicked(id); };
+        command_->onInstantResearchClicked = [this](int32_t id) { onInstantResearchClicked(id); };
+        command_->onResearchCancelClicked = [this](int32_t id) { onResearchCancelClicked(id); };
+        command_->onResearchBoostClicked = [this](int32_t id) { onResearchBoostClicked(id); };
+    }
+    tutorialAnchors_.try_emplace(kCommandAnchor, command_);
+}
+
+void NewBuildingUpgradeLayer::initDetailLayer() {
+    if (!command_ || detail_) return;
+    detail_ = BuildingUpgradeDetailLayer::create();
+    if (!detail_) return;
+    const engine::Size size = getContentSize();
+    detail_->setAnchorPoint({0, 0});
+    detail_->setPosition({0, 0});
+    detail_->setContentSize(
+        {size.width, size.height - getUIResourceMenuHeight() - command_->getContentSize().height - kDetailBottom});
+    detail_->setLocalZOrder(kDetailZOrder);
+    detail_->setTouchChainPriority(kDetailZOrder);
+    detail_->setVisible(true);
+    detail_->setTouchChainEnabled(true);
+    addChild(detail_);
+    addTouchChainNode(detail_);
+}
+
+void NewBuildingUpgradeLayer::resetSize() {
+    if (!command_) return;
+    const engine::Size size = getContentSize();
+    const float menu = getUIResourceMenuHeight();
+    const float bar = command_->getContentSize().height;
+    command_->setPosition({0, size.height - menu - bar});
+    initDetailLayer();
+    if (!detail_) return;
+    detail_->setContentSize({size.width, size.height - menu - bar - kDetailBottom});
+    detail_->arrangeWidgets(static_cast<int32_t>(menu + bar));
+}
+
+// The actions
+
+void NewBuildingUpgradeLayer::onConstructClicked(int32_t positionId, int32_t type) {
+    if (!BuildingController::getInstance()->checkIfCanUseBuildingQueue()) return;
+    const bool sent = sends([&] { BuildingManager::getInstance()->doConstruct(positionId, type); });
+    closePanelAnd(&MainScene::closeBuildingConstructionListLayer);
+    if (!sent) return;
+    if (const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type))
+        deductBuilding(BuildingConfig::getBuildingConfig(desc->getId(), desc->getMinLevel()));
+}
+
+void NewBuildingUpgradeLayer::onInstantConstructClicked(int32_t positionId, int32_t type) {
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    const auto row = desc ? BuildingConfig::getBuildingConfig(desc->getId(), desc->getMinLevel()) : nullptr;
+    if (!row) return;
+    const auto gold = static_cast<int32_t>(ItemConfig::diamondsForResourceAndTime(row));
+    if (!hasEnoughCoins(gold)) return;
+    auto action = [positionId, type, row] {
+        const bool sent = sends([&] { BuildingManager::getInstance()->doConstructImmediate(positionId, type); });
+        closePanelAnd(&MainScene::closeBuildingConstructionListLayer);
+        if (sent) deductBuilding(row);
+    };
+    UIManager::getInstance()->showConfirm(getInstantQueueContent(gold, kInstantBuild), gold,
+                                          engine::call(std::move(action)), nullptr, false);
+}
+
+void NewBuildingUpgradeLayer::onUpgradeClicked(int32_t buildingId) {
+    if (!BuildingController::getInstance()->checkIfCanUseBuildingQueue()) return;
+    const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId);
+    const auto shield = ConfigManager::getInstance()->getDataConfig("shield_new");
+    if (!building || !shield) return;
+    const bool confirm = endsShield(*building, *shield);
+    auto upgrade = [buildingId, confirm, type = building->getItemId(), level = building->getLevel()] {
+        notify("ui_guide_trigger", {{"id", "start_build_" + std::to_string(type) + "_" + std::to_string(level + 1)}});
+        const auto before = BuildingDataManager::getInstance()->getBuilding(buildingId);
+        const auto next = before ? before->getNextConfig() : nullptr;
+        const bool sent = sends([&] { BuildingManager::getInstance()->doUpgrade(buildingId); });
+        closePanelAnd(&MainScene::closeNewBuildingLayer);
+        // After the shield's confirmation nothing is shown as spent.
+        if (sent && !confirm) deductBuilding(next);
+    };
+    if (confirm) return confirmShieldEnd(std::move(upgrade));
+    upgrade();
+}
+
+void NewBuildingUpgradeLayer::onInstantUpgradeClicked(int32_t buildingId) {
+    const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId);
+    const auto shield = ConfigManager::getInstance()->getDataConfig("shield_new");
+    const auto next = building ? building->getNextConfig() : nullptr;
+    if (!building || !shield || !next) return;
+    auto action = [buildingId, next] {
+        const bool sent = sends([&] { BuildingManager::getInstance()->doUpgradeImmediate(buildingId); });
+        closePanelAnd(&MainScene::closeNewBuildingLayer);
+        if (sent) deductBuilding(next);
+    };
+    const auto gold = static_cast<int32_t>(ItemConfig::diamondsForResourceAndTime(next));
+    if (endsShield(*building, *shield)) return confirmShieldEnd(std::move(action));
+    if (!hasEnoughCoins(gold)) return;
+    UIManager::getInstance()->showConfirm(getInstantQueueContent(gold, kInstantBuild), gold,
+                                          engine::call(std::move(action)), nullptr, false);
+}
+
+void NewBuildingUpgradeLayer::onResearchClicked(int32_t scienceId) {
+    const auto idle = BuildingDataManager::getInstance()->getIdleResearchQueue();
+    const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
+    if (sends([&] { UserManager::getInstance()->doResearch(scienceId, idle ? idle->getId() : 0); }))
+        deductScience(science.nextConfig);
+}
+
+void NewBuildingUpgradeLayer::onInstantResearchClicked(int32_t scienceId) {
+    const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
+    if (!science.nextConfig) return;
+    const auto gold = static_cast<int32_t>(ItemConfig::diamondsForResourceAndTime(*science.nextConfig));
+    if (!hasEnoughCoins(gold)) return;
+    engine::Weak<NewBuildingUpgradeLayer> panel(this);
+    auto action = [panel, scienceId, next = science.nextConfig] {
+        NewBuildingUpgradeLayer* self = panel.get();
+        if (!self || self->requesting_) return;
+        self->requesting_ = true;
+        self->requestedAt_ = client_timestamp();
+        self->spinner_ = engine::Sprite::createWithSpriteFrameName(RequestingSprite::kPicture);
+        if (self->spinner_) {
+            self->spinner_->setAnchorPoint({0.5f, 0.5f});
+            self->spinner_->setPosition({self->getContentSize().width / 2, self->getContentSize().height / 2});
+            self->spinner_->setScaleX(self->getScaleX());
+            self->spinner_->setScaleY(self->getScaleY());
+            self->spinner_->setLocalZOrder(RequestingSprite::kZOrder);
+            self->spinner_->setVisible(true);
+            self->spinner_->setTag(kSpinnerTag);
+            self->addChild(self->spinner_);
+        }
+        if (self->mask_) self->mask_->setVisible(true);
+        // A request that its checks refused leaves nothing to wait for.
+        if (!sends([&] { UserManager::getInstance()->doResearchImmediate(scienceId); })) return self->endRequesting();
+        deductScience(next);
+    };
+    UIManager::getInstance()->showConfirm(getInstantQueueContent(gold, kInstantResearchQueue), gold,
+                                          engine::call(std::move(action)), nullptr, false);
+}
+
+void NewBuildingUpgradeLayer::onResearchCancelClicked(int32_t scienceId) {
+    const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
+    if (!queue) return;
+    engine::Weak<NewBuildingUpgradeLayer> panel(this);
+    auto action = [panel, queueId = queue->getId()] {
+        NewBuildingUpgradeLayer* self = panel.get();
+        if (!self) return;
+        RequestingSprite::addRequestingSprite(self, "ui_research_queues_updated", kQueueUpdated, "", "", "",
+                                              self->mask_);
+        UserManager::getInstance()->doCancelResearch(queueId);
+    };
+    WindowController::getInstance()->showConfirmWindow("A10005", "A20009", engine::call(std::move(action)), nullptr,
+                                                       "B100033", "B100034", nullptr, false);
+}
+
+void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
+    const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
+    if (!queue) return;
+    if (queue->canHelp()) {
+        RequestingSprite::addRequestingSprite(this, "ui_research_queues_updated", kQueueUpdated, "", "", "", mask_);
+        AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
+    } else if (queue->canSpeedup()) {
+        if (MainScene* scene = mainScene()) {
+            // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kResearchQueueType, "201801", 0);
+            scene->showBoostLayer();
+        }
+    }
+}
+
+// Notifications
+
+void NewBuildingUpgradeLayer::onItemListUpdated(engine::Payload) { doUpdateFunc(); }
+
+void NewBuildingUpgradeLayer::onResourceUpdated(engine::Payload) { doUpdateFunc(); }
+
+void NewBuildingUpgradeLayer::onBuildingQueueUpdated(engine::Payload) {
+    if (BuildingDataManager::getInstance()->getBuilding(buildingId_)) updateUpgrade(buildingId_);
+}
+
+void NewBuildingUpgradeLayer::onResearchQueueUpdated(engine::Payload) { updateResearchInfo(scienceId_); }
+
+void NewBuildingUpgradeLayer::onResearchCompleted(engine::Payload) {
+    if (!requesting_) return;
+    endRequesting();
+    if (MainScene* scene = mainScene()) scene->closeNewBuildingUpgradeLayer();
+}
+
+void NewBuildingUpgradeLayer::onResearchFailed(engine::Payload payload) {
+    if (!requesting_) return;
+    const std::string command = try_get_string_value(paramsOf(payload), "cmd");
+    if (command.empty() || command == kInstantResearchReply) endRequesting();
+}
+
+void NewBuildingUpgradeLayer::endRequesting() {
+    requesting_ = false;
+    requestedAt_ = 0;
+    if (spinner_) spinner_->removeFromParent();
+    spinner_ = nullptr;
+    if (mask_) mask_->setVisible(false);
+}
+
+bool NewBuildingUpgradeLayer::onClick(engine::Touch* touch) {
+    if (isSelfRequesting() || RequestingSprite::hasRequestingSprite(this)) return true;
+    return command_ && command_->onClick(touch);
+}
+
+void NewBuildingUpgradeLayer::update(float) {
+    if (requesting_ && client_timestamp() - requestedAt_ >= kRequestTimeoutMs) return endRequesting();
+    if (requesting_) {
+        if (spinner_ && spinner_->getTag() == kSpinnerTag) {
+            float angle = spinner_->getRotation() + kSpinDegrees;
+            if (angle > 360) angle -= 360;
+            spinner_->setRotation(angle);
+        }
+        return;
+    }
+    if (spinner_) {
+        spinner_->removeFromParent();
+        spinner_ = nullptr;
+    }
+}

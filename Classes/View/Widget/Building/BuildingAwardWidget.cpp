@@ -1,0 +1,182 @@
+#include "Classes/View/Widget/Building/BuildingAwardWidget.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Science/ScienceConfig.h"
+#include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/View/CreateScreen.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kHeaderLayout[] = "new/build_new_05_1";
+constexpr char kRowLayout[] = "new/build_new_06_1";
+constexpr char kHeroXpIcon[] = "hero_xp_icon";
+constexpr char kLevelValue[] = "0";
+constexpr char kGainValue[] = "1";
+constexpr char kScienceTitle[] = "142506";
+/// A science whose awards are durations.
+constexpr int32_t kDurationValues = 4;
+constexpr engine::Color kHeroXpColor{143, 214, 111, 255};
+
+/// A value column of a level row, read as a decimal number; none when the row is missing.
+template <class Row>
+std::optional<double> columnOf(const std::shared_ptr<Row>& row, const std::string& column) {
+    if (!row) return std::nullopt;
+    return std::strtod(row->getValues(column).c_str(), nullptr);
+}
+
+/// The value of an award: the level's own number, or its gain over the level below; none when a row is missing.
+template <class Row>
+std::optional<double> awardValue(const std::string& kind, const std::shared_ptr<Row>& level,
+                                 const std::shared_ptr<Row>& below, bool first, const std::string& column) {
+    if (kind == kLevelValue) return columnOf(level, column);
+    if (kind != kGainValue) return 0.0;
+    if (first) return columnOf(level, column);
+    const auto value = columnOf(level, column);
+    const auto under = columnOf(below, column);
+    if (!value || !under) return std::nullopt;
+    return *value - *under;
+}
+
+/// The row's text: its value in place of "{0}", or after the name when the text has no place for it, as a gain
+/// where the award is one.
+std::string awardText(const BuildingAwardWidget::Award& award) {
+    const std::string name = tr(award.name);
+    if (name.find("{0}") != std::string::npos) return tr(award.name, award.value);
+    return name + ": " + (award.kind == kGainValue ? "+" : "") + award.value;
+}
+
+double heroXpPercent() { return EffectDataManager::getInstance()->heroXPEffectPercent; }
+
+}  // namespace
+
+BuildingAwardWidget* BuildingAwardWidget::create() { return createScreen<BuildingAwardWidget>(); }
+
+bool BuildingAwardWidget::init() {
+    if (!engine::Widget::init()) return false;
+    addPoolWidget(this, &poolWidgets_, header, kHeaderLayout, {0, 0});
+    game::ui::show(header, "Label_3");
+    game::ui::hide(header, "Label_4");
+    setAnchorPoint({0, 0});
+    return true;
+}
+
+void BuildingAwardWidget::updateAward(BuildingCommandMode mode, const std::shared_ptr<BuildingConfig>& level) {
+    if (!level) return;
+    if (mode == kBuildingCommandConstruct) game::ui::setText(header, "Label_3", "140108");
+    if (mode == kBuildingCommandUpgrade) game::ui::setText(header, "Label_3", "140200");
+    updateAwards(getAwards(level));
+}
+
+void BuildingAwardWidget::updateAward(const ScienceInfoWrapper& science) {
+    game::ui::setText(header, "Label_3", kScienceTitle);
+    updateAwards(getAwards(science));
+}
+
+std::vector<BuildingAwardWidget::Award> BuildingAwardWidget::getAwards(const std::shared_ptr<BuildingConfig>& level) {
+    std::vector<Award> awards;
+    if (!level) return awards;
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(level->getType());
+    if (!desc) return awards;
+    const int32_t type = level->getType();
+    const int32_t number = level->getLevel();
+    const auto row = BuildingConfig::getBuildingConfig(type, number);
+    const auto below = BuildingConfig::getBuildingConfig(type, number - 1);
+    for (const AwardInfo& info : desc->getAwardInfos()) {
+        const auto value = awardValue(info.mode, row, below, number == 1, info.valueKey);
+        if (!value || *value <= 0) continue;
+        awards.push_back({info.icon, info.text, toThousandSeparatorString(*value), info.mode});
+    }
+    return awards;
+}
+
+// A science's level n is the row of id science + n - 1, so the next level of a science at level L is the row
+// science + L, and the level below it science + L - 1. A science never researched (L = 0) has no level below its
+// first, whose gain is then its whole value.
+std::vector<BuildingAwardWidget::Award> BuildingAwardWidget::getAwards(const ScienceInfoWrapper& science) {
+    std::vector<Award> awards;
+    if (!science.desc) return awards;
+    auto* config = ConfigManager::getInstance();
+    const auto next = config->getScienceConfig(science.id + science.level);
+    const auto current = config->getScienceConfig(science.id + science.level - 1);
+    const bool durations = science.desc->getValueType() == kDurationValues;
+    for (const AwardInfo& info : science.desc->getAwardInfos()) {
+        const auto value = awardValue(info.mode, next, current, science.level == 0, info.valueKey);
+        if (!value || *value <= 0) continue;
+        const bool duration = durations && (info.valueKey == "value1" || info.valueKey == "value2");
+        awards.push_back(
+            {info.icon, info.text,
+             duration ? getTimeDiffDeviationString(static_cast<int64_t>(*value)) : toThousandSeparatorString(*value),
+             info.mode});
+    }
+    return awards;
+}
+
+void BuildingAwardWidget::updateAwards(const std::vector<Award>& awards) {
+    for (engine::Widget* row : rows) row->removeFromParent();
+    rows.clear();
+    heroXpRow = nullptr;
+    const auto count = static_cast<float>(awards.size());
+    float y = kRowHeight * (count - 1);
+    for (const Award& award : awards) {
+        engine::Widget* row = nullptr;
+        addWidget(this, row, kRowLayout, {0, y});
+        y -= kRowHeight;
+        if (!VERIFY(row)) continue;
+        updateAwardItem(row, award);
+        rows.push_back(row);
+    }
+    if (header) header->setPosition({0, kRowHeight * count});
+    setContentSize({engine::Director::getInstance()->getVisibleSize().width, kRowHeight * count + kHeaderHeight});
+}
+
+void BuildingAwardWidget::updateAwardItem(engine::Widget* row, const Award& award) {
+    if (!row) return;
+    game::ui::show(row, "Image_icon");
+    game::ui::show(row, "Label_font1");
+    for (const char* name : {"Label_font2_1", "Label_font2_2", "Image_yes", "Image_no", "Button_more", "Panel_11",
+                             "Panel_21", "Button_gold", "Button_blue", "Button_purple"})
+        game::ui::hide(row, name);
+    game::ui::setImage(row, "Image_icon", award.icon);
+    game::ui::setText(row, "Label_font1", awardText(award));
+    if (award.icon != kHeroXpIcon || award.kind != kLevelValue) return;
+    std::string digits = award.value;
+    std::erase(digits, ',');
+    heroXp = std::atoi(digits.c_str());
+    heroXpRow = row;
+    game::ui::hide(row, "Label_font1");
+    game::ui::show(row, "Panel_21");
+    game::ui::show(row, "Label_20");
+    game::ui::setText(row, "Label_20", "131038");
+    game::ui::show(row, "Label_22");
+    const double shown = std::ceil((1 + heroXpPercent() / 100) * heroXp);
+    game::ui::setText(row, "Label_22", "+" + toThousandSeparatorString(shown));
+    if (engine::Text* text = ui_get_child_text(row, "Label_22"); VERIFY(text)) {
+        text->setTextColor(kHeroXpColor);
+        HeroController::getInstance()->addColorHyperLink(text, kHeroXpColor, false);
+    }
+}
+
+bool BuildingAwardWidget::toucheBegan(engine::Touch* touch, engine::Event*) {
+    return heroXpRow && heroXpRow->isVisible() && ui_child_is_clicked(heroXpRow, "Label_22", touch);
+}
