@@ -23,7 +23,9 @@ public:
     ~BuildingConstructionItemsLayer() override;
 
     bool init();
-    engine::Widget* getUIButton(int32_t* out) override;
+    /// The widget of this list that the current tutorial step points at; null when none.
+    engine::Widget* getUIButton(int32_t* out);
+    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
     void updateBuildingItems(int32_t positionId);
     std::vector<int32_t> getSortedBuildings();

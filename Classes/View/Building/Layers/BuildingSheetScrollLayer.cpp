@@ -145,7 +145,7 @@ bool BuildingSheetScrollLayer::onClick(engine::Touch* touch) {
     if (!ui_get_rect(tableView).contains(local)) return true;
     for (engine::TableViewCell* cell : getUsedCells()) {
         const auto& children = cell->getChildren();
-        auto* row = children.empty() ? nullptr : dynamic_cast<SheetCell*>(children.front());
+        auto* row = children.empty() ? nullptr : dynamic_cast<SheetCell*>(children.front().get());
         if (!row || !row->onClick(touch)) continue;
         const auto info = row->getData();
         if (info && info->getLevel() >= info->getNeedLevel()) onSheetClicked(info->getSheetId());

@@ -8,6 +8,7 @@
 
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Core/NotificationCenter.h"
 
 /// One row of a building's sheet list.
 class SheetCellInfo {

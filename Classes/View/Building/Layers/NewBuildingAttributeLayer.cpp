@@ -231,7 +231,7 @@ void NewBuildingAttributeLayer::refreshView(std::shared_ptr<Building> building) 
             addWidget(container, barracksPanel, "new/build_show_3_1");
             barracksButton = ui_get_child_button(barracksPanel, "Button_1");
             if (barracksButton) {
-                game::ui::setButtonText(barracksButton, "B100023");
+                game::ui::setButtonText(barracksButton, tr("B100023"));
                 barracksButton->setTitleFontSize(kBarracksTitleSize);
             }
         } else if (countRow) {
