@@ -166,8 +166,8 @@ void BuildingConstructionItemsLayer::openConstruction(int32_t buildingType) {
 }
 
 bool BuildingConstructionItemsLayer::onClick(engine::Touch* touch) {
-    const auto hit =
-        std::ranges::find_if(buildingItems, [&](const BuildingItem& entry) { return ui_is_clicked(entry.item, touch); });
+    const auto hit = std::ranges::find_if(buildingItems,
+                                          [&](const BuildingItem& entry) { return ui_is_clicked(entry.item, touch); });
     if (hit == buildingItems.end()) return false;
     const int32_t type = hit->type;
     if (type == kGoldMine && LocalDataManager::getInstance()->getUserLinkedFBAccount().empty()) {

@@ -179,8 +179,7 @@ void GoldMineBuildScrollLayer::updateRewardItem(engine::Widget* row, const Rewar
             game::ui::setImage(equipment, "Image_lv", ResourceController::getQualityBackground(info.color));
             break;
         }
-        default:
-            break;
+        default: break;
     }
     game::ui::setText(row, "Label_name", info.name);
     game::ui::setRawText(row, "Label_s", "%s", toThousandSeparatorString(info.count).c_str());

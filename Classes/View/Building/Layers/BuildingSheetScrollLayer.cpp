@@ -54,8 +54,7 @@ void SheetCell::refreshView() {
     game::ui::setImage(rootWidget, "Image_4", data->getIcon());
     if (data->getLevel() < data->getNeedLevel()) {
         setLabel(rootWidget, "Label_8",
-                 tr(ui_get_string_with_arg_2("900314", std::to_string(data->getNeedLevel()),
-                                             tr(data->getNeedName()))));
+                 tr(ui_get_string_with_arg_2("900314", std::to_string(data->getNeedLevel()), tr(data->getNeedName()))));
         game::ui::hide(rootWidget, "Label_5");
         setLabel(rootWidget, "Label_9", tr(data->getName()));
     } else {
@@ -141,8 +140,7 @@ engine::TableViewCell* BuildingSheetScrollLayer::tableCellAtIndex(engine::TableV
 
 bool BuildingSheetScrollLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->getParent()) return false;
-    const engine::Vec2 local = tableView->convertToNodeSpace(touch->getLocation());
-    if (!ui_get_rect(tableView).contains(local)) return true;
+    if (!tableView->getViewRect().contains(touch->getLocation())) return true;
     for (engine::TableViewCell* cell : getUsedCells()) {
         const auto& children = cell->getChildren();
         auto* row = children.empty() ? nullptr : dynamic_cast<SheetCell*>(children.front().get());

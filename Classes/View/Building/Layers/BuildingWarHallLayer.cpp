@@ -1,8 +1,8 @@
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Switches.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"

@@ -105,9 +105,9 @@ bool NewBuildingAttributeLayer::init() {
 
 void NewBuildingAttributeLayer::tryLoadingPlist() {
     if (!sheetLoader) {
-        sheetLoader = std::make_shared<AsyncImageLoader>(
-            "plist/arm-0.pvr.ccz", "plist/arm-0.plist",
-            [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+        sheetLoader =
+            std::make_shared<AsyncImageLoader>("plist/arm-0.pvr.ccz", "plist/arm-0.plist",
+                                               [this](engine::Texture* texture) { loadingResourceFinished(texture); });
     }
     sheetLoading = true;
 }

@@ -100,8 +100,8 @@ void NewBuildingHeroHallCell::setData(int32_t id) {
 void NewBuildingHeroHallCell::refreshView() {
     engine::Widget* root = rootWidget;
     if (!root) return;
-    for (const char* name : {"Image_hero", "Image_hero_0", "Panel_20", "Button_red", "Button_right", "Image_jia",
-                             "Image_lock"}) {
+    for (const char* name :
+         {"Image_hero", "Image_hero_0", "Panel_20", "Button_red", "Button_right", "Image_jia", "Image_lock"}) {
         game::ui::hide(root, name);
     }
     addExpButton = ui_get_child_button(root, "Button_jia");
