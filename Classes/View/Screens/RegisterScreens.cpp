@@ -4,6 +4,7 @@
 void registerHostScreens(ScreenRegistry& screens);
 void registerBuildingScreens(ScreenRegistry& screens);
 void registerBuildingPanelScreens(ScreenRegistry& screens);
+void registerConstructionScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
@@ -47,4 +48,5 @@ void registerHostedScreens(ScreenRegistry& screens) {
     registerHostScreens(screens);
     registerBuildingScreens(screens);
     registerBuildingPanelScreens(screens);
+    registerConstructionScreens(screens);
 }

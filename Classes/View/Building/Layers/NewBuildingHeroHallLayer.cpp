@@ -116,7 +116,8 @@ void NewBuildingHeroHallCell::refreshView() {
     if (!config) return;
     const auto avatar = firstAvatarOf(*config);
 
-    game::ui::setRawText(root, "Label_name", "%s", config->getName().c_str());
+    // The table holds a text key; a name that is no key shows as it is.
+    game::ui::setText(root, "Label_name", config->getName());
     game::ui::setText(root, "Label_level", tr("141004", "1"));
     game::ui::show(root, "Label_s");
     game::ui::setRawText(root, "Label_s", "%s", "");
