@@ -6,6 +6,7 @@
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/BuildingLayersSample.h"
 #include "Tests/Runner/BuildingPanelSample.h"
 #include "Tests/Runner/BuildingDetailsSample.h"
 #include "Tests/Runner/BuildingSample.h"
@@ -187,6 +188,16 @@ std::span<const Screen> registeredScreens() {
          show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101700"); })},
         {"WarehouseBuildingNewLayer", Game,
          show([] { return createBuildingDetailsSample("WarehouseBuildingNewLayer"); })},
+        {"NewBuildingAttributeLayer", Game,
+         show([] { return createBuildingLayersSample("NewBuildingAttributeLayer"); })},
+        {"NewBuildingAttributeLayerWounded", Game,
+         show([] { return createBuildingLayersSample("NewBuildingAttributeLayerWounded"); })},
+        {"NewBuildingHeroHallLayer", Game, show([] { return createBuildingLayersSample("NewBuildingHeroHallLayer"); })},
+        {"NewBuildingAltarLayer", Game, show([] { return createBuildingLayersSample("NewBuildingAltarLayer"); })},
+        {"BuildingWarHallLayer", Game, show([] { return createBuildingLayersSample("BuildingWarHallLayer"); })},
+        {"BuildingConstructionListLayer", Game,
+         show([] { return createBuildingLayersSample("BuildingConstructionListLayer"); })},
+        {"GoldMineBuildScrollLayer", Game, show([] { return createBuildingLayersSample("GoldMineBuildScrollLayer"); })},
     };
     return kScreens;
 }

@@ -6,6 +6,10 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/View/Building/Details/WarehouseBuildingNewLayer.h"
+#include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
+#include "Classes/View/Building/Layers/NewBuildingAltarLayer.h"
+#include "Classes/View/Building/Layers/NewBuildingAttributeLayer.h"
+#include "Classes/View/Building/Layers/NewBuildingHeroHallLayer.h"
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
 #include "Engine/Core/Singleton.h"
@@ -36,6 +40,11 @@ struct ChildLayerTable {
         {BuildingType::kIronMine, make<NewBuildingProductionLayer>},
         {BuildingType::kSawmill, make<NewBuildingProductionLayer>},
         {BuildingType::kQuarry, make<NewBuildingProductionLayer>},
+        {100500, make<NewBuildingAttributeLayer>},
+        {100600, make<NewBuildingAttributeLayer>},
+        {BuildingType::kHeroHall, make<NewBuildingHeroHallLayer>},
+        {BuildingType::kWarHall, make<BuildingWarHallLayer>},
+        {BuildingType::kAltar, make<NewBuildingAltarLayer>},
     };
 };
 
@@ -48,15 +57,11 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(BuildingAcademyLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingAcademyLayer>(BuildingType::kAcademy);
 // TODO(NewBuildingTowerLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTowerLayer>(BuildingType::kWatchtower);
 // TODO(NewBuildingBarrackLayer): addBuildingChildLayer<NewBuildingBarrackLayer> for kBarracks and kSecondBarracks
-// TODO(NewBuildingAttributeLayer): addBuildingChildLayer<NewBuildingAttributeLayer> for 100500 and 100600
 // TODO(NewBuildingHospitalLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHospitalLayer>(BuildingType::kHospital);
-// TODO(NewBuildingHeroHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHeroHallLayer>(BuildingType::kHeroHall);
 // TODO(NewBuildingEmbassyLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingEmbassyLayer>(BuildingType::kEmbassy);
 // TODO(BuildingTradeHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingTradeHallLayer>(BuildingType::kTradeHall);
-// TODO(BuildingWarHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingWarHallLayer>(BuildingType::kWarHall);
 // TODO(BuildingIronSmithLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingIronSmithLayer>(BuildingType::kIronSmith);
 // TODO(NewBuildingPrisonLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingPrisonLayer>(BuildingType::kPrison);
-// TODO(NewBuildingAltarLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingAltarLayer>(BuildingType::kAltar);
 // TODO(NewBuildingWallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingWallLayer>(BuildingType::kWall);
 // TODO(BuildingGoldMineLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingGoldMineLayer>(BuildingType::kGoldMine);
 // TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);

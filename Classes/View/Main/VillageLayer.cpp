@@ -35,6 +35,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -465,7 +466,7 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
     if (type < 1) {
         MainScene* scene = getMainScene();
         if (!scene) return;
-        // TODO(BuildingConstructionListLayer): scene->getBuildingConstructionListLayer()->updateBuildingItems(positionId)
+        if (auto* list = scene->getBuildingConstructionListLayer()) list->updateBuildingItems(positionId);
         scene->showBuildingConstructionListLayer();
         LogController::getInstance()->logOperation("building_position", std::to_string(positionId), "");
         return;

@@ -39,17 +39,6 @@ bool BountyWindowWidget::init() {
     return true;
 }
 
-void JoinAllianceWindowWidget::updateWindow(std::function<void()> go) {
-    callback_ = std::move(go);
-    fill("300412", game::ui::getText("300413"), "B100190", "icon_gift_0000");
-}
-
-bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    callback_();
-    return true;
-}
-
 void GoldStreakWindowWidget::updateGoldStreak(bool flag) {
     fill("R10001", game::ui::getText(flag ? "R10002" : "R10003"), "", "gold_icon");
 }

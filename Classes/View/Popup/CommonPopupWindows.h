@@ -39,17 +39,6 @@ public:
     bool onClick(engine::Touch* touch) { return buttonClicked(touch); }
 };
 
-/// What joining an alliance brings.
-class JoinAllianceWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(JoinAllianceWindowWidget)
-    void updateWindow(std::function<void()> go);
-    bool onClick(engine::Touch* touch);
-
-private:
-    std::function<void()> callback_ = [] {};
-};
-
 class GoldStreakWindowWidget : public PopupWindowWidget {
 public:
     CREATE_WITH_INIT(GoldStreakWindowWidget)

@@ -5,6 +5,7 @@ void registerHostScreens(ScreenRegistry& screens);
 void registerMarchQueueScreens(ScreenRegistry& screens);
 void registerBuildingScreens(ScreenRegistry& screens);
 void registerBuildingPanelScreens(ScreenRegistry& screens);
+void registerConstructionScreens(ScreenRegistry& screens);
 
 // What the families still to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
@@ -48,4 +49,5 @@ void registerHostedScreens(ScreenRegistry& screens) {
     registerMarchQueueScreens(screens);
     registerBuildingScreens(screens);
     registerBuildingPanelScreens(screens);
+    registerConstructionScreens(screens);
 }

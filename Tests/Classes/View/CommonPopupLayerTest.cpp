@@ -287,7 +287,6 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
          },
          Popups::kHeroPopupSlot, true, true},
         {"bounty", [] { Popups::showBounty(); }, Popups::kBountySlot, true, false},
-        {"join alliance", [] { Popups::showJoinAllianceBenefit(); }, Popups::kJoinAllianceSlot, false, true},
         {"gold streak", [] { Popups::showGoldStreak(true); }, Popups::kGoldStreakSlot, true, false},
         {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, Popups::kRechargeBagSlot, true, false},
         {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); }, Popups::kRechargeRichBagSlot, true, false},
@@ -332,6 +331,12 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
             frames(2);
         }
     }
+    // The join window has no cross; its join button closes the layer.
+    Popups::showJoinAllianceBenefit();
+    ASSERT_NE(window(Popups::kJoinAllianceSlot), nullptr);
+    tapOn(Popups::kJoinAllianceSlot, "Button_8");
+    EXPECT_EQ(layer(), nullptr);
+    frames(2);
     // Taps that the windows did not take fell through to nothing: the layer kept them from the panel.
     EXPECT_EQ(panel->clicks, 0);
 }

@@ -1,0 +1,205 @@
+#include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
+
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Switches.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Plugin/Value.h"
+#include "Classes/View/Building/Layers/WaitingSprite.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+
+namespace {
+
+constexpr uint8_t kMaskOpacity = 200;
+constexpr int32_t kMaskZOrder = 9998;
+constexpr int32_t kTabZOrder = 500;
+constexpr int32_t kListZOrder = 400;
+constexpr int32_t kJoinZOrder = 500;
+constexpr float kTabTop = 160;
+constexpr float kTabHeight = 100;
+/// The list request's reply, whose refusal ends the wait as its answer would.
+constexpr char kListReply[] = "egawl";
+constexpr const char* kWarNotifications[] = {"ui_alliance_war_data_added", "ui_allliane_war_data_deleted",
+                                             "ui_alliance_war_data_updated", "ui_get_alliance_war_ok"};
+constexpr const char* kErrorNotifications[] = {"logic_error_message", "user_data_error"};
+
+bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
+
+/// Writes a text or a title only when it changes.
+void showText(engine::Widget* parent, std::string_view name, const std::string& key) {
+    game::ui::show(parent, name);
+    game::ui::setText(parent, name, key);
+}
+
+}  // namespace
+
+// ---- The join window -----------------------------------------------------------------------------------------------
+
+JoinAllianceWindowWidget* JoinAllianceWindowWidget::create() { return createNoThrow<JoinAllianceWindowWidget>(); }
+
+bool JoinAllianceWindowWidget::init() {
+    if (!engine::Widget::init()) return false;
+    addWidget(this, rootWidget, "new/league_main_Popup_window_05_1");
+    setAnchorPoint({0, 0});
+    if (rootWidget) setContentSize(rootWidget->getContentSize());
+
+    game::ui::show(rootWidget, "Panel_bg");
+    for (const char* hidden : {"Panel_t1", "Panel_t2", "Panel_t3", "Panel_t5", "Panel_t6"}) {
+        game::ui::hide(rootWidget, hidden);
+    }
+    game::ui::show(rootWidget, "Panel_t4");
+    engine::Widget* background = ui_get_child_widget(rootWidget, "Panel_bg");
+    game::ui::hide(background, "Button_4");
+    showText(background, "Label_3", "136400");
+
+    engine::Widget* benefits = ui_get_child_widget(rootWidget, "Panel_t4");
+    showText(benefits, "Label_1", "136401");
+    showText(benefits, "Label_3", "136402");
+    showText(benefits, "Label_4", "136403");
+    showText(benefits, "Label_5", "136404");
+    showText(benefits, "Label_71", "136405");
+    game::ui::show(benefits, "Button_8");
+    game::ui::setButtonText(benefits, "Button_8", "B100033");
+
+    const auto tips = GameUser::getInstance()->getTips();
+    const int32_t joined = tips ? try_get_int_value(*tips, "joined_alliance") : 0;
+    game::ui::setVisible(benefits, "Image_78", joined < 1);
+    game::ui::setVisible(benefits, "Label_71", joined < 1);
+    joinButton = ui_get_child_button(benefits, "Button_8");
+
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    setCameraMask(scene && scene->isUseUICamera() ? 16 : 1, true);
+    return true;
+}
+
+void JoinAllianceWindowWidget::updateWindow(std::function<void()> callback) { joinCallback = std::move(callback); }
+
+bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
+    if (!joinButton || !ui_button_is_clicked(joinButton, touch)) return false;
+    if (joinCallback) joinCallback();
+    return true;
+}
+
+// ---- The war hall --------------------------------------------------------------------------------------------------
+
+BuildingWarHallLayer* BuildingWarHallLayer::create() { return createScreen<BuildingWarHallLayer>(); }
+
+BuildingWarHallLayer::~BuildingWarHallLayer() {
+    for (const char* name : kWarNotifications) stopObserving(this, name);
+    for (const char* name : kErrorNotifications) stopObserving(this, name);
+    AllianceManager::getInstance()->doUnsubscribeWarListUI();
+}
+
+bool BuildingWarHallLayer::init() {
+    if (!engine::Layer::init()) return false;
+    for (const char* name : kWarNotifications) observe(this, name, &BuildingWarHallLayer::onWarListUpdated);
+    // A refused list request has no answer of its own: the wait ends as it would with one.
+    for (const char* name : kErrorNotifications) {
+        observe(this, name, [this](engine::Payload payload) {
+            const auto* reply = payload.as<ValueMap>();
+            if (isWaiting && reply && try_get_string_value(*reply, "cmd") == kListReply) onWarListUpdated(payload);
+        });
+    }
+
+    // TODO(AllianceWarTabWidget): tabWidget = AllianceWarTabWidget::create(); tabWidget->setLocalZOrder(500); tabWidget->setPositionY(H - M - 160 - 100); tabWidget->showTab(currentTag); tabWidget->updateTab(); tabWidget->setTabCallback([this](WarTag tag) { onTabClicked(tag); }); tabWidget->setVisible(hasAlliance()); addChild(tabWidget);
+    (void)kTabZOrder;
+
+    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, visibleSize_);
+    maskLayer->setAnchorPoint({0, 0});
+    maskLayer->setPosition({0, 0});
+    maskLayer->setLocalZOrder(kMaskZOrder);
+    maskLayer->setVisible(false);
+    addChild(maskLayer);
+
+    scheduleUpdate();
+    return true;
+}
+
+void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/) {
+    if (hasAlliance()) {
+        updateWars(WarTag::kAttack);
+        return;
+    }
+    if (isNewJoinAlliance()) {
+        // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
+    } else if (!joinWindow) {
+        // A refresh keeps the window that the first one made.
+        joinWindow = JoinAllianceWindowWidget::create();
+        if (joinWindow) {
+            joinWindow->setLocalZOrder(kJoinZOrder);
+            joinWindow->updateWindow([] { notify("ui_open_alliance_layer", {{"show_join_alliance_window", false}}); });
+            joinWindow->setAnchorPoint(engine::anchors::kMiddle);
+            joinWindow->setPosition(convertToNodeSpaceAR({visibleSize_.width / 2, visibleSize_.height / 2}));
+            joinWindow->setScale(1 / getScale());
+            joinWindow->setVisible(true);
+            addChild(joinWindow);
+        }
+    }
+    // TODO(AllianceWarTabWidget): tabWidget->setVisible(false);
+    updateWars(WarTag::kDefense);
+}
+
+void BuildingWarHallLayer::updateWars(WarTag tag) {
+    if (!isWaiting) {
+        isWaiting = true;
+        if (!waitingSprite) waitingSprite = addWaitingSprite(this);
+        maskLayer->setVisible(true);
+    }
+    currentTag = tag;
+    const bool defence = tag == WarTag::kDefense;
+    AllianceManager::getInstance()->doGetAllianceWarList(defence ? 1 : 0, static_cast<int32_t>(tag));
+    AllianceManager::getInstance()->doSubscribeWarListUI();
+}
+
+void BuildingWarHallLayer::onWarListUpdated(engine::Payload /*payload*/) {
+    if (isWaiting) {
+        isWaiting = false;
+        removeWaitingSprite(waitingSprite);
+        maskLayer->setVisible(false);
+    }
+    // TODO(AllianceWarListTableViewLayer): if (!warList) { warList = AllianceWarListTableViewLayer::create(); warList->setAnchorPoint({0, 0}); warList->setPosition({0, 0}); warList->setContentSize({W, H - M - 100}); warList->setLocalZOrder(400); warList->setTouchChainPriority(400); warList->setVisible(true); warList->setTouchChainEnabled(true); addChild(warList); addTouchChainNode(warList); } warList->updateWars(currentTag, false); warList->setTopBorder(static_cast<int32_t>(M + 160 + 100));
+    (void)kListZOrder;
+    (void)kTabTop;
+    (void)kTabHeight;
+    if (!hasAlliance()) {
+        const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
+        if (const auto wars = AllianceDataManager::getInstance()->getAllianceWarDatas(WarTag::kDefense)) {
+            for (const auto& [id, war] : *wars) {
+                if (war->getEndTime() <= now) continue;
+                // TODO(AllianceWarTabWidget): tabWidget->setVisible(true); tabWidget->showTab(WarTag::kDefense);
+                break;
+            }
+        }
+    }
+    // TODO(AllianceWarTabWidget): tabWidget->updateTab();
+}
+
+void BuildingWarHallLayer::onTabClicked(WarTag tag) {
+    if (tag != currentTag) updateWars(tag);
+}
+
+void BuildingWarHallLayer::update(float /*delta*/) {
+    if (isWaiting) {
+        turnWaitingSprite(waitingSprite);
+    } else if (waitingSprite) {
+        removeWaitingSprite(waitingSprite);
+    }
+}
+
+bool BuildingWarHallLayer::onClick(engine::Touch* touch) {
+    if (!isNewJoinAlliance() && joinWindow && joinWindow->isVisible() && joinWindow->onClick(touch)) return true;
+    // TODO(AllianceWarTabWidget): if (tabWidget && tabWidget->isVisible() && tabWidget->onClick(touch)) return true;
+    return false;
+}

@@ -1,0 +1,312 @@
+#include "Classes/View/Building/Layers/NewBuildingHeroHallLayer.h"
+
+#include <algorithm>
+
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Hero/HeroConfig.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/HeroController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Lord/General.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Layers/OwnRowCell.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr float kHeaderHeight = 45;
+constexpr float kDescriptionPadding = 10;
+constexpr float kDescriptionGap = 20;
+constexpr float kBottomBorder = 150;
+constexpr float kCardHeight = 210;
+constexpr char kGreyFallback[] = "icon_hero_75900_0";
+constexpr char kFallback[] = "icon_hero_75900";
+constexpr engine::Color kRed{255, 0, 0, 255};
+constexpr engine::Color kWhite{255, 255, 255, 255};
+
+/// The avatar row of the hero's first avatar id.
+std::shared_ptr<AvatarHallConfig> firstAvatarOf(const HeroConfig& config) {
+    const std::vector<std::string> ids = string_split(config.getAvatarhallId(), "|");
+    return AvatarHallConfig::getAvatarHallConfig(string_to_long(ids.front()));
+}
+
+void setTextColor(engine::Widget* parent, std::string_view name, engine::Color color) {
+    if (engine::Text* label = ui_get_child_text(parent, name)) label->setTextColor(color);
+}
+
+void setButtonLook(engine::Button* button, bool visible, bool enabled) {
+    if (!button) return;
+    button->setVisible(visible);
+    button->setBright(enabled);
+}
+
+/// The first two numbers of "a,b" (or of its first "|" part); false with fewer.
+bool firstPair(const std::string& text, int32_t* first, int32_t* second) {
+    const std::vector<int32_t> numbers = getIntVectorFromString(string_split(text, "|").front(), ",");
+    if (numbers.size() < 2) return false;
+    *first = numbers[0];
+    *second = numbers[1];
+    return true;
+}
+
+}  // namespace
+
+// ---- The hero card -------------------------------------------------------------------------------------------------
+
+NewBuildingHeroHallCell* NewBuildingHeroHallCell::create() { return createNoThrow<NewBuildingHeroHallCell>(); }
+
+NewBuildingHeroHallCell::~NewBuildingHeroHallCell() = default;
+
+bool NewBuildingHeroHallCell::init() {
+    if (!engine::Widget::init()) return false;
+    addWidget(this, rootWidget, "new/lords_new_210_1");
+    if (rootWidget) setContentSize(rootWidget->getContentSize());
+    return true;
+}
+
+void NewBuildingHeroHallCell::onEnter() {
+    engine::Widget::onEnter();
+    observe(this, "ui_hero_info_updated", &NewBuildingHeroHallCell::onGeneralInfoChange);
+}
+
+void NewBuildingHeroHallCell::onExit() {
+    stopObserving(this, "ui_hero_info_updated");
+    engine::Widget::onExit();
+}
+
+void NewBuildingHeroHallCell::onGeneralInfoChange(engine::Payload /*payload*/) { refreshView(); }
+
+void NewBuildingHeroHallCell::setData(int32_t id) {
+    heroId = id;
+    refreshView();
+}
+
+void NewBuildingHeroHallCell::refreshView() {
+    engine::Widget* root = rootWidget;
+    if (!root) return;
+    for (const char* name :
+         {"Image_hero", "Image_hero_0", "Panel_20", "Button_red", "Button_right", "Image_jia", "Image_lock"}) {
+        game::ui::hide(root, name);
+    }
+    addExpButton = ui_get_child_button(root, "Button_jia");
+    unlockLevelButton = ui_get_child_button(root, "Button_lock");
+    setButtonLook(addExpButton, false, true);
+    setButtonLook(unlockLevelButton, false, true);
+
+    std::shared_ptr<General> hero = HeroController::getInstance()->getHero(heroId);
+    const bool active = hero && hero->getActive() != 0;
+    if (active) hero = GameUser::getInstance()->getGeneral();
+    const auto config = HeroConfig::getHeroConfig(heroId);
+    if (!config) return;
+    const auto avatar = firstAvatarOf(*config);
+
+    // The table holds a text key; a name that is no key shows as it is.
+    game::ui::setText(root, "Label_name", config->getName());
+    game::ui::setText(root, "Label_level", tr("141004", "1"));
+    game::ui::show(root, "Label_s");
+    game::ui::setRawText(root, "Label_s", "%s", "");
+
+    if (!hero) {
+        ImageDownloaderNode::downloadImage(root, "Image_hero_0", avatar ? avatar->getIconHallGrey() : kGreyFallback,
+                                           kGreyFallback);
+        game::ui::show(root, "Image_hero_0");
+        setTextColor(root, "Label_s", kRed);
+        game::ui::setText(root, "Label_s", "141008");
+        game::ui::show(root, "Button_red");
+        game::ui::setButtonText(root, "Button_red", "B100216");
+        game::ui::show(root, "Image_lock");
+        setButtonLook(addExpButton, true, false);
+        return;
+    }
+
+    const auto headAvatar = AvatarHallConfig::getAvatarHallConfig(hero->getHead());
+    ImageDownloaderNode::downloadImage(root, "Image_hero", headAvatar ? headAvatar->getIconHall() : kFallback,
+                                       kFallback);
+    game::ui::show(root, "Image_hero");
+    game::ui::show(root, "Panel_20");
+    setTextColor(root, "Label_s", kWhite);
+    game::ui::show(root, "Button_right");
+    game::ui::setBright(root, "Button_right", true);
+    game::ui::hide(root, "Image_lock");
+    game::ui::hide(root, "Image_jia");
+    game::ui::setRawText(root, "Label_name", "%s", hero->getName().c_str());
+    const int64_t exp = hero->getEXP();
+    const int64_t expMax = hero->getExpMax();
+    if (engine::LoadingBar* bar = ui_get_child_loadingbar(root, "ProgressBar_1")) {
+        bar->setPercent(expMax == 0 ? 0 : static_cast<float>(std::min(exp, expMax) * 100 / expMax));
+    }
+    game::ui::setText(root, "Label_level", tr("141004", std::to_string(hero->getLevel())));
+    if (exp < expMax) {
+        game::ui::setRawText(root, "Label_number", "%llu/%llu", static_cast<unsigned long long>(exp),
+                             static_cast<unsigned long long>(expMax));
+    } else {
+        game::ui::setText(root, "Label_number", "160504");
+    }
+
+    if (!active) {
+        game::ui::show(root, "Image_lock");
+        setButtonLook(addExpButton, true, false);
+        game::ui::setText(root, "Label_s", "141006");
+        game::ui::setButtonText(root, "Button_right", "B100121");
+        return;
+    }
+    game::ui::setText(root, "Label_s", "141005");
+    game::ui::setButtonText(root, "Button_right", "B100116");
+    game::ui::setBright(root, "Button_right", false);
+    if (exp < expMax) {
+        game::ui::show(root, "Image_jia");
+        setButtonLook(addExpButton, true, true);
+    } else {
+        game::ui::show(root, "Image_lock");
+        if (unlockLevelButton) unlockLevelButton->setVisible(true);
+    }
+}
+
+bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
+    engine::Widget* root = rootWidget;
+    if (!root) return false;
+    HeroController* heroes = HeroController::getInstance();
+    if (ui_child_is_clicked(root, "Button_right", touch)) {
+        const auto hero = heroes->getHero(heroId);
+        if (hero && hero->getActive() == 0) heroes->activateHero(heroId);
+        return true;
+    }
+    if (addExpButton && ui_is_clicked(addExpButton, touch) && ui_is_visible(root, "Image_jia")) {
+        // TODO(ItemPurchaseLayer): if (auto* purchase = getMainScene()->getItemPurchaseLayer()) { purchase->updatePurchaseItems(0, HeroConfig::getHeroConfig(heroId)->getViewType1(), -1, -1); getMainScene()->showItemPurchaseLayer(); }
+        logBuildingClick(*this, "xpBtn_click", {{"3", "PurchasedItem"}, {"4", 0}});
+        return true;
+    }
+    if (unlockLevelButton && unlockLevelButton->isVisible() && ui_is_clicked(unlockLevelButton, touch)) {
+        const auto general = GameUser::getInstance()->getGeneral();
+        int32_t itemId = 0;
+        int32_t count = 0;
+        if (!general || general->getUpgradeItem().empty() || general->getEXP() < general->getExpMax() ||
+            !firstPair(general->getUpgradeItem(), &itemId, &count)) {
+            return false;
+        }
+        // TODO(UnlockHeroLevelDialog): UnlockHeroLevelDialog::showWindow(itemId, count, general->getLevel());
+        return true;
+    }
+    if (ui_child_is_clicked(root, "Button_red", touch)) {
+        const auto config = HeroConfig::getHeroConfig(heroId);
+        int32_t itemId = 0;
+        int32_t count = 0;
+        if (config && !config->getUnlockItem().empty() && firstPair(config->getUnlockItem(), &itemId, &count)) {
+            // TODO(UnlockHeroDialog): UnlockHeroDialog::showWindow(itemId, count, heroId);
+        }
+        return true;
+    }
+    if (ui_child_is_clicked(root, "Button_left", touch)) {
+        heroes->openLordSkillLayer(GameUser::getInstance()->getId(), heroId);
+        return true;
+    }
+    return false;
+}
+
+// ---- The hall ------------------------------------------------------------------------------------------------------
+
+NewBuildingHeroHallLayer* NewBuildingHeroHallLayer::create() { return createScreen<NewBuildingHeroHallLayer>(); }
+
+NewBuildingHeroHallLayer::~NewBuildingHeroHallLayer() {
+    stopObserving(this, "allGeneralBack");
+    stopObserving(this, "generalUnlockBack");
+}
+
+bool NewBuildingHeroHallLayer::init() {
+    if (!TouchChainNode::init()) return false;
+    actualHeight = height;
+    topBorder = getBuildingChildLayerTopBorder() + kHeaderHeight;
+    bottomBorder = kBottomBorder;
+    addPoolWidget(this, &poolWidgets_, headerWidget, "new/build_new_03_1", {0, height - kHeaderHeight});
+    cellWidth = width;
+    cellHeight = kCardHeight;
+    observe(this, "allGeneralBack", &NewBuildingHeroHallLayer::onGeneraDataBack);
+    observe(this, "generalUnlockBack", &NewBuildingHeroHallLayer::onGeneraDataBack);
+    return true;
+}
+
+void NewBuildingHeroHallLayer::onEnter() { TableViewLayer::onEnter(); }
+
+void NewBuildingHeroHallLayer::onExit() { TableViewLayer::onExit(); }
+
+void NewBuildingHeroHallLayer::updateBuilding(std::shared_ptr<Building> building) {
+    if (!building) return;
+    buildingId = building->getId();
+    refreshView(building);
+}
+
+void NewBuildingHeroHallLayer::refreshView(std::shared_ptr<Building> building) {
+    if (headerWidget) {
+        headerWidget->setAnchorPoint({0, 0});
+        headerWidget->setPosition({0, height - (getBuildingChildLayerTopBorder() + kHeaderHeight)});
+    }
+    const auto desc = building ? building->getBuildingDesc() : nullptr;
+    const float textHeight =
+        headerWidget && desc ? fillDescription(headerWidget, desc->getDescFunction(), kDescriptionPadding) : 0;
+    topBorder = textHeight + getBuildingChildLayerTopBorder() + kDescriptionGap;
+    if (!tableView) initTableView();
+    const auto heroSwitch = FunctionDesc::getFunctionDesc("second_hero");
+    if (heroSwitch && heroSwitch->getOpen() == 1) HeroController::getInstance()->getAllHeroFromServer();
+}
+
+void NewBuildingHeroHallLayer::onGeneraDataBack(engine::Payload /*payload*/) { showMultiHeroView(0); }
+
+void NewBuildingHeroHallLayer::showMultiHeroView(float /*delta*/) {
+    generateGenerals();
+    if (tableView) resetTableViewAndHoldPosition();
+}
+
+void NewBuildingHeroHallLayer::sortHeroes(std::vector<int32_t>& heroIds) {
+    // A hero without configuration goes last: comparing it as equal to every other would break the sort's order.
+    const auto orderOf = [](int32_t id) {
+        const auto config = HeroConfig::getHeroConfig(id);
+        return config ? std::pair{0, config->getOrder()} : std::pair{1, 0};
+    };
+    std::ranges::stable_sort(heroIds, {}, orderOf);
+}
+
+void NewBuildingHeroHallLayer::generateGenerals() {
+    generalIds = ConfigManager::getInstance()->getHeroReleaseIds();
+    if (generalIds.size() >= 2) sortHeroes(generalIds);
+}
+
+int32_t NewBuildingHeroHallLayer::numberOfCellsInTableView(engine::TableView* /*table*/) {
+    return static_cast<int32_t>(generalIds.size());
+}
+
+engine::Size NewBuildingHeroHallLayer::tableCellSizeForIndex(engine::TableView* /*table*/, int32_t /*index*/) {
+    return {width, kCardHeight};
+}
+
+engine::TableViewCell* NewBuildingHeroHallLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
+    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < generalIds.size())) return nullptr;
+    NewBuildingHeroHallCell* card = nullptr;
+    engine::TableViewCell* cell = ownRowCell(table, &card);
+    if (card) card->setData(generalIds[static_cast<size_t>(index)]);
+    return cell;
+}
+
+bool NewBuildingHeroHallLayer::onClick(engine::Touch* touch) {
+    if (!tableView) return false;
+    for (engine::TableViewCell* cell : getUsedCells()) {
+        auto* card = dynamic_cast<NewBuildingHeroHallCell*>(cell->getChildByTag(kRowTag));
+        if (card && card->onClick(touch)) return true;
+    }
+    return false;
+}
