@@ -34,8 +34,8 @@
 #include "Classes/View/Building/BuildingChildLayer.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
-#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
@@ -212,8 +212,9 @@ void NewBuildingLayer::updateBuildingQueue() {
     const auto building = buildingOf(buildingId);
     const auto queue = building ? getQueue(building) : nullptr;
     const auto desc = building ? BuildingConfigManager::getInstance()->getBuildingDesc(building->getItemId()) : nullptr;
-    if (!queue || !desc) return;
-    if (server_timestamp() >= queue->getEndTime()) return closeSelf();
+    if (!building || !desc) return;
+    // A job whose queue has gone has ended too, whoever completed it.
+    if (!queue || server_timestamp() >= queue->getEndTime()) return closeSelf();
 
     engine::Widget* row = ui_get_child_widget(headerPanel, "Panel_ProgressBar2");
     if (!row) return;

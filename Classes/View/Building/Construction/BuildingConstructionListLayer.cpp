@@ -17,6 +17,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -171,7 +172,7 @@ bool BuildingConstructionItemsLayer::onClick(engine::Touch* touch) {
     if (hit == buildingItems.end()) return false;
     const int32_t type = hit->type;
     if (type == kGoldMine && LocalDataManager::getInstance()->getUserLinkedFBAccount().empty()) {
-        // TODO(NewBuildingDetailPopupLayer): NewBuildingDetailPopupLayer::showGoldMineBuildInfo(102600);
+        NewBuildingDetailPopupLayer::showGoldMineBuildInfo(kGoldMine);
         return true;
     }
     openConstruction(type);

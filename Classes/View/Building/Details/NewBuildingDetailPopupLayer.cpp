@@ -13,6 +13,7 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
+#include "Classes/View/Building/Construction/GoldMineBuildScrollLayer.h"
 #include "Classes/View/Building/Details/NewBuildingDetailScrollLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
@@ -168,7 +169,7 @@ void NewBuildingDetailPopupLayer::showGoldMineBuildInfoWindow(int32_t type) {
     game::ui::show(windowWidget, "Button_facebook");
     game::ui::setButtonText(windowWidget, "Button_facebook", "B100264");
     game::ui::setText(windowWidget, "Label_17", "144200");
-    // TODO(GoldMineBuildScrollLayer): bodyOf(goldMineScrollLayer, windowWidget)->refreshView(buildingType);
+    if (auto* body = bodyOf(goldMineScrollLayer, windowWidget)) body->refreshView(buildingType);
 }
 
 bool NewBuildingDetailPopupLayer::onClick(engine::Touch* touch) {

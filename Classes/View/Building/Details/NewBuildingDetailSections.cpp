@@ -27,6 +27,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Details/NewBuildingDetailScrollLayer.h"
+#include "Classes/View/Building/InvitationBlock.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -37,7 +38,6 @@ using game::ui::writeText;
 namespace {
 
 constexpr float kLineHeight = 32;
-constexpr float kRewardRowHeight = 40;
 /// The resource tier type of food, which the troops eat.
 constexpr int32_t kFoodTierType = 3;
 
@@ -164,54 +164,10 @@ void NewBuildingDetailScrollLayer::updateGoldMineInfo() {
     if (buildingType != BuildingType::kGoldMine) return;
     const auto& invitations = InviteConfig::getInviteConfigs();
     if (invitations.empty()) return;
-    const auto rewardsOf = [](const std::shared_ptr<RewardContent>& content) {
-        return content ? content->getRewardInfos() : std::vector<RewardContent::RewardInfo>{};
-    };
     for (const auto& [id, invitation] : invitations) {
         if (!invitation) continue;
-        const auto rewards = rewardsOf(invitation->getRewardContent());
-        const auto extras = rewardsOf(invitation->getRewardContentExtra());
-        const auto n = static_cast<float>(rewards.size());
-        const auto m = static_cast<float>(extras.size());
-        engine::Widget* block = game::ui::createWidget(container, "fb_invitation_9_1", engine::Vec2{0, 0});
+        engine::Widget* block = invitation_block::add(container, *invitation, true);
         if (!VERIFY(block)) return;
-        const bool first = invitation->getLevel() == 1;
-        game::ui::setVisible(block, "Panel_a", first);
-        game::ui::setVisible(block, "Panel_b", !first);
-        if (first) {
-            game::ui::setText(block, "Label_top", "144205");
-            game::ui::setText(block, "Label_text", "144206");
-        } else {
-            game::ui::setText(block, "Label_top", "144207");
-            game::ui::setText(block, "Label_text1", "144208");
-            game::ui::setText(block, "Label_level", "144209", "%d", invitation->getLevel());
-        }
-        const auto addHeader = [block](const std::string& key, float y) {
-            engine::Widget* row = nullptr;
-            addWidget(block, row, "new/fb_invitation_5_1", {0, y});
-            if (!row) return;
-            game::ui::show(row, "Image_bg");
-            for (const char* name : {"Image_icon", "Label_name", "Label_s", "Panel_eq"}) game::ui::hide(row, name);
-            game::ui::setText(row, "Label_top", key);
-        };
-        const auto addRewards = [this, block](const std::vector<RewardContent::RewardInfo>& list, float top) {
-            for (size_t i = 1; i <= list.size(); ++i) {
-                engine::Widget* row = nullptr;
-                addWidget(block, row, "new/fb_invitation_5_1", {0, top - kRewardRowHeight * static_cast<float>(i)});
-                if (!row) continue;
-                game::ui::hide(row, "Label_top");
-                updateRewardItem(row, list[i - 1]);
-                if (i % 2 == 1) game::ui::hide(row, "Image_bg");
-            }
-        };
-        const float rewardTop = (n + m) * kRewardRowHeight + kRewardRowHeight;
-        addHeader("144210", rewardTop);
-        addRewards(rewards, rewardTop);
-        const float extraTop = m * kRewardRowHeight;
-        addHeader("144211", extraTop);
-        addRewards(extras, extraTop);
-        const engine::Size size = block->getContentSize();
-        block->setContentSize({size.width, size.height + kRewardRowHeight * (2 + n + m)});
         block->setPositionY(nextTop - block->getContentSize().height);
         moveDown(block->getContentSize().height);
     }
@@ -232,30 +188,5 @@ void NewBuildingDetailScrollLayer::refreshFacebookTitle() {
 }
 
 void NewBuildingDetailScrollLayer::updateRewardItem(engine::Widget* row, const RewardContent::RewardInfo& info) {
-    if (!row) return;
-    using Type = RewardContent::RewardInfo::Type;
-    switch (info.type) {
-        case Type::kResource:
-        case Type::kItem:
-        case Type::kGem:
-        case Type::kAllianceGift:
-            game::ui::hide(row, "Panel_eq");
-            game::ui::show(row, "Image_icon");
-            game::ui::setImage(row, "Image_icon", info.icon);
-            show_item_num_icon(row, info.extra);
-            break;
-        case Type::kMaterial:
-        case Type::kEquipment:
-            if (engine::Widget* panel = ui_get_child_widget(row, "Panel_eq")) {
-                panel->setVisible(true);
-                game::ui::hide(row, "Image_icon");
-                game::ui::setImage(panel, "Image_eq", info.icon);
-                show_item_num_icon(panel, info.extra);
-                game::ui::setImage(panel, "Image_lv", ResourceController::getQualityBackground(info.color));
-            }
-            break;
-        default: break;
-    }
-    game::ui::setText(row, "Label_name", info.name);
-    game::ui::setText(row, "Label_s", toThousandSeparatorString(static_cast<long long>(info.count)));
+    invitation_block::fillRewardRow(row, info);
 }

@@ -22,6 +22,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
@@ -276,10 +277,10 @@ bool BuildingCommandWidget::onClick(engine::Touch* touch) {
     if (tapped(commandView_, "Panel_icon", touch)) {
         if (scienceId_ != kUnset) {
             logClick("scienceDetailInfo_show");
-            // TODO(NewBuildingDetailPopupLayer): NewBuildingDetailPopupLayer::showScienceDetailInfo(scienceId_);
+            NewBuildingDetailPopupLayer::showScienceDetailInfo(scienceId_);
         } else if (buildingId_ != kUnset || buildingType_ != kUnset) {
             logClick("buildingDetailInfo_show");
-            // TODO(NewBuildingDetailPopupLayer): NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId_, buildingType_);
+            NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId_, buildingType_);
         }
     }
     return true;
