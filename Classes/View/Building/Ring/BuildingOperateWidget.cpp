@@ -1,5 +1,7 @@
 #include "Classes/View/Building/Ring/BuildingOperateWidget.h"
 
+#include <cstdio>
+
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Constants/Guard.h"
@@ -44,6 +46,13 @@ int32_t bullSound(int32_t type) {
         case kOperateBullTrainItem: return 35104;
         default: return 0;
     }
+}
+
+// "(held/needed)".
+std::string costLine(const std::string& held, int32_t needed) {
+    char line[64];
+    std::snprintf(line, sizeof(line), "(%s/%d)", held.c_str(), needed);
+    return line;
 }
 
 }  // namespace
@@ -105,9 +114,9 @@ void BuildingOperateWidget::readTrainingCost() {
 std::string BuildingOperateWidget::costText() const {
     if (type == kOperateBullTrainGold) {
         const auto diamonds = static_cast<int64_t>(GameUser::getInstance()->getVillage()->getDiamond());
-        return game::ui::getText("(" + std::to_string(diamonds) + "/" + std::to_string(trainingPrice) + ")");
+        return game::ui::getText(costLine(std::to_string(diamonds), trainingPrice));
     }
-    return game::ui::getText("(" + std::to_string(ItemController::getItemNum(trainingItem)) + "/1)");
+    return game::ui::getText(costLine(std::to_string(ItemController::getItemNum(trainingItem)), 1));
 }
 
 void BuildingOperateWidget::refreshView() {

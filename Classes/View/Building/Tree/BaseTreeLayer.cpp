@@ -39,7 +39,8 @@ const LineLook& lookOf(TreeItemStatus status) {
     return status == kTreeItemLocked ? kLocked : kActive;
 }
 
-void applyLook(engine::NineSlice* line, TreeItemStatus status, float length) {
+// Keeps the line's length and gives it the status' frame and width.
+void changeLineStatus(engine::NineSlice* line, TreeItemStatus status, float length) {
     const LineLook& look = lookOf(status);
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(look.frame)) {
         line->setSpriteFrame(frame);
@@ -48,7 +49,7 @@ void applyLook(engine::NineSlice* line, TreeItemStatus status, float length) {
     line->setContentSize({look.width, length});
 }
 
-void applyLook(engine::Sprite* point, TreeItemStatus status) {
+void changeLinePointStatus(engine::Sprite* point, TreeItemStatus status) {
     const LineLook& look = lookOf(status);
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(look.joint)) {
         point->setSpriteFrame(frame);
@@ -245,7 +246,7 @@ void BaseTreeLayer::initComplexLineNode(TreeLineNode* node, TreeItemStatus statu
 
 engine::NineSlice* BaseTreeLayer::makeLine(TreeItemStatus status, engine::Vec2 position, int32_t length) {
     engine::NineSlice* line = engine::NineSlice::create(std::string(lookOf(status).frame));
-    applyLook(line, status, static_cast<float>(length));
+    changeLineStatus(line, status, static_cast<float>(length));
     container->addChild(line, kLineZOrder);
     line->setAnchorPoint(engine::anchors::kMiddle);
     line->setPosition(position);
@@ -265,7 +266,7 @@ engine::NineSlice* BaseTreeLayer::getLeftRightLine(TreeItemStatus status, engine
 
 engine::Sprite* BaseTreeLayer::getLinePoint(TreeItemStatus status, engine::Vec2 position) {
     engine::Sprite* point = engine::Sprite::createWithSpriteFrameName(lookOf(status).joint);
-    applyLook(point, status);
+    changeLinePointStatus(point, status);
     container->addChild(point, kPointZOrder);
     point->setAnchorPoint(engine::anchors::kMiddle);
     point->setPosition(position);
@@ -284,13 +285,14 @@ bool BaseTreeLayer::isConnected(int32_t a, int32_t b) {
 
 void BaseTreeLayer::updateLines() {
     for (auto& [name, line] : straightLines) {
-        applyLook(line, getTreeItemStatus(static_cast<int32_t>(line->getDataIndex())), line->getContentSize().height);
+        changeLineStatus(line, getTreeItemStatus(static_cast<int32_t>(line->getDataIndex())),
+                         line->getContentSize().height);
     }
     for (auto& [name, node] : lineNodes) {
         const TreeItemStatus status = getTreeItemStatus(static_cast<int32_t>(node->getDataIndex()));
-        for (engine::NineSlice* line : node->lines) applyLook(line, status, line->getContentSize().height);
+        for (engine::NineSlice* line : node->lines) changeLineStatus(line, status, line->getContentSize().height);
         for (engine::Sprite* point : node->points) {
-            if (point) applyLook(point, status);
+            if (point) changeLinePointStatus(point, status);
         }
     }
 }
