@@ -9,6 +9,7 @@
 #include "Tests/Runner/BuildingDetailsSample.h"
 #include "Tests/Runner/BuildingLayersSample.h"
 #include "Tests/Runner/BuildingPanelSample.h"
+#include "Tests/Runner/BuildingRingSample.h"
 #include "Tests/Runner/BuildingSample.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/CommonPopupSample.h"
@@ -117,6 +118,9 @@ std::span<const Screen> registeredScreens() {
         {"PopupReconnectWindow", Content, popups("PopupReconnectWindow")},
         {"PopupExit", Content, popups("PopupExit")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"BuildingOperateLayer", Game, show([] { return createBuildingRingSample(false); })},
+        {"BuildingOperateLayerHauling", Game, show([] { return createBuildingRingSample(true); })},
+        {"BaseTreeLayer", Game, scene(createTreeLayoutSample)},
         {"NewMenuLayerPanels", Game, show(createHudPanelsSample)},
         {"NewBuildingUpgradeLayer", Game,
          hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayer"))},
@@ -167,6 +171,9 @@ std::span<const Screen> registeredScreens() {
         {"SideFacebookLike", Game, sideButtons("SideFacebookLike")},
         {"SideFbGold", Game, sideButtons("SideFbGold")},
         {"MainScene", Content, scene(createMainSceneSample)},
+        {"BuildingOperateLayer", Game, show([] { return createBuildingRingSample(false); })},
+        {"BuildingOperateLayerHauling", Game, show([] { return createBuildingRingSample(true); })},
+        {"BaseTreeLayer", Game, scene(createTreeLayoutSample)},
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
         {"NewBuildingLayer", Game, show([] { return createBuildingSample("NewBuildingLayer"); })},

@@ -14,6 +14,7 @@
 #include "Engine/Core/NotificationCenter.h"
 
 class Building;
+class BuildingOperateLayer;
 class BuildingPositionSprite;
 class ArmatureWidget;
 class BuildingShapeSprite;
@@ -275,6 +276,7 @@ private:
     bool tameBullSwitchOpen = false;
     bool tameBullHarvestMark = false;
     TameBeastWidget* tameBeastWidget = nullptr;
+    BuildingOperateLayer* operateLayer = nullptr;
     engine::Vec2 tameBullPosition;
     engine::Vec2 touchStart;
     bool holdArmed = false;

@@ -359,8 +359,7 @@ void VillageLayer::getCityGuideAnimationInfo(Vec2& position, engine::Size& size,
     const float scale = getRealScale();
     switch (kind) {
         case 2:
-            // TODO(BuildingOperateLayer): only while the building operation layer exists
-            if (tameBeastWidget) {
+            if (operateLayer && tameBeastWidget) {
                 size = tameBeastWidget->getContentSize();
                 position = getRealCenterOffset(tameBeastWidget->getPosition() + Vec2{-65, -8});
             }

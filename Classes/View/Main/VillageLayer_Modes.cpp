@@ -4,13 +4,16 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Building/Ring/BuildingOperateLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/Shader/ShaderEffect.h"
@@ -144,17 +147,33 @@ void VillageLayer::swapBuilding(int32_t positionId) {
 
 // The operation ring of the tame bull
 
-void VillageLayer::showOperateLayer(int32_t, int32_t, const std::string&, Vec2) {
-    // TODO(BuildingOperateLayer): the tame bull's ring on the beast cage's plot: create it in topNode at kOperateLayerZOrder, setBuildngIdAndPos(20211201, positionId, 20211201), showOperateLayer((x, y), 1.0, zoom) and place it at (x - width / 2, y - 70)
+void VillageLayer::showOperateLayer(int32_t, int32_t positionId, const std::string& holdPosition, Vec2 point) {
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(kBeastCage);
+    if (!plot) return;
+    Vec2 place(static_cast<float>(plot->getX()), static_cast<float>(plot->getY()));
+    if (!holdPosition.empty() && holdPosition != "0") place = point;
+    if (!operateLayer) {
+        operateLayer = BuildingOperateLayer::create();
+        if (!operateLayer) return;
+        topNode->addChild(operateLayer, kOperateLayerZOrder);
+        operateLayer->setVisible(false);
+    }
+    operateLayer->setBuildngIdAndPos(BuildingOperateWidget::kTameBull, positionId, BuildingOperateWidget::kTameBull);
+    const bool held = string_to_long(UserDataManager::getInstance()->getTameBullOXHoldPos()) > 1;
+    operateLayer->showOperateLayer(place, 1.0f, !(held || isInGuide()));
+    operateLayer->setPosition({place.x - operateLayer->getContentSize().width / 2, place.y - 70});
+    updateOperateLayerScale();
 }
 
-void VillageLayer::hideOperateLayer(bool, bool restoreZoom) {
-    // TODO(BuildingOperateLayer): operateLayer->hideOperateLayer(animated), then the zoom below
-    (void)restoreZoom;
+void VillageLayer::hideOperateLayer(bool animated, bool restoreZoom) {
+    if (!operateLayer) return;
+    operateLayer->hideOperateLayer(animated);
+    if (restoreZoom && !isInGuide()) setZoomScaleInDuration(0.6f, 0.4f);
 }
 
 void VillageLayer::updateOperateLayerScale() {
-    // TODO(BuildingOperateLayer): while the ring is visible its scale is min(1 / getRealScale(), 1.3)
+    if (!operateLayer || !operateLayer->isVisible()) return;
+    operateLayer->setScale(std::min(1.0f / getRealScale(), 1.3f));
 }
 
 void VillageLayer::onHideOrShowBuildOperateLayerCallback(engine::Payload payload) {

@@ -18,6 +18,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Building/Ring/BuildingOperateLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -176,7 +177,17 @@ bool VillageLayer::onClick(engine::Touch* touch) {
     const float y = touch->getLocation().y;
     if (y <= kBottomStrip || y >= viewHeight - kTopStrip) return true;
     if (guideAnimationLayer && guideAnimationLayer->isVisible() && guideAnimationLayer->onClick(touch)) return true;
-    // TODO(BuildingOperateLayer): a visible ring whose onClick(touch) takes the tap consumes it, and closes when UserDataManager's closeOperateLayerAfterClick is set; any other tap closes it with hideOperateLayer(true, true)
+    if (operateLayer && operateLayer->isVisible()) {
+        if (operateLayer->onClick(touch)) {
+            UserDataManager* user = UserDataManager::getInstance();
+            if (user->closeOperateLayerAfterClick) {
+                hideOperateLayer(true, true);
+                user->closeOperateLayerAfterClick = false;
+            }
+            return true;
+        }
+        hideOperateLayer(true, true);
+    }
     if (tameWidgetTapEnabled && tameBeastWidget && tameBeastWidget->isVisible() &&
         tameBeastWidget->getBoundingBox().contains(
             tameBeastWidget->getParent()->convertToNodeSpace(touch->getLocation()))) {
