@@ -306,8 +306,9 @@ public:
         setTouchChainPriority(kNumber);
         setContentSize(engine::Director::getInstance()->getVisibleSize());
         if (page == "CommonPictures") addChild(createPicturesPanel());
-        const bool rewards = page == "CommonRewards" || page == "CommonItemTip";
-        scheduleOnce("page", rewards ? kPopupDelay : 0.05f, [this, page](float) { openPage(page); });
+        // The windows are reached through the registered main scene: the scene that this one replaced unregisters
+        // when it goes, and this one registers again from its second stage on, with the popup layer.
+        scheduleOnce("page", kPopupDelay, [this, page](float) { openPage(page); });
         return true;
     }
     bool onClick(engine::Touch*) override { return false; }

@@ -44,7 +44,7 @@ public:
         engine::log("sampler: closing panels %d and %d", number_, number_ - 1);
         if (PopupSamplePanel* under = under_.get()) scene->doCloseLayer(under->getTouchChainPriority());
         scene->doCloseLayer(getTouchChainPriority());
-        // The sampler stands where a map would: it comes back once no panel is left.
+        // Every panel hides the sampler, as it hides a map: it comes back once no panel is left.
         if (auto* sample = scene->getChildByName<TouchChainNode>("PopupSample")) MainScene::showLayer(sample);
         return true;
     }
@@ -57,8 +57,9 @@ private:
 /// The panel under the popups: a button for each kind, and a count of the taps that reach the panel itself.
 class PopupSample : public TouchChainNodeLayer {
 public:
-    /// Over the maps and under every panel, so that the back key and a reconnect leave it open as they leave a map.
-    static constexpr int32_t kNumber = 7;
+    /// Over the HUD and its bars and under the popup layer, as the game's windows stand; outside the full-screen
+    /// layers, so that the back key and a reconnect leave it open as they leave a map.
+    static constexpr int32_t kNumber = MainScene::kMenuBottomLayerNumber + 1;
     /// The popup layer comes one second after the main scene.
     static constexpr float kPopupDelay = 1.05F;
 
