@@ -16,6 +16,12 @@ constexpr int64_t kFirstCityY = 300;
 constexpr int64_t kCitiesPerRow = 20;
 constexpr int64_t kCitySpacing = 6;
 
+// A developed city's lord has fought and built for a while: a seasoned hero and the power of a grown city.
+constexpr int64_t kDevelopedPower = 1284600;
+constexpr int64_t kDevelopedHeroLevel = 24;
+constexpr int64_t kDevelopedHeroExp = 41800;
+constexpr int64_t kDevelopedHeroExpMax = 68000;
+
 void create(Context& c) {
     c.player["user"] = {{"id", c.uid},
                         {"sid", kServerId},
@@ -31,6 +37,12 @@ void create(Context& c) {
                            {"x", kFirstCityX + city % kCitiesPerRow * kCitySpacing},
                            {"y", kFirstCityY + city / kCitiesPerRow * kCitySpacing},
                            {"original_world_server_id", kServerId}};
+}
+
+void develop(Context& c) {
+    c.player["user"]["power"] = kDevelopedPower;
+    c.player["general"].merge(
+        {{"level", kDevelopedHeroLevel}, {"exp", kDevelopedHeroExp}, {"exp_max", kDevelopedHeroExpMax}});
 }
 
 void join(Context& c, Json& reply) {
@@ -53,6 +65,7 @@ const Registration kPlayer({
             {"sai", acknowledge},
         },
     .onNewPlayer = create,
+    .onDevelop = develop,
     .onJoin = join,
 });
 

@@ -126,6 +126,14 @@ TEST_F(LordTest, ANameIsOneLordsAndCostsDiamonds) {
     EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["head"], 10000002);
 }
 
+TEST_F(LordTest, ADevelopedLordHasPowerAndASeasonedHero) {
+    EXPECT_GT(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), 0);
+    const Json hero = stateOf(anna())["general"];
+    EXPECT_GT(hero["level"].asInt(), 1);
+    EXPECT_GT(hero["exp"].asInt(), 0);
+    EXPECT_LT(hero["exp"].asInt(), hero["exp_max"].asInt());
+}
+
 TEST_F(LordTest, SkillPointsAreSpentByTheTreeAndComeBackWithAReset) {
     const Json first = ask("lsp", {{"skill_id", kBuilderSkill}, {"skill_add_points", 2}});
     EXPECT_EQ(first["node"][kBuilderSkill], 2);
