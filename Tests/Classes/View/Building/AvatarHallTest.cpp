@@ -12,6 +12,7 @@
 #include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarLayer.h"
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarTableCell.h"
+#include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -101,7 +102,7 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     const auto hall = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall);
     ASSERT_NE(hall, nullptr);
     hall->setUnlockItem("1000030;2");
-    GameUser::getInstance()->addItem({{"uid", "i1"}, {"item_id", 1000030}, {"item_nums", 2}, {"end_time", 0}});
+    GameUser::getInstance()->addItem({{"id", 71}, {"uid", "i1"}, {"item_id", 1000030}, {"item_nums", 2}, {"end_time", 0}});
     auto* dialog = add(AvatarUnlockDialog::create());
     dialog->initWindow();
     engine::Button* button = dialog->getItemButton();
@@ -110,7 +111,9 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     frames();
     socket->takeSent();
 
-    tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+    engine::Touch onButton(
+        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+    EXPECT_TRUE(dialog->onClick(&onButton));
     const auto sent = socket->takeSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "ub");
@@ -120,7 +123,7 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     ASSERT_NE(dialog->getSpinner(), nullptr);
 
     // Further taps are swallowed while it waits.
-    tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+    EXPECT_TRUE(dialog->onClick(&onButton));
     EXPECT_TRUE(takeCommands().empty());
 
     notify("unlock_beastiary_failed");
