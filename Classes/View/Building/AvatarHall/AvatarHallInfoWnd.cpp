@@ -41,6 +41,8 @@ constexpr const char* kAniDownloaded = "ani_resource_downloaded";
 constexpr const char* kWaitingIcon = "icon_material_0000";
 /// The item that changes the hero's head.
 constexpr int32_t kHeroHeadItem = 1000041;
+constexpr const char* kAttackSheet = "ui/new/world_attack_ani_10.png";
+constexpr const char* kAttackPlist = "ui/new/world_attack_ani_10.plist";
 constexpr int32_t kRewardViewZOrder = 400;
 constexpr float kBaseHeight = 285;
 constexpr float kCloseButtonBase = 705;
@@ -74,10 +76,10 @@ bool affordable(int32_t itemId) {
     return config && hasEnoughCoins(config->getPrice());
 }
 
-ArmatureWidget* addArmature(engine::Widget* frame, const std::string& sheet, const std::string& file,
-                            const std::string& name, engine::Vec2 position) {
+ArmatureWidget* addArmature(engine::Widget* frame, const std::string& picture, const std::string& plist,
+                            const std::string& file, const std::string& name, engine::Vec2 position) {
     if (!frame) return nullptr;
-    auto* armature = ArmatureWidget::create("ui/new/" + sheet + ".png", "ui/new/" + sheet + ".plist", file, name, 1);
+    auto* armature = ArmatureWidget::create(picture, plist, file, name, 1);
     if (!armature) return nullptr;
     armature->setAnchorPoint(engine::anchors::kMiddleBottom);
     armature->setPosition(position);
@@ -278,7 +280,7 @@ void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
             return waitFor(large, {large->getContentSize().width * 0.5f, large->getContentSize().height * 0.5f},
                            animationName);
         }
-        auto* armature = addArmature(large, "world_attack_ani_10", "world_attack_ani_1", animationName, {x, 0});
+        auto* armature = addArmature(large, kAttackSheet, kAttackPlist, "world_attack_ani_1", animationName, {x, 0});
         scaleToHeight(armature, type == 8 ? kMarchArmatureHeight : kArmatureHeight);
         if (armature) {
             armature->play(type == 3 ? "world_fire_ani" : type == 8 ? animationName + "_225" : "world_attack_ani");
@@ -293,7 +295,8 @@ void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
         if (checkPresence && !ArmatureDownloadController::isArmatureDownloaded(animationName, 1)) {
             return waitFor(small, {x, 118}, animationName);
         }
-        if (auto* armature = addArmature(small, "world_attack_ani_10", "world_attack_ani_1", animationName, {x, 78})) {
+        if (auto* armature =
+                addArmature(small, kAttackSheet, kAttackPlist, "world_attack_ani_1", animationName, {x, 78})) {
             armature->play(animationName);
         }
         return;
@@ -314,7 +317,8 @@ void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
             return waitFor(large, {large->getContentSize().width * 0.5f, large->getContentSize().height * 0.5f},
                            iconName);
         }
-        auto* armature = addArmature(large, iconName + "0", iconName, iconName, {x, 0});
+        auto* armature = addArmature(large, "ui/new/" + iconName + "0.png", "ui/new/" + iconName + "0.plist", iconName,
+                                     iconName, {x, 0});
         scaleToHeight(armature, kArmatureHeight);
         if (armature) armature->play(animationName);
         return;

@@ -102,7 +102,8 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     const auto hall = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall);
     ASSERT_NE(hall, nullptr);
     hall->setUnlockItem("1000030;2");
-    GameUser::getInstance()->addItem({{"id", 71}, {"uid", "i1"}, {"item_id", 1000030}, {"item_nums", 2}, {"end_time", 0}});
+    GameUser::getInstance()->addItem(
+        {{"id", 71}, {"uid", "i1"}, {"item_id", 1000030}, {"item_nums", 2}, {"end_time", 0}});
     auto* dialog = add(AvatarUnlockDialog::create());
     dialog->initWindow();
     engine::Button* button = dialog->getItemButton();
