@@ -199,8 +199,9 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
                 text->setContentSize({550, text->getContentSize().height});
                 text->setTextAreaSize({550, 0});
                 game::ui::setMultiLineText(text, config->getDescriptionText(), false, true);
+                // Centred on the block's lower edge, which is placed at the middle of the text's band.
                 text->setAnchorPoint(engine::anchors::kMiddle);
-                text->setPosition({0, 0});
+                text->setPosition({block->getContentSize().width / 2, 0});
                 d = std::floor(text->getContentSize().height + 20);
             }
             window->addChild(block);
@@ -250,10 +251,11 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
             game::ui::setButtonText(useButton, "B100020");
         }
     }
-    if (auto* close = ui_get_child_widget(window, "Button_close")) {
-        close->setPositionY(e + close->getPositionY() - kCloseButtonBase);
-    }
+    // The close button keeps its distance from the top edge; the layout's own sticking is undone by placing it last.
+    auto* close = ui_get_child_widget(window, "Button_close");
+    const float closeY = close ? close->getPositionY() : 0;
     window->setContentSize({window->getContentSize().width, e});
+    if (close) close->setPositionY(e + closeY - kCloseButtonBase);
 }
 
 void AvatarHallInfoWnd::waitFor(engine::Widget* frame, engine::Vec2 position, const std::string& name) {
