@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
+#include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Scene/Director.h"
@@ -177,6 +180,15 @@ std::span<const Screen> registeredScreens() {
         {"VideoLayer", Content,
          hosted(ScreenId::VideoLayer, [](TouchChainNode& node) { dynamic_cast<VideoLayer&>(node).playVideoNow(); })},
         {"NewBuildingLayer", Game, show([] { return createBuildingSample("NewBuildingLayer"); })},
+        {"AvatarUnlockDialog", Game,
+         hosted(ScreenId::AvatarUnlockDialog,
+                [](TouchChainNode& node) { dynamic_cast<AvatarUnlockDialog&>(node).initWindow(); })},
+        {"AvatarHallInfoWnd", Game,
+         hosted(ScreenId::AvatarHallInfoWnd,
+                [](TouchChainNode& node) {
+                    const auto& rows = AvatarHallConfig::getAvatarHallConfigs();
+                    if (!rows.empty()) dynamic_cast<AvatarHallInfoWnd&>(node).showBuffWindow(rows.begin()->first);
+                })},
         {"NewBuildingWarehouseLayer", Game, show([] { return createBuildingSample("NewBuildingWarehouseLayer"); })},
         {"NewBuildingDemolish", Game, show([] { return createBuildingSample("NewBuildingDemolish"); })},
         {"BuildingUpdateWindow", Game, show([] { return createBuildingSample("BuildingUpdateWindow"); })},

@@ -1,0 +1,171 @@
+#include "Classes/View/Building/AvatarHall/AvatarHallScrollView.h"
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/Columns.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Widgets/ScrollView.h"
+#include "Engine/Widgets/Widget.h"
+
+namespace {
+
+constexpr const char* kItemListPushed = "ui_push_item_list";
+constexpr const char* kWaitingIcon = "icon_material_0000";
+
+std::string amounts(int32_t owned, int32_t needed) {
+    return num_to_english_text(owned) + "/" + num_to_english_text(needed);
+}
+
+void markMet(engine::Widget* row, bool met) {
+    game::ui::setVisible(row, "Panel_g", met);
+    game::ui::setVisible(row, "Panel_r", !met);
+}
+
+}  // namespace
+
+AvatarHallScrollView* AvatarHallScrollView::create() {
+    auto* view = new AvatarHallScrollView();
+    if (!view->init()) {
+        view->release();
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+AvatarHallScrollView::~AvatarHallScrollView() { stopObserving(this, kItemListPushed); }
+
+bool AvatarHallScrollView::init() {
+    observe(this, kItemListPushed, &AvatarHallScrollView::onItemListUpdated);
+    return true;
+}
+
+void AvatarHallScrollView::initScrollView(int32_t h) {
+    topBorder = 1;
+    bottomBorder = 1;
+    const auto viewHeight = static_cast<float>(h);
+    scrollView->setContentSize({width, viewHeight});
+    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
+    scrollView->setPosition({0, 1});
+    scrollView->setVisible(true);
+    scrollView->setInnerContainerSize({width, viewHeight});
+    container->setContentSize({width, viewHeight});
+    container->setAnchorPoint(engine::anchors::kBottomLeft);
+    container->setPosition({});
+    container->setVisible(true);
+    height = viewHeight + 1;
+    cursorY = height - bottomBorder;
+    actualHeight = topBorder + bottomBorder;
+    if (!rowTemplate) {
+        addWidget(this, rowTemplate, "new/build_miao_4_1");
+        if (rowTemplate) rowTemplate->setVisible(false);
+    }
+    resize();
+}
+
+engine::Widget* AvatarHallScrollView::addRow() {
+    if (!rowTemplate) return nullptr;
+    engine::Widget* row = rowTemplate->clone();
+    container->addChild(row);
+    rows.push_back(row);
+    row->setVisible(true);
+    row->setPosition({0, cursorY - kRowHeight});
+    cursorY -= kRowHeight;
+    actualHeight += kRowHeight;
+    return row;
+}
+
+void AvatarHallScrollView::addHeading(const std::string& key) {
+    engine::Widget* row = addRow();
+    if (!row) return;
+    game::ui::show(row, "Panel_text");
+    game::ui::hide(row, "Panel_top");
+    game::ui::setText(row, "Label_text", key);
+}
+
+void AvatarHallScrollView::showReward(int32_t id) {
+    missingRows.clear();
+    for (engine::Widget* row : rows) {
+        if (row->getParent()) row->removeFromParent();
+    }
+    rows.clear();
+    levelOk = false;
+    materialsOk = true;
+    const auto config = AvatarHallConfig::getAvatarHallConfig(id);
+    if (!config) return;
+    avatarId = id;
+
+    addHeading("144801");
+    if (const auto hall = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall)) {
+        if (engine::Widget* row = addRow()) {
+            game::ui::hide(row, "Panel_text");
+            game::ui::show(row, "Panel_top");
+            ImageDownloaderNode::downloadImage(row, "Image_icon", hall->getIcon(), kWaitingIcon);
+            game::ui::setMultiLineText(row, "Label_left", tr("144802", config->getBuildingLv()), false, true);
+            if (const auto building =
+                    BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kAvatarHall)) {
+                levelOk = building->getLevel() >= config->getBuildingLv();
+                game::ui::setText(row, "Label_right", std::string(levelOk ? "1/1" : "0/1"));
+                markMet(row, levelOk);
+            }
+        }
+    }
+    addHeading("144803");
+    for (const std::string& entry : config->costList) {
+        if (splitColumn(entry, ";").size() != 2) continue;
+        const auto [itemId, count] = readIdAndCount(entry);
+        engine::Widget* row = addRow();
+        if (!row) break;
+        game::ui::hide(row, "Panel_text");
+        game::ui::show(row, "Panel_top");
+        game::ui::hide(row, "Image_lv");
+        if (const auto item = ItemDesc::getItemDesc(itemId)) {
+            ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kWaitingIcon);
+            game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), false, true);
+            show_item_num_icon(row, "Image_icon", item->getIconNum());
+        }
+        const auto held = GameUser::getInstance()->getItem(itemId);
+        const int32_t owned = held ? held->getCount() : 0;
+        game::ui::setText(row, "Label_right", amounts(owned, count));
+        const bool met = owned >= count;
+        markMet(row, met);
+        if (!met) {
+            materialsOk = false;
+            row->setTag(itemId);
+            row->setCustomTag(count);
+            missingRows.push_back(row);
+        }
+    }
+    resize();
+}
+
+void AvatarHallScrollView::onItemListUpdated(engine::Payload /*payload*/) {
+    cursorY = height - bottomBorder;
+    actualHeight = topBorder + bottomBorder;
+    showReward(avatarId);
+}
+
+bool AvatarHallScrollView::onClick(engine::Touch* touch) {
+    for (engine::Widget* row : missingRows) {
+        if (!ui_is_clicked(row, touch)) continue;
+        ItemController::getInstance()->showBuyItemConfigWnd(row->getTag(), nullptr, row->getCustomTag(), "");
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,217 @@
+#include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
+
+#include "Classes/Config/Building/BuildingConfig.h"
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/Columns.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/View/Building/AvatarHall/AvatarHallPopup.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr const char* kUnlockOk = "unlock_beastiary_ok";
+constexpr const char* kUnlockFailed = "unlock_beastiary_failed";
+constexpr const char* kGiftBagKey = "unlock_temple";
+constexpr int32_t kFreeUnlock = 0;
+constexpr int32_t kItemUnlock = 1;
+constexpr float kTextWidth = 540;
+
+engine::Button* buttonOf(engine::Widget* window, std::string_view panel, std::string_view name) {
+    return ui_get_child_button(ui_get_child_widget(window, panel), name);
+}
+
+}  // namespace
+
+AvatarUnlockDialog::~AvatarUnlockDialog() {
+    stopObserving(this, kUnlockOk);
+    stopObserving(this, kUnlockFailed);
+}
+
+void AvatarUnlockDialog::showWindow() {
+    if (AvatarUnlockDialog* layer = getPopupLayer()) layer->initWindow();
+}
+
+AvatarUnlockDialog* AvatarUnlockDialog::getPopupLayer() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return nullptr;
+    AvatarUnlockDialog* layer = scene->getAvatarUnlockDialog();
+    if (!layer) return nullptr;
+    layer->setVisible(true);
+    layer->setTouchChainEnabled(true);
+    layer->onShow();
+    return layer;
+}
+
+void AvatarUnlockDialog::closeLayer() {
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeAvatarUnlockDialog();
+}
+
+bool AvatarUnlockDialog::init() {
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setPosition({});
+    setVisible(true);
+    mask = avatar_hall::addMask(this);
+    observe(this, kUnlockOk, &AvatarUnlockDialog::onUnlockAvatarHallOK);
+    observe(this, kUnlockFailed, &AvatarUnlockDialog::onUnlockAvatarHallFailed);
+    scheduleUpdate();
+    return true;
+}
+
+bool AvatarUnlockDialog::isWindowShowing() { return window && window->isVisible(); }
+
+void AvatarUnlockDialog::initWindow() {
+    const bool first = !window;
+    avatar_hall::showWindow(this, window, "new/build_monster_1_1", mask);
+    if (!window) return;
+    game::ui::setText(window, "Label_top", "144700");
+    ui_set_image(window, "Image_pic", "build_show_new1");
+    if (first) {
+        engine::Widget* block = nullptr;
+        createWidget(block, "new/font_build_monster_1_1");
+        auto* holder = ui_get_child_widget(window, "Panel_font");
+        if (block && holder) {
+            float textHeight = 0;
+            if (auto* text = ui_get_child_text(block, "Label_text")) {
+                text->setContentSize({kTextWidth, text->getContentSize().height});
+                text->setTextAreaSize({kTextWidth, 0});
+                text->setAlignment(engine::TextAlign::Center);
+                game::ui::setMultiLineText(text, "144701", false, false);
+                textHeight = text->getContentSize().height;
+                text->setContentSize({kTextWidth, textHeight});
+            }
+            holder->addChild(block);
+            window->setContentSize({window->getContentSize().width, window->getContentSize().height + textHeight - 30});
+        }
+    }
+
+    const int32_t stronghold = BuildingController::getInstance()->getStrongholdLevel();
+    const auto hall = BuildingConfig::getBuildingConfig(BuildingType::kAvatarHall, 1);
+    if (!hall || hall->preBuildings.empty()) return;
+    const int32_t needed = hall->preBuildings.front().level;
+
+    freeButton = buttonOf(window, "Panel_bt1", "Button_left");
+    freeUnlockOpen = FunctionDesc::getFunctionDesc("avatarhall_free") != nullptr;
+    if (freeButton) {
+        if (freeUnlockOpen) {
+            game::ui::hide(freeButton, "Label_center");
+            game::ui::setText(freeButton, "Label_up", "144702");
+            game::ui::setText(freeButton, "Label_down", tr("144703", needed));
+            game::ui::show(freeButton, "Label_up");
+            game::ui::show(freeButton, "Label_down");
+            freeButton->setEnabled(stronghold >= needed);
+            freeButton->setBright(stronghold >= needed);
+        } else {
+            game::ui::show(freeButton, "Label_center");
+            game::ui::setText(freeButton, "Label_center", "B100034");
+            game::ui::hide(freeButton, "Label_up");
+            game::ui::hide(freeButton, "Label_down");
+        }
+    }
+
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall);
+    if (!desc) return;
+    std::tie(unlockItemId, neededCount) = readIdAndCount(desc->getUnlockItem());
+    const auto item = ItemDesc::getItemDesc(unlockItemId);
+    if (!item) return;
+    ImageDownloaderNode::downloadImage(window, "Image_icon", item->getIconBg(), "icon_material_0000");
+    show_item_num_icon(window, "Image_icon", item->getIconNum());
+    game::ui::setText(window, "Label_name", tr(std::as_const(*item).getName()));
+    const std::string description = tr(item->getDescription());
+    game::ui::setText(window, "Label_text", description.empty() ? std::string(" ") : description);
+    const auto held = GameUser::getInstance()->getItem(unlockItemId);
+    ownedCount = held ? held->getCount() : 0;
+    game::ui::setText(window, "Label_number", tr("140302", ownedCount));
+    const bool enough = ownedCount >= neededCount;
+    game::ui::setVisible(window, "Panel_bt2", !enough);
+    game::ui::setVisible(window, "Panel_bt3", enough);
+    itemButton = enough ? buttonOf(window, "Panel_bt3", "Button_left") : buttonOf(window, "Panel_bt2", "Button_right");
+    if (!itemButton) return;
+    game::ui::setText(itemButton, "Label_up", "144704");
+    if (!enough) game::ui::setText(itemButton, "Label_down", "144705");
+}
+
+bool AvatarUnlockDialog::onClick(engine::Touch* touch) {
+    if (!window || !ui_is_clicked(window, touch) || busy) return true;
+    if (ui_child_button_is_clicked(window, "Button_close", touch)) {
+        closeLayer();
+        return true;
+    }
+    if (freeButton && ui_is_clicked(freeButton, touch)) {
+        if (freeButton->isEnabled() && freeUnlockOpen) {
+            BuildingManager::getInstance()->doUnlockBeastiary(kFreeUnlock, BuildingType::kAvatarHall);
+            return true;
+        }
+        if (!freeUnlockOpen) {
+            closeLayer();
+            return true;
+        }
+    }
+    if (itemButton && ui_is_clicked(itemButton, touch)) {
+        if (ownedCount >= neededCount) {
+            busy = true;
+            busySince = client_timestamp();
+            const engine::Size size = itemButton->getContentSize();
+            spinner = avatar_hall::addSpinner(itemButton, {size.width / 2, size.height / 2},
+                                              {itemButton->getScaleX(), itemButton->getScaleY()});
+            itemButton->setBright(false);
+            BuildingManager::getInstance()->doUnlockBeastiary(kItemUnlock, BuildingType::kAvatarHall);
+            return true;
+        }
+        auto* recharge = RechargeDataManager::getInstance();
+        const auto bag = recharge->specialBagMaps.find(kGiftBagKey);
+        const auto bagId = recharge->specialBagIds.find(kGiftBagKey);
+        if (bag != recharge->specialBagMaps.end() && bagId != recharge->specialBagIds.end()) {
+            recharge->addGiftBagData(bag->second);
+            CommonPopupLayer::showRechargeRichBag(bagId->second, nullptr);
+        } else {
+            UIManager::getInstance()->showRechargeLayer();
+        }
+        closeLayer();
+        return true;
+    }
+    return false;
+}
+
+void AvatarUnlockDialog::onUnlockAvatarHallOK(engine::Payload /*payload*/) { closeLayer(); }
+
+void AvatarUnlockDialog::onUnlockAvatarHallFailed(engine::Payload /*payload*/) { endWait(); }
+
+/// A refused or unanswered unlock gives the dialog back to the player.
+void AvatarUnlockDialog::endWait() {
+    if (!busy) return;
+    busy = false;
+    if (itemButton) itemButton->setBright(true);
+}
+
+void AvatarUnlockDialog::update(float /*seconds*/) {
+    if (busy && client_timestamp() - busySince >= kWaitSeconds * 1000) endWait();
+    if (busy) {
+        avatar_hall::turnSpinner(spinner);
+    } else if (spinner) {
+        spinner->removeFromParent();
+        spinner = nullptr;
+    }
+}

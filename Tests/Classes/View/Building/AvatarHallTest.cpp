@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ReleasedIds.h"
+#include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
+#include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
+#include "Classes/View/Building/AvatarHall/NewBuildingAvatarLayer.h"
+#include "Classes/View/Building/AvatarHall/NewBuildingAvatarTableCell.h"
+#include "Engine/Scene/Events.h"
+#include "Engine/Widgets/Button.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int32_t kFirstAvatar = 9001;
+constexpr int32_t kCustomHeadType = 10;
+
+/// Released avatars of one group, listed from the first id up.
+void addAvatars(Tab1Config& tab, int32_t order, int32_t first, int32_t count, int32_t type = 0) {
+    ValueVector released;
+    for (const int32_t id : ReleasedIds::get(Released::AvatarHall)) released.push_back(Value(id));
+    for (int32_t id = first; id < first + count; ++id) {
+        AvatarHallConfig::table().add({{"id", id}, {"icon_id", id}, {"order", id}, {"type", type}});
+        tab.addTab2Config(order, id, "group_" + std::to_string(order));
+        released.push_back(Value(id));
+    }
+    ReleasedIds::set(Released::AvatarHall, released);
+}
+
+std::vector<size_t> rowSizes(const AvatarRows& rows) {
+    std::vector<size_t> sizes;
+    for (const auto& row : rows)
+        sizes.push_back(row->kind == NewBuildingAvatarTableData::kTitle ? 0 : row->avatarIds.size());
+    return sizes;
+}
+
+class AvatarHallTest : public test::GameViewTest {};
+
+TEST_F(AvatarHallTest, AGroupIsATitleAndRowsOfFive) {
+    Tab1Config tab;
+    addAvatars(tab, 1, kFirstAvatar, 12);
+    // A group whose avatars are not released shows nothing, not even its title.
+    AvatarHallConfig::table().add({{"id", 9100}, {"icon_id", 9100}});
+    tab.addTab2Config(2, 9100, "hidden");
+    const AvatarRows rows = buildAvatarRows(tab);
+    EXPECT_THAT(rowSizes(rows), ElementsAre(0, 5, 5, 2));
+    EXPECT_EQ(rows[0]->title, "group_1");
+    EXPECT_TRUE(rows[0]->avatarIds.empty());
+    EXPECT_THAT(rows[3]->avatarIds, ElementsAre(kFirstAvatar + 10, kFirstAvatar + 11));
+}
+
+TEST_F(AvatarHallTest, ACustomHeadGroupMarksItsTitle) {
+    Tab1Config tab;
+    addAvatars(tab, 1, kFirstAvatar, 1, kCustomHeadType);
+    const AvatarRows rows = buildAvatarRows(tab);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_THAT(rows[0]->avatarIds, ElementsAre(NewBuildingAvatarTableData::kCustomHeadMark));
+}
+
+TEST_F(AvatarHallTest, ACustomHeadNameNeverLeavesThePictureFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"head_77", "head_77.png"}, {"", ""}, {"../secret", ""}, {"a/b", ""}, {"a\\b", ""}, {"..", ""}, {"x..y", ""},
+    };
+    for (const auto& [name, file] : cases) EXPECT_EQ(customHeadFileName(name), file) << name;
+}
+
+TEST_F(AvatarHallTest, EachTypeAsksForItsOwnImageResource) {
+    ImageResourceRequest request;
+    ASSERT_TRUE(imageResourceRequestFor(8, 42, false, request));
+    EXPECT_EQ(request.marchImage, -42);
+    EXPECT_EQ(request.attackAni, -1);
+    ASSERT_TRUE(imageResourceRequestFor(4, 42, true, request));
+    EXPECT_EQ(request.bannerId, 42);
+    EXPECT_EQ(request.bannerStatus, 1);
+    EXPECT_EQ(request.attackWinAni, 0);
+    ASSERT_TRUE(imageResourceRequestFor(2, 42, false, request));
+    EXPECT_EQ(request.attackAni, 0);
+    ASSERT_TRUE(imageResourceRequestFor(7, 42, true, request));
+    EXPECT_EQ(request.cityImage, 42);
+    // A won fight's look and the type that is never taken off send nothing when cancelled.
+    EXPECT_FALSE(imageResourceRequestFor(3, 42, false, request));
+    EXPECT_FALSE(imageResourceRequestFor(12, 42, false, request));
+    EXPECT_FALSE(imageResourceRequestFor(0, 42, true, request));
+}
+
+TEST_F(AvatarHallTest, AMaterialCountsWhenItsWholeAmountIsHeld) {
+    // Nothing is held: a malformed entry counts towards the total but is never owned.
+    const MaterialProgress progress = countOwnedMaterials({"1000030;1", "1000030", "1000401;0"});
+    EXPECT_EQ(progress.total, 3);
+    EXPECT_EQ(progress.owned, 1);
+}
+
+TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
+    const auto hall = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall);
+    ASSERT_NE(hall, nullptr);
+    hall->setUnlockItem("1000030;2");
+    GameUser::getInstance()->addItem(
+        {{"id", 71}, {"uid", "i1"}, {"item_id", 1000030}, {"item_nums", 2}, {"end_time", 0}});
+    auto* dialog = add(AvatarUnlockDialog::create());
+    dialog->initWindow();
+    engine::Button* button = dialog->getItemButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(ui_is_visible(dialog->getWindow(), "Panel_bt3"));
+    frames();
+    socket->takeSent();
+
+    engine::Touch onButton(
+        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+    EXPECT_TRUE(dialog->onClick(&onButton));
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].getCommand(), "ub");
+    EXPECT_EQ(try_get_int_value(sent[0].getParams(), "type"), 1);
+    EXPECT_EQ(try_get_int_value(sent[0].getParams(), "building_id"), BuildingType::kAvatarHall);
+    EXPECT_TRUE(dialog->isBusy());
+    ASSERT_NE(dialog->getSpinner(), nullptr);
+
+    // Further taps are swallowed while it waits.
+    EXPECT_TRUE(dialog->onClick(&onButton));
+    EXPECT_TRUE(takeCommands().empty());
+
+    notify("unlock_beastiary_failed");
+    frames();
+    EXPECT_FALSE(dialog->isBusy());
+    EXPECT_EQ(dialog->getSpinner(), nullptr);
+    EXPECT_TRUE(button->isBright());
+    dialog->removeFromParent();
+}
+
+}  // namespace
