@@ -152,6 +152,8 @@ void setResearching(Context& c, bool busy) {
     queue.merge(
         {{"status", busy ? 1 : 0}, {"starttime", c.nowSeconds()}, {"endtime", busy ? c.nowSeconds() + 3600 : 0}});
     researchQueue() = static_cast<int32_t>(queue["id"].asInt());
+    // The client learns of it as of any change to its queues.
+    c.push("pmui", {{"queue", {{sandbox::city::kResearchQueues, c.player["queue"][sandbox::city::kResearchQueues]}}}});
 }
 
 std::string& chatMessage() {
