@@ -513,6 +513,7 @@ Json callHelp(Context& c) {
                              {"queue_id", queueId},
                              {"help", 0},
                              {"help_max", kHelpsPerRequest}};
+    city::markHelped(c, queueId, id);
     return {{"flag", true}, {"help_id", id}};
 }
 

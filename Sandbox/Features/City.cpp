@@ -30,6 +30,8 @@ constexpr int64_t kLeastPrice = 1;
 constexpr int32_t kSpeedUpItem = 1;
 constexpr int32_t kAnyJob = 1;
 constexpr int32_t kResourcePack = 2;
+/// Of each of wood and food, per level that the headquarters reaches.
+constexpr int64_t kLevelUpRewardPerLevel = 1000;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoSuchBuilding = 100001;
@@ -176,6 +178,21 @@ void startJob(Context& c, Json& queue, Json& building, Process process, int64_t 
     queue.erase("source");
 }
 
+/// Wood and food for the headquarters' new level, more for a higher one.
+Json levelUpReward(int64_t level) {
+    const int64_t amount = kLevelUpRewardPerLevel * level;
+    return {{"rss", {{std::to_string(kWood), amount}, {std::to_string(kFood), amount}}}};
+}
+
+/// A headquarters that has gone up a level pays out the level's reward, and the client is told of both.
+void announceNewLevel(Context& c, const Json& building) {
+    if (building["itemid"].asInt() != kHeadquarters) return;
+    const Json reward = levelUpReward(building["level"].asInt());
+    for (const auto& [resource, amount] : reward["rss"].members())
+        give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    c.push("psl", {{"level", building["level"]}, {"reward_content", reward}});
+}
+
 /// Ends a building queue's job as its process says, and makes the queue idle.
 void finishJob(Context& c, Json& queue) {
     const Json buildingId = queue["building_id"];
@@ -192,8 +209,7 @@ void finishJob(Context& c, Json& queue) {
     if (process == kUpgrade) (*building)["level"] += 1;
     (*building)["status"] = kIdle;
     (*building)["updatetime"] = c.now;
-    if (process == kUpgrade && (*building)["itemid"].asInt() == kHeadquarters)
-        c.push("psl", {{"level", (*building)["level"]}});
+    if (process == kUpgrade) announceNewLevel(c, *building);
 }
 
 bool isDue(const Context& c, const Json& queue) {
@@ -311,7 +327,7 @@ Json upgradeAtOnce(Context& c) {
     payAtOnce(c, checkUpgrade(c, building));
     building["level"] += 1;
     building["updatetime"] = c.now;
-    if (building["itemid"].asInt() == kHeadquarters) c.push("psl", {{"level", building["level"]}});
+    announceNewLevel(c, building);
     return {{"building", building}};
 }
 
@@ -550,6 +566,33 @@ Json* findQueue(Context& c, int64_t queueId, std::string* list) {
 
 void onSpedUp(const std::string& list, SpeedUpListener listener) { listeners()[list] = listener; }
 
+namespace {
+
+/// Tells the client of a running job whose queue has changed.
+void tellRunningJob(Context& c, const std::string& list, const Json& queue) {
+    if (list == kBuildingQueues) {
+        c.push("ebu", describeJob(c, queue));
+    } else if (const auto listener = listeners().find(list); listener != listeners().end()) {
+        listener->second(c, queue);
+    }
+}
+
+}  // namespace
+
+bool markHelped(Context& c, int64_t queueId, int64_t helpId) {
+    std::string list;
+    Json* queue = findQueue(c, queueId, &list);
+    if (queue == nullptr || (*queue)["status"].asInt() == 0) return false;
+    (*queue)["help_id"] = helpId;
+    // The main screen's push takes the building and research queues whole, and says nothing of the job.
+    if (list == kBuildingQueues || list == kResearchQueues) {
+        c.push("pmui", {{"queue", {{list, c.player["queue"][list]}}}});
+    } else {
+        tellRunningJob(c, list, *queue);
+    }
+    return true;
+}
+
 bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
     std::string list;
     Json* queue = findQueue(c, queueId, &list);
@@ -566,15 +609,13 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
     (*queue)["endtime"] -= seconds * unit;
     (*queue)["source"] = kSpedUp;
     const bool done = (*queue)["endtime"].asInt() <= (inMs ? c.now : c.nowSeconds());
-    if (inMs) {
-        if (done) finishJob(c, *queue);
-        c.push(done ? "ebc" : "ebu", describeJob(c, *queue));
-        return true;
-    }
-    if (done) {
+    if (inMs && done) {
+        finishJob(c, *queue);
+        c.push("ebc", describeJob(c, *queue));
+    } else if (done) {
         c.passTime();
-    } else if (const auto listener = listeners().find(list); listener != listeners().end()) {
-        listener->second(c, *queue);
+    } else {
+        tellRunningJob(c, list, *queue);
     }
     return true;
 }

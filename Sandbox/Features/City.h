@@ -65,7 +65,8 @@ constexpr const char* kTrapQueues = "trap_queue";
 constexpr const char* kHospitalQueues = "hospital_queue";
 /// The queue of this id in any list, or null; `list` gets the list's name.
 Json* findQueue(Context& c, int64_t queueId, std::string* list = nullptr);
-/// Tells the client of a job of `list` that was sped up but not finished: the feature that owns the list registers it.
+/// Tells the client of a running job of `list` whose queue changed (sped up but not finished, or helped): the feature
+/// that owns the list registers it.
 using SpeedUpListener = void (*)(Context& c, const Json& queue);
 void onSpedUp(const std::string& list, SpeedUpListener listener);
 /// Shortens the job of any queue in player["queue"] (building, research, training, trap, hospital) by `seconds`,
@@ -73,6 +74,9 @@ void onSpedUp(const std::string& list, SpeedUpListener listener);
 /// other features at once, so that the one that owns the queue finishes its job within the same command. A building
 /// queue's job is announced as "ebu" (still running, "source" 3) or "ebc" (finished).
 bool speedUp(Context& c, int64_t queueId, int64_t seconds);
+/// Records on a running job the alliance's help request for it, and tells the client; false if no queue has this id or
+/// it is idle. The building and research queues are pushed whole as "pmui".
+bool markHelped(Context& c, int64_t queueId, int64_t helpId);
 /// What finishing in `seconds` costs in diamonds: the store's speed-up items that would make up the time.
 int64_t diamondsForTime(Context& c, int64_t seconds);
 

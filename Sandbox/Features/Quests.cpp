@@ -1,7 +1,7 @@
 // The player's quests: the quest chains, the chapters, the city's errands and the timed daily quests.
 //
 // player["quests"]: "claimed" (quest id to true), "chapters" ({"claimed": chapter quest id to true, "done": chapter id
-// to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in seconds),
+// to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in ms),
 // "daily" ({"pools": pool to its quests, "refresh": seconds, "vip_points"}). A timed quest's times are seconds and its
 // "reward" is JSON text.
 
@@ -178,7 +178,7 @@ Json& eventOf(Context& c, const Json& id) {
                  {"event_status", kWaiting},
                  {"start_time", 0},
                  {"end_time", 0},
-                 {"update_time", c.nowSeconds()}};
+                 {"update_time", c.now}};
     }
     return event;
 }
@@ -200,13 +200,13 @@ Json setEventStatus(Context& c) {
     if (status == kDoing) {
         require(event["event_status"].asInt() == kWaiting, kAlreadyRunning);
         city::pay(c, row["res_quest"].asString());
-        event["start_time"] = c.nowSeconds();
-        event["end_time"] = c.nowSeconds() + row["time_quest"].asInt();
+        event["start_time"] = c.now;
+        event["end_time"] = c.now + row["time_quest"].asInt() * kSecondMs;
     } else if (status == kDone) {
-        require(event["event_status"].asInt() == kDoing && event["end_time"].asInt() <= c.nowSeconds(), kNotFinished);
+        require(event["event_status"].asInt() == kDoing && event["end_time"].asInt() <= c.now, kNotFinished);
     }
     event["event_status"] = status;
-    event["update_time"] = c.nowSeconds();
+    event["update_time"] = c.now;
     return {{"city_mini_event", event}};
 }
 

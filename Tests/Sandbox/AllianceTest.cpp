@@ -113,7 +113,12 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
         queue.merge({{"status", 1}, {"techid", 1}, {"starttime", c.nowSeconds()}, {"endtime", end}});
         queueId = queue["id"].asInt();
     });
-    EXPECT_TRUE(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})["flag"].asBool());
+    const Json called = anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}});
+    EXPECT_TRUE(called["flag"].asBool());
+    // The job itself now carries its request, and the client is told.
+    EXPECT_GT(called["help_id"].asInt(), 0);
+    EXPECT_EQ(anna.last("pmui")["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
+    EXPECT_EQ(stateOf(anna)["queue"][sandbox::city::kResearchQueues].at(0)["help_id"], called["help_id"]);
     EXPECT_TRUE(refused(anna.ask("cah", {{"queue_type", 2}, {"queue_id", queueId}})));
     EXPECT_TRUE(anna.ask("gahl", {{"page", 0}})["list"].empty());
     ASSERT_EQ(bert.ask("gahl", {{"page", 0}})["list"].size(), 1u);

@@ -74,13 +74,17 @@ TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
 
     advance(38 * kSecondMs);
     EXPECT_EQ(building(kHeadquarters)["level"], 2);
+    // The new level is pushed with its reward, which is paid out.
+    const Json levelUp = anna().last("psl");
+    EXPECT_EQ(levelUp["level"], 2);
+    EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(city::kFood)], 2000);
+    EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(city::kWood)], 2000);
     EXPECT_EQ(buildingQueue()["status"], 0);
     // The client's completion, sent when its countdown ends, learns how the job ended.
     const Json completed = ask("bc", {{"queueid", queue["id"]}});
     EXPECT_EQ(completed["building"]["level"], 2);
     EXPECT_EQ(completed["building"]["status"], 0);
     EXPECT_EQ(completed["queue"]["status"], 0);
-    EXPECT_EQ(anna().last("psl")["level"], 2);
 }
 
 TEST_F(CityTest, WhatIsNotAllowedIsRefusedAndUndoesEverything) {
@@ -175,10 +179,15 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
 TEST_F(CityTest, DiamondsFinishAtOnce) {
     game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
     const int64_t diamonds = held(city::kDiamonds);
+    const int64_t food = held(city::kFood);
     const Json reply = ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
     EXPECT_EQ(reply["building"]["level"], 2);
     EXPECT_EQ(reply["building"]["status"], 0);
     EXPECT_LT(held(city::kDiamonds), diamonds);
+    EXPECT_EQ(anna().last("psl")["level"], 2);
+    EXPECT_EQ(anna().last("psl")["reward_content"]["rss"][std::to_string(city::kWood)], 2000);
+    // The level's reward is paid out with it: row 100001 costs 290 food.
+    EXPECT_EQ(held(city::kFood), food - 290 + 2000);
 
     // A running job sped up with diamonds ends now.
     const Json queueId = buildingQueue()["id"];

@@ -86,8 +86,20 @@ TEST_F(QuestsTest, AnErrandCostsItsPriceAndIsDoneInItsTime) {
     const int64_t wood = held(city::kWood);
     const Json doing = anna.ask("scmes", {{"event_id", id}, {"event_status", 1}})["city_mini_event"];
     EXPECT_LT(held(city::kWood), wood);
+    // Its times are server milliseconds, as the client's clock: it started now and lasts its row's seconds.
+    int64_t now = 0;
+    int64_t seconds = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        now = c.now;
+        seconds = c.table("city_mini_event")[id.asInt()]["time_quest"].asInt();
+    });
+    ASSERT_GT(seconds, 0);
+    EXPECT_EQ(doing["start_time"].asInt(), now);
+    EXPECT_EQ(doing["end_time"].asInt(), now + seconds * kSecondMs);
+    EXPECT_EQ(doing["update_time"].asInt(), now);
+    advance(seconds * kSecondMs - 1);
     EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["response_status"], status::kLogicError);
-    advance((doing["end_time"].asInt() - doing["start_time"].asInt()) * kSecondMs);
+    advance(1);
     EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["city_mini_event"]["event_status"], 2);
 }
 

@@ -586,12 +586,7 @@ void NewBuildingLayer::onBuildingSuccess(engine::Payload /*payload*/) {
 void NewBuildingLayer::onCallHelpSuccess(engine::Payload payload) {
     if (!helpRequesting) return;
     const auto* reply = payload.as<ValueMap>();
-    const bool helped = reply && try_get_bool_value(*reply, "flag");
-    // The job now has its request: it offers the speed-up rather than help again.
-    if (const auto queue = helped ? getQueue(buildingOf(buildingId)) : nullptr) {
-        queue->setHelped(try_get_int_value(*reply, "help_id", queue->getId()));
-    }
-    endHelpRequest(helped);
+    endHelpRequest(reply && try_get_bool_value(*reply, "flag"));
 }
 
 void NewBuildingLayer::onCallHelpFailed(engine::Payload payload) {

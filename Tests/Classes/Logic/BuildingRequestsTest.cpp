@@ -4,11 +4,15 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Building/BuildingUpdateWindow.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Engine/Core/Clock.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
@@ -135,7 +139,7 @@ const test::RequestCases kBuildingRequests({
 
 /// The journey of a new city, through the client's requests.
 struct CityJourneyTest : test::EngineTest {
-    CityJourneyTest() {
+    explicit CityJourneyTest(bool developedCity = false) : game(developedCity) {
         game.login();
         posted.start();
     }
@@ -223,6 +227,38 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     EXPECT_EQ(building(farm)->getPos(), plot);
     EXPECT_EQ(clientAmount(kWood), serverAmount(kWood));
     EXPECT_EQ(clientAmount(kDiamonds), serverAmount(kDiamonds));
+}
+
+/// A lord past the new player's tutorial, whose window the tutorial does not hold back.
+struct DevelopedCityJourneyTest : CityJourneyTest {
+    DevelopedCityJourneyTest() : CityJourneyTest(true) {}
+};
+
+TEST_F(DevelopedCityJourneyTest, TheHeadquartersNewLevelOpensItsWindowWithItsReward) {
+    game.server().withPlayer([](Context& c) { sandbox::city::give(c, kDiamonds, 100'000); });
+    game.restart();
+    game.login();
+    posted.start();
+    BuildingController* controller = BuildingController::getInstance();
+    engine::Ref<PopupLayer> popups(PopupLayer::create());
+    WindowController::getInstance()->setPopupLayer(popups.get());
+    const int32_t headquarters = firstOf(BuildingType::kHeadquarters);
+    const int32_t level = building(headquarters)->getLevel() + 1;
+    // The window comes from the third level on.
+    ASSERT_GT(level, 2);
+
+    manager().doUpgradeImmediate(headquarters);
+    game.settle();
+    EXPECT_EQ(building(headquarters)->getLevel(), level);
+    EXPECT_TRUE(controller->isStrongholdLevelupPending());
+    const Value levelUp = posted.paramsOf("building_ui_stronghold_levelup");
+    EXPECT_EQ(levelUp["level"].asInt(), level);
+    EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(kFood)].asInt(), 1000 * level);
+    ASSERT_FALSE(popups->getWindows().empty());
+    const auto* window = dynamic_cast<BuildingUpdateWindow*>(popups->getWindows().back());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getNewLevel(), level);
+    WindowController::getInstance()->setPopupLayer(nullptr);
 }
 
 TEST_F(CityJourneyTest, WhatIsRefusedLosesNothing) {

@@ -1,15 +1,20 @@
 // The alliance's requests: what each sends, and the real client against the real sandbox.
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceGuide.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
@@ -147,6 +152,8 @@ void setResearching(Context& c, bool busy) {
     queue.merge(
         {{"status", busy ? 1 : 0}, {"starttime", c.nowSeconds()}, {"endtime", busy ? c.nowSeconds() + 3600 : 0}});
     researchQueue() = static_cast<int32_t>(queue["id"].asInt());
+    // The client learns of it as of any change to its queues.
+    c.push("pmui", {{"queue", {{sandbox::city::kResearchQueues, c.player["queue"][sandbox::city::kResearchQueues]}}}});
 }
 
 std::string& chatMessage() {
@@ -304,6 +311,34 @@ TEST_F(AllianceJourneyTest, FindAnAllianceJoinItAndQuitIt) {
     EXPECT_THAT(posted.take(), testing::Contains("ui_quit_alliance_ok"));
     EXPECT_FALSE(store().hasAlliance());
     EXPECT_EQ(serverAlliance(), "");
+}
+
+TEST_F(AllianceJourneyTest, ACallForHelpMarksTheJobAsHelped) {
+    game.login();
+    manager().doGetAllianceList("en", 0);
+    game.settle();
+    ASSERT_NE(listed("Amber Coast"), nullptr);
+    manager().doApplyOrJoinAlliance(listed("Amber Coast"));
+    game.settle();
+    ASSERT_TRUE(store().hasAlliance());
+
+    const auto headquarters = Building::getBuildings(BuildingType::kHeadquarters);
+    ASSERT_FALSE(headquarters.empty());
+    BuildingManager::getInstance()->doUpgrade(headquarters.front()->getId());
+    game.settle();
+    const auto& queues = BuildingDataManager::getInstance()->getBuildingQueues();
+    ASSERT_FALSE(queues.empty());
+    const std::shared_ptr<BuildingQueue> queue = queues.begin()->second;
+    ASSERT_TRUE(queue->isBusy());
+    EXPECT_EQ(queue->getHelped(), 0);
+
+    posted.start();
+    manager().doCallAllianceHelp(1, queue->getId());
+    game.settle();
+    const int32_t helpId = posted.paramsOf("ui_call_alliance_help_ok")["help_id"].asInt();
+    EXPECT_GT(helpId, 0);
+    // The server's push of the job carries its request.
+    EXPECT_EQ(BuildingDataManager::getInstance()->getBuildingQueue(queue->getId())->getHelped(), helpId);
 }
 
 TEST_F(AllianceJourneyTest, AClosedAllianceTakesAnApplication) {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
@@ -207,7 +209,11 @@ TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer
     EXPECT_TRUE(tapOn(host, "Button_yellow"));
     EXPECT_EQ(sent("cah"), 1);
 
-    // A granted help turns the button into the speed-up.
+    // A granted help turns the button into the speed-up: the server pushes the job with its request, then answers.
+    const int64_t now = server_timestamp();
+    test::receive("pmui", fmt::format(R"({{"queue":{{"building_queue":[{{"id":70,"uid":"u1","type":0,"status":1,)"
+                                      R"("building_id":{},"starttime":{},"endtime":{},"help_id":9}}]}}}})",
+                                      kFarmId, now, now + 3'600'000));
     test::receive("ecah", R"({"flag":true,"help_id":9})");
     frames(4);
     EXPECT_FALSE(help->isVisible());
