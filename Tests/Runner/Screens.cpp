@@ -193,7 +193,7 @@ std::span<const Screen> registeredScreens() {
         {"NewBuildingDemolish", Game, show([] { return createBuildingSample("NewBuildingDemolish"); })},
         {"BuildingUpdateWindow", Game, show([] { return createBuildingSample("BuildingUpdateWindow"); })},
         {"BuildingUpdateRewardWindow", Game, show([] { return createBuildingSample("BuildingUpdateRewardWindow"); })},
-        {"NewBuildingDetailPopupLayer_101800", Game,
+        {"NewBuildingDetailPopupLayer", Game,
          show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101800"); })},
         {"NewBuildingDetailPopupLayer_100000", Game,
          show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_100000"); })},
