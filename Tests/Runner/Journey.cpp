@@ -640,7 +640,8 @@ void Journey::awaitScreen(const std::string& name) {
         if (waited >= kPatienceFrames && !patient) fail("{} did not appear", name);
         if (game_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         frames();
-        settle();
+        // A round trip to the sandbox in every frame would make a screen that opens after a delay slow to wait for.
+        if (waited % kFramesPerSecond == 0) settle();
     }
     visited_.push_back(name);
     awaited_.clear();

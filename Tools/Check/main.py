@@ -13,6 +13,8 @@ JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 LONG_SECONDS = 1800
+# Every page of the gallery starts a game of its own, at three sizes.
+GALLERY_SECONDS = 3600
 FUZZ_INPUT_SECONDS = 20
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 
@@ -56,7 +58,7 @@ def audit_hosted_screens(score):
 def run_gallery(score, names):
     audit_hosted_screens(score)
     announce("gallery")
-    outcome = run([program("checked", "voz-gallery"), *names], LONG_SECONDS)
+    outcome = run([program("checked", "voz-gallery"), *names], GALLERY_SECONDS)
     score_rows(score, "gallery", outcome, r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$")
 
 
