@@ -27,6 +27,7 @@
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/ScrollView.h"
+#include "Tests/Support/Folders.h"
 
 using engine::Vec2;
 
@@ -172,9 +173,9 @@ void useTablesAndTexts() {
     // The game reads its tables from the writable folder, where a download leaves them; here they come with the app.
     auto* files = engine::FileUtils::getInstance();
     if (files->getWritablePath().empty()) {
-        const auto folder = std::filesystem::temp_directory_path() / "voz-gallery";
-        std::filesystem::create_directories(folder);
-        files->setWritablePath(folder.string() + "/");
+        // One of its own for each program, as several draw their pages side by side.
+        static const test::TemporaryFolder folder;
+        files->setWritablePath(folder.path().string() + "/");
     }
     const std::string writable = files->getWritablePath();
     const std::string shipped = files->fullPathForFilename("json/database.pd");

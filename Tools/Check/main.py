@@ -7,14 +7,15 @@ import sys
 
 import googletest
 import walls
-from running import ROOT, Score, announce, build, in_parallel, program, run
+from running import JOBS, ROOT, Score, announce, build, in_parallel, program, run
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 LONG_SECONDS = 1800
-# Every page of the gallery starts a game of its own, at three sizes.
-GALLERY_SECONDS = 3600
+# Every page of the gallery starts a game of its own, at three sizes; the pages are shared among parallel runs.
+GALLERY_SECONDS = 1800
+GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
 FUZZ_INPUT_SECONDS = 20
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
 
@@ -52,14 +53,26 @@ def run_journeys(score, names):
 def audit_hosted_screens(score):
     announce("hosted screens")
     outcome = run([program("checked", "voz-gallery"), "--hosted"], JOURNEY_SECONDS)
-    score_rows(score, "hosted", outcome, r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$")
+    score_rows(score, "hosted", outcome, GALLERY_ROW)
 
 
 def run_gallery(score, names):
     audit_hosted_screens(score)
     announce("gallery")
-    outcome = run([program("checked", "voz-gallery"), *names], GALLERY_SECONDS)
-    score_rows(score, "gallery", outcome, r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$")
+    gallery = program("checked", "voz-gallery")
+    listed = run([gallery, "--list", *names], JOURNEY_SECONDS)
+    if not listed.ok:
+        score.add("gallery", False, listed.output)
+        return
+    pages = listed.output.split()
+    shares = [pages[first::JOBS] for first in range(min(JOBS, len(pages)))]
+
+    def draw(share):
+        return run([gallery, "--pictures", *share], GALLERY_SECONDS)
+
+    for _, outcome in in_parallel(draw, shares):
+        score_rows(score, "gallery", outcome, GALLERY_ROW)
+    score_rows(score, "gallery", run([gallery, "--sheets", *pages], JOURNEY_SECONDS), GALLERY_ROW)
 
 
 def check_everything(score, _):
