@@ -72,6 +72,8 @@ engine::Vec2 WorldCrossServerController::getAllServerTile(engine::Vec3 tile) con
 }
 
 engine::Vec3 WorldCrossServerController::getTile(engine::Vec2 point) const {
+    // Left of or above the plane lies no kingdom, though division would round it into the first cell.
+    if (point.x < 0 || point.y < 0) return {};
     const int32_t col = floorInt(point.x) / kingdom_map::kWidth;
     const int32_t row = floorInt(point.y) / kingdom_map::kHeight;
     const auto found = byKey_.find(getInfoId(row, col));
