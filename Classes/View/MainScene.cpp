@@ -72,8 +72,6 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 // the city's particles do. Still to come:
 // TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
-// TODO(KingdomMapLayer): SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
-// TODO(ServerMapLayer): SceneLayerFactory<SceneServerMap>::use<ServerMapLayer>();
 
 /// The layer of a role that the scene makes: from its registered class, with a failed check when that fails.
 template <class Role>

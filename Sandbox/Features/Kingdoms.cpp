@@ -130,16 +130,61 @@ Json kingPower(Context& c) {
             {"kingdom_buff_list", Json::array()}};
 }
 
+/// The kingdoms that nobody plays here, as the server list describes them: their king's alliance and king (none for an
+/// empty name), whether they invade the players' kingdom, their age and population. The battle kingdom has no map.
+struct Realm {
+    int32_t id;
+    const char* name;
+    const char* shortName;
+    const char* alliance;
+    const char* king;
+    int32_t status;
+    int64_t ageMs;
+    int32_t population;
+};
+constexpr int32_t kEnemy = 1;
+constexpr Realm kRealms[] = {
+    {3, "Stormhold", "OAK", "Oakshield", "Brannoc", kPeace, 400 * kDayMs, 2},
+    {5, "Red Marches", "RAV", "Ravenclaw", "Sela the Grim", kEnemy, 45 * kDayMs, 1},
+    {7, "", "", "", "", kPeace, 3 * kHourMs, 0},
+};
+
 Json serverList(Context& c) {
     Json list = Json::array();
-    for (int32_t kingdom : world::kKingdoms) {
-        list.push({{"id", kingdom},
-                   {"name", "Kingdom #" + std::to_string(kingdom)},
-                   {"activate_status", kOpened},
-                   {"activate_time", c.world("created").asInt(c.now)},
-                   {"population", kingdom == kServerId ? static_cast<int64_t>(c.getPlayerIds().size()) : 0},
-                   {"kingdom_status", kPeace}});
+    const int64_t created = c.world("created").asInt(c.now);
+    Json own = {{"id", kServerId},
+                {"name", "Kingdom #" + std::to_string(kServerId)},
+                {"activate_status", kOpened},
+                {"activate_time", created},
+                {"population", static_cast<int64_t>(c.getPlayerIds().size())},
+                {"kingdom_status", kPeace}};
+    const std::string king = warOf(c, kServerId)["king"].asString();
+    if (c.hasPlayer(king)) {
+        Context crowned = c.as(king);
+        own.merge({{"kingdom_uid", king}, {"kingdom_nickname", crowned.player["user"]["nickname"]}});
     }
+    list.push(own);
+    for (const Realm& realm : kRealms) {
+        Json entry = {{"id", realm.id},
+                      {"name", realm.name},
+                      {"activate_status", kOpened},
+                      {"activate_time", c.now - realm.ageMs},
+                      {"population", realm.population},
+                      {"kingdom_status", realm.status}};
+        if (*realm.king != 0) {
+            entry.merge({{"kingdom_alliance_shortname", realm.shortName},
+                         {"kingdom_alliance_name", realm.alliance},
+                         {"kingdom_nickname", realm.king}});
+        }
+        list.push(entry);
+    }
+    list.push({{"id", world::kBattleKingdom},
+               {"name", "Ember Fields"},
+               {"activate_status", kOpened},
+               {"activate_time", created},
+               {"kingdom_status", kPeace},
+               {"battle_server_status", 2},
+               {"battle_server_ticket", 1}});
     return {{"list", list}};
 }
 

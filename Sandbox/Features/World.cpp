@@ -453,8 +453,9 @@ const Registration kWorld({
                            {"is_battle", 0},
                            {"zone_r", kWarZoneRadius},
                            {"map", "normal"},
-                           {"icon", "sign_city"},
-                           {"icon_invasion", "sign_power"},
+                           {"icon", "server_kingdom"},
+                           {"icon_invasion", "server_kingdom_invasion"},
+                           {"position_y", kingdom},
                            {"march_distance",
                             {{"k1", kSpeedFactor},
                              {"k2", kDistanceFactor},
@@ -463,6 +464,15 @@ const Registration kWorld({
                              {"k5", kWarZoneSlowdown},
                              {"k6", kOutsideSlowdown}}}});
             }
+            // The battle kingdom, which has no map of its own.
+            rows.push({{"id", kBattleKingdom},
+                       {"show_server_id", kBattleKingdom},
+                       {"is_battle", 1},
+                       {"zone_r", kWarZoneRadius},
+                       {"map", "battle"},
+                       {"icon", "server_battle"},
+                       {"icon_invasion", "server_battle"},
+                       {"position_y", kBattleKingdom}});
             for (const Json& row : reply["server_config"]) {
                 if (!hasMap(static_cast<int32_t>(row["id"].asInt()))) rows.push(row);
             }

@@ -37,6 +37,8 @@ enum TileType : int32_t {
 
 /// The kingdoms that have a map, the first of them the players' own.
 constexpr int32_t kKingdoms[] = {kServerId, 3, 5, 7};
+/// The battle kingdom of the server list, which has a place on the plane but no map.
+constexpr int32_t kBattleKingdom = 9;
 constexpr int32_t kKingdomCityX = 256;
 constexpr int32_t kKingdomCityY = 512;
 /// The war zone round the kingdom city.

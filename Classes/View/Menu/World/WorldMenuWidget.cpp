@@ -12,6 +12,7 @@
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/LogController.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -21,6 +22,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/ResourceStrip.h"
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
+#include "Classes/View/ServerMap/ServerMapGoWindow.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Widgets/Button.h"
@@ -366,7 +368,8 @@ bool WorldMenuWidget::onServerClick(engine::Touch* touch) {
     }
     if (serverGoButton && ui_button_is_clicked(serverGoButton, touch)) {
         logClick("serverGoBtn_click");
-        // TODO(ServerMapGoWindow): WindowController::getInstance()->showWindow(ServerMapGoWindow::create());
+        if (ServerMapGoWindow* window = ServerMapGoWindow::create())
+            WindowController::getInstance()->showWindow(window);
         return true;
     }
     return onGoldShopClick(touch);

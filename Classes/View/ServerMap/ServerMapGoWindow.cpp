@@ -1,0 +1,111 @@
+#include "Classes/View/ServerMap/ServerMapGoWindow.h"
+
+#include "Classes/View/Widget/CreateNoThrow.h"
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Controller/WorldCrossServerController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/InputHelper.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/ScreenHelpers.h"
+#include "Classes/View/ServerMap/ServerMapGoInputWidget.h"
+#include "Engine/Widgets/LayoutReader.h"
+
+namespace {
+
+constexpr char kLayout[] = "ui/new/world_map_12_1.csb";
+constexpr char kErrorKey[] = "300805";
+
+struct LabelText {
+    const char* widget;
+    const char* key;
+};
+constexpr LabelText kLabels[] = {{"Label_top", "300800"}, {"Label_1", "300801"}, {"Label_3", "300802"}};
+constexpr LabelText kButtons[] = {{"Button_1", "B100034"}, {"Button_2", "B100071"}};
+constexpr const char* kHidden[] = {"Label_2", "Label_4", "Image_1", "Image_3", "TextField_15", "TextField_17"};
+
+}  // namespace
+
+ServerMapGoWindow* ServerMapGoWindow::create() { return createNoThrow<ServerMapGoWindow>(); }
+
+ServerMapGoWindow::~ServerMapGoWindow() {
+    InputHelper::closeEditText();
+    InputHelper::closeKeyboard();
+}
+
+bool ServerMapGoWindow::init() {
+    if (!engine::Widget::init()) return false;
+    layoutRoot = engine::LayoutReader::getInstance()->read(kLayout);
+    if (!VERIFY(layoutRoot)) return false;
+    addChild(layoutRoot);
+    setContentSize(layoutRoot->getContentSize());
+    for (const auto& [widget, key] : kLabels) game::ui::setText(layoutRoot, widget, key);
+    for (const auto& [widget, key] : kButtons) game::ui::setButtonText(layoutRoot, widget, key);
+    for (const char* name : kHidden) game::ui::hide(layoutRoot, name);
+    inputWidget = ServerMapGoInputWidget::create(layoutRoot);
+    if (!VERIFY(inputWidget)) return false;
+    addChild(inputWidget);
+    // Without its row the own kingdom has no number to start from: the field starts empty.
+    if (const auto own = BattleServerConfig::getBattleServerConfig(GameUser::getInstance()->getWorldServerId())) {
+        inputWidget->setText(std::to_string(own->getShowServerId()));
+    }
+    return true;
+}
+
+std::optional<int32_t> ServerMapGoWindow::findServer(const std::string& text) {
+    const int32_t number = Value(text).asInt();
+    for (const auto& [id, row] : BattleServerConfig::getBattleServerConfigs()) {
+        if (row && row->getShowServerId() == number) return row->getId();
+    }
+    return std::nullopt;
+}
+
+std::optional<int32_t> ServerMapGoWindow::findVisitableServer() const {
+    const std::optional<int32_t> server = findServer(inputWidget ? inputWidget->getText() : std::string());
+    if (!server || !WorldCrossServerController::getInstance()->canGoTo({256, 512, static_cast<float>(*server)})) {
+        return std::nullopt;
+    }
+    return server;
+}
+
+bool ServerMapGoWindow::hits(const char* name, const engine::Touch* touch) const {
+    return ui_child_is_clicked(layoutRoot, name, touch);
+}
+
+void ServerMapGoWindow::logButton(const std::string& action, const std::string& detail) const {
+    ValueMap event{{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", action}};
+    if (!detail.empty()) event["3"] = detail;
+    VAZIZO::getInstance()->logEventByWebsocket(event);
+}
+
+bool ServerMapGoWindow::onClickAndClose(engine::Touch* touch) {
+    if (hits("Button_close", touch)) {
+        logButton("closeBtn_click");
+        return true;
+    }
+    if (hits("Button_1", touch)) {
+        logButton("cancelBtn_click");
+        return true;
+    }
+    if (hits("Button_2", touch)) {
+        const std::optional<int32_t> server = findVisitableServer();
+        if (!server) return false;
+        logButton("gotoServerBtn_click", "ServerId_" + std::to_string(*server));
+        notify(note::kUiServerMapGoTo, {{"id", *server}});
+        return true;
+    }
+    return false;
+}
+
+bool ServerMapGoWindow::onClickAndStay(engine::Touch* touch) {
+    if (!hits("Button_2", touch)) return false;
+    if (findVisitableServer()) return false;
+    game::ui::setText(layoutRoot, "Label_red", kErrorKey);
+    return true;
+}
