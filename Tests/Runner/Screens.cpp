@@ -19,6 +19,7 @@
 #include "Tests/Runner/HeroModelSample.h"
 #include "Tests/Runner/HudPanelsSample.h"
 #include "Tests/Runner/HudSample.h"
+#include "Tests/Runner/KingdomMapSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/MainSceneSample.h"
 #include "Tests/Runner/MapHudSample.h"
@@ -169,6 +170,9 @@ std::span<const Screen> registeredScreens() {
         {"HudKingdomMap", Game, hud("HudKingdomMap")},
         {"HudServerMap", Game, hud("HudServerMap")},
         {"HudFullScreenMap", Game, hud("HudFullScreenMap")},
+        {"KingdomMapLayer", Game, show([] { return createKingdomMapSample("KingdomMapLayer"); })},
+        {"ServerMapLayer", Game, show([] { return createKingdomMapSample("ServerMapLayer"); })},
+        {"ServerMapGoWindow", Game, show([] { return createKingdomMapSample("ServerMapGoWindow"); })},
         {"SideButtons", Game, sideButtons("SideButtons")},
         {"SideRateWindow", Game, sideButtons("SideRateWindow")},
         {"SideFacebookLike", Game, sideButtons("SideFacebookLike")},

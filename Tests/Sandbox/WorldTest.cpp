@@ -167,7 +167,21 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
 
     anna.ask("gki", {{"server_id", kServerId}});
     EXPECT_EQ(anna.last("pkwi")["server_id"], kServerId);
-    EXPECT_EQ(anna.ask("gsl")["list"].at(0)["id"], kServerId);
+    // The server list: the players' kingdom first, kings and an invader among the others, and the battle kingdom,
+    // each with a row that places it on the plane.
+    const Json servers = anna.ask("gsl")["list"];
+    EXPECT_EQ(servers.at(0)["id"], kServerId);
+    const Json* crowned = servers.find("id", 3);
+    ASSERT_NE(crowned, nullptr);
+    EXPECT_EQ((*crowned)["kingdom_alliance_shortname"], "OAK");
+    EXPECT_EQ((*servers.find("id", 5))["kingdom_status"], 1);
+    EXPECT_EQ((*servers.find("id", world::kBattleKingdom))["battle_server_status"], 2);
+    for (const Json& server : servers) {
+        const Json* row = config["server_config"].find("id", server["id"].asInt());
+        ASSERT_NE(row, nullptr) << server["id"].asInt();
+        EXPECT_EQ((*row)["position_y"], server["id"]);
+        EXPECT_EQ((*row)["is_battle"], server["id"].asInt() == world::kBattleKingdom ? 1 : 0);
+    }
     EXPECT_TRUE(anna.ask("gbsl", {{"click_server_id", 3}}).has("status"));
     EXPECT_EQ(anna.ask("gwl", {{"server_id", kServerId}})["wonders"].size(), 5u);
 

@@ -274,7 +274,9 @@ void ServerMapLayer::showServers() {
         const std::string iconName =
             kingdom.data->isEnemy() ? kingdom.config->getIconInvasion() : kingdom.config->getIcon();
         engine::Sprite* icon = engine::Sprite::create();
-        ImageDownloaderNode::downloadImage(icon, iconName, "");
+        // A packaged icon shows at once; another comes from the content server.
+        if (!ImageDownloaderNode::doSetImage(icon, iconName))
+            ImageDownloaderNode::downloadImage(icon, iconName, iconName);
         serverNode->addChild(icon);
         serverIcons.push_back(icon);
         icon->setAnchorPoint(engine::anchors::kMiddle);
