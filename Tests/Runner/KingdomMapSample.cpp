@@ -31,6 +31,7 @@ void markReady(MainScene* main, const std::string& page) {
 /// The scene in the mode with the HUD of that mode, as the switch leaves it.
 void enterMode(MainScene* main, MainScene::SceneMode mode) {
     main->setSceneMode(mode);
+    main->showMenuLayer();
     if (auto* hud = dynamic_cast<NewMenuLayer*>(main->getMenuLayer())) hud->switchSceneMode();
     if (SceneBottomMenu* bottom = main->getMenuBottomLayer()) bottom->switchSceneMode(mode);
 }
@@ -64,11 +65,11 @@ engine::Scene* createKingdomMapSample(const std::string& page) {
     scene->addChild(main);
     main->scheduleOnce("kingdom_map_sample", kAfterStart, [main, page](float) {
         if (page == "KingdomMapLayer") {
+            auto* map = dynamic_cast<KingdomMapLayer*>(main->getKingdomMapLayer());
+            if (!map) return;
             enterMode(main, MainScene::kKingdomMapMode);
             LocalDataManager::getInstance()->setShowMiniMapFav(1);
             bookmarks();
-            auto* map = dynamic_cast<KingdomMapLayer*>(main->getKingdomMapLayer());
-            if (!map) return;
             AllianceDataManager* alliance = AllianceDataManager::getInstance();
             if (alliance->hasAlliance()) {
                 AllianceManager::getInstance()->doGetAllianceMemberList(alliance->getMyAllianceId());
