@@ -132,19 +132,29 @@ bool WorldMapDataAreaLayer::hasSameSignature(Kind which, int64_t tileId, const T
 
 void WorldMapDataAreaLayer::recycleSprite(Kind which, int64_t tileId) {
     Drawings& drawings = kind(which);
+    if (!drawings.pooled) {
+        removeSprite(which, tileId);
+        return;
+    }
     const auto found = drawings.registry.find(tileId);
     if (found == drawings.registry.end()) return;
     engine::Ref<engine::Node> node = found->second;
     drawings.registry.erase(found);
     if (!node) return;
-    if (drawings.pooled) {
-        node->setPosition(0, 0);
-        node->setVisible(false);
-        drawings.pool.push_back(node);
-    } else {
-        node->stopAllActions();
-        node->removeFromParent();
-    }
+    node->setPosition(0, 0);
+    node->setVisible(false);
+    drawings.pool.push_back(node);
+}
+
+void WorldMapDataAreaLayer::removeSprite(Kind which, int64_t tileId) {
+    auto& registry = kind(which).registry;
+    const auto found = registry.find(tileId);
+    if (found == registry.end()) return;
+    engine::Ref<engine::Node> node = found->second;
+    registry.erase(found);
+    if (!node) return;
+    node->stopAllActions();
+    node->removeFromParent();
 }
 
 void WorldMapDataAreaLayer::recycleTile(int64_t tileId, bool keepPlaying) {
@@ -277,7 +287,7 @@ void WorldMapDataAreaLayer::doUpdateMapData(engine::Vec3 position) {
         doUpdateNewTypeRescueMiniSpriteAndArmature(tile, true);
     } else if (const int32_t status = animationStatus(id); status == 0 || status == 1) {
         if (status == 1 && !tile.isMonster()) setAnimationStatus(id, 0);
-        recycleSprite(Kind::RescueArmature, id);
+        removeSprite(Kind::RescueArmature, id);
         recycleSprite(Kind::RescuePicture, id);
     }
     if (canShowOccupy(tile)) {
@@ -312,7 +322,7 @@ void WorldMapDataAreaLayer::doUpdateMapData(engine::Vec3 position) {
         doUpdateMonsterSpriteAndWidget(tile, true);
     } else if (const int32_t status = animationStatus(id); status == 0 || status == 1) {
         if (status == 1) setAnimationStatus(id, 0);
-        recycleSprite(Kind::MonsterArmature, id);
+        removeSprite(Kind::MonsterArmature, id);
         recycleSprite(Kind::MonsterWidget, id);
     }
     if (tile.getType() == TileData::kWonder) {
@@ -411,5 +421,5 @@ void WorldMapDataAreaLayer::updatePerSecond(float) {
 void WorldMapDataAreaLayer::showNormalTerrain(engine::Vec3 tile) {
     if (!backgroundLayer_) return;
     (void)tile;
-    // TODO(WorldMapBackgroundLayer): backgroundLayer_->getCarmackLayer()->showNormalTile(tile);
+    // TODO(WorldMapCarmackLayer): WorldMapCarmackLayer* terrain = backgroundLayer_->getCarmackLayer(); terrain->showNormalTile(tile);
 }

@@ -155,8 +155,10 @@ private:
     /// Registers a configured node and shows it; `signed` stores the tile's signature as its data id.
     void place(Kind which, int64_t tileId, engine::Node* node, const TileData* signedBy);
     bool hasSameSignature(Kind which, int64_t tileId, const TileData& tile) const;
-    /// Pools a drawing, or removes an armature or downloaded picture.
+    /// Pools a drawing; one that is not pooled is removed.
     void recycleSprite(Kind which, int64_t tileId);
+    /// Removes an armature or a downloaded picture from its container.
+    void removeSprite(Kind which, int64_t tileId);
     /// Gives back every drawing of the tile, but keeps a monster or target whose attack or death is playing.
     void recycleTile(int64_t tileId, bool keepPlaying);
     void queueArea();
@@ -169,8 +171,8 @@ private:
     void replaceTerrain(const TileData& tile);
     void showNormalTerrain(engine::Vec3 tile);
     void addQuestFlag(engine::Node* node, const TileData& tile, engine::Vec2 position);
-    void doPlayMonsterAnimation(engine::Payload payload, const std::string& movement, int32_t status, bool loop,
-                                const std::string& next);
+    void doPlayMonsterAnimation(engine::Payload payload, const std::string& movement, int32_t status, bool loopFlag,
+                                const std::string& nextNotification);
     void refreshMonsterWidgets();
     void refreshWonderLabels();
     void refreshSearchPointer();

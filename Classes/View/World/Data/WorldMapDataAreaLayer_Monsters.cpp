@@ -101,7 +101,7 @@ void WorldMapDataAreaLayer::doUpdateMonsterSpriteAndWidget(TileData& tile, bool 
     const int32_t status = animationStatus(id);
     const bool playing = status == 2 || status == 3;
     if (!playing && !hasSameSignature(Kind::MonsterArmature, id, tile)) {
-        recycleSprite(Kind::MonsterArmature, id);
+        removeSprite(Kind::MonsterArmature, id);
         recycleSprite(Kind::MonsterWidget, id);
         setAnimationStatus(id, 0);
     }
@@ -226,23 +226,23 @@ void WorldMapDataAreaLayer::refreshMonsterWidgets() {
 }
 
 void WorldMapDataAreaLayer::doPlayMonsterAnimation(engine::Payload payload, const std::string& movement, int32_t status,
-                                                   bool loop, const std::string& next) {
+                                                   bool loopFlag, const std::string& nextNotification) {
     const int64_t id = tileIdOf(payload);
     if (id == 0) return;
     auto* armature = static_cast<ArmatureWidget*>(drawnNode(Kind::MonsterArmature, id));
     if (!armature || !armature->getAnimation()) return;
     const auto desc = WorldConfigManager::getInstance()->getMonsterDesc(armature->getTag());
     const std::string image = desc ? desc->getImage() : std::string();
-    if (loop && !next.empty()) {
+    if (loopFlag && !nextNotification.empty()) {
         armature->play(movement, engine::ArmatureAnimation::kAsInData, 1);
         const auto battle = ConfigManager::getInstance()->getDataConfig("base_battle");
         const float seconds = battle ? static_cast<float>(battle->getValue(2)) : 2.0f;
         const float fade = snapsIntoAttack(image) ? 0.0f : 1.0f;
         armature->runAction(engine::sequence(engine::fadeIn(fade), engine::delay(std::max(0.0f, seconds - 2)),
-                                             engine::fadeOut(fade), engine::call([next, id] {
-                                                 notify(next, ValueMap{{"id", id}});
+                                             engine::fadeOut(fade), engine::call([nextNotification, id] {
+                                                 notify(nextNotification, ValueMap{{"id", id}});
                                              })));
-    } else if (loop) {
+    } else if (loopFlag) {
         armature->setOpacity(255);
         armature->play(movement);
     } else {
@@ -361,7 +361,7 @@ void WorldMapDataAreaLayer::initNewTypeRescueMiniAni(TileData& tile, bool force,
     const int64_t id = tile.getId();
     const int32_t status = animationStatus(id);
     if (status != 2 && status != 3 && !hasSameSignature(Kind::RescueArmature, id, tile)) {
-        recycleSprite(Kind::RescueArmature, id);
+        removeSprite(Kind::RescueArmature, id);
         setAnimationStatus(id, 0);
     }
     if (!force && hasSameSignature(Kind::RescueArmature, id, tile)) return;

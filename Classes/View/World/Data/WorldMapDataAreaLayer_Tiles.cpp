@@ -186,7 +186,7 @@ void WorldMapDataAreaLayer::replaceTerrain(const TileData& tile) {
     if (!tmx) return;
     const std::string replacement = tmx->getTMXReplace(tile.getServerId(), tile.getX(), tile.getY());
     if (replacement.empty() || !backgroundLayer_) return;
-    // TODO(WorldMapBackgroundLayer): backgroundLayer_->getCarmackLayer()->showReplaceTile(tile.getVec3(), replacement + ".png");
+    // TODO(WorldMapCarmackLayer): WorldMapCarmackLayer* terrain = backgroundLayer_->getCarmackLayer(); terrain->showReplaceTile(tile.getVec3(), replacement + ".png");
 }
 
 // --- Level badges, name labels and occupy marks.

@@ -1,0 +1,94 @@
+#include "Tests/Runner/WorldDataSample.h"
+
+#include <array>
+
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
+#include "Classes/View/World/MapViewArea.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/DrawNode.h"
+#include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Scene.h"
+
+namespace test {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+/// Below a wonder of kingdom 3, whose lords the sandbox plays.
+const Vec3 kCentre(252, 426, 3);
+constexpr float kScale = 0.55f;
+/// The tiles drawn before the page counts as ready.
+constexpr size_t kEnoughTiles = 40;
+
+/// The containers in the order of the layer's setters, with their places among the map's drawings.
+struct Container {
+    void (WorldMapDataAreaLayer::*set)(engine::Node*);
+    int32_t z;
+};
+constexpr std::array<Container, 13> kContainers{{
+    {&WorldMapDataAreaLayer::setDataSpriteBatchNode, 300},
+    {&WorldMapDataAreaLayer::setDataLevelSpriteBatchNode, 310},
+    {&WorldMapDataAreaLayer::setDownloadSpriteBatchNode, 300},
+    {&WorldMapDataAreaLayer::setShieldSpriteBatchNode, 400},
+    {&WorldMapDataAreaLayer::setHigherSpriteBatchNode, 800},
+    {&WorldMapDataAreaLayer::setLabelBGBatchNode, 600},
+    {&WorldMapDataAreaLayer::setLabelBatchNode, 610},
+    {&WorldMapDataAreaLayer::setMonsterBatchNode, 311},
+    {&WorldMapDataAreaLayer::setMonsterWidgetBatchNode, 609},
+    {&WorldMapDataAreaLayer::setMonsterNameLabelBatchNode, 610},
+    {&WorldMapDataAreaLayer::setSearchPointerBatchNode, 101},
+    {&WorldMapDataAreaLayer::setNewTypeRescueMiniBatchNode, 312},
+    {&WorldMapDataAreaLayer::setNewTypeRescueMiniArmatureBatchNode, 312},
+}};
+
+/// The diamonds of the tiles around the centre, faintly, where the terrain would be.
+engine::DrawNode* tileGrid() {
+    auto* grid = engine::DrawNode::create();
+    const engine::Color line{58, 92, 50, 255};
+    for (int32_t dx = -8; dx <= 8; ++dx) {
+        for (int32_t dy = -40; dy <= 40; ++dy) {
+            if ((dx + dy) % 2 != 0) continue;
+            const Vec2 middle = MapViewArea::getViewPos(Vec3(kCentre.x + dx, kCentre.y + dy, kCentre.z));
+            const Vec2 left = middle + Vec2(-128, 0);
+            const Vec2 top = middle + Vec2(0, 64);
+            const Vec2 right = middle + Vec2(128, 0);
+            grid->drawLine(left, top, line);
+            grid->drawLine(top, right, line);
+        }
+    }
+    return grid;
+}
+
+}  // namespace
+
+engine::Scene* createWorldDataSample() {
+    auto* scene = engine::Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color{92, 134, 74, 255}));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    auto* map = engine::Node::create();
+    map->setScale(kScale);
+    map->setPosition(Vec2(visible.width / 2, visible.height / 2) - MapViewArea::getViewPos(kCentre) * kScale);
+    scene->addChild(map);
+    map->addChild(tileGrid(), 100);
+
+    // Shown once the tiles have come and been drawn: the page waits for a visible node of the layer's class.
+    WorldMapDataAreaLayer* layer = WorldMapDataAreaLayer::create();
+    layer->setVisible(false);
+    map->addChild(layer, 300);
+    for (const Container& container : kContainers) {
+        auto* node = engine::Node::create();
+        map->addChild(node, container.z);
+        (layer->*container.set)(node);
+    }
+    layer->screenCenterMoveTo(kCentre);
+    WorldManager::getInstance()->doGetMapData(kCentre);
+    layer->schedule("pump", {}, [layer](float) {
+        while (layer->hasUpdateTask()) layer->updateTask();
+        if (layer->getShownTiles().size() >= kEnoughTiles) layer->setVisible(true);
+    });
+    return scene;
+}
+
+}  // namespace test
