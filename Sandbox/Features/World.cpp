@@ -435,7 +435,13 @@ Json search(Context& c) {
 void makeWorld(Context& c) {
     c.world("map")["seed"] = c.random(1, INT32_MAX);
     // Neighbours whom nobody plays, each with a developed city.
-    for (int32_t index = 0; index < kNeighbours; ++index) c.createPlayer(true);
+    for (int32_t index = 0; index < kNeighbours; ++index) {
+        Context neighbour = c.createPlayer(true);
+        // Every other one still has the peace shield of a new lord.
+        if (index % 2 == 1) {
+            putTile(neighbour, cityOf(neighbour), {{"type", kCity}, {"occupied", neighbour.uid}, {"is_guard", 1}});
+        }
+    }
 }
 
 void placeCity(Context& c) { putTile(c, cityOf(c), {{"type", kCity}, {"occupied", c.uid}}); }

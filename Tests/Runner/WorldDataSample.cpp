@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Classes/View/World/MapViewArea.h"
@@ -9,6 +11,7 @@
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Widgets/PanZoomView.h"
 
 namespace test {
 namespace {
@@ -16,9 +19,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-/// Below a wonder of kingdom 3, whose lords the sandbox plays.
-const Vec3 kCentre(252, 426, 3);
-constexpr float kScale = 0.55f;
+/// Between two of the neighbours that the world starts with, west of the player's city: one of them is shielded.
+constexpr float kWestOfHome = 15;
+/// The world screen's first zoom on a screen 640 points wide.
+constexpr float kScale = 0.7f * 640 / 768;
 /// The tiles drawn before the page counts as ready.
 constexpr size_t kEnoughTiles = 40;
 
@@ -44,13 +48,13 @@ constexpr std::array<Container, 13> kContainers{{
 }};
 
 /// The diamonds of the tiles around the centre, faintly, where the terrain would be.
-engine::DrawNode* tileGrid() {
+engine::DrawNode* tileGrid(Vec3 centre) {
     auto* grid = engine::DrawNode::create();
     const engine::Color line{58, 92, 50, 255};
     for (int32_t dx = -8; dx <= 8; ++dx) {
         for (int32_t dy = -40; dy <= 40; ++dy) {
             if ((dx + dy) % 2 != 0) continue;
-            const Vec2 middle = MapViewArea::getViewPos(Vec3(kCentre.x + dx, kCentre.y + dy, kCentre.z));
+            const Vec2 middle = MapViewArea::getViewPos(Vec3(centre.x + dx, centre.y + dy, centre.z));
             const Vec2 left = middle + Vec2(-128, 0);
             const Vec2 top = middle + Vec2(0, 64);
             const Vec2 right = middle + Vec2(128, 0);
@@ -64,14 +68,24 @@ engine::DrawNode* tileGrid() {
 }  // namespace
 
 engine::Scene* createWorldDataSample() {
+    const auto village = GameUser::getInstance()->getVillage();
+    const Vec2 home = village ? village->getPos() : Vec2(222, 300);
+    const Vec3 centre(home.x - kWestOfHome, home.y + 1,
+                      static_cast<float>(GameUser::getInstance()->getWorldServerId()));
     auto* scene = engine::Scene::create();
     scene->addChild(engine::ColorLayer::create(engine::Color{92, 134, 74, 255}));
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto* map = engine::Node::create();
-    map->setScale(kScale);
-    map->setPosition(Vec2(visible.width / 2, visible.height / 2) - MapViewArea::getViewPos(kCentre) * kScale);
-    scene->addChild(map);
-    map->addChild(tileGrid(), 100);
+    // The map scrolls in a view of the screen's size, as the world screen's does.
+    auto* view = engine::PanZoomView::create(visible);
+    view->setDirection(engine::ScrollDirection::Both);
+    view->setContentSize({MapViewArea::kViewSize, MapViewArea::kViewSize});
+    view->setMinScale(kScale);
+    view->setMaxScale(kScale);
+    view->setZoomScale(kScale);
+    view->setContentOffset(Vec2(visible.width / 2, visible.height / 2) - MapViewArea::getViewPos(centre) * kScale);
+    scene->addChild(view);
+    engine::Node* map = view->getContainer();
+    map->addChild(tileGrid(centre), 100);
 
     // Shown once the tiles have come and been drawn: the page waits for a visible node of the layer's class.
     WorldMapDataAreaLayer* layer = WorldMapDataAreaLayer::create();
@@ -82,8 +96,8 @@ engine::Scene* createWorldDataSample() {
         map->addChild(node, container.z);
         (layer->*container.set)(node);
     }
-    layer->screenCenterMoveTo(kCentre);
-    WorldManager::getInstance()->doGetMapData(kCentre);
+    layer->screenCenterMoveTo(centre);
+    WorldManager::getInstance()->doGetMapData(centre);
     layer->schedule("pump", {}, [layer](float) {
         while (layer->hasUpdateTask()) layer->updateTask();
         if (layer->getShownTiles().size() >= kEnoughTiles) layer->setVisible(true);

@@ -148,6 +148,11 @@ TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersAreProtect
     }
     EXPECT_GT(shielded, 0);
     EXPECT_GT(open, 0);
+    // And so does every other neighbour that the world starts with, west of the first player.
+    const world::Place city = home();
+    const pb::MapData neighbours = tilesAround(city.x - 12, city.y);
+    EXPECT_TRUE(std::ranges::any_of(neighbours.map_data_list(),
+                                    [](const auto& tile) { return tile.type() == 2 && tile.is_guard() > 0; }));
 
     const pb::MapData near = tilesAround(256, 412);
     const auto tower = std::ranges::find_if(near.map_data_list(), [](const auto& tile) { return tile.type() == 15; });
