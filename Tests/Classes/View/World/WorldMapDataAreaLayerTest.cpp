@@ -276,6 +276,13 @@ TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnc
 
     notify(note::kUiMonsterWillPlayAttack, ValueMap{{"id", id}});
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 2);
+    // A redraw from scratch, as a map update brings, keeps the fighting figure and its movement.
+    ASSERT_TRUE(stored(alive)->getClearWhenAdd());
+    stored(alive)->setNeedRefresh(1);
+    layer->doUpdateMapData(Vec3(100, 300, kHome));
+    EXPECT_EQ(drawn(Kind::MonsterArmature, alive), armature);
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementName(), "attack");
+    EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 2);
     alive["health"] = 400;
     alive["health_max"] = 800;
     show({alive});
