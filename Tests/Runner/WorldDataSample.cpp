@@ -21,6 +21,8 @@ using engine::Vec3;
 
 /// Between two of the neighbours that the world starts with, west of the player's city: one of them is shielded.
 constexpr float kWestOfHome = 15;
+/// A little above the northern tower of a kingdom, which stands at (256, 412).
+constexpr Vec2 kTower(256, 408);
 /// The world screen's first zoom on a screen 640 points wide.
 constexpr float kScale = 0.7f * 640 / 768;
 /// The tiles drawn before the page counts as ready.
@@ -65,29 +67,23 @@ engine::DrawNode* tileGrid(Vec3 centre) {
     return grid;
 }
 
-}  // namespace
-
-engine::Scene* createWorldDataSample() {
-    const auto village = GameUser::getInstance()->getVillage();
-    const Vec2 home = village ? village->getPos() : Vec2(222, 300);
-    const Vec3 centre(home.x - kWestOfHome, home.y + 1,
-                      static_cast<float>(GameUser::getInstance()->getWorldServerId()));
-    auto* scene = engine::Scene::create();
-    scene->addChild(engine::ColorLayer::create(engine::Color{92, 134, 74, 255}));
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    // The map scrolls in a view of the screen's size, as the world screen's does.
-    auto* view = engine::PanZoomView::create(visible);
+/// One view of the map, of `size` at `origin` on the screen, centred on a tile, with a tile-contents layer of its own
+/// that stays hidden until its tiles have come and been drawn.
+WorldMapDataAreaLayer* addView(engine::Scene* scene, Vec3 centre, Vec2 origin, engine::Size size) {
+    // The map scrolls in a view, as the world screen's does.
+    auto* view = engine::PanZoomView::create(size);
+    view->setPosition(origin);
+    view->setClippingToBounds(true);
     view->setDirection(engine::ScrollDirection::Both);
     view->setContentSize({MapViewArea::kViewSize, MapViewArea::kViewSize});
     view->setMinScale(kScale);
     view->setMaxScale(kScale);
     view->setZoomScale(kScale);
-    view->setContentOffset(Vec2(visible.width / 2, visible.height / 2) - MapViewArea::getViewPos(centre) * kScale);
+    view->setContentOffset(size.toVec2() / 2 - MapViewArea::getViewPos(centre) * kScale);
     scene->addChild(view);
     engine::Node* map = view->getContainer();
     map->addChild(tileGrid(centre), 100);
 
-    // Shown once the tiles have come and been drawn: the page waits for a visible node of the layer's class.
     WorldMapDataAreaLayer* layer = WorldMapDataAreaLayer::create();
     layer->setVisible(false);
     map->addChild(layer, 300);
@@ -98,9 +94,35 @@ engine::Scene* createWorldDataSample() {
     }
     layer->screenCenterMoveTo(centre);
     WorldManager::getInstance()->doGetMapData(centre);
-    layer->schedule("pump", {}, [layer](float) {
-        while (layer->hasUpdateTask()) layer->updateTask();
-        if (layer->getShownTiles().size() >= kEnoughTiles) layer->setVisible(true);
+    return layer;
+}
+
+}  // namespace
+
+engine::Scene* createWorldDataSample() {
+    const auto village = GameUser::getInstance()->getVillage();
+    const Vec2 home = village ? village->getPos() : Vec2(222, 300);
+    const auto kingdom = static_cast<float>(GameUser::getInstance()->getWorldServerId());
+    auto* scene = engine::Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color{92, 134, 74, 255}));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size half(visible.width, visible.height / 2);
+    // Above, the neighbours; below, the northern tower of the same kingdom, with a line between.
+    const std::array layers{
+        addView(scene, Vec3(home.x - kWestOfHome, home.y + 1, kingdom), Vec2(0, half.height), half),
+        addView(scene, Vec3(kTower.x, kTower.y, kingdom), Vec2(), half),
+    };
+    auto* rule = engine::ColorLayer::create(engine::Color{18, 24, 33, 255}, engine::Size(visible.width, 4));
+    rule->setPosition(0, half.height - 2);
+    scene->addChild(rule);
+    // The page waits for a visible node of the layer's class: both show at once.
+    scene->schedule("pump", {}, [layers](float) {
+        bool ready = true;
+        for (WorldMapDataAreaLayer* layer : layers) {
+            while (layer->hasUpdateTask()) layer->updateTask();
+            ready &= layer->getShownTiles().size() >= kEnoughTiles;
+        }
+        for (WorldMapDataAreaLayer* layer : layers) layer->setVisible(ready);
     });
     return scene;
 }

@@ -6,8 +6,9 @@ class Scene;
 
 namespace test {
 
-/// A few blocks round the player's neighbours as the sandbox serves them, drawn by the world map's tile contents at
-/// the map's zoom over a plain ground: cities with their lords' names and a shield, fields and monsters.
+/// Blocks of the player's kingdom as the sandbox serves them, drawn by the world map's tile contents at the map's
+/// zoom over a plain ground: above, the neighbours' cities with their lords' names and a shield, fields and monsters;
+/// below, the northern tower with its label.
 engine::Scene* createWorldDataSample();
 
 }  // namespace test
