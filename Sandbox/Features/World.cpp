@@ -152,6 +152,9 @@ constexpr int32_t kCityLevels = 20;
 constexpr int64_t kPowerPerCityLevel = 5000;
 constexpr int32_t kHeads = 8;
 const char* const kLordNames[] = {"Cyneric", "Dunstan", "Elfric", "Godwin", "Hereward", "Osric", "Sigeric", "Wulfhere"};
+/// One city of other kingdoms in so many is under a peace shield.
+constexpr uint64_t kShieldedOneIn = 3;
+constexpr int32_t kWonderProtected = 1;
 /// The lords of the players' own kingdom whom nobody plays.
 constexpr int32_t kNeighbours = 4;
 
@@ -193,7 +196,12 @@ Json wonderAt(Context& c, const Place& place) {
         const Json coordinate = row["coordinate"].split(';');
         if (coordinate.at(0).asInt() != place.x || coordinate.at(1).asInt() != place.y) continue;
         const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
-        return {{"type", capital ? kKingdomCity : kWonder}, {"level", row["level"]}, {"sopid", row["id"]}};
+        // Every wonder is protected until the next midnight.
+        return {{"type", capital ? kKingdomCity : kWonder},
+                {"level", row["level"]},
+                {"sopid", row["id"]},
+                {"wonder_status", kWonderProtected},
+                {"wonder_status_time", (c.now / kDayMs + 1) * kDayMs}};
     }
     return {};
 }
@@ -243,6 +251,7 @@ Json seeded(Context& c, const Place& place) {
                 {"occupied_name", kLordNames[more / kCityLevels % std::size(kLordNames)]},
                 {"head", static_cast<int64_t>(more % kHeads) + 1},
                 {"power", level * kPowerPerCityLevel},
+                {"is_guard", more / kCityLevels / std::size(kLordNames) % kShieldedOneIn == 0 ? 1 : 0},
                 {"original_world_server_id", place.serverId}};
     }
     return {};
@@ -426,7 +435,13 @@ Json search(Context& c) {
 void makeWorld(Context& c) {
     c.world("map")["seed"] = c.random(1, INT32_MAX);
     // Neighbours whom nobody plays, each with a developed city.
-    for (int32_t index = 0; index < kNeighbours; ++index) c.createPlayer(true);
+    for (int32_t index = 0; index < kNeighbours; ++index) {
+        Context neighbour = c.createPlayer(true);
+        // Every other one still has the peace shield of a new lord.
+        if (index % 2 == 1) {
+            putTile(neighbour, cityOf(neighbour), {{"type", kCity}, {"occupied", neighbour.uid}, {"is_guard", 1}});
+        }
+    }
 }
 
 void placeCity(Context& c) { putTile(c, cityOf(c), {{"type", kCity}, {"occupied", c.uid}}); }

@@ -31,6 +31,7 @@
 #include "Tests/Runner/VillageLifeSample.h"
 #include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
+#include "Tests/Runner/WorldDataSample.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -140,6 +141,7 @@ std::span<const Screen> registeredScreens() {
         {"ResourceMenuWidget", Game, show([] { return createQueuePanelSample("ResourceMenuWidget"); })},
         {"BottomBarCity", Game, scene(createBottomBarCitySample)},
         {"WorldMapButtons", Game, scene(createWorldButtonsSample)},
+        {"WorldMapDataAreaLayer", Game, scene(createWorldDataSample)},
         {"TopBar", Game, scene(createTopBarSample)},
         {"MarchQueueLayer", Game, scene(createMarchListSample)},
         {"HeroModel", Game, scene(createHeroModelSample)},

@@ -136,6 +136,32 @@ TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) 
     EXPECT_EQ(again.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}})["proto_map_data"].asBytes(), first);
 }
 
+TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersAreProtected) {
+    // Kingdom 3 lies a row above kingdom 1.
+    int32_t shielded = 0;
+    int32_t open = 0;
+    for (int32_t ring = 0; ring < 6 && (shielded == 0 || open == 0); ++ring) {
+        const pb::MapData tiles = tilesAround(140 + ring * 3 * kBlockWidth, 300 - 1024);
+        for (const auto& tile : tiles.map_data_list()) {
+            if (tile.type() == 2) ++(tile.is_guard() > 0 ? shielded : open);
+        }
+    }
+    EXPECT_GT(shielded, 0);
+    EXPECT_GT(open, 0);
+    // And so does every other neighbour that the world starts with, west of the first player.
+    const world::Place city = home();
+    const pb::MapData neighbours = tilesAround(city.x - 12, city.y);
+    EXPECT_TRUE(std::ranges::any_of(neighbours.map_data_list(),
+                                    [](const auto& tile) { return tile.type() == 2 && tile.is_guard() > 0; }));
+
+    const pb::MapData near = tilesAround(256, 412);
+    const auto tower = std::ranges::find_if(near.map_data_list(), [](const auto& tile) { return tile.type() == 15; });
+    ASSERT_NE(tower, near.map_data_list().end());
+    EXPECT_EQ(tower->wonder_status(), 1);
+    EXPECT_GT(tower->wonder_status_time(),
+              anna.ask("gmtd", {{"x", 256}, {"y", 412}, {"server_id", kServerId}})["timestamp"].asInt());
+}
+
 TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     const world::Place city = home();
     const int64_t id = int64_t{city.y + kHomeRow * 1024} * 100000 + city.x + kHomeColumn * 512;

@@ -103,6 +103,8 @@ public:
     int32_t miniGameGuideStage = -1;
     /// A march against a lord-quest monster is under way; the world map clears it when that march completes.
     bool lordQuestMonsterMarching = false;
+    /// The next search result moves the world map there quickly.
+    bool worldSearchShortMove = false;
     /// A mini-game that the world map left to open once the player is back in the city: its first two numbers.
     bool miniGamePending = false;
     std::vector<int32_t> pendingMiniGame;

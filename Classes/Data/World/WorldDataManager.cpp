@@ -178,6 +178,16 @@ std::shared_ptr<TileData> WorldDataManager::getTileData(int64_t tileId) {
     });
 }
 
+WorldDataManager::Tiles WorldDataManager::getTileDatas() {
+    return tileMutex_([&] {
+        Tiles loaded;
+        for (const auto& [id, tile] : tiles_) {
+            if (tile->getType() != TileData::kNoTile) loaded.emplace(id, tile);
+        }
+        return loaded;
+    });
+}
+
 std::shared_ptr<TileData> WorldDataManager::getTileData(engine::Vec3 tile) {
     return getTileData(TileData::generateId(tile));
 }

@@ -91,6 +91,8 @@ public:
     /// Null for a tile that is not stored or whose type is 0.
     std::shared_ptr<TileData> getTileData(int64_t tileId);
     std::shared_ptr<TileData> getTileData(engine::Vec3 tile);
+    /// A copy of the stored tiles that have a type, to be walked without the lock.
+    Tiles getTileDatas();
     /// The main tile of an object that covers several tiles, from the key that its cells share.
     std::shared_ptr<TileData> getParentTileData(const std::string& updateUid);
     /// Marks a tile as gone until the next reply for its area.
