@@ -30,6 +30,7 @@
 #include "Tests/Runner/VillageLifeSample.h"
 #include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
+#include "Tests/Runner/WorldMapAnimationSample.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -139,6 +140,7 @@ std::span<const Screen> registeredScreens() {
         {"ResourceMenuWidget", Game, show([] { return createQueuePanelSample("ResourceMenuWidget"); })},
         {"BottomBarCity", Game, scene(createBottomBarCitySample)},
         {"WorldMapButtons", Game, scene(createWorldButtonsSample)},
+        {"WorldMapAnimationLayer", Game, scene(createWorldMapAnimationSample)},
         {"TopBar", Game, scene(createTopBarSample)},
         {"MarchQueueLayer", Game, scene(createMarchListSample)},
         {"HeroModel", Game, scene(createHeroModelSample)},
