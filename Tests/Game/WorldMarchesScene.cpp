@@ -11,6 +11,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/World/MapViewArea.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
 
@@ -21,8 +22,9 @@ constexpr int32_t kHome = 1;
 constexpr const char* kPlayer = "9";
 constexpr const char* kAlliance = "a1";
 /// The ground pictures that the stretch deals out, a tile at a time.
-constexpr std::array kGround{"map_plain_01", "map_plain_02", "map_plain_03", "map_plain_04", "map_forest_01",
-                             "map_plain_01", "map_heath_01", "map_plain_02", "map_hills_01", "map_plain_03"};
+constexpr std::array kGround{"map_plain_01.png",  "map_plain_02.png", "map_plain_03.png", "map_plain_04.png",
+                             "map_forest_01.png", "map_plain_01.png", "map_heath_01.png", "map_plain_02.png",
+                             "map_hills_01.png",  "map_plain_03.png"};
 
 /// The kinds of march on show: the march type and the text of its beast.
 struct Kind {
@@ -45,7 +47,7 @@ void releaseAllMarchKinds() {
 
 engine::Vec3 worldMarchesCentre() { return {100, 200, kHome}; }
 
-WorldMarches buildWorldMarches(engine::Node* parent) {
+WorldMarches buildWorldMarches(engine::Node* parent, float scale) {
     GameUser::getInstance()->setId(kPlayer);
     GameUser::getInstance()->setWorldServerId(kHome);
     AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", kAlliance}});
@@ -55,7 +57,12 @@ WorldMarches buildWorldMarches(engine::Node* parent) {
     parent->addChild(world.map);
     const engine::Vec3 centre = worldMarchesCentre();
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-    world.map->setPosition(engine::Vec2(screen.width / 2, screen.height / 2) - MapViewArea::getViewPos(centre));
+    world.map->setScale(scale);
+    world.map->setPosition(engine::Vec2(screen.width / 2, screen.height / 2) - MapViewArea::getViewPos(centre) * scale);
+    for (int32_t page = 0; page < 3; ++page) {
+        const std::string sheet = "plist/world-" + std::to_string(page);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist");
+    }
 
     // The ground: a diamond for every tile that shows, with a margin for panning.
     auto* ground = engine::Node::create();
@@ -89,50 +96,58 @@ WorldMarches buildWorldMarches(engine::Node* parent) {
     return world;
 }
 
-void addWorldMarches(const WorldMarches& world, int32_t count) {
+void addWorldMarch(const WorldMarchPlan& plan) {
     const engine::Vec3 centre = worldMarchesCentre();
     const int64_t now = server_timestamp();
-    ValueVector marches;
+    const std::string uid = plan.owner == 0 ? kPlayer : "lord" + std::to_string(plan.id);
+    const auto tile = [&](engine::Vec2 offset, const char* x, const char* y) {
+        return ValueMap{{x, static_cast<int32_t>(centre.x + offset.x)}, {y, static_cast<int32_t>(centre.y + offset.y)}};
+    };
+    ValueMap march{{"uid", uid},
+                   {"id", plan.id},
+                   {"march_type", plan.type},
+                   {"status", 1},
+                   {"starttime", now - plan.elapsed},
+                   {"endtime", now - plan.elapsed + plan.length},
+                   {"from_server", kHome},
+                   {"to_server", kHome},
+                   {"aid", plan.owner == 1 ? kAlliance : ""},
+                   {"alliance_shortname", plan.owner == 2 ? "RVN" : "OAK"},
+                   {"nickname", std::string(plan.owner == 0   ? "Aldric"
+                                            : plan.owner == 1 ? "Brenna"
+                                                              : "Corvin")},
+                   {"hero_name", "Sir Hale"},
+                   {"head", 1 + plan.id % 2},
+                   {"recall", 1},
+                   {"avatar", plan.avatar}};
+    for (const auto& [key, value] : tile(plan.from, "startX", "startY")) march[key] = value;
+    for (const auto& [key, value] : tile(plan.to, "endX", "endY")) march[key] = value;
+    if (!plan.beast.empty()) {
+        march["beast"] = plan.beast;
+        march["beast_qua"] = "[1]";
+    }
+    if (plan.owner == 0) GameUser::getInstance()->addMarchQueue(march);
+    WorldDataManager::getInstance()->addMarchQueues({{"march_data", ValueVector{march}}});
+}
+
+void addWorldMarches(int32_t count) {
     for (int32_t n = 0; n < count; ++n) {
         const Kind& kind = kKinds[static_cast<size_t>(n) % kKinds.size()];
         const engine::Vec2 route = kRoutes[static_cast<size_t>(n / 3) % kRoutes.size()];
         // Starts spread over the view, on tiles that exist.
-        const int32_t x = static_cast<int32_t>(centre.x) - 8 + (n * 5) % 16;
-        int32_t y = static_cast<int32_t>(centre.y) - 18 + (n * 11) % 36;
-        if ((x + y) % 2 != 0) ++y;
-        const int32_t owner = n % 3;  // the player's, an ally's, anyone's
-        const std::string uid = owner == 0 ? kPlayer : "lord" + std::to_string(n);
-        const int64_t length = 120'000 + (n % 7) * 20'000;
-        ValueMap march{{"uid", uid},
-                       {"id", n + 1},
-                       {"march_type", kind.type},
-                       {"status", 1},
-                       {"starttime", now - length / 3 - (n % 5) * 4'000},
-                       {"endtime", now + length * 2 / 3},
-                       {"startX", x},
-                       {"startY", y},
-                       {"endX", x + static_cast<int32_t>(route.x)},
-                       {"endY", y + static_cast<int32_t>(route.y)},
-                       {"from_server", kHome},
-                       {"to_server", kHome},
-                       {"aid", owner == 1 ? kAlliance : ""},
-                       {"alliance_shortname", owner == 2 ? "RVN" : "OAK"},
-                       {"nickname", std::string(owner == 0   ? "Aldric"
-                                                : owner == 1 ? "Brenna"
-                                                             : "Corvin")},
-                       {"hero_name", "Sir Hale"},
-                       {"head", 1 + n % 2},
-                       {"recall", 1},
-                       {"avatar", n % 6 == 0 ? 1 : 0}};
-        if (*kind.beast) {
-            march["beast"] = kind.beast;
-            march["beast_qua"] = "[1]";
-        }
-        if (owner == 0) GameUser::getInstance()->addMarchQueue(march);
-        marches.push_back(march);
+        const float x = static_cast<float>(-8 + (n * 5) % 16);
+        float y = static_cast<float>(-18 + (n * 11) % 36);
+        if (static_cast<int32_t>(x + y) % 2 != 0) ++y;
+        addWorldMarch({.id = n + 1,
+                       .owner = n % 3,
+                       .type = kind.type,
+                       .from = {x, y},
+                       .to = engine::Vec2(x, y) + route,
+                       .beast = kind.beast,
+                       .avatar = n % 6 == 0 ? 1 : 0,
+                       .length = 120'000 + (n % 7) * 20'000,
+                       .elapsed = 40'000 + (n % 5) * 4'000});
     }
-    WorldDataManager::getInstance()->addMarchQueues({{"march_data", marches}});
-    (void)world;
 }
 
 }  // namespace test

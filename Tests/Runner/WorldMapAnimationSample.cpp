@@ -10,7 +10,8 @@
 namespace test {
 namespace {
 
-constexpr int32_t kMarches = 15;
+/// The map's zoom, as the player sees the world at first.
+constexpr float kScale = 0.6f;
 /// The tables and the first replies come in during the first second.
 constexpr float kAfterStart = 1.0f;
 
@@ -39,14 +40,25 @@ void addCity(const WorldMarches& world, engine::Vec3 tile, const char* picture) 
 engine::Scene* createWorldMapAnimationSample() {
     auto* scene = engine::Scene::create();
     scene->scheduleOnce("sample", kAfterStart, [scene](float) {
-        const WorldMarches world = buildWorldMarches(scene);
+        const WorldMarches world = buildWorldMarches(scene, kScale);
         scene->addChild(engine::make<PumpDriver>(world.layer));
-        addWorldMarches(world, kMarches);
+        // Every heading, each kind, and the three looks of the player's, an ally's and anyone's.
+        const WorldMarchPlan plans[] = {
+            {.id = 1, .owner = 0, .type = 4, .from = {-3, -9}, .to = {3, -9}, .beast = "[800001]", .avatar = 1},
+            {.id = 2, .owner = 1, .type = 6, .from = {3, -5}, .to = {-3, -5}},
+            {.id = 3, .owner = 2, .type = 4, .from = {-2, -2}, .to = {-2, 10}, .beast = "[800003]"},
+            {.id = 4, .owner = 0, .type = 22, .from = {2, 10}, .to = {2, -2}, .elapsed = 70'000},
+            {.id = 5, .owner = 2, .type = 24, .from = {-3, 3}, .to = {-1, 7}, .elapsed = 20'000},
+            {.id = 6, .owner = 1, .type = 3, .from = {1, -1}, .to = {-1, 3}, .elapsed = 30'000},
+            {.id = 7, .owner = 0, .type = 2, .from = {1, 9}, .to = {3, 5}, .elapsed = 50'000},
+            {.id = 8, .owner = 2, .type = 6, .from = {3, 1}, .to = {1, -3}, .elapsed = 60'000},
+        };
+        for (const WorldMarchPlan& plan : plans) addWorldMarch(plan);
         const engine::Vec3 centre = worldMarchesCentre();
-        const engine::Vec3 attacked(centre.x + 4, centre.y - 10, centre.z);
-        const engine::Vec3 moved(centre.x - 4, centre.y + 12, centre.z);
-        addCity(world, attacked, "map_city_03");
-        addCity(world, moved, "map_city_02");
+        const engine::Vec3 attacked(centre.x + 2, centre.y - 12, centre.z);
+        const engine::Vec3 moved(centre.x - 2, centre.y + 12, centre.z);
+        addCity(world, attacked, "map_city_03.png");
+        addCity(world, moved, "map_city_02.png");
         notify("ui_march_queues_updated");
         notify("world_map_data_update");
         notify("world_push_battle_animation", ValueMap{{"uid", "lord4"},
@@ -57,7 +69,7 @@ engine::Scene* createWorldMapAnimationSample() {
                                                        {"beast", "[800001]"},
                                                        {"beast_qua", "[1]"}});
         world.layer->scheduleOnce("teleport", 0.6f, [world, moved, centre](float) {
-            world.layer->showMoveCity(engine::Vec3(centre.x + 6, centre.y + 14, centre.z), moved);
+            world.layer->showMoveCity(engine::Vec3(centre.x + 4, centre.y + 14, centre.z), moved);
         });
     });
     return scene;

@@ -168,7 +168,10 @@ void WorldMapAnimationLayer::showFlagAnimation(const March& march) {
     flag->setDataId(march->getGlobalId());
     flag->setName(target);
     flag->play("world_flag");
-    if (flag->getArmature()) flag->setColor(footprintColor(*march));
+    if (flag->getArmature()) {
+        flag->setCascadeColorEnabled(true);
+        flag->setColor(footprintColor(*march));
+    }
     spriteBatchNode_->addChild(flag, kFlagZOrder);
     flags_[key] = flag;
 }

@@ -387,7 +387,7 @@ void WorldMapAnimationLayer::addAnimationArmature(const March& march, MapAnimati
         beast->setPosition(getFixedPosition(q, {}));
         spriteBatchNode_->addChild(beast, name.empty() ? q.getMarchType() : (male ? 800 : 900));
         registry[beastKey] = beast;
-        const std::string standIn = fmt::format("{}_{}", kBeastDefault, heading);
+        const std::string standIn = "attack_move_monster_1_" + std::to_string(heading);
         const std::string walk = fmt::format("{}_{}", wanted, heading);
         if (ArmatureDownloadController::isArmatureDownloaded(wanted, sheets)) {
             beast->play(standIn, walk, -1, -1, "", 0);
