@@ -11,7 +11,7 @@ namespace test {
 namespace {
 
 /// The map's zoom, as the player sees the world at first.
-constexpr float kScale = 0.6f;
+constexpr float kScale = 0.5f;
 /// The tables and the first replies come in during the first second.
 constexpr float kAfterStart = 1.0f;
 
@@ -44,7 +44,7 @@ engine::Scene* createWorldMapAnimationSample() {
         scene->addChild(engine::make<PumpDriver>(world.layer));
         // Every heading, each kind, and the three looks of the player's, an ally's and anyone's.
         const WorldMarchPlan plans[] = {
-            {.id = 1, .owner = 0, .type = 4, .from = {-3, -9}, .to = {3, -9}, .beast = "[800001]", .avatar = 1},
+            {.id = 1, .owner = 0, .type = 4, .from = {-3, -9}, .to = {3, -9}, .beast = "[800001]"},
             {.id = 2, .owner = 1, .type = 6, .from = {3, -5}, .to = {-3, -5}},
             {.id = 3, .owner = 2, .type = 4, .from = {-2, -2}, .to = {-2, 10}, .beast = "[800003]"},
             {.id = 4, .owner = 0, .type = 22, .from = {2, 10}, .to = {2, -2}, .elapsed = 70'000},
@@ -56,7 +56,7 @@ engine::Scene* createWorldMapAnimationSample() {
         for (const WorldMarchPlan& plan : plans) addWorldMarch(plan);
         const engine::Vec3 centre = worldMarchesCentre();
         const engine::Vec3 attacked(centre.x + 2, centre.y - 12, centre.z);
-        const engine::Vec3 moved(centre.x - 2, centre.y + 12, centre.z);
+        const engine::Vec3 moved(centre.x - 2, centre.y + 10, centre.z);
         addCity(world, attacked, "map_city_03.png");
         addCity(world, moved, "map_city_02.png");
         notify("ui_march_queues_updated");
@@ -69,7 +69,7 @@ engine::Scene* createWorldMapAnimationSample() {
                                                        {"beast", "[800001]"},
                                                        {"beast_qua", "[1]"}});
         world.layer->scheduleOnce("teleport", 0.6f, [world, moved, centre](float) {
-            world.layer->showMoveCity(engine::Vec3(centre.x + 4, centre.y + 14, centre.z), moved);
+            world.layer->showMoveCity(engine::Vec3(centre.x + 4, centre.y + 12, centre.z), moved);
         });
     });
     return scene;

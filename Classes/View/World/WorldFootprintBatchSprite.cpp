@@ -124,12 +124,13 @@ void WorldFootprintBatchSprite::update(float seconds) {
 }
 
 void WorldFootprintBatchSprite::draw(engine::Renderer& renderer, const engine::Transform& transform) {
-    // A strip that does not fade looks the same through the shared state, and so batches with every other such strip.
+    // A strip that does not fade gives the same pixels through the standard program, which is cheaper to run and lets
+    // every such strip share one draw call.
     if (useOpacity_ > 0) {
         Sprite::draw(renderer, transform);
         return;
     }
     quad_.setColor(getDisplayedColor());
     if (getSpriteFrame() && getDisplayedOpacity() > 0)
-        renderer.drawQuad({getTexture(), getBlendMode(), sharedState()}, transform, quad_);
+        renderer.drawQuad({getTexture(), getBlendMode()}, transform, quad_);
 }
