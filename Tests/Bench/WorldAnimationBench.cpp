@@ -46,7 +46,8 @@ BENCH(panningOverMarches) {
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     test::releaseAllMarchKinds();
-    const test::WorldMarches world = test::buildWorldMarches(scene, kScale);
+    // The march layer alone: the world map's own benchmark draws it over the ground.
+    const test::WorldMarches world = test::buildWorldMarches(scene, kScale, false);
     test::addWorldMarches(kMarches);
     notify("ui_march_queues_updated");
     notify("world_map_data_update");
@@ -83,7 +84,9 @@ BENCH(panningOverMarches) {
         std::ranges::sort(times);
         if (best.empty() || times[times.size() * 99 / 100 - 1] < best[best.size() * 99 / 100 - 1]) best = times;
     }
-    bench::report("panning over 200 marches: ms of a frame's update, on average", updating / (kRounds * kPanFrames));
-    bench::expectAtMost("panning over 200 marches: draw calls in a frame, at most", mostCalls, 60);
-    bench::expectAtMost("panning over 200 marches: ms for 99 frames in 100", best[best.size() * 99 / 100 - 1], 25);
+    bench::report("march layer, panning over 200 marches: ms of a frame's update, on average",
+                  updating / (kRounds * kPanFrames));
+    bench::expectAtMost("march layer, panning over 200 marches: draw calls in a frame, at most", mostCalls, 60);
+    bench::expectAtMost("march layer, panning over 200 marches: ms for 99 frames in 100",
+                        best[best.size() * 99 / 100 - 1], 25);
 }

@@ -47,7 +47,7 @@ void releaseAllMarchKinds() {
 
 engine::Vec3 worldMarchesCentre() { return {100, 200, kHome}; }
 
-WorldMarches buildWorldMarches(engine::Node* parent, float scale) {
+WorldMarches buildWorldMarches(engine::Node* parent, float scale, bool ground) {
     GameUser::getInstance()->setId(kPlayer);
     GameUser::getInstance()->setWorldServerId(kHome);
     AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", kAlliance}});
@@ -65,16 +65,16 @@ WorldMarches buildWorldMarches(engine::Node* parent, float scale) {
     }
 
     // The ground: a diamond for every tile that shows, with a margin for panning.
-    auto* ground = engine::Node::create();
-    world.map->addChild(ground, 100);
-    for (int32_t dy = -24; dy <= 24; ++dy) {
+    auto* tiles = engine::Node::create();
+    world.map->addChild(tiles, 100);
+    for (int32_t dy = -24; ground && dy <= 24; ++dy) {
         for (int32_t dx = -6; dx <= 6; ++dx) {
             const engine::Vec3 tile(centre.x + dx * 2 + (dy % 2 != 0 ? 1 : 0), centre.y + dy, kHome);
             const size_t pick = static_cast<size_t>((dx * 7 + dy * 13 + 1000) % static_cast<int32_t>(kGround.size()));
             auto* sprite = engine::Sprite::create(kGround[pick]);
             if (!sprite) continue;
             sprite->setPosition(MapViewArea::getViewPos(tile));
-            ground->addChild(sprite);
+            tiles->addChild(sprite);
         }
     }
 

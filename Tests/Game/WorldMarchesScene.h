@@ -45,8 +45,9 @@ void releaseAllMarchKinds();
 /// The tile in the stretch's middle.
 engine::Vec3 worldMarchesCentre();
 
-/// Builds the stretch under `parent`, which covers the screen, at the map's zoom `scale`.
-WorldMarches buildWorldMarches(engine::Node* parent, float scale = 1);
+/// Builds the stretch under `parent`, which covers the screen, at the map's zoom `scale`; without `ground`, the march
+/// layer alone.
+WorldMarches buildWorldMarches(engine::Node* parent, float scale = 1, bool ground = true);
 
 /// Hands the world model a march of the plan; the player's also go to the player's list.
 void addWorldMarch(const WorldMarchPlan& plan);
