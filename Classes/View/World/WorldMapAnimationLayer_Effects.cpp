@@ -121,8 +121,9 @@ bool WorldMapAnimationLayer::canShowSpecialType11Animation(const TileData& tile)
 
 namespace {
 
-void drawFire(AnimationLayer& layer, const TileData& tile, AnimationLayer::TileArmatures& fires,
-              AnimationLayer::TileArmatures& smokes, engine::Node* container) {
+/// A fire of the tile's look; an old fire of another look makes way, and so does smoke.
+void drawFire(const TileData& tile, AnimationLayer::TileArmatures& fires, AnimationLayer::TileArmatures& smokes,
+              engine::Node* container) {
     const int32_t look = tile.getBeAttackAni();
     if (const auto old = fires.find(tile.getId()); old != fires.end()) {
         if (old->second->getDataIndex() == look) return;
@@ -137,7 +138,6 @@ void drawFire(AnimationLayer& layer, const TileData& tile, AnimationLayer::TileA
     container->addChild(fire, look);
     fires[tile.getId()] = fire;
     drop(smokes, tile.getId());
-    (void)layer;
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void WorldMapAnimationLayer::showFireAnimation(int64_t tileId) {
     static constexpr TileEffect kFire{&AnimationLayer::fires_, &AnimationLayer::fireTileTasks_,
                                       &AnimationLayer::canShowFireAnimation,
                                       [](AnimationLayer& layer, const TileData& tile) {
-                                          drawFire(layer, tile, layer.fires_, layer.smokes_, layer.spriteBatchNode_);
+                                          drawFire(tile, layer.fires_, layer.smokes_, layer.spriteBatchNode_);
                                       }};
     showTileEffect(tileId, kFire);
 }
