@@ -377,6 +377,21 @@ TEST_F(WorldMapAnimationLayerTest, CityEffectsFollowTheirTimes) {
     layer->showFireAnimation(tile->getId());
     EXPECT_EQ(layer->getFires().at(tile->getId()), fire);  // the same look stays
 
+    // A fire of another look is drawn anew, at the look's depth; a look without a show time burns until its time.
+    tile->setAttackedTime(server_timestamp() + 60'000);
+    tile->setBeAttackAni(3);
+    layer->showFireAnimation(tile->getId());
+    ASSERT_TRUE(layer->getFires().contains(tile->getId()));
+    EXPECT_EQ(layer->getFires().at(tile->getId())->getLocalZOrder(), 3);
+    tile->setBeAttackAni(5);
+    layer->showFireAnimation(tile->getId());
+    EXPECT_EQ(layer->getFires().at(tile->getId())->getLocalZOrder(), 5);
+    EXPECT_EQ(layer->getFires().at(tile->getId())->getDataIndex(), 5);
+    EXPECT_EQ(sprites->getChildren().size(), 1U);
+    tile->setBeAttackAni(0);
+    tile->setAttackedTime(server_timestamp());
+    layer->showFireAnimation(tile->getId());
+
     // Once the fire's time is over it goes on the next frame.
     engine::Clock::advance(static_cast<int64_t>(WorldController::getInstance()->getFireAndSmokeDuration()));
     frames(1);
