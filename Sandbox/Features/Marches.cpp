@@ -194,6 +194,17 @@ void breakCamp(Context& c, const Place& target) {
     if (world::tileAt(c, target)["occupied"].asString() == c.uid) world::putTile(c, target, {});
 }
 
+/// Shows every player on the map the battle at a march's target, while the march waits to turn home.
+void showBattle(Context& c, const Json& march, const Place& target, const Json& extra = Json::object()) {
+    Json battle{
+        {"uid", c.uid},  {"queue_id", march["id"]},      {"march_type", march["march_type"]},           {"x", target.x},
+        {"y", target.y}, {"to_server", target.serverId}, {"march_image", march["march_image"].asInt(0)}};
+    for (const char* key : {"beast", "beast_qua"}) {
+        if (march.has(key)) battle[key] = march[key];
+    }
+    c.pushToEveryone("pba", battle.with(extra));
+}
+
 /// The monster loses the march's power each round; slain, it leaves a hoard.
 void hunt(Context& c, Json& march, const Place& target) {
     const Json tile = world::tileAt(c, target);
@@ -203,6 +214,12 @@ void hunt(Context& c, Json& march, const Place& target) {
     }
     const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
     if (fight.slain) carry(c, march["id"])["rss"] = fight.reward;
+    const int64_t health = std::max<int64_t>(fight.health, 1);
+    showBattle(c, march, target,
+               {{"hero_head", c.player["lord"]["head"].asInt(1)},
+                {"damage_percent", static_cast<double>(fight.health - fight.left) / static_cast<double>(health)},
+                {"monster_dead", fight.slain},
+                {"monster_health", fight.left}});
     fileAtTarget(c, march, monsterReport(c, fight, march));
     turnHome(c, march, target);
 }
@@ -224,6 +241,7 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
+    showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(c, march, cityBattleReport(battle, march, soldiersReport(before, lost), loot));
     march["battle_status"] = won ? 1 : 2;
@@ -337,6 +355,16 @@ Json moveCity(Context& c) {
     c.player["village"]["x"] = target.x;
     c.player["village"]["y"] = target.y;
     world::putTile(c, target, {{"type", world::kCity}, {"occupied", c.uid}});
+    // The others see the city leave its tile for the new one.
+    for (const std::string& playerId : c.getPlayerIds()) {
+        if (playerId == c.uid) continue;
+        c.as(playerId).push("pmc", {{"fromX", home.x},
+                                    {"fromY", home.y},
+                                    {"fromServer", home.serverId},
+                                    {"toX", target.x},
+                                    {"toY", target.y},
+                                    {"toServer", target.serverId}});
+    }
     Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};
     if (c.params["itemid"].asInt() > 0) reply["item_id"] = c.params["itemid"];
     return reply;

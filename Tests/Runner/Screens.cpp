@@ -32,6 +32,7 @@
 #include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Runner/WorldDataSample.h"
+#include "Tests/Runner/WorldMapAnimationSample.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -142,6 +143,7 @@ std::span<const Screen> registeredScreens() {
         {"BottomBarCity", Game, scene(createBottomBarCitySample)},
         {"WorldMapButtons", Game, scene(createWorldButtonsSample)},
         {"WorldMapDataAreaLayer", Game, scene(createWorldDataSample)},
+        {"WorldMapAnimationLayer", Game, scene(createWorldMapAnimationSample)},
         {"TopBar", Game, scene(createTopBarSample)},
         {"MarchQueueLayer", Game, scene(createMarchListSample)},
         {"HeroModel", Game, scene(createHeroModelSample)},

@@ -268,6 +268,12 @@ TEST_F(WorldTest, AMonsterHuntFilesAReport) {
     ASSERT_FALSE(refused(sent)) << sent;
     waitForHome(sent["id"]);
     EXPECT_EQ(reports(2), battles + 1);
+    // The map shows the hero's attack while the march waits to turn home.
+    const Json battle = anna.last("pba");
+    EXPECT_EQ(battle["queue_id"], sent["id"]);
+    EXPECT_EQ(battle["march_type"], 60);
+    EXPECT_EQ(battle["x"], beast.x());
+    EXPECT_GT(battle["damage_percent"].asDouble(), 0);
     const Json after = anna.ask("gmtd", {{"x", beast.x()}, {"y", beast.y()}, {"server_id", beast.server_id()}});
     const Json& tile = after["map_data"].at(0);
     EXPECT_TRUE(tile["type"] == world::kTrophy || tile["health"].asInt() < beast.health()) << after;
@@ -306,10 +312,29 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     waitForHome(attack["id"]);
     waitForHome(camp["id"]);
     EXPECT_EQ(reports(2), battles + 1);
+    EXPECT_EQ(anna.last("pba")["march_type"], 4);
+    EXPECT_EQ(anna.last("pba")["uid"], anna.uid);
+    EXPECT_EQ(anna.last("pba")["y"], neighbour->y());
     EXPECT_TRUE(anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}})["map_data"].empty());
     // The winner loses a few troops, the loser many more.
     EXPECT_GE(troops(), 100 - 60 * 3 / 10);
     EXPECT_LT(troops(), 100);
+}
+
+TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
+    Client& bob = logIn("bob");
+    const world::Place from = home();
+    int32_t step = 2;
+    while (!anna.ask("gmtd", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}})["map_data"].empty())
+        step += 2;
+    const Json moved = anna.ask("mm", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}});
+    ASSERT_FALSE(refused(moved)) << moved;
+    const Json seen = bob.last("pmc");
+    EXPECT_EQ(seen["fromX"], from.x);
+    EXPECT_EQ(seen["fromY"], from.y);
+    EXPECT_EQ(seen["toX"], from.x + step);
+    EXPECT_EQ(seen["toServer"], kServerId);
+    EXPECT_TRUE(anna.last("pmc").isNull());
 }
 
 TEST_F(WorldTest, ARecalledMarchTurnsBackAndBringsItsTroopsHome) {
