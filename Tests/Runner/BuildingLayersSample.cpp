@@ -30,6 +30,7 @@ const std::map<std::string, int32_t, std::less<>> kPanelPages{
     {"NewBuildingHeroHallLayer", BuildingType::kHeroHall},
     {"NewBuildingAltarLayer", BuildingType::kAltar},
     {"BuildingWarHallLayer", BuildingType::kWarHall},
+    {"NewBuildingAvatarLayer", BuildingType::kAvatarHall},
 };
 
 /// A usable plot for the camp's kind of buildings on which nothing stands; 0 when there is none.

@@ -3,6 +3,7 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/View/Building/BuildingUpdateWindow.h"
@@ -12,6 +13,9 @@
 
 namespace test {
 namespace {
+
+/// A page of this name and a building type opens the window of the type's highest building.
+constexpr char kTypePagePrefix[] = "NewBuildingLayer_";
 
 /// The popup layer comes one second after the main scene.
 constexpr float kPopupDelay = 1.05F;
@@ -45,7 +49,14 @@ engine::Scene* createBuildingSample(const std::string& page) {
         // The older warehouse panel is the one shown while the switch does not choose the newer.
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 0}});
     }
-    if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer" || page == "NewBuildingDemolish") {
+    if (page.starts_with(kTypePagePrefix)) {
+        // The window of the type that the page names, found by the page's name, which it lends the host.
+        const int32_t type = string_to_long(page.substr(std::string_view(kTypePagePrefix).size()));
+        // The newer warehouse panel is the one shown while the switch chooses it.
+        if (type == BuildingType::kWarehouse) FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
+        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
+        if (auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer))) host->setName(page);
+    } else if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer" || page == "NewBuildingDemolish") {
         const int32_t type = page == "NewBuildingWarehouseLayer" ? BuildingType::kWarehouse : BuildingType::kFarm;
         if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
         if (page == "NewBuildingDemolish") {
@@ -55,7 +66,7 @@ engine::Scene* createBuildingSample(const std::string& page) {
                 host->setName(page);
             }
         }
-    } else if (page == "BuildingUpdateWindow") {
+    } else if (page == "BuildingUpdateWindow" || page == "BuildingUpdateWindowAnimated") {
         main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateWindow>(); });
     } else if (page == "BuildingUpdateRewardWindow") {
         main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateRewardWindow>(); });

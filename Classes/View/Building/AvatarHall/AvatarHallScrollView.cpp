@@ -60,15 +60,7 @@ void AvatarHallScrollView::initScrollView(int32_t h) {
     topBorder = 1;
     bottomBorder = 1;
     const auto viewHeight = static_cast<float>(h);
-    scrollView->setContentSize({width, viewHeight});
-    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
-    scrollView->setPosition({0, 1});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({width, viewHeight});
-    container->setContentSize({width, viewHeight});
-    container->setAnchorPoint(engine::anchors::kBottomLeft);
-    container->setPosition({});
-    container->setVisible(true);
+    setScrollArea({width, viewHeight}, {0, bottomBorder});
     height = viewHeight + 1;
     cursorY = height - bottomBorder;
     actualHeight = topBorder + bottomBorder;
