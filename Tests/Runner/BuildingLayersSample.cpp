@@ -19,6 +19,7 @@
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Widgets/Widget.h"
+#include "Tests/Runner/BuildingSample.h"
 
 namespace test {
 namespace {
@@ -56,12 +57,7 @@ engine::Scene* createBuildingLayersSample(const std::string& page) {
     MainScene* main = MainScene::create();
     scene->addChild(main);
     if (const auto panel = kPanelPages.find(page); panel != kPanelPages.end()) {
-        if (const auto building = Building::getHighestLevelBuilding(panel->second)) {
-            main->showNewBuildingLayer(building, false);
-            // The gallery waits for a node of the page's name.
-            auto* host = main->getNewBuildingLayer();
-            if (auto* child = host ? dynamic_cast<engine::Node*>(host->getChildLayer()) : nullptr) child->setName(page);
-        }
+        openBuildingWindow(main, page, panel->second);
     } else if (page == "BuildingConstructionListLayer") {
         if (auto* list = main->getBuildingConstructionListLayer()) list->updateBuildingItems(freeSoldierPlot());
         main->showBuildingConstructionListLayer();

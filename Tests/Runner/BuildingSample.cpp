@@ -29,15 +29,27 @@ ValueMap levelUpPush() {
              ValueMap{{"rss", ValueMap{{"600001", 50000}, {"600003", 40000}, {"600000", 12000}, {"600002", 6000}}}}}};
 }
 
+/// The window, found by the page's name.
 template <class Window>
-void showLevelUpWindow() {
+void showLevelUpWindow(const std::string& page) {
     auto* window = Window::create();
     if (!window) return;
+    window->setName(page);
     window->showWindow(levelUpPush());
     WindowController::getInstance()->showWindowInMiddle(window);
 }
 
 }  // namespace
+
+void openBuildingWindow(MainScene* main, const std::string& page, int32_t type) {
+    main->scheduleOnce("page", kPopupDelay, [main, page, type](float) {
+        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
+        auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer));
+        if (!host) return;
+        if (page == "NewBuildingDemolish") host->showDeconstructWindow();
+        host->setName(page);
+    });
+}
 
 engine::Scene* createBuildingSample(const std::string& page) {
     // The figures of production follow the buildings, as after a login.
@@ -50,26 +62,17 @@ engine::Scene* createBuildingSample(const std::string& page) {
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 0}});
     }
     if (page.starts_with(kTypePagePrefix)) {
-        // The window of the type that the page names, found by the page's name, which it lends the host.
         const int32_t type = string_to_long(page.substr(std::string_view(kTypePagePrefix).size()));
         // The newer warehouse panel is the one shown while the switch chooses it.
         if (type == BuildingType::kWarehouse) FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
-        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
-        if (auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer))) host->setName(page);
+        openBuildingWindow(main, page, type);
     } else if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer" || page == "NewBuildingDemolish") {
-        const int32_t type = page == "NewBuildingWarehouseLayer" ? BuildingType::kWarehouse : BuildingType::kFarm;
-        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
-        if (page == "NewBuildingDemolish") {
-            // The page is found by its name, which the window lends the host.
-            if (auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer))) {
-                host->showDeconstructWindow();
-                host->setName(page);
-            }
-        }
+        openBuildingWindow(main, page,
+                           page == "NewBuildingWarehouseLayer" ? BuildingType::kWarehouse : BuildingType::kFarm);
     } else if (page == "BuildingUpdateWindow" || page == "BuildingUpdateWindowAnimated") {
-        main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateWindow>(); });
+        main->scheduleOnce("page", kPopupDelay, [page](float) { showLevelUpWindow<BuildingUpdateWindow>(page); });
     } else if (page == "BuildingUpdateRewardWindow") {
-        main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateRewardWindow>(); });
+        main->scheduleOnce("page", kPopupDelay, [page](float) { showLevelUpWindow<BuildingUpdateRewardWindow>(page); });
     }
     return scene;
 }
