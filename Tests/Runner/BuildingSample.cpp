@@ -19,6 +19,8 @@ constexpr char kTypePagePrefix[] = "NewBuildingLayer_";
 
 /// The popup layer comes one second after the main scene.
 constexpr float kPopupDelay = 1.05F;
+/// The animated level-up window's panels have faded in by then.
+constexpr float kPanelsShown = 3.1F;
 
 /// What the server pushes when the headquarters reaches its present level.
 ValueMap levelUpPush() {
@@ -29,12 +31,16 @@ ValueMap levelUpPush() {
              ValueMap{{"rss", ValueMap{{"600001", 50000}, {"600003", 40000}, {"600000", 12000}, {"600002", 6000}}}}}};
 }
 
-/// The window, found by the page's name.
+/// The window, found by the page's name; the animated one once its panels have come.
 template <class Window>
 void showLevelUpWindow(const std::string& page) {
     auto* window = Window::create();
     if (!window) return;
-    window->setName(page);
+    if (page == "BuildingUpdateWindowAnimated") {
+        window->scheduleOnce("page", kPanelsShown, [window, page](float) { window->setName(page); });
+    } else {
+        window->setName(page);
+    }
     window->showWindow(levelUpPush());
     WindowController::getInstance()->showWindowInMiddle(window);
 }
