@@ -130,7 +130,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         if (const auto item = ItemDesc::getItemDesc(itemId)) {
             ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), false, true);
-            show_item_num_icon(row, "Image_icon", item->getIconNum());
+            show_item_num_icon(ui_get_child_widget(row, "Image_icon"), item->getIconNum());
         }
         const auto held = GameUser::getInstance()->getItem(itemId);
         const int32_t owned = held ? held->getCount() : 0;
