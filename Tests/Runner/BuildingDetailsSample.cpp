@@ -7,6 +7,7 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/BuildingSample.h"
 
 namespace test {
 namespace {
@@ -24,9 +25,7 @@ engine::Scene* createBuildingDetailsSample(const std::string& page) {
     scene->addChild(main);
     if (page == "WarehouseBuildingNewLayer") {
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
-        if (const auto building = Building::getHighestLevelBuilding(BuildingType::kWarehouse)) {
-            main->showNewBuildingLayer(building, false);
-        }
+        openBuildingWindow(main, page, BuildingType::kWarehouse);
     } else if (page.starts_with(kPopupPrefix)) {
         const int32_t type = std::stoi(page.substr(sizeof(kPopupPrefix) - 1));
         // The barracks' sections are shown where the switch row exists.
