@@ -34,6 +34,7 @@ const std::map<std::string, int32_t, std::less<>> kPanelPages{
     {"NewBuildingHeroHallLayer", BuildingType::kHeroHall},
     {"NewBuildingAltarLayer", BuildingType::kAltar},
     {"BuildingWarHallLayer", BuildingType::kWarHall},
+    {"BuildingWarHallLayerJoin", BuildingType::kWarHall},
     {"NewBuildingAvatarLayer", BuildingType::kAvatarHall},
 };
 

@@ -242,6 +242,11 @@ std::span<const Screen> registeredScreens() {
         {"NewBuildingHeroHallLayer", Game, show([] { return createBuildingLayersSample("NewBuildingHeroHallLayer"); })},
         {"NewBuildingAltarLayer", Game, show([] { return createBuildingLayersSample("NewBuildingAltarLayer"); })},
         {"BuildingWarHallLayer", Game, show([] { return createBuildingLayersSample("BuildingWarHallLayer"); })},
+        // A player without an alliance, where the app asks for the older join flow: the embedded join window.
+        {"BuildingWarHallLayerJoin",
+         Game,
+         show([] { return createBuildingLayersSample("BuildingWarHallLayerJoin"); }),
+         {{"new_join_alliance", "false"}}},
         {"BuildingConstructionListLayer", Game,
          show([] { return createBuildingLayersSample("BuildingConstructionListLayer"); })},
         {"GoldMineBuildScrollLayer", Game, show([] { return createBuildingLayersSample("GoldMineBuildScrollLayer"); })},
