@@ -13,6 +13,8 @@ namespace test {
 namespace {
 
 constexpr char kPopupPrefix[] = "NewBuildingDetailPopupLayer_";
+/// The research whose levels the research page shows.
+constexpr int32_t kConstruction = 400100;
 /// The popup comes once the main scene has settled.
 constexpr float kPopupDelay = 1.05F;
 
@@ -26,6 +28,11 @@ engine::Scene* createBuildingDetailsSample(const std::string& page) {
     if (page == "WarehouseBuildingNewLayer") {
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
         openBuildingWindow(main, page, BuildingType::kWarehouse);
+    } else if (page == "NewBuildingDetailPopupLayerResearch") {
+        main->scheduleOnce("page", kPopupDelay, [main, page](float) {
+            NewBuildingDetailPopupLayer::showScienceDetailInfo(kConstruction);
+            if (auto* popup = main->getNewBuildingDetailPopupLayer()) popup->setName(page);
+        });
     } else if (page.starts_with(kPopupPrefix)) {
         const int32_t type = std::stoi(page.substr(sizeof(kPopupPrefix) - 1));
         // The barracks' sections are shown where the switch row exists.
