@@ -554,6 +554,25 @@ int32_t level(Context& c, int32_t buildingType) {
     return highest;
 }
 
+bool meetsPrerequisites(Context& c, int32_t buildingType, int32_t level) {
+    const Json& row = rowOf(c, buildingType, level);
+    return !row.isNull() && hasPrerequisites(c, row);
+}
+
+Json open(Context& c, int32_t buildingType) {
+    require(
+        std::ranges::none_of(records(c), [&](const Json& record) { return record["itemid"].asInt() == buildingType; }),
+        kTooMany);
+    for (const Json& plot : c.table("building_position_des")) {
+        if (plot["building_default"].asInt() != buildingType || plot["lock"].asInt(1) == 0) continue;
+        const int64_t pos = plot["id"].asInt();
+        if (isTaken(c, pos)) continue;
+        place(c, buildingType, 1, pos);
+        return records(c).at(records(c).size() - 1);
+    }
+    refuse(status::kLogicError, kBadPlot);
+}
+
 Json* findQueue(Context& c, int64_t queueId, std::string* list) {
     for (const char* name : kLists) {
         if (Json* queue = c.player["queue"][name].find("id", queueId)) {

@@ -54,6 +54,11 @@ std::map<int32_t, double> buildingEffects(Context& c);
 std::map<int32_t, double> cityEffects(Context& c);
 /// The highest level of a building type that the player has finished, 0 without one.
 int32_t level(Context& c, int32_t buildingType);
+/// Whether every building that a level of the type asks for ("build" of its row) stands at its level.
+bool meetsPrerequisites(Context& c, int32_t buildingType, int32_t level);
+/// Puts a finished level 1 of a type that is opened rather than built on the plot meant for it, and gives its record;
+/// refuses where one stands already or no such plot is free.
+Json open(Context& c, int32_t buildingType);
 
 /// The lists of player["queue"], each an array of queue records ({"id", "status", "starttime", "endtime", ...}; status
 /// 0 is idle). Building queues count in milliseconds, the others in seconds. Every queue takes its id from

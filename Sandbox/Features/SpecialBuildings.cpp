@@ -26,6 +26,8 @@ constexpr int32_t kPresetCount = 3;
 constexpr int32_t kFreeFeedings = 3;
 constexpr int32_t kFeedingExp = 100;
 constexpr int32_t kFreeSpins = 1;
+/// The "type" of an "ub" that opens a building without its item.
+constexpr int32_t kFreeUnlock = 0;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoSuchThing = 110001;
@@ -270,6 +272,27 @@ Json unlockBeastHouse(Context& c) {
     return {{"building", building}};
 }
 
+/// A locked type opens free once its first level's prerequisites stand, or for the unlock item of its description.
+Json unlockBuilding(Context& c, int32_t type) {
+    if (c.params["type"].asInt() == kFreeUnlock) {
+        require(city::meetsPrerequisites(c, type, 1), kBuildingTooLow);
+    } else {
+        const Json item = c.table("building_des").require(type)["unlock_item"].split(';');
+        require(item.size() == 2, kNoSuchThing);
+        items::take(c, static_cast<int32_t>(item.at(0).asInt()), item.at(1).asInt());
+    }
+    Json building = city::open(c, type);
+    items::pushBag(c);
+    return {{"building", building}};
+}
+
+/// "building_id" names either a building type to open, or the beast house in which "type" is a beast to house.
+Json unlock(Context& c) {
+    const Json& id = c.params["building_id"];
+    if (c.table("building_des").has(id)) return unlockBuilding(c, static_cast<int32_t>(id.asInt()));
+    return unlockBeastHouse(c);
+}
+
 Json unlockBeast(Context& c) {
     Json& record = beast(c);
     require(record["status"].asInt() == kLockedBeast, kSpent);
@@ -390,7 +413,7 @@ const Registration kSpecialBuildings({
             {"mdfa", placeGuard},
             {"mdfca", clearGuard},
             {"gbl", beastList},
-            {"ub", unlockBeastHouse},
+            {"ub", unlock},
             {"usb", unlockBeast},
             {"usbq", raiseQuality},
             {"rsbq", lowerQuality},

@@ -1,7 +1,12 @@
 #include "Tests/Game/OfflineGame.h"
 
+#include <regex>
+
+#include <fmt/format.h>
+
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Logic/Managers.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
@@ -11,6 +16,7 @@
 #include "Desktop/DesktopPlatform.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Files/FileUtils.h"
 #include "Tests/Support/Folders.h"
 
 namespace test {
@@ -21,6 +27,25 @@ constexpr char kDatabase[] = "json/database.pd";
 constexpr char kNowhere[] = "127.0.0.1:9";
 /// Enough for the longest chain of queues: worker, UI, main-thread task, and once more.
 constexpr int kPumpRounds = 4;
+
+/// Rewrites the settings file that the client reads, the host's copy of the shipped one, with these values.
+void changeSettings(const AppSettings& settings) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(GlobalData::kFile);
+    std::string text = files->readRequired(path).value_or("");
+    for (const auto& [key, value] : settings) {
+        const std::string entry = fmt::format("<key>{}</key><string>{}</string>", key, value);
+        const std::regex shipped(fmt::format("<key>{}</key>\\s*<string>[^<]*</string>", key));
+        if (std::regex_search(text, shipped)) {
+            text = std::regex_replace(text, shipped, entry);
+        } else {
+            const size_t end = text.rfind("</dict>");
+            if (end == std::string::npos) engine::fault("%s has no dictionary", path.c_str());
+            text.insert(end == std::string::npos ? text.size() : end, entry + "\n");
+        }
+    }
+    if (!files->write(path, text)) engine::fault("cannot write %s", path.c_str());
+}
 
 }  // namespace
 
@@ -36,9 +61,10 @@ std::vector<SFSExtensionRequest> RecordingSocket::takeSent() {
 }
 
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server,
-                                             bool seeded) {
+                                             bool seeded, const AppSettings& settings) {
     desktop::installPlatform(profile);
     desktop::useContent(desktop::contentFolder(), profile, server.empty() ? kNowhere : server);
+    if (!settings.empty()) changeSettings(settings);
     auto socket = std::make_shared<RecordingSocket>(server.empty());
     desktop::installSocket(socket);
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <string>
 
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Desktop/DesktopSocket.h"
@@ -27,12 +29,15 @@ private:
     std::vector<SFSExtensionRequest> sent_;
 };
 
+/// Values of the app's settings file (config/global_data.plist) by key.
+using AppSettings = std::map<std::string, std::string>;
+
 /// Starts the client as start-up would, without a screen or timer threads: the desktop's platform on `profile`, the
 /// packed content, the configuration and every manager. Without a `server` (HOST:PORT) it is offline.
 /// destroySingletons() ends it. Without `seeded`, the profile is left as it is and the configuration is not loaded: the
-/// start-up fetches both.
+/// start-up fetches both. The app's settings file holds `settings` in place of the shipped values.
 std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profile, const std::string& server = "",
-                                             bool seeded = true);
+                                             bool seeded = true, const AppSettings& settings = {});
 
 /// Delivers everything that is queued inside the client, and what that queues in turn. No time passes.
 void pumpClient();

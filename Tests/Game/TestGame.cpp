@@ -32,7 +32,10 @@ struct MarkerHandler : ResponseHandler {
 
 }  // namespace
 
-TestGame::TestGame(bool developedCity, bool seeded) : developedCity_(developedCity), seeded_(seeded) { start(); }
+TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings)
+    : developedCity_(developedCity), seeded_(seeded), settings_(std::move(settings)) {
+    start();
+}
 
 TestGame::~TestGame() { engine::destroySingletons(); }
 
@@ -45,7 +48,8 @@ void TestGame::start() {
     options.developedCities = developedCity_;
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
-    socket_ = startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_);
+    socket_ =
+        startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_, settings_);
     sent_.clear();
 }
 

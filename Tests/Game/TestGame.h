@@ -16,7 +16,7 @@ class TestGame {
 public:
     /// Starts both sides; the client is not logged in yet. Without `seeded`, the client's profile starts empty and the
     /// start-up must fetch the content.
-    explicit TestGame(bool developedCity = false, bool seeded = true);
+    explicit TestGame(bool developedCity = false, bool seeded = true, AppSettings settings = {});
     /// Destroys all singletons.
     ~TestGame();
 
@@ -49,6 +49,7 @@ private:
 
     bool developedCity_ = false;
     bool seeded_ = true;
+    AppSettings settings_;
     TemporaryFolder folder_;
     std::unique_ptr<sandbox::Server> server_;
     std::shared_ptr<RecordingSocket> socket_;

@@ -7,11 +7,14 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/BuildingSample.h"
 
 namespace test {
 namespace {
 
 constexpr char kPopupPrefix[] = "NewBuildingDetailPopupLayer_";
+/// The research whose levels the research page shows.
+constexpr int32_t kConstruction = 400100;
 /// The popup comes once the main scene has settled.
 constexpr float kPopupDelay = 1.05F;
 
@@ -24,9 +27,12 @@ engine::Scene* createBuildingDetailsSample(const std::string& page) {
     scene->addChild(main);
     if (page == "WarehouseBuildingNewLayer") {
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
-        if (const auto building = Building::getHighestLevelBuilding(BuildingType::kWarehouse)) {
-            main->showNewBuildingLayer(building, false);
-        }
+        openBuildingWindow(main, page, BuildingType::kWarehouse);
+    } else if (page == "NewBuildingDetailPopupLayerResearch") {
+        main->scheduleOnce("page", kPopupDelay, [main, page](float) {
+            NewBuildingDetailPopupLayer::showScienceDetailInfo(kConstruction);
+            if (auto* popup = main->getNewBuildingDetailPopupLayer()) popup->setName(page);
+        });
     } else if (page.starts_with(kPopupPrefix)) {
         const int32_t type = std::stoi(page.substr(sizeof(kPopupPrefix) - 1));
         // The barracks' sections are shown where the switch row exists.

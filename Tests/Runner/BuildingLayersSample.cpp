@@ -13,15 +13,19 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Building/BuildingChildLayer.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
-#include "Classes/View/Building/Construction/GoldMineBuildScrollLayer.h"
+#include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Widgets/Widget.h"
+#include "Tests/Runner/BuildingSample.h"
 
 namespace test {
 namespace {
+
+/// The scene has made its menus by then.
+constexpr float kMenusMade = 1.05F;
 
 /// The building type that each panel page opens the window of.
 const std::map<std::string, int32_t, std::less<>> kPanelPages{
@@ -30,6 +34,8 @@ const std::map<std::string, int32_t, std::less<>> kPanelPages{
     {"NewBuildingHeroHallLayer", BuildingType::kHeroHall},
     {"NewBuildingAltarLayer", BuildingType::kAltar},
     {"BuildingWarHallLayer", BuildingType::kWarHall},
+    {"BuildingWarHallLayerJoin", BuildingType::kWarHall},
+    {"NewBuildingAvatarLayer", BuildingType::kAvatarHall},
 };
 
 /// A usable plot for the camp's kind of buildings on which nothing stands; 0 when there is none.
@@ -55,28 +61,17 @@ engine::Scene* createBuildingLayersSample(const std::string& page) {
     MainScene* main = MainScene::create();
     scene->addChild(main);
     if (const auto panel = kPanelPages.find(page); panel != kPanelPages.end()) {
-        if (const auto building = Building::getHighestLevelBuilding(panel->second)) {
-            main->showNewBuildingLayer(building, false);
-            // The gallery waits for a node of the page's name.
-            auto* host = main->getNewBuildingLayer();
-            if (auto* child = host ? dynamic_cast<engine::Node*>(host->getChildLayer()) : nullptr) child->setName(page);
-        }
+        openBuildingWindow(main, page, panel->second);
     } else if (page == "BuildingConstructionListLayer") {
-        if (auto* list = main->getBuildingConstructionListLayer()) list->updateBuildingItems(freeSoldierPlot());
-        main->showBuildingConstructionListLayer();
+        // As a tap on a free plot opens it, once the scene has made its menus.
+        main->scheduleOnce("page", kMenusMade, [main](float) {
+            if (auto* list = main->getBuildingConstructionListLayer()) list->updateBuildingItems(freeSoldierPlot());
+            main->showBuildingConstructionListLayer();
+        });
     } else if (page == "GoldMineBuildScrollLayer") {
-        // The body as its window shows it, over the window's background.
-        engine::Widget* background = nullptr;
-        addWidget(main, background, "new/general_4_1");
-        if (background) {
-            background->setContentSize(engine::Director::getInstance()->getVisibleSize());
-            background->setLocalZOrder(1000);
-        }
-        if (auto* info = GoldMineBuildScrollLayer::create()) {
-            info->setLocalZOrder(1001);
-            main->addChild(info);
-            info->refreshView(102600);
-        }
+        // The body in its window, as the construction list's gold mine row opens it.
+        main->scheduleOnce("page", kMenusMade,
+                           [](float) { NewBuildingDetailPopupLayer::showGoldMineBuildInfo(BuildingType::kGoldMine); });
     }
     return scene;
 }

@@ -3,6 +3,7 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/View/Building/BuildingUpdateWindow.h"
@@ -13,8 +14,13 @@
 namespace test {
 namespace {
 
+/// A page of this name and a building type opens the window of the type's highest building.
+constexpr char kTypePagePrefix[] = "NewBuildingLayer_";
+
 /// The popup layer comes one second after the main scene.
 constexpr float kPopupDelay = 1.05F;
+/// The animated level-up window's panels have faded in by then.
+constexpr float kPanelsShown = 3.1F;
 
 /// What the server pushes when the headquarters reaches its present level.
 ValueMap levelUpPush() {
@@ -25,15 +31,31 @@ ValueMap levelUpPush() {
              ValueMap{{"rss", ValueMap{{"600001", 50000}, {"600003", 40000}, {"600000", 12000}, {"600002", 6000}}}}}};
 }
 
+/// The window, found by the page's name; the animated one once its panels have come.
 template <class Window>
-void showLevelUpWindow() {
+void showLevelUpWindow(const std::string& page) {
     auto* window = Window::create();
     if (!window) return;
+    if (page == "BuildingUpdateWindowAnimated") {
+        window->scheduleOnce("page", kPanelsShown, [window, page](float) { window->setName(page); });
+    } else {
+        window->setName(page);
+    }
     window->showWindow(levelUpPush());
     WindowController::getInstance()->showWindowInMiddle(window);
 }
 
 }  // namespace
+
+void openBuildingWindow(MainScene* main, const std::string& page, int32_t type) {
+    main->scheduleOnce("page", kPopupDelay, [main, page, type](float) {
+        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
+        auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer));
+        if (!host) return;
+        if (page == "NewBuildingDemolish") host->showDeconstructWindow();
+        host->setName(page);
+    });
+}
 
 engine::Scene* createBuildingSample(const std::string& page) {
     // The figures of production follow the buildings, as after a login.
@@ -45,20 +67,18 @@ engine::Scene* createBuildingSample(const std::string& page) {
         // The older warehouse panel is the one shown while the switch does not choose the newer.
         FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 0}});
     }
-    if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer" || page == "NewBuildingDemolish") {
-        const int32_t type = page == "NewBuildingWarehouseLayer" ? BuildingType::kWarehouse : BuildingType::kFarm;
-        if (const auto building = Building::getHighestLevelBuilding(type)) main->showNewBuildingLayer(building, false);
-        if (page == "NewBuildingDemolish") {
-            // The page is found by its name, which the window lends the host.
-            if (auto* host = dynamic_cast<NewBuildingLayer*>(main->find(ScreenId::NewBuildingLayer))) {
-                host->showDeconstructWindow();
-                host->setName(page);
-            }
-        }
-    } else if (page == "BuildingUpdateWindow") {
-        main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateWindow>(); });
+    if (page.starts_with(kTypePagePrefix)) {
+        const int32_t type = string_to_long(page.substr(std::string_view(kTypePagePrefix).size()));
+        // The newer warehouse panel is the one shown while the switch chooses it.
+        if (type == BuildingType::kWarehouse) FunctionDesc::addFunctionDesc({{"id", "warehouse_type"}, {"open", 1}});
+        openBuildingWindow(main, page, type);
+    } else if (page == "NewBuildingLayer" || page == "NewBuildingWarehouseLayer" || page == "NewBuildingDemolish") {
+        openBuildingWindow(main, page,
+                           page == "NewBuildingWarehouseLayer" ? BuildingType::kWarehouse : BuildingType::kFarm);
+    } else if (page == "BuildingUpdateWindow" || page == "BuildingUpdateWindowAnimated") {
+        main->scheduleOnce("page", kPopupDelay, [page](float) { showLevelUpWindow<BuildingUpdateWindow>(page); });
     } else if (page == "BuildingUpdateRewardWindow") {
-        main->scheduleOnce("page", kPopupDelay, [](float) { showLevelUpWindow<BuildingUpdateRewardWindow>(); });
+        main->scheduleOnce("page", kPopupDelay, [page](float) { showLevelUpWindow<BuildingUpdateRewardWindow>(page); });
     }
     return scene;
 }

@@ -117,7 +117,7 @@ private:
     void takePicture(ScriptLine& line);
 
     std::vector<std::string> audit() const;
-    void logIn(bool developedCity);
+    void logIn(bool developedCity, const AppSettings& settings = {});
     /// Shows the main scene as the loading scene hands over to it, and waits until its city is shown and at rest.
     void enterCity();
     void tapCity(engine::Sprite* sprite, const std::string& what);
@@ -336,7 +336,8 @@ void Journey::open(ScriptLine& line) {
     const std::string name = line.word();
     const auto screen = std::ranges::find(screens_, name, &Screen::name);
     if (screen == screens_.end()) fail("no screen is registered as {}", name);
-    if (screen->needs == Screen::Needs::Game && !game_) logIn(true);
+    if (screen->needs != Screen::Needs::Game && !screen->settings.empty()) fail("only a game page has settings");
+    if (screen->needs == Screen::Needs::Game && !game_) logIn(true, screen->settings);
     if (!std::exchange(hasContent_, true)) sampler::useContent(appFolder());
     awaited_ = name;
     screen->open();
@@ -566,9 +567,9 @@ std::vector<std::string> Journey::audit() const {
     return audit.inspect(currentScreen());
 }
 
-void Journey::logIn(bool developedCity) {
+void Journey::logIn(bool developedCity, const AppSettings& settings) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
-    game_ = std::make_unique<TestGame>(developedCity);
+    game_ = std::make_unique<TestGame>(developedCity, true, settings);
     game_->loginAsTheApp();
 }
 

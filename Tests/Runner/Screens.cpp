@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
 #include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
@@ -75,6 +77,12 @@ std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {}) {
         engine::Director::getInstance()->replaceScene(scene);
         main->show(id, prepare);
     };
+}
+
+/// The building window of the highest building of a type.
+Screen buildingWindow(int32_t type) {
+    const std::string page = fmt::format("NewBuildingLayer_{}", type);
+    return {page, Screen::Needs::Game, show([page] { return createBuildingSample(page); })};
 }
 
 }  // namespace
@@ -182,6 +190,28 @@ std::span<const Screen> registeredScreens() {
         {"SideFacebookLike", Game, sideButtons("SideFacebookLike")},
         {"SideFbGold", Game, sideButtons("SideFbGold")},
         {"NewBuildingLayer", Game, show([] { return createBuildingSample("NewBuildingLayer"); })},
+        // The window of each type whose panel differs from the ones above: the producers show the farm's.
+        buildingWindow(100000),
+        buildingWindow(100100),
+        buildingWindow(100200),
+        buildingWindow(100300),
+        buildingWindow(100400),
+        buildingWindow(100800),
+        buildingWindow(101100),
+        buildingWindow(101200),
+        buildingWindow(101400),
+        buildingWindow(101500),
+        buildingWindow(101700),
+        buildingWindow(102600),
+        buildingWindow(102700),
+        buildingWindow(102800),
+        buildingWindow(102900),
+        buildingWindow(103100),
+        buildingWindow(103200),
+        buildingWindow(103300),
+        buildingWindow(103400),
+        buildingWindow(103800),
+        {"NewBuildingAvatarLayer", Game, show([] { return createBuildingLayersSample("NewBuildingAvatarLayer"); })},
         {"AvatarUnlockDialog", Game,
          hosted(ScreenId::AvatarUnlockDialog,
                 [](TouchChainNode& node) { dynamic_cast<AvatarUnlockDialog&>(node).initWindow(); })},
@@ -195,6 +225,10 @@ std::span<const Screen> registeredScreens() {
         {"NewBuildingDemolish", Game, show([] { return createBuildingSample("NewBuildingDemolish"); })},
         {"BuildingUpdateWindow", Game, show([] { return createBuildingSample("BuildingUpdateWindow"); })},
         {"BuildingUpdateRewardWindow", Game, show([] { return createBuildingSample("BuildingUpdateRewardWindow"); })},
+        {"BuildingUpdateWindowAnimated",
+         Game,
+         show([] { return createBuildingSample("BuildingUpdateWindowAnimated"); }),
+         {{"game_ui_flag", "vivuz"}}},
         {"NewBuildingDetailPopupLayer", Game,
          show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101800"); })},
         {"NewBuildingDetailPopupLayer_100000", Game,
@@ -207,6 +241,10 @@ std::span<const Screen> registeredScreens() {
          show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_100800"); })},
         {"NewBuildingDetailPopupLayer_101700", Game,
          show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101700"); })},
+        {"NewBuildingDetailPopupLayer_101500", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayer_101500"); })},
+        {"NewBuildingDetailPopupLayerResearch", Game,
+         show([] { return createBuildingDetailsSample("NewBuildingDetailPopupLayerResearch"); })},
         {"WarehouseBuildingNewLayer", Game,
          show([] { return createBuildingDetailsSample("WarehouseBuildingNewLayer"); })},
         {"NewBuildingAttributeLayer", Game,
@@ -216,6 +254,11 @@ std::span<const Screen> registeredScreens() {
         {"NewBuildingHeroHallLayer", Game, show([] { return createBuildingLayersSample("NewBuildingHeroHallLayer"); })},
         {"NewBuildingAltarLayer", Game, show([] { return createBuildingLayersSample("NewBuildingAltarLayer"); })},
         {"BuildingWarHallLayer", Game, show([] { return createBuildingLayersSample("BuildingWarHallLayer"); })},
+        // A player without an alliance, where the app asks for the older join flow: the embedded join window.
+        {"BuildingWarHallLayerJoin",
+         Game,
+         show([] { return createBuildingLayersSample("BuildingWarHallLayerJoin"); }),
+         {{"new_join_alliance", "false"}}},
         {"BuildingConstructionListLayer", Game,
          show([] { return createBuildingLayersSample("BuildingConstructionListLayer"); })},
         {"GoldMineBuildScrollLayer", Game, show([] { return createBuildingLayersSample("GoldMineBuildScrollLayer"); })},

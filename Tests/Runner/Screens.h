@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 
@@ -15,6 +16,8 @@ struct Screen {
     std::string name;
     Needs needs = Needs::Content;
     std::function<void()> open;
+    /// What the app's settings file holds for it in place of the shipped values (a game page only).
+    std::map<std::string, std::string> settings;
 };
 
 std::span<const Screen> registeredScreens();

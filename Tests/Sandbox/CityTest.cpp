@@ -55,6 +55,38 @@ TEST_F(CityTest, ANewCityIsSmallAndItsQueuesAreIdleRecords) {
     EXPECT_EQ((*wood)["rss_value"], 3000);
 }
 
+TEST_F(CityTest, TheHallOfFacesOpensForItsKeyOrFreeAtItsHeadquartersLevelAndOnlyOnce) {
+    constexpr int32_t kHallOfFaces = 103500;
+    constexpr int32_t kHallKey = 1000421;
+    const auto unlock = [&](int32_t type) { return ask("ub", {{"type", type}, {"building_id", kHallOfFaces}}); };
+    const auto refused = [](const Json& reply) { return reply["response_status"].asInt() != status::kOk; };
+    // The headquarters stands at 1 of the 3 that the hall asks for, and there is no key.
+    EXPECT_TRUE(refused(unlock(0)));
+    EXPECT_TRUE(refused(unlock(1)));
+    EXPECT_TRUE(building(kHallOfFaces).isNull());
+
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kHallKey, 2); });
+    const Json opened = unlock(1)["building"];
+    EXPECT_EQ(opened["itemid"], kHallOfFaces);
+    EXPECT_EQ(opened["level"], 1);
+    EXPECT_EQ(opened["status"], 0);
+    EXPECT_EQ(opened["pos"], 23);
+    EXPECT_EQ(building(kHallOfFaces)["id"], opened["id"]);
+    EXPECT_EQ(anna().last("pil")["item_list"].find("item_id", kHallKey)->operator[]("item_nums"), 1);
+    // A second hall neither opens nor costs a key.
+    EXPECT_TRUE(refused(unlock(1)));
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kHallKey), 1); });
+
+    // Another city whose headquarters has reached the level opens it free.
+    Client& bert = logIn("bert");
+    game().withPlayer(bert.uid, [](Context& c) {
+        for (Json& record : c.player["city"]["buildings"]) {
+            if (record["itemid"].asInt() == kHeadquarters) record["level"] = 3;
+        }
+    });
+    EXPECT_EQ(bert.ask("ub", {{"type", 0}, {"building_id", kHallOfFaces}})["building"]["itemid"], kHallOfFaces);
+}
+
 TEST_F(CityTest, AnUpgradeCostsItsRowFinishesInTimeAndIsAnsweredOnCompletion) {
     const Json headquarters = building(kHeadquarters);
     const Json queue = buildingQueue();

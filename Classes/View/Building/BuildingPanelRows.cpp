@@ -46,13 +46,5 @@ void BuildingScrollPanel::initPanelGeometry() {
 }
 
 void BuildingScrollPanel::setScrollArea(float areaHeight) {
-    scrollView->setContentSize({width, areaHeight});
-    scrollView->setAnchorPoint({0, 0});
-    scrollView->setPosition({0, bottomBorder});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({width, areaHeight});
-    container->setContentSize({width, areaHeight});
-    container->setAnchorPoint({0, 0});
-    container->setPosition({0, 0});
-    container->setVisible(true);
+    ScrollLayer::setScrollArea({width, areaHeight}, {0, bottomBorder});
 }

@@ -56,6 +56,18 @@ void ScrollLayer::checkProperties() {
     VERIFY(topBorder + bottomBorder > 0);
 }
 
+void ScrollLayer::setScrollArea(const Size& area, const Vec2& origin) {
+    scrollView->setContentSize(area);
+    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
+    scrollView->setPosition(origin);
+    scrollView->setVisible(true);
+    scrollView->setInnerContainerSize(area);
+    container->setContentSize(area);
+    container->setAnchorPoint(engine::anchors::kBottomLeft);
+    container->setPosition({});
+    container->setVisible(true);
+}
+
 void ScrollLayer::resize() {
     checkProperties();
     // Content shorter than the window fills it from the bottom border up and stays still.

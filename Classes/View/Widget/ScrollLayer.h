@@ -43,6 +43,10 @@ public:
     float getBottomBorder() const { return bottomBorder; }
 
 protected:
+    /// Gives the view and its content the area, the view with its bottom left corner at `origin`, the content at the
+    /// view's bottom left, both shown.
+    void setScrollArea(const engine::Size& area, const engine::Vec2& origin);
+
     engine::ScrollView* scrollView = nullptr;
     OptimizedSprite* container = nullptr;
     /// The height of the whole content, borders included.

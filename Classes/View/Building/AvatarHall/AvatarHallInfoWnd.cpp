@@ -265,23 +265,27 @@ void AvatarHallInfoWnd::waitFor(engine::Widget* frame, engine::Vec2 position, co
     ArmatureDownloadController::downloadArmature(name, kAniDownloaded, 1);
 }
 
+engine::Widget* AvatarHallInfoWnd::openLargeFrame(const std::string& armature, bool checkPresence) {
+    for (const char* name : {"Image_icon", "Image_tbg", "Image_14"}) game::ui::hide(window, name);
+    game::ui::show(window, "Image_tbg_0");
+    auto* large = ui_get_child_widget(window, "Image_tbg_0");
+    if (!large) return nullptr;
+    if (checkPresence && !ArmatureDownloadController::isArmatureDownloaded(armature, 1)) {
+        waitFor(large, {large->getContentSize().width * 0.5f, large->getContentSize().height * 0.5f}, armature);
+        return nullptr;
+    }
+    return large;
+}
+
 void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
     const auto config = AvatarHallConfig::getAvatarHallConfig(avatarId);
     if (!config || !window) return;
     const int32_t type = config->getType();
     auto* small = ui_get_child_widget(window, "Image_tbg");
-    auto* large = ui_get_child_widget(window, "Image_tbg_0");
     if ((type == 2 || type == 3 || type == 8) && !animationName.empty()) {
-        game::ui::hide(window, "Image_icon");
-        game::ui::hide(window, "Image_tbg");
-        game::ui::hide(window, "Image_14");
-        game::ui::show(window, "Image_tbg_0");
+        auto* large = openLargeFrame(animationName, checkPresence);
         if (!large) return;
         const float x = large->getContentSize().width * 0.5f - 3;
-        if (checkPresence && !ArmatureDownloadController::isArmatureDownloaded(animationName, 1)) {
-            return waitFor(large, {large->getContentSize().width * 0.5f, large->getContentSize().height * 0.5f},
-                           animationName);
-        }
         auto* armature = addArmature(large, kAttackSheet, kAttackPlist, "world_attack_ani_1", animationName, {x, 0});
         scaleToHeight(armature, type == 8 ? kMarchArmatureHeight : kArmatureHeight);
         if (armature) {
@@ -309,16 +313,9 @@ void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
         return;
     }
     if ((type == 11 || type == 12) && !animationName.empty() && !iconName.empty()) {
-        game::ui::hide(window, "Image_icon");
-        game::ui::hide(window, "Image_tbg");
-        game::ui::hide(window, "Image_14");
-        game::ui::show(window, "Image_tbg_0");
+        auto* large = openLargeFrame(iconName, checkPresence);
         if (!large) return;
         const float x = large->getContentSize().width * 0.5f - 3;
-        if (checkPresence && !ArmatureDownloadController::isArmatureDownloaded(iconName, 1)) {
-            return waitFor(large, {large->getContentSize().width * 0.5f, large->getContentSize().height * 0.5f},
-                           iconName);
-        }
         auto* armature = addArmature(large, "ui/new/" + iconName + "0.png", "ui/new/" + iconName + "0.plist", iconName,
                                      iconName, {x, 0});
         scaleToHeight(armature, kArmatureHeight);

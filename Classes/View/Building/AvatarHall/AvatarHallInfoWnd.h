@@ -48,6 +48,8 @@ public:
 private:
     void buildPreview(bool checkPresence);
     void waitFor(engine::Widget* frame, engine::Vec2 position, const std::string& name);
+    /// Shows the large frame in place of the icon: null without one, or while the armature is still being fetched.
+    engine::Widget* openLargeFrame(const std::string& armature, bool checkPresence);
     void sendUse(bool use);
     void useLordHead();
     bool useHeroHead();

@@ -60,15 +60,7 @@ void AvatarHallScrollView::initScrollView(int32_t h) {
     topBorder = 1;
     bottomBorder = 1;
     const auto viewHeight = static_cast<float>(h);
-    scrollView->setContentSize({width, viewHeight});
-    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
-    scrollView->setPosition({0, 1});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({width, viewHeight});
-    container->setContentSize({width, viewHeight});
-    container->setAnchorPoint(engine::anchors::kBottomLeft);
-    container->setPosition({});
-    container->setVisible(true);
+    setScrollArea({width, viewHeight}, {0, bottomBorder});
     height = viewHeight + 1;
     cursorY = height - bottomBorder;
     actualHeight = topBorder + bottomBorder;
@@ -138,7 +130,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         if (const auto item = ItemDesc::getItemDesc(itemId)) {
             ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), false, true);
-            show_item_num_icon(row, "Image_icon", item->getIconNum());
+            show_item_num_icon(ui_get_child_widget(row, "Image_icon"), item->getIconNum());
         }
         const auto held = GameUser::getInstance()->getItem(itemId);
         const int32_t owned = held ? held->getCount() : 0;

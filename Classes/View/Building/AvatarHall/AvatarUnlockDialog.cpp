@@ -137,7 +137,7 @@ void AvatarUnlockDialog::initWindow() {
     const auto item = ItemDesc::getItemDesc(unlockItemId);
     if (!item) return;
     ImageDownloaderNode::downloadImage(window, "Image_icon", item->getIconBg(), "icon_material_0000");
-    show_item_num_icon(window, "Image_icon", item->getIconNum());
+    show_item_num_icon(ui_get_child_widget(window, "Image_icon"), item->getIconNum());
     game::ui::setText(window, "Label_name", tr(std::as_const(*item).getName()));
     const std::string description = tr(item->getDescription());
     game::ui::setText(window, "Label_text", description.empty() ? std::string(" ") : description);

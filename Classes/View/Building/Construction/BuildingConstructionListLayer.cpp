@@ -66,15 +66,7 @@ bool BuildingConstructionItemsLayer::init() {
     bottomBorder = kBottomMargin;
     const float area = height - topBorder - bottomBorder;
     setContentSize({width, area});
-    scrollView->setContentSize({width, area});
-    scrollView->setAnchorPoint({0, 0});
-    scrollView->setPosition({0, kBottomMargin});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({width, area});
-    container->setContentSize({width, area});
-    container->setAnchorPoint({0, 0});
-    container->setPosition({0, 0});
-    container->setVisible(true);
+    setScrollArea({width, area}, {0, kBottomMargin});
     observe(this, "ui_link_fb_account_ok", &BuildingConstructionItemsLayer::onLinkFbAccountOK);
     return true;
 }

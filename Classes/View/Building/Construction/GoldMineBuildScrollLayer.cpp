@@ -56,15 +56,7 @@ void GoldMineBuildScrollLayer::update(float /*delta*/) {
     bottomBorder = kBottomMargin;
     actualHeight = height;
     const float area = height - kTopMargin - kBottomMargin;
-    scrollView->setContentSize({width, area});
-    scrollView->setAnchorPoint({0, 0});
-    scrollView->setPosition({0, kBottomMargin});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({width, area});
-    container->setContentSize({width, area});
-    container->setAnchorPoint({0, 0});
-    container->setPosition({0, 0});
-    container->setVisible(true);
+    setScrollArea({width, area}, {0, kBottomMargin});
     actualHeight = kTopMargin + kBottomMargin;
     nextTop = area;
 

@@ -155,15 +155,7 @@ void NewBuildingDetailScrollLayer::buildContent() {
         origin = {0, 100};
         nextTop = height - 8;
     }
-    scrollView->setContentSize(area);
-    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
-    scrollView->setPosition(origin);
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize(area);
-    container->setContentSize(area);
-    container->setAnchorPoint(engine::anchors::kBottomLeft);
-    container->setPosition({0, 0});
-    container->setVisible(true);
+    setScrollArea(area, origin);
     actualHeight = 1;
 
     if (scienceMode) {

@@ -87,15 +87,7 @@ bool NewBuildingAltarLayer::init() {
     bottomBorder = kBottomBorder;
     const float area = height - topBorder - bottomBorder;
     setContentSize({width, height - topBorder - kBottomBorder});
-    scrollView->setContentSize({width, area});
-    scrollView->setAnchorPoint({0, 0});
-    scrollView->setPosition({0, bottomBorder});
-    scrollView->setInnerContainerSize({width, area});
-    scrollView->setVisible(true);
-    container->setContentSize({width, area});
-    container->setAnchorPoint({0, 0});
-    container->setPosition({0, 0});
-    container->setVisible(true);
+    setScrollArea({width, area}, {0, bottomBorder});
     scheduleUpdate();
     return true;
 }

@@ -45,15 +45,7 @@ bool BuildingUpgradeDetailLayer::init() {
     topBorder = getUIResourceMenuHeight() + kTopMargin;
     const engine::Size window(width, height - topBorder - bottomBorder);
     setContentSize(window);
-    scrollView->setContentSize(window);
-    scrollView->setInnerContainerSize(window);
-    container->setContentSize(window);
-    scrollView->setAnchorPoint({0, 0});
-    scrollView->setPosition({0, bottomBorder});
-    container->setAnchorPoint({0, 0});
-    container->setPosition({0, 0});
-    scrollView->setVisible(true);
-    container->setVisible(true);
+    setScrollArea(window, {0, bottomBorder});
     if (!popup_) {
         addWidget(this, popup_, kPopupLayout, {0, height * 0.5f});
         if (popup_) {

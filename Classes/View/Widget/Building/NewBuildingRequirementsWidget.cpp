@@ -156,24 +156,25 @@ void NewBuildingRequirementsWidget::QueueRequirement::initItem() {
     game::ui::setImage(row, "Image_icon", getIcon());
     show_item_num_icon(ui_get_child_widget(row, "Image_icon"), getIconNum());
     const auto queue = getQueue();
+    game::ui::setText(row, "Label_font2_1", research ? "142504" : "140104");
+    // A research can be helped or sped up; a building job can be helped, finished free, or else sped up.
+    bool help = false;
+    bool free = false;
+    bool speedUp = true;
     if (research) {
-        game::ui::setText(row, "Label_font2_1", "142504");
         const auto busy = std::dynamic_pointer_cast<ResearchQueue>(queue);
-        if (busy && busy->canHelp()) {
-            showButton(row, "Button_gold", "B100008");
-        } else if (busy && busy->canSpeedup()) {
-            showButton(row, "Button_blue", "B100002");
-        }
-    } else {
-        game::ui::setText(row, "Label_font2_1", "140104");
-        const auto busy = std::dynamic_pointer_cast<BuildingQueue>(queue);
-        if (busy && busy->canHelp()) {
-            showButton(row, "Button_gold", "B100008");
-        } else if (busy && busy->canFree()) {
-            showButton(row, "Button_purple", "B100007");
-        } else {
-            showButton(row, "Button_blue", "B100002");
-        }
+        help = busy && busy->canHelp();
+        speedUp = busy && busy->canSpeedup();
+    } else if (const auto busy = std::dynamic_pointer_cast<BuildingQueue>(queue)) {
+        help = busy->canHelp();
+        free = busy->canFree();
+    }
+    if (help) {
+        showButton(row, "Button_gold", "B100008");
+    } else if (free) {
+        showButton(row, "Button_purple", "B100007");
+    } else if (speedUp) {
+        showButton(row, "Button_blue", "B100002");
     }
     updateItem();
 }

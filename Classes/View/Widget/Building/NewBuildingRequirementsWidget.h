@@ -35,14 +35,14 @@ public:
     public:
         virtual ~Requirement() = default;
         virtual std::string getIcon() const = 0;
-        virtual std::string getIconNum() const = 0;
+        virtual std::string getIconNum() const { return ""; }
         virtual std::string getDescription() const = 0;
         virtual std::string getButtonText() const { return ""; }
         virtual bool isFullFilled() const = 0;
         virtual bool onClicked(engine::Touch*) { return false; }
         virtual void initItem();
         virtual void updateItem() {}
-        virtual bool canBuyItem() const = 0;
+        virtual bool canBuyItem() const { return false; }
         virtual int32_t getNeedResourceType() { return 0; }
 
         /// Not owned; null until the list places the line and again once the list is cleared.
@@ -55,13 +55,11 @@ public:
     public:
         QueueRequirement(int32_t queueId, bool research) : queueId(queueId), research(research) {}
         std::string getIcon() const override { return "cjUI_16"; }
-        std::string getIconNum() const override { return ""; }
         std::string getDescription() const override { return ""; }
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
         void updateItem() override;
-        bool canBuyItem() const override { return false; }
         std::shared_ptr<IQueue> getQueue() const;
 
         int32_t queueId;
@@ -72,12 +70,10 @@ public:
     public:
         PreBuildingRequirement(int32_t buildingId, int32_t buildingType, int32_t level);
         std::string getIcon() const override;
-        std::string getIconNum() const override { return ""; }
         std::string getDescription() const override;
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
-        bool canBuyItem() const override { return false; }
 
         std::function<void(int32_t, int32_t)> callback = [](int32_t, int32_t) {};
         std::shared_ptr<BuildingDesc> desc;
@@ -90,12 +86,10 @@ public:
     public:
         PreTechRequirement(int32_t scienceId, int32_t level);
         std::string getIcon() const override;
-        std::string getIconNum() const override { return ""; }
         std::string getDescription() const override;
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
-        bool canBuyItem() const override { return false; }
 
         std::function<void(int32_t)> callback = [](int32_t) {};
         std::shared_ptr<ScienceDesc> desc;
@@ -103,19 +97,26 @@ public:
         int32_t level;
     };
 
-    class ItemRequirement : public Requirement {
+    /// A line whose button gets what is missing: it calls `callback` with the id and the amount.
+    template <class Amount>
+    class BuyableRequirement : public Requirement {
+    public:
+        std::string getButtonText() const override { return "B100180"; }
+
+        std::function<void(int32_t, Amount)> callback = [](int32_t, Amount) {};
+    };
+
+    class ItemRequirement : public BuyableRequirement<int32_t> {
     public:
         ItemRequirement(int32_t itemId, int32_t count);
         std::string getIcon() const override;
         std::string getIconNum() const override;
         std::string getDescription() const override;
-        std::string getButtonText() const override { return "B100180"; }
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
         bool canBuyItem() const override;
 
-        std::function<void(int32_t, int32_t)> callback = [](int32_t, int32_t) {};
         std::shared_ptr<ItemDesc> desc;
         int32_t itemId;
         int32_t needed;
@@ -126,13 +127,11 @@ public:
     public:
         GoldStoreItemRequirement(int32_t levelRowId, int32_t buildingType, double amount);
         std::string getIcon() const override { return "icon_Purse"; }
-        std::string getIconNum() const override { return ""; }
         std::string getDescription() const override;
         std::string getButtonText() const override { return "B100019"; }
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
-        bool canBuyItem() const override { return false; }
 
         std::shared_ptr<BuildingDesc> desc;
         int32_t levelRowId;
@@ -140,22 +139,18 @@ public:
         double amount;
     };
 
-    class ResourceRequirement : public Requirement {
+    class ResourceRequirement : public BuyableRequirement<double> {
     public:
         ResourceRequirement(ResourceType type, double amount, int32_t resourceId)
             : type(type), amount(amount), resourceId(resourceId) {}
         std::string getIcon() const override;
-        std::string getIconNum() const override { return ""; }
         std::string getDescription() const override;
-        std::string getButtonText() const override { return "B100180"; }
         bool isFullFilled() const override;
         bool onClicked(engine::Touch* touch) override;
         void initItem() override;
-        bool canBuyItem() const override { return false; }
         int32_t getNeedResourceType() override;
         double getOwned() const;
 
-        std::function<void(int32_t, double)> callback = [](int32_t, double) {};
         ResourceType type;
         double amount;
         int32_t resourceId;

@@ -2,6 +2,8 @@
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Notify.h"
@@ -14,6 +16,7 @@
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarTableCell.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -21,6 +24,8 @@ namespace {
 using testing::ElementsAre;
 
 constexpr int32_t kFirstAvatar = 9001;
+/// What opens the hall.
+constexpr int32_t kHallKey = 1000421;
 constexpr int32_t kCustomHeadType = 10;
 
 /// Released avatars of one group, listed from the first id up.
@@ -96,6 +101,21 @@ TEST_F(AvatarHallTest, AMaterialCountsWhenItsWholeAmountIsHeld) {
     const MaterialProgress progress = countOwnedMaterials({"1000030;1", "1000030", "1000401;0"});
     EXPECT_EQ(progress.total, 3);
     EXPECT_EQ(progress.owned, 1);
+}
+
+TEST_F(AvatarHallTest, TheUnlockItemsCardShowsItsIconAndDescriptionUnderTheHallsText) {
+    auto* dialog = add(AvatarUnlockDialog::create());
+    dialog->initWindow();
+    engine::Widget* window = dialog->getWindow();
+    ASSERT_NE(window, nullptr);
+    const auto key = ItemDesc::getItemDesc(kHallKey);
+    ASSERT_NE(key, nullptr);
+    // An item without a count badge keeps its icon.
+    EXPECT_TRUE(key->getIconNum().empty());
+    EXPECT_TRUE(ui_is_visible(window, "Image_icon"));
+    EXPECT_EQ(ui_get_child_text(window, "Label_text")->getString(), tr(key->getDescription()));
+    EXPECT_EQ(ui_get_child_text(ui_get_child_widget(window, "Panel_font"), "Label_text")->getString(), tr("144701"));
+    dialog->removeFromParent();
 }
 
 TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {

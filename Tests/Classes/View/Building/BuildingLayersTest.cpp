@@ -25,40 +25,20 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr int32_t kHeadquartersId = 1;
 constexpr int32_t kCampId = 31;
 constexpr int32_t kAltarId = 14;
 constexpr int32_t kWarHallId = 11;
 /// A plot for the camp, the infirmary and a third type.
 constexpr int32_t kSoldierPlot = 31;
 
-BuildingDataManager* city() { return BuildingDataManager::getInstance(); }
-
-ValueMap building(int32_t id, int32_t type, int32_t level) {
-    return {{"id", id}, {"uid", "u1"}, {"pos", id}, {"itemid", type}, {"level", level}, {"status", 0}};
-}
-
-Vec2 middleOf(const engine::Widget* widget) {
-    const engine::Rect box = ui_get_rect(widget);
-    return widget->convertToWorldSpace(widget->getAnchorPointInPoints() +
-                                       Vec2(box.size.width / 2, box.size.height / 2) + box.origin);
-}
-
-std::string textOf(engine::Widget* root, std::string_view name) {
-    auto* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "";
-}
-
-class BuildingLayersTest : public test::GameViewTest {
+class BuildingLayersTest : public test::BuildingViewTest {
 protected:
-    BuildingLayersTest() { city()->addBuilding(building(kHeadquartersId, BuildingType::kHeadquarters, 10)); }
-
     template <class Layer>
     Layer* open(int32_t buildingId) {
         BuildingChildLayer* made = BuildingChildLayerFactory::getBuildingChildLayer(city()->getBuilding(buildingId));

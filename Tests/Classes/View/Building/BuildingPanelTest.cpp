@@ -32,14 +32,13 @@
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/View/Building/BuildingViewTest.h"
 
 namespace {
 
 using engine::Vec2;
 using Requirements = NewBuildingRequirementsWidget;
 
-constexpr int32_t kHeadquartersId = 1;
 constexpr int32_t kAcademyId = 4;
 constexpr int32_t kFarmPlot = 51;
 constexpr int32_t kConstruction = 400100;
@@ -47,29 +46,12 @@ constexpr int32_t kCropRotation = 400200;
 constexpr int32_t kResearchQueue = 5;
 constexpr double kPlenty = 10'000'000;
 
-BuildingDataManager* city() { return BuildingDataManager::getInstance(); }
 UserResourceData* stock() { return GameUser::getInstance()->getResource().get(); }
 
-ValueMap building(int32_t id, int32_t type, int32_t level) {
-    return {{"id", id}, {"uid", "u1"}, {"pos", id}, {"itemid", type}, {"level", level}, {"status", 0}};
-}
-
-Vec2 middleOf(const engine::Widget* widget) {
-    const engine::Rect box = ui_get_rect(widget);
-    return widget->convertToWorldSpace(widget->getAnchorPointInPoints() +
-                                       Vec2(box.size.width / 2, box.size.height / 2) + box.origin);
-}
-
-std::string textOf(engine::Widget* root, std::string_view name) {
-    auto* text = ui_get_child_text(root, name);
-    return text ? text->getString() : "";
-}
-
-class BuildingPanelTest : public test::GameViewTest {
+class BuildingPanelTest : public test::BuildingViewTest {
 protected:
     BuildingPanelTest() {
         // The academy may grow a level; the headquarters' next level asks for more than the city has.
-        city()->addBuilding(building(kHeadquartersId, BuildingType::kHeadquarters, 10));
         city()->addBuilding(building(kAcademyId, BuildingType::kAcademy, 9));
         city()->addBuildingQueue({{"id", 1}, {"uid", "u1"}, {"type", 0}, {"status", 0}});
         city()->addResearchQueue({{"id", kResearchQueue}, {"uid", "u1"}, {"type", 0}, {"status", 0}});

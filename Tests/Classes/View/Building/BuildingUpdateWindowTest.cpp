@@ -36,7 +36,7 @@ void unlockAt(int32_t level, const std::string& types) {
 
 class BuildingUpdateWindowTest : public test::GameViewTest {
 protected:
-    BuildingUpdateWindowTest() {
+    explicit BuildingUpdateWindowTest(const test::AppSettings& settings = {}) : GameViewTest(settings) {
         BuildingDataManager::getInstance()->addBuilding(
             {{"id", 1}, {"uid", "u1"}, {"pos", 1}, {"itemid", kHeadquarters}, {"level", 12}, {"status", 0}});
     }
@@ -89,6 +89,34 @@ TEST_F(BuildingUpdateWindowTest, ALevelThatUnlocksNothingHasNoUnlockPanel) {
     EXPECT_EQ(window->getNewLevel(), 12);
     // No level in the push reads as level 0.
     EXPECT_EQ(open({})->getNewLevel(), 0);
+}
+
+/// The app whose settings choose the animated look.
+class AnimatedBuildingUpdateWindowTest : public BuildingUpdateWindowTest {
+protected:
+    AnimatedBuildingUpdateWindowTest() : BuildingUpdateWindowTest({{"game_ui_flag", "vivuz"}}) {}
+};
+
+TEST_F(AnimatedBuildingUpdateWindowTest, TheAppsSettingChoosesTheAnimatedWindowWhosePanelsFadeIn) {
+    unlockAt(12, "101900");
+    BuildingUpdateWindow* window = open({{"level", 12}});
+    engine::Widget* bottom = window->getBottomWidget();
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(window->getUnlockWidget(), nullptr);
+    // The classic window's icon frame is not part of it, and both panels come after the burst.
+    EXPECT_FALSE(ui_get_child_widget(bottom, "Image_sin")->isVisible());
+    EXPECT_EQ(window->getUnlockWidget()->getOpacity(), 0);
+    EXPECT_EQ(bottom->getOpacity(), 0);
+    seconds(3.1F);
+    EXPECT_EQ(window->getUnlockWidget()->getOpacity(), 255);
+    EXPECT_EQ(bottom->getOpacity(), 255);
+}
+
+TEST_F(BuildingUpdateWindowTest, TheShippedSettingsChooseTheClassicWindow) {
+    unlockAt(12, "101900");
+    BuildingUpdateWindow* window = open({{"level", 12}});
+    ASSERT_NE(window->getBottomWidget(), nullptr);
+    EXPECT_EQ(window->getBottomWidget()->getOpacity(), 255);
 }
 
 TEST_F(BuildingUpdateWindowTest, AnyCloseClearsTheLevelUpFlag) {

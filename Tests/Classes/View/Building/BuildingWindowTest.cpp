@@ -13,6 +13,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/Details/WarehouseBuildingNewLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
@@ -368,6 +369,25 @@ TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
     ASSERT_EQ(panel->getResourceRows().size(), 2u);
     EXPECT_TRUE(ui_is_visible(panel->getResourceRows()[1], "Image_down"));
     EXPECT_FALSE(ui_is_visible(panel->getResourceRows()[0], "Image_down"));
+}
+
+TEST_F(ProductionLayerTest, ASwitchTappedOnTheScreenSpendsAHeldChangeOfTradeOrElseAsksForItsOffer) {
+    makeTwoResources();
+    NewBuildingProductionLayer* panel = openPanel();
+    engine::Widget* switchWood = find(panel->getResourceRows()[1], "Button_right");
+    ASSERT_NE(switchWood, nullptr);
+    engine::Touch onSwitch(middleOf(switchWood));
+    takeCommands();
+
+    // Without the item its offer is asked for, and nothing is switched.
+    EXPECT_TRUE(panel->onClick(&onSwitch));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"gsg"});
+    EXPECT_TRUE(panel->isReady());
+
+    GameUser::getInstance()->addItem({{"id", 9}, {"uid", "u1"}, {"item_id", 1000401}, {"item_nums", 1}});
+    EXPECT_TRUE(panel->onClick(&onSwitch));
+    EXPECT_EQ(sent("srpr"), 1);
+    EXPECT_FALSE(panel->isReady());
 }
 
 TEST_F(ProductionLayerTest, ATapOnARowOpensItAndASecondTapFoldsIt) {

@@ -17,6 +17,8 @@ inline void takeAlertFaults(LogCapture& log) {
 class GameViewTest : public ViewTest {
 protected:
     GameViewTest() : socket(startClient(folder.path())) {}
+    /// The same with the app's settings file holding these values.
+    explicit GameViewTest(const AppSettings& settings) : socket(startClient(folder.path(), "", true, settings)) {}
 
     /// The commands sent since the last look.
     std::vector<std::string> takeCommands() {
