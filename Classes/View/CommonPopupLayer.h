@@ -189,7 +189,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     bool isInGuide() override;
     bool onGuideClick(engine::Touch* touch) override;
-    engine::Widget* getUIButton(int32_t* index);
+    engine::Widget* getUIButton(int32_t* index) override;
     /// Where the tutorial's button of the shown monster window lies.
     bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
 

@@ -57,7 +57,7 @@ public:
     virtual bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index);
 
     /// The button that the tutorial's step points at, when it lies on this screen; `index` receives the step's index.
-    engine::Widget* getUIButton(int32_t* index);
+    virtual engine::Widget* getUIButton(int32_t* index);
     void recycleWidgetPool();
 
     int32_t getTouchChainPriority() const { return touchChainPriority_; }

@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kHeadquarters = 100000;
 constexpr int32_t kSurveyorsPlan = 1000090;
 constexpr int32_t kChangeOfTrade = 1000401;
+/// Pulls a building down at once: held, or bought for its price in diamonds.
+constexpr int32_t kWreckingCrew = 1000030;
 /// What a building queue's "process" says of its job.
 enum Process : int32_t { kNoJob = 0, kConstruct = 1, kUpgrade = 2, kRemove = 3 };
 /// A queue's "source" when its job has been sped up.
@@ -350,6 +352,13 @@ Json removeBuilding(Context& c) {
 Json burnUp(Context& c) {
     const Json& building = requireBuilding(c, c.params["id"]);
     removalTime(c, building);
+    if (items::count(c, kWreckingCrew) > 0) {
+        items::take(c, kWreckingCrew, 1);
+        items::pushBag(c);
+    } else {
+        const int64_t price = c.table("item").require(kWreckingCrew)["price"].asInt();
+        pay(c, fmt::format("{};{}", static_cast<int32_t>(kDiamonds), price));
+    }
     const Json id = building["id"];
     records(c).eraseIf([&](const Json& record) { return record["id"] == id; });
     return {{"id", id}};

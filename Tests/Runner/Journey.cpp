@@ -15,7 +15,6 @@
 
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
-#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -23,6 +22,7 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
+#include "Sandbox/Features/City.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
@@ -88,14 +88,16 @@ private:
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
+    void tapText(ScriptLine& line);
     void tapBuilding(ScriptLine& line);
     void tapPlot(ScriptLine& line);
     void flingWidget(ScriptLine& line);
     void post(ScriptLine& line);
-    void upgradeBuilding(ScriptLine& line);
+    void setResource(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
     void expectBuilding(ScriptLine& line);
+    void expectSameCity(ScriptLine&);
     void expectResourceChanges(ScriptLine& line);
     void typeText(ScriptLine& line) { type(line.word()); }
     void dragWidget(ScriptLine& line);
@@ -117,6 +119,7 @@ private:
     void takePicture(ScriptLine& line);
 
     std::vector<std::string> audit() const;
+    std::vector<std::string> describeCity() const;
     void logIn(bool developedCity, const AppSettings& settings = {});
     /// Shows the main scene as the loading scene hands over to it, and waits until its city is shown and at rest.
     void enterCity();
@@ -142,6 +145,8 @@ private:
     std::string player_;
     /// The journey plays the game from the city, and a restart comes back to it.
     bool inCity_ = false;
+    /// The city's buildings as they stood when the game was last restarted.
+    std::vector<std::string> cityBeforeRestart_;
     /// Only its lifecycle is used: the journey is the host.
     AppDelegate app_;
 };
@@ -201,10 +206,11 @@ void Journey::perform(const std::string& line) {
         {"wait", &Journey::wait},
         {"tap building", &Journey::tapBuilding},
         {"tap plot", &Journey::tapPlot},
+        {"tap text", &Journey::tapText},
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
         {"post", &Journey::post},
-        {"upgrade building", &Journey::upgradeBuilding},
+        {"set resource", &Journey::setResource},
         {"type", &Journey::typeText},
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
@@ -222,6 +228,7 @@ void Journey::perform(const std::string& line) {
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
         {"expect building", &Journey::expectBuilding},
+        {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
         {"expect request", &Journey::expectRequest},
         {"expect no request", &Journey::expectNoRequest},
@@ -287,6 +294,7 @@ void Journey::startLoading(ScriptLine&) {
 
 /// As after the app was killed: both sides start again on what they have stored, on the default screen.
 void Journey::restartGame(ScriptLine&) {
+    cityBeforeRestart_ = inCity_ ? describeCity() : std::vector<std::string>();
     game().restart();
     requestsSeen_ = 0;
     visited_.clear();
@@ -378,6 +386,22 @@ void Journey::tapPlot(ScriptLine& line) {
     tapCity(plotSprite(city(), position), fmt::format("plot {}", position));
 }
 
+/// `tap text "TEXT" [WIDGET]`: touches the front one of the labels that show exactly this text, within the widget.
+void Journey::tapText(ScriptLine& line) {
+    const std::string text = line.word(), path = line.rest();
+    director->drawScene();
+    Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+    if (!root) fail("missing child {}", path);
+    const std::vector<ShownText> texts = shownTexts(*root);
+    const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
+        return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
+    });
+    if (shown == texts.rend()) fail("no \"{}\" can be seen", text);
+    const Vec2 point = shown->ink.center();
+    if (!Rect({}, director->getVisibleSize()).contains(point)) fail("\"{}\" is out of reach", text);
+    tap(point);
+}
+
 void Journey::tapCity(engine::Sprite* sprite, const std::string& what) {
     if (!sprite) fail("the city has no {}", what);
     const std::optional<Vec2> point = tapPoint(city(), *sprite);
@@ -401,12 +425,13 @@ void Journey::post(ScriptLine& line) {
     notify(name, parseObject(line.rest()));
 }
 
-/// `upgrade building TYPE`: what the upgrade screen's button asks for the highest building of the type.
-void Journey::upgradeBuilding(ScriptLine& line) {
-    const auto type = int32_t(line.number());
-    const auto building = Building::getHighestLevelBuilding(type);
-    if (!building) fail("the city has no building {}", type);
-    BuildingManager::getInstance()->doUpgrade(building->getId());
+/// `set resource ID AMOUNT`: the server keeps so much of the resource from now on, and tells the game.
+void Journey::setResource(ScriptLine& line) {
+    const auto id = int32_t(line.number());
+    const auto wanted = int64_t(line.number());
+    if (wanted < 0) fail("an amount cannot be negative");
+    game().server().withPlayer(
+        [&](sandbox::Context& c) { sandbox::city::give(c, id, wanted - sandbox::city::amount(c, id)); });
 }
 
 /// `wait until SECONDS COMMAND`: lets frames pass until the command, an `expect`, holds.
@@ -451,6 +476,45 @@ void Journey::expectBuilding(ScriptLine& line) {
     }
     const auto* sprite = dynamic_cast<BuildingSprite*>(plotSprite(city(), position));
     if (!sprite || sprite->getBuildingId() != standing->getId()) fail("the city does not draw it on plot {}", position);
+}
+
+/// The buildings of the city that the game shows, a line each, in the order of their plots.
+std::vector<std::string> Journey::describeCity() const {
+    std::vector<std::pair<int32_t, std::string>> lines;
+    for (const auto& [id, building] : BuildingDataManager::getInstance()->getBuildings()) {
+        // A removed building stays behind as a record of its absence.
+        if (building->getStatus() == Building::kAbsent) continue;
+        lines.emplace_back(building->getPos(), fmt::format("plot {}: building {} ({}) at level {}", building->getPos(),
+                                                           building->getItemId(), id, building->getLevel()));
+    }
+    std::ranges::sort(lines);
+    std::vector<std::string> city;
+    for (auto& [pos, line] : lines) city.push_back(std::move(line));
+    return city;
+}
+
+/// `expect same city`: the buildings, their levels and their plots are those of the city before the last restart, and
+/// the city draws each on its plot.
+void Journey::expectSameCity(ScriptLine&) {
+    if (cityBeforeRestart_.empty()) fail("the game has not been restarted in the city");
+    const std::vector<std::string> now = describeCity();
+    if (now != cityBeforeRestart_) {
+        std::vector<std::string> before = cityBeforeRestart_, after = now, lost, found;
+        std::ranges::sort(before);
+        std::ranges::sort(after);
+        std::ranges::set_difference(before, after, std::back_inserter(lost));
+        std::ranges::set_difference(after, before, std::back_inserter(found));
+        fail("before the restart: {}; now: {}", fmt::join(lost, ", "), fmt::join(found, ", "));
+    }
+    for (const auto& [id, building] : BuildingDataManager::getInstance()->getBuildings()) {
+        if (building->getStatus() == Building::kAbsent) continue;
+        // A building drawn in pieces, as the wall is, stands on no one plot.
+        const auto* sprite = dynamic_cast<BuildingSprite*>(plotSprite(city(), building->getPos()));
+        const bool drawn = sprite ? sprite->getBuildingId() == id
+                                  : city().getHighestLevelShapeSprite(building->getItemId()) != nullptr;
+        if (!drawn)
+            fail("the city does not draw building {} ({}) on plot {}", id, building->getItemId(), building->getPos());
+    }
 }
 
 /// `expect resource ID changes SECONDS`: the amount of a resource that the game shows moves within that time.

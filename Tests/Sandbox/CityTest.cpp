@@ -206,6 +206,19 @@ TEST_F(CityTest, BuildingRemovingAndSpeedingUp) {
     EXPECT_EQ(ask("bc", {{"queueid", queueId}})["building"]["status"], -1);
     const Json state = stateOf(anna());
     EXPECT_EQ(state["city"]["buildings"].find("id", built["building"]["id"]), nullptr);
+
+    // Pulled down at once: with the wrecking crew while one is held, then for its price of 40 diamonds.
+    constexpr int32_t kWreckingCrew = 1000030;
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, kWreckingCrew, 1); });
+    const int64_t diamonds = held(city::kDiamonds);
+    for (int32_t pos : {53, 54}) {
+        const Json farm = ask("bnc", {{"pos", pos}, {"itemid", kFarm}, {"queueid", queueId}});
+        ASSERT_EQ(ask("bf", {{"queueid", queueId}})["queue"]["status"], 0);
+        EXPECT_EQ(ask("bbu", {{"id", farm["building"]["id"]}})["id"], farm["building"]["id"]);
+        EXPECT_EQ(stateOf(anna())["city"]["buildings"].find("id", farm["building"]["id"]), nullptr);
+    }
+    game().withPlayer(anna().uid, [](Context& c) { EXPECT_EQ(items::count(c, kWreckingCrew), 0); });
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 40);
 }
 
 TEST_F(CityTest, DiamondsFinishAtOnce) {

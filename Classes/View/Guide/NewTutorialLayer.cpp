@@ -68,6 +68,8 @@ constexpr int64_t kDialogueTapGapMs = 999;
 constexpr float kVillageScaleSeconds = 0.8f;
 constexpr float kSlideDelay = 0.2f;
 constexpr uint16_t kUICameraMask = 16;
+/// Camera kinds 0 (a point), 1 (a plot) and 2 (a building) move the city view; 3 moves the world map.
+constexpr int32_t kLastCityCamera = 2;
 
 /// Triggers that may run more than once: their count stands after the "|".
 constexpr std::array<std::string_view, 5> kRepeatableTriggers{"mianqueue_free|5", "mianqueue_help|5", "mian_help|5",
@@ -373,8 +375,12 @@ void NewTutorialLayer::showCartoon() {
 }
 
 void NewTutorialLayer::showCamera() {
-    cameraRunning_ = true;
     const std::vector<int32_t> camera = getIntVectorFromRegex(current_->getCamera());
+    // The city view moves for the first kinds. A step resumed as the main scene starts comes before the city is made:
+    // it waits, and is shown again on a later frame.
+    MainScene* scene = getMainScene();
+    if (!camera.empty() && camera[0] <= kLastCityCamera && scene && !scene->getVillageLayer()) return;
+    cameraRunning_ = true;
     const std::vector<float> move = getFloatVectorFromRegex(current_->getMove());
     if (!camera.empty() && move.size() >= 2) {
         cameraDuration_ = move[0];
@@ -503,7 +509,8 @@ void NewTutorialLayer::slideIn(engine::Widget* panel, const char* name, float di
     engine::Widget* widget = ui_get_child_widget(panel, name);
     if (!widget) return;
     widget->setCascadeOpacityEnabled(true);
-    const Vec2 home = widget->getPosition();
+    // A slide that a tap cut short leaves the widget on its way: it always comes back to where its layout put it.
+    const Vec2 home = slideHomes_.try_emplace(widget, widget->getPosition()).first->second;
     widget->stopAllActions();
     widget->setPosition(home.x + direction * widget->getContentSize().width, home.y);
     widget->runAction(engine::sequence(engine::delay(kSlideDelay),

@@ -168,6 +168,8 @@ private:
     ArmatureWidget* pointer_ = nullptr;
     ArmatureWidget* speakerFrame_ = nullptr;
     std::map<std::string, engine::Node*> speakers_;
+    /// Where the layouts put the widgets that slide in.
+    std::map<const engine::Widget*, engine::Vec2> slideHomes_;
     int64_t frameCount_ = 0;
     bool cameraRunning_ = false;
     bool cartoonRunning_ = false;

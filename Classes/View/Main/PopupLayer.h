@@ -63,7 +63,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     bool isInGuide() override;
     bool onGuideClick(engine::Touch* touch) override;
-    engine::Widget* getUIButton(int32_t* index);
+    engine::Widget* getUIButton(int32_t* index) override;
 
     void showPopupEffect(engine::Node* node);
     bool hasPopupEffect() const;

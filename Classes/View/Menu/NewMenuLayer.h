@@ -104,7 +104,7 @@ public:
     bool isWindowShowing() override { return false; }
     bool onGuideClick(engine::Touch* touch) override;
     /// The menu's widget that the tutorial's step points at, or null.
-    engine::Widget* getUIButton(int32_t* found);
+    engine::Widget* getUIButton(int32_t* found) override;
     bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     /// The click router: asks the menu's parts in a fixed order.
     bool onClick(engine::Touch* touch) override;

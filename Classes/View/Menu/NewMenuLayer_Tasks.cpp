@@ -325,7 +325,7 @@ engine::Widget* NewMenuLayer::getUIButton(int32_t* found) {
     }
     const auto buttons = NewTutorialConfig::tutorialUIButtonInfos();
     const bool ours = std::any_of(buttons.begin(), buttons.end(), [&](const auto& info) {
-        return info.key == name && info.screenClass == runtimeTypeName(typeid(*this));
+        return info.key == name && info.screenClass == runtimeClassName(typeid(*this));
     });
     if (!ours) return nullptr;
     const auto fromTable = [&] { return TouchChainNodeLayer::getUIButton(found); };

@@ -83,7 +83,7 @@ public:
     void update(float delta) override;
     bool init();
     /// The tutorial's button of the list; null without list.
-    engine::Widget* getUIButton(int32_t* out);
+    engine::Widget* getUIButton(int32_t* out) override;
     bool onClick(engine::Touch* touch) override;
     void updateBuilding(std::shared_ptr<Building> building) override;
     void refreshView(std::shared_ptr<Building> building);

@@ -29,6 +29,7 @@ public:
     bool isClick(engine::Touch* touch);
     /// Whether the city view restores its zoom after the tap: not for the bull's buttons.
     bool getHideScaleFlag(engine::Touch* touch);
+    using TouchChainNode::getUIButton;
     engine::Widget* getUIButton(int32_t* index, engine::Vec2 point);
 
     /// The buttons' centres (x) and bottoms (y) in the container for a number of buttons; empty for other numbers.

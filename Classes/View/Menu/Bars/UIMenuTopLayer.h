@@ -62,7 +62,7 @@ public:
     MainScene* getMainScene();
 
     bool onGuideClick(engine::Touch* touch) override;
-    engine::Widget* getUIButton(int32_t* index);
+    engine::Widget* getUIButton(int32_t* index) override;
     bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
 

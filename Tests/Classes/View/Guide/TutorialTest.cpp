@@ -148,6 +148,30 @@ TEST_F(TutorialTest, TheStoryLineTakesATapOnlyAfterASecondAndEachStepMovesOnByIt
     EXPECT_EQ(layer()->getRunMode(), NewTutorialLayer::RunMode::None);
 }
 
+TEST_F(TutorialTest, AStoryLineCutShortWhileItSlidesInLeavesTheNextOneWhereItsLayoutPutsIt) {
+    for (const int32_t id : {20, 21}) {
+        NewTutorialConfig::addTutorialConfig({{"id", id},
+                                              {"next", id + 1},
+                                              {"type", 0},
+                                              {"plot_content", "B100160"},
+                                              {"plot_des", "B100160"},
+                                              {"plot_spine", "nobody|0|0"},
+                                              {"force", 1}});
+    }
+    start();
+    engine::Widget* label = layer()->getLargeDialoguePanel()->findWidget("Label_2");
+    ASSERT_NE(label, nullptr);
+    const Vec2 home = label->getPosition();
+    tutorial()->forceUpdateTutorial(20);
+    frames(1);
+    seconds(0.3f);
+    ASSERT_NE(label->getPosition(), home) << "the text is still on its way";
+    tap({320, 300});
+    ASSERT_EQ(step(), 21);
+    seconds(1);
+    EXPECT_EQ(label->getPosition(), home);
+}
+
 TEST_F(TutorialTest, ARestartResumesAtTheSavedStepsKey) {
     GameUser::getInstance()->setGuide(12);
     start();
@@ -158,6 +182,26 @@ TEST_F(TutorialTest, ARestartResumesAtTheSavedStepsKey) {
     tutorial()->forceUpdateTutorial(12);
     EXPECT_TRUE(tutorial()->initNewUserTutorial());
     EXPECT_EQ(step(), 12);
+}
+
+TEST_F(TutorialTest, ACameraStepWaitsForTheCityView) {
+    NewTutorialConfig::addTutorialConfig(
+        {{"id", 30}, {"next", 31}, {"type", 0}, {"camera", "0|1700|1100"}, {"move", "0.5|0.8"}, {"force", 1}});
+    NewTutorialConfig::addTutorialConfig({{"id", 31}, {"next", 0}, {"type", 0}, {"lag", 9}, {"force", 1}});
+    // The main scene makes its city on its first frame, after the tutorial has started.
+    main = add(MainScene::create());
+    ASSERT_EQ(main->getVillageLayer(), nullptr);
+    tutorial()->forceUpdateTutorial(30);
+    posted.take();
+    for (int32_t frame = 0; frame < 10; ++frame) layer()->update(0.1f);
+    EXPECT_THAT(posted.take(), Not(Contains("guide_camera_position")));
+    EXPECT_EQ(step(), 30);
+
+    frames(2);
+    ASSERT_NE(main->getVillageLayer(), nullptr);
+    EXPECT_THAT(posted.take(), Contains("guide_camera_position"));
+    seconds(0.6f);
+    EXPECT_EQ(step(), 31);
 }
 
 TEST_F(TutorialTest, WithoutAPlanOnlyACurrentStepWithAKeyResumes) {
