@@ -23,6 +23,7 @@
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 
@@ -251,7 +252,7 @@ bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
         logClick("homeBtn_click");
         if (scene && scene->getWorldMapLayer()) {
             clearVisitFlag();
-            // TODO(WorldMapLayer): dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())->goToHome(true);
+            if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->goToHome(true);
         }
         return true;
     }
