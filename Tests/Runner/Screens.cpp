@@ -30,6 +30,7 @@
 #include "Tests/Runner/VillageLifeSample.h"
 #include "Tests/Runner/VillageSample.h"
 #include "Tests/Runner/WidgetSamples.h"
+#include "Tests/Runner/WorldMapSample.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -168,6 +169,10 @@ std::span<const Screen> registeredScreens() {
         {"HudWorldMap", Game, hud("HudWorldMap")},
         {"HudKingdomMap", Game, hud("HudKingdomMap")},
         {"HudServerMap", Game, hud("HudServerMap")},
+        {"WorldMapLayer", Game,
+         [] { engine::Director::getInstance()->replaceScene(createWorldMapSample("WorldMapLayer")); }},
+        {"WorldMapLayerFarCorner", Game,
+         [] { engine::Director::getInstance()->replaceScene(createWorldMapSample("WorldMapLayerFarCorner")); }},
         {"HudFullScreenMap", Game, hud("HudFullScreenMap")},
         {"SideButtons", Game, sideButtons("SideButtons")},
         {"SideRateWindow", Game, sideButtons("SideRateWindow")},
