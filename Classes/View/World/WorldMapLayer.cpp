@@ -1,5 +1,7 @@
 #include "Classes/View/World/WorldMapLayer.h"
 
+#include <fmt/format.h>
+
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -39,17 +41,20 @@ namespace {
 
 constexpr Vec3 kNoGoTo{FLT_MAX, FLT_MAX, FLT_MAX};
 constexpr char kDataAtlas[] = "plist/world-data-0";
+constexpr char kDataAtlasTexture[] = "plist/world-data-0.pvr.ccz";
+constexpr char kDataAtlasFrames[] = "plist/world-data-0.plist";
 constexpr char kGuideMonster[] = "monster_40010";
 constexpr int32_t kIdleGuideType = 1;
 constexpr int32_t kKingdomCityType = 11;
 constexpr int32_t kWonderType = 15;
 
-std::string mapAtlas(int32_t page) { return "plist/world-" + std::to_string(page); }
+std::string mapAtlas(int32_t page) { return fmt::format("plist/world-{}", page); }
 
 void addFrames(const std::string& atlas) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(files->fullPathForFilename(atlas + ".plist"),
-                                                                     files->fullPathForFilename(atlas + ".pvr.ccz"));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        files->fullPathForFilename(fmt::format("{}.plist", atlas)),
+        files->fullPathForFilename(fmt::format("{}.pvr.ccz", atlas)));
 }
 
 bool hasTileKeys(const ValueMap& params) {
@@ -92,13 +97,12 @@ bool WorldMapLayer::init() {
 // Sprite sheets
 
 void WorldMapLayer::initResource() {
-    imageLoaders.push_back(
-        std::make_shared<AsyncImageLoader>(std::string(kDataAtlas) + ".pvr.ccz", std::string(kDataAtlas) + ".plist",
-                                           [this](engine::Texture*) { loadingDataResourceFinished(); }));
+    imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
+        kDataAtlasTexture, kDataAtlasFrames, [this](engine::Texture*) { loadingDataResourceFinished(); }));
     for (int32_t page = 0; page < kMapAtlases; ++page) {
-        imageLoaders.push_back(
-            std::make_shared<AsyncImageLoader>(mapAtlas(page) + ".pvr.ccz", mapAtlas(page) + ".plist",
-                                               [this](engine::Texture*) { loadingMapResourceFinished(); }));
+        imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
+            fmt::format("{}.pvr.ccz", mapAtlas(page)), fmt::format("{}.plist", mapAtlas(page)),
+            [this](engine::Texture*) { loadingMapResourceFinished(); }));
     }
 }
 

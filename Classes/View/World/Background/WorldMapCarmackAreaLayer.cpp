@@ -24,6 +24,8 @@ namespace {
 constexpr char kWater[] = "water";
 /// The ground pictures of open water.
 constexpr char kWaterGround[] = "map_lake_";
+/// The tag of a ground sprite that shows a replacement; ground ids start at 1.
+constexpr int32_t kReplacedGround = 0;
 constexpr char kDarkPicture[] = "black_001.png";
 constexpr char kHighlightPicture[] = "black_002.png";
 constexpr char kAnimationDownloaded[] = "bg_animation_downloaded";
@@ -111,6 +113,7 @@ bool WorldMapCarmackAreaLayer::drawTile(Vec3 tile, int64_t key) {
     const std::string image = tmx->getTMXImage(server, x, y);
     if (image.empty()) return false;
 
+    const int32_t imageId = tmx->getTMXImageId(server, x, y);
     engine::Sprite* sprite = nullptr;
     if (const auto found = tileSprites.find(key); found != tileSprites.end()) {
         sprite = found->second;
@@ -118,7 +121,8 @@ bool WorldMapCarmackAreaLayer::drawTile(Vec3 tile, int64_t key) {
         // A tile on which something stands keeps the ground that replaced its own.
         const bool replaced = data && static_cast<int32_t>(data->getType()) >= 2 &&
                               !tmx->getTMXReplace(data->getServerId(), data->getX(), data->getY()).empty();
-        if (!replaced) sprite->setPicture(image);
+        // The tag names the ground shown: the same ground needs no new frame.
+        if (!replaced && sprite->getTag() != imageId) sprite->setPicture(image);
     } else {
         sprite = engine::Sprite::create(image);
         if (!sprite) return false;
@@ -131,7 +135,7 @@ bool WorldMapCarmackAreaLayer::drawTile(Vec3 tile, int64_t key) {
     sprite->setPosition(MapViewArea::getViewPos(ground));
     sprite->setLocalZOrder(getWorldZOrder(kWorldZOrderTerrain, ground));
     sprite->setVisible(true);
-    sprite->setTag(tmx->getTMXImageId(server, x, y));
+    sprite->setTag(imageId);
     return true;
 }
 
@@ -217,7 +221,10 @@ void WorldMapCarmackAreaLayer::showDarkArea(Vec3 tile, int64_t key) {
 void WorldMapCarmackAreaLayer::showReplaceTile(Vec3 tile, const std::string& image) {
     if (!area.hasPoint(tile)) return;
     const auto found = tileSprites.find(localKey(tile));
-    if (found != tileSprites.end()) found->second->setPicture(image);
+    if (found == tileSprites.end()) return;
+    found->second->setPicture(image);
+    // No ground is shown now: the next draw of the tile sets its frame again.
+    found->second->setTag(kReplacedGround);
 }
 
 void WorldMapCarmackAreaLayer::showNormalTile(Vec3 tile) {
@@ -226,6 +233,7 @@ void WorldMapCarmackAreaLayer::showNormalTile(Vec3 tile) {
     const auto found = tileSprites.find(localKey(tile));
     if (!tmx || found == tileSprites.end()) return;
     found->second->setPicture(tmx->getTMXImage(floorOf(tile.z), floorOf(tile.x), floorOf(tile.y)));
+    found->second->setTag(tmx->getTMXImageId(floorOf(tile.z), floorOf(tile.x), floorOf(tile.y)));
 }
 
 void WorldMapCarmackAreaLayer::update(float) {
