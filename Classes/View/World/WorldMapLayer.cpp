@@ -1,6 +1,7 @@
 #include "Classes/View/World/WorldMapLayer.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <cfloat>
 #include <cmath>
@@ -101,7 +102,7 @@ void WorldMapLayer::initResource() {
         kDataAtlasTexture, kDataAtlasFrames, [this](engine::Texture*) { loadingDataResourceFinished(); }));
     for (int32_t page = 0; page < kMapAtlases; ++page) {
         imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
-            fmt::format("{}.pvr.ccz", mapAtlas(page)), fmt::format("{}.plist", mapAtlas(page)),
+            fmt::sprintf("plist/world-%d.pvr.ccz", page), fmt::sprintf("plist/world-%d.plist", page),
             [this](engine::Texture*) { loadingMapResourceFinished(); }));
     }
 }

@@ -1,5 +1,7 @@
 #include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 
+#include <fmt/printf.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -345,7 +347,7 @@ void WorldMapCarmackLayer::showBackground(Vec3 centre) {
         const bool battle = world_map::isBattleServer(floorOf(tile.z));
         const std::string kind = battle ? kBattleBackground : kWorldBackground;
         if (fresh || sprite->getDataId() != kind) {
-            const std::string file = std::string("ui/new/") + (battle ? "battle_bg_1" : "map_bg_1") + ".png";
+            const std::string file = fmt::sprintf("ui/new/%s.png", battle ? "battle_bg_1" : "map_bg_1");
             if (fresh || engine::FileUtils::getInstance()->isFileExist(file)) {
                 sprite->setPicture(file);
                 sprite->setDataId(kind);
