@@ -79,6 +79,10 @@ void WorldMapCarmackAreaLayer::setDarkBatchNode(engine::Node* node) {
     if (node) darkNode = node;
 }
 
+void WorldMapCarmackAreaLayer::setDarkPool(std::shared_ptr<DarkPool> pool) {
+    if (pool) darkPool = std::move(pool);
+}
+
 int64_t WorldMapCarmackAreaLayer::localKey(Vec3 tile) const {
     const Vec2 plane = MapViewArea::getAllServerTileFromTile(tile);
     return TileData::generateOldId(floorOf(plane.x) - area.minX, floorOf(plane.y) - area.minY);
@@ -197,14 +201,14 @@ void WorldMapCarmackAreaLayer::showDarkArea(Vec3 tile, int64_t key) {
     if (!TileData::TileInOtherServer(tile)) {
         if (found == darkSprites.end()) return;
         found->second->setVisible(false);
-        darkPool.push_back(found->second);
+        darkPool->push_back(found->second);
         darkSprites.erase(found);
         return;
     }
     engine::Sprite* dark = found != darkSprites.end() ? found->second : nullptr;
-    if (!dark && !darkPool.empty()) {
-        dark = darkPool.front();
-        darkPool.pop_front();
+    if (!dark && !darkPool->empty()) {
+        dark = darkPool->front();
+        darkPool->pop_front();
     }
     if (!dark) {
         if (!darkNode) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 
 #include "Classes/View/World/MapViewArea.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -37,6 +38,9 @@ public:
     void showNormalTile(engine::Vec3 tile);
     void setSpriteBatchNode(engine::Node* node);
     void setDarkBatchNode(engine::Node* node);
+    using DarkPool = std::deque<engine::Sprite*>;
+    /// The grid's layers share one pool, so that the hidden overlays of one serve the others.
+    void setDarkPool(std::shared_ptr<DarkPool> pool);
     void setRequesting(bool requesting) { this->requesting = requesting; }
     bool isRequesting() const { return requesting; }
     const MapViewArea& getMapViewArea() const { return area; }
@@ -47,7 +51,7 @@ public:
     const std::map<int64_t, engine::Sprite*>& getTileSprites() const { return tileSprites; }
     const std::map<int64_t, engine::Sprite*>& getDarkSprites() const { return darkSprites; }
     const std::map<int64_t, engine::Vec3>& getPendingTiles() const { return pendingTiles; }
-    size_t getDarkPoolSize() const { return darkPool.size(); }
+    size_t getDarkPoolSize() const { return darkPool->size(); }
 
 private:
     /// The key of a tile within the block.
@@ -63,7 +67,7 @@ private:
     MapViewArea area;
     std::map<int64_t, engine::Sprite*> tileSprites;
     std::map<int64_t, engine::Sprite*> darkSprites;
-    std::deque<engine::Sprite*> darkPool;
+    std::shared_ptr<DarkPool> darkPool = std::make_shared<DarkPool>();
     engine::Node* terrainNode = nullptr;
     engine::Node* darkNode = nullptr;
     bool requesting = false;

@@ -123,6 +123,7 @@ void WorldMapCarmackLayer::initLayers(Vec3 centre) {
         areaLayers[position] = layer;
         layer->setSpriteBatchNode(terrainNode);
         layer->setDarkBatchNode(darkNode);
+        layer->setDarkPool(darkPool);
         layer->moveTo(area, false);
     }
 }

@@ -91,6 +91,8 @@ private:
 
     std::map<int64_t, MapViewArea> areas;
     std::map<int32_t, WorldMapCarmackAreaLayer*> areaLayers;
+    /// The hidden dark overlays of all nine area layers.
+    std::shared_ptr<std::deque<engine::Sprite*>> darkPool = std::make_shared<std::deque<engine::Sprite*>>();
     engine::Node* backgroundNode = nullptr;
     engine::Node* terrainNode = nullptr;
     engine::Node* darkNode = nullptr;
