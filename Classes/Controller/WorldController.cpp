@@ -24,6 +24,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/MapViewArea.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Widgets/Text.h"
 
@@ -421,11 +422,9 @@ void WorldController::enterCity() {
 }
 
 void WorldController::fixStartPosition(engine::Vec3& start, engine::Vec3 end, MarchQueue& march) {
-    // TODO(MapViewArea): MapViewArea::getAllServerTileFromTile and getTileFromAllServerTile, once the map view has them; they convert as the layout below does
-    auto* plane = WorldCrossServerController::getInstance();
-    engine::Vec2 from = plane->getAllServerTile(start);
-    fixStartPosition(from, plane->getAllServerTile(end), march);
-    start = plane->getTile(from);
+    engine::Vec2 from = MapViewArea::getAllServerTileFromTile(start);
+    fixStartPosition(from, MapViewArea::getAllServerTileFromTile(end), march);
+    start = MapViewArea::getTileFromAllServerTile(from);
 }
 
 void WorldController::addJumpHyperLink(engine::Text* text, engine::Vec3 position, bool rightAligned) {
