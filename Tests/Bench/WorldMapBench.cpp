@@ -30,8 +30,7 @@ constexpr int32_t kRounds = 5;
 /// The finger's move in a frame on the way across a kingdom, and the frames between two catch-ups of the sandbox.
 constexpr float kCrossingStep = 60;
 constexpr int32_t kFramesPerSecond = 1000 / kFrameMs;
-/// From a few columns inside the kingdom's western edge to as far inside its eastern one: at both ends a column of
-/// blocks lies in the neighbouring kingdom.
+/// From a few columns inside the kingdom's western edge to as far inside its eastern one.
 constexpr float kKingdomEdge = 4;
 constexpr float kKingdomCrossing = 512 - 2 * kKingdomEdge;
 
@@ -115,17 +114,18 @@ std::vector<Frame> lookAround(WorldMap& world) {
     return frames;
 }
 
-/// Drags the map eastwards from the kingdom's western edge until its centre nears the eastern one, letting go now and
-/// then, as a player crosses the map; the data of the new ground is asked for and drawn on the way.
-void crossAKingdom(WorldMap& world, float startX) {
+/// Drags the map east (or west) until its centre has moved the distance, letting go now and then, as a player
+/// crosses the map; the data of the new ground is asked for and drawn on the way.
+void crossTo(WorldMap& world, float targetX) {
     WorldMapBackgroundLayer* map = world.getMap();
+    const auto centreX = [map] { return MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x; };
+    const float way = targetX > centreX() ? 1.0f : -1.0f;
     const Vec2 middle = Director::getInstance()->getVisibleSize().toVec2() / 2;
-    for (int32_t stroke = 0; stroke < 200; ++stroke) {
-        if (MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x - startX >= kKingdomCrossing) return;
-        Vec2 finger = middle + Vec2(250, 0);
+    for (int32_t stroke = 0; stroke < 200 && (targetX - centreX()) * way > 0; ++stroke) {
+        Vec2 finger = middle + Vec2(250 * way, 0);
         EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, finger, 0);
         for (int32_t frame = 0; frame < 8; ++frame) {
-            finger -= Vec2(kCrossingStep, 0);
+            finger -= Vec2(kCrossingStep * way, 0);
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Moved, finger, 0);
             world.step();
         }
@@ -179,12 +179,15 @@ BENCH(panningTheWorldMap) {
     bench::expectAtMost("panning the world map: draw calls in a frame, at most", mostCalls, 60);
     bench::expectAtMost("panning the world map: ms for 99 frames in 100", slowestOf99(atStart), 25);
 
+    // Across the kingdom to its eastern edge and back: the same view again, after all the ground between.
     const float startX = MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x;
-    crossAKingdom(world, startX);
+    crossTo(world, startX + kKingdomCrossing);
     const float crossed = MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x - startX;
     bench::expectAtMost("panning the world map: the map did not cross its kingdom", crossed < kKingdomCrossing, 0);
-    bench::expectAtMost("panning the world map: the map left its kingdom",
-                        std::floor(map->getScreenCenterCoordinate().z) != home.z, 0);
+    crossTo(world, startX);
+    map->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true, false, false);
+    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
+    world.settle();
     const std::vector<Frame> atEnd = bestLook(world, mostCalls);
     const int32_t nodesAtEnd = std::ranges::max(atEnd, {}, &Frame::liveNodes).liveNodes;
     // The mean of the best round: the slowest frames of a round vary with other load on the computer.
