@@ -384,7 +384,7 @@ void WorldController::goToTile(engine::Vec3 position) {
     if (!scene) return;
     scene->closeUILayers();
     scene->switchToWorldMode(position);
-    // TODO(WorldMapLayer): if (auto* map = scene->getWorldMapLayer()) map->goTo(position, false, true);
+    if (SceneWorldMap* map = scene->getWorldMapLayer()) map->goTo(position, false, true);
 }
 
 void WorldController::goToMap(const std::shared_ptr<MarchQueue>& march) {
@@ -403,11 +403,12 @@ void WorldController::goToMap(const std::shared_ptr<MarchQueue>& march) {
         const engine::Vec2 from = plane->getAllServerTile(start);
         const engine::Vec2 to = plane->getAllServerTile(end);
         target = plane->getTile(from + (to - from) * covered);
-        // TODO(WorldMapLayer): scene->getWorldMapLayer()->goTo(target, false, false), then showMarchWindow(march) on its window layer and WorldMapAnimationLayer::forceShowMyAnimation(march->getId()) on its background's animation layer
-    } else {
-        // TODO(WorldMapLayer): scene->getWorldMapLayer()->goTo(target, false, false);
+        if (SceneWorldMap* map = scene->getWorldMapLayer()) map->goTo(target, false, false);
+        // TODO(WorldWindowLayer): showMarchWindow(march) on the world map's window layer
+        // TODO(WorldMapAnimationLayer): forceShowMyAnimation(march->getId()) on the world map background's animation layer
+    } else if (SceneWorldMap* map = scene->getWorldMapLayer()) {
+        map->goTo(target, false, false);
     }
-    (void)target;
 }
 
 void WorldController::goToAllianceWar(const std::shared_ptr<MarchQueue>& march) {

@@ -31,6 +31,8 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
 
 using namespace world_support;
@@ -443,8 +445,10 @@ bool WorldController::canRecruitOrJoin(TileData& tile) {
 }
 
 float WorldController::getWorldMapScale() {
-    // TODO(WorldMapLayer): with the main scene's world map layer, its window layer and its background layer, return the background layer's real scale
-    return 1.0F;
+    MainScene* scene = mainScene();
+    auto* map = scene ? dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer()) : nullptr;
+    if (!map || !map->getWindowLayer() || !map->getBackgroundLayer()) return 1.0F;
+    return map->getBackgroundLayer()->getRealScale();
 }
 
 engine::Vec3 WorldController::getCoordinate(const std::string& text) const {
@@ -483,15 +487,20 @@ void WorldController::goToWorldMapFromUI(engine::Vec3 position) {
     if (!scene) return;
     if (scene->getSceneMode() == MainScene::kWorldMapMode) {
         later([position] {
-            // TODO(WorldMapLayer): mainScene()->getWorldMapLayer()->goTo(position, false, false);
-            (void)position;
+            if (MainScene* main = mainScene(); main && main->getWorldMapLayer()) {
+                main->getWorldMapLayer()->goTo(position, false, false);
+            }
         });
     } else {
         later([position] {
             if (MainScene* main = mainScene()) {
                 main->runAction(engine::sequence(engine::delay(0.1F), engine::call([position] {
-                                                     if (MainScene* now = mainScene()) now->switchToWorldMode(position);
-                                                     // TODO(WorldMapLayer): mainScene()->getWorldMapLayer()->goTo(position, false, false);
+                                                     MainScene* now = mainScene();
+                                                     if (!now) return;
+                                                     now->switchToWorldMode(position);
+                                                     if (SceneWorldMap* map = now->getWorldMapLayer()) {
+                                                         map->goTo(position, false, false);
+                                                     }
                                                  })));
             }
         });

@@ -70,7 +70,6 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 
 // The classes of the persistent layers register themselves for their roles, as the popup layer, the HUD, the bars and
 // the city's particles do. Still to come:
-// TODO(WorldMapLayer): SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
 // TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
 
 /// The layer of a role that the scene makes: from its registered class, with a failed check when that fails.

@@ -1,5 +1,7 @@
 #include "Tests/Game/TestGame.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include <thread>
@@ -50,6 +52,9 @@ void TestGame::start() {
     server_ = std::make_unique<sandbox::Server>(options);
     socket_ =
         startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_, settings_);
+    // The loading scene downloads the kingdoms' ground before a game starts; a game started here skips that scene.
+    std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     sent_.clear();
 }
 

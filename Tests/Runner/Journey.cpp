@@ -15,11 +15,14 @@
 
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
 #include "Sandbox/Features/City.h"
@@ -28,6 +31,7 @@
 #include "Tests/Runner/CityTouch.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
+#include "Tests/Runner/WorldView.h"
 #include "Tests/Sampler/Sampler.h"
 #include "Tests/Support/SceneTest.h"
 
@@ -96,6 +100,10 @@ private:
     void setResource(ScriptLine& line);
     void waitUntil(ScriptLine& line);
     void expectCityWithinMap(ScriptLine&);
+    void expectWorldFilled(ScriptLine&);
+    void expectWorldAtHome(ScriptLine&);
+    void expectWorldKingdom(ScriptLine& line);
+    WorldMapBackgroundLayer& world() const;
     void expectBuilding(ScriptLine& line);
     void expectSameCity(ScriptLine&);
     void expectResourceChanges(ScriptLine& line);
@@ -227,6 +235,9 @@ void Journey::perform(const std::string& line) {
         {"expect gone", &Journey::expectGone},
         {"expect log", &Journey::expectLog},
         {"expect city within map", &Journey::expectCityWithinMap},
+        {"expect world filled", &Journey::expectWorldFilled},
+        {"expect world at home", &Journey::expectWorldAtHome},
+        {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
@@ -460,6 +471,36 @@ void Journey::waitUntil(ScriptLine& line) {
 
 void Journey::expectCityWithinMap(ScriptLine&) {
     if (const std::string problem = outsideMap(city()); !problem.empty()) fail("{}", problem);
+}
+
+WorldMapBackgroundLayer& Journey::world() const {
+    WorldMapBackgroundLayer* shown = shownWorld();
+    if (!shown) fail("the world map is not shown");
+    return *shown;
+}
+
+/// `expect world filled`: the nine terrain blocks round the screen centre are drawn, and none waits for its data.
+void Journey::expectWorldFilled(ScriptLine&) {
+    if (const std::string problem = unfilledWorld(world()); !problem.empty()) fail("{}", problem);
+}
+
+/// `expect world at home`: the player's city is the tile in the middle of the world map.
+void Journey::expectWorldAtHome(ScriptLine&) {
+    const engine::Vec3 centre = world().getScreenCenterCoordinate();
+    const auto village = GameUser::getInstance()->getVillage();
+    if (!village) fail("the player has no city");
+    const engine::Vec3 home(village->getX(), village->getY(), GameUser::getInstance()->getWorldServerId());
+    if (std::floor(centre.x) != home.x || std::floor(centre.y) != home.y || std::floor(centre.z) != home.z) {
+        fail("the middle shows ({}, {}) of kingdom {}, the city stands at ({}, {}) of kingdom {}", centre.x, centre.y,
+             centre.z, home.x, home.y, home.z);
+    }
+}
+
+/// `expect world kingdom K`: the tile in the middle of the world map lies in kingdom K.
+void Journey::expectWorldKingdom(ScriptLine& line) {
+    const auto kingdom = int32_t(line.number());
+    const engine::Vec3 centre = world().getScreenCenterCoordinate();
+    if (int32_t(std::floor(centre.z)) != kingdom) fail("the middle lies in kingdom {}", centre.z);
 }
 
 /// `expect building TYPE on POSITION`: the city holds such a building on that plot, and draws it there.
@@ -715,6 +756,7 @@ void Journey::awaitScreen(const std::string& name) {
 Vec2 Journey::touchPoint(const std::string& path) const {
     // The city's map is far larger than the screen: its middle is the middle of the part shown.
     if (path == "city") return city().getScrollView()->getViewRect().center();
+    if (path == "world") return world().getScrollView()->getViewRect().center();
     const Node* node = findVisible(path);
     if (!node) fail("missing child {}", path);
     const Vec2 point = node->getWorldBoundingBox().center();

@@ -35,6 +35,7 @@
 #include "Tests/Runner/WidgetSamples.h"
 #include "Tests/Runner/WorldDataSample.h"
 #include "Tests/Runner/WorldMapAnimationSample.h"
+#include "Tests/Runner/WorldMapSample.h"
 #include "Tests/Sampler/Sampler.h"
 
 namespace test {
@@ -181,6 +182,10 @@ std::span<const Screen> registeredScreens() {
         {"HudWorldMap", Game, hud("HudWorldMap")},
         {"HudKingdomMap", Game, hud("HudKingdomMap")},
         {"HudServerMap", Game, hud("HudServerMap")},
+        {"WorldMapLayer", Game,
+         [] { engine::Director::getInstance()->replaceScene(createWorldMapSample("WorldMapLayer")); }},
+        {"WorldMapLayerFarCorner", Game,
+         [] { engine::Director::getInstance()->replaceScene(createWorldMapSample("WorldMapLayerFarCorner")); }},
         {"HudFullScreenMap", Game, hud("HudFullScreenMap")},
         {"KingdomMapLayer", Game, show([] { return createKingdomMapSample("KingdomMapLayer"); })},
         {"ServerMapLayer", Game, show([] { return createKingdomMapSample("ServerMapLayer"); })},

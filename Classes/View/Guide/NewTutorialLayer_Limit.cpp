@@ -17,6 +17,8 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/NineSlice.h"
 
@@ -187,9 +189,9 @@ void NewTutorialLayer::showWorldLimit() {
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getArea());
     if (parts.size() < 2 || std::atoi(parts[0].c_str()) != kWorldResourceKind || parts[1] != kWorldResourceTarget)
         return;
-    if (!scene->getWorldMapLayer()) return;
-    // TODO(WorldMapLayer): the zoom scale of getBackgroundLayer() multiplies the tile's size.
-    const float scale = 1;
+    auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer());
+    if (!map) return;
+    const float scale = map->getBackgroundLayer() ? map->getBackgroundLayer()->getRealScale() : 1;
     targetShown_ = true;
     char frameName[32];
     std::snprintf(frameName, sizeof frameName, kWorldResourceFrame, kWorldResourceKind);

@@ -37,6 +37,8 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Sprite.h"
@@ -504,14 +506,20 @@ void NewMenuLayer::updateWorldDistanceWidget() {
     if (!worldDistanceWidget) return;
     MainScene* scene = getMainScene();
     const std::shared_ptr<Village> village = GameUser::getInstance()->getVillage();
-    if (!scene || !scene->getWorldMapLayer() || !village) return;
+    // Asking for the world map makes it: only in the world mode.
+    if (!scene || !village) return;
     if (!isWorldMapMode() || worldMapAllMenuShown) {
         worldDistanceWidget->setVisible(false);
         return;
     }
-    // The world map layer's home test and screen centre are not there yet: the marker keeps its visibility.
-    // TODO(WorldMapLayer): if (map->isHomeShowing()) { worldDistanceWidget->setVisible(false); return; }
-    // TODO(MapViewArea): showHomeMarker(home, map->getScreenCenterCoordinate(), MapViewArea::getViewPos(home) - map->getScreenCenterPos());
+    auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer());
+    if (!map) return;
+    if (map->isHomeShowing()) {
+        worldDistanceWidget->setVisible(false);
+        return;
+    }
+    const engine::Vec3 home(village->getX(), village->getY(), GameUser::getInstance()->getWorldServerId());
+    showHomeMarker(home, map->getScreenCenterCoordinate(), MapViewArea::getViewPos(home) - map->getScreenCenterPos());
 }
 
 void NewMenuLayer::showHomeMarker(engine::Vec3 home, engine::Vec3 centre, engine::Vec2 direction) {

@@ -5,6 +5,7 @@
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/View/World/MapScrollView.h"
 #include "Engine/Scene/Director.h"
 
 using engine::Touches;
@@ -83,7 +84,7 @@ Vec2 ZoomScrollLayer::centredOffset(Vec2 point, float scale) const {
 
 void ZoomScrollLayer::centerMoveToByAnimated(Vec2 point, bool animated) {
     Vec2 offset = centredOffset(point, getRealScale());
-    // TODO(MapScrollView): if (auto* map = dynamic_cast<MapScrollView*>(scrollView)) offset = map->checkAndCorrectTargetPoint(offset);
+    if (auto* map = dynamic_cast<MapScrollView*>(scrollView)) map->checkAndCorrectTargetPoint(offset);
     scrollView->setContentOffset(offset, animated);
 }
 

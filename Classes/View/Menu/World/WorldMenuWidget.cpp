@@ -25,6 +25,7 @@
 #include "Classes/View/ServerMap/ServerMapGoWindow.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 
@@ -253,7 +254,7 @@ bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
         logClick("homeBtn_click");
         if (scene && scene->getWorldMapLayer()) {
             clearVisitFlag();
-            // TODO(WorldMapLayer): dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())->goToHome(true);
+            if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->goToHome(true);
         }
         return true;
     }

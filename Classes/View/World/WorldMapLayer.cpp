@@ -1,0 +1,335 @@
+#include "Classes/View/World/WorldMapLayer.h"
+
+#include <fmt/format.h>
+#include <fmt/printf.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/AudioController.h"
+#include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/WorldCrossServerController.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/MapViewArea.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/Director.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneWorldMap>::use<WorldMapLayer>();
+
+constexpr Vec3 kNoGoTo{FLT_MAX, FLT_MAX, FLT_MAX};
+constexpr char kDataAtlas[] = "plist/world-data-0";
+constexpr char kDataAtlasTexture[] = "plist/world-data-0.pvr.ccz";
+constexpr char kDataAtlasFrames[] = "plist/world-data-0.plist";
+constexpr char kGuideMonster[] = "monster_40010";
+constexpr int32_t kIdleGuideType = 1;
+constexpr int32_t kKingdomCityType = 11;
+constexpr int32_t kWonderType = 15;
+
+std::string mapAtlas(int32_t page) { return fmt::format("plist/world-{}", page); }
+
+void addFrames(const std::string& atlas) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        files->fullPathForFilename(fmt::format("{}.plist", atlas)),
+        files->fullPathForFilename(fmt::format("{}.pvr.ccz", atlas)));
+}
+
+bool hasTileKeys(const ValueMap& params) {
+    return params.contains("x") && params.contains("y") && params.contains("server_id");
+}
+
+Vec3 tileOf(const ValueMap& params) {
+    return Vec3(try_get_int_value(params, "x"), try_get_int_value(params, "y"), try_get_int_value(params, "server_id"));
+}
+
+}  // namespace
+
+WorldMapLayer::WorldMapLayer() : pendingGoToTile(kNoGoTo) {}
+
+bool WorldMapLayer::init() {
+    if (!Layer::init()) return false;
+    setContentSize(engine::Director::getInstance()->getVisibleSize());
+    setAnchorPoint({0, 0});
+    setPosition(0, 0);
+    observe(this, "ui_world_show_tile_window", &WorldMapLayer::onShowTileWindow);
+    observe(this, "ui_idle_guide_user_touch_event", &WorldMapLayer::onIdleGuideUserTouchEvent);
+    observe(this, "world_map_one_tile_data", &WorldMapLayer::onShowClickedTileWindow);
+    initResource();
+    if (NewTutorialLayer::isNewIdleGuide()) {
+        if (const auto row = ConfigManager::getInstance()->getDataConfig("max_num_2")) {
+            idleGuideSeconds = static_cast<int32_t>(
+                row->getValue("k8") + row->getValue("k9") * BuildingController::getInstance()->getStrongholdLevel());
+        }
+        lastTouchTime = client_timestamp();
+    } else {
+        idleGuideSeconds = 0;
+    }
+    for (const auto& [id, step] : NewTutorialConfig::getNewTutorialConfigs()) {
+        if (step && step->isWorldLimit()) guideStepIds_.push_back(step->getId());
+    }
+    scheduleUpdate();
+    return true;
+}
+
+// Sprite sheets
+
+void WorldMapLayer::initResource() {
+    imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
+        kDataAtlasTexture, kDataAtlasFrames, [this](engine::Texture*) { loadingDataResourceFinished(); }));
+    for (int32_t page = 0; page < kMapAtlases; ++page) {
+        imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
+            fmt::sprintf("plist/world-%d.pvr.ccz", page), fmt::sprintf("plist/world-%d.plist", page),
+            [this](engine::Texture*) { loadingMapResourceFinished(); }));
+    }
+}
+
+void WorldMapLayer::loadingDataResourceFinished() {
+    ++dataAtlasCount;
+    addFrames(kDataAtlas);
+    afterResourceInited();
+}
+
+void WorldMapLayer::loadingMapResourceFinished() {
+    ++mapAtlasCount;
+    if (mapAtlasCount < kMapAtlases) return;
+    for (int32_t page = 0; page < kMapAtlases; ++page) addFrames(mapAtlas(page));
+    if (!backgroundLayer) {
+        backgroundLayer = WorldMapBackgroundLayer::create();
+        if (VERIFY(backgroundLayer)) {
+            backgroundLayer->setAnchorPoint({0, 0});
+            backgroundLayer->setPosition(0, 0);
+            backgroundLayer->setContentSize(getContentSize());
+            backgroundLayer->setTouchChainPriority(1);
+            backgroundLayer->setVisible(true);
+            backgroundLayer->setTouchChainEnabled(true);
+            addChild(backgroundLayer, 1);
+            addTouchChainNode(backgroundLayer);
+        }
+    }
+    afterResourceInited();
+}
+
+bool WorldMapLayer::hasPendingGoTo() const { return pendingGoToTile.x != FLT_MAX; }
+
+void WorldMapLayer::afterResourceInited() {
+    if (mapAtlasCount < kMapAtlases || dataAtlasCount < 1 || !backgroundLayer) return;
+    backgroundLayer->showMapAreas(true);
+    backgroundLayer->showMapDatas();
+    backgroundLayer->showMapAnimations();
+    if (hasPendingGoTo()) {
+        const Vec3 tile = pendingGoToTile;
+        pendingGoToTile = kNoGoTo;
+        goTo(tile, false, false);
+    } else if (pendingMoveFrom != Vec3() && pendingMoveTo != Vec3()) {
+        const Vec3 from = pendingMoveFrom;
+        const Vec3 to = pendingMoveTo;
+        pendingMoveFrom = pendingMoveTo = Vec3();
+        showMoveCity(from, to);
+    }
+}
+
+// Moves
+
+void WorldMapLayer::goTo(Vec3 tile, bool requestNow, bool flag) {
+    if (!backgroundLayer) {
+        pendingGoToTile = tile;
+        return;
+    }
+    backgroundLayer->goTo(tile, requestNow, false, flag);
+}
+
+void WorldMapLayer::goTo(Vec3 tile, float duration, bool pendingRefresh) {
+    if (!backgroundLayer) {
+        pendingGoToTile = tile;
+        return;
+    }
+    backgroundLayer->goTo(tile, duration, 1.0f, pendingRefresh);
+}
+
+void WorldMapLayer::goToHome(bool requestNow) {
+    if (backgroundLayer) backgroundLayer->goToHome(requestNow);
+}
+
+void WorldMapLayer::showMoveCity(Vec3 from, Vec3 to) {
+    if (!backgroundLayer) {
+        pendingMoveFrom = from;
+        pendingMoveTo = to;
+        return;
+    }
+    backgroundLayer->showMoveCity(from, to);
+}
+
+void WorldMapLayer::showAllScreen() {
+    if (backgroundLayer) backgroundLayer->showAllScreen();
+}
+
+void WorldMapLayer::showNormalScreen() {
+    if (backgroundLayer) backgroundLayer->showNormalScreen();
+}
+
+bool WorldMapLayer::isHomeShowing() { return backgroundLayer && backgroundLayer->isHomeShowing(); }
+
+Vec3 WorldMapLayer::getScreenCenterCoordinate() {
+    return backgroundLayer ? backgroundLayer->getScreenCenterCoordinate() : Vec3();
+}
+
+Vec2 WorldMapLayer::getScreenCenterPos() { return backgroundLayer ? backgroundLayer->getScreenCenterPos() : Vec2(); }
+
+void WorldMapLayer::setBGMoveFalg(bool canMove) {
+    if (backgroundLayer) backgroundLayer->setBGMoveFalg(canMove);
+}
+
+void WorldMapLayer::setWndFalg(bool flag) {
+    if (backgroundLayer) backgroundLayer->setWndFalg(flag);
+}
+
+MainScene* WorldMapLayer::getMainScene() {
+    VERIFY(getParent());
+    return dynamic_cast<MainScene*>(getParent());
+}
+
+// Taps
+
+bool WorldMapLayer::onClick(engine::Touch* touch) {
+    if (!windowLayer) return false;
+    // TODO(WorldWindowLayer): if (windowLayer->onClick(touch)) return true;
+    if (!backgroundLayer || backgroundLayer->isMoving() || backgroundLayer->isScaling()) return false;
+    engine::PanZoomView* view = backgroundLayer->getScrollView();
+    const Vec2 point = view->convertTouchToNodeSpaceAR(touch);
+    Vec3 tile = MapViewArea::getValidTile(backgroundLayer->getRealPos(point));
+    if (const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
+        data && data->isSubsidiary()) {
+        if (const auto parent = WorldDataManager::getInstance()->getParentTileData(data->getUpdateUid())) {
+            tile.x = static_cast<float>(parent->getX());
+            tile.y = static_cast<float>(parent->getY());
+        }
+    }
+    const int32_t x = static_cast<int32_t>(std::floor(tile.x));
+    const int32_t y = static_cast<int32_t>(std::floor(tile.y));
+    const int32_t server = static_cast<int32_t>(std::floor(tile.z));
+    if (!WorldCrossServerController::getInstance()->isTileValid(Vec3(x, y, server))) return true;
+    // TODO(WorldMapAnimationLayer): march taps: for each visible march widget of the background's animation layer whose rectangle holds the touch, tag 1 or 2 -> WorldWindowLayer::showMarchWindow(name), tag 0 -> showMarchWindow(int(data index)) or else showMarchWindow(name), and return true; with no widgets, the march armatures likewise (hit within half their size, "beast_" data ids skipped)
+    AudioController::getInstance()->triggerClientAudioEffect(kClickSound);
+    notify("ui_world_tile_clicked", {{"x", x}, {"y", y}, {"server_id", server}});
+    return isInGuide();
+}
+
+void WorldMapLayer::onShowTileWindow(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!hasTileKeys(params)) return;
+    const Vec3 tile = tileOf(params);
+    if (!BattleServerConfig::getBattleServerConfig(static_cast<int32_t>(tile.z))) return;
+    const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
+    const int32_t type = data ? static_cast<int32_t>(data->getType()) : 0;
+    if (data && !data->isMonster() && type != kKingdomCityType && type != kWonderType && !data->isNewLordQuestType() &&
+        !data->getIsFirstRequest() && !tileDetailRequested) {
+        tileDetailRequested = true;
+        WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(tile.x), static_cast<int32_t>(tile.y),
+                                                      static_cast<int32_t>(tile.z));
+    }
+    // TODO(WorldWindowLayer): windowLayer->initWindow(data, tile);
+}
+
+void WorldMapLayer::onShowClickedTileWindow(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    const Vec3 tile = tileOf(params);
+    const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
+    tileDetailRequested = false;
+    if (data) data->setIsFirstRequest(1);
+    // TODO(WorldWindowLayer): windowLayer->initWindow(data, tile);
+}
+
+// Showing
+
+void WorldMapLayer::onShow() {
+    TouchChainMiddleLayer::onShow();
+    if (backgroundLayer) {
+        backgroundLayer->setVisible(true);
+        backgroundLayer->setBGMoveFalg(true);
+    }
+    if (auto* windows = dynamic_cast<engine::Node*>(windowLayer)) windows->setVisible(true);
+}
+
+void WorldMapLayer::onHide() {
+    TouchChainMiddleLayer::onHide();
+    if (backgroundLayer) backgroundLayer->setVisible(false);
+    if (auto* windows = dynamic_cast<engine::Node*>(windowLayer)) windows->setVisible(false);
+    // TODO(WorldWindowLayer): windowLayer->hideAllWindows();
+}
+
+// The idle guide
+
+void WorldMapLayer::update(float) { updateIdleGuide(); }
+
+void WorldMapLayer::updateIdleGuide() {
+    MainScene* scene = dynamic_cast<MainScene*>(getParent());
+    if (!FunctionDesc::isOpen("idle_guide") || idleGuideSeconds <= 0 || !scene) return;
+    const int64_t now = client_timestamp();
+    if (NewTutorialConfig::isInNewUserTutorial() || isMoving() || isScaling() || !isVisible() || scene->hasUILayers()) {
+        lastTouchTime = now;
+    } else if (now - lastTouchTime > static_cast<int64_t>(idleGuideSeconds) * 1000) {
+        lastTouchTime = now;
+        notify("ui_idle_guide_idle", {{"type", kIdleGuideType}});
+    }
+}
+
+void WorldMapLayer::onIdleGuideUserTouchEvent(engine::Payload payload) {
+    MainScene* scene = dynamic_cast<MainScene*>(getParent());
+    if (try_get_int_value(paramsOf(payload), "mode") == MainScene::kWorldMapMode && scene &&
+        scene->getSceneMode() == MainScene::kWorldMapMode) {
+        lastTouchTime = client_timestamp();
+    }
+}
+
+// The tutorial
+
+bool WorldMapLayer::isInGuide() {
+    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    return step && std::ranges::find(guideStepIds_, step->getId()) != guideStepIds_.end();
+}
+
+bool WorldMapLayer::isGuide() {
+    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    return step && step->getId() == guideButtonStepId;
+}
+
+engine::Widget* WorldMapLayer::getUIButton(int32_t tag) {
+    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    if (!step || !backgroundLayer) return nullptr;
+    engine::Widget* button = backgroundLayer->getUIButton(tag);
+    if (!button) return nullptr;
+    guideStepIds_.push_back(step->getId());
+    guideButtonStepId = step->getId();
+    return button;
+}
+
+bool WorldMapLayer::onGuideClick(engine::Touch*) {
+    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    if (!step || !step->isUILimit()) return false;
+    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    return parts.size() > 1 && parts[1].find(kGuideMonster) != std::string::npos;
+}

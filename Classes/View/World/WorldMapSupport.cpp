@@ -1,0 +1,29 @@
+#include "Classes/View/World/WorldMapSupport.h"
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/WorldDataManager.h"
+
+namespace world_map {
+
+int32_t currentServerId() { return WorldDataManager::getInstance()->currentMapServerId; }
+
+bool isBattleServer(int32_t serverId) {
+    const BattleServerConfig::Ptr server = BattleServerConfig::getBattleServerConfig(serverId);
+    return server && server->getIsBattle() >= 1;
+}
+
+int32_t playerServerId() { return GameUser::getInstance()->getWorldServerId(); }
+
+bool playerCity(engine::Vec3& tile) {
+    const std::shared_ptr<Village> village = GameUser::getInstance()->getVillage();
+    if (!village) return false;
+    tile = engine::Vec3(village->getX(), village->getY(), playerServerId());
+    return true;
+}
+
+int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+
+}  // namespace world_map

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Engine/Core/Geometry.h"
+
+/// What the world map's views ask of the world and the player at every turn.
+namespace world_map {
+
+/// The server whose map is shown.
+int32_t currentServerId();
+/// A server whose configuration marks it as a battle server.
+bool isBattleServer(int32_t serverId);
+/// The player's kingdom on the world map.
+int32_t playerServerId();
+/// Whether the player has a city on the map, and where: (x, y, the player's world server id).
+bool playerCity(engine::Vec3& tile);
+/// Client milliseconds on the server's clock.
+int64_t serverNow();
+
+}  // namespace world_map
