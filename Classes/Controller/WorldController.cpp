@@ -24,7 +24,10 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/WorldMapAnimationLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Widgets/Text.h"
 
@@ -405,7 +408,12 @@ void WorldController::goToMap(const std::shared_ptr<MarchQueue>& march) {
         target = plane->getTile(from + (to - from) * covered);
         if (SceneWorldMap* map = scene->getWorldMapLayer()) map->goTo(target, false, false);
         // TODO(WorldWindowLayer): showMarchWindow(march) on the world map's window layer
-        // TODO(WorldMapAnimationLayer): forceShowMyAnimation(march->getId()) on the world map background's animation layer
+        if (auto* world = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) {
+            WorldMapBackgroundLayer* background = world->getBackgroundLayer();
+            if (WorldMapAnimationLayer* marches = background ? background->getAnimationLayer() : nullptr) {
+                marches->forceShowMyAnimation(march->getId());
+            }
+        }
     } else if (SceneWorldMap* map = scene->getWorldMapLayer()) {
         map->goTo(target, false, false);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Classes/Constants/Notify.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
@@ -15,6 +16,7 @@
 #include "Engine/Scene/EventDispatcher.h"
 #include "Tests/Bench/Bench.h"
 #include "Tests/Game/TestGame.h"
+#include "Tests/Game/WorldMarchesScene.h"
 #include "Tests/Support/SceneTest.h"
 
 namespace {
@@ -32,6 +34,7 @@ constexpr float kCrossingStep = 60;
 constexpr int32_t kFramesPerSecond = 1000 / kFrameMs;
 /// From a few columns inside the kingdom's western edge to as far inside its eastern one.
 constexpr float kKingdomEdge = 4;
+constexpr int32_t kMarches = 200;
 constexpr float kKingdomCrossing = 512 - 2 * kKingdomEdge;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -52,7 +55,9 @@ public:
         director_->runWithScene(scene);
         for (int32_t frame = 0; frame < 40; ++frame) step();
         if (MainScene* main = UIManager::getInstance()->getMainScene()) main->switchToWorldMode({});
-        // TODO(WorldMapAnimationLayer): 200 marches of other players in view, pushed by the sandbox before the map is still
+        // Marches of the player, its allies and others, all in view round the stretch where the look starts.
+        test::addWorldMarches(kMarches);
+        notify("ui_march_queues_updated");
         for (int32_t frame = 0; frame < 400 && !isAtRest(); ++frame) {
             if (frame % kFramesPerSecond == 0) game_.settle();
             step();
@@ -166,6 +171,17 @@ BENCH(panningTheWorldMap) {
     WorldMap world;
     WorldMapBackgroundLayer* map = world.getMap();
     if (!map || !map->getCarmackLayer()) return bench::expectAtMost("the world map is shown", 0, -1);
+    // Over the marches first.
+    map->goTo(test::worldMarchesCentre(), true, false, false);
+    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
+    world.settle();
+    lookAround(world);
+    int32_t mostCalls = 0;
+    const std::vector<Frame> overMarches = bestLook(world, mostCalls);
+    bench::expectAtMost("panning the world map over 200 marches: draw calls in a frame, at most", mostCalls, 60);
+    bench::expectAtMost("panning the world map over 200 marches: ms for 99 frames in 100", slowestOf99(overMarches),
+                        25);
+
     // The player's kingdom, seen from its western edge.
     const Vec3 home = map->getScreenCenterCoordinate();
     map->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true, false, false);
@@ -173,7 +189,7 @@ BENCH(panningTheWorldMap) {
     world.settle();
     // A first look round draws the ground of the edge for the first time; the rounds after it count.
     lookAround(world);
-    int32_t mostCalls = 0;
+    mostCalls = 0;
     const std::vector<Frame> atStart = bestLook(world, mostCalls);
     const int32_t nodesAtStart = std::ranges::max(atStart, {}, &Frame::liveNodes).liveNodes;
     bench::expectAtMost("panning the world map: draw calls in a frame, at most", mostCalls, 60);

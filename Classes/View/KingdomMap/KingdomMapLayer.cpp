@@ -26,6 +26,8 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Director.h"
@@ -147,13 +149,10 @@ void KingdomMapLayer::showKingdomMap() {
     if (!VERIFY(scene)) return;
     SceneWorldMap* world = scene->getWorldMapLayer();
     if (!VERIFY(world)) return;
-    // Until the world view tells its centre, the map opens round the player's city, where the world view opens.
-    Vec2 centreTile;
-    if (const auto village = GameUser::getInstance()->getVillage()) {
-        centreTile = {static_cast<float>(village->getX()), static_cast<float>(village->getY())};
-    }
-    // TODO(WorldMapLayer): WorldMapBackgroundLayer* background = static_cast<WorldMapLayer*>(world)->getBackgroundLayer(); if (!VERIFY(background)) return; centreTile = background->getShowTileCenterPos();
-    showKingdomMapAround(centreTile);
+    auto* map = dynamic_cast<WorldMapLayer*>(world);
+    WorldMapBackgroundLayer* background = map ? map->getBackgroundLayer() : nullptr;
+    if (!VERIFY(background)) return;
+    showKingdomMapAround(background->getShowTileCenterPos());
 }
 
 void KingdomMapLayer::showKingdomMapAround(Vec2 centreTile) {

@@ -232,7 +232,7 @@ bool WorldMapLayer::onClick(engine::Touch* touch) {
     const int32_t y = static_cast<int32_t>(std::floor(tile.y));
     const int32_t server = static_cast<int32_t>(std::floor(tile.z));
     if (!WorldCrossServerController::getInstance()->isTileValid(Vec3(x, y, server))) return true;
-    // TODO(WorldMapAnimationLayer): march taps: for each visible march widget of the background's animation layer whose rectangle holds the touch, tag 1 or 2 -> WorldWindowLayer::showMarchWindow(name), tag 0 -> showMarchWindow(int(data index)) or else showMarchWindow(name), and return true; with no widgets, the march armatures likewise (hit within half their size, "beast_" data ids skipped)
+    // TODO(WorldWindowLayer): march taps: for each visible march widget of the background's animation layer whose rectangle holds the touch, tag 1 or 2 -> WorldWindowLayer::showMarchWindow(name), tag 0 -> showMarchWindow(int(data index)) or else showMarchWindow(name), and return true; with no widgets, the march armatures likewise (hit within half their size, "beast_" data ids skipped)
     AudioController::getInstance()->triggerClientAudioEffect(kClickSound);
     notify("ui_world_tile_clicked", {{"x", x}, {"y", y}, {"server_id", server}});
     return isInGuide();

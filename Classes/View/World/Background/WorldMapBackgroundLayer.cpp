@@ -24,8 +24,10 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/World/Background/WorldMapCarmackLayer.h"
+#include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Classes/View/World/MapScrollView.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Classes/View/World/WorldMapSupport.h"
 #include "Engine/Animation/Actions.h"
@@ -132,8 +134,7 @@ WorldMapLayer* WorldMapBackgroundLayer::getMapLayer() const { return dynamic_cas
 
 engine::Node* WorldMapBackgroundLayer::getSearchPointerFromMapDataAreaLayer() const {
     if (!dataAreaLayer) return nullptr;
-    // TODO(WorldMapDataAreaLayer): return dataAreaLayer->getSearchPointer();
-    return nullptr;
+    return dataAreaLayer->getSearchPointer();
 }
 
 // Nodes and content layers
@@ -166,44 +167,50 @@ void WorldMapBackgroundLayer::initMapAreas() {
         carmackLayer->setDarkBatchNode(darkNode);
     }
     if (!animationLayer) {
-        // TODO(WorldMapAnimationLayer): animationLayer = WorldMapAnimationLayer::create(); add it to batchNodeContainer at kAnimationZ
+        animationLayer = WorldMapAnimationLayer::create();
+        if (!animationLayer) return;
+        batchNodeContainer->addChild(animationLayer, kAnimationZ);
         initAnimationSpriteBatchNode();
-        // TODO(WorldMapAnimationLayer): animationLayer->setSpriteBatchNode(animationSpriteNode);
+        animationLayer->setSpriteBatchNode(animationSpriteNode);
         initAnimationLabelBatchNode();
-        // TODO(WorldMapAnimationLayer): animationLayer->setLabelBatchNode(animationLabelNode);
+        animationLayer->setLabelBatchNode(animationLabelNode);
         initFootprintBatchNode();
-        // TODO(WorldMapAnimationLayer): animationLayer->setFootprintBatchNode(footprintNode);
+        animationLayer->setFootprintBatchNode(footprintNode);
         initAnimationHeadAvatarMarchBatchNode();
-        // TODO(WorldMapAnimationLayer): animationLayer->setHeadAvatarMarchBatchNode(headAvatarMarchNode); animationLayer->setBackgroundLayer(this);
+        animationLayer->setHeadAvatarMarchBatchNode(headAvatarMarchNode);
+        animationLayer->setBackgroundLayer(this);
     }
     if (!dataAreaLayer) {
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer = WorldMapDataAreaLayer::create(); add it to batchNodeContainer at kDataZ
+        dataAreaLayer = WorldMapDataAreaLayer::create();
+        if (!dataAreaLayer) return;
+        batchNodeContainer->addChild(dataAreaLayer, kDataZ);
         initDataSpriteBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setDataSpriteBatchNode(dataSpriteNode);
+        dataAreaLayer->setDataSpriteBatchNode(dataSpriteNode);
         initDataLevelSpriteBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setDataLevelSpriteBatchNode(dataLevelNode);
+        dataAreaLayer->setDataLevelSpriteBatchNode(dataLevelNode);
         initDownloadSpriteBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setDownloadSpriteBatchNode(downloadSpriteNode);
+        dataAreaLayer->setDownloadSpriteBatchNode(downloadSpriteNode);
         initShieldSpriteBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setShieldSpriteBatchNode(shieldNode);
+        dataAreaLayer->setShieldSpriteBatchNode(shieldNode);
         initFloatIconSpriteBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setHigherSpriteBatchNode(floatIconNode);
+        dataAreaLayer->setHigherSpriteBatchNode(floatIconNode);
         initLabelBGBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setLabelBGBatchNode(labelBackgroundNode);
+        dataAreaLayer->setLabelBGBatchNode(labelBackgroundNode);
         initLabelBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setLabelBatchNode(labelNode);
+        dataAreaLayer->setLabelBatchNode(labelNode);
         initMonsterBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setMonsterBatchNode(monsterNode);
+        dataAreaLayer->setMonsterBatchNode(monsterNode);
         initMonsterWidgetBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setMonsterWidgetBatchNode(monsterWidgetNode);
+        dataAreaLayer->setMonsterWidgetBatchNode(monsterWidgetNode);
         initMonsterNameLabelBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setMonsterNameLabelBatchNode(monsterNameNode); dataAreaLayer->setBackgroundLayer(this);
+        dataAreaLayer->setMonsterNameLabelBatchNode(monsterNameNode);
+        dataAreaLayer->setBackgroundLayer(this);
         initSearchPointerBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setSearchPointerBatchNode(searchPointerNode);
+        dataAreaLayer->setSearchPointerBatchNode(searchPointerNode);
         initNewTypeRescueMiniBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setNewTypeRescueMiniBatchNode(rescueMiniNode);
+        dataAreaLayer->setNewTypeRescueMiniBatchNode(rescueMiniNode);
         initNewTypeRescueMiniArmatureBatchNode();
-        // TODO(WorldMapDataAreaLayer): dataAreaLayer->setNewTypeRescueMiniArmatureBatchNode(rescueMiniArmatureNode);
+        dataAreaLayer->setNewTypeRescueMiniArmatureBatchNode(rescueMiniArmatureNode);
     }
 }
 
@@ -225,11 +232,10 @@ void WorldMapBackgroundLayer::update(float) {
         if (scrollView->isTouchEnabled() != mayDrag) scrollView->setTouchEnabled(mayDrag);
     }
     if (!carmackLayer) return;
-    // TODO(WorldMapDataAreaLayer): return here too without dataAreaLayer
-    // TODO(WorldMapAnimationLayer): return here too without animationLayer
+    if (!dataAreaLayer || !animationLayer) return;
 
-    // TODO(WorldMapDataAreaLayer): if (dataAreaLayer->hasPendingUpdateTask()) addRequestingSprite();
-    // TODO(WorldMapAnimationLayer): if (animationLayer->hasPendingUpdateTask()) addRequestingSprite();
+    const auto pending = [this] { return dataAreaLayer->hasUpdateTask() || animationLayer->hasUpdateTask(); };
+    if (pending()) addRequestingSprite();
     if (scrollViewMoving()) {
         wasMoving = true;
         doShowCoordinate();
@@ -240,13 +246,13 @@ void WorldMapBackgroundLayer::update(float) {
     bool worked = showMapDatas();
     // Odd and even frames take turns in which of the two content layers goes first.
     if (!worked && tick % 2 == 1) {
-        // TODO(WorldMapDataAreaLayer): worked = dataAreaLayer->updateTask();
+        worked = dataAreaLayer->updateTask();
         worked = worked || showMapAnimations();
-        // TODO(WorldMapAnimationLayer): worked = worked || animationLayer->updateTask();
+        worked = worked || animationLayer->updateTask();
     } else if (!worked) {
         worked = showMapAnimations();
-        // TODO(WorldMapAnimationLayer): worked = worked || animationLayer->updateTask();
-        // TODO(WorldMapDataAreaLayer): worked = worked || dataAreaLayer->updateTask();
+        worked = worked || animationLayer->updateTask();
+        worked = worked || dataAreaLayer->updateTask();
     }
     if (worked) return;
     if (scrollViewMoving() || !wasMoving) {
@@ -254,9 +260,7 @@ void WorldMapBackgroundLayer::update(float) {
     } else {
         wasMoving = false;
     }
-    // TODO(WorldMapDataAreaLayer): together with the animation layer's test below, removeRequestingSprite() only when neither has a pending update task
-    // TODO(WorldMapAnimationLayer): if (!animationLayer->hasPendingUpdateTask() && !dataAreaLayer->hasPendingUpdateTask()) removeRequestingSprite();
-    removeRequestingSprite();
+    if (!pending()) removeRequestingSprite();
 }
 
 bool WorldMapBackgroundLayer::showMapAreas(bool force) {
@@ -325,8 +329,7 @@ Vec2 WorldMapBackgroundLayer::anticipatedCentre() {
 
 bool WorldMapBackgroundLayer::showMapDatas() {
     if (!ready || !dataAreaLayer) return false;
-    // TODO(WorldMapDataAreaLayer): return dataAreaLayer->screenCenterMoveTo(getTile(anticipatedCentre()));
-    return false;
+    return dataAreaLayer->screenCenterMoveTo(getTile(anticipatedCentre()));
 }
 
 bool WorldMapBackgroundLayer::showMapAnimations() {
@@ -334,8 +337,7 @@ bool WorldMapBackgroundLayer::showMapAnimations() {
     const int64_t now = client_timestamp();
     if (now - lastShowMapAnimationsTime < kPassIntervalMs) return false;
     lastShowMapAnimationsTime = now;
-    // TODO(WorldMapAnimationLayer): return animationLayer->screenCenterMoveTo(getTile(anticipatedCentre()));
-    return false;
+    return animationLayer->screenCenterMoveTo(getTile(anticipatedCentre()));
 }
 
 // Moving the view
@@ -534,10 +536,10 @@ void WorldMapBackgroundLayer::onMainSceneModeSwitched(engine::Payload) {
 
 // The tutorial
 
-engine::Widget* WorldMapBackgroundLayer::getUIButton(int32_t) {
+engine::Widget* WorldMapBackgroundLayer::getUIButton(int32_t tag) {
     if (!isMonsterGuideStep() || !dataAreaLayer) return nullptr;
-    // TODO(WorldMapDataAreaLayer): return dataAreaLayer->getUIButton(tag);
-    return nullptr;
+    int32_t found = tag;
+    return dataAreaLayer->getUIButton(&found);
 }
 
 bool WorldMapBackgroundLayer::onGuideClick(engine::Touch* touch) {

@@ -77,6 +77,8 @@ public:
     engine::Vec2 getShowTileCenterPos() const;
     bool isHomeShowing();
     WorldMapCarmackLayer* getCarmackLayer() const { return carmackLayer; }
+    /// Null until the first map-area pass.
+    WorldMapAnimationLayer* getAnimationLayer() const { return animationLayer; }
     engine::Sprite* getBatchNodeContainer() const { return batchNodeContainer; }
     WorldMapLayer* getMapLayer() const;
     engine::Node* getSearchPointerFromMapDataAreaLayer() const;

@@ -1,4 +1,6 @@
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,6 +422,5 @@ void WorldMapDataAreaLayer::updatePerSecond(float) {
 
 void WorldMapDataAreaLayer::showNormalTerrain(engine::Vec3 tile) {
     if (!backgroundLayer_) return;
-    (void)tile;
-    // TODO(WorldMapCarmackLayer): WorldMapCarmackLayer* terrain = backgroundLayer_->getCarmackLayer(); terrain->showNormalTile(tile);
+    if (WorldMapCarmackLayer* terrain = backgroundLayer_->getCarmackLayer()) terrain->showNormalTile(tile);
 }

@@ -22,6 +22,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -154,8 +155,7 @@ void WorldMapDataAreaLayer::doWhenSearchBack(engine::Payload) {
     UserDataManager* user = UserDataManager::getInstance();
     const float seconds = user->worldSearchShortMove ? 0.6f : 1.5f;
     user->worldSearchShortMove = false;
-    (void)seconds;
-    // TODO(WorldMapLayer): static_cast<WorldMapLayer*>(scene->getWorldMapLayer())->goTo(tile, seconds, true);
+    if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->goTo(tile, seconds, true);
 
     const auto found = WorldDataManager::getInstance()->getTileData(tile);
     if (!found || found->isEmptyTile()) {

@@ -14,6 +14,8 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -186,7 +188,9 @@ void WorldMapDataAreaLayer::replaceTerrain(const TileData& tile) {
     if (!tmx) return;
     const std::string replacement = tmx->getTMXReplace(tile.getServerId(), tile.getX(), tile.getY());
     if (replacement.empty() || !backgroundLayer_) return;
-    // TODO(WorldMapCarmackLayer): WorldMapCarmackLayer* terrain = backgroundLayer_->getCarmackLayer(); terrain->showReplaceTile(tile.getVec3(), replacement + ".png");
+    if (WorldMapCarmackLayer* terrain = backgroundLayer_->getCarmackLayer()) {
+        terrain->showReplaceTile(tile.getVec3(), replacement + ".png");
+    }
 }
 
 // --- Level badges, name labels and occupy marks.
