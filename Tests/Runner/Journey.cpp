@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <map>
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
@@ -12,6 +14,8 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Scheduler.h"
 
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -20,12 +24,16 @@
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
+#include "Tests/Runner/Monkey.h"
+#include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Sampler/Sampler.h"
@@ -45,6 +53,27 @@ constexpr int32_t kFlingSteps = 3;
 constexpr float kCityPatience = 30;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
+
+/// The monkey waits for the server's answers after so many events.
+constexpr int64_t kMonkeySettleEvents = 100;
+/// Frames for a closed screen to leave: its removal on the next pass of the main loop, and the release pool after it.
+constexpr int32_t kCloseFrames = 4;
+
+/// What a screen may leave behind: the nodes alive, the observers of notifications and the scheduler's timers.
+struct Census {
+    int32_t nodes = 0;
+    size_t observers = 0;
+    size_t timers = 0;
+
+    static Census take() {
+        return {Node::getLiveCount(), NotificationCenter::getInstance()->getObserverCount(),
+                Scheduler::getInstance()->getTimerCount()};
+    }
+    bool operator==(const Census&) const = default;
+    std::string describe() const {
+        return fmt::format("{} nodes, {} observers and {} timers", nodes, observers, timers);
+    }
+};
 
 template <class... Arguments>
 [[noreturn]] void fail(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
@@ -85,6 +114,9 @@ private:
     void expectNotServed(ScriptLine& line);
     void expectNoFile(ScriptLine& line);
     void open(ScriptLine& line);
+    void openScreen(const std::string& name);
+    void cycle(ScriptLine& line);
+    void cycleHosted(int32_t rounds);
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
@@ -108,6 +140,8 @@ private:
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
     void expectConnected(ScriptLine&);
+    void playMonkey(ScriptLine& line);
+    void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
@@ -196,6 +230,7 @@ void Journey::perform(const std::string& line) {
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
         {"open", &Journey::open},
+        {"cycle", &Journey::cycle},
         {"wait for", &Journey::waitForScreen},
         {"wait until", &Journey::waitUntil},
         {"wait", &Journey::wait},
@@ -216,6 +251,7 @@ void Journey::perform(const std::string& line) {
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
         {"expect connected", &Journey::expectConnected},
+        {"monkey", &Journey::playMonkey},
         {"expect text", &Journey::expectText},
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
@@ -332,8 +368,9 @@ void Journey::expectNoFile(ScriptLine& line) {
     }
 }
 
-void Journey::open(ScriptLine& line) {
-    const std::string name = line.word();
+void Journey::open(ScriptLine& line) { openScreen(line.word()); }
+
+void Journey::openScreen(const std::string& name) {
     const auto screen = std::ranges::find(screens_, name, &Screen::name);
     if (screen == screens_.end()) fail("no screen is registered as {}", name);
     if (screen->needs == Screen::Needs::Game && !game_) logIn(true);
@@ -342,6 +379,56 @@ void Journey::open(ScriptLine& line) {
     screen->open();
     pass(1);
     awaitScreen(name);
+}
+
+/// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first round may fill caches; every later one
+/// must leave as many nodes, observers and timers as it found. `cycle hosted ROUNDS` does so with each hosted screen
+/// that has been written, in the main scene that the game shows.
+void Journey::cycle(ScriptLine& line) {
+    const std::string name = line.word();
+    const auto rounds = int32_t(line.number());
+    if (rounds < 2) fail("a cycle needs two rounds: the first sets what the others must leave");
+    if (name == "hosted") return cycleHosted(rounds);
+    Census first;
+    for (int32_t round = 1; round <= rounds; ++round) {
+        openScreen(name);
+        pass(kFramesPerSecond);
+        director->replaceScene(Scene::create());
+        pass(kCloseFrames);
+        settle();
+        if (round == 1) first = Census::take();
+    }
+    if (const Census last = Census::take(); last != first) {
+        fail("after {} rounds it leaves {}, where the first left {}", rounds, last.describe(), first.describe());
+    }
+}
+
+void Journey::cycleHosted(int32_t rounds) {
+    MainScene* main = UIManager::findMainScene();
+    if (!main) fail("no main scene is shown: `start game` first");
+    std::vector<std::string> leaks;
+    for (const HostedScreen& row : hostedScreens()) {
+        if (!ScreenRegistry::getInstance()->find(row.id)) continue;
+        awaited_ = row.className;
+        Census first;
+        for (int32_t round = 1; round <= rounds; ++round) {
+            if (!main->show(row.id)) fail("the main scene does not show {}", row.className);
+            pass(kFramesPerSecond);
+            main->close(row.id);
+            pass(kCloseFrames);
+            settle();
+            if (round == 1) first = Census::take();
+        }
+        if (const Census last = Census::take(); last != first) {
+            leaks.push_back(fmt::format("{}, after {} rounds, leaves {}, where the first left {}", row.className,
+                                        rounds, last.describe(), first.describe()));
+        }
+        // A screen that closes another's way, or not at all, has no place under the next.
+        main->closeUILayers();
+        pass(kCloseFrames);
+    }
+    awaited_.clear();
+    if (!leaks.empty()) fail("{}", fmt::join(leaks, "\n  "));
 }
 
 void Journey::dragWidget(ScriptLine& line) {
@@ -505,6 +592,75 @@ void Journey::expectConnected(ScriptLine&) {
     if (player.empty()) fail("the game has no player");
     if (player_.empty()) player_ = player;
     if (player != player_) fail("the game plays {} now, and {} before", player, player_);
+}
+
+/// `monkey SEED COUNT`: so many random taps, drags, back keys, stays in the background and dropped connections in the
+/// city, each drawn from the seed alone. Whenever the player leaves the game, they start it again.
+void Journey::playMonkey(ScriptLine& line) {
+    const std::string seedWord = line.word();
+    const auto count = int64_t(line.number());
+    uint64_t seed = 0;
+    if (std::from_chars(seedWord.data(), seedWord.data() + seedWord.size(), seed).ptr !=
+        seedWord.data() + seedWord.size())
+        fail("the seed is not a whole number: {}", seedWord);
+    if (!inCity_) fail("the monkey plays in the city: `start game` first");
+    fmt::print("monkey: seed {}, {} events\n", seed, count);
+    std::fflush(stdout);
+
+    Monkey monkey(seed, director->getVisibleSize());
+    MonkeyWatch watch(seed);
+    std::map<std::string, int32_t> tally;
+    const auto started = std::chrono::steady_clock::now();
+    for (int64_t step = 1; step <= count; ++step) {
+        const MonkeyEvent event = monkey.next();
+        const std::string what = event.describe();
+        watch.enter(step, what);
+        std::vector<std::string> problems;
+        try {
+            act(event);
+            ++tally[what.substr(0, what.find(' '))];
+            if (director->hasEnded()) {
+                // The player confirmed that they leave: on a phone the app ends, and they start it again.
+                ++tally["restarts"];
+                restartGame(line);
+            }
+            pass(event.pause);
+            // A round trip costs many frames: between them, answers come in on their own time, as on a phone.
+            if (step % kMonkeySettleEvents == 0) settle();
+        } catch (const std::exception& error) {
+            problems.push_back(error.what());
+        }
+        std::ranges::copy(log.takeFaults(), std::back_inserter(problems));
+        if (!problems.empty()) {
+            fail("step {} of seed {}, {}, after {}:\n  {}", step, seed, what, watch.recent(),
+                 fmt::join(problems, "\n  "));
+        }
+    }
+    const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    fmt::print("monkey: seed {}, {} events in {:.0f} s:", seed, count, elapsed);
+    for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
+    fmt::print("\n");
+    std::fflush(stdout);
+}
+
+void Journey::act(const MonkeyEvent& event) {
+    switch (event.kind) {
+        case MonkeyEvent::Kind::Tap:
+            // A quick finger: down and up within one frame.
+            EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, event.from, 0);
+            EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, event.from, 0);
+            return frames();
+        case MonkeyEvent::Kind::Drag: return drag(event.from, event.to, event.steps);
+        case MonkeyEvent::Kind::Back: return press(Key::Back);
+        case MonkeyEvent::Kind::Background:
+            app_.onEnterBackground();
+            Clock::advance(int64_t(event.seconds) * 1000);
+            app_.onEnterForeground();
+            return frames();
+        case MonkeyEvent::Kind::DropConnection:
+            if (game().hasServer()) game().server().dropConnections();
+            return;
+    }
 }
 
 void Journey::expectText(ScriptLine& line) {
