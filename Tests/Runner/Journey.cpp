@@ -56,7 +56,8 @@ constexpr float kPinchReach = 80;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 100;
-/// Frames for a closed screen to leave: its removal on the next pass of the main loop, and the release pool after it.
+/// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
+/// and the release pool after it.
 constexpr int32_t kCloseFrames = 4;
 
 /// What a screen may leave behind: the nodes alive, the observers of notifications and the scheduler's timers.
@@ -69,10 +70,45 @@ struct Census {
         return {Node::getLiveCount(), NotificationCenter::getInstance()->getObserverCount(),
                 Scheduler::getInstance()->getTimerCount()};
     }
-    bool operator==(const Census&) const = default;
     std::string describe() const {
         return fmt::format("{} nodes, {} observers and {} timers", nodes, observers, timers);
     }
+};
+
+/// The counts after the first rounds of a cycle and after its last ones. The first may fill caches, and a live city's
+/// figures and timers come and go: a leak is a count whose lowest at the end is above its highest at the start.
+class CensusWindow {
+public:
+    static constexpr int32_t kRounds = 3;
+
+    explicit CensusWindow(int32_t rounds) : rounds_(rounds) {}
+
+    bool wants(int32_t round) const { return round <= kRounds || round > rounds_ - kRounds; }
+    void add(int32_t round, const Census& census) {
+        if (round <= kRounds) {
+            start_ = round == 1 ? census : maximum(start_, census);
+        }
+        if (round > rounds_ - kRounds) {
+            end_ = round == rounds_ - kRounds + 1 ? census : minimum(end_, census);
+        }
+    }
+    bool grew() const {
+        return end_.nodes > start_.nodes || end_.observers > start_.observers || end_.timers > start_.timers;
+    }
+    std::string describe() const {
+        return fmt::format("{}, where the first left {}", end_.describe(), start_.describe());
+    }
+
+private:
+    static Census maximum(const Census& a, const Census& b) {
+        return {std::max(a.nodes, b.nodes), std::max(a.observers, b.observers), std::max(a.timers, b.timers)};
+    }
+    static Census minimum(const Census& a, const Census& b) {
+        return {std::min(a.nodes, b.nodes), std::min(a.observers, b.observers), std::min(a.timers, b.timers)};
+    }
+
+    int32_t rounds_;
+    Census start_, end_;
 };
 
 template <class... Arguments>
@@ -117,6 +153,8 @@ private:
     void openScreen(const std::string& name);
     void cycle(ScriptLine& line);
     void cycleHosted(int32_t rounds);
+    /// The counts once what was asked has been answered, and the nodes that it let go of are released.
+    Census takeCensus();
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
@@ -381,26 +419,31 @@ void Journey::openScreen(const std::string& name) {
     awaitScreen(name);
 }
 
-/// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first round may fill caches; every later one
-/// must leave as many nodes, observers and timers as it found. `cycle hosted ROUNDS` does so with each hosted screen
+/// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first rounds may fill caches; the last ones
+/// must leave no more nodes, observers and timers than those did. `cycle hosted ROUNDS` does so with each hosted screen
 /// that has been written, in the main scene that the game shows.
 void Journey::cycle(ScriptLine& line) {
     const std::string name = line.word();
     const auto rounds = int32_t(line.number());
-    if (rounds < 2) fail("a cycle needs two rounds: the first sets what the others must leave");
+    if (rounds <= 2 * CensusWindow::kRounds) {
+        fail("a cycle needs more than {} rounds: the first and the last are counted", 2 * CensusWindow::kRounds);
+    }
     if (name == "hosted") return cycleHosted(rounds);
-    Census first;
+    CensusWindow counts(rounds);
     for (int32_t round = 1; round <= rounds; ++round) {
         openScreen(name);
-        pass(kFramesPerSecond);
+        pass(kCloseFrames);
         director->replaceScene(Scene::create());
         pass(kCloseFrames);
-        settle();
-        if (round == 1) first = Census::take();
+        if (counts.wants(round)) counts.add(round, takeCensus());
     }
-    if (const Census last = Census::take(); last != first) {
-        fail("after {} rounds it leaves {}, where the first left {}", rounds, last.describe(), first.describe());
-    }
+    if (counts.grew()) fail("after {} rounds it leaves {}", rounds, counts.describe());
+}
+
+Census Journey::takeCensus() {
+    settle();
+    pass(kCloseFrames);
+    return Census::take();
 }
 
 void Journey::cycleHosted(int32_t rounds) {
@@ -410,18 +453,16 @@ void Journey::cycleHosted(int32_t rounds) {
     for (const HostedScreen& row : hostedScreens()) {
         if (!ScreenRegistry::getInstance()->find(row.id)) continue;
         awaited_ = row.className;
-        Census first;
+        CensusWindow counts(rounds);
         for (int32_t round = 1; round <= rounds; ++round) {
             if (!main->show(row.id)) fail("the main scene does not show {}", row.className);
-            pass(kFramesPerSecond);
+            pass(kCloseFrames);
             main->close(row.id);
             pass(kCloseFrames);
-            settle();
-            if (round == 1) first = Census::take();
+            if (counts.wants(round)) counts.add(round, takeCensus());
         }
-        if (const Census last = Census::take(); last != first) {
-            leaks.push_back(fmt::format("{}, after {} rounds, leaves {}, where the first left {}", row.className,
-                                        rounds, last.describe(), first.describe()));
+        if (counts.grew()) {
+            leaks.push_back(fmt::format("{}, after {} rounds, leaves {}", row.className, rounds, counts.describe()));
         }
         // A screen that closes another's way, or not at all, has no place under the next.
         main->closeUILayers();

@@ -212,14 +212,14 @@ TEST(JourneyTest, ACycleFindsWhatAScreenLeavesBehind) {
          }},
     };
     for (const auto& [leak, plant] : cases) {
-        const std::string outcome = play(plant, "cycle Planted 3");
+        const std::string outcome = play(plant, "cycle Planted 8");
         if (*leak == '\0') {
             EXPECT_EQ(outcome, "");
         } else {
-            EXPECT_THAT(outcome, AllOf(HasSubstr("after 3 rounds it leaves"), HasSubstr(leak))) << leak;
+            EXPECT_THAT(outcome, AllOf(HasSubstr("after 8 rounds it leaves"), HasSubstr(leak))) << leak;
         }
     }
-    EXPECT_THAT(play({}, "cycle Planted 1"), HasSubstr("two rounds"));
+    EXPECT_THAT(play({}, "cycle Planted 6"), HasSubstr("more than 6 rounds"));
 }
 
 using AuditTest = SceneTest;
