@@ -55,7 +55,7 @@ constexpr float kCityPatience = 30;
 constexpr float kPinchReach = 80;
 
 /// The monkey waits for the server's answers after so many events.
-constexpr int64_t kMonkeySettleEvents = 100;
+constexpr int64_t kMonkeySettleEvents = 500;
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
 /// and the release pool after it.
 constexpr int32_t kCloseFrames = 4;
@@ -691,7 +691,17 @@ void Journey::act(const MonkeyEvent& event) {
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, event.from, 0);
             EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, event.from, 0);
             return frames();
-        case MonkeyEvent::Kind::Drag: return drag(event.from, event.to, event.steps);
+        case MonkeyEvent::Kind::Drag: {
+            // A frame for each move; the finger lands and lifts between them.
+            auto* touches = EventDispatcher::getInstance();
+            touches->dispatchTouch(TouchPhase::Began, event.from, 0);
+            for (int32_t step = 1; step <= event.steps; ++step) {
+                touches->dispatchTouch(TouchPhase::Moved, event.from.lerp(event.to, float(step) / event.steps), 0);
+                frames();
+            }
+            touches->dispatchTouch(TouchPhase::Ended, event.to, 0);
+            return;
+        }
         case MonkeyEvent::Kind::Back: return press(Key::Back);
         case MonkeyEvent::Kind::Background:
             app_.onEnterBackground();

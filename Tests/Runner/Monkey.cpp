@@ -19,10 +19,10 @@ constexpr std::array<std::pair<Kind, uint32_t>, 5> kShares{{
 }};
 /// Short stays keep the session; the long ones outlast it.
 constexpr std::array<int32_t, 5> kStaySeconds{1, 5, 20, 300, 900};
-constexpr int32_t kMaxDragSteps = 4;
+constexpr int32_t kMaxDragSteps = 3;
 /// Most events follow each other at once or a frame later, as a quick finger does; one in so many waits a second for
 /// what it started.
-constexpr uint32_t kLongPauseOdds = 50;
+constexpr uint32_t kLongPauseOdds = 200;
 constexpr int32_t kShortPauseFrames = 2;
 constexpr int32_t kLongPauseFrames = 40;
 
