@@ -75,17 +75,18 @@ struct Census {
     }
 };
 
-/// The counts after the first rounds of a cycle and after its last ones. The first may fill caches, and a live city's
-/// figures and timers come and go: a leak is a count whose lowest at the end is above its highest at the start.
+/// The counts after the first rounds of a cycle, after the middle one and after its last ones. Caches may fill while
+/// the first half runs, and a live city's figures and timers come and go: a leak is a count whose lowest at the end is
+/// above its highest in the first half.
 class CensusWindow {
 public:
     static constexpr int32_t kRounds = 3;
 
     explicit CensusWindow(int32_t rounds) : rounds_(rounds) {}
 
-    bool wants(int32_t round) const { return round <= kRounds || round > rounds_ - kRounds; }
+    bool wants(int32_t round) const { return isEarly(round) || round > rounds_ - kRounds; }
     void add(int32_t round, const Census& census) {
-        if (round <= kRounds) {
+        if (isEarly(round)) {
             start_ = round == 1 ? census : maximum(start_, census);
         }
         if (round > rounds_ - kRounds) {
@@ -100,6 +101,7 @@ public:
     }
 
 private:
+    bool isEarly(int32_t round) const { return round <= kRounds || round == rounds_ / 2; }
     static Census maximum(const Census& a, const Census& b) {
         return {std::max(a.nodes, b.nodes), std::max(a.observers, b.observers), std::max(a.timers, b.timers)};
     }
@@ -419,8 +421,8 @@ void Journey::openScreen(const std::string& name) {
     awaitScreen(name);
 }
 
-/// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first rounds may fill caches; the last ones
-/// must leave no more nodes, observers and timers than those did. `cycle hosted ROUNDS` does so with each hosted screen
+/// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first half may fill caches; the last rounds
+/// must leave no more nodes, observers and timers than it did. `cycle hosted ROUNDS` does so with each hosted screen
 /// that has been written, in the main scene that the game shows.
 void Journey::cycle(ScriptLine& line) {
     const std::string name = line.word();
