@@ -1,7 +1,9 @@
 #include "Engine/Core/Scheduler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 
@@ -116,7 +118,21 @@ Scheduler::Timers Scheduler::removeEnded() {
     return ended;
 }
 
+namespace {
+
+std::atomic<uint64_t> updatesStarted = 0;
+thread_local uint64_t runningUpdate = 0;
+
+}  // namespace
+
+uint64_t Scheduler::getUpdateNumber() { return runningUpdate; }
+
 void Scheduler::update(float seconds) {
+    const uint64_t outer = std::exchange(runningUpdate, ++updatesStarted);
+    const struct Restore {
+        uint64_t number;
+        ~Restore() { runningUpdate = number; }
+    } restore{outer};
     Timers timers;
     {
         std::lock_guard lock(mutex_);

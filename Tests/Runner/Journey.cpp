@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <map>
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
@@ -12,6 +14,8 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Scheduler.h"
 
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -21,6 +25,8 @@
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Engine/Net/HttpClient.h"
@@ -29,6 +35,8 @@
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
+#include "Tests/Runner/Monkey.h"
+#include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/SceneSearch.h"
 #include "Tests/Runner/ScriptLine.h"
 #include "Tests/Runner/WorldView.h"
@@ -49,6 +57,65 @@ constexpr int32_t kFlingSteps = 3;
 constexpr float kCityPatience = 30;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
+
+/// The monkey waits for the server's answers after so many events.
+constexpr int64_t kMonkeySettleEvents = 500;
+/// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
+/// and the release pool after it.
+constexpr int32_t kCloseFrames = 4;
+
+/// What a screen may leave behind: the nodes alive, the observers of notifications and the scheduler's timers.
+struct Census {
+    int32_t nodes = 0;
+    size_t observers = 0;
+    size_t timers = 0;
+
+    static Census take() {
+        return {Node::getLiveCount(), NotificationCenter::getInstance()->getObserverCount(),
+                Scheduler::getInstance()->getTimerCount()};
+    }
+    std::string describe() const {
+        return fmt::format("{} nodes, {} observers and {} timers", nodes, observers, timers);
+    }
+};
+
+/// The counts after the first rounds of a cycle, after the middle one and after its last ones. Caches may fill while
+/// the first half runs, and a live city's figures and timers come and go: a leak is a count whose lowest at the end is
+/// above its highest in the first half.
+class CensusWindow {
+public:
+    static constexpr int32_t kRounds = 3;
+
+    explicit CensusWindow(int32_t rounds) : rounds_(rounds) {}
+
+    bool wants(int32_t round) const { return isEarly(round) || round > rounds_ - kRounds; }
+    void add(int32_t round, const Census& census) {
+        if (isEarly(round)) {
+            start_ = round == 1 ? census : maximum(start_, census);
+        }
+        if (round > rounds_ - kRounds) {
+            end_ = round == rounds_ - kRounds + 1 ? census : minimum(end_, census);
+        }
+    }
+    bool grew() const {
+        return end_.nodes > start_.nodes || end_.observers > start_.observers || end_.timers > start_.timers;
+    }
+    std::string describe() const {
+        return fmt::format("{}, where the first left {}", end_.describe(), start_.describe());
+    }
+
+private:
+    bool isEarly(int32_t round) const { return round <= kRounds || round == rounds_ / 2; }
+    static Census maximum(const Census& a, const Census& b) {
+        return {std::max(a.nodes, b.nodes), std::max(a.observers, b.observers), std::max(a.timers, b.timers)};
+    }
+    static Census minimum(const Census& a, const Census& b) {
+        return {std::min(a.nodes, b.nodes), std::min(a.observers, b.observers), std::min(a.timers, b.timers)};
+    }
+
+    int32_t rounds_;
+    Census start_, end_;
+};
 
 template <class... Arguments>
 [[noreturn]] void fail(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
@@ -89,6 +156,11 @@ private:
     void expectNotServed(ScriptLine& line);
     void expectNoFile(ScriptLine& line);
     void open(ScriptLine& line);
+    void openScreen(const std::string& name);
+    void cycle(ScriptLine& line);
+    void cycleHosted(int32_t rounds);
+    /// The counts once what was asked has been answered, and the nodes that it let go of are released.
+    Census takeCensus();
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
     void wait(ScriptLine& line) { pass(int32_t(std::lround(line.number() * kFramesPerSecond))); }
     void tapWidget(ScriptLine& line) { tap(touchPoint(line.word())); }
@@ -118,6 +190,8 @@ private:
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
     void expectConnected(ScriptLine&);
+    void playMonkey(ScriptLine& line);
+    void act(const MonkeyEvent& event);
     void expectText(ScriptLine& line);
     void expectNoText(ScriptLine& line);
     void expectGone(ScriptLine& line);
@@ -209,6 +283,7 @@ void Journey::perform(const std::string& line) {
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
         {"open", &Journey::open},
+        {"cycle", &Journey::cycle},
         {"wait for", &Journey::waitForScreen},
         {"wait until", &Journey::waitUntil},
         {"wait", &Journey::wait},
@@ -230,6 +305,7 @@ void Journey::perform(const std::string& line) {
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},
         {"expect connected", &Journey::expectConnected},
+        {"monkey", &Journey::playMonkey},
         {"expect text", &Journey::expectText},
         {"expect no text", &Journey::expectNoText},
         {"expect gone", &Journey::expectGone},
@@ -351,8 +427,9 @@ void Journey::expectNoFile(ScriptLine& line) {
     }
 }
 
-void Journey::open(ScriptLine& line) {
-    const std::string name = line.word();
+void Journey::open(ScriptLine& line) { openScreen(line.word()); }
+
+void Journey::openScreen(const std::string& name) {
     const auto screen = std::ranges::find(screens_, name, &Screen::name);
     if (screen == screens_.end()) fail("no screen is registered as {}", name);
     if (screen->needs != Screen::Needs::Game && !screen->settings.empty()) fail("only a game page has settings");
@@ -362,6 +439,59 @@ void Journey::open(ScriptLine& line) {
     screen->open();
     pass(1);
     awaitScreen(name);
+}
+
+/// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first half may fill caches; the last rounds
+/// must leave no more nodes, observers and timers than it did. `cycle hosted ROUNDS` does so with each hosted screen
+/// that has been written, in the main scene that the game shows.
+void Journey::cycle(ScriptLine& line) {
+    const std::string name = line.word();
+    const auto rounds = int32_t(line.number());
+    if (rounds <= 2 * CensusWindow::kRounds) {
+        fail("a cycle needs more than {} rounds: the first and the last are counted", 2 * CensusWindow::kRounds);
+    }
+    if (name == "hosted") return cycleHosted(rounds);
+    CensusWindow counts(rounds);
+    for (int32_t round = 1; round <= rounds; ++round) {
+        openScreen(name);
+        pass(kCloseFrames);
+        director->replaceScene(Scene::create());
+        pass(kCloseFrames);
+        if (counts.wants(round)) counts.add(round, takeCensus());
+    }
+    if (counts.grew()) fail("after {} rounds it leaves {}", rounds, counts.describe());
+}
+
+Census Journey::takeCensus() {
+    settle();
+    pass(kCloseFrames);
+    return Census::take();
+}
+
+void Journey::cycleHosted(int32_t rounds) {
+    MainScene* main = UIManager::findMainScene();
+    if (!main) fail("no main scene is shown: `start game` first");
+    std::vector<std::string> leaks;
+    for (const HostedScreen& row : hostedScreens()) {
+        if (!ScreenRegistry::getInstance()->find(row.id)) continue;
+        awaited_ = row.className;
+        CensusWindow counts(rounds);
+        for (int32_t round = 1; round <= rounds; ++round) {
+            if (!main->show(row.id)) fail("the main scene does not show {}", row.className);
+            pass(kCloseFrames);
+            main->close(row.id);
+            pass(kCloseFrames);
+            if (counts.wants(round)) counts.add(round, takeCensus());
+        }
+        if (counts.grew()) {
+            leaks.push_back(fmt::format("{}, after {} rounds, leaves {}", row.className, rounds, counts.describe()));
+        }
+        // A screen that closes another's way, or not at all, has no place under the next.
+        main->closeUILayers();
+        pass(kCloseFrames);
+    }
+    awaited_.clear();
+    if (!leaks.empty()) fail("{}", fmt::join(leaks, "\n  "));
 }
 
 void Journey::dragWidget(ScriptLine& line) {
@@ -611,6 +741,85 @@ void Journey::expectConnected(ScriptLine&) {
     if (player.empty()) fail("the game has no player");
     if (player_.empty()) player_ = player;
     if (player != player_) fail("the game plays {} now, and {} before", player, player_);
+}
+
+/// `monkey SEED COUNT`: so many random taps, drags, back keys, stays in the background and dropped connections in the
+/// city, each drawn from the seed alone. Whenever the player leaves the game, they start it again.
+void Journey::playMonkey(ScriptLine& line) {
+    const std::string seedWord = line.word();
+    const auto count = int64_t(line.number());
+    uint64_t seed = 0;
+    if (std::from_chars(seedWord.data(), seedWord.data() + seedWord.size(), seed).ptr !=
+        seedWord.data() + seedWord.size())
+        fail("the seed is not a whole number: {}", seedWord);
+    if (!inCity_) fail("the monkey plays in the city: `start game` first");
+    fmt::print("monkey: seed {}, {} events\n", seed, count);
+    std::fflush(stdout);
+
+    Monkey monkey(seed, director->getVisibleSize());
+    MonkeyWatch watch(seed);
+    std::map<std::string, int32_t> tally;
+    const auto started = std::chrono::steady_clock::now();
+    for (int64_t step = 1; step <= count; ++step) {
+        const MonkeyEvent event = monkey.next();
+        const std::string what = event.describe();
+        watch.enter(step, what);
+        std::vector<std::string> problems;
+        try {
+            act(event);
+            ++tally[what.substr(0, what.find(' '))];
+            if (director->hasEnded()) {
+                // The player confirmed that they leave: on a phone the app ends, and they start it again.
+                ++tally["restarts"];
+                restartGame(line);
+            }
+            pass(event.pause);
+            // A round trip costs many frames: between them, answers come in on their own time, as on a phone.
+            if (step % kMonkeySettleEvents == 0) settle();
+        } catch (const std::exception& error) {
+            problems.push_back(error.what());
+        }
+        std::ranges::copy(log.takeFaults(), std::back_inserter(problems));
+        if (!problems.empty()) {
+            fail("step {} of seed {}, {}, after {}:\n  {}", step, seed, what, watch.recent(),
+                 fmt::join(problems, "\n  "));
+        }
+    }
+    const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    fmt::print("monkey: seed {}, {} events in {:.0f} s:", seed, count, elapsed);
+    for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
+    fmt::print("\n");
+    std::fflush(stdout);
+}
+
+void Journey::act(const MonkeyEvent& event) {
+    switch (event.kind) {
+        case MonkeyEvent::Kind::Tap:
+            // A quick finger: down and up within one frame.
+            EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, event.from, 0);
+            EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, event.from, 0);
+            return frames();
+        case MonkeyEvent::Kind::Drag: {
+            // A frame for each move; the finger lands and lifts between them.
+            auto* touches = EventDispatcher::getInstance();
+            touches->dispatchTouch(TouchPhase::Began, event.from, 0);
+            for (int32_t step = 1; step <= event.steps; ++step) {
+                touches->dispatchTouch(TouchPhase::Moved, event.from.lerp(event.to, float(step) / event.steps), 0);
+                frames();
+            }
+            touches->dispatchTouch(TouchPhase::Ended, event.to, 0);
+            return;
+        }
+        case MonkeyEvent::Kind::Back: return press(Key::Back);
+        case MonkeyEvent::Kind::Background:
+            app_.onEnterBackground();
+            Clock::advance(int64_t(event.seconds) * 1000);
+            app_.onEnterForeground();
+            return frames();
+        case MonkeyEvent::Kind::DropConnection:
+            if (game().hasServer()) game().server().dropConnections();
+            return;
+    }
 }
 
 void Journey::expectText(ScriptLine& line) {

@@ -1,11 +1,13 @@
 #include "Tests/Runner/Journey.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
@@ -190,6 +192,34 @@ TEST(JourneyTest, PinchAndBackReachTheScene) {
         root->addChild(watcher);
     };
     EXPECT_EQ(play(watch, "pinch Planted 2\nexpect log \"2 fingers 320 apart\"\nback\nexpect log \"back 1\""), "");
+}
+
+TEST(JourneyTest, ACycleFindsWhatAScreenLeavesBehind) {
+    // What each opening keeps beyond its scene lives as long as the test.
+    Tracked keeper;
+    std::vector<Ref<Node>> kept;
+    int32_t opened = 0;
+    const std::pair<const char*, Plant> cases[] = {
+        {"", {}},
+        {"nodes", [&](Layout*) { kept.push_back(makeRef<Node>()); }},
+        {"observers",
+         [&](Layout*) {
+             NotificationCenter::getInstance()->addObserver(&keeper, fmt::format("planted_{}", ++opened), [](auto) {});
+         }},
+        {"timers",
+         [&](Layout*) {
+             Scheduler::getInstance()->schedule(&keeper, fmt::format("planted_{}", ++opened), 1, [](float) {});
+         }},
+    };
+    for (const auto& [leak, plant] : cases) {
+        const std::string outcome = play(plant, "cycle Planted 8");
+        if (*leak == '\0') {
+            EXPECT_EQ(outcome, "");
+        } else {
+            EXPECT_THAT(outcome, AllOf(HasSubstr("after 8 rounds it leaves"), HasSubstr(leak))) << leak;
+        }
+    }
+    EXPECT_THAT(play({}, "cycle Planted 6"), HasSubstr("more than 6 rounds"));
 }
 
 using AuditTest = SceneTest;

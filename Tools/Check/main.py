@@ -74,6 +74,14 @@ def run_gallery(score, names):
         score_rows(score, "gallery", outcome, GALLERY_ROW)
     score_rows(score, "gallery", run([gallery, "--sheets", *pages], JOURNEY_SECONDS), GALLERY_ROW)
 
+    announce("screens opened and closed")
+
+    def cycle(share):
+        return run([gallery, "--cycles", *share], GALLERY_SECONDS)
+
+    for _, outcome in in_parallel(cycle, shares):
+        score_rows(score, "cycles", outcome, GALLERY_ROW)
+
 
 def check_everything(score, _):
     check_sources(score)

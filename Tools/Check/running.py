@@ -16,7 +16,7 @@ ENVIRONMENT = {
     # Clang 14 guesses the extent of a loaded library's thread-local block from its address. With today's glibc the
     # guess is sometimes wrong, and the leak check then crashes on exit.
     "ASAN_OPTIONS": "intercept_tls_get_addr=0",
-    "LSAN_OPTIONS": f"suppressions={ROOT / 'Tools/Check/leaks.supp'}",
+    "LSAN_OPTIONS": f"suppressions={ROOT / 'Tools/Check/leaks.supp'}:print_suppressions=0",
     "UBSAN_OPTIONS": "print_stacktrace=1",
     "TSAN_OPTIONS": "halt_on_error=1",
 }

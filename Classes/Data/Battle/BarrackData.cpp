@@ -26,6 +26,30 @@ double upkeepOf(int32_t id) {
     return VERIFY(row) ? row->getResourceUpkeep() : 0;
 }
 
+std::vector<int32_t> upkeepEffects() {
+    std::vector<int32_t> effects(kUpkeepEffectCount);
+    std::iota(effects.begin(), effects.end(), kFirstUpkeepEffect);
+    return effects;
+}
+
+std::vector<int32_t> efficiencyEffects() {
+    std::vector<int32_t> effects{kEfficiencyEffect};
+    if (HeroController::getInstance()->isGeneralInEffectCalculate()) effects.push_back(kLordEfficiencyEffect);
+    return effects;
+}
+
+/// Those of the effects that the player has a percent of. The others add nothing to a sum, and leaving them out first
+/// spares the look at every effect's row for every troop: the resource bar sums the upkeep in every frame.
+std::vector<int32_t> heldEffects(std::vector<int32_t> effects) {
+    std::erase_if(effects, [](int32_t effect) { return getConfigEffectPercent({effect}) == 0; });
+    return effects;
+}
+
+/// The summed percent of those of the held effects that cover the troop.
+double percentFor(int32_t soldierId, const std::vector<int32_t>& held) {
+    return held.empty() ? 0 : getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, held));
+}
+
 int32_t countAt(int32_t location, bool withThoseAway) {
     int64_t count = 0;
     for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
@@ -66,11 +90,13 @@ double BarrackData::getAllUpkeep() {
 
 std::map<int32_t, double> BarrackData::getAllUpkeep_New() {
     std::map<int32_t, double> upkeep;
+    const std::vector<int32_t> upkeepHeld = heldEffects(upkeepEffects());
+    const std::vector<int32_t> efficiencyHeld = heldEffects(efficiencyEffects());
     for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
         const auto row = rowOf(id);
         if (!row) continue;
-        const double paidPercent = std::max(0.0, 100 - calculateUpkeepPercent(id));
-        const double efficiency = std::max(1.0, 100 + calculateEfficiencyPercent(id));
+        const double paidPercent = std::max(0.0, 100 - percentFor(id, upkeepHeld));
+        const double efficiency = std::max(1.0, 100 + percentFor(id, efficiencyHeld));
         double& total = upkeep[row->getTypeUpkeep()];
         for (const int32_t count : {stock->SoldierNums_, stock->MilitaryNums_}) {
             total = std::trunc(row->getResourceUpkeep() * count * paidPercent / efficiency + total);
@@ -80,16 +106,11 @@ std::map<int32_t, double> BarrackData::getAllUpkeep_New() {
 }
 
 double BarrackData::calculateEfficiencyPercent(int32_t soldierId) {
-    std::vector<int32_t> effects{kEfficiencyEffect};
-    const bool withGeneral = HeroController::getInstance()->isGeneralInEffectCalculate();
-    if (withGeneral) effects.push_back(kLordEfficiencyEffect);
-    return getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, effects));
+    return percentFor(soldierId, heldEffects(efficiencyEffects()));
 }
 
 double BarrackData::calculateUpkeepPercent(int32_t soldierId) {
-    std::vector<int32_t> effects(kUpkeepEffectCount);
-    std::iota(effects.begin(), effects.end(), kFirstUpkeepEffect);
-    return getConfigEffectPercent(EffectDesc::getEffectsCovering(soldierId, effects));
+    return percentFor(soldierId, heldEffects(upkeepEffects()));
 }
 
 RecordMap<BarrackData> readTroopCounts(const ValueMap& counts) {

@@ -162,6 +162,9 @@ UserResourceData::Amounts UserResourceData::getRealKeepup() const {
 }
 
 bool UserResourceData::isResourceGrowthNegative(int32_t id) const {
-    const Amounts upkeep = getRealKeepup();
+    return isResourceGrowthNegative(id, getRealKeepup());
+}
+
+bool UserResourceData::isResourceGrowthNegative(int32_t id, const Amounts& upkeep) const {
     return upkeep.contains(id) && getResourceProductivity(id) < upkeep.at(id);
 }

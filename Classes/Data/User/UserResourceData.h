@@ -65,6 +65,8 @@ public:
     /// The troops' upkeep per hour, after reductions.
     Amounts getRealKeepup() const;
     bool isResourceGrowthNegative(int32_t id) const;
+    /// The same against a real upkeep worked out before.
+    bool isResourceGrowthNegative(int32_t id, const Amounts& realUpkeep) const;
 
 private:
     void onResourceBuildingUpdated(engine::Payload) { updateResource(); }

@@ -15,6 +15,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/LayoutReader.h"
@@ -69,6 +70,26 @@ void ResourceCellWidget::refreshView() {
     update(0);
 }
 
+namespace {
+
+/// The real upkeep walks every troop, and every cell asks for it in every frame: within one update of the scheduler it
+/// is worked out once for all of them.
+bool isGrowthNegative(const std::shared_ptr<UserResourceData>& stock, int32_t id) {
+    static std::weak_ptr<UserResourceData> owner;
+    static uint64_t update = 0;
+    static UserResourceData::Amounts upkeep;
+    const uint64_t now = engine::Scheduler::getUpdateNumber();
+    if (now == 0) return stock->isResourceGrowthNegative(id);
+    if (now != update || owner.lock() != stock) {
+        upkeep = stock->getRealKeepup();
+        update = now;
+        owner = stock;
+    }
+    return stock->isResourceGrowthNegative(id, upkeep);
+}
+
+}  // namespace
+
 void ResourceCellWidget::update(float /*seconds*/) {
     engine::Text* amountLabel = ui_get_child_text(layout_, "Label_s");
     if (!VERIFY(amountLabel) || !resource_) return;
@@ -79,7 +100,7 @@ void ResourceCellWidget::update(float /*seconds*/) {
     amountLabel->setVisible(true);
     game::ui::writeText(amountLabel, LanguageConfig::getInstance()->getString(num_to_text(stock->getUserResource(id))));
 
-    if (stock->isResourceGrowthNegative(id)) {
+    if (isGrowthNegative(stock, id)) {
         if (amountLabel->getNumberOfRunningActions() == 0) {
             amountLabel->runAction(
                 engine::repeatForever(engine::sequence(engine::tintTo(0, engine::colors::kRed), engine::delay(1),

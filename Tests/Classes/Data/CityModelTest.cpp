@@ -2,6 +2,7 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
@@ -11,6 +12,7 @@
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Building/PrisonData.h"
 #include "Classes/Data/Building/WareHouseData.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Engine/Core/Clock.h"
 #include "Tests/Classes/Config/ConfigTest.h"
@@ -146,6 +148,21 @@ TEST_F(CityRowsTest, UpkeepDropsItsFractionsStockByStock) {
                                               json(R"({"soldier_id":2,"soldier_nums":1,"military_nums":10})")});
     EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 6)));
     EXPECT_DOUBLE_EQ(BarrackData::getAllUpkeep(), 7.2);
+}
+
+TEST_F(CityRowsTest, UpkeepEffectsCountForTheTroopsTheyCover) {
+    setTable("arms_des", {"id='1' upkeep='10' type_upkeep='7'", "id='2' upkeep='10' type_upkeep='8'"});
+    ArmDesc::table().load();
+    // 3201 covers troop 1 alone; 3202 would cover both, but the player has none of it.
+    setTable("effect", {"effect='3201' param2='1'", "effect='3202' param2='1,2'"});
+    EffectDesc::table().load();
+    EffectDataManager::getInstance()->addEffectDatas(
+        {ValueMap{{"id", 1}, {"uid", "a"}, {"effect_id", 3201}, {"effect_percent", 50}}});
+    GameUser::getInstance()->addBarrackDatas(
+        {json(R"({"soldier_id":1,"soldier_nums":4})"), json(R"({"soldier_id":2,"soldier_nums":4})")});
+    EXPECT_THAT(BarrackData::getAllUpkeep_New(), ElementsAre(Pair(7, 20), Pair(8, 40)));
+    EXPECT_EQ(BarrackData::calculateUpkeepPercent(1), 50);
+    EXPECT_EQ(BarrackData::calculateUpkeepPercent(2), 0);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeights[] = {960, 1136, 1386};
 constexpr size_t kPicturesPerSheet = 12;
+/// How often --cycles opens and closes each screen.
+constexpr int32_t kCycleRounds = 50;
 
 /// Prints the row that ./check counts.
 bool report(const std::string& what, const std::string& failure) {
@@ -62,6 +64,17 @@ bool writeContactSheets(std::span<const test::Exhibit> exhibits) {
     return passed;
 }
 
+/// Opens and closes each screen so many times, in a game of its own, and tells whether it leaves what it found.
+bool cycleScreens(std::span<const std::string> screens) {
+    bool passed = true;
+    for (const std::string& screen : screens) {
+        const std::string script = fmt::format("cycle {} {}", screen, kCycleRounds);
+        passed &= report(fmt::format("{} opens and closes {} times", screen, kCycleRounds),
+                         test::playJourney(screen, script));
+    }
+    return passed;
+}
+
 /// Every hosted screen that has a factory must have its page; a row without one is a screen still to be written.
 bool auditHostedScreens() {
     const std::span<const test::Screen> pages = test::registeredScreens();
@@ -81,10 +94,11 @@ bool auditHostedScreens() {
 
 }  // namespace
 
-/// usage: voz-gallery [--pictures|--sheets] [SCREEN...], voz-gallery --list, or voz-gallery --hosted
+/// usage: voz-gallery [--pictures|--sheets|--cycles] [SCREEN...], voz-gallery --list, or voz-gallery --hosted
 ///
 /// Without an option it draws the screens (all of them if none is named) and their contact sheets. Runs in parallel
-/// each draw a share with --pictures, and one run with --sheets then puts the contact sheets together.
+/// each draw a share with --pictures, and one run with --sheets then puts the contact sheets together. --cycles opens
+/// and closes each screen many times and checks that it leaves no nodes, observers or timers behind.
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     const std::string option = !words.empty() && words.front().starts_with("--") ? words.front() : "";
@@ -104,6 +118,7 @@ int main(int argc, char** argv) {
         for (const std::string& screen : words) fmt::print("{}\n", screen);
         return 0;
     }
+    if (option == "--cycles") return cycleScreens(words) ? 0 : 1;
     if (!option.empty() && option != "--pictures" && option != "--sheets") {
         fmt::print(stderr, "voz-gallery: unknown option {}\n", option);
         return 2;

@@ -670,7 +670,12 @@ void QueuePanelWidget::updateIdleQueue(engine::Widget* icon, const QueueInfo& in
     const bool files = building ? hasBuildUnlockFiles : hasResearchUnlockFiles;
     if (!secondQueuePopup || !files) return;
     const bool locked = info.type >= QueueInfo::kLockedBuilding;
-    if (!locked && animation) {
+    // An idle first queue stands beside the locked second one: only the end of the lock lets the hint go, or it would
+    // be made again and dropped in every frame, and never play.
+    const int32_t lockedType = building ? QueueInfo::kLockedBuilding : QueueInfo::kLockedResearch;
+    const bool stillLocked =
+        std::ranges::any_of(idleQueueInfos, [&](const QueueInfo& each) { return each.type == lockedType; });
+    if (!locked && animation && !stillLocked) {
         animation->stop();
         animation->setVisible(false);
         animation->removeFromParent();

@@ -8,6 +8,7 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/MainScene.h"
@@ -30,6 +31,9 @@ Vec2 middleOf(const engine::Widget* widget) {
     const engine::Size size = widget->getContentSize();
     return widget->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
+
+/// What the locked second building queue's icon carries on its button.
+constexpr int32_t kSecondBuildQueueHintTag = 11111;
 
 class QueuePanelTest : public test::ViewTest {
 protected:
@@ -300,6 +304,32 @@ TEST_F(QueuePanelTest, AnIdleBuilderShowsInTheStripAndNothingShowsWithoutAnyQueu
     notify("ui_did_exit_building_edit_mode");
     frames(1);
     EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(QueuePanelTest, TheHintOnTheLockedSecondQueueStaysBesideAnIdleFirstOne) {
+    for (const char* feature : {"second_build_queue", "second_queue_pup"})
+        FunctionDesc::table().add({{"id", feature}, {"open", 1}});
+    BuildingDataManager::getInstance()->addBuildingQueue(
+        {{"id", 1}, {"type", 0}, {"building_id", 0}, {"status", 0}, {"starttime", 0}, {"endtime", 0}});
+    open();
+    ASSERT_EQ(panel->getIdleQueueInfos().size(), 2u);
+    const auto hint = [&]() -> engine::Node* {
+        for (const QueueInfo& info : panel->getIdleQueueInfos()) {
+            engine::Widget* icon = panel->getIdleWidget(info);
+            auto* button = icon ? icon->findWidget<engine::Button>("Button_kuang") : nullptr;
+            if (engine::Node* found = button ? button->getChildByTag(kSecondBuildQueueHintTag) : nullptr) return found;
+        }
+        return nullptr;
+    };
+    const engine::Ref<engine::Node> shown = hint();
+    ASSERT_TRUE(shown) << "the locked second queue carries its hint";
+    frames(3);
+    EXPECT_EQ(hint(), shown.get()) << "the same hint plays on";
+
+    // Once the second queue is usable, the hint goes.
+    EffectDataManager::getInstance()->addEffectData({{"id", 4}, {"uid", "q"}, {"effect_id", 4}, {"effect_value", 1}});
+    frames(2);
+    EXPECT_FALSE(hint());
 }
 
 }  // namespace

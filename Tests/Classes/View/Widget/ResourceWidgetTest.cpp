@@ -1,4 +1,5 @@
 #include "Classes/Config/ResourceId.h"
+#include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -62,6 +63,29 @@ TEST_F(ResourceWidgetTest, ACellKeepsTheAmountLive) {
     cell->setData(resource(kStone));
     EXPECT_EQ(cell->getChildren().size(), 1U);
     EXPECT_EQ(amountOf(cell)->getString(), "800");
+}
+
+TEST_F(ResourceWidgetTest, EveryCellBlinksWhileTheUpkeepOutgrowsTheProductionAndStopsInTheNextFrame) {
+    constexpr int32_t troop = 1;
+    const int32_t upkept = kWood;
+    ArmDesc::table().add({{"id", troop}, {"upkeep", 10}, {"type_upkeep", upkept}});
+    ResourceCellWidget* first = add(ResourceCellWidget::create(), {100, 500});
+    ResourceCellWidget* second = add(ResourceCellWidget::create(), {300, 500});
+    first->setData(resource(upkept));
+    second->setData(resource(upkept));
+    ASSERT_TRUE(amountOf(first) && amountOf(second));
+
+    const auto keep = [&](int32_t count) {
+        user->addBarrackDatas({ValueMap{{"soldier_id", troop}, {"soldier_nums", count}}});
+        frames(1);
+    };
+    keep(1'000'000);
+    EXPECT_EQ(amountOf(first)->getNumberOfRunningActions(), 1U);
+    EXPECT_EQ(amountOf(second)->getNumberOfRunningActions(), 1U);
+    keep(0);
+    EXPECT_EQ(amountOf(first)->getNumberOfRunningActions(), 0U);
+    EXPECT_EQ(amountOf(second)->getNumberOfRunningActions(), 0U);
+    EXPECT_EQ(amountOf(second)->getColor(), engine::colors::kWhite);
 }
 
 TEST_F(ResourceWidgetTest, AnAdditionAndACutFloatOnceEach) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "Engine/Core/Geometry.h"
+
+namespace test {
+
+/// One thing that a restless player does to the game.
+struct MonkeyEvent {
+    enum class Kind { Tap, Drag, Back, Background, DropConnection };
+
+    Kind kind = Kind::Tap;
+    /// Where a tap or a drag starts, and where a drag ends.
+    engine::Vec2 from, to;
+    /// The moves of a drag.
+    int32_t steps = 0;
+    /// How long a stay in the background lasts, in seconds of the clock.
+    int32_t seconds = 0;
+    /// The frames that pass after it, before the next; often none.
+    int32_t pause = 0;
+
+    std::string describe() const;
+};
+
+/// Random events for a screen of a size. Every choice comes from one generator seeded with the seed alone, so a seed
+/// gives the same events in the same order, on any machine and at any time.
+class Monkey {
+public:
+    Monkey(uint64_t seed, engine::Size screen) : generator_(seed), screen_(screen) {}
+
+    MonkeyEvent next();
+
+private:
+    /// From 0 to `bound` - 1. Plain arithmetic on the generator's words, as the standard distributions may differ
+    /// between libraries.
+    uint32_t below(uint32_t bound) { return uint32_t(generator_() % bound); }
+    engine::Vec2 point();
+
+    std::mt19937_64 generator_;
+    engine::Size screen_;
+};
+
+}  // namespace test
