@@ -511,7 +511,7 @@ void NewMenuLayer::updateWorldDistanceWidget() {
     }
     // The world map layer's home test and screen centre are not there yet: the marker keeps its visibility.
     // TODO(WorldMapLayer): if (map->isHomeShowing()) { worldDistanceWidget->setVisible(false); return; }
-    // TODO(MapViewArea): showHomeMarker(home, map->getScreenCenterCoordinate(), MapViewArea::getViewPos(home) - map->getScreenCenterPos());
+    // TODO(WorldMapLayer): showHomeMarker(home, map->getScreenCenterCoordinate(), MapViewArea::getViewPos(home) - map->getScreenCenterPos());
 }
 
 void NewMenuLayer::showHomeMarker(engine::Vec3 home, engine::Vec3 centre, engine::Vec2 direction) {
