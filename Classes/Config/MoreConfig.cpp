@@ -1,6 +1,7 @@
 #include "Classes/Config/MoreConfig.h"
 #include "Classes/Controller/HeroController.h"
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/TableDefinition.h"
@@ -35,13 +36,13 @@ constexpr int32_t kChannelWithoutGiftCodes = 1;
 /// The building type that an entry leads to, or 0.
 int32_t buildingOf(int32_t key) {
     switch (key) {
-        case MoreConfig::kAcademy: return 100100;
-        case MoreConfig::kBarracks: return 100400;
-        case MoreConfig::kForge: return 101400;
-        case MoreConfig::kWall: return 101700;
-        case MoreConfig::kGoldMine: return 102600;
-        case MoreConfig::kCasino: return 102700;
-        case MoreConfig::kGoldStore: return 102900;
+        case MoreConfig::kAcademy: return BuildingType::kAcademy;
+        case MoreConfig::kBarracks: return BuildingType::kBarracks;
+        case MoreConfig::kForge: return BuildingType::kIronSmith;
+        case MoreConfig::kWall: return BuildingType::kWall;
+        case MoreConfig::kGoldMine: return BuildingType::kGoldMine;
+        case MoreConfig::kCasino: return BuildingType::kCasino;
+        case MoreConfig::kGoldStore: return BuildingType::kGoldStore;
         default: return 0;
     }
 }

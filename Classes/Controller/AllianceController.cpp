@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -51,8 +52,8 @@ std::string myAllianceId() {
 }  // namespace
 
 void AllianceController::init() {
-    observe(this, "ui_alliance_war_detail_show", &AllianceController::onAllianceWarDetailShow);
-    observe(this, "ui_alliance_war_showed", &AllianceController::onAllianceWarShowed);
+    observe(this, note::kUiAllianceWarDetailShow, &AllianceController::onAllianceWarDetailShow);
+    observe(this, note::kUiAllianceWarShowed, &AllianceController::onAllianceWarShowed);
     observe(this, "ui_join_alliance_ok", &AllianceController::onAllianceJoined);
 }
 
@@ -79,7 +80,7 @@ void AllianceController::onAllianceJoined(engine::Payload) {
         MainScene* scene = controller::mainScene();
         if (!scene) return;
         if (scene->hasUILayers()) {
-            controller::later(this, [] { notify("ui_alliance_main_ui_reopen"); });
+            controller::later(this, [] { notify(note::kUiAllianceMainUiReopen); });
             return;
         }
         const auto mine = AllianceDataManager::getInstance()->getAllianceData();

@@ -9,6 +9,8 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/SoundDesc.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -145,7 +147,7 @@ const std::unordered_map<std::string_view, SoundRule>& outcomeSounds() {
             {{"ui_tick_task_refreshed"}, always(35045)},
             {{"ui_use_item_ok"}, always(35046)},
             {{"ui_alliance_create_succeeded"}, always(35049)},
-            {{"ui_tick_task_list_reward_claimed", "ui_quest_claim_reward_ok", "ui_mail_attachment_reward_update"},
+            {{"ui_tick_task_list_reward_claimed", "ui_quest_claim_reward_ok", note::kUiMailAttachmentRewardUpdate},
              always(35010)},
             {{"ui_alliance_gift_reward_ok"}, always(35009)},
             {{"ui_calendar_get_reward_ok"}, always(35084)},
@@ -177,8 +179,8 @@ void AudioController::init() {
         soundTotal_ = static_cast<int32_t>(soundFiles_.size());
     });
     observe(this, "ui_loading_init_started", &AudioController::onLoadingInitStarted);
-    observe(this, "app_did_enter_main_scene", &AudioController::onAppDidEnterMainScene);
-    observe(this, "app_did_exit_main_scene", &AudioController::onAppDidExitMainScene);
+    observe(this, note::kAppDidEnterMainScene, &AudioController::onAppDidEnterMainScene);
+    observe(this, note::kAppDidExitMainScene, &AudioController::onAppDidExitMainScene);
 }
 
 int32_t AudioController::getAudioCount() const {

@@ -7,6 +7,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingShapeDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/Equipment/GemConfig.h"
@@ -48,24 +49,6 @@ namespace {
 
 constexpr int32_t kDefaultTopHeight = 108;
 
-namespace type {
-constexpr int32_t kStronghold = 100000;
-constexpr int32_t kAcademy = 100100;
-constexpr int32_t kWarehouse = 100200;
-constexpr int32_t kBarracks = 100400;
-constexpr int32_t kSecondBarracks = 103700;
-constexpr int32_t kHospital = 100800;
-constexpr int32_t kForge = 101400;
-constexpr int32_t kPrison = 101500;
-constexpr int32_t kGoldMine = 102600;
-constexpr int32_t kGrave = 102800;
-constexpr int32_t kGoldStore = 102900;
-constexpr int32_t kBeastiary = 103100;
-constexpr int32_t kShowroom = 103200;
-constexpr int32_t kBlackMarket = 103400;
-constexpr int32_t kTameBull = 20211201;
-}  // namespace type
-
 namespace queue {
 constexpr int32_t kResearch = 2;
 constexpr int32_t kTraining = 3;
@@ -86,18 +69,22 @@ constexpr int32_t kLevelWithoutWindow = 2;
 constexpr int32_t kUICameraMask = 16;
 constexpr int32_t kDefaultCameraMask = 1;
 
-const std::map<int32_t, std::string> kTipImages{{type::kPrison, "sign_capture"},
-                                                {type::kHospital, "sign_injured"},
-                                                {type::kAcademy, "sign_research"},
-                                                {type::kGrave, "sign_lock"}};
-const std::map<int32_t, std::string> kTipArmatures{{type::kGoldStore, "coffers_animation"}};
-const std::map<int32_t, int32_t> kResourceBuildings{{1, 102000}, {2, 101900}, {3, 101800}, {4, 100900}, {5, 102500}};
+const std::map<int32_t, std::string> kTipImages{{BuildingType::kPrison, "sign_capture"},
+                                                {BuildingType::kHospital, "sign_injured"},
+                                                {BuildingType::kAcademy, "sign_research"},
+                                                {BuildingType::kGrave, "sign_lock"}};
+const std::map<int32_t, std::string> kTipArmatures{{BuildingType::kGoldStore, "coffers_animation"}};
+const std::map<int32_t, int32_t> kResourceBuildings{{1, BuildingType::kSawmill},
+                                                    {2, BuildingType::kIronMine},
+                                                    {3, BuildingType::kFarm},
+                                                    {4, BuildingType::kManor},
+                                                    {5, BuildingType::kQuarry}};
 // What a tap on a locked building says, by its type.
-const std::map<int32_t, std::string> kLockedMessages{{type::kShowroom, "W1400000"},
-                                                     {type::kBeastiary, "W1400001"},
-                                                     {type::kBlackMarket, "W1400002"},
-                                                     {type::kGoldStore, "W1400003"},
-                                                     {type::kGrave, "W1400013"}};
+const std::map<int32_t, std::string> kLockedMessages{{BuildingType::kShowroom, "W1400000"},
+                                                     {BuildingType::kBeastiary, "W1400001"},
+                                                     {BuildingType::kBlackMarket, "W1400002"},
+                                                     {BuildingType::kGoldStore, "W1400003"},
+                                                     {BuildingType::kGrave, "W1400013"}};
 
 template <class Key, class Value>
 Value valueOf(const std::map<Key, Value>& table, const Key& key) {
@@ -120,7 +107,7 @@ std::shared_ptr<GoldStoreDepositData> deposit() { return UserDataManager::getIns
 
 /// The gold store's animations: only for it, and only while it is unlocked.
 bool goldStoreShows(int32_t buildingType, bool (*test)(const GoldStoreDepositData&)) {
-    if (buildingType != type::kGoldStore || BuildingController::isBuidingLocked(buildingType)) return false;
+    if (buildingType != BuildingType::kGoldStore || BuildingController::isBuidingLocked(buildingType)) return false;
     const auto record = deposit();
     return record && test(*record);
 }
@@ -159,9 +146,9 @@ void BuildingController::init() {
     observe(this, "building_ui_stronghold_levelup", &BuildingController::onBuildingUpdated);
 }
 
-int32_t BuildingController::getStrongholdLevel() const { return levelOfFirst(type::kStronghold); }
+int32_t BuildingController::getStrongholdLevel() const { return levelOfFirst(BuildingType::kHeadquarters); }
 
-int32_t BuildingController::getWarehouseLevel() const { return levelOfFirst(type::kWarehouse); }
+int32_t BuildingController::getWarehouseLevel() const { return levelOfFirst(BuildingType::kWarehouse); }
 
 std::string BuildingController::getStrongholdImage(int32_t level) {
     std::string icon = WorldCityConfig::getCityIcon(level, false);
@@ -294,7 +281,7 @@ bool BuildingController::checkBeforeOpenBuilding(const std::shared_ptr<Building>
         controller::alert(controller::kNoticeTitle, key.empty() ? "" : tr(key, name, std::to_string(required.level)));
         return false;
     }
-    if (buildingType == type::kGoldMine && !hasBuilding(type::kGoldMine)) {
+    if (buildingType == BuildingType::kGoldMine && !hasBuilding(BuildingType::kGoldMine)) {
         controller::alert(controller::kNoticeTitle, "W20046");
         return false;
     }
@@ -308,18 +295,18 @@ bool BuildingController::checkIfCanDestoryBuilding(int32_t buildingId) {
     const bool onlyOne = BuildingDataManager::getInstance()->getBuildingCountByType(buildingType) == 1;
     std::string refusal;
     switch (buildingType) {
-        case type::kAcademy:
+        case BuildingType::kAcademy:
             if (busyQueuesCount(queue::kResearch) >= 1) refusal = "W20026";
             break;
-        case type::kBarracks:
-        case type::kSecondBarracks:
+        case BuildingType::kBarracks:
+        case BuildingType::kSecondBarracks:
             if (getArmyQueueCount(buildingType) >= 1 && onlyOne) {
                 refusal = "W20027";
             } else if (onlyOne && BarrackData::getAllCount(buildingType) >= 1) {
                 refusal = "W20029";
             }
             break;
-        case type::kHospital: {
+        case BuildingType::kHospital: {
             const auto hospital = GameUser::getInstance()->getHospitalData();
             if (busyQueuesCount(queue::kHospital) >= 1 && onlyOne) {
                 refusal = "W20031";
@@ -328,7 +315,7 @@ bool BuildingController::checkIfCanDestoryBuilding(int32_t buildingId) {
             }
             break;
         }
-        case type::kForge:
+        case BuildingType::kIronSmith:
             if (busyQueuesCount(queue::kForge) >= 1) refusal = "W20028";
             break;
         default: break;
@@ -371,7 +358,7 @@ bool BuildingController::checkIfCanUseForgeQueue() {
 
 void BuildingController::showBuildingLayer(int32_t type) {
     const auto building = Building::getHighestLevelBuilding(type);
-    if (type == type::kGoldMine && !building) {
+    if (type == BuildingType::kGoldMine && !building) {
         controller::alert(controller::kNoticeTitle, "W20046");
     } else if (building) {
         showBuildingLayer(building);
@@ -393,9 +380,9 @@ void BuildingController::showTechResearchLayer([[maybe_unused]] int32_t scienceI
 bool BuildingController::canShowBuildingTip(int32_t, int32_t type) {
     if (isBuidingLocked(type)) return true;
     switch (type) {
-        case type::kAcademy: return BuildingDataManager::getInstance()->hasIdleResearchQueue();
-        case type::kHospital: return GameUser::getInstance()->hasInjuredSoldiers();
-        case type::kPrison: return GameUser::getInstance()->hasCapturedGenerals();
+        case BuildingType::kAcademy: return BuildingDataManager::getInstance()->hasIdleResearchQueue();
+        case BuildingType::kHospital: return GameUser::getInstance()->hasInjuredSoldiers();
+        case BuildingType::kPrison: return GameUser::getInstance()->hasCapturedGenerals();
         default: return false;
     }
 }
@@ -422,7 +409,7 @@ bool BuildingController::canShowBuildingFinishedArmature(int32_t type) {
 std::string BuildingController::getBuildingTipArmature(int32_t type) { return valueOf(kTipArmatures, type); }
 
 std::string BuildingController::getBuildingTipAnimation(int32_t type) {
-    if (type != type::kGoldStore) return "";
+    if (type != BuildingType::kGoldStore) return "";
     const auto record = deposit();
     if (!record || record->isIdle()) return "coffers1";
     return record->isFinished() ? "coffers2" : "";
@@ -462,7 +449,7 @@ std::vector<std::shared_ptr<GemData>> BuildingController::getSortedGemData() {
 void BuildingController::doWhenClick(int32_t operationType, int32_t buildingId, int32_t /*position*/,
                                      int32_t extBuildingId) {
     if (!controller::mainScene()) return;
-    if (buildingId != type::kTameBull || extBuildingId != type::kTameBull) return;
+    if (buildingId != BuildingType::kTameBull || extBuildingId != BuildingType::kTameBull) return;
     if (const auto bull = UserDataManager::getInstance()->tameBullOXData) {
         tameBullTrainingEnd_ = bull->getOX_train_countdown();
     }
@@ -511,7 +498,8 @@ void BuildingController::onBuildingUpdated(engine::Payload payload) {
     const auto* push = payload.as<ValueMap>();
     if (!push || NewTutorialConfig::isInEnforcedTutorial()) return;
     if (TutorialUIManager::getInstance()->isSteping()) return;
-    if (!hasBuilding(type::kStronghold) || !BuildingConfigManager::getInstance()->getBuildingDesc(type::kStronghold)) {
+    if (!hasBuilding(BuildingType::kHeadquarters) ||
+        !BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kHeadquarters)) {
         return;
     }
     if (try_get_int_value(*push, "level") <= kLevelWithoutWindow) return;

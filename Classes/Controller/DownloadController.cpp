@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/LoadingController.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr char kDatabase[] = "database.pd";
 constexpr char kLanguageFolder[] = "lang/";
 constexpr char kStaleFileEvent[] = "ui_image_downloaded";
-constexpr char kNetworkError[] = "loading_network_error";
 
 constexpr int32_t kConnectTimeout = 2;
 constexpr int32_t kReadTimeout = 10;
@@ -317,7 +317,7 @@ void DownloadController::postLater(const std::set<std::string>& names, const Val
 
 void DownloadController::onDatabaseLost(const std::string& fileName) {
     engine::log("DownloadController: gave up on %s", fileName.c_str());
-    notify(kNetworkError);
+    notify(note::kLoadingNetworkError);
 }
 
 void DownloadController::updateCheckMd5(float /*seconds*/) {

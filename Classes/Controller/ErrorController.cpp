@@ -6,6 +6,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -38,12 +39,12 @@ std::string troopName(int32_t id) {
 void ErrorController::init() {
     observe(this, "user_data_error", &ErrorController::onError);
     observe(this, "logic_error_message", &ErrorController::onError);
-    observe(this, "ui_world_monster_not_exists", &ErrorController::onMarchError);
-    observe(this, "ui_magic_shield_error_by_attack", &ErrorController::onMagicShieldErrorByAttack);
-    observe(this, "ui_magic_shield_error_by_reinforce", &ErrorController::onMagicShieldErrorByReinforce);
-    observe(this, "ui_magic_shield_error_by_war_zone", &ErrorController::onMagicShieldErrorByWarZone);
-    observe(this, "ui_magic_shield_error_by_king", &ErrorController::onMagicShieldErrorByKing);
-    observe(this, "ui_magic_shield_error_by_has_captured_outside",
+    observe(this, note::kUiWorldMonsterNotExists, &ErrorController::onMarchError);
+    observe(this, note::kUiMagicShieldErrorByAttack, &ErrorController::onMagicShieldErrorByAttack);
+    observe(this, note::kUiMagicShieldErrorByReinforce, &ErrorController::onMagicShieldErrorByReinforce);
+    observe(this, note::kUiMagicShieldErrorByWarZone, &ErrorController::onMagicShieldErrorByWarZone);
+    observe(this, note::kUiMagicShieldErrorByKing, &ErrorController::onMagicShieldErrorByKing);
+    observe(this, note::kUiMagicShieldErrorByHasCapturedOutside,
             &ErrorController::onMagicShieldErrorByHasCapturedOutside);
     observe(this, "ui_training_soldier_inconsistent", &ErrorController::onTrainingSoldierInconsistent);
     observe(this, "ui_training_traps_inconsistent", &ErrorController::onTrainingTrapsInconsistent);

@@ -1,6 +1,7 @@
 #include "Classes/Controller/GameEventController.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Text.h"
@@ -21,8 +22,8 @@ const char* roomNoticeText(int32_t operation) {
 }  // namespace
 
 void GameEventController::init() {
-    observe(this, "ui_reach_event_stage_reward", &GameEventController::onEventStateReached);
-    observe(this, "ui_room_notice_event", &GameEventController::onEventStateRoomNotice);
+    observe(this, note::kUiReachEventStageReward, &GameEventController::onEventStateReached);
+    observe(this, note::kUiRoomNoticeEvent, &GameEventController::onEventStateRoomNotice);
 }
 
 void GameEventController::onEventStateReached(engine::Payload payload) {

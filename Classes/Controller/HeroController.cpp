@@ -7,6 +7,7 @@
 #include "Classes/Config/Hero/HeroModelConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr char kAlertTitle[] = "W10000";
 constexpr char kOk[] = "B100033";
-constexpr char kCancel[] = "B100034";
 /// The effect that speeds up the lord's energy.
 constexpr int32_t kEnergySpeedEffect = 6020;
 constexpr float kHyperLinkWidth = 2.0f;
@@ -120,7 +120,7 @@ bool HeroController::checkCanAddEnergy(int32_t amount, engine::CallAction* ok, e
     if (max >= stored + amount) return false;
     const std::string message = tr("A600007", static_cast<int32_t>(max - stored));
     WindowController::getInstance()->showWindow(
-        CommonConfirmWindowWidget::create("A600006", message, ok, cancel, kOk, kCancel, nullptr, false));
+        CommonConfirmWindowWidget::create("A600006", message, ok, cancel, kOk, textKey::kCancel, nullptr, false));
     return true;
 }
 

@@ -19,6 +19,8 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Shop/CasinoDesc.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -51,7 +53,6 @@ namespace {
 constexpr int32_t kCityBuffItem = 3;
 constexpr int32_t kChooseOneBox = 7;
 
-constexpr int32_t kMagicShieldBuff = 1300;
 constexpr int32_t kGiftModeItem = 1020800;
 constexpr int32_t kIntermediateTicket = 1020801;
 constexpr int32_t kSeniorTicket = 1020802;
@@ -360,29 +361,29 @@ void ItemController::checkMagicShieldItem(const Callback& ok) {
     if (!ok) return;
     const auto fail = [](const char* reason) {
         notify(reason);
-        notify("ui_use_all_item_cancel");
+        notify(note::kUiUseAllItemCancel);
     };
     const auto marches = GameUser::getInstance()->getMarchQueues();
     for (const auto& [id, march] : marches) {
         if (!march) continue;
         if (march->isOffensiveMarching() || march->isLeader() ||
             std::ranges::find(kAttackingMarchTypes, march->getMarchType()) != kAttackingMarchTypes.end()) {
-            return fail("ui_magic_shield_error_by_attack");
+            return fail(note::kUiMagicShieldErrorByAttack);
         }
         if (march->isHelping() || march->isHelped() || march->isMember()) {
-            return fail("ui_magic_shield_error_by_reinforce");
+            return fail(note::kUiMagicShieldErrorByReinforce);
         }
     }
     WorldController* world = WorldController::getInstance();
     if (const auto city = GameUser::getInstance()->getVillage();
         city && world->isInWarZone(static_cast<float>(city->getX()), static_cast<float>(city->getY()), 0)) {
-        return fail("ui_magic_shield_error_by_war_zone");
+        return fail(note::kUiMagicShieldErrorByWarZone);
     }
-    if (world->isKing()) return fail("ui_magic_shield_error_by_king");
+    if (world->isKing()) return fail(note::kUiMagicShieldErrorByKing);
     for (const auto& [id, march] : marches) {
         if (march && march->isBusy() && march->getIdentity() != MarchQueue::Identity::kReserved &&
             containsKey(march->getAttachment(), "prison")) {
-            return fail("ui_magic_shield_error_by_has_captured_outside");
+            return fail(note::kUiMagicShieldErrorByHasCapturedOutside);
         }
     }
     const bool captured = GameUser::getInstance()->hasCapturedGenerals();
@@ -394,15 +395,15 @@ void ItemController::checkMagicShieldItem(const Callback& ok) {
 }
 
 bool ItemController::isMagicShieldItem(int32_t itemId) {
-    const auto shield = CityBuffDesc::getCityBuffDesc(kMagicShieldBuff);
+    const auto shield = CityBuffDesc::getCityBuffDesc(CityBuffDesc::kMagicShield);
     return shield && std::ranges::find(shield->getItemIds(), itemId) != shield->getItemIds().end();
 }
 
 void ItemController::useAllItem(const std::shared_ptr<ItemConfig>& item, int32_t count) {
     if (!item) return;
-    WindowController::getInstance()->showConfirmWindow("A10002", tr("A60001", count), "ui_use_all_item_confirm_use_all",
-                                                       "ui_use_all_item_confirm_use_one", tr("B100271", count),
-                                                       "B100020", "ui_use_all_item_cancel");
+    WindowController::getInstance()->showConfirmWindow("A10002", tr("A60001", count), note::kUiUseAllItemConfirmUseAll,
+                                                       note::kUiUseAllItemConfirmUseOne, tr("B100271", count),
+                                                       "B100020", note::kUiUseAllItemCancel);
 }
 
 void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, int32_t count,

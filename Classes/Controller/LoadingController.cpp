@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AudioController.h"
@@ -73,13 +74,13 @@ struct Outcome {
 
 const Outcome* outcomeOf(int32_t loginState) {
     static const std::map<int32_t, Outcome> kOutcomes = {
-        {kPincodeWindow, {0, 0, true, "loading_show_pincode_window"}},
+        {kPincodeWindow, {0, 0, true, note::kLoadingShowPincodeWindow}},
         {kAccountWindow, {0, 0, true, "ui_show_pux_login_window"}},
-        {kAuthorizeWindow, {0, 0, true, "loading_show_authorize_window"}},
-        {kLoggedIn, {kEndedLoggedIn, kFinished, true, "loading_login_finished_event"}},
-        {kNetworkError, {kEndedWithNetworkError, kNetworkError, true, "loading_network_error"}},
-        {kVersionError, {kEndedWithVersionError, kVersionError, true, "loading_login_version_error"}},
-        {kBanned, {kEndedBanned, kBanned, true, "login_user_banned"}},
+        {kAuthorizeWindow, {0, 0, true, note::kLoadingShowAuthorizeWindow}},
+        {kLoggedIn, {kEndedLoggedIn, kFinished, true, note::kLoadingLoginFinishedEvent}},
+        {kNetworkError, {kEndedWithNetworkError, kNetworkError, true, note::kLoadingNetworkError}},
+        {kVersionError, {kEndedWithVersionError, kVersionError, true, note::kLoadingLoginVersionError}},
+        {kBanned, {kEndedBanned, kBanned, true, note::kLoginUserBanned}},
     };
     const auto found = kOutcomes.find(loginState);
     return found == kOutcomes.end() ? nullptr : &found->second;
@@ -93,20 +94,20 @@ engine::Scheduler* scheduler() { return engine::Scheduler::getInstance(); }
 
 void LoadingController::init() {
     const std::pair<const char*, void (LoadingController::*)(engine::Payload)> kObservers[] = {
-        {"ui_reload_game_event", &LoadingController::onReloadGame},
-        {"loading_resource_host_will_check", &LoadingController::onAsyncResourceHostWillCheck},
-        {"loading_host_will_check", &LoadingController::onAsyncHostWillCheck},
-        {"loading_socket_will_check", &LoadingController::onAsyncSocketWillCheck},
-        {"new_mapfile_download_ok", &LoadingController::onDownloadMapFileOK},
-        {"new_database_download_ok", &LoadingController::onDownloadDatabaseOK},
-        {"ui_validate_request_completed_ok", &LoadingController::onValidateRequestCompletedOK},
-        {"ui_validate_request_completed_error", &LoadingController::onValidateRequestCompletedError},
-        {"ui_download_request_completed_ok", &LoadingController::onDownloadRequestCompletedOK},
-        {"ui_download_request_completed_error", &LoadingController::onDownloadRequestCompletedError},
-        {"ui_loading_finished_event", &LoadingController::onUILoadingFinishedEvent},
-        {"ui_server_request_completed_ok", &LoadingController::onCheckServerMaintainceOK},
-        {"ui_server_request_completed_error", &LoadingController::onCheckServerMaintainceError},
-        {"ui_server_request_completed_retry", &LoadingController::onCheckServerMaintainceRetry},
+        {note::kUiReloadGameEvent, &LoadingController::onReloadGame},
+        {note::kLoadingResourceHostWillCheck, &LoadingController::onAsyncResourceHostWillCheck},
+        {note::kLoadingHostWillCheck, &LoadingController::onAsyncHostWillCheck},
+        {note::kLoadingSocketWillCheck, &LoadingController::onAsyncSocketWillCheck},
+        {note::kNewMapfileDownloadOk, &LoadingController::onDownloadMapFileOK},
+        {note::kNewDatabaseDownloadOk, &LoadingController::onDownloadDatabaseOK},
+        {note::kUiValidateRequestCompletedOk, &LoadingController::onValidateRequestCompletedOK},
+        {note::kUiValidateRequestCompletedError, &LoadingController::onValidateRequestCompletedError},
+        {note::kUiDownloadRequestCompletedOk, &LoadingController::onDownloadRequestCompletedOK},
+        {note::kUiDownloadRequestCompletedError, &LoadingController::onDownloadRequestCompletedError},
+        {note::kUiLoadingFinishedEvent, &LoadingController::onUILoadingFinishedEvent},
+        {note::kUiServerRequestCompletedOk, &LoadingController::onCheckServerMaintainceOK},
+        {note::kUiServerRequestCompletedError, &LoadingController::onCheckServerMaintainceError},
+        {note::kUiServerRequestCompletedRetry, &LoadingController::onCheckServerMaintainceRetry},
         {ConfigManager::kLoadingFinished, &LoadingController::onConfigLoadingFinished},
         {"sfs_connection_error", &LoadingController::onNetworkConnectionError},
         {"sfs_network_invalid", &LoadingController::onNetworkConnectionError},
@@ -114,10 +115,10 @@ void LoadingController::init() {
         {"ui_show_pincode_input_window", &LoadingController::onNotifyShowPincodeWindow},
         {"ui_show_login_window", &LoadingController::onNotifyShowLoginWindow},
         {"ui_show_first_login_this_device", &LoadingController::onNotifyShowNewDeviceAuthorizeWindow},
-        {"ui_pincode_do_login", &LoadingController::onPincodeDoLogin},
-        {"ui_account_do_login", &LoadingController::onAccountDoLogin},
+        {note::kUiPincodeDoLogin, &LoadingController::onPincodeDoLogin},
+        {note::kUiAccountDoLogin, &LoadingController::onAccountDoLogin},
         {"ui_loading_version_error", &LoadingController::onVersionError},
-        {"loading_user_banned", &LoadingController::onUserBanned},
+        {note::kLoadingUserBanned, &LoadingController::onUserBanned},
     };
     for (const auto& [name, handler] : kObservers) observe(this, name, handler);
 }
@@ -275,7 +276,7 @@ void LoadingController::onConfigLoadingFinished(engine::Payload) {
     doMD5Download();
     engine::log("config_finish_joinzone_start");
     logEvent("config_finish_joinzone_start");
-    notify("ui_server_request_completed_ok");
+    notify(note::kUiServerRequestCompletedOk);
     stateMutex_([&] { configLoaded_ = true; });
 }
 
@@ -465,7 +466,7 @@ void LoadingController::doLoginFinish() {
     });
     if (maintenanceNews) {
         scheduler()->unschedule(this, &LoadingController::updateLogin);
-        postOutcome("loading_server_under_maintaince", {});
+        postOutcome(note::kLoadingServerUnderMaintaince, {});
     }
     const int32_t state = getLoginState();
     const bool failedForGood = stateMutex_([&] { return resourceFailed_; });
@@ -492,7 +493,7 @@ void LoadingController::doLoginFinish() {
         logClick("loading_start_joinzone");
     }
     if (state == kNetworkError && !SFSClient::getInstance()->isNetworkAvailable()) {
-        return postOutcome("loading_network_not_reachable", payload);
+        return postOutcome(note::kLoadingNetworkNotReachable, payload);
     }
     postOutcome(outcome->notification, payload);
 }

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr char kDatabase[] = "json/database.pd";
-constexpr char kMapFileEvent[] = "new_mapfile_download_ok";
-constexpr char kDatabaseEvent[] = "new_database_download_ok";
 constexpr size_t kShortestReply = 10;
 constexpr float kTimedStage = 1.0f / 30;
 constexpr float kMd5StageSeconds = 0.1f;
@@ -98,7 +97,7 @@ void LoadingController::onMapMd5Completed(const std::string& map, const engine::
         if (matches(expected, path)) continue;
         allValid = false;
         stateMutex_([&] { pendingMapFiles_[map + table] = Value(expected); });
-        DownloadController::getInstance()->downloadFile(path, kMapFileEvent, "");
+        DownloadController::getInstance()->downloadFile(path, note::kNewMapfileDownloadOk, "");
     }
     if (allValid) stateMutex_([&] { validatedMaps_[map] = Value(true); });
 }
@@ -120,7 +119,7 @@ void LoadingController::onDownloadMapFileOK(engine::Payload payload) {
         ZEMFileUtil::deleteFile(path);
         const bool again = stateMutex_([&] { return ++mapFileFailures_[key] < kRequestAttempts; });
         if (!again) return giveUp("the table " + path + " does not match its list");
-        DownloadController::getInstance()->downloadFile(path, kMapFileEvent, "");
+        DownloadController::getInstance()->downloadFile(path, note::kNewMapfileDownloadOk, "");
         return;
     }
     stateMutex_([&] {
@@ -193,7 +192,8 @@ void LoadingController::onValidateDatabaseCompleted(const engine::HttpResponse& 
         return startConfigLoading("start-loadConfig-exist", "start-loadConfig-dipatchEvent-exist");
     }
     const std::string folder = stateMutex_([&] { return cdnFolder_; });
-    DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", kDatabaseEvent, "");
+    DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", note::kNewDatabaseDownloadOk,
+                                                    "");
 }
 
 void LoadingController::doDatabaseDownloadRetry() {
@@ -211,7 +211,8 @@ void LoadingController::onDownloadDatabaseOK(engine::Payload) {
     ZEMFileUtil::deleteFile(kDatabase);
     if (++databaseDownloads_ >= kRequestAttempts) return giveUp("the configuration does not match its list");
     const std::string folder = stateMutex_([&] { return cdnFolder_; });
-    DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", kDatabaseEvent, "");
+    DownloadController::getInstance()->downloadFile("config/" + folder + "/database.pd", note::kNewDatabaseDownloadOk,
+                                                    "");
 }
 
 // Resource MD5 lists
@@ -242,7 +243,7 @@ void LoadingController::doMD5Download() {
     md5Timer_ = 0;
     scheduler()->schedule(this, &LoadingController::updateMD5, kTimedStage);
     logEvent("cdn_image_json_csb_lang_md5_request");
-    notify("loading_resource_host_will_check",
+    notify(note::kLoadingResourceHostWillCheck,
            {{"ip", Value(LocalDataManager::getInstance()->getEnvironmentInfo("config_host", "config_test_host"))}});
     requestConfig("/md5.json", false);
 }
@@ -253,7 +254,7 @@ void LoadingController::onValidateRequestCompleted(const engine::HttpResponse& r
         return doMD5DownloadRetry();
     }
     stateMutex_([&] { serverMd5Json_ = *list; });
-    MTNotificationQueue::getInstance()->postUINotification("ui_validate_request_completed_ok");
+    MTNotificationQueue::getInstance()->postUINotification(note::kUiValidateRequestCompletedOk);
     if (!ZEMFileUtil::createDirectory("plist")) return;
     PlistDownloadController::downloadPlist();
     requestConfig("/plist_md5.json", false);
@@ -262,7 +263,7 @@ void LoadingController::onValidateRequestCompleted(const engine::HttpResponse& r
 void LoadingController::doMD5DownloadRetry() {
     // The list only serves later downloads: after a bounded number of tries the start-up goes on without it.
     if (!retryLater(md5ListFailures_, [this] { requestConfig("/md5.json", false); })) {
-        MTNotificationQueue::getInstance()->postUINotification("ui_validate_request_completed_error");
+        MTNotificationQueue::getInstance()->postUINotification(note::kUiValidateRequestCompletedError);
     }
 }
 
@@ -371,11 +372,11 @@ void LoadingController::onDownloadRequestCompleted(const engine::HttpResponse& r
     if (response.isSucceeded() && response.body.size() >= kShortestReply) {
         stateMutex_([&] { downloadFailures_ = 0; });
         payload["data"] = Value(response.body);
-        return MTNotificationQueue::getInstance()->postUINotification("ui_download_request_completed_ok", &payload);
+        return MTNotificationQueue::getInstance()->postUINotification(note::kUiDownloadRequestCompletedOk, &payload);
     }
     const int32_t failures = stateMutex_([&] { return ++downloadFailures_; });
     if (failures >= kFileAttempts) {
-        return MTNotificationQueue::getInstance()->postUINotification("ui_download_request_completed_error");
+        return MTNotificationQueue::getInstance()->postUINotification(note::kUiDownloadRequestCompletedError);
     }
     const std::string path = requestedFileIn(response.request.url);
     if (isResourceDownload() && !path.empty()) requestConfig(path, true);

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -21,7 +22,7 @@ constexpr const char* kMusic[] = {kLoadingMusic, "audio/city.mp3", "audio/world.
 
 /// The texture cache's callback: the chain goes on on the main thread, after the current step.
 void onUILoadingFinished(engine::Texture*) {
-    engine::Scheduler::getInstance()->runOnMainThread([] { notify("ui_loading_finished_event"); });
+    engine::Scheduler::getInstance()->runOnMainThread([] { notify(note::kUiLoadingFinishedEvent); });
 }
 
 void LoadingController::buildSheetList() {

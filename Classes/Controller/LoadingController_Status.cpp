@@ -2,6 +2,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/AppInfo.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -96,14 +97,14 @@ void LoadingController::onCheckServerMaintainceRetry(engine::Payload) {
     // A transport failure: the server may come back, so the request is sent again after a growing pause, a bounded
     // number of times.
     if (!retryLater(statusTransportFailures_, [this] { doRequestServerMaintaince(); })) {
-        postUI("ui_server_request_completed_error");
+        postUI(note::kUiServerRequestCompletedError);
     }
 }
 
 void LoadingController::onCheckServerMaintaince(const engine::HttpResponse& response) {
     logClick("loading_getServerPHPInfo");
     if (!response.isSucceeded() || response.body.size() < kShortestReply)
-        return postUI("ui_server_request_completed_retry");
+        return postUI(note::kUiServerRequestCompletedRetry);
     const Value reply = RapidJSONUtil::getValueFromJsonString(response.body);
     const ValueMap& server = reply.isMap() ? try_get_value_map(reply.asValueMap(), "server") : ValueMap();
     // Without maps the content is never checked and the run could never end, so such a reply counts as malformed.
@@ -114,7 +115,7 @@ void LoadingController::onCheckServerMaintaince(const engine::HttpResponse& resp
             scheduleOnce("status", float(attempts), [this] { doRequestServerMaintaince(); });
             return;
         }
-        return postUI("ui_server_request_completed_error");
+        return postUI(note::kUiServerRequestCompletedError);
     }
     onStatusReply(ServerStatus::fromValueMap(server), reply.asValueMap());
 }

@@ -2,6 +2,8 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -11,8 +13,8 @@
 #include "Classes/Plugin/VAZIZO.h"
 
 void MainController::init() {
-    observe(this, "ui_switch_to_village_start_event", &MainController::onSwitchToVillageStartEvent);
-    observe(this, "ui_switch_to_village_end_event", &MainController::onSwitchToVillageEndEvent);
+    observe(this, note::kUiSwitchToVillageStartEvent, &MainController::onSwitchToVillageStartEvent);
+    observe(this, note::kUiSwitchToVillageEndEvent, &MainController::onSwitchToVillageEndEvent);
     observe(this, "loading_user_login_ok", &MainController::onUserLogin);
 }
 
@@ -26,7 +28,7 @@ void MainController::onSwitchToVillageStartEvent(engine::Payload payload) {
 }
 
 void MainController::onSwitchToVillageEndEvent(engine::Payload /*payload*/) {
-    notify("ui_search_window_close");
+    notify(note::kUiSearchWindowClose);
     if (!afterEvent_.empty()) {
         const std::string name = std::exchange(afterEvent_, {});
         const ValueMap params = std::exchange(afterEventParams_, {});

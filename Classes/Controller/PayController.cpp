@@ -1,10 +1,11 @@
 #include "Classes/Controller/PayController.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ValueReaders.h"
 
-void PayController::init() { observe(this, "payment_product_query", &PayController::onProductQuery); }
+void PayController::init() { observe(this, note::kPaymentProductQuery, &PayController::onProductQuery); }
 
 void PayController::onProductQuery(engine::Payload payload) {
     const auto* data = payload.as<ValueMap>();

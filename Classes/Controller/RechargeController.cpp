@@ -1,5 +1,6 @@
 #include "Classes/Controller/RechargeController.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerFlows.h"
@@ -25,9 +26,9 @@ bool canPay() {
 }  // namespace
 
 void RechargeController::init() {
-    observe(this, "exchange_purchase_score_reward_updated", &RechargeController::onRechargeRewardUpdated);
+    observe(this, note::kExchangePurchaseScoreRewardUpdated, &RechargeController::onRechargeRewardUpdated);
     observe(this, "ui_exchange_ok", &RechargeController::onPurchaseSuccess);
-    observe(this, "upsell_show_updated", &RechargeController::onUpsellUpdated);
+    observe(this, note::kUpsellShowUpdated, &RechargeController::onUpsellUpdated);
 }
 
 void RechargeController::buyProduct(int32_t bagId) {

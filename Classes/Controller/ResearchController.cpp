@@ -1,5 +1,6 @@
 #include "Classes/Controller/ResearchController.h"
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Data/Building/Building.h"
@@ -7,13 +8,12 @@
 
 namespace {
 
-constexpr int32_t kAcademy = 100100;
 constexpr int32_t kScoutTab = 1;
 constexpr int32_t kMonsterTab = 3;
 
 /// The research page on the tab when the city has an academy; otherwise the player is told.
 void showTabIfAcademy(ResearchController& research, int32_t tab) {
-    if (Building::hasBuilding(kAcademy)) {
+    if (Building::hasBuilding(BuildingType::kAcademy)) {
         research.doShowResearch(tab);
     } else {
         controller::alert(controller::kWarningTitle, "W20036");

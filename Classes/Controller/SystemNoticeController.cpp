@@ -10,6 +10,7 @@
 #include "Classes/Config/Notice/SystemNoticeDesc.h"
 #include "Classes/Config/World/KingdomWarTitleDesc.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -66,7 +67,7 @@ std::string KingdomTitleNotice::getNotice() const {
 }
 
 void SystemNoticeController::init() {
-    observe(this, "ui_system_notice_updated", &SystemNoticeController::onSystemNoticeUpdated);
+    observe(this, note::kUiSystemNoticeUpdated, &SystemNoticeController::onSystemNoticeUpdated);
 }
 
 std::shared_ptr<SystemNotice> SystemNoticeController::getSystemNotice(const std::shared_ptr<SystemNoticeDesc>& desc) {

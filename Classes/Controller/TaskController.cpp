@@ -1,5 +1,6 @@
 #include "Classes/Controller/TaskController.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Controller/LogController.h"
@@ -16,7 +17,7 @@ std::string TaskController::getTaskTypeIcon(int32_t type) {
 
 void TaskController::openTaskEntranceLayer() {
     if (taskEntranceOpened_) {
-        notify("ui_refresh_task_entrace_layer");
+        notify(note::kUiRefreshTaskEntraceLayer);
         return;
     }
     MainScene* scene = controller::mainScene();

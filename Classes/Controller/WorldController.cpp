@@ -1,9 +1,13 @@
 #include "Classes/Controller/WorldController.h"
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Config/World/WorldCityConfig.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AllianceController.h"
@@ -35,8 +39,6 @@ using namespace world_support;
 
 namespace {
 
-constexpr int32_t kMagicShieldBuff = 1300;
-constexpr int32_t kTradeHall = 101200;
 constexpr int32_t kUnderlineTag = 7777;
 constexpr int32_t kResourceHelpType = 22;
 constexpr int32_t kHeroReleaseType = 14;
@@ -85,13 +87,13 @@ void underline(engine::Text& text, bool rightAligned) {
 WorldController::~WorldController() = default;
 
 void WorldController::init() {
-    observe(this, "ui_world_reinforce_event", &WorldController::onUIWorldReinforceEvent);
-    observe(this, "app_did_enter_main_scene", &WorldController::onAppDidEnterMainScene);
-    observe(this, "ui_world_never_show_gather_gold_tip", &WorldController::onNeverShowGatherGoldTip);
-    observe(this, "ui_world_never_show_gather_trophy_tip", &WorldController::onNeverShowGatherTrophyTip);
+    observe(this, note::kUiWorldReinforceEvent, &WorldController::onUIWorldReinforceEvent);
+    observe(this, note::kAppDidEnterMainScene, &WorldController::onAppDidEnterMainScene);
+    observe(this, note::kUiWorldNeverShowGatherGoldTip, &WorldController::onNeverShowGatherGoldTip);
+    observe(this, note::kUiWorldNeverShowGatherTrophyTip, &WorldController::onNeverShowGatherTrophyTip);
     observe(this, "world_move_city_ok", &WorldController::onSelfMoveCityUpdated);
-    observe(this, "app_did_auto_reconnect", &WorldController::onAppDidAutoRetry);
-    observe(this, "app_did_auto_retry", &WorldController::onAppDidAutoRetry);
+    observe(this, note::kAppDidAutoReconnect, &WorldController::onAppDidAutoRetry);
+    observe(this, note::kAppDidAutoRetry, &WorldController::onAppDidAutoRetry);
     observe(this, "ui_newbie_move_city_event", &WorldController::onNewbieMoveCity);
     observe(this, "ui_epic_move_city_event", &WorldController::onEpicMoveCity);
 }
@@ -149,7 +151,7 @@ bool WorldController::checkMarchDistance(engine::Vec3 target) {
 
 void WorldController::checkSelfMagicShield(engine::CallAction* callback, bool intoWarZone) {
     if (!callback) return;
-    const auto shield = CityBuffDesc::getCityBuffDesc(kMagicShieldBuff);
+    const auto shield = CityBuffDesc::getCityBuffDesc(CityBuffDesc::kMagicShield);
     if (!shield) return;
     const int64_t now = server_timestamp();
     const auto& statuses = shield->getStatusIds();
@@ -296,7 +298,7 @@ bool WorldController::showResourceHelp(engine::Vec3 position, const std::string&
         alert("W20023");
         return false;
     }
-    if (!Building::hasBuilding(kTradeHall)) {
+    if (!Building::hasBuilding(BuildingType::kTradeHall)) {
         alert("W1400004");
         return false;
     }
@@ -421,7 +423,7 @@ void WorldController::goToMap(const std::shared_ptr<MarchQueue>& march) {
 
 void WorldController::goToAllianceWar(const std::shared_ptr<MarchQueue>& march) {
     if (march && (march->isTeamRalliedByLeader() || march->isTeamRalliedByMember())) {
-        notify("ui_alliance_war_detail_show", ValueMap{{"war_id", march->getWarId()}});
+        notify(note::kUiAllianceWarDetailShow, ValueMap{{"war_id", march->getWarId()}});
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -20,7 +22,6 @@ namespace {
 
 constexpr char kTitle[] = "W10000";
 constexpr char kOk[] = "B100033";
-constexpr char kCancel[] = "B100034";
 
 template <class Test>
 bool anyEvent(Test test) {
@@ -46,7 +47,7 @@ void confirm(const std::string& title, const std::string& message, std::function
              std::function<void()> cancel) {
     WindowController::getInstance()->showConfirmWindow(title, message, ok ? engine::call(std::move(ok)) : nullptr,
                                                        cancel ? engine::call(std::move(cancel)) : nullptr, kOk,
-                                                       kCancel);
+                                                       textKey::kCancel);
 }
 
 void later(std::function<void()> task) { engine::Scheduler::getInstance()->runOnMainThread(std::move(task)); }
@@ -115,8 +116,6 @@ bool hasItem(int32_t itemId) {
 namespace world_support {
 
 std::vector<int32_t> usableTeleportItems(int32_t target, int32_t origin, bool keepZeroOrigin) {
-    static constexpr int32_t kCrossKingdomStatus = 12200;
-    static constexpr int32_t kReturnStatus = 12201;
     static constexpr int32_t kTargetedTeleports[] = {1000011, 1000012, 1000013, 1000014, 1000015, 1000016};
     auto* effects = EffectDataManager::getInstance();
     const int32_t world = GameUser::getInstance()->getWorldServerId();
@@ -129,8 +128,8 @@ std::vector<int32_t> usableTeleportItems(int32_t target, int32_t origin, bool ke
         }
         return buff != nullptr;
     };
-    const bool crossBuff = originOf(kCrossKingdomStatus);
-    const bool returnBuff = originOf(kReturnStatus);
+    const bool crossBuff = originOf(CityBuffDesc::kCrossKingdom);
+    const bool returnBuff = originOf(CityBuffDesc::kKingdomReturn);
     const bool killing = isKillingEventTarget(target);
     const bool kingEvent = isKingEventRunning();
     if (origin == 0) origin = world;

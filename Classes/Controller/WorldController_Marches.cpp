@@ -1,5 +1,6 @@
 #include <typeinfo>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -28,7 +29,6 @@ using namespace world_support;
 
 namespace {
 
-constexpr int32_t kWarHall = 101300;
 constexpr int32_t kRecallItem = 1000000;
 constexpr char kTipIcon[] = "icon_tip0";
 
@@ -118,7 +118,7 @@ void WorldController::startTeamRally(int64_t tileId) {
     const bool city = tile->getType() == TileData::kCity;
     if (!city && !monster && tile->getType() != TileData::kKingdomCity && tile->getType() != TileData::kWonder) return;
     if (!hasAlliance()) return alert("W20023");
-    if (!Building::hasBuilding(kWarHall)) return alert("W20024");
+    if (!Building::hasBuilding(BuildingType::kWarHall)) return alert("W20024");
     if (!hasIdleMarch()) return alert("W40005");
     if (tile->getIsGuard()) return alert("W40006");
     for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {

@@ -1,9 +1,11 @@
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/TMXConfig.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -36,10 +38,7 @@ constexpr int32_t kEventTeleport = 1000013;
 constexpr int32_t kNeverOffered = 1000014;
 constexpr int32_t kHomeTeleport = 1000015;
 constexpr int32_t kKingdomTeleport2 = 1000016;
-constexpr int32_t kCrossKingdomStatus = 12200;
-constexpr int32_t kReturnStatus = 12201;
 constexpr int32_t kFromMoveCity = 3;
-constexpr char kCancelled[] = "ui_world_move_city_cancel";
 constexpr char kTitle[] = "A10000";
 
 /// The number under the key of the tips' "tower" map, 0 when there is none.
@@ -135,8 +134,8 @@ bool WorldController::validateTeleportItem(int32_t itemId, int32_t origin, int32
     if (!buyable && !(held && held->getCount() >= 1)) return false;
     if (itemId < kRandomTeleport || itemId > kKingdomTeleport2) return false;
     const auto isBattle = [](int32_t kingdom) { return isBattleKingdom(kingdom); };
-    const auto crossBuff = [&] { return statusBuff(kCrossKingdomStatus); };
-    const auto returnBuff = [&] { return statusBuff(kReturnStatus); };
+    const auto crossBuff = [&] { return statusBuff(CityBuffDesc::kCrossKingdom); };
+    const auto returnBuff = [&] { return statusBuff(CityBuffDesc::kKingdomReturn); };
     switch (itemId) {
         case kRandomTeleport: return world == target;
         case kTeleport: {
@@ -192,7 +191,7 @@ bool WorldController::isInWarZone(float x, float y, int32_t kingdom) {
 }
 
 void WorldController::confirmMoveCity(int32_t itemId) {
-    const auto cancel = [] { notify(kCancelled); };
+    const auto cancel = [] { notify(note::kUiWorldMoveCityCancel); };
     if (!canMoveCity(true)) {
         cancel();
         return;
@@ -302,13 +301,13 @@ void WorldController::onSelfMoveCityUpdated(engine::Payload payload) {
         const int32_t kingdom = try_get_int_value(*reply, "server_id", user->getWorldServerId());
         const int32_t origin = try_get_int_value(*reply, "original_world_server_id", user->getOriginalWorldServerId());
         const bool crossing = kingdom != user->getWorldServerId();
-        if (crossing) notify("ui_world_before_cross_server_move_city");
+        if (crossing) notify(note::kUiWorldBeforeCrossServerMoveCity);
         if (const auto village = user->getVillage()) {
             village->setX(try_get_int_value(*reply, "x"));
             village->setY(try_get_int_value(*reply, "y"));
             user->setWorldServerId(kingdom);
             user->setOriginalWorldServerId(origin);
-            if (crossing) notify("ui_world_after_cross_server_move_city");
+            if (crossing) notify(note::kUiWorldAfterCrossServerMoveCity);
         }
     }
     const int32_t teleported = try_get_int_value(*reply, "be_teleport");

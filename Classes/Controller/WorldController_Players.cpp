@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/KingdomWarTitleDesc.h"
@@ -39,8 +40,6 @@ using namespace world_support;
 
 namespace {
 
-constexpr int32_t kCrossKingdomStatus = 12200;
-constexpr int32_t kReturnStatus = 12201;
 constexpr int32_t kRecruitPrivilege = 1600;
 constexpr char kInvaderPicture[] = "player_invader";
 constexpr int32_t kDefaultHead = 1;
@@ -91,7 +90,7 @@ Owner ownerOf(const AllianceComment& comment) {
 
 /// The home kingdom that a running cross-kingdom buff names, else `kingdom`.
 int32_t homeKingdomOf(const WorldController::CityBuffs& buffs, int32_t kingdom) {
-    for (const int32_t status : {kCrossKingdomStatus, kReturnStatus}) {
+    for (const int32_t status : {CityBuffDesc::kCrossKingdom, CityBuffDesc::kKingdomReturn}) {
         if (!EffectDataManager::hasStatus(buffs, status)) continue;
         const int32_t home = buffs.at(status)->getOriginalWorldServerId();
         if (home > 0) kingdom = home;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Config/World/KingdomMap.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldControllerSupport.h"
@@ -35,7 +36,7 @@ WorldCrossServerController::~WorldCrossServerController() = default;
 void WorldCrossServerController::init() {
     initCrossServerViewInfos();
     observe(this, "loading_user_login_ok", &WorldCrossServerController::onUserLogin);
-    observe(this, "ui_switch_to_world_end_event", &WorldCrossServerController::onMainSceneModeSwitched);
+    observe(this, note::kUiSwitchToWorldEndEvent, &WorldCrossServerController::onMainSceneModeSwitched);
 }
 
 void WorldCrossServerController::initCrossServerViewInfos() {

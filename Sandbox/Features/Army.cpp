@@ -32,7 +32,6 @@ constexpr int32_t kTrainingSpeeds[] = {3000, 10027, 3001, 3002, 3003, 3004, 1007
 const char* const kTrapSpeeds = "3070|10028";
 constexpr int32_t kHealingSpeed = 3040;
 constexpr double kWhole = 100;
-constexpr double kSlowestPercent = -99;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNoQueue = 130001;
@@ -125,9 +124,9 @@ double speedPercent(Context& c, const Json& row) {
     return sum;
 }
 
-/// Whole seconds, and never slower than a hundredth of the speed.
+/// In whole seconds.
 int64_t spedUp(double seconds, double percent) {
-    return static_cast<int64_t>(std::ceil(seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole)));
+    return static_cast<int64_t>(std::ceil(effects::spedUp(seconds, percent)));
 }
 
 int64_t trainingSeconds(Context& c, const Json& row, int64_t count) {

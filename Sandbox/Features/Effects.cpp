@@ -4,6 +4,7 @@
 // city's buffs ({"id", "uid", "buff_type", "starttime", "endtime", "status", "data": {"item_id"}}, in seconds). A
 // buff's type is its "status" row, whose effects count while it runs.
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int32_t kPercent = 1;
 constexpr int32_t kRunning = 1;
+constexpr double kWhole = 100;
+constexpr double kSlowestPercent = -99;
 
 std::vector<std::pair<std::string, Source>>& sources() {
     static std::vector<std::pair<std::string, Source>> registered;
@@ -136,6 +139,10 @@ double total(Context& c, int32_t effectId) {
         if (const auto found = amounts.find(effectId); found != amounts.end()) sum += found->second;
     }
     return sum;
+}
+
+double spedUp(double seconds, double percent) {
+    return seconds * kWhole / (std::max(percent, kSlowestPercent) + kWhole);
 }
 
 void refresh(Context& c) {

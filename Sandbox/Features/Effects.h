@@ -29,6 +29,8 @@ public:
 
 /// The sum of one effect over every source.
 double total(Context& c, int32_t effectId);
+/// `seconds` at a speed raised by `percent`, and never slower than a hundredth of the speed.
+double spedUp(double seconds, double percent);
 /// Tells the client the totals ("egel") if they have changed since it was last told. Time passing does it by itself;
 /// a command that changes a source calls it to have them arrive with its reply.
 void refresh(Context& c);

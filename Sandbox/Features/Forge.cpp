@@ -39,7 +39,6 @@ constexpr int32_t kForgeSpeed = 2050;
 constexpr int32_t kForgeSecondsSaved = 2051;
 constexpr int32_t kForgeDiscount = 2052;
 constexpr double kWhole = 100;
-constexpr double kSlowestPercent = -99;
 
 /// Stacks of one level compose into one of the next.
 constexpr int64_t kComposeCost = 4;
@@ -171,8 +170,7 @@ int64_t discountedGold(Context& c, int64_t gold) {
 
 int64_t spedUpSeconds(Context& c, int64_t seconds) {
     const double shortened = std::max(static_cast<double>(seconds) - effects::total(c, kForgeSecondsSaved), 0.0);
-    const double percent = std::max(effects::total(c, kForgeSpeed), kSlowestPercent);
-    return std::llround(shortened / ((percent + kWhole) / kWhole));
+    return std::llround(effects::spedUp(shortened, effects::total(c, kForgeSpeed)));
 }
 
 void payGold(Context& c, int64_t gold, int64_t diamondsForSeconds = -1) {

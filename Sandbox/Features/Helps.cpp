@@ -47,7 +47,6 @@ constexpr int32_t kCaravanBase = 2102;
 constexpr int32_t kCaravanTax = 2103;
 constexpr int32_t kCaravanRaised = 2104;
 
-constexpr int32_t kMailFolder = 2;
 constexpr int32_t kResourcesSent = 5;
 constexpr int32_t kReinforcementSent = 6;
 constexpr int32_t kReinforcementArrived = 36;
@@ -98,7 +97,7 @@ Json helpParties(Context& helper, Context& host, const Json& march) {
 }
 
 Json report(int32_t subtype, const char* topic, Json params) {
-    return {{"type", kMailFolder}, {"subtype", subtype}, {"topic", topic}, {"params", std::move(params)}};
+    return {{"type", mail::kBattleReport}, {"subtype", subtype}, {"topic", topic}, {"params", std::move(params)}};
 }
 
 // --- Reinforcements.

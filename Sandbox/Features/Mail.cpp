@@ -18,16 +18,6 @@ namespace {
 constexpr int32_t kPageSize = 20;
 constexpr int32_t kDetailsPerPage = 10;
 
-enum Folder : int32_t {
-    kInbox = 1,
-    kBattleReport = 2,
-    kAlliance = 3,
-    kSystem = 4,
-    kOfficial = 5,
-    kSaved = 6,
-    kGatherReport = 7,
-    kMessage = 8
-};
 constexpr int32_t kPersonalLetter = 1;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;

@@ -6,6 +6,18 @@
 
 namespace sandbox::mail {
 
+/// The folders of the mail box, a mail's "type".
+enum Folder : int32_t {
+    kInbox = 1,
+    kBattleReport = 2,
+    kAlliance = 3,
+    kSystem = 4,
+    kOfficial = 5,
+    kSaved = 6,
+    kGatherReport = 7,
+    kMessage = 8
+};
+
 /// Files a mail for the player of `recipient` and pushes it if they are logged in: a mail object as the client reads
 /// it, with "type" (the folder), "subtype" and "params" and "attachment" as objects. Its id, thread and time are
 /// given here unless it has them. Returns the mail's id.

@@ -117,7 +117,7 @@ void tell(Context& c, const Json& march) {
 }
 
 Json failure(int32_t subtype, const char* topic, const char* tips) {
-    return {{"type", 2}, {"subtype", subtype}, {"topic", topic}, {"params", {{"tips", tips}}}};
+    return {{"type", mail::kBattleReport}, {"subtype", subtype}, {"topic", topic}, {"params", {{"tips", tips}}}};
 }
 
 void fileAtTarget(Context& c, const Json& march, Json report) { fileReport(c, endOf(march), std::move(report)); }
@@ -162,7 +162,7 @@ void stopGathering(Context& c, Json& march, const Place& target) {
     world::putTile(c, target, left > 0 ? tile.with({{"wild_value", left}}) : Json());
     load["rss"] = Json::object();
     load["rss"][load["resource"]] = gathered;
-    load["report"] = {{"type", 7},
+    load["report"] = {{"type", mail::kGatherReport},
                       {"subtype", 4},
                       {"topic", "Gathering report"},
                       {"params",
@@ -590,7 +590,7 @@ void track(Context& c) { updateMarching(c); }
 Json cityBattleReport(const CityBattle& battle, const Json& march, const Json& soldiers, const Json& loot) {
     const Json& tile = battle.tile;
     const int32_t status = battle.won ? 1 : 2;
-    return {{"type", 2},
+    return {{"type", mail::kBattleReport},
             {"subtype", 12},
             {"topic", battle.rally ? "Rally report" : "Battle report"},
             {"params",
@@ -654,7 +654,7 @@ Json monsterReport(Context& c, const MonsterFight& fight, const Json& march) {
     const Json& tile = fight.tile;
     Json reward{{"uid", c.uid}};
     if (fight.slain) reward["rss"] = fight.reward;
-    return {{"type", 2},
+    return {{"type", mail::kBattleReport},
             {"subtype", 24},
             {"topic", "Monster hunt"},
             {"params",

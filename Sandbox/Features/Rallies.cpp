@@ -15,6 +15,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 
@@ -346,7 +347,7 @@ void strike(Context& c, Json& war) {
     forEachMarch(c, war, [&](Context& owner, Json& march) {
         if (!there) {
             marches::fileReport(owner, target,
-                                {{"type", 2},
+                                {{"type", mail::kBattleReport},
                                  {"subtype", 52},
                                  {"topic", "Nothing to fight"},
                                  {"params", {{"tips", "The city was gone when the rally arrived."}}}});

@@ -28,7 +28,6 @@ constexpr int32_t kBackFromScouting = 9;
 constexpr int32_t kNothingToScout = 140008;
 constexpr int32_t kWatchtower = 100300;
 
-constexpr int32_t kMailFolder = 2;
 constexpr int32_t kScoutReport = 7;
 constexpr int32_t kScouted = 9;
 constexpr int32_t kScoutFailed = 50;
@@ -120,7 +119,7 @@ Json scoutReport(Context& c, const Json& tile, const Place& place) {
         params.merge(tile["type"].asInt() == world::kCity ? sightOfCity(owner) : sightOfHolder(c, place, holder));
     }
     if (tile.has("wild_value")) params["rss"] = {{tile["wild_rss_id"].asString(), tile["wild_value"]}};
-    return {{"type", kMailFolder}, {"subtype", kScoutReport}, {"topic", "Scout report"}, {"params", params}};
+    return {{"type", mail::kBattleReport}, {"subtype", kScoutReport}, {"topic", "Scout report"}, {"params", params}};
 }
 
 /// The lord whose city was scouted hears who came.
@@ -129,7 +128,7 @@ void tellScouted(Context& c, const Json& tile, const Place& place) {
     if (!c.hasPlayer(holder) || holder == c.uid) return;
     Context owner = c.as(holder);
     const Place home = world::cityOf(c);
-    mail::send(owner, {{"type", kMailFolder},
+    mail::send(owner, {{"type", mail::kBattleReport},
                        {"subtype", kScouted},
                        {"ownername", marches::nameOf(c)},
                        {"owner", c.uid},
@@ -156,7 +155,7 @@ void arrive(Context& c, Json& march) {
     const Json tile = world::tileAt(c, place);
     if (tile.isNull() || tile["type"].asInt() != march["target_map_type"].asInt()) {
         marches::fileReport(c, place,
-                            {{"type", kMailFolder},
+                            {{"type", mail::kBattleReport},
                              {"subtype", kScoutFailed},
                              {"topic", "Scouting failed"},
                              {"params",

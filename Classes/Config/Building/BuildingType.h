@@ -34,4 +34,6 @@ struct BuildingType {
     static constexpr int32_t kAvatarHall = 103500;
     static constexpr int32_t kSecondBarracks = 103700;
     static constexpr int32_t kMagicHouse = 103800;
+    /// The tame bull's pen: not a building of the catalogue, but its ring and its replies use this id.
+    static constexpr int32_t kTameBull = 20211201;
 };

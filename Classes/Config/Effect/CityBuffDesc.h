@@ -6,6 +6,10 @@
 class CityBuffDesc : public TableRow<CityBuffDesc> {
 public:
     static constexpr TableSource kTable{.name = "citybuff_des"};
+    /// The buff types that the code asks for by name.
+    static constexpr int32_t kMagicShield = 1300;
+    static constexpr int32_t kCrossKingdom = 12200;
+    static constexpr int32_t kKingdomReturn = 12201;
 
     RECORD(CityBuffDesc);
     FIELD(int32_t, Id, "id");

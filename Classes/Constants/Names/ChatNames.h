@@ -21,7 +21,6 @@ inline constexpr char kBuildingUpdated[] = "building_updated";
 // Prizes and the tame bull
 inline constexpr char kUiOnlinePrizeCompleted[] = "ui_online_prize_completed";
 inline constexpr char kUiGetOnlinePrizeRewardOk[] = "ui_get_online_prize_reward_ok";
-inline constexpr char kUiOnlinePrizeRewardError[] = "ui_online_prize_reward_error";
 inline constexpr char kUiGetTameBulloxDataOk[] = "ui_get_tame_bullox_data_ok";
 
 }  // namespace note

@@ -30,6 +30,5 @@ inline constexpr char kUiSearchUserByNicknameOk[] = "ui_search_user_by_nickname_
 
 // A report shared into the chat, which posts what a sent chat message posts
 inline constexpr char kUiMessageUpdated[] = "ui_message_updated";
-inline constexpr char kUiMessageSent[] = "ui_message_sent";
 
 }  // namespace note

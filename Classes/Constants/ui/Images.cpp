@@ -10,6 +10,7 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
@@ -59,7 +60,6 @@ constexpr std::array kFamilies{
     Family{"player_bg_", "player_bg_1"},
     Family{"vip_rank_", "vip_rank_0000"},
 };
-constexpr char kFallbackPicture[] = "icon_material_0000";
 
 void fetch(engine::Widget* parent, std::string_view name, const std::string& picture) {
     ImageDownloaderNode::downloadImage(parent, std::string(name), picture, game::ui::getDefaultImage(picture), false);
@@ -177,7 +177,7 @@ std::string getDefaultImage(const std::string& picture) {
         if (family.prefix.size() < picture.size() && picture.starts_with(family.prefix))
             return std::string(family.picture);
     }
-    return kFallbackPicture;
+    return picture::kIconMaterial0000;
 }
 
 void setPlayerHead(engine::Widget* parent, std::string_view name, int32_t headId, const std::string& customHead) {
@@ -226,7 +226,7 @@ std::string getMaterialName(int32_t id) {
 
 std::string getMaterialIcon(int32_t id) {
     const auto row = MaterialDesc::getMaterialDesc(id);
-    return row ? row->getIcon() : kFallbackPicture;
+    return row ? row->getIcon() : picture::kIconMaterial0000;
 }
 
 int32_t getMaterialColor(int32_t id) {
@@ -281,7 +281,7 @@ void setItemInfo(const RewardContent::RewardInfo& info, engine::Widget* cell, fl
     using Type = RewardContent::RewardInfo::Type;
     const int32_t kind = info.type;
     if (kind >= Type::kResource && kind <= Type::kAllianceGift) {
-        ImageDownloaderNode::downloadImage(cell, "Image_icon", info.icon, kFallbackPicture, false);
+        ImageDownloaderNode::downloadImage(cell, "Image_icon", info.icon, picture::kIconMaterial0000, false);
         show_item_num_icon(cell, info.extra);
         if (kind == Type::kMaterial || kind == Type::kEquipment) {
             game::ui::setImage(cell, "Image_lv", ResourceController::getQualityBackground(info.color));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
@@ -14,9 +15,6 @@
 #include "Engine/Scene/Director.h"
 
 namespace {
-
-constexpr int32_t kTradeHall = 101200;
-constexpr int32_t kWarHall = 101300;
 
 /// The global setting, and then the feature switch when one is named.
 bool isSwitchedOn(const std::string& setting, const std::string& function = "") {
@@ -73,9 +71,11 @@ bool ui_can_use_alliance_function(bool warn) {
     return false;
 }
 
-bool ui_can_use_alliance_war(bool warn) { return canUseWithBuilding(warn, kWarHall, "W20023", "W20024"); }
+bool ui_can_use_alliance_war(bool warn) { return canUseWithBuilding(warn, BuildingType::kWarHall, "W20023", "W20024"); }
 
-bool ui_can_use_resource_help(bool warn) { return canUseWithBuilding(warn, kTradeHall, "W20039", "W1400004"); }
+bool ui_can_use_resource_help(bool warn) {
+    return canUseWithBuilding(warn, BuildingType::kTradeHall, "W20039", "W1400004");
+}
 
 int32_t getPurchaseScore(bool weekly) {
     return scoreOf(&PurchaseScore::getScore, &PurchaseScore::getWeekScore, weekly);

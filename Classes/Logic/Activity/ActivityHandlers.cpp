@@ -1,5 +1,6 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
 
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -168,7 +169,7 @@ struct GetFreeEnergyRewardHandler : ResponseHandler {
             user.freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
         UIManager::getInstance()->showInfo("claim_energy_success", Value(ValueMap()));
         notify("ui_use_item_ok");
-        notify("ui_push_item_list");
+        notify(note::kUiPushItemList);
         notify("ui_item_list_updated");
     }
 };

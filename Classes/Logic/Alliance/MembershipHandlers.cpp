@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceInvitations.h"
@@ -52,7 +53,7 @@ struct JoinAllianceHandler : ResponseHandler {
         const int32_t letterId = try_get_int_value(reply, "from_invited_letter_id");
         if (letterId > 0) MailDataManager::getInstance()->removeMailData(letterId);
         notify("ui_join_alliance_ok", reply);
-        notify("ui_world_after_cross_server_move_city");
+        notify(note::kUiWorldAfterCrossServerMoveCity);
     }
 };
 
@@ -93,7 +94,7 @@ struct QuitAllianceHandler : ResponseHandler {
         // The data manager observes the first and forgets the alliance.
         if (!flagged(reply)) return;
         notify("ui_quit_alliance_ok", reply);
-        notify("ui_world_after_cross_server_move_city");
+        notify(note::kUiWorldAfterCrossServerMoveCity);
     }
 };
 

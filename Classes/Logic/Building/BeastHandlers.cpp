@@ -1,4 +1,5 @@
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -64,7 +65,7 @@ struct BeastiaryUnlockHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "building")) return;
         city().addBuilding(try_get_value_map(reply, "building"));
-        notify("building_updated");
+        notify(note::kBuildingUpdated);
         if (FunctionDesc::isOpen("unlcok_beastiary")) return notify("unlock_beastiary_ok", reply);
         notify("unlock_beastiary_ok");
     }

@@ -5,6 +5,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/GuideNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kBuildingUpdated[] = "building_updated";
 constexpr char kBuildingAnimation[] = "building_updated_animation";
 constexpr char kQueuesUpdated[] = "ui_building_queues_updated";
 constexpr char kRemovalDone[] = "building_ui_remove_complete_ok";
@@ -31,7 +31,7 @@ void apply(const ValueMap& reply) {
 }
 
 void notifyCityChanged() {
-    notify(kBuildingUpdated);
+    notify(note::kBuildingUpdated);
     notify(kQueuesUpdated);
 }
 
@@ -46,7 +46,7 @@ void announceFinished(const char* event, const ValueMap& reply) {
 bool applyImmediate(const ValueMap& reply) {
     if (!containsKey(reply, "building")) return false;
     city().addBuilding(buildingOf(reply));
-    notify(kBuildingUpdated, reply);
+    notify(note::kBuildingUpdated, reply);
     notify(kBuildingAnimation, reply);
     notify(kQueuesUpdated);
     return true;
@@ -55,7 +55,7 @@ bool applyImmediate(const ValueMap& reply) {
 bool applyJob(const ValueMap& reply) {
     if (!hasJob(reply)) return false;
     apply(reply);
-    notify(kBuildingUpdated, reply);
+    notify(note::kBuildingUpdated, reply);
     notify(kQueuesUpdated);
     return true;
 }
@@ -150,7 +150,7 @@ struct BuildingFreeHandler : ResponseHandler {
             notify(kBuildingAnimation, reply);
         }
         city().addBuildingQueue(queueOf(reply));
-        notify(kBuildingUpdated, reply);
+        notify(note::kBuildingUpdated, reply);
         notify("building_ui_free_ok", reply);
         notify(kQueuesUpdated);
     }
@@ -187,7 +187,7 @@ struct BuildingExchangePositionHandler : ResponseHandler {
         if (!containsKey(reply, "update_buildings")) return;
         BuildingConfigManager::getInstance()->resetBuildingPositions();
         city().addBuildings(try_get_value_vector(reply, "update_buildings"));
-        notify(kBuildingUpdated);
+        notify(note::kBuildingUpdated);
         notify(note::kUiEnterBuildingEditMode);
     }
 };

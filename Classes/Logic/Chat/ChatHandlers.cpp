@@ -1,6 +1,7 @@
 #include "Classes/Logic/Chat/ChatHandlers.h"
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
@@ -10,8 +11,6 @@
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
-
-constexpr char kMessageUpdated[] = "ui_message_updated";
 
 using Channel = ChatDataManager::Channel;
 using Store = void (ChatDataManager::*)(Channel, const ValueMap&);
@@ -27,14 +26,14 @@ bool storeMessages(const ValueMap& reply, Store store) {
 
 struct GetChatMessageListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (storeMessages(reply, &ChatDataManager::addMessageData)) notify(kMessageUpdated, reply);
+        if (storeMessages(reply, &ChatDataManager::addMessageData)) notify(note::kUiMessageUpdated, reply);
     }
 };
 
 struct SendChatMessageHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!storeMessages(reply, &ChatDataManager::addMessageData)) return;
-        notify(kMessageUpdated, reply);
+        notify(note::kUiMessageUpdated, reply);
         notify(note::kUiMessageSent);
         const std::string self = GameUser::getInstance()->getId();
         forEachValueMapVector(reply, "chat_list", [&](const ValueMap& message) {
@@ -49,7 +48,7 @@ struct SendChatMessageHandler : ResponseHandler {
 struct RevokeChatMessageHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!storeMessages(reply, &ChatDataManager::updateMessageData)) return;
-        notify(kMessageUpdated, reply);
+        notify(note::kUiMessageUpdated, reply);
         notify(note::kUiMessageSent);
     }
 };

@@ -1,4 +1,5 @@
 #include "Classes/Logic/Mail/MailHandlers.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Chat/ChatDataManager.h"

@@ -1,4 +1,5 @@
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/Quest/QuestHandlers.h"

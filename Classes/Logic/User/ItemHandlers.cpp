@@ -1,4 +1,6 @@
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
@@ -12,13 +14,12 @@
 namespace {
 
 constexpr char kItemUsed[] = "ui_use_item_ok";
-constexpr char kBagChanged[] = "ui_push_item_list";
 
 UserDataManager& holdings() { return *UserDataManager::getInstance(); }
 
 void announceUsed() {
     notify(kItemUsed);
-    notify(kBagChanged);
+    notify(note::kUiPushItemList);
 }
 
 /// The info bar's and the sound's share of an item that was used or bought.
@@ -78,7 +79,7 @@ struct UseItemHandler : ResponseHandler {
         if (containsKey(reward, "refresh_tile")) announceMovedCity(try_get_value_map(reward, "refresh_tile"));
     }
 
-    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify("ui_use_item_error"); }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify(note::kUiUseItemError); }
 };
 
 struct SendItemsHandler : ResponseHandler {
@@ -106,7 +107,7 @@ struct GetItemListHandler : ResponseHandler {
 struct PushItemListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         applyBag(reply);
-        notify(kBagChanged);
+        notify(note::kUiPushItemList);
     }
 };
 

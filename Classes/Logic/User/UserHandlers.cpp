@@ -5,6 +5,7 @@
 
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/IdleGuideDesc.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
@@ -199,10 +200,10 @@ struct GetServerKingdomNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "flag")) return;
         if (try_get_bool_value(reply, "flag") && !try_get_bool_value(reply, "check")) {
-            notify("modify_server_name_ok", reply);
+            notify(note::kModifyServerNameOk, reply);
             WindowController::getInstance()->showAlertWindow("W10012", "W40029", nullptr, "B100033");
         }
-        notify("check_server_name_ok", reply);
+        notify(note::kCheckServerNameOk, reply);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/Logic/User/UserManager.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Logic/Activity/ActivityHandlers.h"
 #include "Classes/Logic/Chat/ChatHandlers.h"
@@ -23,8 +24,8 @@ void UserManager::init() {
             [this](engine::Payload payload) { doGooglePlayPurchaseSuccess(payload.as<ValueMap>()); });
     observe(this, "google_play_payment_error",
             [this](engine::Payload payload) { doGooglePlayPurchaseError(payload.as<ValueMap>()); });
-    observe(this, "apple_payment_ok",
+    observe(this, note::kApplePaymentOk,
             [this](engine::Payload payload) { doApplePurchaseSuccess(payload.as<ValueMap>()); });
-    observe(this, "apple_payment_error",
+    observe(this, note::kApplePaymentError,
             [this](engine::Payload payload) { doApplePurchaseError(payload.as<ValueMap>()); });
 }
