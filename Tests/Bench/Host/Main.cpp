@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path profile = argv[1];
+    desktop::handBackLargeBlocks();
     desktop::installPlatform(profile, "en_US");
     desktop::installSocket(std::make_shared<DesktopSocket>());
     desktop::useContent(desktop::contentFolder(), profile, argv[2]);
