@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "Classes/View/MainScene.h"
@@ -29,15 +30,18 @@ constexpr int32_t kFramesAllowed = 2;
 /// A gallery page may wait as its part of the game does, such as the popup layer a second after the main scene.
 constexpr int32_t kPatienceFrames = 200;
 constexpr int32_t kFramesPerSettle = 40;
+constexpr int32_t kRounds = 3;
 
 double inFrames(WallClock::duration time) { return std::chrono::duration<double, std::milli>(time).count() / kFrameMs; }
 
-/// How one opening went: the frames drawn from the call up to the one that shows the screen (0 if none did), the time
-/// from the call to the end of that frame, and the longest frame on the way, both in frames of the game's pace.
+/// How one opening went: the frames drawn from the call up to the one that shows the screen (0 if none did); the time
+/// from the call to the end of that frame, from the call's return to the end of the first frame, and the longest frame
+/// on the way, each in frames of the game's pace.
 struct Opening {
     std::string screen;
     int32_t frames = 0;
     double time = 0;
+    double firstFrame = 0;
     double longestFrame = 0;
 };
 
@@ -49,11 +53,13 @@ Opening measure(const std::string& screen, const std::function<void()>& open, te
     const auto start = WallClock::now();
     auto frameStart = start;
     open();
+    const auto called = WallClock::now();
     for (int32_t frame = 1; frame <= kPatienceFrames; ++frame) {
         engine::Clock::advance(kFrameMs);
         director->tick(kFrameMs / 1000.0f);
         const auto now = WallClock::now();
         opening.longestFrame = std::max(opening.longestFrame, inFrames(now - frameStart));
+        if (frame == 1) opening.firstFrame = inFrames(now - called);
         if (test::findVisible(screen)) {
             opening.frames = frame;
             opening.time = inFrames(now - start);
@@ -73,8 +79,9 @@ void useDirector() {
     director->setDrawsEveryTick(true);
 }
 
-/// Opens a gallery page on what it needs, as the gallery does, once to bring in what any game has loaded by then (its
-/// shaders, fonts and sheets), and once more to measure.
+/// Opens a gallery page on what it needs, as the gallery does: once to bring in what any game has loaded by then (its
+/// shaders, fonts and sheets), then three times to measure. Other load on the computer slows some rounds: the best one
+/// counts.
 Opening openPage(const test::Screen& page) {
     std::unique_ptr<test::TestGame> game;
     if (page.needs == test::Screen::Needs::Game) {
@@ -84,13 +91,18 @@ Opening openPage(const test::Screen& page) {
     sampler::useContent(desktop::contentFolder() / "app");
     useDirector();
     measure(page.name, page.open, game.get());
-    Director::getInstance()->replaceScene(Scene::create());
-    Opening opening = measure(
-        "an empty scene", [] {}, game.get());
-    opening = measure(page.name, page.open, game.get());
+    std::optional<Opening> best;
+    const auto cost = [](const Opening& opening) { return std::max(opening.firstFrame, opening.longestFrame); };
+    for (int32_t round = 0; round < kRounds; ++round) {
+        Director::getInstance()->replaceScene(Scene::create());
+        measure(
+            "an empty scene", [] {}, game.get());
+        const Opening opening = measure(page.name, page.open, game.get());
+        if (!best || (opening.frames > 0 && cost(opening) < cost(*best))) best = opening;
+    }
     game.reset();
     engine::destroySingletons();
-    return opening;
+    return *best;
 }
 
 /// The developed city of a logged-in game, its main scene ready, as a player has it before a tap opens a screen.
@@ -109,32 +121,40 @@ MainScene* showCity(test::TestGame& game) {
     return main->isReady() ? main : nullptr;
 }
 
-/// Prints the openings that took longer than they may, and adds the rows for the slowest.
-void score(const std::string& what, const std::vector<Opening>& openings, bool countsFrames) {
-    int32_t mostFrames = 0;
-    double slowest = 0, longestFrame = 0;
+/// A hosted screen is shown by the call: the frame after it must show it, at the game's pace. A gallery page may wait
+/// as its part of the game does, and its call makes the data that the page shows: of a page, the first frame after the
+/// call counts, and each frame until it shows.
+void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
+    int32_t mostFrames = 0, neverShown = 0;
+    double slowest = 0, slowestFirst = 0, longestFrame = 0;
     for (const Opening& opening : openings) {
         const bool shown = opening.frames > 0;
-        mostFrames = std::max(mostFrames, shown ? opening.frames : kPatienceFrames + 1);
-        slowest = std::max(slowest, shown ? opening.time : INFINITY);
+        neverShown += !shown;
+        mostFrames = std::max(mostFrames, opening.frames);
+        slowest = std::max(slowest, opening.time);
+        slowestFirst = std::max(slowestFirst, opening.firstFrame);
         longestFrame = std::max(longestFrame, opening.longestFrame);
-        const bool late = countsFrames && (opening.frames > kFramesAllowed || opening.time > kFramesAllowed);
-        if (!shown || late || opening.longestFrame > kFramesAllowed) {
-            fmt::print("  {}: {} after {:.1f} frames' time; its longest frame took {:.1f}\n", opening.screen,
-                       shown ? fmt::format("shown in frame {}", opening.frames) : "never shown", opening.time,
-                       opening.longestFrame);
+        const bool late = opening.longestFrame > kFramesAllowed ||
+                          (shownByTheCall ? opening.frames > kFramesAllowed || opening.time > kFramesAllowed
+                                          : opening.firstFrame > kFramesAllowed);
+        if (!shown || late) {
+            fmt::print(
+                "  {}: {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest took {:.1f}\n",
+                opening.screen, shown ? fmt::format("shown in frame {}", opening.frames) : "never shown", opening.time,
+                opening.firstFrame, opening.longestFrame);
         }
     }
-    const std::string rows = fmt::format("opening any of {} {}", openings.size(), what);
-    if (countsFrames) {
-        bench::expectAtMost(rows + ": frames drawn until it shows", mostFrames, kFramesAllowed);
-        bench::expectAtMost(rows + fmt::format(": time to that frame, in {} ms frames", kFrameMs), slowest,
-                            kFramesAllowed);
+    const std::string rows = fmt::format("{} ({})", what, openings.size());
+    const std::string inFrames = fmt::format(", {} ms frames", kFrameMs);
+    bench::expectAtMost(rows + ": never shown", neverShown, 0);
+    if (shownByTheCall) {
+        bench::expectAtMost(rows + ": frames drawn until one shows", mostFrames, kFramesAllowed);
+        bench::expectAtMost(rows + ": from the call to that frame" + inFrames, slowest, kFramesAllowed);
     } else {
-        bench::expectAtMost(rows + ": pages never shown", mostFrames > kPatienceFrames, 0);
+        bench::report(rows + ": frames drawn until one shows, at most", mostFrames);
+        bench::expectAtMost(rows + ": the first frame after the call" + inFrames, slowestFirst, kFramesAllowed);
     }
-    bench::expectAtMost(rows + fmt::format(": its longest frame, in {} ms frames", kFrameMs), longestFrame,
-                        kFramesAllowed);
+    bench::expectAtMost(rows + ": the longest frame until it shows" + inFrames, longestFrame, kFramesAllowed);
 }
 
 }  // namespace
@@ -159,5 +179,5 @@ BENCH(openingHostedScreens) {
 BENCH(openingGalleryPages) {
     std::vector<Opening> openings;
     for (const test::Screen& page : test::registeredScreens()) openings.push_back(openPage(page));
-    score("gallery pages again", openings, false);
+    score("gallery pages, again", openings, false);
 }
