@@ -31,6 +31,7 @@ constexpr int32_t kFramesAllowed = 2;
 constexpr int32_t kPatienceFrames = 200;
 constexpr int32_t kFramesPerSettle = 40;
 constexpr int32_t kRounds = 3;
+constexpr int32_t kSettlingFrames = 4;
 
 double inFrames(WallClock::duration time) { return std::chrono::duration<double, std::milli>(time).count() / kFrameMs; }
 
@@ -72,6 +73,21 @@ Opening measure(const std::string& screen, const std::function<void()>& open, te
     return opening;
 }
 
+/// Lets a few frames pass, with the game's answers, so that the next opening starts from a scene at rest.
+void settle(test::TestGame* game) {
+    for (int32_t frame = 0; frame < kSettlingFrames; ++frame) {
+        engine::Clock::advance(kFrameMs);
+        Director::getInstance()->tick(kFrameMs / 1000.0f);
+    }
+    if (game) game->settle();
+}
+
+/// Closes a page: the next opening starts from an empty scene.
+void leave(test::TestGame* game) {
+    Director::getInstance()->replaceScene(Scene::create());
+    settle(game);
+}
+
 void useDirector() {
     Director* director = Director::getInstance();
     director->setSurface(test::sharedSurface());
@@ -94,9 +110,7 @@ Opening openPage(const test::Screen& page) {
     std::optional<Opening> best;
     const auto cost = [](const Opening& opening) { return std::max(opening.firstFrame, opening.longestFrame); };
     for (int32_t round = 0; round < kRounds; ++round) {
-        Director::getInstance()->replaceScene(Scene::create());
-        measure(
-            "an empty scene", [] {}, game.get());
+        leave(game.get());
         const Opening opening = measure(page.name, page.open, game.get());
         if (!best || (opening.frames > 0 && cost(opening) < cost(*best))) best = opening;
     }
@@ -170,8 +184,7 @@ BENCH(openingHostedScreens) {
         openings.push_back(measure(
             row.className, [&] { main->show(row.id); }, &game));
         main->close(row.id);
-        measure(
-            "MainScene", [] {}, &game);
+        settle(&game);
     }
     score("hosted screens in the city", openings, true);
 }
