@@ -112,7 +112,8 @@ Opening openPage(const test::Screen& page) {
     for (int32_t round = 0; round < kRounds; ++round) {
         leave(game.get());
         const Opening opening = measure(page.name, page.open, game.get());
-        if (!best || (opening.frames > 0 && cost(opening) < cost(*best))) best = opening;
+        const bool better = !best || best->frames == 0 || cost(opening) < cost(*best);
+        if (better && (opening.frames > 0 || !best)) best = opening;
     }
     game.reset();
     engine::destroySingletons();
