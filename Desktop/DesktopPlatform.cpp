@@ -1,5 +1,7 @@
 #include "Desktop/DesktopPlatform.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "Classes/Plugin/Platform.h"
@@ -14,6 +16,10 @@ namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A decoded sheet or background is larger than this; the game's many small records are not.
+constexpr int kLargeBlockBytes = 1 << 20;
+constexpr int kHeapTrimBytes = 4 << 20;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -33,6 +39,11 @@ std::string systemLocale() {
         if (std::string locale = environment(name); !locale.empty()) return locale;
     }
     return "";
+}
+
+void handBackLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
 }
 
 std::shared_ptr<ServiceRecord> installPlatform(const fs::path& profile, const std::string& locale) {

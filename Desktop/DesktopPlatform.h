@@ -14,6 +14,11 @@ std::filesystem::path profileFolder(const std::string& given = "");
 /// The user's locale as the environment names it, such as "de_AT.UTF-8".
 std::string systemLocale();
 
+/// Has the C library hand every large block back to the system when it is freed, and trim its heap soon. By default it
+/// raises both thresholds after each large block that it frees, so that the pictures decoded and uploaded at start-up
+/// leave tens of megabytes of free heap behind, which the process keeps for good.
+void handBackLargeBlocks();
+
 /// Makes this desktop the game's host, before the game uses any platform interface; only Platform::socket is left to
 /// the caller. The profile is created if need be, and its folder "data" becomes the writable folder. Returns the record
 /// of what the game asks of outside services.

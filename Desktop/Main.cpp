@@ -20,6 +20,7 @@ std::string checkServer(const std::string& server) {
 }
 
 int play(const std::filesystem::path& profile, const std::string& server) {
+    desktop::handBackLargeBlocks();
     desktop::installPlatform(profile, desktop::systemLocale());
     desktop::installSocket(std::make_shared<DesktopSocket>());
     desktop::useContent(desktop::contentFolder(), profile, server);

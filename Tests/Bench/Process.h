@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// A program that a benchmark starts, whose output can be awaited line by line. It does not outlive its object.
+class Process {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// Starts it with these settings added to the environment, such as "DISPLAY=:3".
+    explicit Process(std::vector<std::string> command, const std::vector<std::string>& settings = {});
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    /// Waits until it prints a line that starts with `start`, and gives that line; empty if it ends first or the time
+    /// runs out.
+    std::string awaitLine(const std::string& start, std::chrono::seconds patience);
+    /// When the line that awaitLine() last found came; the start if none has.
+    Clock::time_point getLineTime() const { return lineTime_; }
+    Clock::time_point getStartTime() const { return started_; }
+    /// Its resident memory now, in MB, as the kernel counts it; 0 once it has ended.
+    double getResidentMegabytes() const;
+    /// Asks it to end, as closing its window does, and waits; kills it if it takes long. Gives its exit code, -1 if it
+    /// was killed.
+    int stop();
+
+    /// What it has printed so far, to both outputs.
+    const std::string& getOutput() const { return output_; }
+
+private:
+    bool readMore(Clock::time_point deadline);
+
+    pid_t id_ = 0;
+    int pipe_ = -1;
+    std::string output_;
+    size_t searched_ = 0;
+    Clock::time_point started_;
+    Clock::time_point lineTime_;
+};
+
+}  // namespace bench

@@ -1,0 +1,115 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "Tests/Bench/Bench.h"
+#include "Tests/Bench/Process.h"
+#include "Tests/Support/Folders.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 60s;
+constexpr int32_t kSecondStarts = 3;
+/// How long the city is left to settle before its memory is read: its figures and their pictures come in by then.
+constexpr auto kSettling = 3s;
+constexpr int kScreenWidth = 1000, kScreenHeight = 1400;
+
+double secondsBetween(bench::Process::Clock::time_point from, bench::Process::Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+/// A display of its own, as a player's desktop would be, and the settings that put a program's window there.
+class Display {
+public:
+    Display()
+        : server_({"/bin/sh", "-c", R"(exec Xvfb -displayfd 1 -screen 0 "$0" -noreset 2>/dev/null)",
+                   fmt::format("{}x{}x24", kScreenWidth, kScreenHeight)}) {
+        const std::string number = server_.awaitLine("", 30s);
+        if (number.empty()) return;
+        settings_ = {"DISPLAY=:" + number, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    }
+
+    bool isOpen() const { return !settings_.empty(); }
+    const std::vector<std::string>& getSettings() const { return settings_; }
+
+private:
+    bench::Process server_;
+    std::vector<std::string> settings_;
+};
+
+/// The local sandbox, as ./play starts it, whose new players have a developed city.
+class Sandbox {
+public:
+    explicit Sandbox(const std::filesystem::path& state)
+        : process_({test::programFolder() / "voz-sandbox", "--content", test::programFolder().parent_path() / "content",
+                    "--state", state, "--developed"}) {
+        const std::string greeting = process_.awaitLine("listening on ", 30s);
+        if (!greeting.empty()) address_ = greeting.substr(std::string_view("listening on ").size());
+    }
+
+    const std::string& getAddress() const { return address_; }
+
+private:
+    bench::Process process_;
+    std::string address_;
+};
+
+/// One start of the game on the profile, as a player's: the seconds from the start of its process to the first frame
+/// of the city, and the megabytes that it holds once the city has settled. Both are 0 if the city never came.
+struct Start {
+    double seconds = 0;
+    double megabytes = 0;
+};
+
+Start startGame(const Display& display, const std::filesystem::path& profile, const std::string& server) {
+    bench::Process game({test::programFolder() / "voz-bench-host", profile, server}, display.getSettings());
+    if (game.awaitLine("city shown", kPatience).empty()) {
+        fmt::print("the game did not reach the city; it printed:\n{}\n", game.getOutput());
+        return {};
+    }
+    Start start{secondsBetween(game.getStartTime(), game.getLineTime())};
+    std::this_thread::sleep_for(kSettling);
+    start.megabytes = game.getResidentMegabytes();
+    if (game.stop() != 0) fmt::print("the game did not end cleanly; it printed:\n{}\n", game.getOutput());
+    return start;
+}
+
+double bareWindowMegabytes(const Display& display) {
+    bench::Process window({test::programFolder() / "voz-bare-window"}, display.getSettings());
+    if (window.awaitLine("window shown", kPatience).empty()) return 0;
+    std::this_thread::sleep_for(kSettling);
+    return window.getResidentMegabytes();
+}
+
+}  // namespace
+
+BENCH(startingTheGame) {
+    const Display display;
+    if (!display.isOpen()) return bench::expectAtMost("a display for the game's window (Xvfb)", 0, -1);
+    const test::TemporaryFolder folder;
+    const Sandbox sandbox(folder.path() / "sandbox");
+    if (sandbox.getAddress().empty()) return bench::expectAtMost("the sandbox starts", 0, -1);
+
+    // The first start fetches the content into the profile; the others find it there.
+    const Start first = startGame(display, folder.path() / "profile", sandbox.getAddress());
+    bench::report("a first start, with an empty profile: seconds to the city", first.seconds);
+    Start best;
+    double mostMegabytes = 0;
+    for (int32_t round = 0; round < kSecondStarts && first.seconds > 0; ++round) {
+        const Start again = startGame(display, folder.path() / "profile", sandbox.getAddress());
+        if (again.seconds == 0) break;
+        if (best.seconds == 0 || again.seconds < best.seconds) best = again;
+        mostMegabytes = std::max(mostMegabytes, again.megabytes);
+    }
+    bench::expectAtMost("a second start reaches the city: seconds from its process's start, at most",
+                        best.seconds > 0 ? best.seconds : INFINITY, 3);
+
+    const double bare = bareWindowMegabytes(display);
+    bench::report("a bare OpenGL window: resident MB", bare);
+    bench::report("the game showing the developed city: resident MB", mostMegabytes);
+    bench::expectAtMost("the developed city's memory against a bare OpenGL window's",
+                        bare > 0 && mostMegabytes > 0 ? mostMegabytes / bare : INFINITY, 3);
+}
