@@ -20,6 +20,8 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/Loading/LoadingLayer.h"
@@ -175,6 +177,8 @@ private:
     void expectWorldFilled(ScriptLine&);
     void expectWorldAtHome(ScriptLine&);
     void expectWorldKingdom(ScriptLine& line);
+    void expectWorldShows(ScriptLine& line);
+    void scoutNearestCity(ScriptLine&);
     WorldMapBackgroundLayer& world() const;
     void expectBuilding(ScriptLine& line);
     void expectSameCity(ScriptLine&);
@@ -314,6 +318,8 @@ void Journey::perform(const std::string& line) {
         {"expect world filled", &Journey::expectWorldFilled},
         {"expect world at home", &Journey::expectWorldAtHome},
         {"expect world kingdom", &Journey::expectWorldKingdom},
+        {"expect world shows", &Journey::expectWorldShows},
+        {"scout nearest city", &Journey::scoutNearestCity},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
@@ -624,6 +630,27 @@ void Journey::expectWorldAtHome(ScriptLine&) {
         fail("the middle shows ({}, {}) of kingdom {}, the city stands at ({}, {}) of kingdom {}", centre.x, centre.y,
              centre.z, home.x, home.y, home.z);
     }
+}
+
+/// `expect world shows [no] shield|march|teleport`: the world map draws one at least, or none.
+void Journey::expectWorldShows(ScriptLine& line) {
+    std::string what = line.word();
+    const bool none = what == "no";
+    if (none) what = line.word();
+    const std::optional<bool> shown = worldShows(world(), what);
+    if (!shown) fail("the world map draws no such thing as {}", what);
+    if (*shown == none) fail("the world map draws {} {}", none ? "a" : "no", what);
+}
+
+/// `scout nearest city`: sends a scout to the city of another lord nearest to the player's, as the scout button of
+/// the city's tile window does.
+void Journey::scoutNearestCity(ScriptLine&) {
+    const auto village = GameUser::getInstance()->getVillage();
+    if (!village) fail("the player has no city");
+    const engine::Vec3 home(village->getX(), village->getY(), GameUser::getInstance()->getWorldServerId());
+    const std::optional<engine::Vec3> city = nearestOtherCity(home);
+    if (!city) fail("the world model holds no city of another lord");
+    BattleManager::getInstance()->doScout(TileData::generateId(*city));
 }
 
 /// `expect world kingdom K`: the tile in the middle of the world map lies in kingdom K.

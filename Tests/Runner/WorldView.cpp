@@ -2,12 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Background/WorldMapCarmackAreaLayer.h"
 #include "Classes/View/World/Background/WorldMapCarmackLayer.h"
+#include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
+#include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
+#include "Engine/Scene/Node.h"
 
 namespace test {
 
@@ -43,6 +53,47 @@ std::string unfilledWorld(WorldMapBackgroundLayer& world) {
         if (area->isRequesting()) return fmt::format("block ({}, {}) still waits for its data", block.minX, block.minY);
     }
     return {};
+}
+
+std::optional<bool> worldShows(WorldMapBackgroundLayer& world, const std::string& what) {
+    const auto visible = [](const engine::Node* node) { return node && node->isVisible(); };
+    if (what == "shield") {
+        const WorldMapDataAreaLayer* tiles = world.getDataAreaLayer();
+        if (!tiles) return false;
+        const auto& shields = tiles->drawings(WorldMapDataAreaLayer::Kind::Shield).registry;
+        return std::ranges::any_of(shields, [&](const auto& entry) { return visible(entry.second.get()); });
+    }
+    const WorldMapAnimationLayer* marches = world.getAnimationLayer();
+    if (what == "march") {
+        return marches &&
+               std::ranges::any_of(marches->getFigures(), [&](const auto& entry) { return visible(entry.second); });
+    }
+    if (what == "teleport") {
+        const engine::Node* sprites = marches ? marches->getSpriteBatchNode() : nullptr;
+        if (!sprites) return false;
+        for (const engine::Node* child : sprites->getChildren()) {
+            if (visible(child) && child->getName() == WorldMapAnimationLayer::kTeleportName) return true;
+        }
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile) {
+    const std::string self = GameUser::getInstance()->getId();
+    std::optional<engine::Vec3> nearest;
+    float distance = std::numeric_limits<float>::max();
+    for (const auto& [id, data] : WorldDataManager::getInstance()->getTileDatas()) {
+        if (!data || !data->isCity() || data->getOccupied().empty() || data->getOccupied() == self) continue;
+        const engine::Vec3 city = TileData::getTileById(id);
+        if (city.z != tile.z) continue;
+        const float away = engine::Vec2(city.x - tile.x, city.y - tile.y).length();
+        if (away < distance) {
+            distance = away;
+            nearest = city;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace test

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "Engine/Core/Geometry.h"
 
 class WorldMapBackgroundLayer;
 
@@ -12,5 +15,12 @@ WorldMapBackgroundLayer* shownWorld();
 /// What keeps the terrain round the screen centre from being whole: a block not drawn yet, a tile whose ground is
 /// missing, or a block still waiting for its data. Empty when all nine blocks are drawn and filled.
 std::string unfilledWorld(WorldMapBackgroundLayer& world);
+
+/// Whether the world map draws one of these at least: "shield" (over a tile), "march" (a march's figure) or
+/// "teleport" (a city moving away). Nothing for another word.
+std::optional<bool> worldShows(WorldMapBackgroundLayer& world, const std::string& what);
+
+/// The city of another lord nearest to the tile, among the tiles that the world model holds.
+std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile);
 
 }  // namespace test

@@ -42,6 +42,9 @@ public:
     using TileTasks = std::set<int64_t>;
     using March = std::shared_ptr<MarchQueue>;
 
+    /// The name of a teleport's armature while it plays.
+    static constexpr const char* kTeleportName = "teleport";
+
     static WorldMapAnimationLayer* create();
     ~WorldMapAnimationLayer() override;
     void update(float seconds) override;
@@ -131,6 +134,7 @@ public:
     // What the tests and the world screen read.
     const MapViewArea& getArea() const { return area_; }
     const Armatures& getFigures() const { return figures_; }
+    engine::Node* getSpriteBatchNode() const { return spriteBatchNode_; }
     const std::map<std::string, engine::Label*>& getLabels() const { return labels_; }
     const std::map<std::string, std::vector<WorldFootprintBatchSprite*>>& getFootprints() const { return footprints_; }
     const Armatures& getFlags() const { return flags_; }

@@ -277,6 +277,7 @@ void WorldMapAnimationLayer::showMoveCity(engine::Vec3 from, engine::Vec3 to) {
     if (!spriteBatchNode_) return;
     for (const engine::Vec3 tile : {to, from}) {
         auto* teleport = ArmatureWidget::create("teleport");
+        teleport->setName(kTeleportName);
         teleport->setLocalZOrder(kTeleportZOrder);
         teleport->setPosition(MapViewArea::getViewPos(tile) + kEffectOffset);
         teleport->setDataIndex(TileData::generateId(tile));

@@ -79,6 +79,7 @@ public:
     WorldMapCarmackLayer* getCarmackLayer() const { return carmackLayer; }
     /// Null until the first map-area pass.
     WorldMapAnimationLayer* getAnimationLayer() const { return animationLayer; }
+    WorldMapDataAreaLayer* getDataAreaLayer() const { return dataAreaLayer; }
     engine::Sprite* getBatchNodeContainer() const { return batchNodeContainer; }
     WorldMapLayer* getMapLayer() const;
     engine::Node* getSearchPointerFromMapDataAreaLayer() const;
