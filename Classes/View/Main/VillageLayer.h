@@ -295,8 +295,8 @@ private:
     bool createTameBeastWidget();
     bool oxWalkAllowed() const;
     /// The progress widget of a running mini event, made once.
-    engine::Widget* miniEventProgressWidget();
-    engine::ProgressTimer* chapterTimer() const;
+    engine::Widget* loadChapterWidget();
+    engine::ProgressTimer* chapterProgress() const;
     /// The countdown of a running mini event: its dial, its length and its end.
     void setChapterCountdownEvent(int32_t eventId);
     void initChapterCountdown();
@@ -319,7 +319,7 @@ private:
     std::map<int32_t, ArmatureWidget*> miniEventFigures;
     std::vector<int32_t> reportedDoneEvents;
     bool loginGiftUnlocked = false;
-    engine::Widget* miniEventProgress = nullptr;
+    engine::Widget* chapterWidget = nullptr;
     VillageGuideAnimationLayer* guideAnimationLayer = nullptr;
     int32_t oxKind = -1;
     int32_t oxPathId = -1;

@@ -177,25 +177,25 @@ void VillageLayer::onCityMiniEventDataUpdated(engine::Payload payload) {
     }
 }
 
-engine::Widget* VillageLayer::miniEventProgressWidget() {
-    if (!miniEventProgress) {
-        createWidget(miniEventProgress, "new/guide_006_1");
-        if (!miniEventProgress) return nullptr;
-        miniEventProgress->setAnchorPoint(engine::anchors::kBottomLeft);
-        miniEventProgress->setVisible(false);
-        miniEventProgress->setDataIndex(-1);
-        buildingNode->addChild(miniEventProgress, kChapterZOrder);
+engine::Widget* VillageLayer::loadChapterWidget() {
+    if (!chapterWidget) {
+        createWidget(chapterWidget, "new/guide_006_1");
+        if (!chapterWidget) return nullptr;
+        chapterWidget->setAnchorPoint(engine::anchors::kBottomLeft);
+        chapterWidget->setVisible(false);
+        chapterWidget->setDataIndex(-1);
+        buildingNode->addChild(chapterWidget, kChapterZOrder);
     }
-    return miniEventProgress;
+    return chapterWidget;
 }
 
-engine::ProgressTimer* VillageLayer::chapterTimer() const {
-    auto* panel = miniEventProgress ? miniEventProgress->getChildByName<engine::Widget>("Panel_1") : nullptr;
+engine::ProgressTimer* VillageLayer::chapterProgress() const {
+    auto* panel = chapterWidget ? chapterWidget->getChildByName<engine::Widget>("Panel_1") : nullptr;
     return panel ? panel->getChildByName<engine::ProgressTimer>("chapter_timer") : nullptr;
 }
 
 void VillageLayer::setChapterCountdownEvent(int32_t eventId) {
-    engine::Widget* progress = miniEventProgressWidget();
+    engine::Widget* progress = loadChapterWidget();
     auto* panel = progress ? progress->getChildByName<engine::Widget>("Panel_1") : nullptr;
     auto* image = panel ? panel->getChildByName<engine::Widget>("Image_2") : nullptr;
     if (!panel || !image) return;
@@ -222,7 +222,7 @@ void VillageLayer::setChapterCountdownEvent(int32_t eventId) {
 }
 
 void VillageLayer::initChapterCountdown() {
-    if (miniEventProgress) return;
+    if (chapterWidget) return;
     for (const auto& data : QuestDataManager::getInstance()->cityMiniEventDatas) {
         if (data && data->getEventStatus() == 2) {
             setChapterCountdownEvent(data->getEventId());
@@ -232,19 +232,19 @@ void VillageLayer::initChapterCountdown() {
 }
 
 void VillageLayer::placeChapterCountdown() {
-    if (!miniEventProgress || miniEventProgress->isVisible() || miniEventProgress->getDataIndex() < 1) return;
-    const auto figure = miniEventFigures.find(static_cast<int32_t>(miniEventProgress->getDataIndex()));
+    if (!chapterWidget || chapterWidget->isVisible() || chapterWidget->getDataIndex() < 1) return;
+    const auto figure = miniEventFigures.find(static_cast<int32_t>(chapterWidget->getDataIndex()));
     if (figure == miniEventFigures.end() || !figure->second) return;
     const engine::Size box =
         figure->second->getArmature() ? figure->second->getArmature()->getContentSize() : engine::Size{};
-    miniEventProgress->setPosition(figure->second->getPosition() + Vec2{box.width / 3, box.height / 3});
-    miniEventProgress->setVisible(true);
+    chapterWidget->setPosition(figure->second->getPosition() + Vec2{box.width / 3, box.height / 3});
+    chapterWidget->setVisible(true);
 }
 
 void VillageLayer::updateChapterCountdown() {
-    engine::ProgressTimer* timer = chapterTimer();
+    engine::ProgressTimer* timer = chapterProgress();
     if (!timer) return;
-    auto* panel = miniEventProgress->getChildByName<engine::Widget>("Panel_1");
+    auto* panel = chapterWidget->getChildByName<engine::Widget>("Panel_1");
     auto* done = panel ? panel->getChildByName<engine::Widget>("Image_3") : nullptr;
     auto* label = panel ? panel->getChildByName<engine::Text>("Label_3") : nullptr;
     const int64_t end = timer->getDataIndex();
@@ -274,7 +274,7 @@ void VillageLayer::doingCityMiniEvent(int32_t eventId) {
     if (found == miniEventFigures.end() || !found->second) return;
     ArmatureWidget* figure = found->second;
     figure->play(secondPart(event->getAniEventDoing()), engine::ArmatureAnimation::kAsInData, 1);
-    if (engine::Widget* progress = miniEventProgressWidget(); progress && !progress->isVisible()) {
+    if (engine::Widget* progress = loadChapterWidget(); progress && !progress->isVisible()) {
         setChapterCountdownEvent(eventId);
         placeChapterCountdown();
     }
@@ -728,8 +728,8 @@ bool hits(engine::Node* node, const engine::Touch* touch) {
 
 std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
     // The dial of a finished errand collects it.
-    if (miniEventProgress && miniEventProgress->isVisible() && ui_is_clicked(miniEventProgress, touch)) {
-        const int32_t eventId = static_cast<int32_t>(miniEventProgress->getDataIndex());
+    if (chapterWidget && chapterWidget->isVisible() && ui_is_clicked(chapterWidget, touch)) {
+        const int32_t eventId = static_cast<int32_t>(chapterWidget->getDataIndex());
         const auto data = QuestDataManager::getInstance()->getCityMiniEventDataById(eventId);
         const auto event = CityMiniEventConfig::getCityMiniEventConfig(eventId);
         if (data && data->getEventStatus() == 2 && data->getEndTime() <= server_timestamp()) {
@@ -883,9 +883,9 @@ void VillageLayer::completeMiniEvent() {
     if (npc != ambience->npcs.end() && npc->second.widget && row && !row->getAnimationNames().empty()) {
         npc->second.widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
     }
-    if (miniEventProgress && miniEventProgress->getParent()) {
-        miniEventProgress->removeFromParent();
-        miniEventProgress = nullptr;
+    if (chapterWidget && chapterWidget->getParent()) {
+        chapterWidget->removeFromParent();
+        chapterWidget = nullptr;
         NewMenuLayer* hud = hudOver(this);
         if (hud && hud->miniEventCooldownWidget && hud->miniEventCooldownWidget->getParent()) {
             hud->miniEventCooldownWidget->setVisible(false);
