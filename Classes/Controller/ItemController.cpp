@@ -16,6 +16,7 @@
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/Item/SpeedUpItems.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Shop/CasinoDesc.h"
@@ -272,7 +273,9 @@ bool ItemController::isResourceItem(int32_t id) {
 bool ItemController::isSpeedUpItem(int32_t id) {
     const auto desc = ItemDesc::getItemDesc(id);
     if (!desc) return false;
-    // TODO(isQueueTypeValid): for (int32_t queue = 1; queue <= 9; ++queue) if (isQueueTypeValid(desc, queue)) return true;
+    for (int32_t queue = 1; queue <= 9; ++queue) {
+        if (isQueueTypeValid(desc, queue)) return true;
+    }
     return false;
 }
 

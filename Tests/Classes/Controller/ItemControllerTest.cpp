@@ -3,6 +3,7 @@
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/Item/SpeedUpItems.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
@@ -138,6 +139,25 @@ TEST_F(ItemControllerTest, TheUseAllQuestionNamesTheCount) {
     EXPECT_THAT(shownTexts(), ElementsAre(tr("A60001", 7)));
     items->useAllItem(nullptr, 7);
     EXPECT_EQ(shownTexts().size(), 1U);
+}
+
+TEST_F(ItemControllerTest, ASpeedUpServesTheQueuesOfItsKind) {
+    // Items of the bag's table, and the queue kinds 1 to 9 for which each is a speed-up.
+    constexpr int32_t kAnyJob = 1010101, kConstruction = 1010301, kResearch = 1010401, kMarch = 1010201;
+    constexpr int32_t kWoodPack = 1020101;
+    const std::pair<int32_t, std::string> cases[] = {{kAnyJob, "123406709"},   {kConstruction, "100000000"},
+                                                     {kResearch, "020000000"}, {kMarch, "000050000"},
+                                                     {kWoodPack, "000000000"}, {999999, "000000000"}};
+    for (const auto& [id, expected] : cases) {
+        std::string served;
+        for (int32_t queue = 1; queue <= 9; ++queue) {
+            served += isQueueTypeValid(ItemDesc::getItemDesc(id), queue) ? static_cast<char>('0' + queue) : '0';
+        }
+        EXPECT_EQ(served, expected) << id;
+        EXPECT_EQ(ItemController::isSpeedUpItem(id), expected != "000000000") << id;
+    }
+    // A speed-up is not among the items whose batch use shows a result.
+    EXPECT_FALSE(ItemController::showBatchUseResult(kAnyJob));
 }
 
 }  // namespace
