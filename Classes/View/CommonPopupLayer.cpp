@@ -25,6 +25,7 @@
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/World/WorldTileWindows.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
-constexpr uint8_t kMaskOpacity = 200;
 /// A screen at least this much taller than wide is a tall one.
 constexpr float kTallScreen = 1.4f;
 // The children that a show of the information window adds, and the next show replaces.
@@ -185,12 +185,7 @@ bool CommonPopupLayer::init() {
     setAnchorPoint({0, 0});
     setPosition({});
     setVisible(true);
-    mask_ = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, size);
-    mask_->setAnchorPoint({0, 0});
-    mask_->setPosition({});
-    mask_->setVisible(false);
-    addChild(mask_);
-    mask_->setLocalZOrder(1);
+    mask_ = game::ui::addMask(this, size, 1);
     UIMenuTopLayer::addUIMenuTopCopy();
     scheduleUpdate();
     return true;
@@ -238,7 +233,7 @@ Window* CommonPopupLayer::showWindow(Slot slot) {
     const engine::Size own = window->getContentSize();
     window->setAnchorPoint({0, 0});
     window->setPosition({(size.width - own.width) / 2, (size.height - own.height) * 0.7f});
-    window->setLocalZOrder(kWindowZOrder);
+    window->setLocalZOrder(game::ui::kWindowZOrder);
     window->setVisible(true);
     mask_->setVisible(true);
     return static_cast<Window*>(window);
@@ -266,7 +261,7 @@ engine::Widget* CommonPopupLayer::initLayoutWindow(Slot slot, const char* layout
             window->setAnchorPoint({0.5f, 0.5f});
             window->setPosition({visibleSize().width / 2, visibleSize().height / 2});
         }
-        window->setLocalZOrder(kWindowZOrder);
+        window->setLocalZOrder(game::ui::kWindowZOrder);
         window->setVisible(false);
     }
     firstAction_ = nullptr;
@@ -514,7 +509,7 @@ void CommonPopupLayer::doShowMonsterWindow(engine::Widget* window, const std::sh
     } else {
         window->setPosition({size.width / 2, size.height * 0.55f});
     }
-    window->setLocalZOrder(kWindowZOrder);
+    window->setLocalZOrder(game::ui::kWindowZOrder);
     window->setVisible(true);
     static_cast<WorldTileWindow*>(window)->showWindow(tile);
     window->setVisible(true);
@@ -853,7 +848,7 @@ void CommonPopupLayer::showFbGold() {
     showFilled<FbGoldWindowWidget>(kFbGold, kFbGoldSlot, [](FbGoldWindowWidget& window, CommonPopupLayer& layer) {
         window.setContentSize(visibleSize());
         window.setPosition({});
-        window.setLocalZOrder(kWindowZOrder);
+        window.setLocalZOrder(game::ui::kWindowZOrder);
         window.closeCallback = [&layer] { layer.closeLayer(); };
     });
 }

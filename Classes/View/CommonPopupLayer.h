@@ -100,7 +100,6 @@ public:
     };
 
     static constexpr int32_t kPriority = 29999;
-    static constexpr int32_t kWindowZOrder = 9999;
 
     CREATE_WITH_INIT(CommonPopupLayer)
     ~CommonPopupLayer() override;
@@ -205,7 +204,6 @@ public:
     Window* showPlainWindow(Kind kind, Slot slot);
     engine::CallAction* getFirstAction() const { return firstAction_.get(); }
     engine::CallAction* getSecondAction() const { return secondAction_.get(); }
-    engine::CallAction* getCloseAction() const { return closeAction_.get(); }
 
 private:
     struct KindRow;

@@ -78,7 +78,6 @@ public:
     bool isReady() const { return ready_; }
 
     /// While set, began and ended touches reach no screen: the menus set it while the clouds play.
-    bool isInTransition() const { return transition_; }
     void setInTransition(bool transition) { transition_ = transition; }
     ArmatureWidget* getCloudsArmature() const { return clouds_; }
 

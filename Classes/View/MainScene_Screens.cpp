@@ -25,18 +25,25 @@ namespace {
 constexpr char kSourcePath[] = "Classes/View/MainScene";
 
 // Tags whose screens close in ways of their own.
-constexpr int32_t kChatContactTag = 202;
-constexpr int32_t kChatTag = 210;
-constexpr int32_t kRechargeTag = 215;
-constexpr int32_t kNewBuildingTag = 51;
-constexpr int32_t kPurchaseExPageTag = 1800;
-constexpr int32_t kSoldierDismissTag = 9050;
-constexpr int32_t kMaintenanceTag = 20200;
-constexpr int32_t kCommonPopupTag = 29999;
+constexpr int32_t kChatContactTag = screenTag(ScreenId::ChatContactLayer);
+constexpr int32_t kChatTag = screenTag(ScreenId::ChatLayer);
+constexpr int32_t kRechargeTag = screenTag(ScreenId::RechargeLayer);
+constexpr int32_t kNewBuildingTag = screenTag(ScreenId::NewBuildingLayer);
+constexpr int32_t kPurchaseExPageTag = screenTag(ScreenId::PurchaseExPageLayer);
+constexpr int32_t kSoldierDismissTag = screenTag(ScreenId::SoldierDismissLayer);
+constexpr int32_t kMaintenanceTag = screenTag(ScreenId::MaintainceInfoDialog);
+constexpr int32_t kCommonPopupTag = screenTag(ScreenId::CommonPopupLayer);
 // A close of the dismiss panel reveals only the building window that opened it; one of the common popup layer or of the
 // recharge screen reveals only these screens and leaves the rest as it is.
-constexpr std::array kUnderCommonPopup{780, 20128, 20131, 20231, 20233, 20235, 20236};
-constexpr std::array kUnderRecharge{20128, 20131, 20231, 20233, 20236, 20300, 20301};
+constexpr std::array kUnderCommonPopup{
+    screenTag(ScreenId::BuildingResearchLayer), screenTag(ScreenId::TempleInfoDialog),
+    screenTag(ScreenId::AvatarHallInfoWnd),     screenTag(ScreenId::BlackMarketInfoWnd),
+    screenTag(ScreenId::BeastEggUseDialog),     screenTag(ScreenId::MagicFormulaInfoWnd),
+    screenTag(ScreenId::BeastEggUseLayer)};
+constexpr std::array kUnderRecharge{screenTag(ScreenId::TempleInfoDialog),   screenTag(ScreenId::AvatarHallInfoWnd),
+                                    screenTag(ScreenId::BlackMarketInfoWnd), screenTag(ScreenId::BeastEggUseDialog),
+                                    screenTag(ScreenId::BeastEggUseLayer),   screenTag(ScreenId::BuyItemConfirmDialog),
+                                    screenTag(ScreenId::BuyGemConfirmDialog)};
 // Tags of layers that are not hosted screens but close like the plain dialogs.
 constexpr std::array<std::pair<int32_t, uint32_t>, 2> kUnlistedTags{{{10021, kPlain}, {20112, kPlain | kKeep}}};
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -41,8 +42,30 @@ void ScreenHelpers::show(std::string_view name) const { game::ui::show(ui_, name
 void ScreenHelpers::hide(std::string_view name) const { game::ui::hide(ui_, name); }
 void ScreenHelpers::setVisible(std::string_view name, bool visible) const { game::ui::setVisible(ui_, name, visible); }
 
+void ScreenHelpers::fill(std::initializer_list<Fill> table) const {
+    for (const Fill& line : table) {
+        switch (line.kind) {
+            case Fill::Kind::Shown:
+                if (engine::Widget* widget = child(line.name); VERIFY(widget)) widget->setVisible(line.visible);
+                break;
+            case Fill::Kind::Key: setText(line.name, tr(line.value)); break;
+            case Fill::Kind::Text: setText(line.name, line.value); break;
+        }
+    }
+}
+
 bool ScreenHelpers::clicked(std::string_view name, const engine::Touch* touch) const {
     return ui_child_button_is_clicked(ui_, name, touch);
+}
+
+bool ScreenHelpers::onClicks(const engine::Touch* touch, std::initializer_list<ClickLine> table) const {
+    for (const ClickLine& line : table) {
+        if (!clicked(line.name, touch)) continue;
+        if (!line.action.empty()) logClick(line.action);
+        if (line.run) line.run();
+        return true;
+    }
+    return false;
 }
 
 void ScreenHelpers::logClick(std::string_view action) const {

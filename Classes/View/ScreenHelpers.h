@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "Engine/Core/Geometry.h"
 
@@ -23,9 +26,40 @@ std::string runtimeClassName(const std::type_info& type);
 ///     setText("Label_4", tr(troop.getName()));
 ///     if (clicked("Button_close", touch)) { logClick("closeBtn_click"); close(); }
 ///     if (isBusy(button)) return;  showBusy(button, "ui_mail_sent");
+///
+/// and what a screen fills or answers with many widgets, as one table each:
+///
+///     fill({Fill::key("Label_title", "160400"), Fill::text("Label_name", name), Fill::hidden("Panel_2")});
+///     return onClicks(touch, {{"Button_invite", "inviteBtn_click", [&] { invite(); }}, {"Button_close"}});
 class ScreenHelpers {
 public:
     virtual ~ScreenHelpers() = default;
+
+    /// A line of a fill table: a named widget and what it shows.
+    struct Fill {
+        /// Shown or hidden, and nothing else.
+        static Fill shown(std::string_view name, bool visible = true) { return {name, Kind::Shown, visible, {}}; }
+        static Fill hidden(std::string_view name) { return {name, Kind::Shown, false, {}}; }
+        /// Shown with the text of a language key; a button takes it as its title.
+        static Fill key(std::string_view name, std::string key) { return {name, Kind::Key, true, std::move(key)}; }
+        /// Shown with a finished text.
+        static Fill text(std::string_view name, std::string text) { return {name, Kind::Text, true, std::move(text)}; }
+
+        enum class Kind { Shown, Key, Text };
+        std::string_view name;
+        Kind kind = Kind::Shown;
+        bool visible = true;
+        /// The key or the finished text.
+        std::string value;
+    };
+
+    /// A line of a click table: the named widget, the analytics action of a click on it (none if empty) and what the
+    /// click does (nothing but being taken if empty).
+    struct ClickLine {
+        std::string_view name;
+        std::string_view action;
+        std::function<void()> run;
+    };
 
 protected:
     /// Loads the layout into the root slot once, and adds it to the parent.
@@ -43,9 +77,13 @@ protected:
     void show(std::string_view name) const;
     void hide(std::string_view name) const;
     void setVisible(std::string_view name, bool visible) const;
+    /// Each line of the table in turn; a missing widget is a failed check.
+    void fill(std::initializer_list<Fill> table) const;
 
     /// Whether the touch is on the named widget, shown and enabled.
     bool clicked(std::string_view name, const engine::Touch* touch) const;
+    /// The first line of the table whose widget is clicked: its action goes to analytics and it runs. Whether one was.
+    bool onClicks(const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;
 

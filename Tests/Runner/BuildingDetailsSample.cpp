@@ -8,6 +8,7 @@
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Scene.h"
 #include "Tests/Runner/BuildingSample.h"
+#include "Tests/Runner/Screens.h"
 
 namespace test {
 namespace {
@@ -15,8 +16,6 @@ namespace {
 constexpr char kPopupPrefix[] = "NewBuildingDetailPopupLayer_";
 /// The research whose levels the research page shows.
 constexpr int32_t kConstruction = 400100;
-/// The popup comes once the main scene has settled.
-constexpr float kPopupDelay = 1.05F;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Runner/Screens.h"
 
 namespace test {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 /// A page of this name and a building type opens the window of the type's highest building.
 constexpr char kTypePagePrefix[] = "NewBuildingLayer_";
 
-/// The popup layer comes one second after the main scene.
-constexpr float kPopupDelay = 1.05F;
 /// The animated level-up window's panels have faded in by then.
 constexpr float kPanelsShown = 3.1F;
 

@@ -20,12 +20,11 @@
 #include "Engine/Text/Label.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
+#include "Tests/Runner/Screens.h"
 
 namespace {
 
 using Popups = CommonPopupLayer;
-/// The popup layer comes one second after the main scene.
-constexpr float kPopupDelay = 1.05F;
 constexpr int32_t kBagId = 9001;
 
 std::shared_ptr<TileData> sampleTile() {
@@ -308,7 +307,7 @@ public:
         if (page == "CommonPictures") addChild(createPicturesPanel());
         // The windows are reached through the registered main scene: the scene that this one replaced unregisters
         // when it goes, and this one registers again from its second stage on, with the popup layer.
-        scheduleOnce("page", kPopupDelay, [this, page](float) { openPage(page); });
+        scheduleOnce("page", test::kPopupDelay, [this, page](float) { openPage(page); });
         return true;
     }
     bool onClick(engine::Touch*) override { return false; }

@@ -18,6 +18,7 @@
 #include "Classes/View/Window/TutorialWindowWidget.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Log.h"
+#include "Tests/Runner/Screens.h"
 
 /// A full-screen panel over the sampler. Its button closes it and the panel that opened it, at once, while the
 /// touch that pressed it is still being handed round.
@@ -60,8 +61,6 @@ public:
     /// Over the HUD and its bars and under the popup layer, as the game's windows stand; outside the full-screen
     /// layers, so that the back key and a reconnect leave it open as they leave a map.
     static constexpr int32_t kNumber = MainScene::kMenuBottomLayerNumber + 1;
-    /// The popup layer comes one second after the main scene.
-    static constexpr float kPopupDelay = 1.05F;
 
     CREATE_WITH_INIT(PopupSample)
     bool init(std::string page) {
@@ -73,7 +72,7 @@ public:
                 [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_confirmed"), "", 1); });
         observe(this, "sampler_event_cancelled",
                 [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_cancelled"), "", 1); });
-        if (!page.empty()) scheduleOnce("page", kPopupDelay, [this, page](float) { openPage(page); });
+        if (!page.empty()) scheduleOnce("page", test::kPopupDelay, [this, page](float) { openPage(page); });
         listenToKeys();
         return true;
     }

@@ -22,4 +22,7 @@ struct Screen {
 
 std::span<const Screen> registeredScreens();
 
+/// How long after the main scene a sample opens its window: the popup layer comes one second after the scene.
+inline constexpr float kPopupDelay = 1.05F;
+
 }  // namespace test

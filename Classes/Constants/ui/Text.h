@@ -14,6 +14,11 @@ class Text;
 class Widget;
 }  // namespace engine
 
+namespace game::ui {
+/// The font of texts that the code writes without a layout's own, as the device shows it.
+inline constexpr char kSystemFont[] = "Thonburi";
+}  // namespace game::ui
+
 // Visible texts from language keys. Placeholders "{0}" to "{3}" are filled one after the other, each at its first
 // place in what the earlier ones left, so an argument may bring the next placeholder with it.
 

@@ -39,10 +39,10 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"
-#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -58,13 +58,6 @@ constexpr int32_t kChildLayerTag = 400;
 constexpr float kChildLayerWidth = 640;
 /// The band under the header that the panel leaves free for the window's own buttons.
 constexpr float kChildLayerBottom = 150;
-constexpr int32_t kBackgroundZOrder = 1;
-constexpr int32_t kMaskZOrder = 9998;
-constexpr int32_t kDeconstructZOrder = 9999;
-constexpr uint8_t kMaskOpacity = 200;
-constexpr int32_t kSpinnerTag = 33567;
-constexpr int32_t kSpinnerZOrder = 2147473647;
-constexpr float kSpinnerStep = 30;
 constexpr float kTitleSize = 24;
 constexpr float kJobTitleSize = 21;
 /// The queue type of a building job in an alliance-help request.
@@ -119,16 +112,7 @@ bool NewBuildingLayer::init() {
     addUIMenu("");
 
     const engine::Size size = getContentSize();
-    addWidget(this, background, "new/general_4_1");
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        background->setPosition({0, 0});
-        background->setContentSize(size);
-        background->setLocalZOrder(kBackgroundZOrder);
-        background->setVisible(true);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
+    game::ui::addPanelFrame(this, background, size);
 
     addPoolWidget(this, &poolWidgets_, headerPanel, "new/build_new_01_1", {0, getBuildingChildLayerHeight()});
     if (headerPanel) tutorialAnchors_["upgrade_command1"] = headerPanel;
@@ -149,13 +133,7 @@ bool NewBuildingLayer::init() {
     observe(this, "logic_error_message", &NewBuildingLayer::onCallHelpFailed);
     observe(this, "user_data_error", &NewBuildingLayer::onCallHelpFailed);
 
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, getContentSize());
-    maskLayer->setContentSize(size);
-    maskLayer->setAnchorPoint({0, 0});
-    maskLayer->setPosition({0, 0});
-    maskLayer->setLocalZOrder(kMaskZOrder);
-    maskLayer->setVisible(false);
-    addChild(maskLayer);
+    maskLayer = game::ui::addMask(this, size);
 
     scheduleUpdate();
     schedule(&NewBuildingLayer::updatePerSecond, engine::Timing(1));
@@ -291,13 +269,10 @@ void NewBuildingLayer::onBuildingClicked(std::shared_ptr<Building> building, std
 }
 
 void NewBuildingLayer::update(float /*delta*/) {
-    if (helpRequesting && helpSpinner && helpSpinner->getTag() == kSpinnerTag) {
-        float angle = helpSpinner->getRotation() + kSpinnerStep;
-        while (angle > 360) angle -= 360;
-        helpSpinner->setRotation(angle);
-    } else if (!helpRequesting && helpSpinner) {
-        helpSpinner->removeFromParent();
-        helpSpinner = nullptr;
+    if (helpRequesting) {
+        game::ui::turnSpinner(helpSpinner);
+    } else {
+        game::ui::removeSpinner(helpSpinner);
     }
     if (frameCounter++ % 2 == 0) updateBuildingQueue();
 }
@@ -396,18 +371,7 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         game::ui::setBright(headerPanel, "Button_yellow", false);
         game::ui::setBright(headerPanel, "Button_14", false);
         engine::Widget* help = ui_get_child_widget(headerPanel, "Button_yellow");
-        auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("33567.png");
-        if (help && frame && !helpSpinner) {
-            helpSpinner = engine::Sprite::createWithSpriteFrame(frame);
-            helpSpinner->setAnchorPoint({0.5f, 0.5f});
-            const engine::Size size = help->getContentSize();
-            helpSpinner->setPosition({size.width / 2, size.height / 2});
-            helpSpinner->setScale(help->getScaleX() / 2, help->getScaleY() / 2);
-            helpSpinner->setLocalZOrder(kSpinnerZOrder);
-            helpSpinner->setVisible(true);
-            helpSpinner->setTag(kSpinnerTag);
-            help->addChild(helpSpinner);
-        }
+        if (!helpSpinner) helpSpinner = game::ui::addSpinnerOn(help, 0.5f);
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {
@@ -432,7 +396,7 @@ void NewBuildingLayer::initDeconstructWindow() {
     if (deconstructWindow) return;
     addPoolWidget(this, &poolWidgets_, deconstructWindow, "new/build_new_19_1");
     if (!deconstructWindow) return;
-    deconstructWindow->setLocalZOrder(kDeconstructZOrder);
+    deconstructWindow->setLocalZOrder(game::ui::kWindowZOrder);
     deconstructWindow->setAnchorPoint({0.5f, 0.5f});
     const engine::Size size = getContentSize();
     deconstructWindow->setPosition(convertToNodeSpace({size.width / 2, size.height / 2}));
@@ -596,10 +560,7 @@ void NewBuildingLayer::onCallHelpFailed(engine::Payload payload) {
 
 void NewBuildingLayer::endHelpRequest(bool helped) {
     helpRequesting = false;
-    if (helpSpinner) {
-        helpSpinner->removeFromParent();
-        helpSpinner = nullptr;
-    }
+    game::ui::removeSpinner(helpSpinner);
     // Whatever the answer, the buttons take taps again; only a granted help swaps the help button for the speed-up.
     game::ui::setBright(headerPanel, "Button_14", true);
     game::ui::setBright(headerPanel, "Button_15", true);

@@ -29,8 +29,6 @@ public:
 
     /// The x of the progress bar's stencil and of its light for a percent.
     void showPercent(float percent);
-    engine::Sprite* getProgressStencil() const { return progressStencil_; }
-    engine::Sprite* getProgressLight() const { return progressLight_; }
 
 protected:
     void doUpdateLoadingPicture();

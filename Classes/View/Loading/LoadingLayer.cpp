@@ -36,6 +36,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
@@ -49,7 +50,6 @@ using engine::Widget;
 namespace {
 
 constexpr int32_t kLayerZOrder = 2147483646;
-constexpr int32_t kWindowZOrder = 9999;
 constexpr int32_t kFrontWindowZOrder = 10000;
 // The replies of the forgotten-password request that the feedback window tells apart.
 constexpr int32_t kUnknownEmail = 105;
@@ -203,7 +203,7 @@ Widget* LoadingLayer::initAlertWindow(const char* title, const char* text, const
     if (!window) return nullptr;
     window->setAnchorPoint({0.5f, 0.5f});
     window->setPosition({visibleWidth * 0.5f, visibleHeight * 0.5f});
-    window->setLocalZOrder(kWindowZOrder);
+    window->setLocalZOrder(game::ui::kWindowZOrder);
     game::ui::show(window, "Panel_2button");
     game::ui::hide(window, "Panel_1button");
     game::ui::setText(window, "text_name", title);
@@ -236,7 +236,7 @@ void LoadingLayer::initServerMaintainceWindow() {
     if (!maintenanceWindow_) return;
     maintenanceWindow_->setAnchorPoint({0.5f, 0.5f});
     maintenanceWindow_->setPosition({visibleWidth * 0.5f, visibleHeight * kMaintenanceHeight});
-    maintenanceWindow_->setLocalZOrder(kWindowZOrder);
+    maintenanceWindow_->setLocalZOrder(game::ui::kWindowZOrder);
     refreshMaintainceTexts(true);
     maintenanceWindow_->setVisible(false);
 }

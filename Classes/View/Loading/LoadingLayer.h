@@ -32,13 +32,6 @@ public:
     void onLoadingFinished(engine::Payload payload);
     void delayShowAni(float seconds);
 
-    // The alert windows; null until first shown.
-    engine::Widget* getNetworkWindow() const { return networkWindow_; }
-    engine::Widget* getUpdateWindow() const { return updateWindow_; }
-    engine::Widget* getNetworkNotReachableWindow() const { return notReachableWindow_; }
-    engine::Widget* getServerMaintainceWindow() const { return maintenanceWindow_; }
-    engine::Widget* getUserBannedWindow() const { return bannedWindow_; }
-    float getDisplayedPercent() const { return displayedPercent; }
     bool isFinished() const { return finished; }
 
 private:

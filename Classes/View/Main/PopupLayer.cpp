@@ -12,6 +12,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
@@ -22,7 +23,6 @@ namespace {
 [[maybe_unused]] const bool kRegistered = SceneLayerFactory<PopupLayer>::use<PopupLayer>();
 
 /// The mask is black, and starts at this alpha.
-constexpr uint8_t kMaskAlpha = 200;
 /// Every 0.2 s the oldest waiting toast starts.
 constexpr float kToastInterval = 0.2F;
 
@@ -73,12 +73,7 @@ bool PopupLayer::init() {
     setPosition({});
     setVisible(true);
 
-    mask_ = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskAlpha}, visible);
-    mask_->setAnchorPoint(engine::anchors::kBottomLeft);
-    mask_->setPosition({});
-    mask_->setLocalZOrder(kMaskZOrder);
-    mask_->setVisible(false);
-    addChild(mask_);
+    mask_ = game::ui::addMask(this, visible);
 
     initWindow();
 
@@ -102,8 +97,7 @@ bool PopupLayer::init() {
 
 // The window stack
 
-void PopupLayer::showWindow(AbstractWindowWidget* window) {
-    if (!window) return;
+void PopupLayer::stackWindow(AbstractWindowWidget* window, bool growing) {
     hideLatestWindow();
     window->setAnchorPoint(engine::anchors::kTopLeft);
     window->setPosition({0, getContentSize().height - kWindowTopOffset});
@@ -111,7 +105,13 @@ void PopupLayer::showWindow(AbstractWindowWidget* window) {
     window->setLocalZOrder(nextWindowTag_);
     ++nextWindowTag_;
     window->setVisible(true);
+    if (growing) window->setScale(0);
     addChild(window);
+}
+
+void PopupLayer::showWindow(AbstractWindowWidget* window) {
+    if (!window) return;
+    stackWindow(window, false);
     windows_.push_back(window);
     showMaskFor(window);
     if (MainScene* scene = getParent() ? getMainScene() : nullptr) scene->closeBlogLayer();
@@ -120,15 +120,7 @@ void PopupLayer::showWindow(AbstractWindowWidget* window) {
 void PopupLayer::showAniPopWindow(AbstractWindowWidget* window, bool animated, bool centred, engine::Vec2 position,
                                   engine::Vec2 anchor) {
     if (!window) return;
-    hideLatestWindow();
-    window->setAnchorPoint(engine::anchors::kTopLeft);
-    window->setPosition({0, getContentSize().height - kWindowTopOffset});
-    window->setTag(nextWindowTag_);
-    window->setLocalZOrder(nextWindowTag_);
-    ++nextWindowTag_;
-    window->setVisible(true);
-    window->setScale(0);
-    addChild(window);
+    stackWindow(window, true);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 middle{visible.width / 2, visible.height * 0.55F};

@@ -32,7 +32,6 @@ public:
     static constexpr float kWindowTopOffset = 170;
     /// The mask's opacity after a window closed, until the next one sets its own.
     static constexpr uint8_t kClosedMaskOpacity = 175;
-    static constexpr int32_t kMaskZOrder = 9998;
     static constexpr int32_t kDialogZOrder = 9999;
     static constexpr int32_t kToastZOrder = 500;
     static constexpr int32_t kMessageWindowZOrder = 100000;
@@ -148,6 +147,9 @@ private:
     void removeWindowAt(size_t index);
     /// Sets the mask from the window, in the scene's camera, and shows it.
     void showMaskFor(AbstractWindowWidget* window);
+    /// Hides the window on top, and puts this one over it with the next tag, from the line below the top; a growing
+    /// one starts from nothing.
+    void stackWindow(AbstractWindowWidget* window, bool growing);
     bool onConfirmWindowClick(engine::Touch* touch);
     bool onBackWindowClick(engine::Touch* touch);
     /// Runs the action on the layer and lets it go; null does nothing.

@@ -53,6 +53,7 @@
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/MarqueeWidget.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Widget/ResourceWidget.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"
@@ -236,14 +237,7 @@ void NewMenuLayer::delayShowAni(float) {
     initWorldSearchWidget();
     initCityMiniEventCooldownWidget();
 
-    dimLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, 200});
-    if (dimLayer) {
-        dimLayer->setContentSize(getContentSize());
-        dimLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-        dimLayer->setPosition(0, 0);
-        dimLayer->setVisible(false);
-        addChild(dimLayer, kDimLayerZOrder);
-    }
+    dimLayer = game::ui::addMask(this, getContentSize());
 
     initCompletedQuest();
     updateMainUI();
@@ -640,19 +634,6 @@ void NewMenuLayer::initCheckTameBullOXGuideSomething() {
 }
 
 // Touch chain
-
-bool NewMenuLayer::getUIButtonInfo(Vec2* position, engine::Size* size, int32_t* index) {
-    if (!position || !size || !index) return false;
-    const engine::Widget* button = getUIButton(index);
-    if (!button) return false;
-    const engine::Size content = button->getContentSize();
-    *size = {content.width * button->getScaleX(), content.height * button->getScaleY()};
-    const engine::Node* parent = button->getParent();
-    const Vec2 world = parent ? parent->convertToWorldSpace(button->getPosition()) : button->getPosition();
-    const Vec2 anchor = button->getAnchorPoint();
-    *position = world - Vec2(anchor.x * size->width, anchor.y * size->height);
-    return true;
-}
 
 void NewMenuLayer::editBoxEditingDidBegin(engine::EditBox*) {}
 void NewMenuLayer::editBoxEditingDidEnd(engine::EditBox*) {}

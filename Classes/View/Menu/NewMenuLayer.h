@@ -77,7 +77,6 @@ public:
     static constexpr int32_t kVipGlowTag = 1002;
     /// The tag of the coordinate box's fade-out.
     static constexpr int32_t kCoordinateFadeTag = 1111;
-    static constexpr int32_t kDimLayerZOrder = 9998;
     static constexpr int32_t kRecommendWindowZOrder = 9999;
     static constexpr int32_t kPromotionZOrder = 40;
     /// A touch that moved farther than this is a drag, in points.
@@ -105,7 +104,6 @@ public:
     bool onGuideClick(engine::Touch* touch) override;
     /// The menu's widget that the tutorial's step points at, or null.
     engine::Widget* getUIButton(int32_t* found) override;
-    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     /// The click router: asks the menu's parts in a fixed order.
     bool onClick(engine::Touch* touch) override;
 

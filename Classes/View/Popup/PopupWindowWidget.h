@@ -17,6 +17,7 @@ public:
     virtual bool canBeClosed(engine::Touch* touch) { return clicked("Button_close", touch); }
 
 protected:
+    using ScreenHelpers::fill;
     /// A title key, a finished text, the button's caption key (none hides the button) and an icon.
     void fill(const std::string& titleKey, const std::string& text, const std::string& buttonKey = "B100033",
               const std::string& icon = "");

@@ -56,6 +56,16 @@ struct HostedScreen {
     bool has(ScreenFlag flag) const { return (flags & flag) != 0; }
 };
 
+/// Every row's tag, by ScreenId.
+inline constexpr int32_t kScreenTags[] = {
+#define SCREEN(Class, tag, getter, flags) tag,
+#define SCREEN_WITHOUT_GETTER(Class, tag, show, flags) tag,
+#include "Classes/View/Screens/HostedScreens.def"
+};
+
+/// The tag of the screen's row, for code that has only a node's tag or priority to compare.
+constexpr int32_t screenTag(ScreenId id) { return kScreenTags[static_cast<size_t>(id)]; }
+
 /// Every row, in order of tag.
 std::span<const HostedScreen> hostedScreens();
 const HostedScreen& hostedScreen(ScreenId id);

@@ -37,6 +37,7 @@
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -52,9 +53,7 @@ using Mode = ItemWidget::ButtonMode;
 constexpr char kLayout[] = "new/lords_new_05_1";
 constexpr char kLineLayout[] = "new/lords_new_11_1";
 constexpr char kSoulLayout[] = "new/alliance_monster_03_1";
-constexpr char kSpinnerFrame[] = "33567.png";
 constexpr float kSpinnerScale = 0.5f;
-constexpr float kSpinnerStep = 30;
 constexpr int32_t kStripTag = 10000;
 constexpr int32_t kRowZOrder = 500;
 constexpr float kRewardRowHeight = 45;
@@ -193,7 +192,7 @@ bool ItemWidget::prepareLayout() {
         engine::Widget* panel = child("Panel_1");
         if (!VERIFY(panel)) return false;
         panelSize_ = panel->getContentSize();
-        spinner_ = engine::Sprite::create(kSpinnerFrame);
+        spinner_ = engine::Sprite::create(game::ui::kSpinnerFrame);
         if (spinner_) {
             spinner_->setScale(kSpinnerScale);
             panel->addChild(spinner_);
@@ -795,5 +794,5 @@ void ItemWidget::update(float /*seconds*/) {
         }
     }
     if (spinner_ && spinner_->isVisible())
-        spinner_->setRotation(std::fmod(spinner_->getRotation() + kSpinnerStep, 360));
+        spinner_->setRotation(std::fmod(spinner_->getRotation() + game::ui::kSpinnerStep, 360));
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -32,28 +33,10 @@ void PageScrollLayer::onEnter() {
 
 void PageScrollLayer::refreshPageData(int32_t page) {
     if (refreshing) return;
-    if (!dimLayer) {
-        dimLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kDimOpacity}, engine::Size(width, height));
-        dimLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-        dimLayer->setPosition({});
-        dimLayer->setLocalZOrder(kDimLayerZOrder);
-        dimLayer->setVisible(false);
-        addChild(dimLayer);
-    }
+    if (!dimLayer) dimLayer = game::ui::addMask(this, {width, height});
     refreshing = true;
-    removeSpinner(refreshSpinner);
-    refreshSpinner = engine::Sprite::createWithSpriteFrameName(kSpinnerFrame);
-    if (refreshSpinner) {
-        const engine::Size cover = dimLayer->getContentSize();
-        refreshSpinner->setAnchorPoint(engine::anchors::kMiddle);
-        refreshSpinner->setPosition({cover.width / 2, cover.height / 2});
-        refreshSpinner->setScaleX(dimLayer->getScaleX());
-        refreshSpinner->setScaleY(dimLayer->getScaleY());
-        refreshSpinner->setLocalZOrder(kRefreshSpinnerZOrder);
-        refreshSpinner->setVisible(true);
-        refreshSpinner->setTag(kSpinnerTag);
-        dimLayer->addChild(refreshSpinner);
-    }
+    game::ui::removeSpinner(refreshSpinner);
+    refreshSpinner = game::ui::addSpinnerOn(dimLayer);
     if (showDimLayer) dimLayer->setVisible(true);
     requestPage(page);
 }
@@ -70,15 +53,15 @@ void PageScrollLayer::onPageDataUpdated(engine::Object*) {
     bool keepPlace = true;
     if (loadingPrevious) {
         loadingPrevious = false;
-        removeSpinner(previousSpinner);
+        game::ui::removeSpinner(previousSpinner);
         currentPage = page + 1;
     } else if (loadingNext) {
         loadingNext = false;
-        removeSpinner(nextSpinner);
+        game::ui::removeSpinner(nextSpinner);
         currentPage = page - 1;
     } else if (refreshing) {
         refreshing = false;
-        removeSpinner(refreshSpinner);
+        game::ui::removeSpinner(refreshSpinner);
         if (showDimLayer && dimLayer) dimLayer->setVisible(false);
         currentPage = page;
         keepPlace = false;
@@ -159,20 +142,9 @@ bool PageScrollLayer::isNextPageNeedRefresh() const {
     return next < pageCount && !pages.contains(next);
 }
 
-void PageScrollLayer::removeSpinner(engine::Sprite*& spinner) {
-    if (spinner) spinner->removeFromParent();
-    spinner = nullptr;
-}
-
 engine::Sprite* PageScrollLayer::newPageSpinner(engine::Sprite*& slot, engine::Vec2 position) {
-    removeSpinner(slot);
-    slot = engine::Sprite::createWithSpriteFrameName(kSpinnerFrame);
-    if (!slot) return nullptr;
-    slot->setAnchorPoint(engine::anchors::kMiddle);
-    slot->setPosition(position);
-    slot->setLocalZOrder(kPageSpinnerZOrder);
-    slot->setVisible(true);
-    addChild(slot);
+    game::ui::removeSpinner(slot);
+    slot = game::ui::addSpinner(this, position, {1, 1}, kPageSpinnerZOrder);
     return slot;
 }
 
@@ -180,11 +152,9 @@ void PageScrollLayer::update(float) {
     for (auto [spinner, loading] : {std::pair{&previousSpinner, loadingPrevious}, std::pair{&nextSpinner, loadingNext},
                                     std::pair{&refreshSpinner, refreshing}}) {
         if (!loading) {
-            removeSpinner(*spinner);
-        } else if (*spinner && (*spinner)->getTag() == kSpinnerTag) {
-            float turn = (*spinner)->getRotation() + kSpinStep;
-            if (turn > 360) turn -= 360;
-            (*spinner)->setRotation(turn);
+            game::ui::removeSpinner(*spinner);
+        } else {
+            game::ui::turnSpinner(*spinner);
         }
     }
     if (isLastPageNeedRefresh()) {

@@ -19,13 +19,8 @@ class Widget;
 /// `pages`, calls onPageDataUpdated() and schedules the frame updates.
 class PageScrollLayer : public ScrollLayer {
 public:
-    static constexpr char kSpinnerFrame[] = "33567.png";
-    static constexpr int32_t kSpinnerTag = 33567;
-    static constexpr int32_t kRefreshSpinnerZOrder = 2147473647;
+    /// The spinners of the pages before and after the loaded ones stand above the rows.
     static constexpr int32_t kPageSpinnerZOrder = 9999;
-    static constexpr int32_t kDimLayerZOrder = 9998;
-    static constexpr uint8_t kDimOpacity = 200;
-    static constexpr float kSpinStep = 30;
 
     ~PageScrollLayer() override;
 
@@ -80,7 +75,6 @@ private:
     void dropPage(std::map<int32_t, std::vector<engine::Widget*>>::iterator page);
     /// A spinner of the previous or next page, in place of an old one.
     engine::Sprite* newPageSpinner(engine::Sprite*& slot, engine::Vec2 position);
-    static void removeSpinner(engine::Sprite*& spinner);
     int32_t smallestLoadedPage() const { return pages.empty() ? 0 : pages.begin()->first; }
     int32_t largestLoadedPage() const { return pages.empty() ? 0 : pages.rbegin()->first; }
 };

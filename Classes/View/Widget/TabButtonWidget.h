@@ -44,7 +44,6 @@ public:
     /// The height of the rows on show.
     float getShowPartTotalH() const;
     int32_t getSelectedTab() const { return selectedTab_; }
-    int32_t getSelectedSubTab() const { return selectedSubTab_; }
 
     /// (tab, sub-tab), both 1-based.
     std::function<void(int32_t, int32_t)> onTableButtonSelected = [](int32_t, int32_t) {};

@@ -1,12 +1,12 @@
 #include "Classes/View/Widget/TextInputLook.h"
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/ui/Text.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TextField.h"
 
 namespace {
 
-constexpr char kFont[] = "Thonburi";
 constexpr int32_t kMaxLength = 500;
 constexpr char kPlaceholderKey[] = "202203";
 constexpr engine::Size kOneLine{402, 51};
@@ -24,7 +24,7 @@ void setUpTextField(engine::TextField* field, bool touchable) {
     field->setAlignment(engine::TextAlign::Left);
     field->setVerticalAlignment(engine::TextVerticalAlign::Top);
     field->setLineBreakWithoutSpace(false);
-    field->setFontName(kFont);
+    field->setFontName(game::ui::kSystemFont);
     field->setMaxLength(kMaxLength);
     field->setPlaceholder(LanguageConfig::getInstance()->getString(kPlaceholderKey));
     field->setPasswordEnabled(false);

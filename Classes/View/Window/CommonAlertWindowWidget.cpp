@@ -34,15 +34,7 @@ bool CommonAlertWindowTextScollLayer::init(engine::Text* text, int32_t placeHeig
     actualHeight = contentHeight;
     height = shownHeight;
 
-    scrollView->setContentSize({width, shownHeight});
-    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
-    scrollView->setPosition({});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({width, shownHeight});
-    container->setContentSize({width, shownHeight});
-    container->setAnchorPoint(engine::anchors::kBottomLeft);
-    container->setPosition({});
-    container->setVisible(true);
+    setScrollArea({width, shownHeight}, {});
 
     // The text keeps its place at the top of the content, however far it scrolls.
     engine::Ref<engine::Text> keep(text);

@@ -17,7 +17,6 @@ public:
     bool onClickAndStay(engine::Touch* touch) override;
 
     engine::Button* getRightButton() const { return rightButton_; }
-    engine::Button* getLeftButton() const { return leftButton_; }
 
 private:
     std::string confirmNotification_;

@@ -1,6 +1,5 @@
 #include "Classes/View/Window/LordManageWindowWidget.h"
 
-#include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -18,24 +17,10 @@
 
 namespace {
 
-void setShown(engine::Widget* layout, std::string_view name, bool visible) {
-    engine::Widget* widget = ui_get_child_widget(layout, name);
-    if (VERIFY(widget)) widget->setVisible(visible);
-}
-
-void setCaption(engine::Widget* layout, std::string_view name, const std::string& key) {
-    if (VERIFY(ui_get_child_widget(layout, name))) game::ui::setButtonText(layout, name, key);
-}
-
 /// "(TAG)name" for a lord of an alliance, the bare name otherwise.
 std::string shownName(const LordInfo& lord) {
     return lord.getAllianceShortName().empty() ? lord.getNickname()
                                                : "(" + lord.getAllianceShortName() + ")" + lord.getNickname();
-}
-
-void logEvent(const std::string& event) {
-    VAZIZO::getInstance()->logEventByWebsocket(
-        {{"0", "click"}, {"1", runtimeTypeName(typeid(LordManageWindowWidget))}, {"2", event}});
 }
 
 }  // namespace
@@ -43,71 +28,55 @@ void logEvent(const std::string& event) {
 bool LordManageWindowWidget::init(const std::string& lordId) {
     if (!engine::Widget::init()) return false;
     lordId_ = lordId;
-    addWidget(this, layout_, kLayout);
-    if (!layout_) return false;
-    layout_->setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(layout_->getContentSize());
-
-    setShown(layout_, "Panel_1", true);
-    setShown(layout_, "Panel_2", false);
-    setShown(layout_, "Panel_3", false);
-    setShown(layout_, "Panel_4", false);
-    engine::Widget* panel = ui_get_child_widget(layout_, "Panel_1");
-    if (VERIFY(ui_get_child_text(panel, "Label_4"))) game::ui::setText(panel, "Label_4", "160400");
-    setShown(panel, "Button_4", true);
-    setCaption(panel, "Button_4", "B100170");
-    game::ui::setBright(panel, "Button_4", true);
-    setShown(panel, "Button_5", true);
-    setCaption(panel, "Button_5", GameUser::getInstance()->isInBlacklist(lordId_) ? "B100154" : "B100173");
+    if (!loadLayout(this, kLayout)) return false;
+    setContentSize(ui_->getContentSize());
+    const bool blocked = GameUser::getInstance()->isInBlacklist(lordId_);
+    fill({Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"), Fill::hidden("Panel_4"),
+          Fill::key("Label_4", "160400"), Fill::key("Button_4", "B100170"),
+          Fill::key("Button_5", blocked ? "B100154" : "B100173")});
+    game::ui::setBright(ui_, "Button_4", true);
     scheduleUpdate();
     return true;
 }
 
 void LordManageWindowWidget::showBlacklistBusy() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
-    PopupLayer* layer = scene ? scene->getPopupLayer() : nullptr;
-    if (layer) {
+    if (PopupLayer* layer = scene ? scene->getPopupLayer() : nullptr) {
         RequestingSprite::addRequestingSprite(layer, "ui_backlist_updated", "", "ui_chat_blacklist_updated", "", "",
                                               nullptr);
     }
 }
 
-bool LordManageWindowWidget::onClickAndClose(engine::Touch* touch) {
-    if (ui_child_button_is_clicked(layout_, "Button_5", touch)) {
-        const std::shared_ptr<LordInfo> lord = GameUser::getInstance()->getLordInfo(lordId_);
-        if (!lord) return true;
-        if (GameUser::getInstance()->isInBlacklist(lordId_)) {
-            UserManager::getInstance()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(lordId_)});
-            showBlacklistBusy();
-            logEvent("cancelBlockBtn_click");
-        } else {
-            const std::string lordId = lordId_;
-            engine::CallAction* confirm = engine::call([lord, lordId] {
-                if (GameUser::getInstance()->isBlacklistFull()) {
-                    WindowController::getInstance()->showAlertWindow("W10011", "W60064", nullptr, "B100033");
-                    return;
-                }
-                VAZIZO::getInstance()->logEventByWebsocket(
-                    {{"0", "click"}, {"1", "LordManageWindowWidget"}, {"2", "blockBtn_click"}});
-                UserManager::getInstance()->doAddBlacklist(lordId);
-                showBlacklistBusy();
-            });
-            WindowController::getInstance()->showWindow(
-                CommonConfirmWindowWidget::create("A10005", ui_get_string_with_arg_1("A60007", shownName(*lord)),
-                                                  confirm, nullptr, "B100033", "B100034"));
-        }
-        return true;
+void LordManageWindowWidget::block(const std::string& lordId) {
+    if (GameUser::getInstance()->isBlacklistFull()) {
+        WindowController::getInstance()->showAlertWindow("W10011", "W60064", nullptr, "B100033");
+        return;
     }
-    if (ui_child_button_is_clicked(layout_, "Button_4", touch)) {
-        UserManager::getInstance()->doContactInvite(lordId_);
-        logEvent("inviteContactBtn_click");
-        return true;
-    }
-    if (ui_child_is_clicked(layout_, "Image_3", touch)) {
-        logEvent("closeBtn_click");
-        return true;
-    }
-    return false;
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", "LordManageWindowWidget"}, {"2", "blockBtn_click"}});
+    UserManager::getInstance()->doAddBlacklist(lordId);
+    showBlacklistBusy();
 }
 
-bool LordManageWindowWidget::onClickAndStay(engine::Touch* touch) { return ui_is_clicked(layout_, touch); }
+void LordManageWindowWidget::toggleBlock() const {
+    const std::shared_ptr<LordInfo> lord = GameUser::getInstance()->getLordInfo(lordId_);
+    if (!lord) return;
+    if (GameUser::getInstance()->isInBlacklist(lordId_)) {
+        UserManager::getInstance()->doDeleteBlacklistInfo({GameUser::getInstance()->getBlacklistId(lordId_)});
+        showBlacklistBusy();
+        logClick("cancelBlockBtn_click");
+        return;
+    }
+    WindowController::getInstance()->showWindow(CommonConfirmWindowWidget::create(
+        "A10005", ui_get_string_with_arg_1("A60007", shownName(*lord)),
+        engine::call([lordId = lordId_] { block(lordId); }), nullptr, "B100033", "B100034"));
+}
+
+bool LordManageWindowWidget::onClickAndClose(engine::Touch* touch) {
+    return onClicks(touch, {{"Button_5", "", [this] { toggleBlock(); }},
+                            {"Button_4", "inviteContactBtn_click",
+                             [this] { UserManager::getInstance()->doContactInvite(lordId_); }},
+                            {"Image_3", "closeBtn_click"}});
+}
+
+bool LordManageWindowWidget::onClickAndStay(engine::Touch* touch) { return ui_is_clicked(ui_, touch); }

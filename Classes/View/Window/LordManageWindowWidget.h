@@ -14,14 +14,14 @@ public:
 
     bool onClickAndClose(engine::Touch* touch) override;
     bool onClickAndStay(engine::Touch* touch) override;
-    const std::string& getLordId() const { return lordId_; }
 
 private:
-    /// Blocks the lord once the player has confirmed it.
-    void block();
+    /// Unblocks the lord at once, or asks before blocking.
+    void toggleBlock() const;
+    /// Blocks the lord once the player has confirmed it, unless the blacklist is full.
+    static void block(const std::string& lordId);
     /// The busy mark on the popup layer until the blacklist has changed.
     static void showBlacklistBusy();
 
-    engine::Widget* layout_ = nullptr;
     std::string lordId_;
 };

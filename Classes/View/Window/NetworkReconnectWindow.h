@@ -15,5 +15,6 @@ public:
     bool onClickAndStay(engine::Touch* touch) override;
 
 private:
-    engine::Widget* layout_ = nullptr;
+    /// Fades the window out and leaves the game.
+    void exitGame();
 };

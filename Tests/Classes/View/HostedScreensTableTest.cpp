@@ -29,6 +29,7 @@ TEST(HostedScreenTable, HasEveryScreenOnceInOrderOfTag) {
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(static_cast<size_t>(rows[i].id), i);
         EXPECT_EQ(&hostedScreen(rows[i].id), &rows[i]);
+        EXPECT_EQ(screenTag(rows[i].id), rows[i].tag) << rows[i].className;
         EXPECT_TRUE(names.insert(rows[i].className).second) << rows[i].className;
         if (i > 0) EXPECT_LE(rows[i - 1].tag, rows[i].tag) << rows[i].className;
         // The rolling numbers of opened layers are never a hosted screen's.

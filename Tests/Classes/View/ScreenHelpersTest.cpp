@@ -1,3 +1,4 @@
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -28,6 +29,29 @@ public:
     }
 
     int32_t requests = 0;
+};
+
+/// The same screen written with the tables.
+class TableScreen : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(TableScreen)
+    using ScreenHelpers::child;
+    using ScreenHelpers::fill;
+
+    bool init() {
+        setTouchChainPriority(20);
+        loadLayout(this, "new/league_main_07_league_war05_1");
+        fill({Fill::text("Label_4", "No rows yet"), Fill::key("Button_2", "helper_send")});
+        return root() != nullptr;
+    }
+
+    bool onClick(engine::Touch* touch) override {
+        return onClicks(touch,
+                        {{"Button_2", "sendBtn_click", [this] { ++sent; }}, {"Label_4", "", [this] { ++labelTaps; }}});
+    }
+
+    int32_t sent = 0;
+    int32_t labelTaps = 0;
 };
 
 namespace {
@@ -62,6 +86,52 @@ TEST_F(ScreenHelpersTest, AScreenIsAFewLines) {
     notify("ui_helper_reply");
     EXPECT_TRUE(tap(middle));
     EXPECT_EQ(screen->requests, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
+    using Fill = ScreenHelpers::Fill;
+    LanguageConfig::getInstance()->loadText("helper_send=Send\n", true);
+    TableScreen* screen = add(TableScreen::create());
+    ASSERT_NE(screen, nullptr);
+    TouchChainOwner chain;
+    chain.addTouchChainNode(screen);
+    auto* label = screen->child<engine::Text>("Label_4");
+    auto* button = screen->child<engine::Button>("Button_2");
+    EXPECT_EQ(label->getString(), "No rows yet");
+    // A key's text, on the button that the layout hides: the fill shows it.
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->getTitleText(), "Send");
+
+    const auto middleOf = [](engine::Widget* widget) {
+        return widget->convertToWorldSpace({widget->getContentSize().width / 2, widget->getContentSize().height / 2});
+    };
+    const auto tap = [&](engine::Vec2 at) {
+        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
+        chain.chainTouchesBegan({finger.get()}, nullptr);
+        return chain.chainTouchesEnded({finger.get()}, nullptr);
+    };
+    EXPECT_TRUE(tap(middleOf(button)));
+    EXPECT_EQ(screen->sent, 1);
+    EXPECT_EQ(screen->labelTaps, 0);
+    EXPECT_TRUE(tap(middleOf(label)));
+    EXPECT_EQ(screen->sent, 1);
+    EXPECT_EQ(screen->labelTaps, 1);
+    // A dimmed button is no click, and a tap on no line is not taken.
+    button->setBright(false);
+    EXPECT_FALSE(tap(middleOf(button)));
+    EXPECT_EQ(screen->sent, 1);
+    EXPECT_FALSE(tap({2, 2}));
+
+    // Hiding by the table; a widget that the layout lacks is a failed check, and the rest of the table still runs.
+    screen->fill({Fill::hidden("Label_4")});
+    EXPECT_FALSE(label->isVisible());
+    screen->fill({Fill::shown("Label_none"), Fill::shown("Label_4")});
+    expectFault("ScreenHelpers.cpp");
+    EXPECT_TRUE(label->isVisible());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
@@ -261,7 +262,7 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
 void AvatarHallInfoWnd::waitFor(engine::Widget* frame, engine::Vec2 position, const std::string& name) {
     if (!frame) return;
     downloading = true;
-    spinner = avatar_hall::addSpinner(frame, position, {1, 1});
+    spinner = game::ui::addSpinner(frame, position);
     ArmatureDownloadController::downloadArmature(name, kAniDownloaded, 1);
 }
 
@@ -327,10 +328,7 @@ void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
 
 void AvatarHallInfoWnd::onAniDownloadOK(engine::Payload /*payload*/) {
     downloading = false;
-    if (spinner) {
-        spinner->removeFromParent();
-        spinner = nullptr;
-    }
+    game::ui::removeSpinner(spinner);
     const auto config = AvatarHallConfig::getAvatarHallConfig(avatarId);
     if (!config) return;
     switch (config->getType()) {
@@ -347,10 +345,9 @@ void AvatarHallInfoWnd::onAniDownloadOK(engine::Payload /*payload*/) {
 
 void AvatarHallInfoWnd::update(float /*seconds*/) {
     if (downloading) {
-        avatar_hall::turnSpinner(spinner);
-    } else if (spinner) {
-        spinner->removeFromParent();
-        spinner = nullptr;
+        game::ui::turnSpinner(spinner);
+    } else {
+        game::ui::removeSpinner(spinner);
     }
 }
 

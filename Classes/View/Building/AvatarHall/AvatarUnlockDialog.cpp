@@ -23,6 +23,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
@@ -173,9 +174,7 @@ bool AvatarUnlockDialog::onClick(engine::Touch* touch) {
         if (ownedCount >= neededCount) {
             busy = true;
             busySince = client_timestamp();
-            const engine::Size size = itemButton->getContentSize();
-            spinner = avatar_hall::addSpinner(itemButton, {size.width / 2, size.height / 2},
-                                              {itemButton->getScaleX(), itemButton->getScaleY()});
+            spinner = game::ui::addSpinnerOn(itemButton);
             itemButton->setBright(false);
             BuildingManager::getInstance()->doUnlockBeastiary(kItemUnlock, BuildingType::kAvatarHall);
             return true;
@@ -209,9 +208,8 @@ void AvatarUnlockDialog::endWait() {
 void AvatarUnlockDialog::update(float /*seconds*/) {
     if (busy && client_timestamp() - busySince >= kWaitSeconds * 1000) endWait();
     if (busy) {
-        avatar_hall::turnSpinner(spinner);
-    } else if (spinner) {
-        spinner->removeFromParent();
-        spinner = nullptr;
+        game::ui::turnSpinner(spinner);
+    } else {
+        game::ui::removeSpinner(spinner);
     }
 }

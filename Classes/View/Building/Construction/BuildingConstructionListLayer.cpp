@@ -25,6 +25,7 @@
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -209,19 +210,6 @@ engine::Widget* BuildingConstructionItemsLayer::getUIButton(int32_t* out) {
     return target;
 }
 
-bool BuildingConstructionItemsLayer::getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) {
-    if (!position || !size || !index) return false;
-    const engine::Widget* button = getUIButton(index);
-    if (!button) return false;
-    const engine::Size content = button->getContentSize();
-    *size = {content.width * button->getScaleX(), content.height * button->getScaleY()};
-    const engine::Node* parent = button->getParent();
-    const engine::Vec2 world = parent ? parent->convertToWorldSpace(button->getPosition()) : button->getPosition();
-    const engine::Vec2 anchor = button->getAnchorPoint();
-    *position = world - engine::Vec2(anchor.x * size->width, anchor.y * size->height);
-    return true;
-}
-
 // ---- The screen ----------------------------------------------------------------------------------------------------
 
 BuildingConstructionListLayer* BuildingConstructionListLayer::create() {
@@ -233,16 +221,7 @@ bool BuildingConstructionListLayer::onClick(engine::Touch* /*touch*/) { return f
 bool BuildingConstructionListLayer::init() {
     if (!engine::Layer::init()) return false;
     addUIMenu("140000");
-    addWidget(this, backgroundWidget, "new/general_4_1");
-    if (backgroundWidget) {
-        backgroundWidget->setAnchorPoint({0, 0});
-        backgroundWidget->setPosition({0, 0});
-        backgroundWidget->setContentSize(visibleSize_);
-        backgroundWidget->setLocalZOrder(1);
-        backgroundWidget->setVisible(true);
-        backgroundWidget->setEnabled(false);
-        backgroundWidget->setTouchEnabled(false);
-    }
+    game::ui::addPanelFrame(this, backgroundWidget, visibleSize_);
     return true;
 }
 

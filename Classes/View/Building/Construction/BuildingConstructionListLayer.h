@@ -25,7 +25,6 @@ public:
     bool init();
     /// The widget of this list that the current tutorial step points at; null when none.
     engine::Widget* getUIButton(int32_t* out) override;
-    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
     void updateBuildingItems(int32_t positionId);
     std::vector<int32_t> getSortedBuildings();

@@ -18,8 +18,8 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
-#include "Classes/View/Menu/Promotion/DeferredBuild.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr uint8_t kMaskOpacity = 200;
-constexpr int32_t kWindowZOrder = 9999;
 constexpr int32_t kBodyZOrder = 400;
 constexpr float kDetailWindowY = 30;
 /// The detail window reaches this far into the resource bar.
@@ -65,13 +63,7 @@ bool NewBuildingDetailPopupLayer::init() {
     setAnchorPoint(engine::anchors::kBottomLeft);
     setPosition({0, 0});
     setVisible(true);
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, getContentSize());
-    if (maskLayer) {
-        maskLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-        maskLayer->setPosition({0, 0});
-        maskLayer->setVisible(false);
-        addChild(maskLayer, 1);
-    }
+    maskLayer = game::ui::addMask(this, getContentSize(), 1);
     observe(this, kLinkFbAccountOk, &NewBuildingDetailPopupLayer::onLinkFbAccountOK);
     UIMenuTopLayer::addUIMenuTopCopy();
     return true;
@@ -123,7 +115,7 @@ void NewBuildingDetailPopupLayer::setUpDetailWindow() {
         {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() + kUnderResourceBar});
     windowWidget->setAnchorPoint(engine::anchors::kBottomLeft);
     windowWidget->setPositionY(kDetailWindowY);
-    windowWidget->setLocalZOrder(kWindowZOrder);
+    windowWidget->setLocalZOrder(game::ui::kWindowZOrder);
     windowWidget->setVisible(true);
     if (maskLayer) maskLayer->setVisible(true);
     closeButton = ui_get_child_button(windowWidget, "Button_close");
@@ -157,7 +149,7 @@ void NewBuildingDetailPopupLayer::showGoldMineBuildInfoWindow(int32_t type) {
     if (!windowWidget) return;
     windowWidget->setContentSize(visibleSize_);
     windowWidget->setAnchorPoint(engine::anchors::kBottomLeft);
-    windowWidget->setLocalZOrder(kWindowZOrder);
+    windowWidget->setLocalZOrder(game::ui::kWindowZOrder);
     windowWidget->setVisible(true);
     windowWidget->setEnabled(true);
     if (maskLayer) maskLayer->setVisible(true);
@@ -201,18 +193,8 @@ bool NewBuildingDetailPopupLayer::onClick(engine::Touch* touch) {
 void NewBuildingDetailPopupLayer::unlinkFacebookAccount() {
     unlinkPending = true;
     if (unlinkButton) {
-        if (unlinkSpinner) unlinkSpinner->removeFromParent();
-        unlinkSpinner = engine::Sprite::createWithSpriteFrameName("33567.png");
-        if (unlinkSpinner) {
-            const engine::Size size = unlinkButton->getContentSize();
-            unlinkSpinner->setAnchorPoint(engine::anchors::kMiddle);
-            unlinkSpinner->setPosition({size.width / 2, size.height / 2});
-            unlinkSpinner->setScaleX(unlinkButton->getScaleX());
-            unlinkSpinner->setScaleY(unlinkButton->getScaleY());
-            unlinkSpinner->setVisible(true);
-            unlinkSpinner->setTag(DeferredBuild::kSpinnerTag);
-            unlinkButton->addChild(unlinkSpinner, DeferredBuild::kSpinnerZOrder);
-        }
+        game::ui::removeSpinner(unlinkSpinner);
+        unlinkSpinner = game::ui::addSpinnerOn(unlinkButton);
     }
     AccountManager::getInstance()->doUnLinkFBAccount();
     FacebookSDK::getInstance()->logout();
@@ -221,7 +203,6 @@ void NewBuildingDetailPopupLayer::unlinkFacebookAccount() {
 
 void NewBuildingDetailPopupLayer::onLinkFbAccountOK(engine::Payload /*sender*/) {
     unlinkPending = false;
-    if (unlinkSpinner) unlinkSpinner->removeFromParent();
-    unlinkSpinner = nullptr;
+    game::ui::removeSpinner(unlinkSpinner);
     closeLayer();
 }

@@ -11,19 +11,17 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Plugin/Value.h"
-#include "Classes/View/Building/Layers/WaitingSprite.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 
 namespace {
 
-constexpr uint8_t kMaskOpacity = 200;
-constexpr int32_t kMaskZOrder = 9998;
 constexpr int32_t kTabZOrder = 500;
 constexpr int32_t kListZOrder = 400;
 constexpr int32_t kJoinZOrder = 500;
@@ -116,12 +114,7 @@ bool BuildingWarHallLayer::init() {
     // TODO(AllianceWarTabWidget): tabWidget = AllianceWarTabWidget::create(); tabWidget->setLocalZOrder(500); tabWidget->setPositionY(H - M - 160 - 100); tabWidget->showTab(currentTag); tabWidget->updateTab(); tabWidget->setTabCallback([this](WarTag tag) { onTabClicked(tag); }); tabWidget->setVisible(hasAlliance()); addChild(tabWidget);
     (void)kTabZOrder;
 
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, visibleSize_);
-    maskLayer->setAnchorPoint({0, 0});
-    maskLayer->setPosition({0, 0});
-    maskLayer->setLocalZOrder(kMaskZOrder);
-    maskLayer->setVisible(false);
-    addChild(maskLayer);
+    maskLayer = game::ui::addMask(this, visibleSize_);
 
     scheduleUpdate();
     return true;
@@ -154,7 +147,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
 void BuildingWarHallLayer::updateWars(WarTag tag) {
     if (!isWaiting) {
         isWaiting = true;
-        if (!waitingSprite) waitingSprite = addWaitingSprite(this);
+        if (!waitingSprite) waitingSprite = game::ui::addSpinnerOn(this);
         maskLayer->setVisible(true);
     }
     currentTag = tag;
@@ -166,7 +159,7 @@ void BuildingWarHallLayer::updateWars(WarTag tag) {
 void BuildingWarHallLayer::onWarListUpdated(engine::Payload /*payload*/) {
     if (isWaiting) {
         isWaiting = false;
-        removeWaitingSprite(waitingSprite);
+        game::ui::removeSpinner(waitingSprite);
         maskLayer->setVisible(false);
     }
     // TODO(AllianceWarListTableViewLayer): if (!warList) { warList = AllianceWarListTableViewLayer::create(); warList->setAnchorPoint({0, 0}); warList->setPosition({0, 0}); warList->setContentSize({W, H - M - 100}); warList->setLocalZOrder(400); warList->setTouchChainPriority(400); warList->setVisible(true); warList->setTouchChainEnabled(true); addChild(warList); addTouchChainNode(warList); } warList->updateWars(currentTag, false); warList->setTopBorder(static_cast<int32_t>(M + 160 + 100));
@@ -192,9 +185,9 @@ void BuildingWarHallLayer::onTabClicked(WarTag tag) {
 
 void BuildingWarHallLayer::update(float /*delta*/) {
     if (isWaiting) {
-        turnWaitingSprite(waitingSprite);
+        game::ui::turnSpinner(waitingSprite);
     } else if (waitingSprite) {
-        removeWaitingSprite(waitingSprite);
+        game::ui::removeSpinner(waitingSprite);
     }
 }
 

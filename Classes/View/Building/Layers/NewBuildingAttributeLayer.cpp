@@ -24,11 +24,11 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
-#include "Classes/View/Building/Layers/WaitingSprite.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -118,7 +118,7 @@ void NewBuildingAttributeLayer::loadingResourceFinished(engine::Texture* /*textu
 }
 
 void NewBuildingAttributeLayer::onSoldierDataUpdated(engine::Payload /*payload*/) {
-    removeWaitingSprite(waitingSprite);
+    game::ui::removeSpinner(waitingSprite);
     refreshView(BuildingDataManager::getInstance()->getBuilding(buildingId));
 }
 
@@ -129,7 +129,7 @@ void NewBuildingAttributeLayer::updateBuilding(std::shared_ptr<Building> buildin
         refreshView(building);
         return;
     }
-    if (!waitingSprite) waitingSprite = addWaitingSprite(this);
+    if (!waitingSprite) waitingSprite = game::ui::addSpinnerOn(this);
     BuildingManager::getInstance()->doGetHospitalData();
 }
 

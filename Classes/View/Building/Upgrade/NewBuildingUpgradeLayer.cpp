@@ -30,6 +30,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Building/BuildingCommandWidget.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr char kFrameLayout[] = "new/general_4_1";
 constexpr char kQueueUpdated[] = "NewBuildingUpgradeLayerResearchQueueUpdated";
 constexpr char kCommandAnchor[] = "upgrade_command2";
 /// The reply to an instant research.
@@ -51,8 +51,6 @@ constexpr int32_t kResearchQueueType = 2;
 constexpr float kDetailBottom = 150;
 constexpr int32_t kCommandZOrder = 500;
 constexpr int32_t kDetailZOrder = 400;
-constexpr int32_t kMaskZOrder = 9998;
-constexpr float kSpinDegrees = 30;
 
 /// The notifications whose posts refresh the panel, with the handler of each.
 struct Observed {
@@ -131,23 +129,8 @@ bool NewBuildingUpgradeLayer::init() {
     setContentSize(size);
     for (const Observed& observed : kObserved) observe(this, observed.name, observed.handler);
     observe(this, kRequestRefused, &NewBuildingUpgradeLayer::onResearchFailed);
-    addWidget(this, frame_, kFrameLayout, {0, 0});
-    if (frame_) {
-        frame_->setAnchorPoint({0, 0});
-        frame_->setContentSize(size);
-        frame_->setLocalZOrder(1);
-        frame_->setVisible(true);
-        frame_->setEnabled(false);
-        frame_->setTouchEnabled(false);
-    }
-    mask_ = engine::ColorLayer::create(engine::Color{0, 0, 0, 200}, size);
-    if (mask_) {
-        mask_->setAnchorPoint({0, 0});
-        mask_->setPosition({0, 0});
-        mask_->setLocalZOrder(kMaskZOrder);
-        mask_->setVisible(false);
-        addChild(mask_);
-    }
+    game::ui::addPanelFrame(this, frame_, size);
+    mask_ = game::ui::addMask(this, size);
     scheduleUpdate();
     return true;
 }
@@ -358,17 +341,7 @@ void NewBuildingUpgradeLayer::onInstantResearchClicked(int32_t scienceId) {
         if (!self || self->requesting_) return;
         self->requesting_ = true;
         self->requestedAt_ = client_timestamp();
-        self->spinner_ = engine::Sprite::createWithSpriteFrameName(RequestingSprite::kPicture);
-        if (self->spinner_) {
-            self->spinner_->setAnchorPoint({0.5f, 0.5f});
-            self->spinner_->setPosition({self->getContentSize().width / 2, self->getContentSize().height / 2});
-            self->spinner_->setScaleX(self->getScaleX());
-            self->spinner_->setScaleY(self->getScaleY());
-            self->spinner_->setLocalZOrder(RequestingSprite::kZOrder);
-            self->spinner_->setVisible(true);
-            self->spinner_->setTag(kSpinnerTag);
-            self->addChild(self->spinner_);
-        }
+        self->spinner_ = game::ui::addSpinnerOn(self);
         if (self->mask_) self->mask_->setVisible(true);
         // A request that its checks refused leaves nothing to wait for.
         if (!sends([&] { UserManager::getInstance()->doResearchImmediate(scienceId); })) return self->endRequesting();
@@ -434,8 +407,7 @@ void NewBuildingUpgradeLayer::onResearchFailed(engine::Payload payload) {
 void NewBuildingUpgradeLayer::endRequesting() {
     requesting_ = false;
     requestedAt_ = 0;
-    if (spinner_) spinner_->removeFromParent();
-    spinner_ = nullptr;
+    game::ui::removeSpinner(spinner_);
     if (mask_) mask_->setVisible(false);
 }
 
@@ -447,15 +419,8 @@ bool NewBuildingUpgradeLayer::onClick(engine::Touch* touch) {
 void NewBuildingUpgradeLayer::update(float) {
     if (requesting_ && client_timestamp() - requestedAt_ >= kRequestTimeoutMs) return endRequesting();
     if (requesting_) {
-        if (spinner_ && spinner_->getTag() == kSpinnerTag) {
-            float angle = spinner_->getRotation() + kSpinDegrees;
-            if (angle > 360) angle -= 360;
-            spinner_->setRotation(angle);
-        }
+        game::ui::turnSpinner(spinner_);
         return;
     }
-    if (spinner_) {
-        spinner_->removeFromParent();
-        spinner_ = nullptr;
-    }
+    game::ui::removeSpinner(spinner_);
 }

@@ -20,8 +20,6 @@ class BuildingUpgradeDetailLayer;
 /// the command bar under the top bar and the scrolling detail column under it. The main scene hosts one at a time.
 class NewBuildingUpgradeLayer : public TouchChainMiddleLayer {
 public:
-    /// The tag of the spinner of an instant research, which the frame update turns.
-    static constexpr int32_t kSpinnerTag = 33567;
     /// How long an instant research waits for its reply before the panel takes taps again.
     static constexpr int64_t kRequestTimeoutMs = 30000;
 

@@ -266,17 +266,6 @@ engine::Widget* UIMenuTopLayer::getUIButton(int32_t* index) {
     return backButton;
 }
 
-bool UIMenuTopLayer::getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) {
-    const engine::Widget* button = position && size && index ? getUIButton(index) : nullptr;
-    if (!button) return TouchChainNodeLayer::getUIButtonInfo(position, size, index);
-    const engine::Size content = button->getContentSize();
-    *size = {content.width * button->getScaleX(), content.height * button->getScaleY()};
-    const engine::Vec2 world = button->getParent()->convertToWorldSpace(button->getPosition());
-    const engine::Vec2 anchor = button->getAnchorPoint();
-    *position = world - engine::Vec2(anchor.x * size->width, anchor.y * size->height);
-    return true;
-}
-
 bool UIMenuTopLayer::onGuideClick(engine::Touch* touch) {
     int32_t index = 0;
     if (!backButton || getUIButton(&index) != backButton) return TouchChainNodeLayer::onGuideClick(touch);

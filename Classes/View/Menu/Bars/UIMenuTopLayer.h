@@ -63,7 +63,6 @@ public:
 
     bool onGuideClick(engine::Touch* touch) override;
     engine::Widget* getUIButton(int32_t* index) override;
-    bool getUIButtonInfo(engine::Vec2* position, engine::Size* size, int32_t* index) override;
     bool onClick(engine::Touch* touch) override;
 
 private:

@@ -1,36 +1,17 @@
 #include "Classes/View/Menu/Promotion/DeferredBuild.h"
 
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Sprite.h"
-
-namespace {
-
-constexpr char kSpinnerFrame[] = "33567.png";
-constexpr float kTurn = 30;
-
-}  // namespace
 
 void DeferredBuild::refreshView(engine::Node* owner) {
     refreshPending = true;
     // A refresh while one is pending replaces the picture rather than leaving the first one turning for ever.
-    if (loadingSprite) loadingSprite->removeFromParent();
-    loadingSprite = engine::Sprite::createWithSpriteFrameName(kSpinnerFrame);
-    if (!loadingSprite || !owner) return;
-    const engine::Size size = owner->getContentSize();
-    loadingSprite->setAnchorPoint(engine::anchors::kMiddle);
-    loadingSprite->setPosition({size.width / 2, size.height / 2});
-    loadingSprite->setScaleX(owner->getScaleX());
-    loadingSprite->setScaleY(owner->getScaleY());
-    loadingSprite->setVisible(true);
-    loadingSprite->setTag(kSpinnerTag);
-    owner->addChild(loadingSprite, kSpinnerZOrder);
+    game::ui::removeSpinner(loadingSprite);
+    loadingSprite = game::ui::addSpinnerOn(owner);
 }
 
 bool DeferredBuild::update() {
-    if (refreshPending && loadingSprite && loadingSprite->getTag() == kSpinnerTag) {
-        float rotation = loadingSprite->getRotation() + kTurn;
-        while (rotation > 360) rotation -= 360;
-        loadingSprite->setRotation(rotation);
-    }
+    if (refreshPending) game::ui::turnSpinner(loadingSprite);
     if (!refreshPending) {
         done();
         return false;
@@ -40,6 +21,5 @@ bool DeferredBuild::update() {
 
 void DeferredBuild::done() {
     refreshPending = false;
-    if (loadingSprite) loadingSprite->removeFromParent();
-    loadingSprite = nullptr;
+    game::ui::removeSpinner(loadingSprite);
 }

@@ -11,9 +11,6 @@ class Sprite;
 /// the owner's frame update builds the content once a frame counter runs out (the first build after 5 frames, later
 /// ones after 1), and the picture goes.
 struct DeferredBuild {
-    static constexpr int32_t kSpinnerTag = 33567;
-    static constexpr int32_t kSpinnerZOrder = 2147473647;
-
     /// Marks the content stale and shows the busy picture in the middle of the owner, in place of any earlier one.
     void refreshView(engine::Node* owner);
     /// The owner's per-frame step: turns the picture; true when the content is to be built now. The caller builds it

@@ -16,6 +16,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr char kGoldUpdated[] = "ui_fb_gold_gift_updated";
-constexpr int32_t kWindowZOrder = 9999;
 constexpr int32_t kListZOrder = 400;
 
 engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
@@ -85,15 +85,7 @@ void FbGoldWindowScrollLayer::update(float /*delta*/) {
     topBorder = kTopMargin;
     bottomBorder = kBottomMargin;
     const engine::Size body(width, height - kTopMargin - kBottomMargin);
-    scrollView->setContentSize(body);
-    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
-    scrollView->setPosition({0, kBottomMargin});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize(body);
-    container->setContentSize(body);
-    container->setAnchorPoint(engine::anchors::kBottomLeft);
-    container->setPosition({});
-    container->setVisible(true);
+    setScrollArea(body, {0, kBottomMargin});
     actualHeight = kTopMargin + kBottomMargin;
     nextTop = body.height;
     updateTopDesc();
@@ -173,7 +165,7 @@ bool FbGoldWindowWidget::init() {
     ui_ = layoutWidget;
     layoutWidget->setContentSize(visibleSize());
     layoutWidget->setAnchorPoint(engine::anchors::kBottomLeft);
-    layoutWidget->setLocalZOrder(kWindowZOrder);
+    layoutWidget->setLocalZOrder(game::ui::kWindowZOrder);
     game::ui::setText(layoutWidget, "Label_top", "144400");
     collectButton = layoutWidget->findWidget("Button_facebook");
     game::ui::setButtonText(layoutWidget, "Button_facebook", "B100312");

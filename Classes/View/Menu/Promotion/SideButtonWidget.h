@@ -56,7 +56,6 @@ public:
 
     engine::Widget* getButtonWidget() const { return buttonWidget; }
     ArmatureWidget* getArmature() const { return armature; }
-    const std::string& getAnimationName() const { return animationName; }
 
     engine::Widget* buttonWidget = nullptr;
     ArmatureWidget* armature = nullptr;

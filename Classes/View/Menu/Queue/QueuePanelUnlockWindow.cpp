@@ -1,13 +1,10 @@
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
 
-#include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/UIManager.h"
-#include "Engine/Widgets/Button.h"
 
 namespace {
 
@@ -25,11 +22,6 @@ constexpr UnlockKind kKinds[] = {
     {QueuePanelUnlockWindow::kResearchQueue, "new/build_line_2", "unlock_2research"},
 };
 
-bool hits(engine::Widget* root, const char* name, const engine::Touch* touch) {
-    engine::Widget* widget = root ? root->findWidget(name) : nullptr;
-    return widget && touch && widget->isHit(touch->getLocation());
-}
-
 }  // namespace
 
 bool QueuePanelUnlockWindow::init() {
@@ -42,24 +34,19 @@ void QueuePanelUnlockWindow::showWindowUIInfos(PopUnlockQueueWinType type) {
     windowType = type;
     const auto kind = std::ranges::find(kKinds, type, &UnlockKind::type);
     if (kind == std::end(kKinds)) return;
-    createWidget(layoutRoot, kind->layout);
     giftBagName = kind->giftBag;
-    if (!layoutRoot) return;
+    if (!loadLayout(this, kind->layout)) return;
     auto* recharge = RechargeDataManager::getInstance();
     if (!recharge->specialBagIds.contains(giftBagName)) UserManager::getInstance()->doGetSpecialGiftbag({giftBagName});
-    addChild(layoutRoot);
-    auto* buy = layoutRoot->findWidget<engine::Button>("Button_29");
-    if (VERIFY(buy)) {
-        buy->setVisible(true);
-        const std::string caption = tr(kBuyCaption);
-        if (buy->getTitleText() != caption) buy->setTitleText(caption);
-    }
-    setContentSize(layoutRoot->getContentSize());
+    fill({Fill::key("Button_29", kBuyCaption)});
+    setContentSize(ui_->getContentSize());
 }
 
 bool QueuePanelUnlockWindow::onClickAndClose(engine::Touch* touch) {
-    if (hits(layoutRoot, "Button_close", touch)) return true;
-    if (!hits(layoutRoot, "Button_29", touch)) return false;
+    return onClicks(touch, {{"Button_close"}, {"Button_29", "", [this] { buy(); }}});
+}
+
+void QueuePanelUnlockWindow::buy() const {
     auto* recharge = RechargeDataManager::getInstance();
     const auto id = recharge->specialBagIds.find(giftBagName);
     if (id != recharge->specialBagIds.end()) {
@@ -69,7 +56,6 @@ bool QueuePanelUnlockWindow::onClickAndClose(engine::Touch* touch) {
     } else {
         UIManager::getInstance()->showRechargeLayer();
     }
-    return true;
 }
 
 bool QueuePanelUnlockWindow::onClickAndStay(engine::Touch*) { return true; }

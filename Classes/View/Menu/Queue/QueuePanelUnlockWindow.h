@@ -20,13 +20,13 @@ public:
     bool onClickAndClose(engine::Touch* touch) override;
     bool onClickAndStay(engine::Touch* touch) override;
 
-    PopUnlockQueueWinType getWindowType() const { return windowType; }
     const std::string& getGiftBagName() const { return giftBagName; }
 
 private:
     QueuePanelUnlockWindow() = default;
+    /// Opens the window's gift bag, or the store while the bag is not known.
+    void buy() const;
 
-    engine::Widget* layoutRoot = nullptr;
     PopUnlockQueueWinType windowType = 0;
     std::string giftBagName;
 };

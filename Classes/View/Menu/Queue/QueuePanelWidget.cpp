@@ -35,6 +35,7 @@
 #include "Classes/View/Menu/Queue/QueueRows.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Layer.h"
@@ -55,8 +56,6 @@ constexpr int32_t kIdleStripZ = 30;
 constexpr int32_t kRunningPanelZ = 10;
 constexpr int32_t kRowTemplateZ = 20;
 constexpr int32_t kScrollZ = 401;
-constexpr int32_t kMaskZ = 9998;
-constexpr uint8_t kMaskAlpha = 200;
 constexpr float kScrollStartHeight = 90;
 constexpr float kScrollBorder = 1;
 constexpr float kRowsExtraHeight = 7;
@@ -256,12 +255,7 @@ bool QueuePanelWidget::init() {
     addChild(scrollLayer);
     addTouchChainNode(scrollLayer);
     scrollLayer->onShow();
-    auto* mask = engine::ColorLayer::create(engine::colors::kBlack.withAlpha(kMaskAlpha), getContentSize());
-    mask->setAnchorPoint(engine::anchors::kBottomLeft);
-    mask->setPosition({});
-    mask->setLocalZOrder(kMaskZ);
-    mask->setVisible(false);
-    addChild(mask);
+    game::ui::addMask(this, getContentSize());
 
     updateQueues(false);
     resetScrollView();

@@ -35,6 +35,7 @@
 #include "Classes/View/Menu/Queue/QueueRows.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -47,8 +48,6 @@ constexpr float kFoldSeconds = 0.12f;
 constexpr char kFreeArea[] = "button_mianqueue_free";
 
 // The spinner that waits for a free finish (0) or a call for help (1).
-constexpr char kSpinnerFrame[] = "33567.png";
-constexpr int32_t kSpinnerZ = 2147473647;
 constexpr float kSpinnerScale = 0.5f;
 constexpr float kSpinnerStep = 18;
 constexpr float kSpinnerStepSeconds = 0.05f;
@@ -418,14 +417,14 @@ void QueuePanelWidget::onMarchQueueClicked(engine::Widget* row, engine::Touch* t
 void QueuePanelWidget::showRequestSpinner(engine::Widget* button, int32_t kind) {
     if (!button) return;
     button->removeChildByTag(kSpinnerTag);
-    auto* spinner = engine::Sprite::createWithSpriteFrameName(kSpinnerFrame);
+    auto* spinner = engine::Sprite::createWithSpriteFrameName(game::ui::kSpinnerFrame);
     if (!spinner) return;
     const engine::Size size = button->getContentSize();
     spinner->setAnchorPoint(engine::anchors::kMiddle);
     spinner->setPosition({size.width / 2, size.height / 2});
     spinner->setScaleX(button->getScaleX());
     spinner->setScaleY(button->getScaleY());
-    spinner->setLocalZOrder(kSpinnerZ);
+    spinner->setLocalZOrder(game::ui::kSpinnerZOrder);
     spinner->setVisible(true);
     spinner->setScale(kSpinnerScale);
     spinner->setTag(kSpinnerTag);

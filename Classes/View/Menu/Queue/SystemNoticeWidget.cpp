@@ -4,6 +4,7 @@
 #include "Classes/Config/Notice/SystemNoticeDesc.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/SystemNoticeController.h"
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr char kLayout[] = "new/more_bbs_1";
-constexpr char kFont[] = "Thonburi";
 constexpr char kEnded[] = "system_notice_playing_ended";
 constexpr char kInterimPicture[] = "world_map_new_013.png";
 constexpr int32_t kMaintenance = 0;
@@ -45,7 +45,7 @@ bool SystemNoticeWidget::init() {
         if (VERIFY(label)) {
             label->setVisible(false);
             noticeText = dynamic_cast<engine::Text*>(label->clone());
-            noticeText->setFontName(kFont);
+            noticeText->setFontName(game::ui::kSystemFont);
             noticeText->setAnchorPoint(label->getAnchorPoint());
             noticeText->setPosition(label->getPosition());
             noticeText->setVisible(false);

@@ -71,7 +71,6 @@ public:
     void updateMarchErrorReturning(MarchQueue* march);
 
     int32_t getMarchId() const { return marchId; }
-    const std::map<ButtonType, MarchQueueButtonInfo>& getButtonInfos() const { return buttonInfos; }
 
     std::function<void(int32_t)> fallbackCallback;
     std::function<void(int32_t)> goToCallback;

@@ -22,25 +22,20 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
-#include "Engine/Widgets/LayoutReader.h"
-#include "Engine/Widgets/ScrollView.h"
 
 namespace {
 
 constexpr char kTitle[] = "300900";
-constexpr char kBackground[] = "new/general_4_1";
 constexpr char kUpdated[] = "ui_march_queues_updated";
 constexpr char kFailed[] = "ui_march_queues_failed";
 constexpr float kBottomBorder = 150;
-constexpr int32_t kBackgroundZOrder = 1;
 constexpr int32_t kRowZOrder = 400;
-constexpr int32_t kMaskZOrder = 9998;
-constexpr uint8_t kMaskOpacity = 200;
 
 int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
@@ -75,38 +70,15 @@ bool MarchQueueLayer::init() {
 
     const float listHeight = visible.height - topBorder - bottomBorder;
     setContentSize({visible.width, listHeight});
-    scrollView->setContentSize({visible.width, listHeight});
-    scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
-    scrollView->setPosition({0, kBottomBorder});
-    scrollView->setVisible(true);
-    scrollView->setInnerContainerSize({visible.width, listHeight});
-    container->setContentSize({visible.width, listHeight});
-    container->setAnchorPoint(engine::anchors::kBottomLeft);
-    container->setPosition({});
-    container->setVisible(true);
+    setScrollArea({visible.width, listHeight}, {0, kBottomBorder});
     actualHeight = topBorder + bottomBorder;
     resize();
 
     addUIMenu(kTitle);
 
-    backgroundWidget = engine::LayoutReader::getInstance()->read(fmt::format("ui/{}.csb", kBackground));
-    if (VERIFY(backgroundWidget)) {
-        backgroundWidget->setAnchorPoint(engine::anchors::kBottomLeft);
-        backgroundWidget->setPosition({});
-        backgroundWidget->setContentSize(visible);
-        backgroundWidget->setLocalZOrder(kBackgroundZOrder);
-        backgroundWidget->setVisible(true);
-        backgroundWidget->setEnabled(false);
-        backgroundWidget->setTouchEnabled(false);
-        addChild(backgroundWidget);
-    }
+    VERIFY(game::ui::addPanelFrame(this, backgroundWidget, visible));
 
-    maskLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, kMaskOpacity}, visible);
-    maskLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    maskLayer->setPosition({});
-    maskLayer->setLocalZOrder(kMaskZOrder);
-    maskLayer->setVisible(false);
-    addChild(maskLayer);
+    maskLayer = game::ui::addMask(this, visible);
 
     observe(this, kUpdated, &MarchQueueLayer::onMarchQueueUpdated);
     return true;
@@ -156,6 +128,21 @@ void MarchQueueLayer::doUpdateEmptyTips(int32_t count) {
     if (emptyTipWidget) emptyTipWidget->setVisible(count < 1);
 }
 
+namespace {
+
+/// What each button of a row does in the list.
+constexpr std::pair<std::function<void(int32_t)> MarchQueueItemWidget::*, void (MarchQueueLayer::*)(int32_t)>
+    kRowButtons[] = {
+        {&MarchQueueItemWidget::fallbackCallback, &MarchQueueLayer::doFallback},
+        {&MarchQueueItemWidget::goToCallback, &MarchQueueLayer::doGoTo},
+        {&MarchQueueItemWidget::showBoostCallback, &MarchQueueLayer::doShowBoost},
+        {&MarchQueueItemWidget::goHomeCallback, &MarchQueueLayer::doGoHome},
+        {&MarchQueueItemWidget::cancelCallback, &MarchQueueLayer::doCancel},
+        {&MarchQueueItemWidget::infoCallback, &MarchQueueLayer::doInfo},
+};
+
+}  // namespace
+
 void MarchQueueLayer::doInitMarchQueues() {
     const auto busy = busyMarches();
     // The rows belong to marches by id: a march that replaced another of the same count gets its own row.
@@ -169,18 +156,13 @@ void MarchQueueLayer::doInitMarchQueues() {
     for (const auto& march : busy) {
         MarchQueueItemWidget* row = MarchQueueItemWidget::create();
         if (!VERIFY(row)) continue;
-        container->addChild(row);
         row->setAnchorPoint(engine::anchors::kBottomLeft);
-        row->setPosition({});
-        row->setLocalZOrder(kRowZOrder);
         row->setVisible(false);
+        container->addChild(row, kRowZOrder);
         itemWidgets[march->getId()] = row;
-        row->fallbackCallback = [this](int32_t id) { doFallback(id); };
-        row->goToCallback = [this](int32_t id) { doGoTo(id); };
-        row->showBoostCallback = [this](int32_t id) { doShowBoost(id); };
-        row->goHomeCallback = [this](int32_t id) { doGoHome(id); };
-        row->cancelCallback = [this](int32_t id) { doCancel(id); };
-        row->infoCallback = [this](int32_t id) { doInfo(id); };
+        for (const auto& button : kRowButtons) {
+            row->*button.first = [this, handler = button.second](int32_t id) { (this->*handler)(id); };
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Tests/Classes/View/ListHost.h"
 #include "Tests/Classes/View/ViewTest.h"
@@ -79,6 +80,7 @@ public:
     int32_t pagesInAll() const { return pageCount; }
     bool dimmed() const { return dimLayer && dimLayer->isVisible(); }
     engine::ScrollView* view() const { return scrollView; }
+    engine::Sprite* nextPageSpinner() const { return nextSpinner; }
 
     SampleRows rows;
     std::vector<int32_t> requested;
@@ -126,7 +128,14 @@ TEST_F(PageScrollLayerTest, TheNextPageIsAskedForAtTheBottomUntilTheLastIsLoaded
         frames(5);
         EXPECT_EQ(layer->requested.back(), page);
         EXPECT_EQ(std::ranges::count(layer->requested, page), 1) << "no second request while one is on its way";
+        // The wait mark under the rows turns each frame until the page is there.
+        ASSERT_NE(layer->nextPageSpinner(), nullptr);
+        const float rotation = layer->nextPageSpinner()->getRotation();
+        frames(1);
+        EXPECT_NE(layer->nextPageSpinner()->getRotation(), rotation);
         layer->arrive(page);
+        frames(1);
+        EXPECT_EQ(layer->nextPageSpinner(), nullptr);
     }
     EXPECT_THAT(layer->loadedPages(), ElementsAre(0, 1, 2));
     layer->view()->jumpToBottom();

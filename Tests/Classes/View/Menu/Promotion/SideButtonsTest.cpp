@@ -29,6 +29,7 @@
 #include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Desktop/DesktopPlatform.h"
 #include "Engine/Animation/Armature.h"
 #include "Engine/Render/SpriteFrame.h"
@@ -642,7 +643,7 @@ TEST_F(SideButtonsTest, TheGoldListIsBuiltAFewFramesAfterARefreshAndDropsEntries
     // A second refresh before the build leaves one busy picture, not two.
     window->onGoldGiftUpdated(nullptr);
     int32_t spinners = 0;
-    for (const auto& child : list->getChildren()) spinners += child->getTag() == DeferredBuild::kSpinnerTag;
+    for (const auto& child : list->getChildren()) spinners += child->getTag() == game::ui::kSpinnerTag;
     EXPECT_EQ(spinners, 1);
 
     frames(4);
@@ -650,7 +651,7 @@ TEST_F(SideButtonsTest, TheGoldListIsBuiltAFewFramesAfterARefreshAndDropsEntries
     frames(1);
     ASSERT_EQ(list->rowWidgets.size(), 3u);
     EXPECT_EQ(list->build.loadingSprite, nullptr);
-    EXPECT_EQ(list->getChildByTag(DeferredBuild::kSpinnerTag), nullptr);
+    EXPECT_EQ(list->getChildByTag(game::ui::kSpinnerTag), nullptr);
     EXPECT_EQ(ui_get_child_text(list->rowWidgets[1], "Label_text")->getString(), "Bo earned you 20 gold");
     const float top = list->rowWidgets[0]->getPositionY();
     const float rowHeight = list->rowWidgets[0]->getContentSize().height;
