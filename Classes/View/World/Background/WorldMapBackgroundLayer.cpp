@@ -258,7 +258,10 @@ void WorldMapBackgroundLayer::update(float) {
     if (scrollViewMoving() || !wasMoving) {
         carmackLayer->subscribeMapAreas();
     } else {
+        // The move has settled and everything in view is drawn: what it left behind goes.
         wasMoving = false;
+        dataAreaLayer->giveBackUnusedDrawings();
+        carmackLayer->giveBackUnusedOverlays();
     }
     if (!pending()) removeRequestingSprite();
 }
