@@ -410,8 +410,7 @@ void WorldMapBackgroundLayer::shiftContentOffsetY(float upper, float lower, floa
     } else if (carmackLayer && carmackLayer->getLowerServerFlag()) {
         shift = lower;
     }
-    const Vec2 offset = scrollView->getContentOffset();
-    scrollView->setContentOffset({offset.x, offset.y + shift}, false);
+    scrollView->moveContentOffset({0, shift});
 }
 
 void WorldMapBackgroundLayer::showNormalScreen() {
