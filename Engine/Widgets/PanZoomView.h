@@ -31,7 +31,8 @@ private:
 };
 
 /// A window on a container that is dragged, flung and pinched. Children, and the content size, are the container's; the
-/// content offset is the container's position in the view.
+/// content offset is the container's position in the view (with, in a view that keeps its offset small, its content's
+/// origin).
 class PanZoomView : public Node {
 public:
     using Direction = ScrollDirection;
