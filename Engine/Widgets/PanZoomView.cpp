@@ -83,9 +83,55 @@ Vec2 PanZoomView::meetBoards(Vec2 offset) {
             std::max(std::min(offset.y, containerBounds_->maxY()), containerBounds_->minY())};
 }
 
-void PanZoomView::applyOffset(Vec2 offset) {
-    container_->setPosition(bounceable_ ? offset : clampOffset(offset, getZoomScale()));
+Vec2 PanZoomView::getContentOffset() const {
+    const Vec2 position = container_->getPosition();
+    return {originX_ + position.x, originY_ + position.y};
+}
+
+void PanZoomView::setKeepsOffsetSmall(bool keeps) {
+    if (keeps == keepsOffsetSmall_) return;
+    const Vec2 position = container_->getPosition();
+    const double x = originX_ + position.x;
+    const double y = originY_ + position.y;
+    keepsOffsetSmall_ = keeps;
+    placeContainer(x, y);
+}
+
+void PanZoomView::placeContainer(double x, double y) {
+    const bool hadOrigin = originX_ != 0 || originY_ != 0;
+    originX_ = keepsOffsetSmall_ ? std::round(x / kOriginStep) * kOriginStep : 0;
+    originY_ = keepsOffsetSmall_ ? std::round(y / kOriginStep) * kOriginStep : 0;
+    container_->setPosition({x - originX_, y - originY_});
+    if (!hadOrigin && originX_ == 0 && originY_ == 0) return;
+    // Scaling applies first: the origin goes in unscaled, so that it lands in the view as a whole.
+    const float scaleX = container_->getScaleX();
+    const float scaleY = container_->getScaleY();
+    container_->setAdditionalTransform(
+        scaleX == 0 || scaleY == 0 ? Transform() : Transform::translation(originX_ / scaleX, originY_ / scaleY));
+}
+
+void PanZoomView::applyOffset(double x, double y) {
+    if (!bounceable_) {
+        const Vec2 inside = clampOffset(Vec2(x, y), getZoomScale());
+        if (inside != Vec2(x, y)) x = inside.x, y = inside.y;
+    }
+    placeContainer(x, y);
     onScrolled();
+}
+
+void PanZoomView::shiftContentOffset(Vec2 move) {
+    const Vec2 position = container_->getPosition();
+    placeContainer(originX_ + position.x + move.x, originY_ + position.y + move.y);
+    onScrolled();
+}
+
+void PanZoomView::moveContentOffset(Vec2 move) {
+    const Vec2 wanted = getContentOffset() + move;
+    if (!keepsOffsetSmall_ || (!bounceable_ && clampOffset(wanted, getZoomScale()) != wanted)) {
+        return setContentOffset(wanted);
+    }
+    stopUnawaitedMove();
+    shiftContentOffset(move);
 }
 
 void PanZoomView::onScrolled() {
@@ -95,7 +141,7 @@ void PanZoomView::onScrolled() {
 void PanZoomView::setContentOffset(Vec2 offset, bool animated) {
     if (animated) return startMove(offset, {}, kAnimationSeconds, linear);
     if (!keepingZoomCentre_) stopUnawaitedMove();
-    applyOffset(offset);
+    applyOffset(offset.x, offset.y);
 }
 
 void PanZoomView::setContentOffsetInDuration(Vec2 offset, float seconds) { startMove(offset, {}, seconds, linear); }
@@ -116,7 +162,8 @@ void PanZoomView::startMove(Vec2 offset, std::optional<float> scale, float secon
     unschedule(kMoveTimer);
     moveZooms_ = scale.has_value();
     schedule(kMoveTimer, {},
-             [this, offset, scale, seconds, curve, from = getContentOffset(), fromScale = getZoomScale(),
+             [this, offset, scale, seconds, curve, fromX = originX_ + container_->getPosition().x,
+              fromY = originY_ + container_->getPosition().y, fromScale = getZoomScale(),
               elapsed = 0.0f](float step) mutable {
                  elapsed += step;
                  const bool arrived = elapsed >= seconds;
@@ -127,7 +174,8 @@ void PanZoomView::startMove(Vec2 offset, std::optional<float> scale, float secon
                      completions.swap(completions_);
                  }
                  if (scale) applyScale(std::lerp(fromScale, *scale, share));
-                 applyOffset(arrived ? offset : from.lerp(offset, share));
+                 // In double precision, from the exact offset where the move began.
+                 applyOffset(std::lerp(fromX, double{offset.x}, share), std::lerp(fromY, double{offset.y}, share));
                  for (const Completion& completion : completions) completion();
              });
 }
@@ -188,6 +236,7 @@ void PanZoomView::zoomAbout(float scale, Vec2 centre) {
     const double ratio = double{scale} / getZoomScale();
     const Vec2 offset = getContentOffset();
     container_->setScale(scale);
+    placeContainer(originX_ + container_->getPosition().x, originY_ + container_->getPosition().y);
     keepingZoomCentre_ = true;
     setContentOffset(
         {centre.x + (double{offset.x} - centre.x) * ratio, centre.y + (double{offset.y} - centre.y) * ratio});
@@ -197,6 +246,8 @@ void PanZoomView::zoomAbout(float scale, Vec2 centre) {
 
 void PanZoomView::applyScale(float scale) {
     container_->setScale(scale);
+    // The content's origin goes in unscaled: it follows the scale.
+    placeContainer(originX_ + container_->getPosition().x, originY_ + container_->getPosition().y);
     if (auto* delegate = delegate_.get()) delegate->scrollViewDidZoom(this);
 }
 
@@ -286,7 +337,7 @@ void PanZoomView::dragTo(Vec2 point) {
     if (overshoot.x != 0) move.x *= kOvershootDragShare;
     if (overshoot.y != 0) move.y *= kOvershootDragShare;
     scrollDistance_ = move;
-    setContentOffset(getContentOffset() + move);
+    moveContentOffset(move);
 }
 
 void PanZoomView::onTouchEnded(Touch* touch, Event*) {

@@ -31,7 +31,8 @@ private:
 };
 
 /// A window on a container that is dragged, flung and pinched. Children, and the content size, are the container's; the
-/// content offset is the container's position in the view.
+/// content offset is the container's position in the view (with, in a view that keeps its offset small, its content's
+/// origin).
 class PanZoomView : public Node {
 public:
     using Direction = ScrollDirection;
@@ -63,9 +64,20 @@ public:
 
     // Offset
 
-    Vec2 getContentOffset() const { return container_->getPosition(); }
+    /// The container's place in the view. Far from the origin a single-precision offset moves in steps of a fraction
+    /// of a point, so that a view that keeps its offset small (below) gives only a rounded figure here.
+    Vec2 getContentOffset() const;
     /// Kept within the limits unless the view is bounceable.
     virtual void setContentOffset(Vec2 offset, bool animated = false);
+    /// Moves the content by exactly this much, however far from the origin it is; otherwise as setContentOffset() with
+    /// the current offset plus the move.
+    virtual void moveContentOffset(Vec2 move);
+    /// The container's position then holds only what is left of the offset after whole steps of kOriginStep; the steps
+    /// move the container's content, in double precision. Drags, flings and timed moves go by exact moves.
+    void setKeepsOffsetSmall(bool keeps);
+    static constexpr double kOriginStep = 4096;
+    /// The part of the offset that the container's position leaves to its content.
+    Vec2 getContentOrigin() const { return {originX_, originY_}; }
     virtual void setContentOffsetInDuration(Vec2 offset, float seconds);
     void setContentOffsetInDurationEaseExponentialOut(Vec2 offset, float seconds);
     /// A touch does not stop a move that has a completion, and a move that replaces it takes the completion over.
@@ -141,6 +153,8 @@ protected:
     bool hasTouch(const Touch* touch) const;
     /// The distance between the two touches, in the container's space.
     float measurePinch() const;
+    /// Moves the content by exactly this much, with no test of the limits, and tells the delegate.
+    void shiftContentOffset(Vec2 move);
 
     RefVector<Touch> touches_;
     /// One finger is down, and no second has joined it.
@@ -159,7 +173,9 @@ private:
 
     Vec2 clampOffset(Vec2 offset, float scale) const;
     float limitPinch(float scale) const;
-    void applyOffset(Vec2 offset);
+    void applyOffset(double x, double y);
+    /// Splits the offset between the container's position and its content's origin.
+    void placeContainer(double x, double y);
     void applyScale(float scale);
     void zoomAbout(float scale, Vec2 centre);
     void zoomOverTime(float scale, float seconds, Vec2 centre);
@@ -189,6 +205,9 @@ private:
     bool caughtFling_ = false;
     bool keepingZoomCentre_ = false;
     bool moveZooms_ = false;
+    bool keepsOffsetSmall_ = false;
+    double originX_ = 0;
+    double originY_ = 0;
 };
 
 }  // namespace engine

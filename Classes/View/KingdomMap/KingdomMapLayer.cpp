@@ -40,7 +40,6 @@ namespace {
 [[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
 
 constexpr engine::Size kMapSize{1105, 1662};
-constexpr float kBottomInset = 150;
 constexpr float kLastTileX = 511;
 constexpr float kLastTileY = 1023;
 constexpr int32_t kMapZOrder = 400;
@@ -113,27 +112,15 @@ bool wonderFilterShows(const std::string& filter, int32_t level, int32_t status)
 
 }  // namespace
 
-KingdomMapLayer::~KingdomMapLayer() {
-    stopObserving(this, "ui_get_alliance_member_list_ok");
-    stopObserving(this, note::kUiPinTypeToggled);
-}
-
 void KingdomMapLayer::update(float) {}
 
 bool KingdomMapLayer::init() {
-    observe(this, "ui_get_alliance_member_list_ok", &KingdomMapLayer::onAllianceMemberListUpdated);
-    observe(this, note::kUiPinTypeToggled, &KingdomMapLayer::onPinTypeToggled);
-    mapSize = kMapSize;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomInset;
-    minScale = 1.0f;
-    maxScale = 1.0f;
-    initZoomScrollLayer();
+    initOverviewMap(this, kMapSize,
+                    {{"ui_get_alliance_member_list_ok", &KingdomMapLayer::onAllianceMemberListUpdated},
+                     {note::kUiPinTypeToggled, &KingdomMapLayer::onPinTypeToggled}});
     // The opening and closing zooms turn about the anchor without moving the layer.
     setIgnoreAnchorPointForPosition(true);
-    scrollView->setZoomScale(1.0f);
     initSwitchMaps();
-    scheduleUpdate();
     return true;
 }
 

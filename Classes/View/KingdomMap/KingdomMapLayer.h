@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "Classes/View/SceneLayers.h"
-#include "Classes/View/Widget/ZoomScrollLayer.h"
+#include "Classes/View/World/OverviewMapLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class Sprite;
 /// The overview map of the player's own kingdom: one picture of all its tiles, with pins for the player's city, the
 /// alliance leader and members, the favourites and, on a battle kingdom, the wonders. A tap on a pin or a point of the
 /// picture opens the world map there; a tap on the royal castle opens it at the kingdom city.
-class KingdomMapLayer : public ZoomScrollLayer, public SceneKingdomMap {
+class KingdomMapLayer : public OverviewMapLayer, public SceneKingdomMap {
 public:
     /// The pin types, as the main menu's pin legend toggles them.
     enum PinType : int32_t { kPinSelf = 0, kPinLeader = 1, kPinOther = 2, kPinFavourite = 3 };
@@ -27,7 +27,6 @@ public:
     static constexpr float kMapTop = 1580;
 
     CREATE_WITH_INIT(KingdomMapLayer)
-    ~KingdomMapLayer() override;
 
     void update(float seconds) override;
     bool init();

@@ -43,7 +43,6 @@ constexpr char kSheetPlist[] = "plist/server-map-0.plist";
 constexpr char kBackgroundFrame[] = "server_bg.png";
 constexpr char kCardLayout[] = "ui/new/world_map_35_1.csb";
 constexpr char kFont[] = "Thonburi";
-constexpr float kBottomInset = 150;
 constexpr int32_t kBackgroundZOrder = 400;
 constexpr int32_t kServerZOrder = 401;
 constexpr int32_t kWidgetZOrder = 402;
@@ -112,28 +111,14 @@ const char* populationKey(int32_t population) {
 
 }  // namespace
 
-ServerMapLayer::~ServerMapLayer() {
-    for (const char* name : {note::kUiGetServerListOk, note::kUiServerMapMoveToSelf, note::kUiServerMapGoTo,
-                             note::kUiGetBattleServerListOk, note::kUiGetServerListExpire}) {
-        stopObserving(this, name);
-    }
-}
-
 bool ServerMapLayer::init() {
-    mapSize = {kTileWidth, kTileHeight};
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomInset;
-    minScale = 1.0f;
-    maxScale = 1.0f;
-    initZoomScrollLayer();
-    scrollView->setZoomScale(1.0f);
-    observe(this, note::kUiGetServerListOk, &ServerMapLayer::onServerListUpdate);
-    observe(this, note::kUiServerMapMoveToSelf, &ServerMapLayer::onServerMapMoveToSelf);
-    observe(this, note::kUiServerMapGoTo, &ServerMapLayer::onServerMapGoTo);
-    observe(this, note::kUiGetBattleServerListOk, &ServerMapLayer::onBattleServerListUpdate);
-    // A reply that never came must not keep the map from asking again.
-    observe(this, note::kUiGetServerListExpire, &ServerMapLayer::onServerListExpired);
-    scheduleUpdate();
+    initOverviewMap(this, {kTileWidth, kTileHeight},
+                    {{note::kUiGetServerListOk, &ServerMapLayer::onServerListUpdate},
+                     {note::kUiServerMapMoveToSelf, &ServerMapLayer::onServerMapMoveToSelf},
+                     {note::kUiServerMapGoTo, &ServerMapLayer::onServerMapGoTo},
+                     {note::kUiGetBattleServerListOk, &ServerMapLayer::onBattleServerListUpdate},
+                     // A reply that never came must not keep the map from asking again.
+                     {note::kUiGetServerListExpire, &ServerMapLayer::onServerListExpired}});
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Classes/View/SceneLayers.h"
-#include "Classes/View/Widget/ZoomScrollLayer.h"
+#include "Classes/View/World/OverviewMapLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class AsyncImageLoader;
@@ -23,7 +23,7 @@ class Widget;
 /// name, age, population and king under each open one, a red pulse on hostile kingdoms and battle kingdoms at war, and
 /// a mark on the player's own. A tap centres on a kingdom and tells the HUD; a tap on a battle kingdom asks for the
 /// battle servers.
-class ServerMapLayer : public ZoomScrollLayer, public SceneServerMap {
+class ServerMapLayer : public OverviewMapLayer, public SceneServerMap {
 public:
     /// The red highlight's tag under an icon.
     static constexpr int32_t kRedHighlightTag = 3416;
@@ -33,7 +33,6 @@ public:
     static constexpr float kKingdomSpacing = 500;
 
     CREATE_WITH_INIT(ServerMapLayer)
-    ~ServerMapLayer() override;
 
     void update(float seconds) override;
     bool init();

@@ -27,7 +27,9 @@ constexpr int32_t kMostFlingFrames = 60;
 }  // namespace
 
 MapScrollView::MapScrollView()
-    : contentWidth(cellSize.width * mapSizeInCells.width), contentHeight(cellSize.height * mapSizeInCells.height) {}
+    : contentWidth(cellSize.width * mapSizeInCells.width), contentHeight(cellSize.height * mapSizeInCells.height) {
+    setKeepsOffsetSmall(true);
+}
 
 MapScrollView* MapScrollView::create() {
     auto* view = new MapScrollView();
@@ -129,6 +131,13 @@ void MapScrollView::setContentOffset(Vec2 offset, bool animated) {
     PanZoomView::setContentOffset(validOffset(offset), animated);
 }
 
+void MapScrollView::moveContentOffset(Vec2 move) {
+    const Vec2 wanted = getContentOffset() + move;
+    const Vec2 valid = validOffset(wanted);
+    if (valid != wanted) return PanZoomView::setContentOffset(valid, false);
+    PanZoomView::moveContentOffset(move);
+}
+
 void MapScrollView::setContentOffsetInDuration(Vec2 offset, float duration) {
     PanZoomView::setContentOffsetInDuration(validOffset(offset), duration);
 }
@@ -158,8 +167,8 @@ void MapScrollView::deaccelerateScrolling(float) {
         unscheduleDeaccelerateScrolling();
         return;
     }
-    engine::Node* container = getContainer();
-    container->setPosition(container->getPosition() + scrollDistance_);
+    const Vec2 move = scrollDistance_;
+    const Vec2 p = getContentOffset() + move;
 
     Vec2 low = minContainerOffset();
     Vec2 high = maxContainerOffset();
@@ -167,13 +176,12 @@ void MapScrollView::deaccelerateScrolling(float) {
         low = {containerBounds_->minX(), containerBounds_->minY()};
         high = {containerBounds_->maxX(), containerBounds_->maxY()};
     }
-    const Vec2 p = container->getPosition();
 
     decelerationStep = std::min(decelerationStep + 1, decelerationFrames);
     const double left = static_cast<double>(decelerationFrames - decelerationStep) / decelerationFrames;
     const double factor = left * left * left * left;
     scrollDistance_ = Vec2(initialScrollDistance.x * factor, initialScrollDistance.y * factor);
-    setContentOffset(p, false);
+    moveContentOffset(move);
 
     const float slowest = getScrollDeaccelerateDistance();
     const bool faded = std::abs(scrollDistance_.x) <= slowest && std::abs(scrollDistance_.y) <= slowest;
@@ -208,7 +216,7 @@ void MapScrollView::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (direction == Direction::Horizontal) distance = move.x;
     if (direction == Direction::Vertical) distance = move.y;
 
-    const Vec2 position = getContainer()->getPosition();
+    const Vec2 position = getContentOffset();
     const Vec2 low = minContainerOffset();
     const Vec2 high = maxContainerOffset();
     const bool scrollsX = direction != Direction::Vertical;
@@ -225,5 +233,5 @@ void MapScrollView::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (direction == Direction::Horizontal) move.y = 0;
     if (direction == Direction::Vertical) move.x = 0;
     scrollDistance_ = move;
-    setContentOffset(getContainer()->getPosition() + move, false);
+    moveContentOffset(move);
 }

@@ -7,7 +7,8 @@
 /// The view in which the world map is dragged, flung and pinched. Every offset that it takes is first made valid, so
 /// that no corner of the screen shows a point beyond the boards (the whole plane of all kingdoms, or on a battle server
 /// only its kingdom with a thin margin); a fling fades along its own curve and stops at the boards; a drag beyond the
-/// container limits moves the map at a tenth of the finger's speed.
+/// container limits moves the map at a tenth of the finger's speed. The offset is kept small, so that the map moves as
+/// smoothly in the plane's far corner as at its origin.
 class MapScrollView : public engine::PanZoomView {
 public:
     /// The share of a finger's move that a drag beyond the container limits keeps.
@@ -33,6 +34,8 @@ public:
 
     engine::Vec2 meetBoards(engine::Vec2 offset) override { return validOffset(offset); }
     void setContentOffset(engine::Vec2 offset, bool animated = false) override;
+    /// Exact while the offset that it leads to is valid; else the valid offset nearest to that.
+    void moveContentOffset(engine::Vec2 move) override;
     void setContentOffsetInDuration(engine::Vec2 offset, float duration) override;
     void setContentOffsetAndZoomScaleInDuration(engine::Vec2 offset, float zoomScale, float duration,
                                                 Completion callback = {}) override;

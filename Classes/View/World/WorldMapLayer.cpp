@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -58,6 +59,45 @@ void addFrames(const std::string& atlas) {
         files->fullPathForFilename(fmt::format("{}.pvr.ccz", atlas)));
 }
 
+/// The armatures that walk, fight and burn on the map, with their pictures. The sheet of the tiles' contents holds the
+/// same pictures: the map draws every figure from there, so that the figures of all kinds share one texture and join
+/// one draw wherever they overlap one another or the cities.
+struct SharedFigure {
+    const char* armature;
+    std::array<const char*, 2> pictures;
+};
+constexpr SharedFigure kSharedFigures[] = {
+    {"march_army", {"march_army_front", "march_army_back"}},
+    {"march_scout", {"march_scout_front", "march_scout_back"}},
+    {"march_cart", {"march_cart_front", "march_cart_back"}},
+    {"march_hero", {"march_hero_front", "march_hero_back"}},
+    {"attack_move_monster_1", {"march_beast_front", "march_beast_back"}},
+    {"battle_army", {"battle_army"}},
+    {"battle_scout", {"battle_scout"}},
+    {"battle_cart", {"battle_cart"}},
+    {"battle_hero", {"battle_hero"}},
+    {"attack_build", {"attack_build_clash"}},
+    {"attack_build_monster_1", {"attack_build_beast"}},
+    {"world_flag_map", {"world_flag_cloth"}},
+    {"world_fire_ani_1", {"world_fire_flame"}},
+    {"world_smoke_ani_1", {"world_smoke_puff"}},
+    {"world_attack_ani_1", {"world_attack_spark"}},
+    {"fireworks_event_1", {"fireworks_burst"}},
+};
+
+/// An armature's own sheet names a picture "armature/picture"; the frame of that name, once set here, stays the one
+/// that its figures take, whether that sheet is loaded before or after.
+void shareFigureFrames() {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const SharedFigure& figure : kSharedFigures) {
+        for (const char* picture : figure.pictures) {
+            if (!picture) continue;
+            engine::SpriteFrame* frame = cache->getSpriteFrameByName(fmt::format("{}.png", picture));
+            if (frame) cache->addSpriteFrame(frame, fmt::format("{}/{}", figure.armature, picture));
+        }
+    }
+}
+
 bool hasTileKeys(const ValueMap& params) {
     return params.contains("x") && params.contains("y") && params.contains("server_id");
 }
@@ -110,6 +150,7 @@ void WorldMapLayer::initResource() {
 void WorldMapLayer::loadingDataResourceFinished() {
     ++dataAtlasCount;
     addFrames(kDataAtlas);
+    shareFigureFrames();
     afterResourceInited();
 }
 

@@ -258,7 +258,10 @@ void WorldMapBackgroundLayer::update(float) {
     if (scrollViewMoving() || !wasMoving) {
         carmackLayer->subscribeMapAreas();
     } else {
+        // The move has settled and everything in view is drawn: what it left behind goes.
         wasMoving = false;
+        dataAreaLayer->giveBackUnusedDrawings();
+        carmackLayer->giveBackUnusedOverlays();
     }
     if (!pending()) removeRequestingSprite();
 }
@@ -407,8 +410,7 @@ void WorldMapBackgroundLayer::shiftContentOffsetY(float upper, float lower, floa
     } else if (carmackLayer && carmackLayer->getLowerServerFlag()) {
         shift = lower;
     }
-    const Vec2 offset = scrollView->getContentOffset();
-    scrollView->setContentOffset({offset.x, offset.y + shift}, false);
+    scrollView->moveContentOffset({0, shift});
 }
 
 void WorldMapBackgroundLayer::showNormalScreen() {

@@ -202,6 +202,15 @@ bool WorldMapCarmackLayer::showTiles(Vec3 centre, bool force, bool moving) {
     return true;
 }
 
+void WorldMapCarmackLayer::giveBackUnusedOverlays() {
+    // A block has a tile on every other point.
+    constexpr size_t kSpares = MapViewArea::kBlockWidth * MapViewArea::kBlockHeight / 2;
+    while (darkPool->size() > kSpares) {
+        darkPool->back()->removeFromParent();
+        darkPool->pop_back();
+    }
+}
+
 bool WorldMapCarmackLayer::screenCenterMoveTo(Vec3 centre, bool force, bool moving) {
     lastCentreTile = centre;
     const bool changed = showTiles(centre, force, moving);

@@ -49,6 +49,9 @@ public:
     void setSpriteBatchNode(engine::Node* node);
     void setDarkBatchNode(engine::Node* node);
     bool isRequesting() const;
+    /// Once the map is at rest: frees the hidden dark overlays beyond those of one block.
+    void giveBackUnusedOverlays();
+    size_t getDarkPoolSize() const { return darkPool->size(); }
     bool getAreaFirstTime() const { return areaFirstTime; }
     bool getUpperServerFlag() const { return upperServerFlag; }
     bool getLowerServerFlag() const { return lowerServerFlag; }

@@ -189,6 +189,21 @@ void WorldMapDataAreaLayer::removeShowData(int64_t tileId) {
     recycleTile(tileId, false);
 }
 
+void WorldMapDataAreaLayer::giveBackUnusedDrawings() {
+    if (!hasArea_) return;
+    std::vector<int64_t> outside;
+    for (const int64_t id : shownTiles_) {
+        if (!inCurrentArea(TileData::getAllServerTileById(id))) outside.push_back(id);
+    }
+    for (const int64_t id : outside) removeShowData(id);
+    for (Drawings& drawings : drawings_) {
+        while (drawings.pool.size() > kSparesPerKind) {
+            drawings.pool.back()->removeFromParent();
+            drawings.pool.pop_back();
+        }
+    }
+}
+
 // --- The drawn area and the queue.
 
 bool WorldMapDataAreaLayer::screenCenterMoveTo(engine::Vec3 tile) {

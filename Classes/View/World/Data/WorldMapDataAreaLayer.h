@@ -45,6 +45,8 @@ public:
     static constexpr size_t kKindCount = 14;
     /// The most tiles that keep their drawings, beyond the one being drawn.
     static constexpr size_t kMostShownTiles = 700;
+    /// The hidden drawings of each kind that stay ready for reuse once the map is at rest.
+    static constexpr size_t kSparesPerKind = 24;
     /// The processor time that one pump may take.
     static constexpr long kPumpTicks = 10000;
     /// The tag of the buff effect in a monster widget, and of the quest flag on a lord-quest drawing.
@@ -89,6 +91,9 @@ public:
     bool refreshMapData();
     void doUpdateMapData(engine::Vec3 tile);
     void addShowData(int64_t tileId);
+    /// Once the map is at rest: gives back the drawings of the tiles outside the drawn area, and frees the hidden
+    /// drawings of each kind beyond a few spares. A tile given back is drawn again when its ground is asked for again.
+    void giveBackUnusedDrawings();
     void removeShowData(int64_t tileId);
     /// The tutorial's touch target at the search pointer; sets *found.
     engine::Widget* getUIButton(int32_t* found);

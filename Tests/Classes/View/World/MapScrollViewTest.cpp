@@ -7,6 +7,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/World/MapViewArea.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Support/SceneTest.h"
 
 namespace {
 
@@ -113,6 +114,71 @@ TEST_F(MapScrollViewTest, TargetPointsAreClampedToTheContainerLimits) {
     Vec2 far(1e9, -1e9);
     view->checkAndCorrectTargetPoint(far);
     EXPECT_EQ(far, Vec2(view->maxContainerOffset().x, view->minContainerOffset().y));
+}
+
+/// A finger on the map in a running scene.
+class MapScrollViewDragTest : public test::SceneTest {
+protected:
+    MapScrollViewDragTest() {
+        view->setViewSize(kView);
+        view->setMinScale(0.1f);
+        view->setMaxScale(2);
+        view->setZoomScale(kZoom);
+        view->addChild(picture);
+        view->addChild(neighbour);
+    }
+
+    /// Puts the view's centre on the plane point, with a picture there and another on the next tile to the east.
+    void lookAt(Vec2 plane) {
+        const Vec2 point = MapViewArea::getViewPosFromAllServerTile(plane);
+        view->setContentOffset({kView.width / 2 - kZoom * point.x, kView.height / 2 - kZoom * point.y});
+        picture->setPosition(point);
+        neighbour->setPosition(MapViewArea::getViewPosFromAllServerTile(plane + Vec2(2, 0)));
+    }
+    static Vec2 onScreen(const engine::Node* node) { return node->getNodeToWorldTransform().apply(Vec2()); }
+
+    MapScrollView* view = add(MapScrollView::create());
+    engine::Node* picture = engine::Node::create();
+    engine::Node* neighbour = engine::Node::create();
+};
+
+TEST_F(MapScrollViewDragTest, AFingerMovesTheMapByItsOwnMoveInThePlanesFarCornerAsAtItsOrigin) {
+    using enum engine::TouchPhase;
+    // Near the plane's first corner and its far one, each millions of points from the view's origin on one axis, where
+    // an offset in single precision moves in steps of a quarter point.
+    for (const Vec2 plane : {Vec2(300, 600), Vec2(50600, 101300)}) {
+        SCOPED_TRACE(plane.x);
+        lookAt(plane);
+        EXPECT_LT(std::abs(view->getContainer()->getPosition().x), MapScrollView::kOriginStep);
+        EXPECT_LT(std::abs(view->getContainer()->getPosition().y), MapScrollView::kOriginStep);
+        const float gap = onScreen(neighbour).x - onScreen(picture).x;
+
+        // A timed move: a tenth of a point in each frame of 25 ms.
+        const Vec2 start = onScreen(picture);
+        view->setContentOffsetInDuration(view->getContentOffset() + Vec2(2, 0), 0.5f);
+        for (int32_t frame = 1; frame <= 20; ++frame) {
+            frames(1);
+            EXPECT_NEAR(onScreen(picture).x - start.x, 0.1 * frame, 1e-3) << frame;
+        }
+
+        // A drag.
+        Vec2 finger(300, 400);
+        touch(Began, finger);
+        // The first move beyond the slop starts the drag and moves nothing.
+        finger += Vec2(20, 0);
+        touch(Moved, finger);
+        for (const Vec2 move : {Vec2(1, 0), Vec2(0, -1), Vec2(0.3f, 0.2f), Vec2(-0.1f, 0), Vec2(-1.2f, 0.7f)}) {
+            const Vec2 before = onScreen(picture);
+            finger += move;
+            touch(Moved, finger);
+            EXPECT_NEAR(onScreen(picture).x - before.x, move.x, 1e-3);
+            EXPECT_NEAR(onScreen(picture).y - before.y, move.y, 1e-3);
+            // Tiles meet as they did: a seam would open where the gap changed.
+            EXPECT_EQ(onScreen(neighbour).x - onScreen(picture).x, gap);
+        }
+        touch(Ended, finger);
+        seconds(2);
+    }
 }
 
 }  // namespace

@@ -253,6 +253,39 @@ TEST_F(WorldMapDataAreaLayerTest, AtMostSevenHundredAndOneTilesKeepTheirDrawings
     EXPECT_EQ(layer->getShownTiles().size(), 701u);
 }
 
+TEST_F(WorldMapDataAreaLayerTest, AtRestTheTilesLeftBehindGiveTheirDrawingsBackAndThePoolsKeepAFewSpares) {
+    // More cities than a pool keeps, in rows round the centre; one more near where the centre goes.
+    std::vector<ValueMap> behind;
+    for (int32_t n = 0; n < 40; ++n) behind.push_back(city(92 + n % 8 * 2, 280 + n / 8 * 4, 5));
+    show(behind);
+    const ValueMap ahead = city(140, 300, 7);
+    const size_t children = containers[0]->getChildren().size();
+    ASSERT_EQ(children, behind.size());
+
+    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(kCentre.x + 40, kCentre.y, kHome)));
+    show({ahead});
+    layer->giveBackUnusedDrawings();
+    EXPECT_EQ(layer->getShownTiles(), std::vector<int64_t>{idOf(ahead)});
+    EXPECT_NE(drawn(Kind::MainPicture, ahead), nullptr);
+    for (const ValueMap& tile : behind) {
+        ASSERT_EQ(drawn(Kind::MainPicture, tile), nullptr);
+        ASSERT_EQ(drawn(Kind::LevelBadge, tile), nullptr);
+        // Drawn again from scratch when the centre comes back.
+        ASSERT_EQ(stored(tile)->getNeedRefresh(), 1);
+    }
+    for (const Kind kind : {Kind::MainPicture, Kind::LevelBadge}) {
+        EXPECT_EQ(layer->drawings(kind).pool.size(), WorldMapDataAreaLayer::kSparesPerKind);
+    }
+    EXPECT_EQ(containers[0]->getChildren().size(), 1 + WorldMapDataAreaLayer::kSparesPerKind);
+
+    // Back home the spares serve first, and the rest is made anew.
+    EXPECT_TRUE(layer->screenCenterMoveTo(kCentre));
+    show(behind);
+    EXPECT_TRUE(layer->drawings(Kind::MainPicture).pool.empty());
+    EXPECT_EQ(containers[0]->getChildren().size(), 1 + behind.size());
+    for (const ValueMap& tile : behind) ASSERT_NE(drawn(Kind::MainPicture, tile), nullptr);
+}
+
 TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnce) {
     const ValueMap wolf = monster(100, 300, 0, 0);
     show({wolf});

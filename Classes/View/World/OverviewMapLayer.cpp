@@ -1,0 +1,19 @@
+#include "Classes/View/World/OverviewMapLayer.h"
+
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Engine/Widgets/PanZoomView.h"
+
+OverviewMapLayer::~OverviewMapLayer() {
+    for (const std::string& name : observed_) stopObserving(this, name);
+}
+
+void OverviewMapLayer::initOverviewMap(engine::Size size) {
+    mapSize = size;
+    topBorder = getUIResourceMenuHeight();
+    bottomBorder = kBottomInset;
+    minScale = 1.0f;
+    maxScale = 1.0f;
+    initZoomScrollLayer();
+    scrollView->setZoomScale(1.0f);
+    scheduleUpdate();
+}
