@@ -34,6 +34,7 @@
 #include "Classes/View/Building/BuildingChildLayer.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Details/BuildingDetailsPanel.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
@@ -258,6 +259,8 @@ void NewBuildingLayer::updateBuildingQueue() {
 void NewBuildingLayer::initChildLayer(std::shared_ptr<Building> building) {
     if (childLayer) return;
     BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(building);
+    // A type without a panel of its own shows its details, so that the window is never empty.
+    if (!layer) layer = BuildingDetailsPanel::create();
     auto* node = dynamic_cast<TouchChainNode*>(layer);
     if (!node) return;
     childLayer = layer;

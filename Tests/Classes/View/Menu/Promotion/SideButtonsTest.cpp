@@ -543,6 +543,16 @@ TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     EXPECT_FALSE(tapAt(chest, {600, 1100}));
 }
 
+TEST_F(SideButtonsTest, WithoutAPrizeTheChestShowsNeitherItselfNorACountdown) {
+    // As after a login whose answer brought no prize.
+    UserDataManager::getInstance()->resetAllData();
+    auto* chest = add(OnlinePrizeGiftWidget::create(), {20, 400});
+    frames(11);
+    EXPECT_FALSE(chest->countdownPanel->isVisible());
+    EXPECT_FALSE(chest->chestAnimation->isVisible());
+    EXPECT_FALSE(chest->secretAnimation->isVisible());
+}
+
 TEST_F(SideButtonsTest, AClaimableSecretPrizeTakesTheChestsPlaceWithARedCountdown) {
     UserDataManager* users = UserDataManager::getInstance();
     users->addOnlinePrizeData({{"id", 1}, {"status", 0}, {"endtime", server_timestamp_seconds() + 600}});
