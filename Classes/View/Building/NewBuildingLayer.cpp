@@ -482,12 +482,25 @@ void NewBuildingLayer::showDeconstructWindow() {
 
     deconstructWindow->setVisible(true);
     maskLayer->setVisible(true);
+    shadeBottomMenu(true);
 }
 
 void NewBuildingLayer::hideDeconstructWindow() {
     if (!deconstructWindow) return;
     deconstructWindow->setVisible(false);
     maskLayer->setVisible(false);
+    shadeBottomMenu(false);
+}
+
+void NewBuildingLayer::shadeBottomMenu(bool shaded) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (SceneBottomMenu* menu = scene ? scene->getMenuBottomLayer() : nullptr) menu->shade(shaded, kMaskOpacity);
+}
+
+void NewBuildingLayer::onExit() {
+    // Closed over its demolish window, the window takes the shade of the bar along.
+    if (maskLayer && maskLayer->isVisible()) shadeBottomMenu(false);
+    TouchChainMiddleLayer::onExit();
 }
 
 void NewBuildingLayer::onDeconstructWindowClicked(engine::Touch* touch) {

@@ -1,14 +1,17 @@
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Menu/Bars/MenuBottomWidget.h"
@@ -254,6 +257,25 @@ TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(chatPanel));
     EXPECT_EQ(textOf(bottom(), "Label_64"), "Ana: hello");
     EXPECT_TRUE(shown(bottom(), "Label_64"));
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, TheDemolishMaskShadesTheBottomMenuUntilItOrItsBuildingWindowCloses) {
+    start();
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", 2}, {"uid", "u1"}, {"pos", 2}, {"itemid", BuildingType::kFarm}, {"level", 5}, {"status", 0}});
+    NewBuildingLayer* window = main->getNewBuildingLayer();
+    ASSERT_NE(window, nullptr);
+    window->updateBuilding(BuildingDataManager::getInstance()->getBuilding(2), false);
+    EXPECT_FALSE(bottomLayer()->isShaded());
+    window->showDeconstructWindow();
+    EXPECT_TRUE(bottomLayer()->isShaded());
+    window->hideDeconstructWindow();
+    EXPECT_FALSE(bottomLayer()->isShaded());
+    window->showDeconstructWindow();
+    main->closeNewBuildingLayer();
+    frames(2);
+    EXPECT_FALSE(bottomLayer()->isShaded());
     log.takeFaults();
 }
 
