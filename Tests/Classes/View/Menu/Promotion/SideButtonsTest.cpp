@@ -341,6 +341,18 @@ TEST_F(SideButtonsTest, TheSubscribersBadgeShowsTheDaysLeftInTwoDigits) {
     }
 }
 
+TEST_F(SideButtonsTest, TheShopButtonsStripCountsDownOnlyForABag) {
+    auto* button = add(MenuGiftBagWidget::create(), {20, 400});
+    frames(11);
+    EXPECT_EQ(caption(button, "Label_time"), "<hidden>");
+    EXPECT_FALSE(button->getButtonWidget()->findWidget("Image_11")->isVisible());
+    RechargeDataManager::getInstance()->addGiftBagData(
+        {{"id", 3}, {"show_json", 1}, {"endtime", in(kHour)}, {"json", ""}});
+    button->updateGiftBag(3, false);
+    EXPECT_EQ(caption(button, "Label_time"), "01:00:00");
+    EXPECT_TRUE(button->getButtonWidget()->findWidget("Image_11")->isVisible());
+}
+
 TEST_F(SideButtonsTest, TheRotatingGiftBagShowsEachEligibleBagForSevenSecondsInKeyOrder) {
     RechargeDataManager* recharge = RechargeDataManager::getInstance();
     recharge->addGiftBagData({{"id", 3}, {"show_json", 1}, {"endtime", in(kHour)}, {"json", ""}});
