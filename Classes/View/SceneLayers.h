@@ -78,6 +78,9 @@ public:
     virtual void switchSceneMode(int32_t mode) = 0;
     virtual void showWorldMapAllMenu() = 0;
     virtual void hideWorldMapAllMenu() = 0;
+    /// Darkens the bar as the modal mask of a screen under it darkens the screen, or lifts that: the bar stands above
+    /// every screen, where no mask of theirs reaches.
+    virtual void shade([[maybe_unused]] bool shaded, [[maybe_unused]] uint8_t opacity) {}
 };
 
 /// The top bar over full-screen layers.

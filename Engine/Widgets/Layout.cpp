@@ -1,5 +1,8 @@
 #include "Engine/Widgets/Layout.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Engine/Render/Renderer.h"
 
 namespace engine {
@@ -45,10 +48,23 @@ void Layout::doRequestedLayout() {
     layoutRequested_ = false;
 }
 
+void Layout::setJustify(Gravity justify) {
+    if (std::exchange(justify_, justify) != justify) requestDoLayout();
+}
+
 void Layout::doLayout() {
     if (type_ == Type::Absolute) return;
     const bool vertical = type_ == Type::Vertical;
     float offset = 0;
+    if (justify_ != Gravity::Start) {
+        float used = 0;
+        for (Node* node : getChildren()) {
+            const auto* child = dynamic_cast<Widget*>(node);
+            if (child && child->isVisible()) used += vertical ? getSlotSize(*child).height : getSlotSize(*child).width;
+        }
+        const float room = vertical ? getContentSize().height : getContentSize().width;
+        offset = std::max(0.0f, room - used) * (justify_ == Gravity::Center ? 0.5f : 1);
+    }
     for (Node* node : getChildren()) {
         auto* child = dynamic_cast<Widget*>(node);
         if (!child || !child->isVisible()) continue;
@@ -79,6 +95,7 @@ void Layout::copyPropertiesFrom(const Widget& source) {
     const auto& other = static_cast<const Layout&>(source);
     background_ = other.background_;
     clipping_ = other.clipping_;
+    justify_ = other.justify_;
     setLayoutType(other.type_);
 }
 

@@ -26,6 +26,9 @@ public:
 
     Type getLayoutType() const { return type_; }
     virtual void setLayoutType(Type type);
+    /// Where the visible children stand as a group along the line when they leave room: at its start by default.
+    Gravity getJustify() const { return justify_; }
+    void setJustify(Gravity justify);
     /// Lines the children up by the next frame. Changes to them ask for this by themselves.
     void requestDoLayout();
     /// Lines them up now.
@@ -58,6 +61,7 @@ private:
 
     Background background_;
     Type type_ = Type::Absolute;
+    Gravity justify_ = Gravity::Start;
     bool clipping_ = false;
     bool layoutRequested_ = false;
 };

@@ -105,6 +105,7 @@ private:
                                      pair(data->gradient(), {0, -1}));
         panel->setBackgroundPicture(picture(data->picture()));
         if (data->clip()) panel->setClippingEnabled(true);
+        panel->setJustify(choice<Gravity>(data->justify()));
         panel->setLayoutType(choice<Layout::Type>(data->flow()));
         return panel;
     }

@@ -110,6 +110,28 @@ TEST_F(LayoutsTest, RowsAndColumnsPlaceTheirChildrenAndFollowATallerScreen) {
     EXPECT_EQ(box("Ok"), Rect(524, 16, 100, 50));
 }
 
+TEST_F(LayoutsTest, ALiveColumnKeepsItsJustifyWhenAChildIsHidden) {
+    ASSERT_TRUE(show(R"(layout a
+    column Padded 200x100 pos=0,0 live gap=0 justify=center pad=0,10
+        panel Above 200x30
+        panel Below 200x30
+    column Plain 200x100 pos=300,0 live gap=0 justify=center
+        panel First 200x30
+        panel Second 200x30
+    column Last 200x100 pos=0,300 live justify=end
+        panel Only 200x30
+)"));
+    frames();
+    EXPECT_EQ(box("Above").maxY(), 80);
+    EXPECT_EQ(box("Below").minY(), 20);
+    EXPECT_EQ(box("Second").minY(), 20);
+    EXPECT_EQ(box("Only").minY(), 0);
+    // The shown rest of a centred column stands in its middle, not at its top.
+    get("First").setVisible(false);
+    get<Layout>("Plain").doLayout();
+    EXPECT_EQ(box("Second").minY(), 35);
+}
+
 TEST_F(LayoutsTest, FragmentsTakeParametersChildrenAndOptionsAndStylesYieldToOptions) {
     ASSERT_TRUE(show(R"(layout a 300x_ flow=column
     box Plain

@@ -31,10 +31,11 @@ void fillResourceName(engine::Widget* row, const ResourceTierConfig& tier);
 /// The base of the building window's scrolling panels: the scroll area between the window's header and its bottom
 /// band, with the rows laid from the top down.
 class BuildingScrollPanel : public ScrollLayer, public BuildingChildLayer {
-protected:
+public:
     /// The band at the bottom of the window that the panel leaves free.
     static constexpr float kBottomBorder = 150;
 
+protected:
     /// Sets the borders and sizes the layer, its scroll view and its container for them; the content starts with only
     /// the borders.
     void initPanelGeometry();

@@ -34,6 +34,7 @@
 #include "Classes/View/Building/BuildingChildLayer.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Details/BuildingDetailsPanel.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
@@ -236,6 +237,8 @@ void NewBuildingLayer::updateBuildingQueue() {
 void NewBuildingLayer::initChildLayer(std::shared_ptr<Building> building) {
     if (childLayer) return;
     BuildingChildLayer* layer = BuildingChildLayerFactory::getBuildingChildLayer(building);
+    // A type without a panel of its own shows its details, so that the window is never empty.
+    if (!layer) layer = BuildingDetailsPanel::create();
     auto* node = dynamic_cast<TouchChainNode*>(layer);
     if (!node) return;
     childLayer = layer;
@@ -443,12 +446,25 @@ void NewBuildingLayer::showDeconstructWindow() {
 
     deconstructWindow->setVisible(true);
     maskLayer->setVisible(true);
+    shadeBottomMenu(true);
 }
 
 void NewBuildingLayer::hideDeconstructWindow() {
     if (!deconstructWindow) return;
     deconstructWindow->setVisible(false);
     maskLayer->setVisible(false);
+    shadeBottomMenu(false);
+}
+
+void NewBuildingLayer::shadeBottomMenu(bool shaded) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (SceneBottomMenu* menu = scene ? scene->getMenuBottomLayer() : nullptr) menu->shade(shaded, kMaskOpacity);
+}
+
+void NewBuildingLayer::onExit() {
+    // Closed over its demolish window, the window takes the shade of the bar along.
+    if (maskLayer && maskLayer->isVisible()) shadeBottomMenu(false);
+    TouchChainMiddleLayer::onExit();
 }
 
 void NewBuildingLayer::onDeconstructWindowClicked(engine::Touch* touch) {

@@ -29,6 +29,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     bool init();
     void update(float delta) override;
+    void onExit() override;
 
     /// Shows the building; with `refresh` false only the first time, before the panel exists.
     void updateBuilding(std::shared_ptr<Building> building, bool refresh);
@@ -58,6 +59,8 @@ public:
     int32_t getBuildingId() const { return buildingId; }
 
 private:
+    /// The bottom menu darkened with the demolish window's mask, or lifted.
+    void shadeBottomMenu(bool shaded);
     /// Reports a tap of the window with the details under "3" to "5".
     void report(const std::string& action, ValueMap details = {}) const;
     void reportDeconstruct(const std::string& action) const;

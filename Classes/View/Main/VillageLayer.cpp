@@ -363,20 +363,24 @@ BuildingShapeSprite* VillageLayer::getHighestLevelShapeSprite(int32_t type) {
     return nullptr;
 }
 
+Vec2 VillageLayer::getScreenCenterOffset(Vec2 mapPoint) {
+    return getRealCenterOffset(mapPoint) + Vec2(0, (bottomBorder - topBorder) * 0.5f);
+}
+
 void VillageLayer::getBuildingPositionInfo(Vec2& position, engine::Size& size, int32_t positionId) {
     const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
     const auto sprite = plotSprites.find(positionId);
     if (!plot || sprite == plotSprites.end()) return;
     const engine::Size own = sprite->second->getContentSize();
     size = {own.width * getRealScale(), own.height * getRealScale()};
-    position = getRealCenterOffset({static_cast<float>(plot->getX()), plot->getY() + own.height / 2});
+    position = getScreenCenterOffset({static_cast<float>(plot->getX()), plot->getY() + own.height / 2});
 }
 
 void VillageLayer::getBuildingInfo(Vec2& position, engine::Size& size, int32_t type) {
     auto place = [&](engine::Sprite* sprite) {
         const engine::Size own = sprite->getContentSize();
         size = {own.width * getRealScale(), own.height * getRealScale()};
-        position = getRealCenterOffset({sprite->getPositionX(), sprite->getPositionY() + own.height / 2});
+        position = getScreenCenterOffset({sprite->getPositionX(), sprite->getPositionY() + own.height / 2});
     };
     BuildingSprite* sprite = getHighestLevelBuildingSprite(type);
     if (!sprite) return;

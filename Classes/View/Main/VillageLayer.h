@@ -231,6 +231,10 @@ public:
     void setFeedDialogPending(bool pending) { feedDialogPending = pending; }
 
 private:
+    /// A map point's offset from the middle of the screen, which the tutorial's targets are measured from. The view
+    /// itself lies between the menus, so its middle is off the screen's by half their difference.
+    engine::Vec2 getScreenCenterOffset(engine::Vec2 mapPoint);
+
     void initMargins();
     void initTameBeastWidget();
     void observeAll();

@@ -445,7 +445,7 @@ void VillageLayer::getAnimationPositionInfo(Vec2& position, engine::Size& size, 
     const engine::Size box = widget->getArmature() ? widget->getArmature()->getContentSize() : engine::Size{};
     const float scale = getRealScale();
     size = box * scale;
-    position = getRealCenterOffset({widget->getPositionX(), widget->getPositionY() + box.height * 0.5f});
+    position = getScreenCenterOffset({widget->getPositionX(), widget->getPositionY() + box.height * 0.5f});
 }
 
 void VillageLayer::moveCameraToAnimation(int32_t id) {

@@ -361,14 +361,14 @@ void VillageLayer::getCityGuideAnimationInfo(Vec2& position, engine::Size& size,
         case 2:
             if (operateLayer && tameBeastWidget) {
                 size = tameBeastWidget->getContentSize();
-                position = getRealCenterOffset(tameBeastWidget->getPosition() + Vec2{-65, -8});
+                position = getScreenCenterOffset(tameBeastWidget->getPosition() + Vec2{-65, -8});
             }
             break;
         case 1:
             if (tameBeastWidget) {
                 size = tameBeastWidget->getContentSize();
-                position = getRealCenterOffset(tameBeastWidget->getPosition() +
-                                               Vec2{0, tameBeastWidget->getContentSize().height * 0.5f});
+                position = getScreenCenterOffset(tameBeastWidget->getPosition() +
+                                                 Vec2{0, tameBeastWidget->getContentSize().height * 0.5f});
             }
             break;
         case 0: {
@@ -376,8 +376,7 @@ void VillageLayer::getCityGuideAnimationInfo(Vec2& position, engine::Size& size,
             engine::Widget* button = guideAnimationLayer ? guideAnimationLayer->getUIButton(&point) : nullptr;
             if (!button) return;
             size = button->getContentSize() * scale;
-            position = getRealCenterOffset(point);
-            position.y -= (topBorder - bottomBorder) * 0.5f;
+            position = getScreenCenterOffset(point);
             return;
         }
         default: return;

@@ -108,8 +108,10 @@ private:
         auto panel = std::make_unique<packed::PanelT>();
         panel->picture = picture("picture");
         panel->clip = settings_.flag("clip");
-        if (element_.kind == WidgetKind::Panel && settings_.flag("live"))
+        if (element_.kind == WidgetKind::Panel && settings_.flag("live")) {
             panel->flow = static_cast<packed::Flow>(element_.flow);
+            panel->justify = static_cast<packed::Align>(settings_.choice<Side>("justify", {"start", "center", "end"}));
+        }
         const Settings::Entry* fill = settings_.find("fill");
         if (!fill) return panel;
         const Paint paint = palette_.parse(fill->value, fill->at);

@@ -180,7 +180,9 @@ void placeInLine(Element& parent) {
         placeAlone(child, across, parent, child.gravity);
         child.margin = pad;
         child.margin[axis] = &child == &parent.children.front() ? pad[axis] : gap;
-        child.margin[axis + 2] = 0;
+        // The last child keeps the end's padding, so that a panel that lines its children up again while the game
+        // runs centres them as here.
+        child.margin[axis + 2] = &child == &parent.children.back() ? pad[axis + 2] : 0;
     }
     stickInLine(parent, justify);
 }

@@ -121,7 +121,7 @@ void NewBuildingDetailScrollLayer::update(float /*delta*/) {
         buildContent();
         resize();
         // The fit keeps the view where the build placed it, clear of the window's bottom band.
-        scrollView->setPosition({0, scienceMode ? 1.0f : 100.0f});
+        scrollView->setPosition({0, scienceMode ? 1.0f : bodyBottom});
         build.done();
     }
     if (!build.refreshPending) refreshFacebookTitle();
@@ -149,10 +149,10 @@ void NewBuildingDetailScrollLayer::buildContent() {
     } else {
         bottomBorder = 20;
         // The band under the body is left once, however often the content is built.
-        if (!bandLeft) height -= 90;
+        if (!bandLeft) height -= kBandUnderBody;
         bandLeft = true;
         area = {width, height};
-        origin = {0, 100};
+        origin = {0, bodyBottom};
         nextTop = height - 8;
     }
     setScrollArea(area, origin);

@@ -55,7 +55,12 @@ public:
     float getNextTop() const { return nextTop; }
     bool isRefreshPending() const { return build.refreshPending; }
 
+    /// The band that a building's body leaves free under itself, once.
+    static constexpr float kBandUnderBody = 90;
+
     engine::Button* facebookButton = nullptr;
+    /// Where a building's body stands above the bottom of its window.
+    float bodyBottom = 100;
     int32_t buildingId = 0;
     int32_t buildingType = 0;
     bool scienceMode = false;

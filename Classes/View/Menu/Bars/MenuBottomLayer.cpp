@@ -12,6 +12,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomWidget.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 [[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneBottomMenu>::use<MenuBottomLayer>();
 
 constexpr int32_t kWidgetZOrder = 500;
+constexpr int32_t kShadeZOrder = kWidgetZOrder + 1;
 /// The names under which the tutorial finds the bar.
 constexpr const char* kGuideNames[] = {"bottom", "bottom_button_alliance", "bottom_button_main_world"};
 
@@ -45,6 +47,20 @@ bool MenuBottomLayer::init() {
     scheduleUpdate();
     return true;
 }
+
+void MenuBottomLayer::shade(bool shaded, uint8_t opacity) {
+    if (!shadeLayer && shaded) {
+        shadeLayer = engine::ColorLayer::create(engine::Color{0, 0, 0, 255}, getContentSize());
+        shadeLayer->setAnchorPoint(engine::anchors::kBottomLeft);
+        shadeLayer->setPosition({});
+        addChild(shadeLayer, kShadeZOrder);
+    }
+    if (!shadeLayer) return;
+    shadeLayer->setOpacity(opacity);
+    shadeLayer->setVisible(shaded);
+}
+
+bool MenuBottomLayer::isShaded() const { return shadeLayer && shadeLayer->isVisible(); }
 
 void MenuBottomLayer::initBottom() {
     if (bottomWidget) return;

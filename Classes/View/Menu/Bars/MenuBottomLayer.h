@@ -6,6 +6,9 @@
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
 
+namespace engine {
+class ColorLayer;
+}
 class MenuBottomWidget;
 
 /// The layer of the bottom bar, which the main scene keeps for its whole life.
@@ -25,6 +28,8 @@ public:
     void switchSceneMode(int32_t mode) override;
     void showWorldMapAllMenu() override;
     void hideWorldMapAllMenu() override;
+    void shade(bool shaded, uint8_t opacity) override;
+    bool isShaded() const;
     /// Hides every tab highlight of the main scene's bottom bar.
     static void unhighlightBottomTabs();
     void updateContactAndUnreadNum(engine::Payload payload);
@@ -35,4 +40,5 @@ private:
     void onBottomMenuToShow();
 
     MenuBottomWidget* bottomWidget = nullptr;
+    engine::ColorLayer* shadeLayer = nullptr;
 };

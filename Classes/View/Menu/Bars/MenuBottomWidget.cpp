@@ -6,6 +6,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -156,6 +157,11 @@ bool MenuBottomWidget::init() {
     });
     observe(this, "ui_world_after_cross_server_move_city", [this](engine::Payload) { refreshChat(kWorldPage); });
     observe(this, "ui_chat_refreshed", [this](engine::Payload) { onChatRefreshed(); });
+    // The chat model's own word that a list has arrived ends the wait too: nothing else relays it to this bar, and the
+    // busy mark would otherwise spin over hidden lines until it gives up.
+    observe(this, note::kUiMessageUpdated, [this](engine::Payload) {
+        if (isChatPending()) onChatRefreshed();
+    });
     observe(this, "loading_user_login_ok", [this](engine::Payload) { requestChat(); });
 
     // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(true); ChatUIManager::getInstance()->doUpdateUI();

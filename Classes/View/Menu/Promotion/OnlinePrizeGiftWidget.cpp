@@ -58,7 +58,8 @@ bool OnlinePrizeGiftWidget::init() {
         setContentSize(layoutRoot->getContentSize());
         countdownPanel = layoutRoot->findWidget("Panel_1");
     }
-    VERIFY(countdownPanel);
+    // Shown only once there is a prize to count down to: until then the layout's sample time would stand there.
+    if (VERIFY(countdownPanel)) countdownPanel->setVisible(false);
     chestAnimation = addGift(this, "main_chest");
     secretAnimation = addGift(this, "shenmiliwu");
     updateGiftArmature(false);

@@ -386,6 +386,16 @@ void MenuGiftBagWidget::setDefaultPlayAni() {
     if (buttonWidget) buttonWidget->addChild(armature, -1);
     armature->play("exchange");
     setButtonShown(true);
+    showBagCountdown(nullptr);
+}
+
+void MenuGiftBagWidget::showBagCountdown(const GiftBagData* bag) {
+    game::ui::setVisible(buttonWidget, "Image_11", bag != nullptr);
+    if (bag) {
+        showCountdown(bag->getEndTime(), "Label_time");
+    } else {
+        game::ui::hide(buttonWidget, "Label_time");
+    }
 }
 
 void MenuGiftBagWidget::updateGiftBagByAnimNames(bool show, bool rotate) {
@@ -449,9 +459,7 @@ void MenuGiftBagWidget::update(float delta) {
 
 void MenuGiftBagWidget::updateTime() {
     if (!isButtonShown()) return;
-    if (const auto bag = RechargeDataManager::getInstance()->getGiftBagData(shownBagIdOld)) {
-        showCountdown(bag->getEndTime(), "Label_time");
-    }
+    showBagCountdown(RechargeDataManager::getInstance()->getGiftBagData(shownBagIdOld).get());
 }
 
 void MenuGiftBagWidget::showGiftBagsChange(const std::list<std::shared_ptr<GiftBagData>>& list) {
@@ -481,9 +489,7 @@ void MenuGiftBagWidget::showGiftBagsChange(const std::list<std::shared_ptr<GiftB
 
 void MenuGiftBagWidget::updateTimeForNewRule(const std::list<std::shared_ptr<GiftBagData>>& list, int32_t index) {
     if (!isButtonShown() || index >= static_cast<int32_t>(list.size())) return;
-    if (const auto bag = RechargeDataManager::getInstance()->getGiftBagData(shownBagId)) {
-        showCountdown(bag->getEndTime(), "Label_time");
-    }
+    showBagCountdown(RechargeDataManager::getInstance()->getGiftBagData(shownBagId).get());
 }
 
 bool MenuGiftBagWidget::onTap() {

@@ -159,6 +159,10 @@ public:
 
 protected:
     bool onTap() override;
+
+private:
+    /// The strip under the button counts down to the bag's end, and is hidden without one.
+    void showBagCountdown(const GiftBagData* bag);
 };
 
 /// The mini-game: its caption takes turns with the countdown while a puzzle is waiting to be played.

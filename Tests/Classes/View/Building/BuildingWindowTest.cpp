@@ -4,8 +4,10 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -15,6 +17,8 @@
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
+#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Details/BuildingDetailsPanel.h"
 #include "Classes/View/Building/Details/WarehouseBuildingNewLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
@@ -170,11 +174,29 @@ TEST_F(BuildingWindowTest, AtItsHighestLevelABuildingOffersNoUpgrade) {
     EXPECT_FALSE(find(openHost(1), "Button_14")->isVisible());
 }
 
-TEST_F(BuildingWindowTest, ABuildingWithoutPanelShowsTheFrameAlone) {
-    city()->addBuilding(building(4, BuildingType::kAcademy, 3));
-    NewBuildingLayer* host = openHost(4);
-    EXPECT_EQ(host->getChildLayer(), nullptr);
-    EXPECT_EQ(textOf(host, "Label_lv"), "Level 3");
+TEST_F(BuildingWindowTest, ABuildingWithoutPanelShowsItsDetailsUnderTheHeader) {
+    for (const int32_t type : {BuildingType::kHeadquarters, BuildingType::kAcademy}) {
+        SCOPED_TRACE(type);
+        city()->addBuilding(building(4, type, 3));
+        NewBuildingLayer* host = openHost(4);
+        EXPECT_EQ(textOf(host, "Label_lv"), "Level 3");
+        auto* details = dynamic_cast<BuildingDetailsPanel*>(host->getChildLayer());
+        ASSERT_NE(details, nullptr);
+        frames(5);
+        ASSERT_FALSE(details->isRefreshPending());
+        EXPECT_EQ(details->buildingType, type);
+        // The description, then the table of the levels, laid from the top of the body down.
+        const auto desc = city()->getBuilding(4)->getBuildingDesc();
+        ASSERT_NE(desc, nullptr);
+        EXPECT_EQ(textOf(details->getContent(), "Label_name"), tr(desc->getDesMore()));
+        EXPECT_LT(details->getNextTop(), getBuildingChildLayerHeight() - 200);
+        // The description stands under the header, above the window's bottom band.
+        engine::Node* description = find(details->getContent(), "Label_name");
+        const float descriptionTop = middleOf(description).y + description->getContentSize().height / 2;
+        EXPECT_LE(descriptionTop, getBuildingChildLayerHeight());
+        EXPECT_GT(middleOf(description).y, BuildingScrollPanel::kBottomBorder);
+        host->removeFromParent();
+    }
 }
 
 TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer) {

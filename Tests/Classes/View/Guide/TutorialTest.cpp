@@ -15,6 +15,8 @@
 #include "Classes/View/Shader/ShaderNode.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/Village/BuildingPositionSprite.h"
+#include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Animation/Armature.h"
 #include "Engine/Scene/NineSlice.h"
 #include "Engine/Widgets/Widget.h"
@@ -422,14 +424,24 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
         EXPECT_NE(offset, Vec2(-1, -1)) << id;
         return Vec2(offset.x + visible.width / 2, offset.y + visible.height / 2);
     };
+    // The target is where the city draws it on the screen, though the view lies between menus of unequal height.
+    const auto expectDrawnAt = [&](engine::Node* drawn) {
+        ASSERT_NE(drawn, nullptr);
+        const engine::Size own = drawn->getContentSize();
+        const Vec2 middle = drawn->convertToWorldSpace({own.width / 2, own.height / 2});
+        EXPECT_NEAR(guide->getTargetCenter().x, middle.x, 0.5f);
+        EXPECT_NEAR(guide->getTargetCenter().y, middle.y, 0.5f);
+    };
     guide->showLimit();
     EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingPositionInfo, 5));
     EXPECT_NE(expected(&VillageLayer::getBuildingPositionInfo, 4), expected(&VillageLayer::getBuildingPositionInfo, 5));
+    expectDrawnAt(city->getPlotSprites().at(5));
 
     NewTutorialConfig::table().add({{"id", 61}, {"next", 0}, {"type", 0}, {"type_area", 1}, {"area", "2|100100"}});
     guide->forceGoToGuideStep(61);
     guide->showLimit();
     EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingInfo, kAcademy));
+    expectDrawnAt(city->getHighestLevelBuildingSprite(kAcademy));
 }
 
 TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksDoesNotStart) {

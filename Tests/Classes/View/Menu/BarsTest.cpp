@@ -1,13 +1,17 @@
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Menu/Bars/MenuBottomWidget.h"
@@ -15,6 +19,7 @@
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/PageView.h"
 #include "Engine/Widgets/Text.h"
@@ -237,6 +242,40 @@ TEST_F(BarsTest, TheChatPreviewShowsTheNewestTwoMessagesThatAreNotRevoked) {
     notify("ui_message_info_updated");
     EXPECT_EQ(textOf(bottom(), "Label_64"), "(OAK)Ana: second");
     EXPECT_EQ(textOf(bottom(), "Label_65"), "(OAK)Ana: third");
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
+    start();
+    engine::Widget* chatPanel = ui_get_child_widget(bottom(), "Panel_6");
+    ASSERT_NE(chatPanel, nullptr);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(chatPanel));
+    EXPECT_FALSE(shown(bottom(), "Label_64"));
+    ChatDataManager::getInstance()->addWorldMessageData(
+        {{"id", 1}, {"uid", "x"}, {"nickname", "Ana"}, {"message", "hello"}, {"type", 0}, {"timestamp", 1}});
+    notify(note::kUiMessageUpdated, ValueMap{{"chat_channel", 0}});
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(chatPanel));
+    EXPECT_EQ(textOf(bottom(), "Label_64"), "Ana: hello");
+    EXPECT_TRUE(shown(bottom(), "Label_64"));
+    log.takeFaults();
+}
+
+TEST_F(BarsTest, TheDemolishMaskShadesTheBottomMenuUntilItOrItsBuildingWindowCloses) {
+    start();
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", 2}, {"uid", "u1"}, {"pos", 2}, {"itemid", BuildingType::kFarm}, {"level", 5}, {"status", 0}});
+    NewBuildingLayer* window = main->getNewBuildingLayer();
+    ASSERT_NE(window, nullptr);
+    window->updateBuilding(BuildingDataManager::getInstance()->getBuilding(2), false);
+    EXPECT_FALSE(bottomLayer()->isShaded());
+    window->showDeconstructWindow();
+    EXPECT_TRUE(bottomLayer()->isShaded());
+    window->hideDeconstructWindow();
+    EXPECT_FALSE(bottomLayer()->isShaded());
+    window->showDeconstructWindow();
+    main->closeNewBuildingLayer();
+    frames(2);
+    EXPECT_FALSE(bottomLayer()->isShaded());
     log.takeFaults();
 }
 

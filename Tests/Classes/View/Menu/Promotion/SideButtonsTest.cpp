@@ -342,6 +342,18 @@ TEST_F(SideButtonsTest, TheSubscribersBadgeShowsTheDaysLeftInTwoDigits) {
     }
 }
 
+TEST_F(SideButtonsTest, TheShopButtonsStripCountsDownOnlyForABag) {
+    auto* button = add(MenuGiftBagWidget::create(), {20, 400});
+    frames(11);
+    EXPECT_EQ(caption(button, "Label_time"), "<hidden>");
+    EXPECT_FALSE(button->getButtonWidget()->findWidget("Image_11")->isVisible());
+    RechargeDataManager::getInstance()->addGiftBagData(
+        {{"id", 3}, {"show_json", 1}, {"endtime", in(kHour)}, {"json", ""}});
+    button->updateGiftBag(3, false);
+    EXPECT_EQ(caption(button, "Label_time"), "01:00:00");
+    EXPECT_TRUE(button->getButtonWidget()->findWidget("Image_11")->isVisible());
+}
+
 TEST_F(SideButtonsTest, TheRotatingGiftBagShowsEachEligibleBagForSevenSecondsInKeyOrder) {
     RechargeDataManager* recharge = RechargeDataManager::getInstance();
     recharge->addGiftBagData({{"id", 3}, {"show_json", 1}, {"endtime", in(kHour)}, {"json", ""}});
@@ -542,6 +554,16 @@ TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     notify("ui_online_prize_completed");
     EXPECT_EQ(chest->chestAnimation->getAnimation()->getCurrentMovementName(), "shake");
     EXPECT_FALSE(tapAt(chest, {600, 1100}));
+}
+
+TEST_F(SideButtonsTest, WithoutAPrizeTheChestShowsNeitherItselfNorACountdown) {
+    // As after a login whose answer brought no prize.
+    UserDataManager::getInstance()->resetAllData();
+    auto* chest = add(OnlinePrizeGiftWidget::create(), {20, 400});
+    frames(11);
+    EXPECT_FALSE(chest->countdownPanel->isVisible());
+    EXPECT_FALSE(chest->chestAnimation->isVisible());
+    EXPECT_FALSE(chest->secretAnimation->isVisible());
 }
 
 TEST_F(SideButtonsTest, AClaimableSecretPrizeTakesTheChestsPlaceWithARedCountdown) {

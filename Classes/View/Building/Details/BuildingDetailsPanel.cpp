@@ -1,0 +1,19 @@
+#include "Classes/View/Building/Details/BuildingDetailsPanel.h"
+
+#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/CreateScreen.h"
+
+BuildingDetailsPanel* BuildingDetailsPanel::create() { return createScreen<BuildingDetailsPanel>(); }
+
+bool BuildingDetailsPanel::init() {
+    if (!NewBuildingDetailScrollLayer::init()) return false;
+    bodyBottom = BuildingScrollPanel::kBottomBorder;
+    height = getBuildingChildLayerHeight() - BuildingScrollPanel::kBottomBorder + kBandUnderBody;
+    return true;
+}
+
+void BuildingDetailsPanel::updateBuilding(std::shared_ptr<Building> building) {
+    if (building) refreshView(building->getId(), building->getItemId(), false);
+}
