@@ -458,7 +458,8 @@ void NewBuildingLayer::hideDeconstructWindow() {
 
 void NewBuildingLayer::shadeBottomMenu(bool shaded) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
-    if (SceneBottomMenu* menu = scene ? scene->getMenuBottomLayer() : nullptr) menu->shade(shaded, kMaskOpacity);
+    if (SceneBottomMenu* menu = scene ? scene->getMenuBottomLayer() : nullptr)
+        menu->shade(shaded, game::ui::kMaskOpacity);
 }
 
 void NewBuildingLayer::onExit() {
