@@ -94,7 +94,7 @@ bool WorldMapBackgroundLayer::init() {
     backdrop->setAnchorPoint({0, 0});
     backdrop->setPosition(0, 0);
     addChild(backdrop);
-    ImageDownloaderNode::downloadImage(backdrop, "map_bg_1.png", "ui/new/map_bg_1.png");
+    ImageDownloaderNode::downloadImage(backdrop, "map_bg_1", "map_bg_1");
     const engine::Size backdropSize = backdrop->getContentSize();
     if (backdropSize.width > 0 && backdropSize.height > 0) {
         backdrop->setScale(viewWidth / backdropSize.width, viewHeight / backdropSize.height);

@@ -91,6 +91,15 @@ TEST_F(WorldMapLayerTest, TheFirstPassOfTheMapMakesItsTerrainGridAndTheScreenMod
     EXPECT_FLOAT_EQ(map->getScrollView()->getContentOffset().y, offset);
 }
 
+TEST_F(WorldMapLayerTest, TheSeaBehindTheMapIsDrawnFromItsPicture) {
+    engine::Ref<WorldMapBackgroundLayer> map(WorldMapBackgroundLayer::create());
+    ASSERT_FALSE(map->getChildren().empty());
+    const auto* backdrop = dynamic_cast<const engine::Sprite*>(map->getChildren().front().get());
+    ASSERT_TRUE(backdrop);
+    EXPECT_GT(backdrop->getContentSize().width, 0);
+    EXPECT_GT(backdrop->getContentSize().height, 0);
+}
+
 }  // namespace
 
 namespace {
