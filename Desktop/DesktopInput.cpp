@@ -12,6 +12,8 @@ namespace desktop {
 namespace {
 
 constexpr int32_t kBeforeAllScreens = -100'000;
+/// A screen or an open keyboard that takes the back key for itself hides it from the game.
+constexpr int32_t kAfterAllScreens = 100'000;
 
 bool startsCharacter(char byte) { return (byte & 0xC0) != 0x80; }
 
@@ -29,6 +31,8 @@ void post(const char* name, const ValueMap& params = {}) {
 }
 
 }  // namespace
+
+DesktopInput::DesktopInput(std::shared_ptr<ServiceRecord> record) : record_(std::move(record)) { listenToBackKey(); }
 
 void DesktopInput::openEditText(const std::string& text, int32_t option) {
     text_ = text;
@@ -84,6 +88,15 @@ void DesktopInput::listen() {
         if (key == engine::Key::Back) closeKeyboard();
     };
     engine::EventDispatcher::getInstance()->addListenerWithPriority(listener, kBeforeAllScreens, this);
+}
+
+void DesktopInput::listenToBackKey() {
+    const auto listener = engine::makeRef<engine::KeyboardListener>();
+    // On release, as the phone's app hands its back key over.
+    listener->onKeyReleased = [](engine::Key key, engine::Event*) {
+        if (key == engine::Key::Back) post("ui_back_pressed");
+    };
+    engine::EventDispatcher::getInstance()->addListenerWithPriority(listener, kAfterAllScreens, &backKey_);
 }
 
 void DesktopInput::onText(const std::string& typed) {

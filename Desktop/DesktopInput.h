@@ -9,10 +9,11 @@
 namespace desktop {
 
 /// An input field that is never drawn: it takes the keyboard, and the screen shows the text that it reports. Enter
-/// confirms the text and the back key gives the keyboard up.
+/// confirms the text and the back key gives the keyboard up. Without a keyboard, the back key (Escape, or the mouse's
+/// back button) reaches the game as a phone's does, as "ui_back_pressed".
 class DesktopInput : public InputPlatformHelper, public engine::Tracked {
 public:
-    explicit DesktopInput(std::shared_ptr<ServiceRecord> record) : record_(std::move(record)) {}
+    explicit DesktopInput(std::shared_ptr<ServiceRecord> record);
 
     void showEditText() override { openKeyboard(); }
     void hideEditText() override { closeKeyboard(); }
@@ -26,6 +27,7 @@ public:
 
 private:
     void listen();
+    void listenToBackKey();
     void onText(const std::string& typed);
     void onKeyPressed(engine::Key key);
     void changeText(std::string text);
@@ -35,6 +37,8 @@ private:
     /// In characters; 0 for no limit.
     int32_t maxLength_ = 0;
     bool hasKeyboard_ = false;
+    /// Owns the back key's listener, which stays while the keyboard's come and go.
+    engine::Tracked backKey_;
 };
 
 }  // namespace desktop

@@ -71,7 +71,12 @@ void WindowInput::handle(const SDL_Event& event) {
 }
 
 void WindowInput::handleMouseButton(const SDL_Event& event) {
-    if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) return;
+    if (event.button.which == SDL_TOUCH_MOUSEID) return;
+    // The mouse's back button is the phone's back key.
+    if (event.button.button == SDL_BUTTON_X1) {
+        return EventDispatcher::getInstance()->dispatchKey(Key::Back, event.type == SDL_MOUSEBUTTONDOWN);
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
     endPinch();
     pointer_ = mouseToWorld(event.button.x, event.button.y);
     const bool presses = event.type == SDL_MOUSEBUTTONDOWN && isOnScreen(pointer_);

@@ -8,8 +8,8 @@ union SDL_Event;
 
 namespace engine {
 
-/// Turns a window's events into a phone's: the mouse is a finger, the wheel a pinch, Escape the back key, and
-/// minimising the background.
+/// Turns a window's events into a phone's: the mouse is a finger, the wheel a pinch, Escape and the mouse's back button
+/// the back key, and minimising the background.
 class WindowInput {
 public:
     /// Handles the events that are waiting. Call it once a frame.

@@ -68,6 +68,25 @@ TEST_F(DesktopPlatformTest, TypingIsReportedAsThePhoneWould) {
     EXPECT_EQ(posts["ui_keyboard_did_hide"].size(), 1u);
 }
 
+TEST_F(DesktopPlatformTest, TheBackKeyReachesTheGameOnlyWhenNoKeyboardTakesIt) {
+    auto* keys = engine::EventDispatcher::getInstance();
+    keys->dispatchKeyStroke(engine::Key::Back);
+    pump();
+    EXPECT_EQ(posts["ui_back_pressed"].size(), 1u);
+    // An open keyboard is given up, and the game hears nothing.
+    InputHelper::openKeyboard();
+    keys->dispatchKeyStroke(engine::Key::Back);
+    pump();
+    EXPECT_EQ(posts["ui_back_pressed"].size(), 1u);
+    EXPECT_EQ(posts["ui_keyboard_did_hide"].size(), 1u);
+    keys->dispatchKey(engine::Key::Back, true);
+    pump();
+    EXPECT_EQ(posts["ui_back_pressed"].size(), 1u) << "the key counts once it is let go";
+    keys->dispatchKey(engine::Key::Back, false);
+    pump();
+    EXPECT_EQ(posts["ui_back_pressed"].size(), 2u);
+}
+
 TEST_F(DesktopPlatformTest, TheLocaleGivesLanguageAndCountry) {
     const std::pair<const char*, const char*> cases[] = {
         {"de_AT.UTF-8", "deAT"}, {"fr@euro", "frUS"}, {"C.UTF-8", "enUS"}, {"", "enUS"}};

@@ -52,7 +52,16 @@ void changeSettings(const AppSettings& settings) {
 void RecordingSocket::send(const SFSExtensionRequest& request) {
     std::lock_guard lock(mutex_);
     sent_.push_back(request);
+    if (const auto lost = lost_.find(request.getCommand()); lost != lost_.end()) {
+        lost_.erase(lost);
+        return;
+    }
     if (!offline_) DesktopSocket::send(request);
+}
+
+void RecordingSocket::loseNext(const std::string& command) {
+    std::lock_guard lock(mutex_);
+    lost_.insert(command);
 }
 
 std::vector<SFSExtensionRequest> RecordingSocket::takeSent() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "Classes/Plugin/SFSPlatformClient.h"
@@ -22,11 +23,14 @@ public:
 
     /// The requests since the last call.
     std::vector<SFSExtensionRequest> takeSent();
+    /// The next request of the command is kept but not sent, as when the game is killed while it goes out.
+    void loseNext(const std::string& command);
 
 private:
     bool offline_ = false;
     std::mutex mutex_;
     std::vector<SFSExtensionRequest> sent_;
+    std::multiset<std::string> lost_;
 };
 
 /// Values of the app's settings file (config/global_data.plist) by key.

@@ -42,6 +42,8 @@ public:
     bool hasServer() const { return server_ != nullptr; }
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
+    /// The client's next request of the command never reaches the sandbox.
+    void loseNext(const std::string& command) { socket_->loseNext(command); }
 
 private:
     void start();

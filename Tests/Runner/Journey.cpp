@@ -190,6 +190,7 @@ private:
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().server().dropConnections(); }
     void stallServer(ScriptLine&);
+    void loseRequest(ScriptLine& line) { game().loseNext(line.word()); }
     void stopServer(ScriptLine&) { game().stopServer(); }
     void resumeServer(ScriptLine&);
     void stayInBackground(ScriptLine& line);
@@ -305,6 +306,7 @@ void Journey::perform(const std::string& line) {
         {"push", &Journey::push},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
+        {"lose request", &Journey::loseRequest},
         {"stop server", &Journey::stopServer},
         {"resume server", &Journey::resumeServer},
         {"background", &Journey::stayInBackground},

@@ -20,9 +20,23 @@ constexpr const char* kTypeName = "17TutorialUIManager";
 constexpr float kStartScale = 0.6f;
 constexpr float kStartScaleSeconds = 0.6f;
 
-// The kinds of a step's precondition.
+// The kinds of a step's precondition. The last two take a building type and a level: a step that leads to an upgrade
+// gives way once the upgrade is done, or once its job runs, so that a game killed on the way never comes back to a
+// button that the running job hides.
 constexpr int32_t kBuildingStands = 1;
 constexpr int32_t kQuestCompleted = 2;
+constexpr int32_t kBuildingReached = 3;
+constexpr int32_t kBuildingReaching = 4;
+
+/// Whether the highest building of the type stands at the level or above; with `countingTheJob` a running job counts
+/// as the level that it brings.
+bool buildingReaches(const std::vector<int32_t>& condition, bool countingTheJob) {
+    if (condition.size() < 3) return false;
+    const Building::Ptr building = Building::getHighestLevelBuilding(condition[1]);
+    if (!building || building->getStatus() == Building::kAbsent) return false;
+    const int32_t level = building->getLevel() + (countingTheJob && building->isUpgrading() ? 1 : 0);
+    return level >= condition[2];
+}
 
 MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -34,6 +48,8 @@ bool isPreconditionMet(const std::vector<int32_t>& condition) {
             return building && building->getStatus() != -1;
         }
         case kQuestCompleted: return !QuestDataManager::getInstance()->getCompletedQuests().empty();
+        case kBuildingReached: return buildingReaches(condition, false);
+        case kBuildingReaching: return buildingReaches(condition, true);
         default: return false;
     }
 }

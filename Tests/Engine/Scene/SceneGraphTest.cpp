@@ -249,6 +249,11 @@ TEST_F(SceneGraphTest, AWindowsEventsBecomeAPhones) {
 
     send(event.key, SDL_KeyboardEvent{.type = SDL_KEYUP, .keysym = {.sym = SDLK_ESCAPE}});
     EXPECT_EQ(screen->backs, 1);
+    // The mouse's back button too, and it touches nothing.
+    send(event.button, SDL_MouseButtonEvent{.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_X1, .x = 300, .y = 136});
+    send(event.button, SDL_MouseButtonEvent{.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_X1, .x = 300, .y = 136});
+    EXPECT_EQ(screen->backs, 2);
+    EXPECT_EQ(screen->taps, 1);
     for (const Uint8 change : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
         send(event.window, SDL_WindowEvent{.type = SDL_WINDOWEVENT, .event = change});
     }

@@ -4,6 +4,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -242,6 +243,32 @@ TEST_F(TutorialTest, ThePreconditionTakesItsBranch) {
         ASSERT_EQ(step(), 20);
         EXPECT_EQ(tutorial()->syncNewUserTutorial(), c.expected != 20) << c.precondition;
         EXPECT_EQ(step(), c.expected) << c.precondition;
+    }
+}
+
+TEST_F(TutorialTest, AnUpgradeStepGivesWayOnceTheUpgradeRunsOrIsDone) {
+    // The headquarters at a level, idle or upgrading, or removed; the step jumps to 11 when the condition holds.
+    struct Case {
+        const char* precondition;
+        int32_t level;
+        int32_t status;
+        bool met;
+    };
+    const Case cases[] = {
+        {"4|100000|2", 1, Building::kIdle, false},      {"4|100000|2", 1, Building::kUpgrading, true},
+        {"4|100000|2", 2, Building::kIdle, true},       {"4|100000|3", 1, Building::kUpgrading, false},
+        {"3|100000|2", 1, Building::kUpgrading, false}, {"3|100000|2", 2, Building::kIdle, true},
+        {"3|100000|2", 5, Building::kAbsent, false},    {"3|100000", 5, Building::kIdle, false},
+    };
+    start();
+    for (const Case& c : cases) {
+        BuildingDataManager::getInstance()->addBuilding(
+            {{"id", 1}, {"itemid", 100000}, {"pos", 1}, {"level", c.level}, {"status", c.status}, {"uid", "u1"}});
+        NewTutorialConfig::addTutorialConfig(
+            {{"id", 20}, {"next", 21}, {"type", 0}, {"lag", 5}, {"precondition", c.precondition}, {"jump_t", 11}});
+        layer()->forceGoToGuideStep(20);
+        EXPECT_EQ(tutorial()->syncNewUserTutorial(), c.met) << c.precondition << " at " << c.level;
+        EXPECT_EQ(step(), c.met ? 11 : 20) << c.precondition << " at " << c.level;
     }
 }
 

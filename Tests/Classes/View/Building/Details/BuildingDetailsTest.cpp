@@ -178,6 +178,26 @@ TEST_F(BuildingDetailsTest, WithoutABuildingOnlyTheFirstLevelIsListed) {
     ASSERT_EQ(tableRows(body).size(), 1U);
 }
 
+TEST_F(BuildingDetailsTest, EveryBuildingTypeListsItsLevelsUpToTheNextOneAndAllOfThemAtTheTop) {
+    size_t tables = 0;
+    for (const auto& [type, desc] : BuildingDesc::table().all()) {
+        if (desc->getInfXml1().empty()) continue;
+        ++tables;
+        int32_t levels = 0;
+        while (BuildingConfig::getBuildingConfig(type, levels + 1)) ++levels;
+        EXPECT_EQ(levels, desc->getMaxLevel()) << type;
+        for (const int32_t level : {1, levels / 2, levels}) {
+            addBuildingRecord(type, level);
+            NewBuildingDetailScrollLayer* body = openBody(kBuildingId, type);
+            const auto rows = tableRows(body);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(std::min(level + 1, levels))) << type << " at " << level;
+            EXPECT_EQ(textOf(rows.back(), "Label_1"), std::to_string(rows.size())) << type << " at " << level;
+            body->removeFromParent();
+        }
+    }
+    EXPECT_GT(tables, 20U);
+}
+
 TEST_F(BuildingDetailsTest, ASecondRefreshBuildsTheContentOnceWithOneBusyPicture) {
     addTestBuilding(kTestType, "building_level;0;level|h1;0;value1", {{"1"}, {"2"}, {"3"}});
     addBuildingRecord(kTestType, 1);
