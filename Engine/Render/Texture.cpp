@@ -35,13 +35,28 @@ void premultiply(uint8_t* pixel, size_t count) {
     }
 }
 
-/// Packs pixels of four bytes into two each, in place.
-void narrow(uint8_t* pixels, size_t count, PixelFormat format) {
+/// The thresholds of an ordered dither, 0 to 15, by column and row modulo 4.
+constexpr uint8_t kDither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+/// A channel of 0 to 255 in `bits` bits, rounded up or down by the threshold, so that an area keeps its colour on
+/// average. A level that the bits hold exactly stays as it is; one threshold for all channels of a pixel keeps a
+/// premultiplied colour within its alpha.
+uint32_t quantize(uint32_t value, int32_t bits, uint32_t threshold) {
+    const uint32_t top = (1u << bits) - 1;
+    return (value * top * 32 + (2 * threshold + 1) * 255) / (255 * 32);
+}
+
+/// Packs rows of pixels of four bytes into two each, in place, dithered so that gradients do not band. `firstRow` is
+/// the texture's row of the first pixel.
+void narrow(uint8_t* pixels, int32_t width, int32_t firstRow, size_t count, PixelFormat format) {
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = pixels + 4 * i;
-        const uint16_t packed = format == PixelFormat::Rgb565
-                                    ? (p[0] >> 3) << 11 | (p[1] >> 2) << 5 | p[2] >> 3
-                                    : (p[0] >> 4) << 12 | (p[1] >> 4) << 8 | (p[2] >> 4) << 4 | p[3] >> 4;
+        const uint32_t t = kDither[(size_t(firstRow) + i / size_t(width)) % 4][i % size_t(width) % 4];
+        const uint16_t packed =
+            format == PixelFormat::Rgb565
+                ? uint16_t(quantize(p[0], 5, t) << 11 | quantize(p[1], 6, t) << 5 | quantize(p[2], 5, t))
+                : uint16_t(quantize(p[0], 4, t) << 12 | quantize(p[1], 4, t) << 8 | quantize(p[2], 4, t) << 4 |
+                           quantize(p[3], 4, t));
         std::memcpy(pixels + 2 * i, &packed, sizeof packed);
     }
 }
@@ -53,7 +68,7 @@ void uploadRows(const Image& image, int32_t firstRow, int32_t endRow, PixelForma
     const auto pixels = std::make_unique_for_overwrite<uint8_t[]>(4 * count);
     std::memcpy(pixels.get(), image.getData() + size_t(4) * image.getWidth() * firstRow, 4 * count);
     premultiply(pixels.get(), count);
-    if (format != PixelFormat::Rgba8888) narrow(pixels.get(), count, format);
+    if (format != PixelFormat::Rgba8888) narrow(pixels.get(), image.getWidth(), firstRow, count, format);
     const GlFormat gl = toGl(format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, image.getWidth(), endRow - firstRow, gl.layout, gl.type,

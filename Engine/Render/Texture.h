@@ -59,4 +59,18 @@ private:
     GlName name_{GlName::Kind::Texture};
 };
 
+/// Makes a format the default for the textures read from files while it lives.
+class DefaultPixelFormat {
+public:
+    explicit DefaultPixelFormat(PixelFormat format) : previous_(Texture::getDefaultPixelFormat()) {
+        Texture::setDefaultPixelFormat(format);
+    }
+    ~DefaultPixelFormat() { Texture::setDefaultPixelFormat(previous_); }
+    DefaultPixelFormat(const DefaultPixelFormat&) = delete;
+    DefaultPixelFormat& operator=(const DefaultPixelFormat&) = delete;
+
+private:
+    PixelFormat previous_;
+};
+
 }  // namespace engine

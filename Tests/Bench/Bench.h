@@ -1,9 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
+
+/// The game's pace: a frame every 25 ms.
+constexpr int64_t kFrameMs = 25;
+constexpr int32_t kFramesPerSecond = 1000 / kFrameMs;
 
 /// Adds a row to the table that `./check bench` prints. The run fails if `measured` is above `limit`.
 void expectAtMost(const std::string& what, double measured, double limit);
@@ -14,6 +21,30 @@ void report(const std::string& what, double measured);
 /// other load on the computer does not show in the result. `tidy` runs untimed after each round.
 double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds = 30,
                  const std::function<void()>& tidy = {});
+
+double millisecondsSince(std::chrono::steady_clock::time_point start);
+
+/// The time within which 99 frames in 100 end, of frame times in milliseconds.
+double slowestOf99(std::vector<double> times);
+/// The same of frames that keep their time in milliseconds as `total`.
+template <typename Frame>
+double slowestOf99(const std::vector<Frame>& frames) {
+    std::vector<double> times;
+    for (const Frame& frame : frames) times.push_back(frame.total);
+    return slowestOf99(std::move(times));
+}
+
+/// Plays `round` so many times and gives the result of the one whose `cost` is lowest: other load on the computer
+/// slows some rounds, and the best one counts.
+template <typename Round, typename Cost>
+auto bestOfRounds(int32_t rounds, const Round& round, const Cost& cost) {
+    auto best = round();
+    for (int32_t more = 1; more < rounds; ++more) {
+        auto result = round();
+        if (cost(result) < cost(best)) best = std::move(result);
+    }
+    return best;
+}
 
 bool add(const char* name, void (*run)());
 

@@ -37,6 +37,16 @@ void expectAtMost(const std::string& what, double measured, double limit) {
 
 void report(const std::string& what, double measured) { fmt::print("{:<76} {:>9.3f}\n", what, measured); }
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double slowestOf99(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::ranges::sort(times);
+    return times[std::max<size_t>(times.size() * 99 / 100, 1) - 1];
+}
+
 double timeRatio(const std::function<void()>& subject, const std::function<void()>& baseline, int rounds,
                  const std::function<void()>& tidy) {
     double bestSubject = INFINITY, bestBaseline = INFINITY;

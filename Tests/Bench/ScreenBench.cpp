@@ -24,8 +24,8 @@ namespace {
 
 using namespace engine;
 using WallClock = std::chrono::steady_clock;
+using bench::kFrameMs;
 
-constexpr int64_t kFrameMs = 25;
 constexpr int32_t kFramesAllowed = 2;
 /// A gallery page may wait as its part of the game does, such as the popup layer a second after the main scene.
 constexpr int32_t kPatienceFrames = 200;

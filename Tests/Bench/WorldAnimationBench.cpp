@@ -20,19 +20,16 @@
 namespace {
 
 using namespace engine;
+using bench::kFrameMs;
+using bench::millisecondsSince;
 
 constexpr int32_t kMarches = 200;
 /// Zoomed out, so that all of them are in view.
 constexpr float kScale = 0.5f;
-constexpr int64_t kFrameMs = 25;
 constexpr int32_t kPanFrames = 300;
 constexpr int32_t kStrokeFrames = 30;
 constexpr float kStep = 10;
 constexpr int32_t kRounds = 3;
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 }  // namespace
 
@@ -63,10 +60,9 @@ BENCH(panningOverMarches) {
 
     // The finger drags the map back and forth, as the scroll view moves the background's container. Other load on
     // the computer slows some rounds: the best one counts.
-    std::vector<double> best;
     double updating = 0;
     int32_t mostCalls = 0;
-    for (int32_t round = 0; round < kRounds; ++round) {
+    const auto panOnce = [&] {
         std::vector<double> times;
         const Vec2 home = world.map->getPosition();
         for (int32_t frame = 0; frame < kPanFrames; ++frame) {
@@ -81,12 +77,11 @@ BENCH(panningOverMarches) {
             mostCalls = std::max(mostCalls, director->getFrameStats().drawCalls);
         }
         world.map->setPosition(home);
-        std::ranges::sort(times);
-        if (best.empty() || times[times.size() * 99 / 100 - 1] < best[best.size() * 99 / 100 - 1]) best = times;
-    }
+        return bench::slowestOf99(times);
+    };
+    const double slowest = bench::bestOfRounds(kRounds, panOnce, [](double ms) { return ms; });
     bench::report("march layer, panning over 200 marches: ms of a frame's update, on average",
                   updating / (kRounds * kPanFrames));
     bench::expectAtMost("march layer, panning over 200 marches: draw calls in a frame, at most", mostCalls, 60);
-    bench::expectAtMost("march layer, panning over 200 marches: ms for 99 frames in 100",
-                        best[best.size() * 99 / 100 - 1], 25);
+    bench::expectAtMost("march layer, panning over 200 marches: ms for 99 frames in 100", slowest, 25);
 }

@@ -7,23 +7,21 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
 #include "Classes/View/World/WorldMapLayer.h"
-#include "Engine/Core/Clock.h"
-#include "Engine/Render/TextureCache.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
 #include "Tests/Bench/Bench.h"
-#include "Tests/Game/TestGame.h"
+#include "Tests/Bench/DevelopedCity.h"
 #include "Tests/Game/WorldMarchesScene.h"
-#include "Tests/Support/SceneTest.h"
 
 namespace {
 
 using namespace engine;
+using bench::kFramesPerSecond;
+using bench::slowestOf99;
 
-constexpr int64_t kFrameMs = 25;
 constexpr int32_t kPanFrames = 400;
 /// How far the finger moves in a frame, and how many frames it goes one way before it turns.
 constexpr float kStep = 12;
@@ -31,63 +29,37 @@ constexpr int32_t kStrokeFrames = 30;
 constexpr int32_t kRounds = 5;
 /// The finger's move in a frame on the way across a kingdom, and the frames between two catch-ups of the sandbox.
 constexpr float kCrossingStep = 60;
-constexpr int32_t kFramesPerSecond = 1000 / kFrameMs;
 /// From a few columns inside the kingdom's western edge to as far inside its eastern one.
 constexpr float kKingdomEdge = 4;
 constexpr int32_t kMarches = 200;
 constexpr float kKingdomCrossing = 512 - 2 * kKingdomEdge;
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// The world map of a sandbox's player with a developed city, in the main scene with its menus, as the bottom bar's
 /// button shows it.
-class WorldMap {
+class WorldMap : public bench::DevelopedCity {
 public:
-    WorldMap() : game_(true) {
-        director_->setSurface(test::sharedSurface());
-        director_->setDesignWidth(Director::kDefaultSize.width);
-        director_->setDrawsEveryTick(false);
-        game_.loginAsTheApp();
-        Scene* scene = Scene::create();
-        scene->addChild(MainScene::create());
-        director_->runWithScene(scene);
+    WorldMap() {
         for (int32_t frame = 0; frame < 40; ++frame) step();
-        if (MainScene* main = UIManager::getInstance()->getMainScene()) main->switchToWorldMode({});
+        if (MainScene* main = getMainScene()) main->switchToWorldMode({});
         // Marches of the player, its allies and others, all in view round the stretch where the look starts.
         test::addWorldMarches(kMarches);
         notify("ui_march_queues_updated");
-        for (int32_t frame = 0; frame < 400 && !isAtRest(); ++frame) {
-            if (frame % kFramesPerSecond == 0) game_.settle();
-            step();
-        }
-        game_.settle();
+        stepUntil([this] { return isAtRest(); }, 400);
+        settle();
         for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) step();
     }
 
     WorldMapBackgroundLayer* getMap() const {
-        MainScene* main = UIManager::getInstance()->getMainScene();
+        MainScene* main = getMainScene();
         auto* screen = main ? dynamic_cast<WorldMapLayer*>(main->getWorldMapLayer()) : nullptr;
         return screen ? screen->getBackgroundLayer() : nullptr;
     }
-
-    /// One frame of the game: the clock, the actions and the scheduler; nothing drawn.
-    void step() {
-        TextureCache::getInstance()->waitForAsyncLoads();
-        Clock::advance(kFrameMs);
-        director_->tick(kFrameMs / 1000.0f);
-    }
-    void settle() { game_.settle(); }
 
 private:
     bool isAtRest() const {
         WorldMapBackgroundLayer* map = getMap();
         return map && map->getCarmackLayer() && !map->isMoving() && !map->isScaling();
     }
-
-    test::TestGame game_;
-    Director* director_ = Director::getInstance();
 };
 
 struct Frame {
@@ -110,7 +82,7 @@ std::vector<Frame> lookAround(WorldMap& world) {
         Director::getInstance()->drawScene();
         glFinish();
         const FrameStats& stats = Director::getInstance()->getFrameStats();
-        frames.push_back({millisecondsSince(start), stats.drawCalls, stats.liveNodes});
+        frames.push_back({bench::millisecondsSince(start), stats.drawCalls, stats.liveNodes});
         if (frame % kFramesPerSecond == 0) world.settle();
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);
@@ -145,13 +117,6 @@ double meanOf(const std::vector<Frame>& frames) {
     double total = 0;
     for (const Frame& frame : frames) total += frame.total;
     return total / static_cast<double>(frames.size());
-}
-
-double slowestOf99(const std::vector<Frame>& frames) {
-    std::vector<double> totals;
-    for (const Frame& frame : frames) totals.push_back(frame.total);
-    std::ranges::sort(totals);
-    return totals[totals.size() * 99 / 100 - 1];
 }
 
 /// The best of a few rounds of looking around: other load on the computer slows some rounds.

@@ -13,6 +13,7 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Engine/Animation/ArmatureDataManager.h"
 #include "Engine/Animation/ParticleSystem.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/ClippingNode.h"
@@ -58,6 +59,8 @@ bool exists(const std::string& path) {
     return ThreadSafeFileUtils::getInstance()->isFileExist(ThreadSafeFileUtils::getInstance()->getResourcePath(path));
 }
 
+std::string loadingSheet(int32_t index) { return fmt::format("plist/loading-{}.plist", index); }
+
 engine::Sprite* frameSprite(const char* frame, Vec2 anchor) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
     if (sprite) sprite->setAnchorPoint(anchor);
@@ -68,7 +71,7 @@ engine::Sprite* frameSprite(const char* frame, Vec2 anchor) {
 
 void LoadingBaseLayer::loadResources() {
     for (int32_t i = 0; i < kLoadingSheets; ++i) {
-        const std::string plist = fmt::format("plist/loading-{}.plist", i);
+        const std::string plist = loadingSheet(i);
         const std::string texture = fmt::format("plist/loading-{}.pvr.ccz", i);
         if (!exists(plist)) break;
         engine::TextureCache::getInstance()->addImage(texture);
@@ -79,6 +82,19 @@ void LoadingBaseLayer::loadResources() {
     }
     armatureIndex = 0;
     loadNextArmature();
+}
+
+LoadingBaseLayer::~LoadingBaseLayer() {
+    // The caches would keep what the loading scene read for as long as the game runs. Its sprites go after this body
+    // and any layer of the next frame has taken what it draws, so the sheets are let go then.
+    if (auto* scheduler = engine::Scheduler::findInstance()) scheduler->runOnMainThread(&releaseResources);
+}
+
+void LoadingBaseLayer::releaseResources() {
+    for (int32_t i = 0; i < kLoadingSheets && exists(loadingSheet(i)); ++i) {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(loadingSheet(i));
+    }
+    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void LoadingBaseLayer::loadNextArmature() {

@@ -13,6 +13,8 @@ class Widget;
 /// pictures and animations that it loads ahead of the game.
 class LoadingBaseLayer : public TouchChainNode {
 public:
+    ~LoadingBaseLayer() override;
+
     bool touchesBegan(const engine::Touches&, engine::Event*) override { return false; }
     bool touchesMoved(const engine::Touches&, engine::Event*) override { return false; }
     bool touchesEnded(const engine::Touches&, engine::Event*) override { return false; }
@@ -23,6 +25,9 @@ public:
     virtual void initLoadingWidget();
 
     void loadResources();
+    /// Drops the loading scene's sheets, and the textures that nothing draws, such as the pictures read ahead for a
+    /// city that does not show them. Whatever is drawn later is read again on first use.
+    static void releaseResources();
     void onUILoadingFinished(float seconds);
     void addParticle(engine::Vec2 position, int32_t zOrder, float scale, const std::string& name);
     void initSprite(engine::Sprite* sprite, int32_t zOrder);

@@ -53,6 +53,7 @@
 #include "Classes/View/Widget/Village/VillageScrollView.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene/ParallaxNode.h"
 #include "Engine/Widgets/ImageView.h"
 
@@ -165,6 +166,8 @@ engine::PanZoomView* VillageLayer::createScrollView() {
 
 void VillageLayer::initBackgroundSprite() {
     const std::string format = BuildingConfigManager::getInstance()->getCityBackgroundImage();
+    // The ground is opaque and soft: 16 bits, dithered, hold it at half the memory.
+    const engine::DefaultPixelFormat ground(engine::PixelFormat::Rgb565);
     float rowWidth = 0;
     float height = 0;
     for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {

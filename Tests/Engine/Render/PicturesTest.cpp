@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Sprite.h"
@@ -115,15 +118,44 @@ TEST_F(PicturesTest, BackgroundLoadsAnswerLaterAlsoWhenCachedOrFailedButNotWhenU
     EXPECT_THAT(answers, testing::ElementsAre(loaded, nullptr, loaded));
 }
 
-TEST_F(PicturesTest, TheDefaultPixelFormatAppliesToFilesReadAfterwards) {
-    writePicture("a.png", Image(9, 9, {8, 100, 255}));
-    writePicture("b.png", Image(9, 9, {8, 100, 255}));
-    Texture::setDefaultPixelFormat(PixelFormat::Rgba4444);
-    add(Sprite::create("a.png"), {10, 10});
-    Texture::setDefaultPixelFormat(PixelFormat::Rgba8888);
-    add(Sprite::create("b.png"), {30, 10});
-    EXPECT_THAT(pixel(10, 10), test::looksLike({0, 102, 255}, 1));
-    EXPECT_THAT(pixel(30, 10), test::looksLike({8, 100, 255}, 1));
+/// A colour that 16 bits do not hold: each pixel of a flat area takes one of the two nearest levels, and the area keeps
+/// the colour on average. Files read outside the narrow format's scope keep full colour.
+TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultComesBack) {
+    const Color colour{8, 100, 250};
+    for (const char* name : {"a.png", "b.png", "c.png"}) writePicture(name, Image(8, 8, colour));
+    {
+        const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
+        add(Sprite::create("a.png"), {10, 10});
+    }
+    {
+        const DefaultPixelFormat opaque(PixelFormat::Rgb565);
+        add(Sprite::create("b.png"), {30, 10});
+    }
+    EXPECT_EQ(Texture::getDefaultPixelFormat(), PixelFormat::Rgba8888);
+    add(Sprite::create("c.png"), {50, 10});
+    const auto block = [&](float x) {
+        std::vector<Color> pixels;
+        for (int32_t i = 0; i < 16; ++i) pixels.push_back(pixel(x - 2 + float(i % 4), 8 + float(i / 4)));
+        return pixels;
+    };
+    const auto mean = [](const std::vector<Color>& pixels, uint8_t Color::*channel) {
+        double sum = 0;
+        for (const Color& p : pixels) sum += p.*channel;
+        return sum / double(pixels.size());
+    };
+    const std::vector<Color> fourBits = block(10);
+    for (const Color& p : fourBits) {
+        // Four bits a channel: the levels are the multiples of 17.
+        EXPECT_THAT((std::vector<int>{p.r % 17, p.g % 17, p.b % 17}), testing::Each(0)) << int(p.r) << "," << int(p.g);
+    }
+    EXPECT_GT(std::ranges::count_if(fourBits, [](const Color& p) { return p.g == 102; }), 0);
+    EXPECT_GT(std::ranges::count_if(fourBits, [](const Color& p) { return p.g == 85; }), 0);
+    for (const std::vector<Color>& pixels : {fourBits, block(30)}) {
+        EXPECT_NEAR(mean(pixels, &Color::r), colour.r, 2);
+        EXPECT_NEAR(mean(pixels, &Color::g), colour.g, 2);
+        EXPECT_NEAR(mean(pixels, &Color::b), colour.b, 2);
+    }
+    EXPECT_THAT(block(50), testing::Each(test::looksLike(colour, 1)));
 }
 
 }  // namespace

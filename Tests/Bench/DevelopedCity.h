@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "Tests/Game/TestGame.h"
+
+class MainScene;
+
+namespace bench {
+
+/// A sandbox's player with a developed city, logged in as the app does, in the main scene as the game shows it. The
+/// benchmark runs its frames.
+class DevelopedCity {
+public:
+    DevelopedCity();
+
+    MainScene* getMainScene() const;
+    /// One frame of the game at its pace: the clock, the actions and the scheduler; nothing drawn. The pictures asked
+    /// for in the background are in by then.
+    void step();
+    /// Waits until the sandbox has answered what the game asked, and the answers are handled.
+    void settle() { game_.settle(); }
+    /// Steps until `done` holds or the frames run out, the sandbox catching up once a second.
+    void stepUntil(const std::function<bool()>& done, int32_t frames);
+
+private:
+    test::TestGame game_;
+};
+
+}  // namespace bench
