@@ -35,8 +35,10 @@ enum TileType : int32_t {
     kWonder = 15,
 };
 
+/// The kingdom in the top-right corner of the plane, the farthest from the origin of the map's view.
+constexpr int32_t kCornerKingdom = 19013;
 /// The kingdoms that have a map, the first of them the players' own.
-constexpr int32_t kKingdoms[] = {kServerId, 3, 5, 7};
+constexpr int32_t kKingdoms[] = {kServerId, 3, 5, 7, kCornerKingdom};
 /// The battle kingdom of the server list, which has a place on the plane but no map.
 constexpr int32_t kBattleKingdom = 9;
 constexpr int32_t kKingdomCityX = 256;

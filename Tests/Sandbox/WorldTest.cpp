@@ -231,6 +231,19 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     EXPECT_EQ(found["map_search_list"].at(0)["type"], 4);
 }
 
+TEST_F(WorldTest, TheKingdomInThePlanesFarCornerHasItsMapAndItsRow) {
+    // The top-right corner of the plane: its last columns and first rows.
+    const pb::MapData tiles =
+        tilesOf(anna.ask("vrk", {{"cross_map_area", Json::array({Json::array({50624, 0, 50687, 63})})}}));
+    ASSERT_GT(tiles.map_data_list_size(), 20);
+    for (const auto& tile : tiles.map_data_list()) {
+        EXPECT_EQ(tile.server_id(), world::kCornerKingdom);
+        EXPECT_GE(tile.x(), 448);
+        EXPECT_LT(tile.y(), 64);
+    }
+    EXPECT_NE(anna.last("pc")["server_config"].find("id", world::kCornerKingdom), nullptr);
+}
+
 TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     const auto field = nearest(world::kFood);
     const int64_t food = held(city::kFood);

@@ -277,14 +277,20 @@ TEST_F(PackerTest, ServedFilesAreListedByTheirMd5) {
 TEST_F(PackerTest, MapsGiveEveryTileAnImageAndEveryCellAnArea) {
     write("Tables/tile.table", "columns\n  id\n  key = {id}\nrows id\n  1..3\n");
     write("Maps/normal.map",
-          "kingdoms 199..200\ntiles tile\nfill 1\npatches 2 size=5\nareas 2\nareas 1 cells=13\n  disc 3 size=4\n");
+          "kingdoms 199..200,401\ntiles tile\nfill 1\npatches 2 size=5\nareas 2\nareas 1 cells=13\n  disc 3 size=4\n");
     ASSERT_TRUE(pack()) << log();
 
-    const std::string layout = read("app/config/tmx_area_ids_01.fbb");
-    const auto* kingdom = flatbuffers::GetRoot<Game::TMXAreaIds>(layout.data())->ids()->Get(0);
-    EXPECT_EQ(kingdom->id(), 200);
-    ASSERT_EQ(kingdom->values()->size(), 27u);
-    for (int cell = 0; cell < 27; ++cell) EXPECT_EQ(kingdom->values()->Get(cell) == 3, cell == 13);
+    // A kingdom of the list beyond the range comes in the file of its own two hundred.
+    const std::pair<const char*, int> kingdoms[] = {{"app/config/tmx_area_ids_01.fbb", 200},
+                                                    {"app/config/tmx_area_ids_02.fbb", 401}};
+    for (const auto& [file, id] : kingdoms) {
+        const std::string layout = read(file);
+        ASSERT_FALSE(layout.empty()) << file;
+        const auto* kingdom = flatbuffers::GetRoot<Game::TMXAreaIds>(layout.data())->ids()->Get(0);
+        EXPECT_EQ(kingdom->id(), id);
+        ASSERT_EQ(kingdom->values()->size(), 27u);
+        for (int cell = 0; cell < 27; ++cell) EXPECT_EQ(kingdom->values()->Get(cell) == 3, cell == 13);
+    }
 
     const std::string bytes = read("server/maps/normal/tmx_ids_03.fbb");
     const auto* area = flatbuffers::GetRoot<Game::TMXIds>(bytes.data());

@@ -154,7 +154,10 @@ void NewMenuLayer::initWorldSearchWidget() {
 void NewMenuLayer::updateCoordinate(engine::Vec3 tile, bool) {
     if (!coordinatePanel || !coordinatePanel->isVisible()) return;
     const auto serverId = static_cast<int32_t>(tile.z);
-    if (!WorldCrossServerController::getInstance()->isServerOpened(serverId)) return;
+    // Only a kingdom known to be not open keeps the last coordinates. One whose state the server list has not told yet
+    // is still the kingdom on screen: keeping the last line would name the kingdom that the map has left.
+    WorldCrossServerController* servers = WorldCrossServerController::getInstance();
+    if (servers->hasServer(serverId) && !servers->isServerOpened(serverId)) return;
     game::ui::setText(coordinatePanel, "Label_3", "135178", "%d|%d|%d", shownKingdomNumber(serverId),
                       static_cast<int32_t>(std::floor(tile.x)), static_cast<int32_t>(std::floor(tile.y)));
 }

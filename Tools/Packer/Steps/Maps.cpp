@@ -1,4 +1,5 @@
 #include "Classes/Config/World/TmxIds_generated.h"
+#include "Tools/Packer/Bytes.h"
 #include "Tools/Packer/Noise.h"
 #include "Tools/Packer/Steps.h"
 #include "Tools/Packer/Table.h"
@@ -51,9 +52,18 @@ struct Map {
     std::vector<Area> areas;
 };
 
+/// "7", "1..4", or a list of either: "0..199,19013".
 std::vector<int> numbers(std::string_view text, const Position& at) {
-    std::vector<int> range = parseRange(text);
-    return range.empty() ? std::vector{toInteger(text, at)} : range;
+    std::vector<int> all;
+    for (const std::string& piece : split(text, ',')) {
+        const std::vector<int> range = parseRange(piece);
+        if (range.empty()) {
+            all.push_back(toInteger(piece, at));
+        } else {
+            all.insert(all.end(), range.begin(), range.end());
+        }
+    }
+    return all;
 }
 
 /// The image ids that the game has tile properties for.

@@ -12,6 +12,7 @@
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
+#include "Classes/Data/World/KingdomRecords.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/View/MainScene.h"
@@ -334,6 +335,14 @@ TEST_F(NewMenuLayerTest, EachSceneModeShowsItsOwnPartsOfTheMenu) {
     GameUser::getInstance()->setWorldServerId(5);
     hud->updateCoordinate({120.7f, 300.2f, 5}, false);
     EXPECT_EQ(text(hud->coordinatePanel, "Label_3"), "K:5 X:120 Y:300");
+    // Another kingdom shows its own coordinates before the server list tells its state; one that the list shows closed
+    // keeps the last line.
+    hud->updateCoordinate({40, 60, 7}, false);
+    EXPECT_EQ(text(hud->coordinatePanel, "Label_3"), "K:7 X:40 Y:60");
+    const ValueMap closed{{"id", 3}, {"activate_status", static_cast<int32_t>(WorldServerData::kClosed)}};
+    WorldDataManager::getInstance()->addWorldServerData({{"list", ValueVector{Value(closed)}}});
+    hud->updateCoordinate({10, 20, 3}, false);
+    EXPECT_EQ(text(hud->coordinatePanel, "Label_3"), "K:7 X:40 Y:60");
 }
 
 TEST_F(NewMenuLayerTest, EachButtonOpensItsScreenOrSendsItsRequest) {
