@@ -60,6 +60,8 @@ constexpr float kCityPatience = 30;
 /// How far from the middle each finger of a pinch starts.
 constexpr float kPinchReach = 80;
 
+/// The monkey waits for the server's answers after so many events.
+constexpr int64_t kMonkeySettleEvents = 500;
 /// How long the client's socket may take to see that the server cut it.
 constexpr auto kDropNoticeTime = std::chrono::seconds(10);
 /// The end of a tap that may find nothing to tap.
@@ -807,7 +809,7 @@ void Journey::playMonkey(ScriptLine& line) {
     Monkey monkey(seed, director->getVisibleSize());
     MonkeyWatch watch(seed);
     std::map<std::string, int32_t> tally;
-    // What the game asked of the server, in order: a run that the seed replays asks the same.
+    // What the game asked of the server, in order: two runs of a seed that played the same game print the same.
     RequestTrail trail;
     const auto started = std::chrono::steady_clock::now();
     for (int64_t step = 1; step <= count; ++step) {
@@ -824,13 +826,9 @@ void Journey::playMonkey(ScriptLine& line) {
                 trail.add(game().sent());
                 restartGame(line);
             }
-            // Every answer is in before the next frame: answers that came on the socket's own time would give the
-            // seed another game on every run.
-            settle();
-            for (int32_t frame = 0; frame < event.pause; ++frame) {
-                frames();
-                settle();
-            }
+            pass(event.pause);
+            // A round trip costs many frames: between them, answers come in on their own time, as on a phone.
+            if (step % kMonkeySettleEvents == 0) settle();
         } catch (const std::exception& error) {
             problems.push_back(error.what());
         }
