@@ -550,8 +550,8 @@ void Journey::tapPlot(ScriptLine& line) {
     tapCity(plotSprite(city(), position), fmt::format("plot {}", position));
 }
 
-/// `tap text "TEXT" [WIDGET]`: touches the front one of the labels that show exactly this text, within the widget.
-/// `tap text "TEXT" [WIDGET] [if shown]`. With `if shown`, a text that cannot be seen is tapped nowhere, and no fault.
+/// `tap text "TEXT" [WIDGET] [if shown]`: touches the front one of the labels that show exactly this text, within the
+/// widget. With `if shown`, a text that cannot be seen is no fault, and nothing is touched.
 void Journey::tapText(ScriptLine& line) {
     const std::string text = line.word();
     std::string path = line.rest();
