@@ -20,6 +20,8 @@ namespace test {
 namespace {
 
 constexpr std::chrono::seconds kPatience{30};
+/// Far more than the longest chain of requests that answers give rise to, such as a login's.
+constexpr size_t kMostRoundTrips = 100;
 
 /// A request of no meaning. Frames keep their order, so once its answer is here, so are all earlier ones.
 constexpr char kMarker[] = "marker";
@@ -93,7 +95,15 @@ void TestGame::roundTrip() {
     const int32_t before = answered;
     server_->answerNext(kMarker, fmt::format(R"({{"cmd":"{}","params":{{}}}})", kMarker));
     socket_->DesktopSocket::send({kMarker, {}});
-    waitFor([&] { return answered > before || !socket_->hasUser(); }, "the server's replies");
+    // The answers are handled as they come, on the socket's thread; the client is pumped only once they are all in, so
+    // that its frame-counted work runs as often however fast the server is.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (answered <= before && socket_->hasUser()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("waited in vain for the server's replies");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    pumpClient();
 }
 
 sandbox::Server& TestGame::server() {
@@ -103,8 +113,15 @@ sandbox::Server& TestGame::server() {
 
 void TestGame::settle() {
     pumpClient();
-    for (size_t known = SIZE_MAX; server_ && socket_->hasUser() && known != sent().size();) {
+    for (size_t known = SIZE_MAX, round = 1; server_ && socket_->hasUser() && known != sent().size(); ++round) {
         SFSClient::getInstance()->batchSend(true);
+        // A game that answers every reply with another request never settles: it is named rather than waited for.
+        if (round > kMostRoundTrips) {
+            std::vector<std::string> commands;
+            for (size_t index = known; index < sent().size(); ++index) commands.push_back(sent()[index].getCommand());
+            throw std::runtime_error(
+                fmt::format("the game still asks after {} round trips: {}", kMostRoundTrips, fmt::join(commands, " ")));
+        }
         known = sent().size();
         roundTrip();
     }

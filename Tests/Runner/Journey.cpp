@@ -62,9 +62,26 @@ constexpr float kPinchReach = 80;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
+/// How long the client's socket may take to see that the server cut it.
+constexpr auto kDropNoticeTime = std::chrono::seconds(10);
+/// The end of a tap that may find nothing to tap.
+constexpr std::string_view kIfShown = " if shown";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
 /// and the release pool after it.
 constexpr int32_t kCloseFrames = 4;
+
+/// The commands of requests, in order, folded into one number.
+struct RequestTrail {
+    size_t count = 0;
+    uint64_t digest = 0xcbf29ce484222325;
+
+    void add(const std::vector<SFSExtensionRequest>& requests) {
+        for (const SFSExtensionRequest& request : requests) {
+            for (const char letter : request.getCommand() + '\n') digest = (digest ^ uint8_t(letter)) * 0x100000001b3;
+        }
+        count += requests.size();
+    }
+};
 
 /// What a screen may leave behind: the nodes alive, the observers of notifications and the scheduler's timers.
 struct Census {
@@ -535,16 +552,22 @@ void Journey::tapPlot(ScriptLine& line) {
     tapCity(plotSprite(city(), position), fmt::format("plot {}", position));
 }
 
-/// `tap text "TEXT" [WIDGET]`: touches the front one of the labels that show exactly this text, within the widget.
+/// `tap text "TEXT" [WIDGET] [if shown]`: touches the front one of the labels that show exactly this text, within the
+/// widget. With `if shown`, a text that cannot be seen is no fault, and nothing is touched.
 void Journey::tapText(ScriptLine& line) {
-    const std::string text = line.word(), path = line.rest();
+    const std::string text = line.word();
+    std::string path = line.rest();
+    const bool onlyIfShown = (' ' + path).ends_with(kIfShown);
+    if (onlyIfShown) path.resize(std::max(path.size(), kIfShown.size()) - kIfShown.size());
     director->drawScene();
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
+    if (!root && onlyIfShown) return;
     if (!root) fail("missing child {}", path);
     const std::vector<ShownText> texts = shownTexts(*root);
     const auto shown = std::find_if(texts.rbegin(), texts.rend(), [&](const ShownText& candidate) {
         return candidate.label->getString() == text && showsThrough(candidate, candidate.ink);
     });
+    if (shown == texts.rend() && onlyIfShown) return;
     if (shown == texts.rend()) fail("no \"{}\" can be seen", text);
     const Vec2 point = shown->ink.center();
     if (!Rect({}, director->getVisibleSize()).contains(point)) fail("\"{}\" is out of reach", text);
@@ -788,6 +811,8 @@ void Journey::playMonkey(ScriptLine& line) {
     Monkey monkey(seed, director->getVisibleSize());
     MonkeyWatch watch(seed);
     std::map<std::string, int32_t> tally;
+    // What the game asked of the server, in order: two runs of a seed that played the same game print the same.
+    RequestTrail trail;
     const auto started = std::chrono::steady_clock::now();
     for (int64_t step = 1; step <= count; ++step) {
         const MonkeyEvent event = monkey.next();
@@ -800,6 +825,7 @@ void Journey::playMonkey(ScriptLine& line) {
             if (director->hasEnded()) {
                 // The player confirmed that they leave: on a phone the app ends, and they start it again.
                 ++tally["restarts"];
+                trail.add(game().sent());
                 restartGame(line);
             }
             pass(event.pause);
@@ -815,9 +841,10 @@ void Journey::playMonkey(ScriptLine& line) {
         }
     }
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    trail.add(game().sent());
     fmt::print("monkey: seed {}, {} events in {:.0f} s:", seed, count, elapsed);
     for (const auto& [kind, times] : tally) fmt::print(" {} {}", times, kind);
-    fmt::print("\n");
+    fmt::print("; {} requests, trail {:016x}\n", trail.count, trail.digest);
     std::fflush(stdout);
 }
 
@@ -845,9 +872,16 @@ void Journey::act(const MonkeyEvent& event) {
             Clock::advance(int64_t(event.seconds) * 1000);
             app_.onEnterForeground();
             return frames();
-        case MonkeyEvent::Kind::DropConnection:
-            if (game().hasServer()) game().server().dropConnections();
+        case MonkeyEvent::Kind::DropConnection: {
+            if (!game().hasServer()) return;
+            game().server().dropConnections();
+            // The game learns of it before the next frame, however soon its socket's thread sees it.
+            const auto deadline = std::chrono::steady_clock::now() + kDropNoticeTime;
+            while (SFSClient::getInstance()->isConnected() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return;
+        }
     }
 }
 

@@ -141,6 +141,31 @@ TEST(JourneyTest, RequestsAndPushesTravelBetweenTheGameAndTheSandbox) {
     EXPECT_THAT(play(askNonsense, "", Screen::Needs::Game), HasSubstr("unknown command \"nonsense\""));
 }
 
+TEST(JourneyTest, AGameThatAsksAgainOnEveryAnswerIsNamedRatherThanWaitedFor) {
+    const auto askForever = [](Layout* root) {
+        const auto ask = [] { SFSClient::getInstance()->send({"gsg", {{"name_array", ValueVector{Value("x")}}}}); };
+        NotificationCenter::getInstance()->addObserver(root, "exchangeGiftBagDataBack", [ask](auto) { ask(); });
+        ask();
+    };
+    EXPECT_THAT(play(askForever, "wait 1", Screen::Needs::Game), HasSubstr("still asks after 100 round trips: gsg"));
+}
+
+TEST(JourneyTest, ATapIfShownTapsATextThatIsShownAndPassesOverOneThatIsNot) {
+    const auto button = [](Layout* root) {
+        Text* text = addText(root, "Tap me");
+        text->setTouchEnabled(true);
+        text->setClickCallback([](Widget*) { log("tapped"); });
+    };
+    EXPECT_EQ(play(button, R"(tap text "Gone" if shown
+                              tap text "Tap me" Planted if shown
+                              expect log "tapped")"),
+              "");
+    EXPECT_THAT(play(button, R"(tap text "Tap me" Nowhere if shown
+                                expect log "tapped")"),
+                HasSubstr("the log does not hold"));
+    EXPECT_THAT(play(button, R"(tap text "Gone")"), HasSubstr("no \"Gone\" can be seen"));
+}
+
 TEST(JourneyTest, ALineThatCannotBeDoneFailsWithItsNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap Button_nowhere", "missing child Button_nowhere"},

@@ -39,17 +39,9 @@ def check_sources(score):
     score.add("walls", not breaches, "\n".join(breaches))
 
 
-# Played only when named. The two long plays in one game, the monkey and the fifty rounds of every hosted screen, now and
-# then meet a step that does not end since the world map joined the game; until that fault is found, they would fail a
-# run by chance. The gallery still opens and closes every page fifty times.
-ON_DEMAND_JOURNEYS = {"monkey", "hosted-cycles"}
-
-
 def run_journeys(score, names):
     announce("journeys")
-    names = names or sorted(
-        script.stem for script in JOURNEYS.glob("*.journey") if script.stem not in ON_DEMAND_JOURNEYS
-    )
+    names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
 
     def play(name):
         return run([program("checked", "voz-journey"), JOURNEYS / f"{name}.journey"], JOURNEY_SECONDS)

@@ -473,6 +473,8 @@ public:
     bool richBagPending = false;
     bool richWindowPending = false;
     bool purchaseExPending = false;
+    /// The wheel's gift bags have been asked for.
+    bool zhuanpanBagsAsked = false;
     std::string pendingRichBagResource;
     std::string pendingRichWindowResource;
     std::string pendingPurchaseExResource;

@@ -3,6 +3,7 @@
 // and the timed city animations.
 
 #include <cmath>
+#include <utility>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CheckinConfig.h"
@@ -397,7 +398,8 @@ void NewMenuLayer::doShowLimitInvite(const std::string& key) {
 
 void NewMenuLayer::tryShowZhuanpan() {
     if (!offersMayShow(getMainScene()) || !ActivityDataManager::getInstance()->getZhuanpanData()) return;
-    if (RechargeDataManager::getInstance()->specialBagIds.empty()) {
+    // Asked once: a server that has none of the bags would otherwise be asked again on every pass.
+    if (RechargeDataManager::getInstance()->specialBagIds.empty() && !std::exchange(zhuanpanBagsAsked, true)) {
         UserManager::getInstance()->doGetSpecialGiftbag({"limit_casino_mode_b", "limit_casino_more_chip"});
     }
     doShowZhuanpan();

@@ -8,8 +8,10 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/blog2.pb.h"
+#include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/CasinoData.h"
@@ -22,6 +24,7 @@
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
 #include "Classes/View/Menu/Promotion/FixedSideButtons.h"
 #include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
@@ -625,6 +628,25 @@ TEST_F(SideButtonsTest, RatingWithoutAStarOpensSupportAndFiveStarsOpenTheStore) 
     EXPECT_FALSE(window->starPanels[2]->findWidget("Image_b")->isVisible());
     window->lightStars(9);
     EXPECT_FALSE(window->starPanels[2]->findWidget("Image_b")->isVisible());
+}
+
+// The HUD's pass of every tenth frame tries the wheel again and again; a server with none of its gift bags is asked
+// once.
+TEST_F(SideButtonsTest, TheWheelAsksForItsGiftBagsOnceThoughTheServerHasNone) {
+    auto* hud = NewMenuLayer::create();
+    main->addChild(hud);
+    hud->unscheduleAllCallbacks();
+    ActivityDataManager::getInstance()->addZhuanpanData({{"json", "prize_wheel"}, {"end_time", in(kHour)}});
+    for (int32_t pass = 0; pass < 5; ++pass) {
+        hud->tryShowZhuanpan();
+        test::receive("egsg", R"({"special_data":[]})");
+    }
+    int32_t asked = 0;
+    for (const SFSExtensionRequest& request : socket->takeSent()) {
+        const ValueVector names = try_get_value_vector(request.getParams(), "name_array");
+        asked += request.getCommand() == "gsg" && vector_contains(names, Value("limit_casino_mode_b"));
+    }
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(SideButtonsTest, TheHostClosesTheRateAndGoldWindowsOnTheirCrossAndKeepsTheGoldWindowForItsButton) {
