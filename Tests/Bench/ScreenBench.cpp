@@ -96,8 +96,10 @@ void useDirector() {
 }
 
 /// Opens a gallery page on what it needs, as the gallery does: once to bring in what any game has loaded by then (its
-/// shaders, fonts and sheets), then three times to measure. Other load on the computer slows some rounds: the best one
-/// counts.
+/// shaders, fonts and sheets), then three times to measure. The first opening's scene is kept aside meanwhile: in the
+/// game the main scene and its menus stay up for the whole session, so the sheets of their animations stay loaded
+/// while a screen opens over them, where a page's rounds would otherwise decode them again each time. Other load on
+/// the computer slows some rounds: the best one counts.
 Opening openPage(const test::Screen& page) {
     std::unique_ptr<test::TestGame> game;
     if (page.needs == test::Screen::Needs::Game) {
@@ -107,6 +109,7 @@ Opening openPage(const test::Screen& page) {
     sampler::useContent(desktop::contentFolder() / "app");
     useDirector();
     measure(page.name, page.open, game.get());
+    engine::Ref<Scene> firstScene(Director::getInstance()->getRunningScene());
     std::optional<Opening> best;
     const auto cost = [](const Opening& opening) { return std::max(opening.firstFrame, opening.longestFrame); };
     for (int32_t round = 0; round < kRounds; ++round) {
@@ -115,6 +118,8 @@ Opening openPage(const test::Screen& page) {
         const bool better = !best || best->frames == 0 || cost(opening) < cost(*best);
         if (better && (opening.frames > 0 || !best)) best = opening;
     }
+    leave(game.get());
+    firstScene = nullptr;
     game.reset();
     engine::destroySingletons();
     return *best;
