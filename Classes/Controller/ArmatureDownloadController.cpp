@@ -2,9 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
 #include "Engine/Animation/ArmatureDataManager.h"
+#include "Engine/Core/Singleton.h"
 #include "Engine/Render/Texture.h"
 
 namespace {
@@ -30,6 +35,42 @@ std::vector<std::string> filesOf(const std::string& name, int32_t pages) {
 }
 
 DownloadController* downloads() { return DownloadController::getInstance(); }
+
+/// After a download of an armature fails, it is not asked for again until a pause has passed, which doubles with each
+/// failure: the offers ask on every pass, and the server may simply not have it.
+constexpr int64_t kFirstPauseMs = 60'000;
+constexpr int64_t kLongestPauseMs = 3'600'000;
+
+/// An armature's last download, and when it may be asked for again.
+struct ArmatureRequest {
+    std::shared_ptr<DownloadTaskGroup> group;
+    int32_t failures = 0;
+    int64_t askAgainAt = 0;
+};
+
+struct ArmatureRequests {
+    std::unordered_map<std::string, ArmatureRequest> byName;
+};
+
+bool hasEnded(const DownloadTaskGroup& group) {
+    return group.getSucceeded().size() + group.getFailed().size() >= group.getFileNames().size();
+}
+
+/// Settles the last download of the armature: one that ended with a failure starts a pause.
+ArmatureRequest& requestOf(const std::string& name) {
+    ArmatureRequest& request = engine::processState<ArmatureRequests>().byName[name];
+    if (request.group && hasEnded(*request.group)) {
+        if (!request.group->getFailed().empty()) {
+            const int64_t pause = kFirstPauseMs << std::min(request.failures, 6);
+            request.askAgainAt = client_timestamp() + std::min(kLongestPauseMs, pause);
+            ++request.failures;
+        } else {
+            request.failures = 0;
+        }
+        request.group = nullptr;
+    }
+    return request;
+}
 
 bool isPageDownloaded(const std::string& name, int32_t page) {
     return downloads()->isFileDownloaded(pictureFile(name, page), false) &&
@@ -67,13 +108,16 @@ bool ArmatureDownloadController::isArmatureDownloaded(const std::string& name, i
 std::shared_ptr<DownloadTaskGroup> ArmatureDownloadController::downloadArmature(const std::string& name,
                                                                                 const std::string& eventName,
                                                                                 int32_t count) {
+    ArmatureRequest& request = requestOf(name);
+    if (!request.group && client_timestamp() < request.askAgainAt) return nullptr;
     ZEMFileUtil::createDirectory("/csb");
     std::vector<std::string> files;
     for (const std::string& file : filesOf(name, getPageCount(name, count))) {
         if (!downloads()->isFileDownloaded(file, false)) files.push_back(file);
     }
     if (files.empty()) return nullptr;
-    return downloads()->downloadFiles(name, files, eventName);
+    request.group = downloads()->downloadFiles(name, files, eventName);
+    return request.group;
 }
 
 void ArmatureDownloadController::addArmature(const std::string& name, int32_t count) {

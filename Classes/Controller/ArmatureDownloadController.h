@@ -11,7 +11,8 @@ public:
     /// The pages of an armature: `count` when it is 2 or more, the number at the end of a casino figure's name, else 1.
     static int32_t getPageCount(const std::string& name, int32_t count);
     static bool isArmatureDownloaded(const std::string& name, int32_t count);
-    /// The files that are missing, under the armature's name; empty when none is.
+    /// The files that are missing, under the armature's name; empty when none is, and for a while after a download of
+    /// the armature failed.
     static std::shared_ptr<DownloadTaskGroup> downloadArmature(const std::string& name, const std::string& eventName,
                                                                int32_t count);
     /// Registers a downloaded armature with the engine, once.

@@ -80,6 +80,23 @@ std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {}) {
     };
 }
 
+/// A hosted screen that the game opens from the city: shown once the main scene has built its city and menus, so that
+/// the menus make way for it as they do in the game.
+std::function<void()> hostedInCity(ScreenId id, MainScene::ScreenStep prepare) {
+    return [id, prepare] {
+        auto* scene = engine::Scene::create();
+        MainScene* main = MainScene::create();
+        scene->addChild(main);
+        engine::Director::getInstance()->replaceScene(scene);
+        constexpr const char* kShowWhenReady = "show when ready";
+        main->schedule(kShowWhenReady, {}, [main, id, prepare](float) {
+            if (!main->isReady()) return;
+            main->unschedule(kShowWhenReady);
+            main->show(id, prepare);
+        });
+    };
+}
+
 /// The building window of the highest building of a type.
 Screen buildingWindow(int32_t type) {
     const std::string page = fmt::format("NewBuildingLayer_{}", type);
@@ -138,13 +155,13 @@ std::span<const Screen> registeredScreens() {
         {"BaseTreeLayer", Game, scene(createTreeLayoutSample)},
         {"NewMenuLayerPanels", Game, show(createHudPanelsSample)},
         {"NewBuildingUpgradeLayer", Game,
-         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayer"))},
+         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayer"))},
         {"NewBuildingUpgradeLayerUpgrade", Game,
-         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerUpgrade"))},
+         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerUpgrade"))},
         {"NewBuildingUpgradeLayerShort", Game,
-         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerShort"))},
+         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerShort"))},
         {"NewBuildingUpgradeLayerResearch", Game,
-         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerResearch"))},
+         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerResearch"))},
         {"QueuePanelWidget", Game, show([] { return createQueuePanelSample("QueuePanelWidget"); })},
         {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
         {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},

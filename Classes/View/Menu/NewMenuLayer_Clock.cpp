@@ -177,7 +177,8 @@ const NewMenuLayer::OfferResource& NewMenuLayer::offerResource(Offer offer) {
 
 bool NewMenuLayer::prepareOfferResource(Offer offer, const std::string& animation) {
     const OfferResource& resource = offerResource(offer);
-    if (animation.empty() || animation == resource.builtIn ||
+    // An animation that ships with the app is never fetched.
+    if (animation.empty() || animation == resource.builtIn || ArmatureWidget::isShipped(animation) ||
         ArmatureDownloadController::isArmatureDownloaded(animation, 0)) {
         return true;
     }

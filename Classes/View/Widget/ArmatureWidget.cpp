@@ -87,6 +87,11 @@ ArmatureWidget* ArmatureWidget::create(const std::string& picture, const std::st
     return widget;
 }
 
+bool ArmatureWidget::isShipped(const std::string& name) {
+    return !name.empty() && exists(fileOf(kShippedLayout, name)) && exists(fileOf(kShippedPicture, name)) &&
+           exists(fileOf(kShippedPlist, name));
+}
+
 ArmatureWidget::~ArmatureWidget() {
     if (needsDownload_) stopObserving(this, downloadEvent_);
     removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_);

@@ -22,6 +22,10 @@ public:
                                   const std::string& downloadName, int32_t sheetCount);
     ~ArmatureWidget() override;
 
+    /// Whether the app ships the armature: its layout "ui/new/NAME.csb" and its one sheet "ui/new/NAME0.png" and
+    /// ".plist".
+    static bool isShipped(const std::string& name);
+
     bool init(const std::string& picture, const std::string& plist, const std::string& name,
               const std::string& downloadName, int32_t sheetCount);
 

@@ -96,6 +96,40 @@ TEST_F(DownloadTest, AnArmatureIsFetchedWithItsPagesAndRegisteredOnce) {
     EXPECT_EQ(engine::Texture::getDefaultPixelFormat(), engine::PixelFormat::Rgba8888);
 }
 
+TEST_F(DownloadTest, AnArmatureThatFailedIsNotAskedForAgainUntilAPauseThatGrows) {
+    const auto failedRounds = [this](const std::string& name) {
+        const auto group = ArmatureDownloadController::downloadArmature(name, "missing_event", 0);
+        if (!group) return false;
+        drain();
+        for (float retry : {1.0f, 2.0f, 4.0f}) passSeconds(retry);
+        return !group->getFailed().empty();
+    };
+    ASSERT_TRUE(failedRounds("not_on_server"));
+    const int64_t asked = requestsFor("csb/not_on_server.csb");
+    EXPECT_GT(asked, 0);
+
+    // The offers ask on every pass: within the pause nothing goes out.
+    for (int32_t pass = 0; pass < 20; ++pass) {
+        EXPECT_FALSE(ArmatureDownloadController::downloadArmature("not_on_server", "missing_event", 0));
+    }
+    engine::Clock::advance(59'000);
+    EXPECT_FALSE(ArmatureDownloadController::downloadArmature("not_on_server", "missing_event", 0));
+    drain();
+    EXPECT_EQ(requestsFor("csb/not_on_server.csb"), asked);
+
+    // After it, once more; a second failure pauses twice as long.
+    engine::Clock::advance(2'000);
+    ASSERT_TRUE(failedRounds("not_on_server"));
+    EXPECT_FALSE(ArmatureDownloadController::downloadArmature("not_on_server", "missing_event", 0));
+    engine::Clock::advance(119'000);
+    EXPECT_FALSE(ArmatureDownloadController::downloadArmature("not_on_server", "missing_event", 0));
+    engine::Clock::advance(2'000);
+    EXPECT_TRUE(ArmatureDownloadController::downloadArmature("not_on_server", "missing_event", 0));
+
+    // Another armature has a pause of its own.
+    EXPECT_TRUE(ArmatureDownloadController::downloadArmature("water", "water_event", 0));
+}
+
 TEST_F(DownloadTest, AGiftBagFetchesWhatItLacksUnderItsId) {
     auto bag = makeRecord<GiftBagData>(
         ValueMap{{"id", 42}, {"name", "giftbag_name_4"}, {"image1", "giftbag_chest"}, {"icon", "giftbag_crown"}});

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ArmatureDownloadController.h"
+#include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/RechargeController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -18,6 +20,8 @@
 #include "Classes/Plugin/Platform.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
+#include "Classes/View/Menu/Promotion/PromotionButtons.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Desktop/DesktopServices.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Events.h"
@@ -258,6 +262,19 @@ TEST_F(NewMenuLayerClockTest, AnOfferWaitingForItsAnimationResumesWhenTheDownloa
     notify("ui_purchase_ex_resource_downloaded", ValueMap{{"id", pending}});
     EXPECT_FALSE(hud->purchaseExPending);
     EXPECT_TRUE(hud->purchaseExShown);
+}
+
+TEST_F(NewMenuLayerClockTest, TheMiniGameShowsItsShippedAnimationWithoutADownload) {
+    FunctionDesc::addFunctionDesc(
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", server_timestamp() + 3'600'000}});
+    ASSERT_TRUE(ArmatureWidget::isShipped("puzzle_button"));
+    EXPECT_FALSE(ArmatureWidget::isShipped("not_shipped"));
+    hud->miniGameWidget = MenuMiniGameWidget::create();
+    hud->addChild(hud->miniGameWidget);
+    for (int32_t pass = 0; pass < 3; ++pass) hud->doShowMiniGame();
+    EXPECT_FALSE(DownloadController::getInstance()->getGroup("puzzle_button"));
+    ASSERT_TRUE(hud->miniGameWidget->getArmature() && hud->miniGameWidget->getArmature()->getArmature());
+    EXPECT_EQ(hud->miniGameWidget->getArmature()->getArmature()->getDataName(), "puzzle_button");
 }
 
 }  // namespace
