@@ -109,9 +109,17 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
     return others;
 }
 
+/// A room or private list asked for without its room or partner, as the client does when the chat window closes,
+/// names no conversation: it is answered with an empty list, not refused.
+bool namesNoConversation(Context& c, int64_t channel) {
+    if (channel == kRoom) return c.params["chat_room_id"].asString().empty();
+    if (channel == kPrivate) return c.params["private_chat_uid"].asString().empty();
+    return false;
+}
+
 Json getMessages(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    if (channel == kAlliance) return reply(c, channel, Json::array());
+    if (channel == kAlliance || namesNoConversation(c, channel)) return reply(c, channel, Json::array());
     return reply(c, channel, messagesOf(c, channel));
 }
 

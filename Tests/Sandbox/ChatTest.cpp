@@ -74,6 +74,33 @@ TEST_F(ChatTest, ARoomIsForItsMembers) {
     EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
 }
 
+TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneIsRefused) {
+    say(anna, kPrivate, "Psst", {{"private_chat_uid", bert.uid}});
+    const struct {
+        int64_t channel;
+        Json where;
+        bool refused;
+    } cases[] = {
+        {kPrivate, {{"private_chat_uid", ""}}, false},
+        {kRoom, {{"chat_room_id", ""}}, false},
+        {kPrivate, Json::object(), false},
+        {kPrivate, {{"private_chat_uid", "nobody"}}, true},
+        {kRoom, {{"chat_room_id", "404"}}, true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.where.dump());
+        const Json reply = anna.ask("gcml", Json{{"chat_channel", entry.channel}}.merge(entry.where));
+        if (entry.refused) {
+            EXPECT_EQ(reply["response_status"], status::kLogicError);
+        } else {
+            EXPECT_TRUE(reply["chat_list"].isArray());
+            EXPECT_TRUE(reply["chat_list"].empty());
+        }
+    }
+    // Sending still needs a partner.
+    EXPECT_EQ(say(anna, kPrivate, "To whom?")["response_status"], status::kLogicError);
+}
+
 TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     anna.ask("ccir", {{"target_id", bert.uid}});
     EXPECT_EQ(bert.last("egccpi")["tips_type"], 3);

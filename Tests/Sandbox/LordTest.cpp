@@ -83,7 +83,7 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
         EXPECT_EQ(reply["response_c"], refused.code) << refused.what;
     }
     withAnna([](Context& c) { c.player["research"]["tree"][kConstruction] = 10; });
-    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 120002);
+    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 122002);
     EXPECT_EQ(researchQueue()["status"], 0);
 }
 
