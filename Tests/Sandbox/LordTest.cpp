@@ -76,7 +76,7 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
         int32_t techId;
         int32_t code;
     } refusals[] = {{"a technology that does not exist", 400150, kGeneralError},
-                    {"one whose predecessor is not researched", kCropRotation, 120003}};
+                    {"one whose predecessor is not researched", kCropRotation, 122003}};
     for (const auto& refused : refusals) {
         const Json reply = ask("r", {{"techid", refused.techId}, {"queueid", queueId}});
         EXPECT_EQ(reply["response_status"], status::kLogicError) << refused.what;
