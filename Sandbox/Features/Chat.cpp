@@ -1,7 +1,8 @@
 // Chat, rooms, contacts, the blacklist and comment boards.
 //
-// world("chat"): "world" (the last messages of the world channel), "rooms" (room id to {"room_id", "room_name",
-// "room_information", "owner", "members": uid to privilege, "messages"}).
+// world("chat"): "world" (the last messages of the world channel), "alliances" (alliance id to the last messages of its
+// channel), "rooms" (room id to {"room_id", "room_name", "room_information", "owner", "members": uid to privilege,
+// "messages"}).
 // world("comments"): board owner to {"list": comments, newest last; "subscribers": uid to true}.
 // player["chat"]: "private" (partner to messages), "contacts" (uid to true), "sent" and "received" (contact
 // invitations, uid to time), "blacklist" (entries {"id", "black_uid", "nickname", "head", "power"}). A message is
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 
 namespace sandbox {
 namespace {
@@ -68,10 +70,17 @@ Json& listAt(Json& slot) {
     return slot;
 }
 
+Json& allianceMessages(Context& c) {
+    const std::string alliance = alliance::allianceOf(c);
+    require(!alliance.empty(), kNoAlliance);
+    return listAt(c.world("chat")["alliances"][alliance]);
+}
+
 /// The list that a channel's messages are kept in.
 Json& messagesOf(Context& c, int64_t channel) {
     switch (channel) {
         case kWorld: return listAt(c.world("chat")["world"]);
+        case kAlliance: return allianceMessages(c);
         case kRoom: return listAt(requireMember(c, c.params["chat_room_id"])["messages"]);
         case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, c.params["private_chat_uid"].asString())]);
         default: refuse(status::kLogicError, kNoAlliance);
@@ -99,6 +108,10 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
         for (const std::string& id : c.getPlayerIds()) {
             if (id != c.uid && c.as(id).isOnline()) others.push_back(id);
         }
+    } else if (channel == kAlliance) {
+        for (const std::string& id : alliance::membersOf(c, alliance::allianceOf(c))) {
+            if (id != c.uid) others.push_back(id);
+        }
     } else if (channel == kRoom) {
         for (const std::string& id : requireRoom(c, c.params["chat_room_id"])["members"].keys()) {
             if (id != c.uid) others.push_back(id);
@@ -109,9 +122,18 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
     return others;
 }
 
+/// A room or private list asked for without its room or partner, as the client does when the chat window closes, or the
+/// alliance list of a player without one, names no conversation: it is answered with an empty list, not refused.
+bool namesNoConversation(Context& c, int64_t channel) {
+    if (channel == kAlliance) return alliance::allianceOf(c).empty();
+    if (channel == kRoom) return c.params["chat_room_id"].asString().empty();
+    if (channel == kPrivate) return c.params["private_chat_uid"].asString().empty();
+    return false;
+}
+
 Json getMessages(Context& c) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    if (channel == kAlliance) return reply(c, channel, Json::array());
+    if (namesNoConversation(c, channel)) return reply(c, channel, Json::array());
     return reply(c, channel, messagesOf(c, channel));
 }
 

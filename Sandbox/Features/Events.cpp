@@ -14,8 +14,8 @@ namespace sandbox::events {
 namespace {
 
 // The refusal codes.
-constexpr int32_t kNoSuchEvent = 150001;
-constexpr int32_t kNoSuchCamp = 150002;
+constexpr int32_t kNoSuchEvent = 152001;
+constexpr int32_t kNoSuchCamp = 152002;
 
 constexpr int64_t kRunning = 3;
 /// The kind of a reached stage that the player's own targets give.

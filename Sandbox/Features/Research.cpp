@@ -17,12 +17,12 @@ namespace {
 constexpr int32_t kBusy = 1;
 
 // The refusal codes, whose texts the client shows.
-constexpr int32_t kNoSuchTechnology = 120001;
-constexpr int32_t kTopLevel = 120002;
-constexpr int32_t kMissingPrerequisites = 120003;
-constexpr int32_t kQueueBusy = 120004;
-constexpr int32_t kNoQueue = 120005;
-constexpr int32_t kNotDone = 120006;
+constexpr int32_t kNoSuchTechnology = 122001;
+constexpr int32_t kTopLevel = 122002;
+constexpr int32_t kMissingPrerequisites = 122003;
+constexpr int32_t kQueueBusy = 122004;
+constexpr int32_t kNoQueue = 122005;
+constexpr int32_t kNotDone = 122006;
 
 Json& tree(Context& c) { return c.player["research"]["tree"]; }
 Json& queues(Context& c) { return c.player["queue"][city::kResearchQueues]; }

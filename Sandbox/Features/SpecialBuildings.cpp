@@ -30,10 +30,10 @@ constexpr int32_t kFreeSpins = 1;
 constexpr int32_t kFreeUnlock = 0;
 
 // The refusal codes, whose texts the client shows.
-constexpr int32_t kNoSuchThing = 110001;
-constexpr int32_t kBuildingTooLow = 110002;
-constexpr int32_t kNotYet = 110003;
-constexpr int32_t kSpent = 110004;
+constexpr int32_t kNoSuchThing = 111001;
+constexpr int32_t kBuildingTooLow = 111002;
+constexpr int32_t kNotYet = 111003;
+constexpr int32_t kSpent = 111004;
 
 // A preset's "status".
 constexpr int32_t kEmptyPreset = 0;

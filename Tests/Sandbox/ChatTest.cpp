@@ -6,6 +6,7 @@ namespace {
 using namespace sandbox;
 
 constexpr int64_t kWorld = 0;
+constexpr int64_t kAlliance = 1;
 constexpr int64_t kRoom = 2;
 constexpr int64_t kPrivate = 3;
 
@@ -31,7 +32,7 @@ TEST_F(ChatTest, AWorldMessageReachesThoseOnlineAndStaysInTheChannel) {
     Client& cara = logIn("cara");
     EXPECT_EQ(cara.ask("gcml", {{"chat_channel", kWorld}})["chat_list"].at(0)["id"], message["id"]);
     EXPECT_EQ(say(anna, kWorld, " \t ")["response_status"], status::kLogicError);
-    EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", 1}})["chat_list"].empty());
+    EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
 
     for (int i = 0; i < 100; ++i) say(cara, kWorld, "again");
     const Json kept = anna.ask("gcml", {{"chat_channel", kWorld}})["chat_list"];
@@ -72,6 +73,47 @@ TEST_F(ChatTest, ARoomIsForItsMembers) {
     EXPECT_EQ(bert.ask("dcr", {{"room_id", room["room_id"]}})["response_status"], status::kLogicError);
     bert.ask("lcr", {{"room_id", room["room_id"]}});
     EXPECT_TRUE(bert.ask("ocr")["room_list"].empty());
+}
+
+TEST_F(ChatTest, AnAllianceMessageReachesTheMembersOnly) {
+    Client& cara = logIn("cara");
+    EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
+    EXPECT_EQ(say(cara, kAlliance, "Anyone?")["response_status"], status::kLogicError);
+
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    ASSERT_NE(made["response_status"], status::kLogicError) << made.dump();
+    bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
+    say(anna, kAlliance, "Muster at dawn");
+    EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], "Muster at dawn");
+    EXPECT_EQ(bert.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].size(), 1u);
+    EXPECT_TRUE(cara.ask("gcml", {{"chat_channel", kAlliance}})["chat_list"].empty());
+}
+
+TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneIsRefused) {
+    say(anna, kPrivate, "Psst", {{"private_chat_uid", bert.uid}});
+    const struct {
+        int64_t channel;
+        Json where;
+        bool refused;
+    } cases[] = {
+        {kPrivate, {{"private_chat_uid", ""}}, false},
+        {kRoom, {{"chat_room_id", ""}}, false},
+        {kPrivate, Json::object(), false},
+        {kPrivate, {{"private_chat_uid", "nobody"}}, true},
+        {kRoom, {{"chat_room_id", "404"}}, true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.where.dump());
+        const Json reply = anna.ask("gcml", Json{{"chat_channel", entry.channel}}.merge(entry.where));
+        if (entry.refused) {
+            EXPECT_EQ(reply["response_status"], status::kLogicError);
+        } else {
+            EXPECT_TRUE(reply["chat_list"].isArray());
+            EXPECT_TRUE(reply["chat_list"].empty());
+        }
+    }
+    // Sending still needs a partner.
+    EXPECT_EQ(say(anna, kPrivate, "To whom?")["response_status"], status::kLogicError);
 }
 
 TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {

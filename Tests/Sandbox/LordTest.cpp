@@ -76,14 +76,14 @@ TEST_F(LordTest, ResearchKeepsToItsTreeAndItsLevels) {
         int32_t techId;
         int32_t code;
     } refusals[] = {{"a technology that does not exist", 400150, kGeneralError},
-                    {"one whose predecessor is not researched", kCropRotation, 120003}};
+                    {"one whose predecessor is not researched", kCropRotation, 122003}};
     for (const auto& refused : refusals) {
         const Json reply = ask("r", {{"techid", refused.techId}, {"queueid", queueId}});
         EXPECT_EQ(reply["response_status"], status::kLogicError) << refused.what;
         EXPECT_EQ(reply["response_c"], refused.code) << refused.what;
     }
     withAnna([](Context& c) { c.player["research"]["tree"][kConstruction] = 10; });
-    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 120002);
+    EXPECT_EQ(ask("ri", {{"techid", kConstruction}, {"queueid", 0}})["response_c"], 122002);
     EXPECT_EQ(researchQueue()["status"], 0);
 }
 

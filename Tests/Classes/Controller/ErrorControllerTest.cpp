@@ -1,12 +1,91 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ErrorController.h"
+#include "Sandbox/Refusal.h"
 #include "Tests/Game/GameTest.h"
+#include "Tests/Support/Folders.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+/// The top-level arguments of the call whose argument list starts at `open`, the index of its "(".
+std::vector<std::string> argumentsAt(const std::string& text, size_t open) {
+    std::vector<std::string> arguments(1);
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '(' || ch == '[' || ch == '{') {
+            if (depth++ == 0) continue;
+        } else if (ch == ')' || ch == ']' || ch == '}') {
+            if (--depth == 0) break;
+        } else if (ch == ',' && depth == 1) {
+            arguments.emplace_back();
+            continue;
+        }
+        arguments.back() += ch;
+    }
+    for (std::string& argument : arguments) {
+        const auto first = argument.find_first_not_of(" \t\n");
+        const auto last = argument.find_last_not_of(" \t\n");
+        argument = first == std::string::npos ? "" : argument.substr(first, last - first + 1);
+    }
+    if (arguments.size() == 1 && arguments[0].empty()) arguments.clear();
+    return arguments;
+}
+
+/// Every refusal code that the sandbox's commands can send: the codes given to `require` and `refuse`, each read
+/// through the named constants of its own file or of the sandbox's headers. A code that cannot be read is a failure.
+std::set<int32_t> sandboxRefusalCodes() {
+    const std::regex constant(R"(constexpr int32_t (k\w+) = (\d+);)");
+    const std::regex call(R"(\b(require|refuse)\()");
+    std::map<std::filesystem::path, std::map<std::string, int32_t>> constants;
+    std::map<std::string, int32_t> shared = {{"kGeneralError", sandbox::kGeneralError}};
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(test::sourceFolder() / "Sandbox")) {
+        const auto extension = entry.path().extension();
+        if (extension != ".cpp" && extension != ".h") continue;
+        files.push_back(entry.path());
+        const std::string text = test::readFile(entry.path());
+        for (std::sregex_iterator match(text.begin(), text.end(), constant), end; match != end; ++match) {
+            const int32_t value = std::stoi((*match)[2]);
+            constants[entry.path()][(*match)[1]] = value;
+            if (extension == ".h") shared.emplace((*match)[1], value);
+        }
+    }
+    std::set<int32_t> codes;
+    for (const auto& file : files) {
+        // The helpers themselves pass their parameter on.
+        if (file.filename() == "Refusal.h") continue;
+        const std::string text = test::readFile(file);
+        for (std::sregex_iterator match(text.begin(), text.end(), call), end; match != end; ++match) {
+            const auto arguments = argumentsAt(text, match->position() + match->length() - 1);
+            // require(condition, code) and refuse(status, code, arguments); either without a code sends the general
+            // one.
+            const size_t slot = (*match)[1] == "require" ? arguments.size() - 1 : 1;
+            std::string code = arguments.size() >= 2 ? arguments[slot] : "kGeneralError";
+            if (const auto colons = code.rfind("::"); colons != std::string::npos) code = code.substr(colons + 2);
+            if (std::regex_match(code, std::regex(R"(\d+)"))) {
+                codes.insert(std::stoi(code));
+            } else if (const auto own = constants[file].find(code); own != constants[file].end()) {
+                codes.insert(own->second);
+            } else if (const auto common = shared.find(code); common != shared.end()) {
+                codes.insert(common->second);
+            } else {
+                ADD_FAILURE() << file.filename() << ": the refusal code " << code << " cannot be read";
+            }
+        }
+    }
+    return codes;
+}
 
 struct ErrorControllerTest : test::GameTest {
     ErrorControllerTest() {
@@ -55,6 +134,16 @@ TEST_F(ErrorControllerTest, SomeCodesAreFollowedByANotification) {
     // The silent code and a reply without a code lead to nothing.
     EXPECT_THAT(followUpsOf({{"response_c", 173}}), IsEmpty());
     EXPECT_THAT(followUpsOf({{"error_data_array", ValueVector{1}}}), IsEmpty());
+}
+
+TEST_F(ErrorControllerTest, EveryCodeThatTheSandboxRefusesWithHasAText) {
+    const std::set<int32_t> codes = sandboxRefusalCodes();
+    // The chat's refusals are among those found, so the reading of the sources has worked.
+    EXPECT_TRUE(codes.contains(600002) && codes.contains(600004) && codes.contains(sandbox::kGeneralError));
+    for (const int32_t code : codes) {
+        const std::string key = fmt::format("ERROR{:05d}", code);
+        EXPECT_NE(ErrorController::getErrorText(code, {}), key) << "no text for the sandbox's refusal " << code;
+    }
 }
 
 }  // namespace

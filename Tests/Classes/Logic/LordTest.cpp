@@ -84,7 +84,7 @@ TEST_F(LordTest, ResearchHoldsTheQueueUntilItIsCompleted) {
     lord::doResearchComplete(kConstruction, kQueue);
     EXPECT_TRUE(queue()->isIdle());
     EXPECT_THAT(takeCommands(), ElementsAre("rc"));
-    receive("erc", R"({"response_status":400,"response_c":120006})");
+    receive("erc", R"({"response_status":400,"response_c":122006})");
     EXPECT_TRUE(queue()->isBusy());
     posted.take();
 
