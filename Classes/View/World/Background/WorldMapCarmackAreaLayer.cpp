@@ -12,6 +12,7 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/World/Background/WorldMapShadeSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Animation/Armature.h"
 #include "Engine/Scene/Sprite.h"
@@ -212,7 +213,7 @@ void WorldMapCarmackAreaLayer::showDarkArea(Vec3 tile, int64_t key) {
     }
     if (!dark) {
         if (!darkNode) return;
-        dark = engine::Sprite::create(kDarkPicture);
+        dark = WorldMapShadeSprite::create(kDarkPicture);
         if (!dark) return;
         darkNode->addChild(dark);
     }
