@@ -61,18 +61,26 @@ void narrow(uint8_t* pixels, int32_t width, int32_t firstRow, size_t count, Pixe
     }
 }
 
-/// Into the bound texture.
-void uploadRows(const Image& image, int32_t firstRow, int32_t endRow, PixelFormat format) {
+/// Rows of a picture as the card takes them: premultiplied and, in 16 bits, packed two bytes a pixel.
+std::vector<uint8_t> prepareRows(const Image& image, int32_t firstRow, int32_t endRow, PixelFormat format) {
     const size_t count = size_t(image.getWidth()) * (endRow - firstRow);
-    if (count == 0) return;
-    const auto pixels = std::make_unique_for_overwrite<uint8_t[]>(4 * count);
-    std::memcpy(pixels.get(), image.getData() + size_t(4) * image.getWidth() * firstRow, 4 * count);
-    premultiply(pixels.get(), count);
-    if (format != PixelFormat::Rgba8888) narrow(pixels.get(), image.getWidth(), firstRow, count, format);
+    std::vector<uint8_t> pixels(image.getData() + size_t(4) * image.getWidth() * firstRow,
+                                image.getData() + size_t(4) * image.getWidth() * endRow);
+    premultiply(pixels.data(), count);
+    if (format != PixelFormat::Rgba8888) {
+        narrow(pixels.data(), image.getWidth(), firstRow, count, format);
+        pixels.resize(2 * count);
+        pixels.shrink_to_fit();
+    }
+    return pixels;
+}
+
+/// Prepared rows into the bound texture.
+void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t endRow, PixelFormat format) {
+    if (width == 0 || endRow <= firstRow) return;
     const GlFormat gl = toGl(format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, image.getWidth(), endRow - firstRow, gl.layout, gl.type,
-                    pixels.get());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, endRow - firstRow, gl.layout, gl.type, pixels);
 }
 
 bool isOpaque(const Image& image) {
@@ -90,7 +98,10 @@ Texture::Texture(Image image, std::string file, PixelFormat format)
       file_(std::move(file)),
       width_(image_.getWidth()),
       height_(image_.getHeight()),
-      format_(format == PixelFormat::Rgb565 && !isOpaque(image_) ? PixelFormat::Rgba4444 : format) {}
+      format_(format == PixelFormat::Rgb565 && !isOpaque(image_) ? PixelFormat::Rgba4444 : format) {
+    // A picture read ahead may wait long for its first draw; meanwhile it takes no more memory than on the card.
+    if (!file_.empty()) ready_ = prepareRows(std::exchange(image_, {}), 0, height_, format_);
+}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
@@ -137,19 +148,29 @@ void Texture::bind() {
 }
 
 void Texture::upload() {
-    if (image_.getWidth() == 0 && !file_.empty()) image_ = Image::load(file_).value_or(Image(1, 1));
+    if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
+        const Image image = Image::load(file_).value_or(Image(width_, height_));
+        ready_ = prepareRows(image, 0, std::min(height_, image.getHeight()), format_);
+        ready_.resize(size_t(width_) * height_ * (format_ == PixelFormat::Rgba8888 ? 4 : 2));
+    }
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
     const GlFormat gl = toGl(format_);
-    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, image_.getWidth(), image_.getHeight(), 0, gl.layout, gl.type, nullptr);
-    firstChangedRow_ = 0;
-    endChangedRow_ = image_.getHeight();
-    uploadChangedRows();
+    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width_, height_, 0, gl.layout, gl.type, nullptr);
     samplingChanged_ = true;
-    if (!file_.empty()) image_ = {};
+    if (file_.empty()) {
+        firstChangedRow_ = 0;
+        endChangedRow_ = height_;
+        return uploadChangedRows();
+    }
+    uploadRows(ready_.data(), width_, 0, height_, format_);
+    std::vector<uint8_t>().swap(ready_);
 }
 
 void Texture::uploadChangedRows() {
-    uploadRows(image_, firstChangedRow_, endChangedRow_, format_);
+    if (firstChangedRow_ < endChangedRow_) {
+        const std::vector<uint8_t> rows = prepareRows(image_, firstChangedRow_, endChangedRow_, format_);
+        uploadRows(rows.data(), width_, firstChangedRow_, endChangedRow_, format_);
+    }
     firstChangedRow_ = endChangedRow_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/Object.h"
@@ -18,7 +19,8 @@ enum class TextureWrap { Clamp, Repeat };
 /// without a surface. Texture coordinate (0, 0) is its top-left corner.
 class Texture : public Object {
 public:
-    /// With a `file`, the pixels are dropped once uploaded, and read again should the context be lost.
+    /// With a `file`, the pixels are kept as the card takes them until they are uploaded, then dropped, and read again
+    /// should the context be lost.
     explicit Texture(Image image, std::string file = {}, PixelFormat format = PixelFormat::Rgba8888);
     static Texture* create(Image image) { return make<Texture>(std::move(image)); }
 
@@ -46,7 +48,10 @@ private:
     void upload();
     void uploadChangedRows();
 
+    /// The pixels of a texture without a file.
     Image image_;
+    /// Those of a texture with one, premultiplied and packed, until they are uploaded.
+    std::vector<uint8_t> ready_;
     std::string file_;
     int32_t width_ = 0;
     int32_t height_ = 0;
