@@ -11,7 +11,8 @@
 namespace engine {
 
 /// How the graphics card stores a texture. A picture with transparency gets Rgba4444 in place of Rgb565.
-enum class PixelFormat { Rgba8888, Rgba4444, Rgb565 };
+/// LuminanceAlpha88 is for grey pictures, such as white glyphs: it keeps the red channel and alpha.
+enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, LuminanceAlpha88 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -48,14 +49,12 @@ private:
     void upload();
     void uploadChangedRows();
 
-    /// The pixels of a texture without a file.
-    Image image_;
-    /// Those of a texture with one, premultiplied and packed, until they are uploaded.
-    std::vector<uint8_t> ready_;
     std::string file_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     PixelFormat format_ = PixelFormat::Rgba8888;
+    /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
+    std::vector<uint8_t> ready_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;
