@@ -56,29 +56,43 @@ private:
     bool open_ = false;
 };
 
-/// A sound file as the mixer holds it; `handle` is null if it could not be read.
+/// A sound file as the mixer holds it. It is read when it is loaded and decoded when it is first needed, so that what
+/// is loaded ahead and never played stays compressed; `handle` stays null if it cannot be decoded.
 template <class Handle, void (*kFree)(Handle*)>
 struct Sound {
-    std::string bytes;  // music is decoded from these while it plays
+    std::string bytes;
     std::unique_ptr<Handle, std::integral_constant<decltype(kFree), kFree>> handle;
+    bool decoded = false;
 };
 using Effect = Sound<Mix_Chunk, Mix_FreeChunk>;
 using Music = Sound<Mix_Music, Mix_FreeMusic>;
 
-/// Reads a file once: one that fails is remembered, so that it is reported once.
-template <class Kind, class Handle>
-Handle* load(std::unordered_map<std::string, Kind>& cache, const std::string& file,
-             Handle* (*decode)(SDL_RWops*, int)) {
+/// Reads a file once: one that is missing is remembered, so that it is reported once.
+template <class Kind>
+Kind& read(std::unordered_map<std::string, Kind>& cache, const std::string& file) {
     auto [entry, isNew] = cache.try_emplace(file);
     Kind& sound = entry->second;
-    if (!isNew) return sound.handle.get();
-    auto bytes = FileUtils::getInstance()->readRequired(file);
-    if (!bytes) return nullptr;
-    sound.bytes = std::move(*bytes);
+    if (!isNew) return sound;
+    if (auto bytes = FileUtils::getInstance()->readRequired(file)) {
+        sound.bytes = std::move(*bytes);
+    } else {
+        sound.decoded = true;
+    }
+    return sound;
+}
+
+/// Decodes a file once: one that fails is remembered, so that it is reported once. An effect is decoded whole into
+/// its chunk, so its bytes go then; music is decoded from its bytes while it plays, so they stay.
+template <class Kind, class Handle>
+Handle* load(std::unordered_map<std::string, Kind>& cache, const std::string& file, Handle* (*decode)(SDL_RWops*, int),
+             bool keepBytes) {
+    Kind& sound = read(cache, file);
+    if (std::exchange(sound.decoded, true)) return sound.handle.get();
     if (SDL_RWops* source = SDL_RWFromConstMem(sound.bytes.data(), int(sound.bytes.size()))) {
         sound.handle.reset(decode(source, SDL_TRUE));
     }
     if (!sound.handle) fault("Damaged sound %s: %s", file.c_str(), SDL_GetError());
+    if (!keepBytes) std::string().swap(sound.bytes);
     return sound.handle.get();
 }
 
@@ -94,9 +108,11 @@ struct AudioEngine::State {
     };
 
     Mix_Chunk* effect(const std::string& file) {
-        return mixer.isOpen() ? load(effects, file, Mix_LoadWAV_RW) : nullptr;
+        return mixer.isOpen() ? load(effects, file, Mix_LoadWAV_RW, false) : nullptr;
     }
-    Mix_Music* music(const std::string& file) { return mixer.isOpen() ? load(pieces, file, Mix_LoadMUS_RW) : nullptr; }
+    Mix_Music* music(const std::string& file) {
+        return mixer.isOpen() ? load(pieces, file, Mix_LoadMUS_RW, true) : nullptr;
+    }
 
     bool isSounding(int voice) const { return mixer.isOpen() && Mix_Playing(voice) && !Mix_Paused(voice); }
     std::optional<int> findVoice(int32_t id) const {
@@ -137,7 +153,9 @@ bool AudioEngine::hasDevice() const {
     return state_->mixer.isOpen() && std::string_view(SDL_GetCurrentAudioDriver()) != kSilentDriver;
 }
 
-void AudioEngine::preloadEffect(const std::string& file) { state_->effect(file); }
+void AudioEngine::preloadEffect(const std::string& file) {
+    if (state_->mixer.isOpen()) read(state_->effects, file);
+}
 void AudioEngine::unloadEffect(const std::string& file) { state_->effects.erase(file); }
 
 int32_t AudioEngine::playEffect(const std::string& file, bool loop, float gain) {

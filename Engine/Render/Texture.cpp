@@ -22,8 +22,11 @@ struct GlFormat {
 GlFormat toGl(PixelFormat format) {
     if (format == PixelFormat::Rgba4444) return {GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
     if (format == PixelFormat::Rgb565) return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    if (format == PixelFormat::LuminanceAlpha88) return {GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE};
     return {};
 }
+
+size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
 
 void premultiply(uint8_t* pixel, size_t count) {
     for (; count > 0; --count, pixel += 4) {
@@ -46,12 +49,12 @@ uint32_t quantize(uint32_t value, int32_t bits, uint32_t threshold) {
     return (value * top * 32 + (2 * threshold + 1) * 255) / (255 * 32);
 }
 
-/// Packs rows of pixels of four bytes into two each, in place, dithered so that gradients do not band. `firstRow` is
-/// the texture's row of the first pixel.
-void narrow(uint8_t* pixels, int32_t width, int32_t firstRow, size_t count, PixelFormat format) {
+/// Packs pixels of four bytes into two each, in place, dithered so that gradients do not band. The picture is
+/// `width` pixels wide, and its first lies at `column`, `row` of the texture.
+void narrow(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count, PixelFormat format) {
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = pixels + 4 * i;
-        const uint32_t t = kDither[(size_t(firstRow) + i / size_t(width)) % 4][i % size_t(width) % 4];
+        const uint32_t t = kDither[(size_t(row) + i / size_t(width)) % 4][(size_t(column) + i % size_t(width)) % 4];
         const uint16_t packed =
             format == PixelFormat::Rgb565
                 ? uint16_t(quantize(p[0], 5, t) << 11 | quantize(p[1], 6, t) << 5 | quantize(p[2], 5, t))
@@ -61,18 +64,36 @@ void narrow(uint8_t* pixels, int32_t width, int32_t firstRow, size_t count, Pixe
     }
 }
 
-/// Into the bound texture.
-void uploadRows(const Image& image, int32_t firstRow, int32_t endRow, PixelFormat format) {
-    const size_t count = size_t(image.getWidth()) * (endRow - firstRow);
-    if (count == 0) return;
-    const auto pixels = std::make_unique_for_overwrite<uint8_t[]>(4 * count);
-    std::memcpy(pixels.get(), image.getData() + size_t(4) * image.getWidth() * firstRow, 4 * count);
-    premultiply(pixels.get(), count);
-    if (format != PixelFormat::Rgba8888) narrow(pixels.get(), image.getWidth(), firstRow, count, format);
+/// Keeps the first channel, for grey pictures, and alpha.
+void keepLuminanceAlpha(uint8_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        pixels[2 * i] = pixels[4 * i];
+        pixels[2 * i + 1] = pixels[4 * i + 3];
+    }
+}
+
+/// A picture as the card takes it in `format`, premultiplied, when it lands at `column`, `row` of the texture.
+std::vector<uint8_t> prepare(const Image& image, PixelFormat format, int32_t column = 0, int32_t row = 0) {
+    const size_t count = size_t(image.getWidth()) * image.getHeight();
+    std::vector<uint8_t> pixels(image.getData(), image.getData() + 4 * count);
+    premultiply(pixels.data(), count);
+    if (format == PixelFormat::Rgba8888) return pixels;
+    if (format == PixelFormat::LuminanceAlpha88) {
+        keepLuminanceAlpha(pixels.data(), count);
+    } else {
+        narrow(pixels.data(), image.getWidth(), column, row, count, format);
+    }
+    pixels.resize(2 * count);
+    pixels.shrink_to_fit();
+    return pixels;
+}
+
+/// Prepared rows into the bound texture.
+void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t endRow, PixelFormat format) {
+    if (width == 0 || endRow <= firstRow) return;
     const GlFormat gl = toGl(format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, image.getWidth(), endRow - firstRow, gl.layout, gl.type,
-                    pixels.get());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, endRow - firstRow, gl.layout, gl.type, pixels);
 }
 
 bool isOpaque(const Image& image) {
@@ -86,11 +107,11 @@ bool isOpaque(const Image& image) {
 }  // namespace
 
 Texture::Texture(Image image, std::string file, PixelFormat format)
-    : image_(std::move(image)),
-      file_(std::move(file)),
-      width_(image_.getWidth()),
-      height_(image_.getHeight()),
-      format_(format == PixelFormat::Rgb565 && !isOpaque(image_) ? PixelFormat::Rgba4444 : format) {}
+    : file_(std::move(file)),
+      width_(image.getWidth()),
+      height_(image.getHeight()),
+      format_(format == PixelFormat::Rgb565 && !isOpaque(image) ? PixelFormat::Rgba4444 : format),
+      ready_(prepare(image, format_)) {}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
@@ -111,10 +132,12 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     if (!file_.empty() || column < 0 || row < 0 || column + part.getWidth() > width_ || endRow > height_) {
         return fault("cannot update the texture \"%s\" at %d, %d", file_.c_str(), column, row);
     }
-    const size_t pitch = size_t(4) * part.getWidth();
+    const size_t bytes = bytesPerPixel(format_);
+    const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
+    const std::vector<uint8_t> pixels = prepare(part, format_, column, row);
     for (int32_t y = row; y < endRow; ++y) {
-        std::memcpy(image_.getData() + 4 * (size_t(y) * width_ + column), part.getData() + pitch * (y - row), pitch);
+        std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
     firstChangedRow_ = firstChangedRow_ < endChangedRow_ ? std::min(firstChangedRow_, row) : row;
     endChangedRow_ = std::max(endChangedRow_, endRow);
@@ -137,19 +160,24 @@ void Texture::bind() {
 }
 
 void Texture::upload() {
-    if (image_.getWidth() == 0 && !file_.empty()) image_ = Image::load(file_).value_or(Image(1, 1));
+    const size_t bytes = bytesPerPixel(format_);
+    if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
+        ready_ = prepare(Image::load(file_).value_or(Image(width_, height_)), format_);
+        ready_.resize(bytes * width_ * height_);
+    }
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));
     const GlFormat gl = toGl(format_);
-    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, image_.getWidth(), image_.getHeight(), 0, gl.layout, gl.type, nullptr);
-    firstChangedRow_ = 0;
-    endChangedRow_ = image_.getHeight();
-    uploadChangedRows();
+    glTexImage2D(GL_TEXTURE_2D, 0, gl.layout, width_, height_, 0, gl.layout, gl.type, nullptr);
     samplingChanged_ = true;
-    if (!file_.empty()) image_ = {};
+    firstChangedRow_ = 0;
+    endChangedRow_ = height_;
+    uploadChangedRows();
+    if (!file_.empty()) std::vector<uint8_t>().swap(ready_);
 }
 
 void Texture::uploadChangedRows() {
-    uploadRows(image_, firstChangedRow_, endChangedRow_, format_);
+    const size_t pitch = bytesPerPixel(format_) * width_;
+    uploadRows(ready_.data() + pitch * firstChangedRow_, width_, firstChangedRow_, endChangedRow_, format_);
     firstChangedRow_ = endChangedRow_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/Object.h"
@@ -10,7 +11,8 @@
 namespace engine {
 
 /// How the graphics card stores a texture. A picture with transparency gets Rgba4444 in place of Rgb565.
-enum class PixelFormat { Rgba8888, Rgba4444, Rgb565 };
+/// LuminanceAlpha88 is for grey pictures, such as white glyphs: it keeps the red channel and alpha.
+enum class PixelFormat { Rgba8888, Rgba4444, Rgb565, LuminanceAlpha88 };
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -18,7 +20,8 @@ enum class TextureWrap { Clamp, Repeat };
 /// without a surface. Texture coordinate (0, 0) is its top-left corner.
 class Texture : public Object {
 public:
-    /// With a `file`, the pixels are dropped once uploaded, and read again should the context be lost.
+    /// With a `file`, the pixels are kept as the card takes them until they are uploaded, then dropped, and read again
+    /// should the context be lost.
     explicit Texture(Image image, std::string file = {}, PixelFormat format = PixelFormat::Rgba8888);
     static Texture* create(Image image) { return make<Texture>(std::move(image)); }
 
@@ -46,11 +49,12 @@ private:
     void upload();
     void uploadChangedRows();
 
-    Image image_;
     std::string file_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     PixelFormat format_ = PixelFormat::Rgba8888;
+    /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
+    std::vector<uint8_t> ready_;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;

@@ -64,7 +64,7 @@ GlyphCache::Shelf& GlyphCache::findShelf(int32_t width, int32_t height) {
         const int32_t top = shelves_.back().top + shelves_.back().height;
         if (top + height <= kPageSide) return shelves_.emplace_back(Shelf{top, height});
     }
-    pages_.push_back(makeRef<Texture>(Image(kPageSide, kPageSide)));
+    pages_.push_back(makeRef<Texture>(Image(kPageSide, kPageSide), std::string(), PixelFormat::LuminanceAlpha88));
     shelves_ = {Shelf{0, height}};
     return shelves_.back();
 }

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Text.h"
@@ -95,6 +99,10 @@ void LoadingBaseLayer::releaseResources() {
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(loadingSheet(i));
     }
     engine::TextureCache::getInstance()->removeUnusedTextures();
+#ifdef __GLIBC__
+    // The start-up freed its largest blocks just now; the allocator would keep their pages for the rest of the game.
+    malloc_trim(0);
+#endif
 }
 
 void LoadingBaseLayer::loadNextArmature() {

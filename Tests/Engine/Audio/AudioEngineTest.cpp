@@ -54,11 +54,16 @@ TEST_F(AudioEngineTest, TheForegroundResumesOnlyWhatWasPlaying) {
 TEST_F(AudioEngineTest, BadFilesAreNamedOnce) {
     folder.write("cut.ogg", FileUtils::getInstance()->read(kClick)->substr(0, 300));
     folder.write("junk.mp3", "not music at all");
+    // A missing file is found when it is loaded; a damaged one when it is first played, since it is decoded then.
+    audio->preloadEffect("missing.ogg");
+    expectFault("missing.ogg");
+    audio->preloadEffect("cut.ogg");
+    EXPECT_THAT(log.takeFaults(), testing::IsEmpty());
     for (const char* file : {"missing.ogg", "cut.ogg"}) {
-        audio->preloadEffect(file);
         EXPECT_EQ(audio->playEffect(file), AudioEngine::kNoEffect);
-        expectFault(file);
+        EXPECT_EQ(audio->playEffect(file), AudioEngine::kNoEffect);
     }
+    expectFault("cut.ogg");
     audio->playBackgroundMusic("junk.mp3");
     expectFault("junk.mp3");
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());

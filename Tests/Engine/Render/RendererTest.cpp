@@ -242,6 +242,26 @@ TEST_F(RendererTest, CamerasDrawTheirMasksInOrderOfDepth) {
     EXPECT_THAT(scene->getLights(), testing::IsEmpty());
 }
 
+/// White drawn in two bytes a pixel, as glyphs are, blends as it does in four, also where it is written after its first
+/// draw and once the context is lost.
+TEST_F(RendererTest, GreyPicturesInTwoBytesBlendAsInFour) {
+    add(square({100, 100, 100}, 300));
+    const Image translucent(100, 100, kWhite.withAlpha(128));
+    addSprite(Texture::create(translucent), {0, 0});
+    Texture* grey = make<Texture>(translucent, std::string(), PixelFormat::LuminanceAlpha88);
+    addSprite(grey, {100, 0});
+    const Color expected = pixel(50, 50);
+    EXPECT_THAT(expected, looksLike({178, 178, 178}));
+    EXPECT_THAT(pixel(150, 50), looksLike(expected, 1));
+
+    grey->update(41, 40, Image(20, 20, kWhite));
+    EXPECT_EQ(pixel(150, 50), kWhite);
+    EXPECT_THAT(pixel(120, 50), looksLike(expected, 1));
+    director->recreateRenderer();
+    EXPECT_EQ(pixel(150, 50), kWhite);
+    EXPECT_THAT(pixel(120, 50), looksLike(expected, 1));
+}
+
 TEST_F(RendererTest, PicturesAndProgramsSurviveALostContext) {
     writePicture("red.png", Image(100, 100, kRed));
     add(Sprite::create("red.png"), {50, 50});
