@@ -7,6 +7,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "PictureCode.h"
 #include "Secrets.h"
 #include "Tools/Packer/Bytes.h"
 
@@ -97,7 +98,8 @@ std::string cached(const fs::path& cache, std::string_view key, const std::funct
     if (cache.empty()) return produce();
     // An entry starts with the digest of the rest, so that a damaged one is made again.
     constexpr size_t kDigestSize = 32;
-    const fs::path file = cache / md5(key);
+    // The cache outlives build folders and packers: an entry of older drawing code is never taken.
+    const fs::path file = cache / md5(fmt::format("{} {}", kPictureCode, key));
     if (const auto entry = readFile(file); entry && entry->size() >= kDigestSize) {
         std::string bytes = entry->substr(kDigestSize);
         std::error_code ignored;
