@@ -28,6 +28,15 @@ constexpr float kToastInterval = 0.2F;
 
 uint8_t opacityOf(AbstractWindowWidget* window) { return static_cast<uint8_t>(window->getMaskOpacity()); }
 
+/// The screen in front of the main scene that shows a window, unless that is the popup layer's own.
+TouchChainNode* frontWindow(const MainScene& scene, const PopupLayer* self) {
+    for (const engine::Ref<TouchChainNode>& node : scene.getTouchChainNodes()) {
+        if (!node->isVisible() || !node->isWindowShowing()) continue;
+        return node.get() == self ? nullptr : node.get();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 PopupLayer::~PopupLayer() {
@@ -264,6 +273,8 @@ void PopupLayer::onBackPressed(engine::Payload) {
     if (NewTutorialConfig::isInEnforcedTutorial() || !getParent()) return;
     MainScene* scene = getMainScene();
     if (!scene) return;
+    // A dialog over the panels goes first and alone, as a tap on its close button would.
+    if (TouchChainNode* front = frontWindow(*scene, this); front && front->closeOnBackKey()) return;
     if (!scene->hasUILayers()) {
         UIManager::getInstance()->showBackWindow();
         return;

@@ -108,6 +108,11 @@ engine::Button* NewBuildingDetailPopupLayer::getUnlinkBtn() { return unlinkButto
 
 bool NewBuildingDetailPopupLayer::isWindowShowing() { return windowWidget && windowWidget->isVisible(); }
 
+bool NewBuildingDetailPopupLayer::closeOnBackKey() {
+    closeLayer();
+    return true;
+}
+
 void NewBuildingDetailPopupLayer::setUpDetailWindow() {
     if (!windowWidget) addPoolWidget(this, &poolWidgets_, windowWidget, "new/details_new_01_1", {0, 0});
     if (!windowWidget) return;

@@ -25,6 +25,8 @@ public:
     bool init();
     bool isWindowShowing() override;
     bool onClick(engine::Touch* touch) override;
+    /// The back key closes the popup, and not the building window that it was opened from.
+    bool closeOnBackKey() override;
 
     /// The popup of the main scene, shown; null without a main scene.
     static NewBuildingDetailPopupLayer* getPopupLayer();
