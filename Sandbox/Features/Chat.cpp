@@ -35,6 +35,7 @@ constexpr int32_t kNoSuchMessage = 600007;
 constexpr int32_t kNoAlliance = 600008;
 constexpr int32_t kNoInvitation = 600009;
 constexpr int32_t kNoSuchComment = 600010;
+constexpr int32_t kNoSuchChannel = 600011;
 
 std::string nicknameOf(Context& c) { return c.player["user"]["nickname"].asString("Lord " + c.uid); }
 
@@ -83,7 +84,7 @@ Json& messagesOf(Context& c, int64_t channel) {
         case kAlliance: return allianceMessages(c);
         case kRoom: return listAt(requireMember(c, c.params["chat_room_id"])["messages"]);
         case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, c.params["private_chat_uid"].asString())]);
-        default: refuse(status::kLogicError, kNoAlliance);
+        default: refuse(status::kLogicError, kNoSuchChannel);
     }
 }
 

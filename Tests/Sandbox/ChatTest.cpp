@@ -91,29 +91,35 @@ TEST_F(ChatTest, AnAllianceMessageReachesTheMembersOnly) {
 
 TEST_F(ChatTest, AListAskedForWithoutItsRoomOrPartnerIsEmptyButANamedUnknownOneIsRefused) {
     say(anna, kPrivate, "Psst", {{"private_chat_uid", bert.uid}});
+    constexpr int64_t kNotRefused = 0;
     const struct {
         int64_t channel;
         Json where;
-        bool refused;
+        int64_t refusal;
     } cases[] = {
-        {kPrivate, {{"private_chat_uid", ""}}, false},
-        {kRoom, {{"chat_room_id", ""}}, false},
-        {kPrivate, Json::object(), false},
-        {kPrivate, {{"private_chat_uid", "nobody"}}, true},
-        {kRoom, {{"chat_room_id", "404"}}, true},
+        {kPrivate, {{"private_chat_uid", ""}}, kNotRefused},
+        {kRoom, {{"chat_room_id", ""}}, kNotRefused},
+        {kPrivate, Json::object(), kNotRefused},
+        {kPrivate, {{"private_chat_uid", "nobody"}}, 600004},
+        {kRoom, {{"chat_room_id", "404"}}, 600002},
+        // A channel that does not exist is told as such, not as a missing alliance.
+        {9, Json::object(), 600011},
     };
     for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.channel);
         SCOPED_TRACE(entry.where.dump());
         const Json reply = anna.ask("gcml", Json{{"chat_channel", entry.channel}}.merge(entry.where));
-        if (entry.refused) {
+        if (entry.refusal != kNotRefused) {
             EXPECT_EQ(reply["response_status"], status::kLogicError);
+            EXPECT_EQ(reply["response_c"].asInt(), entry.refusal);
         } else {
             EXPECT_TRUE(reply["chat_list"].isArray());
             EXPECT_TRUE(reply["chat_list"].empty());
         }
     }
-    // Sending still needs a partner.
+    // Sending still needs a partner, and a channel.
     EXPECT_EQ(say(anna, kPrivate, "To whom?")["response_status"], status::kLogicError);
+    EXPECT_EQ(say(anna, 9, "Anyone?")["response_c"].asInt(), 600011);
 }
 
 TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
