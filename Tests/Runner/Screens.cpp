@@ -69,20 +69,10 @@ std::function<void()> popups(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createPopupSample(page)); };
 }
 
-/// A hosted screen shown in a main scene of its own, as the game shows it, and handed what `prepare` hands it.
+/// A hosted screen shown in a main scene of its own, as the game shows it, and handed what `prepare` hands it. The game
+/// opens screens only once its main scene has built the city and the menus: shown before, a screen would have the
+/// menus that come later drawn over it, where in the game they make way for it.
 std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {}) {
-    return [id, prepare] {
-        auto* scene = engine::Scene::create();
-        MainScene* main = MainScene::create();
-        scene->addChild(main);
-        engine::Director::getInstance()->replaceScene(scene);
-        main->show(id, prepare);
-    };
-}
-
-/// A hosted screen that the game opens from the city: shown once the main scene has built its city and menus, so that
-/// the menus make way for it as they do in the game.
-std::function<void()> hostedInCity(ScreenId id, MainScene::ScreenStep prepare) {
     return [id, prepare] {
         auto* scene = engine::Scene::create();
         MainScene* main = MainScene::create();
@@ -155,13 +145,13 @@ std::span<const Screen> registeredScreens() {
         {"BaseTreeLayer", Game, scene(createTreeLayoutSample)},
         {"NewMenuLayerPanels", Game, show(createHudPanelsSample)},
         {"NewBuildingUpgradeLayer", Game,
-         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayer"))},
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayer"))},
         {"NewBuildingUpgradeLayerUpgrade", Game,
-         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerUpgrade"))},
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerUpgrade"))},
         {"NewBuildingUpgradeLayerShort", Game,
-         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerShort"))},
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerShort"))},
         {"NewBuildingUpgradeLayerResearch", Game,
-         hostedInCity(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerResearch"))},
+         hosted(ScreenId::NewBuildingUpgradeLayer, prepareBuildingPanel("NewBuildingUpgradeLayerResearch"))},
         {"QueuePanelWidget", Game, show([] { return createQueuePanelSample("QueuePanelWidget"); })},
         {"QueuePanelUnlockWindow", Game, show([] { return createQueuePanelSample("QueuePanelUnlockWindow"); })},
         {"SystemNoticeWidget", Game, show([] { return createQueuePanelSample("SystemNoticeWidget"); })},
