@@ -218,10 +218,32 @@ bool isDue(const Context& c, const Json& queue) {
     return queue["status"].asInt() != 0 && queue["endtime"].asInt() <= c.now;
 }
 
+/// What the buildings that stand give to the lord's power at their levels; one under construction gives nothing yet.
+int64_t buildingPower(Context& c) {
+    int64_t power = 0;
+    for (const Json& building : records(c)) {
+        if (building["status"].asInt() == kBuilding) continue;
+        power += rowOf(c, building["itemid"].asInt(), building["level"].asInt())["power"].asInt();
+    }
+    return power;
+}
+
+/// The lord's power follows the city: each change of what the buildings give is added to it, and the client is told.
+void updatePower(Context& c) {
+    Json& user = c.player["user"];
+    const int64_t now = buildingPower(c);
+    const int64_t counted = user["building_power"].asInt();
+    if (now == counted) return;
+    user["building_power"] = now;
+    user["power"] = user["power"].asInt() + now - counted;
+    c.push("ppower", {{"power", user["power"]}});
+}
+
 void finishDueJobs(Context& c) {
     for (Json& queue : buildingQueues(c)) {
         if (isDue(c, queue)) finishJob(c, queue);
     }
+    updatePower(c);
 }
 
 // --- Prices

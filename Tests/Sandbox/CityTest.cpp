@@ -249,6 +249,41 @@ TEST_F(CityTest, DiamondsFinishAtOnce) {
     });
 }
 
+TEST_F(CityTest, TheLordsPowerIsWhatTheBuildingsGiveAndAGrowingOneIsTold) {
+    // A new lord's power is that of the starting city, as the profile reply tells it.
+    const auto tableSum = [&] {
+        int64_t sum = 0;
+        const Json buildings = stateOf(anna())["city"]["buildings"];
+        game().withPlayer(anna().uid, [&](Context& c) {
+            for (const Json& record : buildings) {
+                const int64_t type = record["itemid"].asInt();
+                sum += c.table("building")[type + record["level"].asInt() - 1]["power"].asInt();
+            }
+        });
+        return sum;
+    };
+    const int64_t start = tableSum();
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), start);
+
+    // A level more adds that level's share, and the client hears of it without asking.
+    game().withPlayer(anna().uid, [](Context& c) { city::give(c, city::kDiamonds, 100000); });
+    ask("bui", {{"id", building(kHeadquarters)["id"]}, {"queueid", 0}});
+    advance(1000);
+    const int64_t grown = tableSum();
+    EXPECT_GT(grown, start);
+    EXPECT_EQ(anna().last("ppower")["power"].asInt(), grown);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), grown);
+
+    // A building under construction gives nothing until it stands.
+    const Json built = ask("bnc", {{"pos", 53}, {"itemid", kFarm}, {"queueid", buildingQueue()["id"]}});
+    ASSERT_EQ(built["building"]["status"], 1) << built;
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), grown);
+    advance(built["queue"]["endtime"].asInt() - built["queue"]["starttime"].asInt() + 1000);
+    EXPECT_GT(tableSum(), grown);
+    EXPECT_EQ(ask("gu", {{"target_id", anna().uid}})["power"].asInt(), tableSum());
+}
+
 TEST_F(CityTest, ADevelopedCityHasEveryBuildingType) {
     options.developedCities = true;
     const Json reply = join();

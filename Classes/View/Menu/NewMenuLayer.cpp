@@ -205,6 +205,7 @@ bool NewMenuLayer::init() {
 
     initProfile();
     updateInfo();
+    requestOwnLordInfo();
     initGiftBagWidget();
 
     scheduleOnce(&NewMenuLayer::delayShowAni, 0);
@@ -306,6 +307,15 @@ void NewMenuLayer::initProfile() {
         profileArmature->play(kProfileArmature);
         resourceMenuButton->addChild(profileArmature, kProfileArmatureZOrder);
     }
+}
+
+void NewMenuLayer::requestOwnLordInfo() {
+    // The join reply brings the hero but not the lord's own record, whose power the profile shows: without this the
+    // profile would stand at its blanks until the player opened their own profile. The reply lands in the record, and
+    // the next pass of updateInfo shows it.
+    GameUser* user = GameUser::getInstance();
+    if (user->getLordInfo() || user->getId().empty()) return;
+    UserManager::getInstance()->doGetLordInfo(user->getId());
 }
 
 void NewMenuLayer::updateInfo() {

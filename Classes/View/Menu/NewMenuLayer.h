@@ -131,6 +131,8 @@ public:
 
     void initProfile();
     void updateInfo();
+    /// Asks once for the player's own lord record when none is known yet.
+    void requestOwnLordInfo();
     /// Rebuilds the resource strip; a payload rebuilds it only when the headquarters changed.
     void resetResource(engine::Payload payload);
     void initGiftBagWidget();
