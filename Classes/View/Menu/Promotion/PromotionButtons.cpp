@@ -543,7 +543,9 @@ void MenuMiniGameWidget::updateShow() {
         }
         if (playable) break;
     }
-    if (hasAnimation(function->getJson(), true)) return;
+    // Made again only when the offer names another animation. The armature's own name is no guide: while the named
+    // animation downloads, or where it is missing, the button carries its file's stand-in under another name.
+    if (armature && hasAnimation(function->getJson(), false)) return;
     makeAnimation(function->getJson(), function->getJson());
 }
 

@@ -408,6 +408,24 @@ TEST_F(SideButtonsTest, TheMiniGameCaptionTakesTurnsWithItsCountdownWhileAPuzzle
     EXPECT_NE(caption(button), "Play!");
 }
 
+TEST_F(SideButtonsTest, TheMiniGameAnimationIsMadeAgainOnlyWhenTheOfferNamesAnother) {
+    // An animation that the app does not hold yet: the button shows its file's stand-in, under that file's name.
+    FunctionDesc::addFunctionDesc(
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_spring"}, {"end_time", in(kDay)}});
+    auto* button = add(MenuMiniGameWidget::create(), {20, 400});
+    button->updateShow();
+    const engine::Ref<ArmatureWidget> first(button->getArmature());
+    ASSERT_NE(first.get(), nullptr);
+    for (int pass = 0; pass < 3; ++pass) button->updateShow();
+    EXPECT_EQ(button->getArmature(), first.get());
+
+    FunctionDesc::addFunctionDesc(
+        {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(kDay)}});
+    button->updateShow();
+    ASSERT_NE(button->getArmature(), first.get());
+    EXPECT_EQ(button->getArmature()->getArmature()->getDataName(), "puzzle_button");
+}
+
 TEST_F(SideButtonsTest, OfferTapsOpenTheirScreensAndSendTheirRequests) {
     ActivityDataManager* activities = ActivityDataManager::getInstance();
     activities->addLimitInviteData({{"self_invite_code", "K1"}, {"end_time", in(kHour)}, {"json", ""}});
