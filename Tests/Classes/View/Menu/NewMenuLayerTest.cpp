@@ -6,6 +6,7 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Lord/General.h"
@@ -178,6 +179,26 @@ TEST_F(NewMenuLayerTest, TheProfileShowsLevelExperiencePowerAndVip) {
     GameUser::getInstance()->getVipData()->setActive(0);
     hud->updateInfo();
     EXPECT_EQ(vip->getChildByTag(NewMenuLayer::kVipGlowTag), nullptr);
+}
+
+TEST_F(NewMenuLayerTest, AMenuWithoutTheLordsOwnRecordAsksForItOnce) {
+    // The join reply brings no lord record: the menu of a player without one asks for the player's own.
+    constexpr const char* kNewcomer = "8";
+    GameUser::getInstance()->setId(kNewcomer);
+    GameUser::getInstance()->addGeneral({{"target_id", kNewcomer}, {"level", 1}});
+    const engine::Ref<NewMenuLayer> asking(NewMenuLayer::create());
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "gu");
+    EXPECT_EQ(try_get_string_value(sent[0].getParams(), "target_id"), kNewcomer);
+
+    // Its reply is the record, whose power the profile then shows; a menu made after it asks for nothing.
+    GameUser::getInstance()->addLordInfo({{"target_id", kNewcomer}, {"power", Value::ofLong(472)}});
+    asking->updateInfo();
+    EXPECT_EQ(text(asking->profileWidget, "Label_39"), "472");
+    const engine::Ref<NewMenuLayer> knowing(NewMenuLayer::create());
+    EXPECT_TRUE(socket->takeSent().empty());
+    GameUser::getInstance()->setId(kMe);
 }
 
 TEST_F(NewMenuLayerTest, EachNotificationReachesItsHandler) {
