@@ -409,7 +409,7 @@ TEST_F(SideButtonsTest, TheMiniGameCaptionTakesTurnsWithItsCountdownWhileAPuzzle
 }
 
 TEST_F(SideButtonsTest, TheMiniGameAnimationIsMadeAgainOnlyWhenTheOfferNamesAnother) {
-    // An animation that the app does not hold yet: the button shows its file's stand-in, under that file's name.
+    // An animation that the app does not hold: the button shows its file's armature, under that file's name.
     FunctionDesc::addFunctionDesc(
         {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_spring"}, {"end_time", in(kDay)}});
     auto* button = add(MenuMiniGameWidget::create(), {20, 400});
@@ -418,6 +418,8 @@ TEST_F(SideButtonsTest, TheMiniGameAnimationIsMadeAgainOnlyWhenTheOfferNamesAnot
     ASSERT_NE(first.get(), nullptr);
     for (int pass = 0; pass < 3; ++pass) button->updateShow();
     EXPECT_EQ(button->getArmature(), first.get());
+    // The stand-in lacks the movement, which is told once: the animation was made once.
+    EXPECT_THAT(log.takeFaults(), ElementsAre("Armature limit_casino_json_1 has no movement puzzle_spring"));
 
     FunctionDesc::addFunctionDesc(
         {{"id", "puzzle_game"}, {"open", 1}, {"json", "puzzle_button"}, {"end_time", in(kDay)}});
