@@ -42,7 +42,7 @@
 
 namespace {
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+using game::ui::visibleSize;
 
 using Requirement = NewBuildingRequirementsWidget::Requirement;
 
