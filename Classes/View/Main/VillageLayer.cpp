@@ -1,4 +1,5 @@
 #include "Classes/View/Main/VillageLayer.h"
+#include "Classes/Config/ResourceId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -591,7 +592,7 @@ void VillageLayer::onGoldStoreDepositCompleted(engine::Payload payload) {
     PopupLayer* popup = scene ? scene->getPopupLayer() : nullptr;
     for (const auto& [id, sprite] : buildingSprites) {
         if (sprite->getBuildingType() != kGoldStore || !popup) continue;
-        popup->flyDiamond(sprite, diamonds, {0, sprite->getContentSize().height}, 600005);
+        popup->flyDiamond(sprite, diamonds, {0, sprite->getContentSize().height}, ResourceId::kDiamond);
         return;
     }
 }

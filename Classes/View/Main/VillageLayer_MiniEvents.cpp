@@ -10,6 +10,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -68,8 +69,8 @@ constexpr int32_t kHarvestTag = 2021120720;
 constexpr int32_t kLordQuestFlagTag = 20220114;
 constexpr int32_t kShakeTag = 202101201;
 constexpr int32_t kCharacterType = 7;
-constexpr int32_t kStone = 600000;
-constexpr int32_t kWood = 600001;
+constexpr int32_t kStone = ResourceId::kStone;
+constexpr int32_t kWood = ResourceId::kWood;
 constexpr int32_t kOxHome = 35720;
 constexpr int32_t kOxAtWork = 35721;
 constexpr int32_t kOxPathBack = 35722;
