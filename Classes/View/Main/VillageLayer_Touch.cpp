@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Strings.h"
@@ -120,7 +121,7 @@ void VillageLayer::showCityBuildingNameUI() {
     }
     for (BuildingShapeSprite* piece : wallSprites) {
         if (piece->getDataId() != "building_101700") continue;
-        const auto wall = Building::getHighestLevelBuilding(kWall);
+        const auto wall = Building::getHighestLevelBuilding(BuildingType::kWall);
         if (!wall || wall->getId() < 1) continue;
         const engine::Size size = piece->getContentSize();
         addName(piece, BuildingController::getBuildingName(wall->getId()), {size.width / 2, size.height / 2});
@@ -153,7 +154,7 @@ void VillageLayer::showCityBuildingNameUI() {
         if (type == 101300) at = {size.width / 2 + offset.x, 40 + offset.y};
         if (type == 103300 || type == 103400) at = {size.width / 2, middle};
         CityBuildingNameWidget* label = addName(plot, desc->getName(), at);
-        if (label && type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
+        if (label && type == BuildingType::kBeastiary && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
             label->setVisible(false);
         }
     }
