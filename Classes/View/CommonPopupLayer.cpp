@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Switches.h"
@@ -29,8 +30,6 @@
 #include "Engine/Scene/Layer.h"
 
 namespace {
-
-constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
 
 /// How a touch on a window of a kind is handled.
 enum class Click : uint8_t {
@@ -151,7 +150,7 @@ const CommonPopupLayer::KindRow* CommonPopupLayer::rowOf(int32_t kind) {
 CommonPopupLayer::~CommonPopupLayer() = default;
 
 bool CommonPopupLayer::init() {
-    observe(this, kPinCodeExpireSet, &CommonPopupLayer::onPincodeFrequencyChanged);
+    observe(this, note::kPinCodeFrequencyWindowSetPinCodeExpireOK, &CommonPopupLayer::onPincodeFrequencyChanged);
     const engine::Size size = visibleSize();
     setContentSize(size);
     setAnchorPoint({0, 0});
