@@ -23,7 +23,7 @@ struct Fill {
     static Fill key(std::string_view name, std::string key) { return {name, Kind::Key, true, 0, std::move(key)}; }
     /// Shown with a finished text.
     static Fill text(std::string_view name, std::string text) { return {name, Kind::Text, true, 0, std::move(text)}; }
-    /// The picture on an image view or button, as `setImage` shows it; its visibility stays.
+    /// The picture on an image view or button, as `setImage` shows it.
     static Fill image(std::string_view name, std::string picture) {
         return {name, Kind::Image, true, 0, std::move(picture)};
     }
