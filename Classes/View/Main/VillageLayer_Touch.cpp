@@ -135,7 +135,7 @@ void VillageLayer::showCityBuildingNameUI() {
         }
         const float half = sprite->getContentSize().width / 2;
         // These ids are compared with building types, as they always were.
-        if (id == 101200 || id == 103300 || id == 103400) {
+        if (id == BuildingType::kTradeHall || id == BuildingType::kTemple || id == BuildingType::kBlackMarket) {
             addName(sprite, name, {half, 20});
         } else {
             const Vec2 offset = nameOffset(building->getPos());
@@ -150,9 +150,9 @@ void VillageLayer::showCityBuildingNameUI() {
         const Vec2 offset = nameOffset(id);
         const auto middle = static_cast<float>(static_cast<int32_t>(size.height / 2 - 20));
         Vec2 at{size.width / 2 + offset.x, 20 + offset.y};
-        if (type == 101200) at = {85, middle};
-        if (type == 101300) at = {size.width / 2 + offset.x, 40 + offset.y};
-        if (type == 103300 || type == 103400) at = {size.width / 2, middle};
+        if (type == BuildingType::kTradeHall) at = {85, middle};
+        if (type == BuildingType::kWarHall) at = {size.width / 2 + offset.x, 40 + offset.y};
+        if (type == BuildingType::kTemple || type == BuildingType::kBlackMarket) at = {size.width / 2, middle};
         CityBuildingNameWidget* label = addName(plot, desc->getName(), at);
         if (label && type == BuildingType::kBeastiary && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
             label->setVisible(false);

@@ -69,7 +69,7 @@ constexpr int64_t kCompletionRetryMs = 5000;
 
 constexpr char kIdleStripTitle[] = "140425";
 
-constexpr int32_t kBarracks[] = {100400, 103700};
+constexpr int32_t kBarracks[] = {BuildingType::kBarracks, BuildingType::kSecondBarracks};
 // The effects that unlock the second building and research queues.
 constexpr int32_t kSecondBuildQueueEffect = 4;
 constexpr int32_t kSecondResearchQueueEffect = 17;

@@ -1,4 +1,5 @@
 #include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ResourceId.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ using Requirement = NewBuildingRequirementsWidget::Requirement;
 constexpr char kRowLayout[] = "new/build_new_06_1";
 constexpr char kHeaderLayout[] = "new/build_new_05_1";
 constexpr char kScienceRows[] = "science";
-constexpr int32_t kResearchBuildingType = 100100;
+constexpr int32_t kResearchBuildingType = BuildingType::kAcademy;
 constexpr int32_t kBuildingQueueType = 1;
 constexpr int32_t kResearchQueueType = 2;
 /// The rows refresh their countdowns on nine frames of ten.

@@ -23,7 +23,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kGrave = 102800;
+constexpr int32_t kGrave = BuildingType::kGrave;
 constexpr int32_t kBuiltHere = 1;
 constexpr int32_t kUnlockedHere = 2;
 

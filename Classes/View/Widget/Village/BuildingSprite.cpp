@@ -36,8 +36,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kCasino = 102700;
-constexpr int32_t kBlackMarket = 103400;
+constexpr int32_t kCasino = BuildingType::kCasino;
+constexpr int32_t kBlackMarket = BuildingType::kBlackMarket;
 
 bool isVivuz() { return GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz"; }
 
