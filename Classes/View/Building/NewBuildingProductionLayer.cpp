@@ -1,4 +1,5 @@
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
+#include "Classes/Constants/ui/TextColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +52,8 @@ constexpr float kDescriptionGap = 20;
 constexpr float kDescriptionPadding = 10;
 /// The tier type whose resource the troops eat.
 constexpr int32_t kUpkeepTier = 3;
-constexpr engine::Color kGood{143, 214, 111};
-constexpr engine::Color kShort{240, 122, 108};
+using game::ui::kGoodText;
+using game::ui::kShortText;
 constexpr char kProductionSwitched[] = "ui_set_resource_production_ok";
 /// The reply whose refusal ends a switch.
 constexpr char kSwitchReply[] = "esrpr";
@@ -384,7 +385,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         engine::Text* value = ui_get_child_text(row, "Label_font2");
         if (value) {
             value->setString("-" + toThousandSeparatorString(static_cast<long long>(rounded(upkeep))));
-            value->setTextColor(kShort);
+            value->setTextColor(kShortText);
         }
         game::ui::show(row, "Button_12");
         upkeepInfoButton = ui_get_child_button(row, "Button_12");
@@ -394,7 +395,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         row->setCustomTag(clampedIndex(cityCapacity));
         if (engine::Text* value = ui_get_child_text(row, "Label_font2")) {
             value->setString(thousands(rounded(stored)) + " / " + thousands(rounded(cityCapacity)));
-            const engine::Color color = stored < cityCapacity ? kGood : kShort;
+            const engine::Color color = stored < cityCapacity ? kGoodText : kShortText;
             value->setTextColor(color);
             HeroController::getInstance()->addColorHyperLink(value, color, true);
         }

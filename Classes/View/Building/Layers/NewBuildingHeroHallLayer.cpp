@@ -40,8 +40,8 @@ constexpr float kBottomBorder = 150;
 constexpr float kCardHeight = 210;
 constexpr char kGreyFallback[] = "icon_hero_75900_0";
 constexpr char kFallback[] = "icon_hero_75900";
-constexpr engine::Color kRed{255, 0, 0, 255};
-constexpr engine::Color kWhite{255, 255, 255, 255};
+using engine::colors::kRed;
+using engine::colors::kWhite;
 
 /// The avatar row of the hero's first avatar id.
 std::shared_ptr<AvatarHallConfig> firstAvatarOf(const HeroConfig& config) {

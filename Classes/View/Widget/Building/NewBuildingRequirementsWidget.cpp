@@ -58,7 +58,8 @@ constexpr int32_t kBuildingQueueType = 1;
 constexpr int32_t kResearchQueueType = 2;
 /// The rows refresh their countdowns on nine frames of ten.
 constexpr int64_t kRefreshPeriod = 10;
-constexpr engine::Color kShort{255, 0, 0, 255};
+/// An unmet requirement's name shows in plain red.
+constexpr engine::Color kShort = engine::colors::kRed;
 
 int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
