@@ -78,7 +78,6 @@ const ValueVector& try_get_value_vector(const ValueMap& map, std::string_view ke
 
 std::vector<int32_t> toIntVector(const ValueVector& values) { return convert(values, &Value::asInt); }
 std::vector<double> toDoubleVector(const ValueVector& values) { return convert(values, &Value::asDouble); }
-std::vector<std::string> toStringVector(const ValueVector& values) { return convert(values, &Value::asString); }
 
 std::vector<int32_t> toIntVector(const ValueMap& map, std::string_view key) {
     if (isBaseType(map, key)) return getIntVectorFromString(try_get_string_value(map, key), "|");

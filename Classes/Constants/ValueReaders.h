@@ -33,7 +33,6 @@ const ValueVector& try_get_value_vector(const ValueMap& map, std::string_view ke
 
 std::vector<int32_t> toIntVector(const ValueVector& values);
 std::vector<double> toDoubleVector(const ValueVector& values);
-std::vector<std::string> toStringVector(const ValueVector& values);
 /// From a list, a single number or a text such as "4|5".
 std::vector<int32_t> toIntVector(const ValueMap& map, std::string_view key);
 std::vector<double> toDoubleVector(const ValueMap& map, std::string_view key);

@@ -1,4 +1,5 @@
 #include "Classes/Controller/AudioController.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -162,10 +163,13 @@ const std::unordered_map<std::string_view, SoundRule>& outcomeSounds() {
 }
 
 const std::unordered_map<int32_t, int32_t> kBuildingSounds = {
-    {100000, 35055}, {100100, 35056}, {100200, 35057}, {100300, 35058}, {100400, 35059},
-    {103700, 35059}, {100800, 35060}, {100900, 35061}, {101000, 35062}, {101100, 35063},
-    {101200, 35064}, {101300, 35065}, {101400, 35066}, {101500, 35067}, {101600, 35068},
-    {101700, 35069}, {101800, 35070}, {101900, 35071}, {102000, 35072}, {102500, 35073},
+    {BuildingType::kHeadquarters, 35055}, {BuildingType::kAcademy, 35056},   {BuildingType::kWarehouse, 35057},
+    {BuildingType::kWatchtower, 35058},   {BuildingType::kBarracks, 35059},  {BuildingType::kSecondBarracks, 35059},
+    {BuildingType::kHospital, 35060},     {BuildingType::kManor, 35061},     {BuildingType::kHeroHall, 35062},
+    {BuildingType::kEmbassy, 35063},      {BuildingType::kTradeHall, 35064}, {BuildingType::kWarHall, 35065},
+    {BuildingType::kIronSmith, 35066},    {BuildingType::kPrison, 35067},    {BuildingType::kAltar, 35068},
+    {BuildingType::kWall, 35069},         {BuildingType::kFarm, 35070},      {BuildingType::kIronMine, 35071},
+    {BuildingType::kSawmill, 35072},      {BuildingType::kQuarry, 35073},
 };
 
 constexpr int32_t kTameBullSounds[] = {35096, 35097, 35098, 35099, 35101, 35102, 35103, 35104};

@@ -43,6 +43,7 @@
 #include "Classes/View/Building/BuildingUpdateWindow.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 
 namespace {
@@ -66,8 +67,6 @@ constexpr int32_t kSecondProduction = 2004;
 }  // namespace ring
 
 constexpr int32_t kLevelWithoutWindow = 2;
-constexpr int32_t kUICameraMask = 16;
-constexpr int32_t kDefaultCameraMask = 1;
 
 const std::map<int32_t, std::string> kTipImages{{BuildingType::kPrison, "sign_capture"},
                                                 {BuildingType::kHospital, "sign_injured"},
@@ -503,11 +502,9 @@ void BuildingController::onBuildingUpdated(engine::Payload payload) {
         return;
     }
     if (try_get_int_value(*push, "level") <= kLevelWithoutWindow) return;
-    MainScene* scene = controller::mainScene();
-    const int32_t mask = scene && scene->isUseUICamera() ? kUICameraMask : kDefaultCameraMask;
     auto* window = BuildingUpdateWindow::create();
     if (!window) return;
     window->showWindow(*push);
-    window->setCameraMask(static_cast<uint16_t>(mask), true);
+    applyUICameraMask(window);
     WindowController::getInstance()->showWindowInMiddle(window);
 }

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr char kAlertTitle[] = "W10000";
-constexpr char kOk[] = "B100033";
 /// The effect that speeds up the lord's energy.
 constexpr int32_t kEnergySpeedEffect = 6020;
 constexpr float kHyperLinkWidth = 2.0f;
@@ -39,9 +38,7 @@ constexpr float kHyperLinkWidth = 2.0f;
 constexpr double kLongScreen = 2.0;
 constexpr double kWideScreen = 1.4;
 
-void alert(const std::string& message) {
-    WindowController::getInstance()->showAlertWindow(kAlertTitle, message, nullptr, kOk);
-}
+void alert(const std::string& message) { controller::alert(controller::kNoticeTitle, message); }
 
 /// The model's zoom and location texts for one mode: the three screen shapes, longest first.
 struct ModeColumns {
@@ -119,8 +116,8 @@ bool HeroController::checkCanAddEnergy(int32_t amount, engine::CallAction* ok, e
     }
     if (max >= stored + amount) return false;
     const std::string message = tr("A600007", static_cast<int32_t>(max - stored));
-    WindowController::getInstance()->showWindow(
-        CommonConfirmWindowWidget::create("A600006", message, ok, cancel, kOk, textKey::kCancel, nullptr, false));
+    WindowController::getInstance()->showWindow(CommonConfirmWindowWidget::create(
+        "A600006", message, ok, cancel, controller::kOk, textKey::kCancel, nullptr, false));
     return true;
 }
 

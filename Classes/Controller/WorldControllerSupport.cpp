@@ -6,6 +6,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Names/WorldNames.h"
+#include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -20,9 +21,6 @@
 namespace world_support {
 namespace {
 
-constexpr char kTitle[] = "W10000";
-constexpr char kOk[] = "B100033";
-
 template <class Test>
 bool anyEvent(Test test) {
     const auto events = EventDataManager::getInstance()->getEventInfoDatas();
@@ -35,9 +33,7 @@ bool anyEvent(Test test) {
 
 }  // namespace
 
-void alert(const std::string& message) {
-    WindowController::getInstance()->showAlertWindow(kTitle, message, nullptr, kOk);
-}
+void alert(const std::string& message) { controller::alert(controller::kNoticeTitle, message); }
 
 void alertLater(const std::string& message) {
     later([message] { alert(message); });
@@ -46,8 +42,8 @@ void alertLater(const std::string& message) {
 void confirm(const std::string& title, const std::string& message, std::function<void()> ok,
              std::function<void()> cancel) {
     WindowController::getInstance()->showConfirmWindow(title, message, ok ? engine::call(std::move(ok)) : nullptr,
-                                                       cancel ? engine::call(std::move(cancel)) : nullptr, kOk,
-                                                       textKey::kCancel);
+                                                       cancel ? engine::call(std::move(cancel)) : nullptr,
+                                                       controller::kOk, textKey::kCancel);
 }
 
 void later(std::function<void()> task) { engine::Scheduler::getInstance()->runOnMainThread(std::move(task)); }

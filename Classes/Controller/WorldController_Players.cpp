@@ -7,6 +7,7 @@
 #include "Classes/Config/Effect/CityBuffDesc.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/World/KingdomWarTitleDesc.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Config/World/WorldCityConfig.h"
@@ -471,12 +472,12 @@ int32_t WorldController::getOldYById(int32_t id) const { return id / 2000; }
 int32_t WorldController::getWorldRssId(int32_t kind, int32_t itemId) const {
     if (itemId > 0) return itemId;
     switch (kind) {
-        case 4: return 600001;
-        case 5: return 600002;
-        case 6: return 600003;
-        case 7: return 600004;
-        case 8: return 600005;
-        case 9: return 600000;
+        case 4: return ResourceId::kWood;
+        case 5: return ResourceId::kIron;
+        case 6: return ResourceId::kFood;
+        case 7: return ResourceId::kGold;
+        case 8: return ResourceId::kDiamond;
+        case 9: return ResourceId::kStone;
         default: return -1;
     }
 }

@@ -19,6 +19,9 @@ protected:
 
 /// The icon that most managers show beside a validator's text.
 inline constexpr char kTipIcon[] = "icon_tip0";
+/// The tips of the checks that most validators share: too little of a resource or item, and too few diamonds.
+inline constexpr char kTooLittle[] = "W100005";
+inline constexpr char kTooFewDiamonds[] = "W203005";
 
 /// Runs a validator; if it fails, posts "ui_error_message" with its text, and with `icon` or else its own icon.
 bool passes(RequestValidator& validator, const char* icon = nullptr);

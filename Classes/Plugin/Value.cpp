@@ -65,12 +65,6 @@ Value Value::ofLong(int32_t number) {
     return value;
 }
 
-Value Value::ofUnsignedLong(uint32_t number) {
-    Value value(number);
-    value.type_ = Type::UnsignedLong;
-    return value;
-}
-
 Value::Value(const Value& other) : type_(other.type_) {
     switch (type_) {
         case Type::String: new (&text_) std::string(other.text_); break;

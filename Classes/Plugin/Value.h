@@ -76,7 +76,6 @@ public:
 
     /// The phone's `long` has 32 bits, so these two kinds have no C++ type of their own here.
     static Value ofLong(int32_t number);
-    static Value ofUnsignedLong(uint32_t number);
 
     Value(const Value& other);
     Value(Value&& other) noexcept { take(other); }

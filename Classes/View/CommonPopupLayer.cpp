@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Switches.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/RechargeController.h"
-#include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -30,17 +28,8 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
-#include "Engine/Widgets/Text.h"
 
 namespace {
-
-constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
-/// A screen at least this much taller than wide is a tall one.
-constexpr float kTallScreen = 1.4f;
-// The children that a show of the information window adds, and the next show replaces.
-constexpr char kInfoText[] = "info_text";
-constexpr char kTroopList[] = "troop_list";
-constexpr char kHeroList[] = "hero_list";
 
 /// How a touch on a window of a kind is handled.
 enum class Click : uint8_t {
@@ -76,25 +65,7 @@ bool clickTest(engine::Widget* window, engine::Touch* touch) {
 constexpr Test kWorldClose = clickTest<WorldWindow, &WorldWindow::onCloseClick>;
 constexpr Test kWorldClick = clickTest<WorldWindow, &WorldWindow::onClick>;
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-
-/// A language text into the named text, shown.
-void setKeyText(engine::Widget* parent, std::string_view name, const std::string& key) {
-    game::ui::setText(parent, name, key);
-}
-
-void showCaption(engine::Widget* parent, std::string_view name, const std::string& key) {
-    engine::Widget* button = game::ui::getWidget(parent, name);
-    if (!VERIFY(button)) return;
-    button->setVisible(true);
-    game::ui::setButtonText(parent, name, key);
-}
-
-void removeNamed(engine::Node* parent, const char* name) {
-    while (engine::Node* old = parent->getChildByName(name)) old->removeFromParent(true);
-}
-
-bool isTallScreen(engine::Size size) { return size.height / size.width >= kTallScreen; }
+using game::ui::visibleSize;
 
 void logLayerEvent(ValueMap event) {
     event.emplace("0", "click");
@@ -179,7 +150,7 @@ const CommonPopupLayer::KindRow* CommonPopupLayer::rowOf(int32_t kind) {
 CommonPopupLayer::~CommonPopupLayer() = default;
 
 bool CommonPopupLayer::init() {
-    observe(this, kPinCodeExpireSet, &CommonPopupLayer::onPincodeFrequencyChanged);
+    observe(this, note::kPinCodeFrequencyWindowSetPinCodeExpireOK, &CommonPopupLayer::onPincodeFrequencyChanged);
     const engine::Size size = visibleSize();
     setContentSize(size);
     setAnchorPoint({0, 0});
@@ -281,274 +252,6 @@ engine::Widget* CommonPopupLayer::initSpeedupConfirmWindow() {
 }
 engine::Widget* CommonPopupLayer::initCaptureListWindow() {
     return initLayoutWindow(kCaptureListSlot, "new/world_map_10_1");
-}
-
-// Layout windows
-
-void CommonPopupLayer::showVipConfirmWindow(engine::CallAction* first, engine::CallAction* second) {
-    engine::Widget* window = initVipConfirmWindow();
-    if (!window) return;
-    kind_ = kVipConfirm;
-    engine::Widget* panel = game::ui::getWidget(window, "Panel_1");
-    if (VERIFY(panel)) {
-        setKeyText(panel, "Label_4", "W10020");
-        setKeyText(panel, "Label_5", "W20056");
-        showCaption(panel, "Button_left", "B100047");
-        showCaption(panel, "Button_right", "B100123");
-    }
-    firstButton_ = game::ui::getWidget(window, "Button_right");
-    secondButton_ = game::ui::getWidget(window, "Button_left");
-    firstAction_ = first;
-    secondAction_ = second;
-    reveal(window);
-}
-
-void CommonPopupLayer::showSpeedupConfirmWindow(const std::string& title, const std::string& text,
-                                                engine::CallAction* first, engine::CallAction* second) {
-    engine::Widget* window = initSpeedupConfirmWindow();
-    if (!window) return;
-    kind_ = kSpeedupConfirm;
-    game::ui::hide(window, "Button_12");
-    setKeyText(window, "Label_3", title);
-    setKeyText(window, "Label_7", text);
-    secondButton_ = game::ui::getWidget(window, "Button_4");
-    setKeyText(window, "Label_9", "B100034");
-    firstButton_ = game::ui::getWidget(window, "Button_4_0");
-    setKeyText(window, "Label_9_0", "B100002");
-    window->setVisible(true);
-    firstAction_ = first;
-    secondAction_ = second;
-}
-
-engine::Widget* CommonPopupLayer::replaceInfoText(engine::Widget* window) {
-    // One block or list at a time: the window is reused by every show of its kind.
-    for (const char* name : {kInfoText, kTroopList}) removeNamed(window, name);
-    engine::Widget* block = nullptr;
-    createWidget(block, "new/font_new_06_1");
-    if (!block) return nullptr;
-    block->setName(kInfoText);
-    window->addChild(block);
-    return block;
-}
-
-void CommonPopupLayer::showSmallInfoWindow(const std::string& title, const std::string& text) {
-    engine::Widget* window = initInfoWindow();
-    if (!window) return;
-    kind_ = kInfo;
-    const engine::Size size = visibleSize();
-    window->setAnchorPoint({0, 1});
-    window->setContentSize({size.width, 200});
-    window->setPosition({0, size.height * 0.8f});
-    setKeyText(window, "Label_1", title);
-    if (engine::Widget* block = replaceInfoText(window)) {
-        block->setAnchorPoint({0.5f, 1});
-        block->setPosition({size.width / 2, 0});
-        auto* label = ui_get_child_text(block, "Label_name");
-        if (VERIFY(label)) {
-            label->setContentSize({560, 0});
-            label->setAnchorPoint({0.5f, 1});
-            game::ui::setMultiLineText(label, text, false, false);
-            if (engine::Widget* background = game::ui::getWidget(window, "Image_bg"); VERIFY(background))
-                background->setContentSize({0.95f * size.width, label->getContentSize().height + 120});
-        }
-        block->setPositionY(160);
-    }
-    reveal(window);
-}
-
-void CommonPopupLayer::showLargeInfoWindow(const std::string& title, const std::string& text,
-                                           engine::CallAction* close) {
-    engine::Widget* window = initInfoWindow();
-    if (!window) return;
-    kind_ = kInfo;
-    const engine::Size size = visibleSize();
-    window->setAnchorPoint({0.5f, 0.5f});
-    window->setContentSize(size);
-    window->setPosition({size.width / 2, size.height / 2});
-    setKeyText(window, "Label_1", title);
-    if (engine::Widget* block = replaceInfoText(window)) {
-        block->setAnchorPoint({0, 1});
-        block->setPosition({0, size.height - 40});
-        if (auto* label = ui_get_child_text(block, "Label_name"); VERIFY(label)) {
-            label->setContentSize({560, 0});
-            label->setAnchorPoint({0.5f, 1});
-            game::ui::setMultiLineText(label, text, false, false);
-        }
-    }
-    reveal(window);
-    if (close) closeAction_ = close;
-}
-
-namespace {
-
-/// The troop list of the information window, in place of what an earlier show left there.
-template <class Subject>
-void showTroopList(engine::Widget* window, const Subject& subject, float height, engine::Vec2 at) {
-    for (const char* name : {kInfoText, kTroopList}) removeNamed(window, name);
-    WorldTroopWindowScrollLayer* list = WorldTroopWindowScrollLayer::create();
-    if (!list) return;
-    list->setName(kTroopList);
-    list->setContentSize({590, height});
-    list->setPosition(at);
-    window->addChild(list);
-    list->showTroop(subject);
-}
-
-}  // namespace
-
-void CommonPopupLayer::showWorldTroopWindow(const std::shared_ptr<MarchQueue>& march, engine::CallAction* close) {
-    engine::Widget* window = initInfoWindow();
-    if (!window) return;
-    kind_ = kInfo;
-    const engine::Size size = visibleSize();
-    window->setAnchorPoint({0.5f, 0.5f});
-    window->setPosition({size.width / 2, size.height / 2});
-    window->setContentSize({size.width, 700});
-    setKeyText(window, "Label_1", "301300");
-    showTroopList(window, march, 700, {25, 0});
-    reveal(window);
-    if (close) closeAction_ = close;
-}
-
-void CommonPopupLayer::showWorldTroopWindow(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
-    engine::Widget* window = initInfoWindow();
-    if (!window) return;
-    kind_ = kInfo;
-    const engine::Size size = visibleSize();
-    window->setAnchorPoint({0.5f, 0.5f});
-    window->setPosition({size.width / 2, size.height / 2});
-    window->setContentSize({size.width, 710});
-    setKeyText(window, "Label_1", "301300");
-    showTroopList(window, tile, 710, {25, 10});
-    reveal(window);
-    if (close) closeAction_ = close;
-}
-
-void CommonPopupLayer::showQuestInfoWindow(int32_t mission) {
-    engine::Widget* window = initQuestInfoWindow();
-    if (!window) return;
-    kind_ = kQuestInfo;
-    window->setAnchorPoint({0, 0});
-    window->setPosition({});
-    reveal(window);
-    engine::Widget* inner = game::ui::getWidget(window, "quest_info");
-    if (!inner) {
-        createWidget(inner, "new/mission_new_20_1");
-        if (!VERIFY(inner)) return;
-        inner->setName("quest_info");
-        window->addChild(inner);
-    }
-    inner->setAnchorPoint({0, 1});
-    static constexpr std::array<std::array<const char*, 3>, 3> kTexts{{
-        {"150001", "150600", "150601"},
-        {"150002", "150603", "150604"},
-        {"150003", "150605", "150606"},
-    }};
-    const auto& texts = kTexts[size_t(std::clamp(mission, 0, 2))];
-    setKeyText(window, "Label_3", texts[0]);
-    setKeyText(window, "Label_8", texts[1]);
-    setKeyText(window, "Label_30", texts[2]);
-    game::ui::setImage(window, "Image_7", TaskController::getTaskTypeIcon(mission));
-    // The qualities, best first: their names and their medals.
-    static constexpr std::array<std::array<const char*, 3>, 6> kQualities{{
-        {"Label_20", "900105", "Image_9"},
-        {"Label_21", "900104", "Image_10"},
-        {"Label_22", "900103", "Image_11"},
-        {"Label_23", "900102", "Image_12"},
-        {"Label_24", "900101", "Image_13"},
-        {"Label_25", "900100", "Image_14"},
-    }};
-    static constexpr std::array<const char*, 6> kMedals{"quest_quality6", "quest_quality5", "quest_quality4",
-                                                        "quest_quality3", "quest_quality2", "quest_quality1"};
-    for (size_t i = 0; i < kQualities.size(); ++i) {
-        const auto& [label, key, image] = kQualities[i];
-        setKeyText(window, label, key);
-        game::ui::setImage(window, image, kMedals[i]);
-    }
-    setKeyText(window, "Label_31", "150602");
-    const engine::Size size = visibleSize();
-    const int32_t top = int32_t(inner->getContentSize().height + 30);
-    window->setContentSize({size.width, float(top + 100)});
-    window->setPositionY((size.height - float(top + 100)) / 2);
-    inner->setPositionY(float(top));
-}
-
-void CommonPopupLayer::showCaptureListWindow(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
-    engine::Widget* window = initCaptureListWindow();
-    if (!window || !tile) return;
-    kind_ = kCaptureList;
-    // A player's name is shown as it stands, even when it happens to equal a text key.
-    const std::string name = tile->getOccupiedName();
-    game::ui::setRawText(window, "Label_top", "%s", name.c_str());
-    const std::string alliance = tile->getOccupiedAllianceName();
-    const std::string who = alliance.empty() ? name : "(" + alliance + ")" + name;
-    game::ui::setMultiLineText(window, "Label_ms", ui_get_string_with_arg_1("300401", who), false, true);
-    setKeyText(window, "Label_1", "300402");
-    setKeyText(window, "Label_2", "300403");
-    removeNamed(window, kHeroList);
-    if (WorldCaptruedHeroWindowScrollLayer* list = WorldCaptruedHeroWindowScrollLayer::create()) {
-        list->setName(kHeroList);
-        list->setAnchorPoint({0, 0});
-        list->setPosition({});
-        list->setContentSize({560, 500});
-        window->addChild(list);
-        list->showHeroList(tile->getUserServerId(), tile->getOccupied());
-    }
-    reveal(window);
-    if (close) closeAction_ = close;
-}
-
-// Monster windows
-
-void CommonPopupLayer::doShowMonsterWindow(engine::Widget* window, const std::shared_ptr<TileData>& tile) {
-    const engine::Size size = visibleSize();
-    window->setAnchorPoint({0.5f, 0.5f});
-    if (!isTallScreen(size)) {
-        window->setPosition({size.width / 2, size.height / 2});
-        window->setScale(0.88f);
-    } else {
-        window->setPosition({size.width / 2, size.height * 0.55f});
-    }
-    window->setLocalZOrder(game::ui::kWindowZOrder);
-    window->setVisible(true);
-    static_cast<WorldTileWindow*>(window)->showWindow(tile);
-    window->setVisible(true);
-    mask_->setVisible(true);
-}
-
-namespace {
-
-template <class Window>
-Window* monsterWindow(engine::Node* layer, engine::Widget*& slot) {
-    if (!slot) {
-        slot = Window::create();
-        if (slot) layer->addChild(slot);
-    }
-    return static_cast<Window*>(slot);
-}
-
-}  // namespace
-
-void CommonPopupLayer::showMonsterWindow(const std::shared_ptr<TileData>& tile) {
-    kind_ = kMonster;
-    if (auto* window = monsterWindow<NewWorldMonsterWindow>(this, windows_[kMonsterSlot]))
-        doShowMonsterWindow(window, tile);
-}
-
-void CommonPopupLayer::showMonsterDetailWindow(const std::shared_ptr<TileData>& tile, engine::CallAction* close) {
-    kind_ = kMonsterDetail;
-    if (close) closeAction_ = close;
-    if (auto* window = monsterWindow<WorldMonsterDetailWindow>(this, windows_[kMonsterDetailSlot]))
-        doShowMonsterWindow(window, tile);
-}
-
-void CommonPopupLayer::showMonsterResourceWindow(const std::shared_ptr<TileData>& tile) {
-    kind_ = kMonsterResource;
-    auto* window = monsterWindow<WorldMonsterResourceWindow>(this, windows_[kMonsterResourceSlot]);
-    if (!window) return;
-    doShowMonsterWindow(window, tile);
-    const engine::Size size = visibleSize();
-    window->setPosition({size.width / 2, size.height / 2 + window->getDeltaHeight() / 2});
 }
 
 // Gift bags
@@ -653,7 +356,11 @@ void showFilled(CommonPopupLayer::Kind kind, CommonPopupLayer::Slot slot, Fill&&
     });
 }
 
-void nothing(auto&, CommonPopupLayer&) {}
+/// The shows whose window needs nothing more than being placed.
+template <class Window>
+void showPlain(CommonPopupLayer::Kind kind, CommonPopupLayer::Slot slot) {
+    showFilled<Window>(kind, slot, [](Window&, CommonPopupLayer&) {});
+}
 
 }  // namespace
 
@@ -736,9 +443,7 @@ void CommonPopupLayer::showHeroConfirmBounty(double amount, std::function<void()
     });
 }
 
-void CommonPopupLayer::showBounty() {
-    showFilled<BountyWindowWidget>(kBounty, kBountySlot, nothing<BountyWindowWidget>);
-}
+void CommonPopupLayer::showBounty() { showPlain<BountyWindowWidget>(kBounty, kBountySlot); }
 
 void CommonPopupLayer::hideBounty() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
@@ -777,16 +482,15 @@ void CommonPopupLayer::showAccountChoose(int32_t mode) {
 }
 
 void CommonPopupLayer::showBindFacebookSuccess() {
-    showFilled<BindFacebookSuccessWindow>(kBindFacebookSuccess, kBindFacebookSuccessSlot,
-                                          nothing<BindFacebookSuccessWindow>);
+    showPlain<BindFacebookSuccessWindow>(kBindFacebookSuccess, kBindFacebookSuccessSlot);
 }
 
 void CommonPopupLayer::showLawsInfoConfirm() {
-    showFilled<LawsInfoConfirmWindow>(kLawsInfoConfirm, kLawsInfoConfirmSlot, nothing<LawsInfoConfirmWindow>);
+    showPlain<LawsInfoConfirmWindow>(kLawsInfoConfirm, kLawsInfoConfirmSlot);
 }
 
 void CommonPopupLayer::showCreatePUXAccount() {
-    showFilled<CreatePUXAccountWindow>(kCreatePUXAccount, kCreatePUXAccountSlot, nothing<CreatePUXAccountWindow>);
+    showPlain<CreatePUXAccountWindow>(kCreatePUXAccount, kCreatePUXAccountSlot);
 }
 
 void CommonPopupLayer::showVerifyEmail(const std::string& email) {
@@ -795,20 +499,15 @@ void CommonPopupLayer::showVerifyEmail(const std::string& email) {
 }
 
 void CommonPopupLayer::showBindEmailSuccess() {
-    showFilled<BindEmailSuccessWindow>(kBindEmailSuccess, kBindEmailSuccessSlot, nothing<BindEmailSuccessWindow>);
+    showPlain<BindEmailSuccessWindow>(kBindEmailSuccess, kBindEmailSuccessSlot);
 }
 
-void CommonPopupLayer::showMiniLogin() {
-    showFilled<MiniLoginWindow>(kMiniLogin, kMiniLoginSlot, nothing<MiniLoginWindow>);
-}
+void CommonPopupLayer::showMiniLogin() { showPlain<MiniLoginWindow>(kMiniLogin, kMiniLoginSlot); }
 
-void CommonPopupLayer::showForgetPassword() {
-    showFilled<ForgetPasswordWindow>(kForgetPassword, kForgetPasswordSlot, nothing<ForgetPasswordWindow>);
-}
+void CommonPopupLayer::showForgetPassword() { showPlain<ForgetPasswordWindow>(kForgetPassword, kForgetPasswordSlot); }
 
 void CommonPopupLayer::showOperateInstructions() {
-    showFilled<OperateInstructionsWindow>(kOperateInstructions, kOperateInstructionsSlot,
-                                          nothing<OperateInstructionsWindow>);
+    showPlain<OperateInstructionsWindow>(kOperateInstructions, kOperateInstructionsSlot);
 }
 
 void CommonPopupLayer::showEmailNotValid(const std::string& email, int32_t mode) {
@@ -822,16 +521,12 @@ void CommonPopupLayer::showConfirmPassword(const std::string& email, int32_t mod
 }
 
 void CommonPopupLayer::showPinCodeFrequency() {
-    showFilled<PinCodeFrequencyWindow>(kPinCodeFrequency, kPinCodeFrequencySlot, nothing<PinCodeFrequencyWindow>);
+    showPlain<PinCodeFrequencyWindow>(kPinCodeFrequency, kPinCodeFrequencySlot);
 }
 
-void CommonPopupLayer::showPinCodeSetting() {
-    showFilled<PinCodeSettingWindow>(kPinCodeSetting, kPinCodeSettingSlot, nothing<PinCodeSettingWindow>);
-}
+void CommonPopupLayer::showPinCodeSetting() { showPlain<PinCodeSettingWindow>(kPinCodeSetting, kPinCodeSettingSlot); }
 
-void CommonPopupLayer::showForgetPinCode() {
-    showFilled<ForgetPinCodeWindow>(kForgetPinCode, kForgetPinCodeSlot, nothing<ForgetPinCodeWindow>);
-}
+void CommonPopupLayer::showForgetPinCode() { showPlain<ForgetPinCodeWindow>(kForgetPinCode, kForgetPinCodeSlot); }
 
 void CommonPopupLayer::showRate() {
     showFilled<RateWindowWidget>(kRate, kRateSlot, [](RateWindowWidget& window, CommonPopupLayer& layer) {

@@ -174,7 +174,6 @@ public:
     void showRechargeRichBagWindow(int32_t bagId, engine::CallAction* close);
     void showNewRuleRechargeRichBagWindow(bool flag);
     void showJoinAllianceBenefitWindow();
-    void showGoldStreakWindow(bool flag);
     /// Kind 11: the hero popup, then `fill` once.
     void showHeroPopupWindow(const std::function<void()>& fill);
     void showCDKeyRewardDialog(const ValueMap& rewards);
@@ -225,6 +224,9 @@ private:
     void reveal(engine::Widget* window);
     /// A fresh text block of the information window in place of the old one.
     engine::Widget* replaceInfoText(engine::Widget* window);
+    /// The information window with the troops of a march or a tile, `height` high, the list's corner at `at`.
+    template <class Subject>
+    void showTroopWindow(const Subject& subject, float height, engine::Vec2 at, engine::CallAction* close);
 
     bool clickLayoutWindow(Kind kind, engine::Widget* window, engine::Touch* touch);
     /// Runs the action on the next frame, if there is one.

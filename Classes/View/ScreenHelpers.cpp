@@ -2,15 +2,10 @@
 
 #include <cctype>
 
-#include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Widget/RequestingSprite.h"
-#include "Engine/Widgets/Button.h"
-#include "Engine/Widgets/Text.h"
 
 std::string runtimeTypeName(const std::type_info& type) { return type.name(); }
 
@@ -29,30 +24,14 @@ engine::Widget* ScreenHelpers::loadLayout(engine::Node* parent, const std::strin
 engine::Widget* ScreenHelpers::child(std::string_view name) const { return game::ui::getWidget(ui_, name); }
 
 void ScreenHelpers::setText(std::string_view name, const std::string& text) const {
-    engine::Widget* widget = child(name);
-    if (!VERIFY(widget)) return;
-    widget->setVisible(true);
-    if (auto* label = dynamic_cast<engine::Text*>(widget)) return game::ui::writeText(label, text);
-    if (auto* button = dynamic_cast<engine::Button*>(widget); VERIFY(button) && button->getTitleText() != text) {
-        button->setTitleText(text);
-    }
+    game::ui::showText(ui_, name, text);
 }
 
 void ScreenHelpers::show(std::string_view name) const { game::ui::show(ui_, name); }
 void ScreenHelpers::hide(std::string_view name) const { game::ui::hide(ui_, name); }
 void ScreenHelpers::setVisible(std::string_view name, bool visible) const { game::ui::setVisible(ui_, name, visible); }
 
-void ScreenHelpers::fill(std::initializer_list<Fill> table) const {
-    for (const Fill& line : table) {
-        switch (line.kind) {
-            case Fill::Kind::Shown:
-                if (engine::Widget* widget = child(line.name); VERIFY(widget)) widget->setVisible(line.visible);
-                break;
-            case Fill::Kind::Key: setText(line.name, tr(line.value)); break;
-            case Fill::Kind::Text: setText(line.name, line.value); break;
-        }
-    }
-}
+void ScreenHelpers::fill(std::initializer_list<Fill> table) const { game::ui::fill(ui_, table); }
 
 bool ScreenHelpers::clicked(std::string_view name, const engine::Touch* touch) const {
     return ui_child_button_is_clicked(ui_, name, touch);

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "Classes/Constants/ui/Fill.h"
 #include "Engine/Core/Geometry.h"
 
 namespace engine {
@@ -35,23 +36,8 @@ class ScreenHelpers {
 public:
     virtual ~ScreenHelpers() = default;
 
-    /// A line of a fill table: a named widget and what it shows.
-    struct Fill {
-        /// Shown or hidden, and nothing else.
-        static Fill shown(std::string_view name, bool visible = true) { return {name, Kind::Shown, visible, {}}; }
-        static Fill hidden(std::string_view name) { return {name, Kind::Shown, false, {}}; }
-        /// Shown with the text of a language key; a button takes it as its title.
-        static Fill key(std::string_view name, std::string key) { return {name, Kind::Key, true, std::move(key)}; }
-        /// Shown with a finished text.
-        static Fill text(std::string_view name, std::string text) { return {name, Kind::Text, true, std::move(text)}; }
-
-        enum class Kind { Shown, Key, Text };
-        std::string_view name;
-        Kind kind = Kind::Shown;
-        bool visible = true;
-        /// The key or the finished text.
-        std::string value;
-    };
+    /// A line of a fill table: a named widget and what it shows (`Classes/Constants/ui/Fill.h`).
+    using Fill = game::ui::Fill;
 
     /// A line of a click table: the named widget, the analytics action of a click on it (none if empty) and what the
     /// click does (nothing but being taken if empty).
@@ -79,6 +65,8 @@ protected:
     void setVisible(std::string_view name, bool visible) const;
     /// Each line of the table in turn; a missing widget is a failed check.
     void fill(std::initializer_list<Fill> table) const;
+    /// The same on the children of one part of the layout, or of a row or window made apart from it.
+    void fill(engine::Widget* part, std::initializer_list<Fill> table) const { game::ui::fill(part, table); }
 
     /// Whether the touch is on the named widget, shown and enabled.
     bool clicked(std::string_view name, const engine::Touch* touch) const;

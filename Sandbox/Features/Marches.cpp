@@ -66,7 +66,6 @@ constexpr double kWinnersLoss = 0.05;
 constexpr double kLosersLoss = 0.3;
 constexpr double kLootShare = 0.1;
 constexpr int32_t kHoardLevels = 8;
-constexpr int32_t kHoardBase = 300700;
 constexpr int64_t kHoardLoad = 10000;
 constexpr int64_t kRewardPerLevel = 300;
 /// Units of the lightest resource that a gathering troop loads in a second, by the tile's level.
@@ -641,7 +640,7 @@ MonsterFight fightMonster(Context& c, const Place& target, int64_t power, int64_
         world::putTile(c, target,
                        {{"type", world::kTrophy},
                         {"level", level},
-                        {"resource_tile_id", kHoardBase + level},
+                        {"resource_tile_id", world::kHoardBase + level},
                         {"wild_value", kHoardLoad * level}});
         fight.reward[static_cast<int32_t>(city::kIron)] = kRewardPerLevel * fight.tile["level"].asInt();
     } else {

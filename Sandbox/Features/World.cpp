@@ -127,7 +127,6 @@ constexpr Field kFields[] = {
     {kFood, 300100, city::kFood, 3}, {kWood, 300200, city::kWood, 3},   {kStone, 300300, city::kStone, 2},
     {kIron, 300400, city::kIron, 2}, {kSilver, 300500, city::kGold, 1}, {kGold, 300600, city::kDiamonds, 1},
 };
-constexpr int32_t kHoardBase = 300700;
 constexpr int32_t kFieldLevels = 8;
 /// What a field of level 1 holds, in units of the lightest resource.
 constexpr int64_t kFieldLoad = 20000;

@@ -35,6 +35,9 @@ enum TileType : int32_t {
     kWonder = 15,
 };
 
+/// The resource-tile row of a hoard of level n is this plus n.
+constexpr int32_t kHoardBase = 300700;
+
 /// The kingdom in the top-right corner of the plane, the farthest from the origin of the map's view.
 constexpr int32_t kCornerKingdom = 19013;
 /// The kingdoms that have a map, the first of them the players' own.

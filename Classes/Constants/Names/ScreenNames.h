@@ -30,6 +30,9 @@ inline constexpr char kUiCloseWindow[] = "ui_close_window";
 // What a few screens tell each other
 inline constexpr char kPinCodeFrequencyWindowSetPinCodeExpireOK[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
 inline constexpr char kBbgImageDownloaded[] = "bbg_image_downloaded";
+/// The detail popup tells the warehouse cells under it to pause and resume their own updates.
+inline constexpr char kUiStopListening[] = "ui_stop_listening";
+inline constexpr char kUiStartListening[] = "ui_start_listening";
 inline constexpr char kUiLoadingRestartEvent[] = "ui_loading_restart_event";
 inline constexpr char kUiCloseDeathHeroInfoLayer[] = "ui_close_death_hero_info_layer";
 inline constexpr char kUiGoldStoreDepositFinished[] = "ui_gold_store_deposit_finished";

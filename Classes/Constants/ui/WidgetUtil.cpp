@@ -86,8 +86,6 @@ float measured(MeasuredLayout which) {
     return height;
 }
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
-
 // The loaders' shared steps; `function` names the loader in the failed check.
 void load(engine::Node* parent, engine::Widget*& slot, const std::string& file, Vec2 position, const char* function,
           int line) {
@@ -169,7 +167,9 @@ float getRankNew03Height() { return measured(kRankNew03); }
 float getFacebookInvitation01Height() { return measured(kFacebookInvitation01); }
 
 float getBuildingChildLayerTopBorder() { return getUIResourceMenuHeight() + kBuildingHeader; }
-float getBuildingChildLayerHeight() { return visibleSize().height - getUIResourceMenuHeight() - kBuildingHeader; }
+float getBuildingChildLayerHeight() {
+    return game::ui::visibleSize().height - getUIResourceMenuHeight() - kBuildingHeader;
+}
 
 void addTipWidget(engine::Node* parent, PoolList* poolList, engine::Widget*& slot, Vec2 position,
                   const std::string& key) {
@@ -200,7 +200,7 @@ void addEmptyTipWidget(engine::Node* parent, PoolList* poolList, engine::Widget*
     if (!slot) return;
     slot->setLocalZOrder(kEmptyTipZOrder);
     slot->setAnchorPoint({0.5f, 0.5f});
-    slot->setPosition({visibleSize().width * 0.5f, visibleSize().height * 0.5f});
+    slot->setPosition({game::ui::visibleSize().width * 0.5f, game::ui::visibleSize().height * 0.5f});
     engine::Widget* button = ui_get_child_widget(slot, "Button_2");
     engine::Widget* label = ui_get_child_widget(slot, "Label_4");
     if (!VERIFY(button && label)) return;
@@ -244,6 +244,8 @@ void addUIMenu(const std::string& titleKey) { UIMenuTopLayer::addUIMenu(titleKey
 void setUIMenu(const std::string& titleKey) { UIMenuTopLayer::setUIMenu(titleKey); }
 
 namespace game::ui {
+
+engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
 
 engine::Widget* createWidget(engine::Node* parent, const std::string& name, Vec2 position) {
     if (!parent || name.empty()) return nullptr;

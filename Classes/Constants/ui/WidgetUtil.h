@@ -69,6 +69,9 @@ void setUIMenu(const std::string& titleKey);
 
 namespace game::ui {
 
+/// The size of the screen that the game draws on.
+engine::Size visibleSize();
+
 /// Loads "ui/new/" + name + ".csb", prepared, into the parent; null if it cannot.
 engine::Widget* createWidget(engine::Node* parent, const std::string& name, engine::Vec2 position);
 /// The same, with its top edge `topOffset` below the top of the screen.

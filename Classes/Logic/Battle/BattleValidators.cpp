@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kTooLittle[] = "W100005";
-constexpr char kTooFewDiamonds[] = "W203005";
 /// Scouting with this effect is paid in alliance contribution, any other in gold.
 constexpr int32_t kContributionScoutEffect = 2131;
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kNoBuilder[] = "W100000";
 constexpr char kBuildingIsBusy[] = "W100001";
-constexpr char kTooLittle[] = "W100005";
-constexpr char kTooFewDiamonds[] = "W203005";
 constexpr char kBadStatus[] = "building status invalid";
 constexpr char kBadPosition[] = "building position invalid";
 constexpr char kBadDesc[] = "building desc invalid";

@@ -10,8 +10,6 @@ namespace {
 
 constexpr char kBadConfig[] = "equipment config invalid";
 constexpr char kBadQueue[] = "equipment forge queue invalid";
-constexpr char kTooLittleGold[] = "W100005";
-constexpr char kTooFewDiamonds[] = "W203005";
 constexpr char kTooFewMaterials[] = "W102008";
 
 Village& village() { return *GameUser::getInstance()->getVillage(); }
@@ -27,7 +25,7 @@ bool EquipmentForgeValidator::validate() {
     if (!row) return fail(kBadConfig);
     const auto queue = EquipmentDataManager::getInstance()->getEquipmentForgeQueue();
     if (!queue || queue->isBusy()) return fail(kBadQueue);
-    if (village().getGold() < row->getActualGold()) return fail(kTooLittleGold);
+    if (village().getGold() < row->getActualGold()) return fail(kTooLittle);
     if (!chosenMaterialsMeet(*row, Materials_)) return fail(kTooFewMaterials);
     return true;
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kTooLittle[] = "W100005";
-constexpr char kTooFewDiamonds[] = "W203005";
 constexpr char kBadItemConfig[] = "item config invalid";
 constexpr int32_t kFirstResetItem = 1000051;
 constexpr int32_t kDefaultShortestName = 3;

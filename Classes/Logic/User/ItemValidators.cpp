@@ -22,7 +22,7 @@ bool BuyItemValidator::validate() {
     if (inGemStore) {
         const auto village = GameUser::getInstance()->getVillage();
         const double gems = village ? village->getDiamond() : 0;
-        return gems >= item->getPrice() * getItemNums() || fail("W203005");
+        return gems >= item->getPrice() * getItemNums() || fail(kTooFewDiamonds);
     }
     const auto cost = static_cast<int32_t>(item->getPriceAlliance() * getItemNums());
     // The alliance store shows its own alert, or the window to join an alliance.

@@ -83,7 +83,3 @@ BuildingChildLayer* BuildingChildLayerFactory::getBuildingChildLayer(std::shared
 void BuildingChildLayerFactory::addBuildingChildLayer(int32_t buildingType, Maker maker) {
     table().makers[buildingType] = std::move(maker);
 }
-
-bool BuildingChildLayerFactory::hasBuildingChildLayer(int32_t buildingType) {
-    return table().makers.contains(buildingType);
-}

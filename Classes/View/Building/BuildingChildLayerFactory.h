@@ -24,6 +24,4 @@ public:
     static void addBuildingChildLayer(int32_t buildingType) {
         addBuildingChildLayer(buildingType, [] { return static_cast<BuildingChildLayer*>(T::create()); });
     }
-    /// Whether the table has a panel for the type.
-    static bool hasBuildingChildLayer(int32_t buildingType);
 };

@@ -48,7 +48,6 @@
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
-#include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -160,30 +159,24 @@ void NewBuildingLayer::updateBuildingUI(std::shared_ptr<Building> building) {
     const auto config = building->getBuildingConfig();
     if (!desc || !config) return;
     upgrading = isUpgrading(building) ? 1 : 0;
-    game::ui::setVisible(headerPanel, "Panel_ProgressBar2", upgrading == 1);
-    game::ui::show(headerPanel, "Button_15");
-    setTitle(buttonOf(headerPanel, "Button_15"), "B100006");
+    fill(headerPanel, {Fill::shown("Panel_ProgressBar2", upgrading == 1), Fill::key("Button_15", "B100006")});
     updateBuildingQueue();
-
-    game::ui::setImage(headerPanel, "Image_8", desc->getIcon());
-    game::ui::setText(headerPanel, "Label_lv", tr("140109", building->getLevel()));
-
-    if (deconstructButton) deconstructButton->setVisible(upgrading == 1 || config->getDestroyTime() > 0);
 
     const int32_t level = building->getLevel();
     const int32_t maxLevel = desc->getMaxLevel();
-    engine::Widget* maxPanel = ui_get_child_widget(headerPanel, "Panel_max");
-    if (maxPanel) {
-        maxPanel->setVisible(level >= maxLevel);
-        if (level < maxLevel || upgrading != 0) {
-            game::ui::hide(maxPanel, "Image_22");
+    const bool atMax = level >= maxLevel;
+    fill(headerPanel, {Fill::image("Image_8", desc->getIcon()), Fill::text("Label_lv", tr("140109", level)),
+                       Fill::shown("Panel_max", atMax), Fill::hidden("Image_clock")});
+    if (deconstructButton) deconstructButton->setVisible(upgrading == 1 || config->getDestroyTime() > 0);
+    // The top level says so, unless a removal is under way.
+    if (engine::Widget* maxPanel = ui_get_child_widget(headerPanel, "Panel_max")) {
+        if (atMax && upgrading == 0) {
+            fill(maxPanel, {Fill::key("Label_21", "140203"), Fill::shown("Image_22")});
         } else {
-            game::ui::setText(maxPanel, "Label_21", tr("140203"));
-            game::ui::show(maxPanel, "Image_22");
+            fill(maxPanel, {Fill::hidden("Image_22")});
         }
     }
-    game::ui::hide(headerPanel, "Image_clock");
-    if (actionButton) actionButton->setVisible(level < maxLevel || upgrading == 1);
+    if (actionButton) actionButton->setVisible(!atMax || upgrading == 1);
 }
 
 void NewBuildingLayer::updateBuildingQueue() {
@@ -199,29 +192,27 @@ void NewBuildingLayer::updateBuildingQueue() {
     if (!row) return;
     const char* barName = "ProgressBar_20";
     const auto showBars = [&](const char* shown) {
-        for (const char* name : {"ProgressBar_20", "ProgressBar_yellow", "ProgressBar_purple"}) {
-            game::ui::setVisible(row, name, std::string_view(name) == shown);
-        }
         barName = shown;
+        for (const char* name : {"ProgressBar_20", "ProgressBar_yellow", "ProgressBar_purple"}) {
+            fill(row, {Fill::shown(name, std::string_view(name) == shown)});
+        }
     };
     if (queue->canHelp()) {
-        game::ui::hide(headerPanel, "Button_15");
+        fill(headerPanel, {Fill::hidden("Button_15")});
         showBars("ProgressBar_yellow");
         actionButton = buttonOf(headerPanel, "Button_yellow");
         setTitle(actionButton, "B100008", kJobTitleSize);
     } else if (queue->canSpeedup()) {
-        game::ui::show(headerPanel, "Button_15");
-        setTitle(buttonOf(headerPanel, "Button_15"), "B100002");
+        fill(headerPanel, {Fill::key("Button_15", "B100002"), Fill::hidden("Button_yellow")});
         showBars("ProgressBar_20");
-        game::ui::hide(headerPanel, "Button_yellow");
         actionButton = buttonOf(headerPanel, "Button_15");
     } else if (queue->canFree()) {
-        game::ui::hide(headerPanel, "Button_15");
+        fill(headerPanel, {Fill::hidden("Button_15")});
         showBars("ProgressBar_purple");
         actionButton = buttonOf(headerPanel, "Button_purple");
         setTitle(actionButton, "B100007", kJobTitleSize);
     }
-    if (auto* bar = ui_get_child_loadingbar(row, barName)) bar->setPercent(queue->getCompletePercent());
+    fill(row, {Fill::percent(barName, queue->getCompletePercent())});
 
     std::string text;
     for (const JobText& job : kJobTexts) {
@@ -229,8 +220,8 @@ void NewBuildingLayer::updateBuildingQueue() {
         text = tr(job.key, toThousandSeparatorString(building->getLevel() + job.levelStep), tr(desc->getName()),
                   getTimestampDeviationString(queue->getEndTime(), true));
     }
-    game::ui::setText(row, "Label_21", text);
-    game::ui::show(headerPanel, "Button_14");
+    fill(row, {Fill::text("Label_21", text)});
+    fill(headerPanel, {Fill::shown("Button_14")});
     setTitle(deconstructButton, "B100034");
 }
 
@@ -371,8 +362,7 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
     if (queue->canHelp()) {
         if (helpRequesting) return;
         helpRequesting = true;
-        game::ui::setBright(headerPanel, "Button_yellow", false);
-        game::ui::setBright(headerPanel, "Button_14", false);
+        fill(headerPanel, {Fill::bright("Button_yellow", false), Fill::bright("Button_14", false)});
         engine::Widget* help = ui_get_child_widget(headerPanel, "Button_yellow");
         if (!helpSpinner) helpSpinner = game::ui::addSpinnerOn(help, 0.5f);
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
@@ -413,36 +403,32 @@ void NewBuildingLayer::showDeconstructWindow() {
     if (!config) return;
     initDeconstructWindow();
     if (!deconstructWindow) return;
-    game::ui::setText(deconstructWindow, "Label_top", tr("140300"));
+    fill(deconstructWindow, {Fill::key("Label_top", "140300")});
 
+    // On the left the demolish item, owned or for sale; on the right the plain removal and its time.
     engine::Widget* left = ui_get_child_widget(deconstructWindow, "Panel_left");
     engine::Widget* right = ui_get_child_widget(deconstructWindow, "Panel_right");
     if (!left || !right) return;
     const int32_t owned = ownedCount(kDemolishItem);
-    game::ui::setText(left, "Label_name", tr("140301"));
-    game::ui::setText(left, "Label_number", tr("140302", owned));
-    game::ui::setText(left, "Label_9", tr("140304"));
-    game::ui::setVisible(left, "Panel_text", owned == 0);
+    fill(left, {Fill::key("Label_name", "140301"), Fill::text("Label_number", tr("140302", owned)),
+                Fill::key("Label_9", "140304"), Fill::shown("Panel_text", owned == 0)});
     if (owned == 0) {
         const auto item = ItemConfig::getItemConfig(kDemolishItem);
         if (!item) return;
-        game::ui::setText(left, "Label_speed", tr("B100181"));
+        fill(left, {Fill::key("Label_speed", "B100181")});
         if (item->getPrice() > 0) {
-            game::ui::setText(left, "Label_s", priceText(item->getPrice()));
+            fill(left, {Fill::text("Label_s", priceText(item->getPrice()))});
         } else if (item->getPriceAlliance() > 0) {
-            game::ui::setImage(left, "Image_gold", "loyalty_icon");
-            game::ui::setText(left, "Label_s", priceText(item->getPriceAlliance()));
+            fill(left, {Fill::image("Image_gold", "loyalty_icon"),
+                        Fill::text("Label_s", priceText(item->getPriceAlliance()))});
         }
     } else {
         setTitle(buttonOf(left, "Button_l"), "B100020", kJobTitleSize);
     }
-
-    game::ui::setText(right, "Label_name", tr("140300"));
-    game::ui::setText(right, "Label_number", tr("140303"));
-    game::ui::setText(right, "Label_9", tr("140305"));
-    game::ui::setText(right, "Label_speed", tr("B100010"));
-    game::ui::setText(right, "Label_s",
-                      getTimeDiffDeviationString(static_cast<int64_t>(config->getActualDestroyTime())));
+    fill(right,
+         {Fill::key("Label_name", "140300"), Fill::key("Label_number", "140303"), Fill::key("Label_9", "140305"),
+          Fill::key("Label_speed", "B100010"),
+          Fill::text("Label_s", getTimeDiffDeviationString(static_cast<int64_t>(config->getActualDestroyTime())))});
 
     deconstructWindow->setVisible(true);
     maskLayer->setVisible(true);
@@ -579,13 +565,9 @@ void NewBuildingLayer::endHelpRequest(bool helped) {
     helpRequesting = false;
     game::ui::removeSpinner(helpSpinner);
     // Whatever the answer, the buttons take taps again; only a granted help swaps the help button for the speed-up.
-    game::ui::setBright(headerPanel, "Button_14", true);
-    game::ui::setBright(headerPanel, "Button_15", true);
-    game::ui::setBright(headerPanel, "Button_yellow", true);
-    if (helped) {
-        game::ui::show(headerPanel, "Button_15");
-        game::ui::hide(headerPanel, "Button_yellow");
-    }
+    fill(headerPanel,
+         {Fill::bright("Button_14", true), Fill::bright("Button_15", true), Fill::bright("Button_yellow", true)});
+    if (helped) fill(headerPanel, {Fill::shown("Button_15"), Fill::hidden("Button_yellow")});
 }
 
 void NewBuildingLayer::onBuildingQueueUpdated(engine::Payload /*payload*/) {

@@ -1,4 +1,5 @@
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
+#include "Classes/Constants/ui/TextColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +52,8 @@ constexpr float kDescriptionGap = 20;
 constexpr float kDescriptionPadding = 10;
 /// The tier type whose resource the troops eat.
 constexpr int32_t kUpkeepTier = 3;
-constexpr engine::Color kGood{143, 214, 111};
-constexpr engine::Color kShort{240, 122, 108};
+using game::ui::kGoodText;
+using game::ui::kShortText;
 constexpr char kProductionSwitched[] = "ui_set_resource_production_ok";
 /// The reply whose refusal ends a switch.
 constexpr char kSwitchReply[] = "esrpr";
@@ -215,9 +216,9 @@ void NewBuildingProductionLayer::addEffectRows(std::shared_ptr<Building> buildin
         if (!row) continue;
         effectRows_.push_back(row);
         appendRow(row);
-        game::ui::setImage(row, "Image_icon", effect->getIcon());
-        game::ui::setText(row, "Label_left", tr(key, tr(effect->getName())));
-        game::ui::setText(row, "Label_right", effect->getEffectTextByValue(value));
+        fill(row,
+             {Fill::image("Image_icon", effect->getIcon()), Fill::text("Label_left", tr(key, tr(effect->getName()))),
+              Fill::text("Label_right", effect->getEffectTextByValue(value))});
     }
 }
 
@@ -229,7 +230,7 @@ void NewBuildingProductionLayer::addResourceRows() {
         row->setCustomTag(resourceId);
         appendRow(row);
         if (const auto tier = ResourceTierConfig::getResourceTierConfig(resourceId)) fillResourceName(row, *tier);
-        game::ui::setText(row, "Label_font2", num_to_text(resources().getUserResource(resourceId)));
+        fill(row, {Fill::text("Label_font2", num_to_text(resources().getUserResource(resourceId)))});
         return row;
     };
 
@@ -237,14 +238,13 @@ void NewBuildingProductionLayer::addResourceRows() {
         const int32_t resourceId = resourceIds.front();
         engine::Widget* row = makeRow(resourceId);
         if (!row) return;
-        game::ui::hide(row, "Label_right");
-        game::ui::show(row, "Panel_2");
         if (!ResourceTierConfig::getResourceTierConfig(resourceId)) {
             row->removeFromParent();
             return;
         }
-        game::ui::hide(row, "Image_right");
-        game::ui::hide(row, "Button_right");
+        // The only resource stands open for good: its figures show, with nothing to switch to.
+        fill(row, {Fill::hidden("Label_right"), Fill::shown("Panel_2"), Fill::hidden("Image_right"),
+                   Fill::hidden("Button_right")});
         resourceRows.push_back(row);
         showSubInfo(selectedResource);
         setPanelTexts(row);
@@ -257,22 +257,16 @@ void NewBuildingProductionLayer::addResourceRows() {
         engine::Widget* row = makeRow(resourceId);
         if (!row) continue;
         collapseRow(row);
-        game::ui::hide(row, "Panel_2");
-        if (ResourceTierConfig::getResourceTierConfig(resourceId)) {
-            game::ui::show(row, "Button_right");
-            if (auto* button = ui_get_child_button(row, "Button_right")) button->setTitleText(tr("B100022"));
-            resourceRows.push_back(row);
-        } else {
-            game::ui::hide(row, "Button_right");
-        }
+        const bool known = ResourceTierConfig::getResourceTierConfig(resourceId) != nullptr;
+        fill(row, {Fill::hidden("Panel_2")});
+        fill(row, {known ? Fill::key("Button_right", "B100022") : Fill::hidden("Button_right")});
+        if (known) resourceRows.push_back(row);
         if (resourceId != selectedResource) continue;
-        game::ui::hide(row, "Label_right");
-        game::ui::show(row, "Panel_2");
+        // The resource produced now stands open, and offers no switch to itself.
+        fill(row, {Fill::hidden("Label_right"), Fill::shown("Panel_2"), Fill::hidden("Button_right"),
+                   Fill::hidden("Image_right"), Fill::shown("Image_down")});
         showSubInfo(selectedResource);
         setPanelTexts(row);
-        game::ui::hide(row, "Button_right");
-        game::ui::hide(row, "Image_right");
-        game::ui::show(row, "Image_down");
     }
 }
 
@@ -289,23 +283,19 @@ void NewBuildingProductionLayer::setPanelTexts(engine::Widget* row) {
     engine::Widget* panel = ui_get_child_widget(row, "Panel_2");
     if (!panel) return;
     if (resources().getUserResource(selectedResource) >= capacity) {
-        game::ui::setText(panel, "Label_14", tr("140902"));
-        game::ui::setText(panel, "Label_15", tr("140904"));
+        fill(panel, {Fill::key("Label_14", "140902"), Fill::key("Label_15", "140904")});
     } else {
-        game::ui::setText(panel, "Label_14", tr("140911"));
-        game::ui::setText(panel, "Label_15", timeUntilFull(selectedResource));
+        fill(panel, {Fill::key("Label_14", "140911"), Fill::text("Label_15", timeUntilFull(selectedResource))});
     }
 }
 
 void NewBuildingProductionLayer::expandRow(engine::Widget* row, int32_t resourceId) {
-    game::ui::hide(row, "Image_right");
-    game::ui::show(row, "Image_down");
+    fill(row, {Fill::hidden("Image_right"), Fill::shown("Image_down")});
     showSubInfo(resourceId);
 }
 
 void NewBuildingProductionLayer::collapseRow(engine::Widget* row) {
-    game::ui::show(row, "Image_right");
-    game::ui::hide(row, "Image_down");
+    fill(row, {Fill::shown("Image_right"), Fill::hidden("Image_down")});
 }
 
 void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
@@ -384,11 +374,10 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         cursorY -= kRowHeight;
         actualHeight += kRowHeight;
         row->setPosition({0, cursorY});
-        game::ui::setImage(row, "Image_icon", infoIcons[i]);
-        game::ui::setText(row, "Label_font1", tr(infoTexts[i]));
-        game::ui::setText(row, "Label_font2", thousands(infoValues[i]));
-        game::ui::setVisible(row, "Image_bg", shown % 2 == 0);
-        game::ui::setVisible(row, "Image_bg1", shown % 2 == 1);
+        // The figures' rows alternate their backgrounds.
+        fill(row, {Fill::image("Image_icon", infoIcons[i]), Fill::key("Label_font1", infoTexts[i]),
+                   Fill::text("Label_font2", thousands(infoValues[i])), Fill::shown("Image_bg", shown % 2 == 0),
+                   Fill::shown("Image_bg1", shown % 2 == 1)});
         ++shown;
     }
 
@@ -396,7 +385,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         engine::Text* value = ui_get_child_text(row, "Label_font2");
         if (value) {
             value->setString("-" + toThousandSeparatorString(static_cast<long long>(rounded(upkeep))));
-            value->setTextColor(kShort);
+            value->setTextColor(kShortText);
         }
         game::ui::show(row, "Button_12");
         upkeepInfoButton = ui_get_child_button(row, "Button_12");
@@ -406,7 +395,7 @@ void NewBuildingProductionLayer::showSubInfo(int32_t resourceId) {
         row->setCustomTag(clampedIndex(cityCapacity));
         if (engine::Text* value = ui_get_child_text(row, "Label_font2")) {
             value->setString(thousands(rounded(stored)) + " / " + thousands(rounded(cityCapacity)));
-            const engine::Color color = stored < cityCapacity ? kGood : kShort;
+            const engine::Color color = stored < cityCapacity ? kGoodText : kShortText;
             value->setTextColor(color);
             HeroController::getInstance()->addColorHyperLink(value, color, true);
         }

@@ -1,4 +1,5 @@
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
+#include "Classes/Config/ResourceId.h"
 
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/ConfigEffects.h"
@@ -27,7 +28,8 @@ struct ProtectedResource {
     int32_t effectId;
 };
 constexpr ProtectedResource kProtected[] = {
-    {600003, 2033}, {600001, 2031}, {600000, 2036}, {600002, 2032}, {600004, 2034},
+    {ResourceId::kFood, 2033}, {ResourceId::kWood, 2031}, {ResourceId::kStone, 2036},
+    {ResourceId::kIron, 2032}, {ResourceId::kGold, 2034},
 };
 /// The percent that raises every protected amount.
 constexpr int32_t kProtectionPercentEffect = 2039;

@@ -28,6 +28,7 @@
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Shader/ShaderNode.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/ZoomScrollLayer.h"
@@ -67,7 +68,6 @@ constexpr float kPlainDialogueMinSeconds = 1.0f;
 constexpr int64_t kDialogueTapGapMs = 999;
 constexpr float kVillageScaleSeconds = 0.8f;
 constexpr float kSlideDelay = 0.2f;
-constexpr uint16_t kUICameraMask = 16;
 /// Camera kinds 0 (a point), 1 (a plot) and 2 (a building) move the city view; 3 moves the world map.
 constexpr int32_t kLastCityCamera = 2;
 
@@ -230,10 +230,7 @@ bool NewTutorialLayer::init() {
 
 MainScene* NewTutorialLayer::getMainScene() const { return UIManager::getInstance()->getMainScene(); }
 
-uint16_t NewTutorialLayer::cameraMask() const {
-    const MainScene* scene = getMainScene();
-    return scene && scene->isUseUICamera() ? kUICameraMask : engine::Node::kDefaultCameraMask;
-}
+uint16_t NewTutorialLayer::cameraMask() const { return uiCameraMask(); }
 
 void NewTutorialLayer::fixCameraLayerZOder() {
     const uint16_t mask = cameraMask();

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -36,6 +37,8 @@
 #include "Engine/Widgets/Text.h"
 
 namespace {
+
+using game::ui::Fill;
 
 constexpr char kDialogLayout[] = "new/window_g_1";
 constexpr char kMessageLayout[] = "new/building_8_1";
@@ -68,27 +71,14 @@ engine::Widget* part(engine::Widget* root, std::string_view name) {
     return widget;
 }
 
-void setShown(engine::Widget* root, std::string_view name, bool visible) {
-    if (engine::Widget* widget = part(root, name)) widget->setVisible(visible);
-}
-
-/// Shows the language text of the key in the named text; a missing text is skipped.
-void setDialogText(engine::Widget* root, std::string_view name, const std::string& key) {
-    if (part(root, name)) game::ui::setText(root, name, key);
-}
-
-void setRawDialogText(engine::Widget* root, std::string_view name, const std::string& text) {
-    engine::Text* label = ui_get_child_text(root, name);
-    if (!VERIFY(label)) return;
-    label->setVisible(true);
-    game::ui::writeText(label, text);
-}
-
-void setButtonTitle(engine::Widget* root, std::string_view name, const std::string& key) {
-    engine::Widget* button = part(root, name);
-    if (!button) return;
-    button->setVisible(true);
-    game::ui::setButtonText(root, name, key);
+/// The cost panel of the confirmation in place of its single button: the amount, the currency's icon and the button.
+void fillCost(engine::Widget* window, const std::string& amount, const char* buttonKey, const char* icon) {
+    game::ui::fill(window, {Fill::shown("Panel_cost"), Fill::hidden("Panel_1button")});
+    if (engine::Widget* costPanel = part(window, "Panel_cost")) {
+        game::ui::fill(costPanel, {Fill::shown("Panel_costdiamond"), Fill::hidden("Panel_costitem"),
+                                   Fill::text("text_diamondcost", amount), Fill::key("Button_single", buttonKey),
+                                   Fill::image("icon_diamond", icon)});
+    }
 }
 
 /// The named button of a named panel, when the panel shows.
@@ -130,9 +120,8 @@ void PopupLayer::initConfirmWindow() {
     createWidget(confirmWindow_, kDialogLayout);
     if (!confirmWindow_) return;
     placeDialog(this, confirmWindow_);
-    setShown(confirmWindow_, "Panel_2button", false);
-    setShown(confirmWindow_, "Panel_1button", false);
-    setDialogText(confirmWindow_, "text_name", "A10005");
+    game::ui::fill(confirmWindow_,
+                   {Fill::hidden("Panel_2button"), Fill::hidden("Panel_1button"), Fill::key("text_name", "A10005")});
     confirmAction_ = nullptr;
 }
 
@@ -166,22 +155,15 @@ void PopupLayer::showConfirm(const std::string& text, double cost, engine::CallA
         return;
     }
 
-    setShown(confirmWindow_, "Panel_cost", cost > 0);
-    setShown(confirmWindow_, "Panel_1button", cost <= 0);
-    setRawDialogText(confirmWindow_, "text_des", text);
-    setDialogText(confirmWindow_, "text_name", "A10006");
+    game::ui::fill(confirmWindow_, {Fill::text("text_des", text), Fill::key("text_name", "A10006")});
     if (cost > 0) {
-        if (engine::Widget* costPanel = part(confirmWindow_, "Panel_cost")) {
-            setShown(costPanel, "Panel_costdiamond", true);
-            setShown(costPanel, "Panel_costitem", false);
-            setRawDialogText(costPanel, "text_diamondcost", toThousandSeparatorString(static_cast<long>(cost)));
-            setButtonTitle(costPanel, "Button_single", "B100033");
-            if (part(costPanel, "icon_diamond")) {
-                game::ui::setImage(costPanel, "icon_diamond", loyalty ? "loyalty_icon" : "gold_icon");
-            }
+        fillCost(confirmWindow_, toThousandSeparatorString(static_cast<long>(cost)), "B100033",
+                 loyalty ? "loyalty_icon" : "gold_icon");
+    } else {
+        game::ui::fill(confirmWindow_, {Fill::hidden("Panel_cost"), Fill::shown("Panel_1button")});
+        if (engine::Widget* oneButton = part(confirmWindow_, "Panel_1button")) {
+            game::ui::fill(oneButton, {Fill::key("Button_single", "B100033")});
         }
-    } else if (engine::Widget* oneButton = part(confirmWindow_, "Panel_1button")) {
-        setButtonTitle(oneButton, "Button_single", "B100033");
     }
     confirmAction_ = confirm;
     cancelAction_ = cancel;
@@ -202,17 +184,9 @@ void PopupLayer::showOutOfCoins(int32_t needed) {
     if (needed < 1 || playerDiamonds() >= needed) return;
     initConfirmWindow();
     if (!confirmWindow_) return;
-    setShown(confirmWindow_, "Panel_cost", true);
-    setShown(confirmWindow_, "Panel_1button", false);
-    if (engine::Widget* costPanel = part(confirmWindow_, "Panel_cost")) {
-        setShown(costPanel, "Panel_costdiamond", true);
-        setShown(costPanel, "Panel_costitem", false);
-        setRawDialogText(costPanel, "text_diamondcost", toThousandSeparatorString(needed));
-        setButtonTitle(costPanel, "Button_single", "B100189");
-        // Diamonds are missing: the icon must not keep the loyalty mark of an earlier confirmation.
-        if (part(costPanel, "icon_diamond")) game::ui::setImage(costPanel, "icon_diamond", "gold_icon");
-    }
-    setDialogText(confirmWindow_, "text_des", kOutOfCoinsText);
+    // Diamonds are missing: the icon must not keep the loyalty mark of an earlier confirmation.
+    fillCost(confirmWindow_, toThousandSeparatorString(needed), "B100189", "gold_icon");
+    game::ui::fill(confirmWindow_, {Fill::key("text_des", kOutOfCoinsText)});
     confirmAction_ = rechargeAction();
     confirmWindow_->setAnchorPoint(engine::anchors::kMiddle);
     confirmWindow_->setPosition({getContentSize().width / 2, getContentSize().height / 2});
@@ -251,12 +225,9 @@ void PopupLayer::initBackWindow() {
     createWidget(backWindow_, kDialogLayout);
     if (!backWindow_) return;
     placeDialog(this, backWindow_);
-    setShown(backWindow_, "Panel_2button", true);
-    setShown(backWindow_, "Panel_1button", false);
-    setDialogText(backWindow_, "text_name", "L10019");
-    setDialogText(backWindow_, "text_des", "L10018");
-    setButtonTitle(backWindow_, "Button_1", "B100033");
-    setButtonTitle(backWindow_, "Button_2", "B100034");
+    game::ui::fill(backWindow_, {Fill::shown("Panel_2button"), Fill::hidden("Panel_1button"),
+                                 Fill::key("text_name", "L10019"), Fill::key("text_des", "L10018"),
+                                 Fill::key("Button_1", "B100033"), Fill::key("Button_2", "B100034")});
 }
 
 void PopupLayer::showBackWindow() {
@@ -348,7 +319,7 @@ void PopupLayer::showMessage(const std::string& icon, const std::string& text, c
         ImageDownloaderNode::downloadImage(messageWindow_, "icon_type", icon, "icon_material_0000");
     }
     show_item_num_icon(messageWindow_, count);
-    setDialogText(messageWindow_, "text_des", text);
+    game::ui::fill(messageWindow_, {Fill::key("text_des", text)});
     MainScene* scene = getParent() ? getMainScene() : nullptr;
     SceneMainMenu* menu = scene ? scene->getMenuLayer() : nullptr;
     messageWindow_->setPosition(menu && menu->isShowWorldMapAllMenu() ? kMessageOverMenuPosition : kMessagePosition);
@@ -457,8 +428,7 @@ void PopupLayer::onAppWillAutoRetry(engine::Payload) {
         return;
     }
     progressPanel_->setVisible(true);
-    setDialogText(progressPanel_, "Label_8", "901102");
-    if (auto* bar = ui_get_child_loadingbar(progressPanel_, "ProgressBar_4"); VERIFY(bar)) bar->setPercent(0);
+    game::ui::fill(progressPanel_, {Fill::key("Label_8", "901102"), Fill::percent("ProgressBar_4", 0)});
     mask_->setOpacity(kClosedMaskOpacity);
     mask_->setVisible(true);
 }

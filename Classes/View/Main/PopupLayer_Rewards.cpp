@@ -8,6 +8,7 @@
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Equipment/PieceConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Format.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr char kIconLanded[] = "ui_after_finish_reward_icon_callback";
 constexpr char kMenuGoldAnimation[] = "ui_menu_gold_animation";
-constexpr int32_t kDiamonds = 600005;
+constexpr int32_t kDiamonds = ResourceId::kDiamond;
 constexpr int32_t kBurstIcons = 5;
 constexpr int32_t kFlyingIconZOrder = 4000;
 constexpr char kTipLayout[] = "new/common_item_detail_tips_1";

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr engine::Color kRed{255, 0, 0, 255};
-constexpr engine::Color kBlue{0, 0, 255, 255};
-constexpr engine::Color kWhite{255, 255, 255, 255};
-constexpr engine::Color kClearWhite{255, 255, 255, 0};
+using engine::colors::kBlue;
+using engine::colors::kRed;
+using engine::colors::kWhite;
+constexpr engine::Color kClearWhite = kWhite.withAlpha(0);
 constexpr int32_t kPulseTicks = 31;
 
 /// Whether the tips' value is a plain number above zero.

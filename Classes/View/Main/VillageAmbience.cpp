@@ -6,12 +6,18 @@
 #include <set>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Constants/Time.h"
 #include "Engine/Scene/Sprite.h"
 
 namespace village {
 
 bool isActive(const CityAnimationConfig& row, int64_t now) {
     return row.getStartTime() < now && now < row.getEndTime();
+}
+
+std::shared_ptr<CityAnimationConfig> activeRow(int32_t id) {
+    const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
+    return row && isActive(*row, server_timestamp()) ? row : nullptr;
 }
 
 bool isUsable(const CityAnimationConfig& row) {

@@ -21,6 +21,20 @@ namespace village {
 
 /// Whether the row is within its time window at server time `now` (milliseconds).
 bool isActive(const CityAnimationConfig& row, int64_t now);
+/// The row of the id while it is within its time window on the server's clock; null otherwise.
+std::shared_ptr<CityAnimationConfig> activeRow(int32_t id);
+
+/// The city-animation rows of the tamed bull-ox: its stall, its figure at work, its paths back and to the two piles,
+/// and the piles.
+enum OxRow : int32_t {
+    kOxHome = 35720,
+    kOxAtWork = 35721,
+    kOxPathBack = 35722,
+    kOxPathStone = 35723,
+    kOxPathWood = 35724,
+    kRockPile = 35725,
+    kWoodPile = 35726,
+};
 /// A row that can be shown at all: an armature, animations and points.
 bool isUsable(const CityAnimationConfig& row);
 /// A row that can walk its points: usable, a point for every animation, at least two of them, and no segment of

@@ -1,4 +1,6 @@
 #include "Classes/View/Main/VillageLayer.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ResourceId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,7 +278,7 @@ void VillageLayer::initTameBeastWidget() {
 }
 
 bool VillageLayer::createTameBeastWidget() {
-    const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(kBeastCage);
+    const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
     if (!cage) return false;
     tameBeastWidget = TameBeastWidget::create();
     tameBeastWidget->setDataIndex(kTameBeastTag);
@@ -307,7 +309,7 @@ void VillageLayer::updateBuildings() {
     for (const auto& [id, building] : BuildingDataManager::getInstance()->getBuildings()) {
         if (!building || building->getStatus() == -1) continue;
         const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(building->getPos());
-        if (building->getItemId() != kWall) {
+        if (building->getItemId() != BuildingType::kWall) {
             if (!villageFrame(BuildingController::getBuildingImage(*building) + ".png")) continue;
             if (!building->getBuildingDesc() || !building->getBuildingConfig() || !plot) continue;
             BuildingSprite* sprite = BuildingSprite::create(*building, topNode);
@@ -319,7 +321,7 @@ void VillageLayer::updateBuildings() {
             if (mode == Edit || mode == Swap) sprite->enterEditMode();
             continue;
         }
-        const auto config = BuildingConfig::getBuildingConfig(kWall, building->getLevel());
+        const auto config = BuildingConfig::getBuildingConfig(BuildingType::kWall, building->getLevel());
         if (!config) continue;
         for (const std::string& item : string_split(config->getShape(), "|")) {
             const std::vector<std::string> parts = string_split(item, ";");
@@ -442,7 +444,7 @@ void VillageLayer::showBuildingSprite(BuildingSprite* sprite) {
 
 void VillageLayer::onBuildingTapped(const std::shared_ptr<Building>& building) {
     WorldManager::getInstance()->doGetScoreClickVillageBuilding(building->getItemId());
-    if (FunctionDesc::isOpen("coffer_type") && building->getItemId() == kGoldStore) {
+    if (FunctionDesc::isOpen("coffer_type") && building->getItemId() == BuildingType::kGoldStore) {
         const auto deposit = UserDataManager::getInstance()->getDepositData();
         if (!deposit) return;
         if (deposit->isFinished()) {
@@ -494,7 +496,7 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
         return;
     }
     switch (string_to_long(plot->getBuilding())) {
-        case kBeastCage: {
+        case BuildingType::kBeastiary: {
             if (!FunctionDesc::isOpen("unlcok_beastiary")) {
                 // TODO(BeastUnlockDialog): BeastUnlockDialog::showWindow()
                 return;
@@ -505,7 +507,7 @@ void VillageLayer::onPlotTapped(int32_t positionId) {
                 // TODO(NewBeastCageUnlockDialog): NewBeastCageUnlockDialog::showWindow()
             } else if (beastCageUnlockReady) {
                 beastCageUnlockReady = false;
-                BuildingManager::getInstance()->doUnlockBeastiary(1, kBeastCage);
+                BuildingManager::getInstance()->doUnlockBeastiary(1, BuildingType::kBeastiary);
             }
             return;
         }
@@ -590,8 +592,8 @@ void VillageLayer::onGoldStoreDepositCompleted(engine::Payload payload) {
     MainScene* scene = getMainScene();
     PopupLayer* popup = scene ? scene->getPopupLayer() : nullptr;
     for (const auto& [id, sprite] : buildingSprites) {
-        if (sprite->getBuildingType() != kGoldStore || !popup) continue;
-        popup->flyDiamond(sprite, diamonds, {0, sprite->getContentSize().height}, 600005);
+        if (sprite->getBuildingType() != BuildingType::kGoldStore || !popup) continue;
+        popup->flyDiamond(sprite, diamonds, {0, sprite->getContentSize().height}, ResourceId::kDiamond);
         return;
     }
 }
@@ -605,7 +607,7 @@ void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
         if (!BuildingConfigManager::getInstance()->getBuildingPosition(try_get_int_value(building, "pos")))
             return false;
         const auto record = BuildingDataManager::getInstance()->getBuilding(try_get_int_value(building, "id"));
-        if (!record || record->getItemId() != kBeastCage || !record->getBuildingConfig()) return false;
+        if (!record || record->getItemId() != BuildingType::kBeastiary || !record->getBuildingConfig()) return false;
         const auto found = buildingSprites.find(record->getId());
         if (found == buildingSprites.end()) return false;
         if (LocalDataManager::getInstance()->isFinishPlayUnlockBeastCageAni() || !beastCageUnlockReady || !buildingNode)
@@ -655,7 +657,7 @@ void VillageLayer::onBuildingLevelUp(engine::Payload payload) {
     const auto building = BuildingDataManager::getInstance()->getBuilding(try_get_int_value(info, "id"));
     const int32_t type = building ? building->getItemId() : 0;
     const int32_t level = try_get_int_value(info, "level");
-    const bool headquarters = type == kHeadquarters;
+    const bool headquarters = type == BuildingType::kHeadquarters;
     const auto config = building ? building->getBuildingConfig() : nullptr;
 
     auto* holder = engine::Sprite::create();

@@ -60,10 +60,6 @@ public:
     static constexpr int32_t kTameBeastTag = 20211201;
     static constexpr int32_t kFirstTile = 11;
     static constexpr int32_t kLastTile = 16;
-    static constexpr int32_t kWall = 101700;
-    static constexpr int32_t kHeadquarters = 100000;
-    static constexpr int32_t kBeastCage = 103100;
-    static constexpr int32_t kGoldStore = 102900;
 
     CREATE_WITH_INIT(VillageLayer)
     ~VillageLayer() override;

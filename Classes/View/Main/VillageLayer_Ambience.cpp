@@ -52,10 +52,7 @@ enum AnimationType : int32_t {
 
 int64_t now() { return server_timestamp(); }
 
-CityAnimationConfig::Ptr activeRow(int32_t id) {
-    const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
-    return row && village::isActive(*row, now()) ? row : nullptr;
-}
+using village::activeRow;
 
 /// The ids that the player's test group leaves out.
 std::vector<int32_t> excludedByPlan() {

@@ -1,5 +1,5 @@
-// The city's event-driven life: mini events with their characters, the tamed bull-ox, the lord-quest flag, and the
-// hooks of the tutorial's cartoon.
+// The city's event-driven life: mini events with their characters, the lord-quest flag, seasonal figures, the taps on
+// them, and the hooks of the tutorial's cartoon. The tamed bull-ox has a file of its own.
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -60,26 +61,12 @@ NewMenuLayer* hudOver(engine::Node* city) {
 }
 
 constexpr int32_t kEventFigureZOrder = 1200010000;
-constexpr int32_t kOxDepthBase = 1700010000;
-constexpr int32_t kOxImageDepthBase = 1200010000;
 constexpr int32_t kFlagZOrder = 1300000000;
 constexpr int32_t kGuideLayerZOrder = 1800000000;
-constexpr int32_t kHarvestTag = 2021120720;
 constexpr int32_t kLordQuestFlagTag = 20220114;
 constexpr int32_t kShakeTag = 202101201;
 constexpr int32_t kCharacterType = 7;
-constexpr int32_t kStone = 600000;
-constexpr int32_t kWood = 600001;
-constexpr int32_t kOxHome = 35720;
-constexpr int32_t kOxAtWork = 35721;
-constexpr int32_t kOxPathBack = 35722;
-constexpr int32_t kOxPathStone = 35723;
-constexpr int32_t kOxPathWood = 35724;
-constexpr int32_t kRockPile = 35725;
-constexpr int32_t kWoodPile = 35726;
 constexpr float kCameraSeconds = 0.3f;
-constexpr float kOxSpeedScale = 1.5f;
-const Vec2 kOxCamera{3869.5f, 100};
 
 /// The part after the ";" of an "armature;animation" column, or the whole when there is none.
 std::string secondPart(const std::string& text) {
@@ -97,24 +84,6 @@ bool eventPoint(const CityMiniEventConfig& event, Vec2* point) {
     if (xy.size() < 2) return false;
     *point = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
     return true;
-}
-
-CityAnimationConfig::Ptr activeRow(int32_t id) {
-    const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
-    return row && village::isActive(*row, server_timestamp()) ? row : nullptr;
-}
-
-int32_t oxPathFor(int32_t resource) {
-    if (resource == kStone) return kOxPathStone;
-    if (resource == kWood) return kOxPathWood;
-    return -1;
-}
-
-int32_t oxHold() { return string_to_long(UserDataManager::getInstance()->getTameBullOXHoldPos()); }
-
-int32_t oxResource() {
-    const auto& data = UserDataManager::getInstance()->tameBullOXData;
-    return data ? data->getOX_pro_resource() : 0;
 }
 
 }  // namespace
@@ -384,247 +353,12 @@ void VillageLayer::getCityGuideAnimationInfo(Vec2& position, engine::Size& size,
     size = size * scale;
 }
 
-// The bull-ox
-
-void VillageLayer::setTameBullHarvestMark(bool marked) {
-    tameBullHarvestMark = marked;
-    UserDataManager::getInstance()->tameBullHarvestMark = marked;
-    LocalDataManager::getInstance()->setIsUserMarkTameBullCanHarvest(marked);
-}
-
-void VillageLayer::forgetHarvestAnimations() { harvestAnimations.clear(); }
-
-void VillageLayer::updatePer4SecondForTameBullOX(float) { tameWidgetTapEnabled = true; }
-
-void VillageLayer::onRefreshTameBullOXData(engine::Payload) { tameWidgetTapEnabled = true; }
-
-void VillageLayer::updateTameBullOXStatus() {
-    UserDataManager* user = UserDataManager::getInstance();
-    const auto& data = user->tameBullOXData;
-    if (!tameBullSwitchOpen || !data) return;
-    const bool producing = user->isBullOXShowProducting();
-    const bool taming = user->isBullOXShowTaming();
-    const bool tameable = user->isCanContiueTameBullOXGuide();
-    const bool showable = user->isCanShowTameBullOXGuide();
-    const int32_t hold = oxHold();
-    const int64_t end = data->getOX_pro_end_time();
-    const bool over = data->getOX_status() > TameBullOXData::kProducing ||
-                      (data->getOX_status() == TameBullOXData::kProducing && end > 0 && end < server_timestamp());
-    if (tameBeastWidget) {
-        if (taming || producing) {
-            tameBeastWidget->setVisible(true);
-        } else if (tameable && tameBeastWidget->isVisible()) {
-            if (hold <= 2) tameBeastWidget->setPosition(tameBullPosition);
-            tameBeastWidget->setVisible(false);
-            tameBeastWidget->resetUIVisible();
-            setTameBullHarvestMark(false);
-            forgetHarvestAnimations();
-        }
-        if (over || !showable) {
-            setTameBullHarvestMark(false);
-            forgetHarvestAnimations();
-            tameBeastWidget->setVisible(false);
-            tameBeastWidget->removeFromParent();
-            tameBeastWidget = nullptr;
-            while (buildingNode->getChildByTag(kTameBeastTag)) buildingNode->removeChildByTag(kTameBeastTag);
-        }
-        return;
-    }
-    if (!showable || over) return;
-    if (!createTameBeastWidget()) return;
-    forgetHarvestAnimations();
-    if (taming || producing) tameBeastWidget->setVisible(hold < 3);
-}
-
-void VillageLayer::initTameBullOXStaticImage() {
-    if (ambience->oxImageIds.empty() || !tameBullSwitchOpen) return;
-    for (auto& [id, sprite] : oxImages) sprite->removeFromParent();
-    oxImages.clear();
-    const bool producing = UserDataManager::getInstance()->isBullOXShowProducting();
-    const int32_t hold = oxHold();
-    for (const int32_t id : ambience->oxImageIds) {
-        const auto row = activeRow(id);
-        engine::Sprite* sprite = row ? village::makeDecoration(*row) : nullptr;
-        if (!sprite) continue;
-        const Vec2 at = sprite->getPosition();
-        if (id == kRockPile || id == kWoodPile) {
-            const int32_t resource = id == kRockPile ? kStone : kWood;
-            ArmatureWidget* harvest = ArmatureWidget::create(id == kRockPile ? "rocks_ani01_01" : "wood_ani01_01");
-            harvest->setAnchorPoint(engine::anchors::kMiddleBottom);
-            harvest->setTag(kHarvestTag);
-            harvest->setDataIndex(resource);
-            harvest->setContentSize({300, 300});
-            const engine::Size box = sprite->getContentSize();
-            harvest->setPosition({box.width * 0.5f, 70 + box.height * 0.5f});
-            harvest->play(id == kRockPile ? "rocks_ani01_01" : "wood_ani01_01", engine::ArmatureAnimation::kAsInData,
-                          1);
-            sprite->addChild(harvest);
-            harvestAnimations[resource] = harvest;
-        }
-        sprite->setVisible(producing && hold > 1 && (id == kOxHome || id == kOxAtWork));
-        buildingNode->addChild(sprite, village::figureDepth(at.y, kOxImageDepthBase));
-        oxImages[id] = sprite;
-    }
-}
-
-void VillageLayer::updateTameBullOXStaticImage() {
-    if (!oxWalkAllowed()) return;
-    int32_t pile = kOxAtWork;
-    if (oxResource() == kWood) pile = kWoodPile;
-    if (oxResource() == kStone) pile = kRockPile;
-    for (auto& [id, sprite] : oxImages) {
-        sprite->setVisible(tameBullHarvestMark ? (id == kOxHome || id == pile) : (id == kOxHome || id == kOxAtWork));
-    }
-}
-
-bool VillageLayer::oxWalkAllowed() const {
-    return ambience->initialised && !ambience->oxPathIds.empty() && tameBullSwitchOpen &&
-           UserDataManager::getInstance()->isBullOXShowProducting() && oxHold() > 1;
-}
-
-void VillageLayer::initTamBullOXMovingAnimation() {
-    if (ambience->oxPathIds.empty() || !tameBullSwitchOpen) return;
-    ambience->oxMoving.clear();
-    oxPathId = -1;
-    oxRouteIndex = -1;
-    for (const int32_t id : ambience->oxPathIds) {
-        const auto row = activeRow(id);
-        if (!row || !village::isWalkable(*row)) continue;
-        const Vec2 start = row->getPositionVector()[0];
-        ArmatureWidget* widget = ArmatureWidget::create(row->getArmatureNames()[0]);
-        widget->setPosition(start);
-        widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
-        widget->setVisible(false);
-        buildingNode->addChild(widget, village::figureDepth(start.y, kOxDepthBase));
-        ambience->oxMoving[id] = {widget, {start, 0}};
-    }
-}
-
-void VillageLayer::resetReInitUITameBullOXMovingAni() {
-    for (auto& [id, walking] : ambience->oxMoving) {
-        if (!walking.widget) continue;
-        walking.widget->setCascadeOpacityEnabled(true);
-        walking.widget->setOpacity(10);
-        walking.widget->setVisible(false);
-        walking.widget->removeFromParent();
-    }
-    ambience->oxMoving.clear();
-    oxRoute.clear();
-    initTamBullOXMovingAnimation();
-}
-
-void VillageLayer::updateTameBullOXMovingAnimation(float dt) {
-    if (!oxWalkAllowed()) return;
-    const int32_t kind = oxPathFor(oxResource());
-    if (kind < 0) return;
-    if (oxKind != -1 && oxKind != kind) {
-        resetReInitUITameBullOXMovingAni();
-        oxRouteIndex = 0;
-        centerMoveToByAnimated(kOxCamera, false);
-    }
-    oxKind = kind;
-    oxRoute = {kind, kOxPathBack};
-    if (oxRouteIndex < 0 || oxRouteIndex >= static_cast<int32_t>(oxRoute.size())) oxRouteIndex = 0;
-    oxPathId = oxRoute[static_cast<size_t>(oxRouteIndex)];
-    const auto row = activeRow(oxPathId);
-    const auto found = ambience->oxMoving.find(oxPathId);
-    if (!row || found == ambience->oxMoving.end() || !found->second.widget) return;
-    ArmatureWidget* widget = found->second.widget;
-    widget->setVisible(true);
-    const size_t n = row->getAnimationNames().size();
-    village::PathWalker& walker = found->second.walker;
-    // The last segment of a path ends the path, looping or not: the ox goes back the other way.
-    const bool lastSegment = static_cast<size_t>(walker.index) % n == n - 2;
-    const village::PathStep step = village::walkPath(walker, row->getPositionVector(), n, row->getSpeed(), dt, true);
-    if (step.outcome == village::PathStep::Moving) {
-        widget->setOpacity(village::walkOpacity(step));
-    } else if (step.outcome == village::PathStep::NextPoint && !lastSegment) {
-        widget->play(row->getAnimationNames()[static_cast<size_t>(step.index)], engine::ArmatureAnimation::kAsInData,
-                     1);
-        if (widget->getAnimation()) widget->getAnimation()->setSpeedScale(kOxSpeedScale);
-    } else {
-        widget->setVisible(false);
-        widget->setOpacity(255);
-        widget->play(row->getAnimationNames()[0], engine::ArmatureAnimation::kAsInData, 1);
-        if (oxPathId == kOxPathStone || oxPathId == kOxPathWood) {
-            setTameBullHarvestMark(true);
-            hideOperateLayer(true, false);
-        }
-        oxRouteIndex = (oxRouteIndex + 1) % static_cast<int32_t>(oxRoute.size());
-    }
-    widget->setPosition(walker.position);
-    widget->setLocalZOrder(village::figureDepth(walker.position.y, kOxDepthBase));
-}
-
-void VillageLayer::onTameBullOXHarvestProductRewardCallback(engine::Payload) {
-    setTameBullHarvestMark(false);
-    tameWidgetTapEnabled = true;
-    UserDataManager* user = UserDataManager::getInstance();
-    const int32_t amount = user->harvestResourceValue;
-    if (amount < 1) return;
-    const auto sprite = oxImages.find(kOxAtWork);
-    if (!activeRow(kOxAtWork) || sprite == oxImages.end() || !sprite->second || oxResource() < 1) return;
-    if (MainScene* scene = getMainScene(); scene && scene->getPopupLayer()) {
-        scene->getPopupLayer()->flyDiamond(sprite->second, amount, {0, sprite->second->getContentSize().height},
-                                           oxResource());
-    }
-}
-
-void VillageLayer::resetTameBullOXAnisRes() {
-    if (!ambience->initialised || !UserDataManager::getInstance()->isBullOXOverDisappear()) return;
-    for (auto& [id, walking] : ambience->oxMoving) {
-        if (!walking.widget) continue;
-        walking.widget->setVisible(false);
-        walking.widget->removeFromParent();
-    }
-    for (auto& [id, sprite] : oxImages) {
-        sprite->setVisible(false);
-        sprite->removeFromParent();
-    }
-    ambience->oxImageIds.clear();
-    ambience->oxMoving.clear();
-    oxRoute.clear();
-    forgetHarvestAnimations();
-    oxImages.clear();
-    oxKind = -1;
-    oxPathId = -1;
-    oxRouteIndex = -1;
-}
-
-void VillageLayer::updateCheckBullOXDisapearTrigger() {
-    if (!checkOxDisappear || NewTutorialConfig::isInNewUserTutorial() || TutorialUIManager::getInstance()->isSteping())
-        return;
-    UserDataManager* user = UserDataManager::getInstance();
-    if (user->tameBullOXData && user->tameBullOXData->getOX_status() > 1 && user->isBullOXOverDisappear() &&
-        !NewTutorialConfig::checkServerAndLocalIsMarkTrigger("tamed_bullmonster_invalid")) {
-        notify("ui_guide_trigger", {{"id", "tamed_bullmonster_invalid"}});
-    }
-    checkOxDisappear = false;
-}
-
-void VillageLayer::onTameBullOXHideOrShowCityAnisCallback(engine::Payload) {
-    if (!ambience->initialised) return;
-    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
-    const auto showByLevel = [&](int32_t id, engine::Node* node) {
-        if (!node) return;
-        if (const auto row = activeRow(id)) node->setVisible(level >= row->getSpecial1());
-    };
-    for (auto& [id, walking] : ambience->moving) showByLevel(id, walking.widget);
-    if (ambience->random.widget) showByLevel(ambience->randomId, ambience->random.widget);
-    if (npcRunning) {
-        for (auto& [id, npc] : ambience->npcs) showByLevel(id, npc.widget);
-    }
-    if (ambience->staticShown) {
-        for (auto& [id, widget] : ambience->staticWidgets) showByLevel(id, widget);
-    }
-}
-
 // The lord-quest flag
 
 void VillageLayer::updateLordQuestFlagStatus() {
     const auto group = QuestDataManager::getInstance()->lordQuestInfoGroupData;
     for (auto& [id, widget] : ambience->staticWidgets) {
-        const auto row = activeRow(id);
+        const auto row = village::activeRow(id);
         if (!row || !widget || !village::isUsable(*row) ||
             (row->getClick() != "lord_quest" && row->getClick() != "lord_quest_refresh"))
             continue;
@@ -784,7 +518,7 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
         return true;
     }
     // The bull-ox's harvest piles.
-    for (const int32_t resource : {kStone, kWood}) {
+    for (const int32_t resource : {ResourceId::kStone, ResourceId::kWood}) {
         const auto pile = harvestAnimations.find(resource);
         if (pile == harvestAnimations.end() || !pile->second || !pile->second->isClick(touch)) continue;
         tameWidgetTapEnabled = false;
@@ -809,8 +543,8 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
     }
     // The bull-ox at work and its piles.
     if (tameBullSwitchOpen) {
-        for (const int32_t id : {kOxAtWork, kRockPile, kWoodPile}) {
-            const auto row = activeRow(id);
+        for (const int32_t id : {village::kOxAtWork, village::kRockPile, village::kWoodPile}) {
+            const auto row = village::activeRow(id);
             const auto sprite = oxImages.find(id);
             if (!row || !tameWidgetTapEnabled || !UserDataManager::getInstance()->isBullOXShowProducting() ||
                 row->getClick() != "monster" || sprite == oxImages.end() || !hits(sprite->second, touch))
@@ -818,7 +552,7 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
             engine::Sprite* picture = sprite->second;
             playTapHighlight(picture, [this, id, picture] {
                 tameWidgetTapEnabled = false;
-                if (id == kOxAtWork) {
+                if (id == village::kOxAtWork) {
                     UserManager::getInstance()->doGetTameBullOXDataInfo();
                     const std::string hold = UserDataManager::getInstance()->getTameBullOXHoldPos();
                     if (string_to_long(hold) > 1) showOperateLayer(kTameBeastTag, 1119, hold, picture->getPosition());

@@ -1,6 +1,7 @@
 // The edit and swap modes, the operation ring and the camera of the city.
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Notify.h"
@@ -148,7 +149,7 @@ void VillageLayer::swapBuilding(int32_t positionId) {
 // The operation ring of the tame bull
 
 void VillageLayer::showOperateLayer(int32_t, int32_t positionId, const std::string& holdPosition, Vec2 point) {
-    const auto plot = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(kBeastCage);
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
     if (!plot) return;
     Vec2 place(static_cast<float>(plot->getX()), static_cast<float>(plot->getY()));
     if (!holdPosition.empty() && holdPosition != "0") place = point;

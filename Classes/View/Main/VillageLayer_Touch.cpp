@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Strings.h"
@@ -120,7 +121,7 @@ void VillageLayer::showCityBuildingNameUI() {
     }
     for (BuildingShapeSprite* piece : wallSprites) {
         if (piece->getDataId() != "building_101700") continue;
-        const auto wall = Building::getHighestLevelBuilding(kWall);
+        const auto wall = Building::getHighestLevelBuilding(BuildingType::kWall);
         if (!wall || wall->getId() < 1) continue;
         const engine::Size size = piece->getContentSize();
         addName(piece, BuildingController::getBuildingName(wall->getId()), {size.width / 2, size.height / 2});
@@ -134,7 +135,7 @@ void VillageLayer::showCityBuildingNameUI() {
         }
         const float half = sprite->getContentSize().width / 2;
         // These ids are compared with building types, as they always were.
-        if (id == 101200 || id == 103300 || id == 103400) {
+        if (id == BuildingType::kTradeHall || id == BuildingType::kTemple || id == BuildingType::kBlackMarket) {
             addName(sprite, name, {half, 20});
         } else {
             const Vec2 offset = nameOffset(building->getPos());
@@ -149,11 +150,11 @@ void VillageLayer::showCityBuildingNameUI() {
         const Vec2 offset = nameOffset(id);
         const auto middle = static_cast<float>(static_cast<int32_t>(size.height / 2 - 20));
         Vec2 at{size.width / 2 + offset.x, 20 + offset.y};
-        if (type == 101200) at = {85, middle};
-        if (type == 101300) at = {size.width / 2 + offset.x, 40 + offset.y};
-        if (type == 103300 || type == 103400) at = {size.width / 2, middle};
+        if (type == BuildingType::kTradeHall) at = {85, middle};
+        if (type == BuildingType::kWarHall) at = {size.width / 2 + offset.x, 40 + offset.y};
+        if (type == BuildingType::kTemple || type == BuildingType::kBlackMarket) at = {size.width / 2, middle};
         CityBuildingNameWidget* label = addName(plot, desc->getName(), at);
-        if (label && type == kBeastCage && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
+        if (label && type == BuildingType::kBeastiary && UserDataManager::getInstance()->isCanShowTameBullOXGuide()) {
             label->setVisible(false);
         }
     }

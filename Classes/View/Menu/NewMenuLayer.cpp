@@ -1,4 +1,5 @@
 #include "Classes/View/Menu/NewMenuLayer.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -369,7 +370,7 @@ void NewMenuLayer::updateInfo() {
 void NewMenuLayer::resetResource(engine::Payload payload) {
     if (payload) {
         const ValueMap& building = try_get_value_map(paramsOf(payload), "building");
-        if (try_get_int_value(building, "itemid") != kHeadquarters) return;
+        if (try_get_int_value(building, "itemid") != BuildingType::kHeadquarters) return;
     }
     resourceBarPanel = profileChild("Panel_3", __func__);
     if (!resourceBarPanel) return;

@@ -69,8 +69,6 @@ public:
     static constexpr int32_t kKingdomMapMode = 2;
     static constexpr int32_t kServerMapMode = 3;
 
-    static constexpr int32_t kHeadquarters = 100000;
-    static constexpr int32_t kWatchtower = 100300;
     /// The tag of the resource strip in its panel.
     static constexpr int32_t kResourceStripTag = 100;
     /// The tag of the active-VIP glow on the VIP button.

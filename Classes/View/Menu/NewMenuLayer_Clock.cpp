@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/CheckinConfig.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
@@ -63,7 +64,6 @@ constexpr int32_t kHudAnimationType = 100;
 constexpr int32_t kHudAnimationZ = 200;
 /// The alliance privilege that lets a member hand out the alliance's gifts.
 constexpr int32_t kAllianceGiftPrivilege = 1615;
-constexpr int32_t kPrison = 101500;
 
 bool inNewUserTutorial() { return NewTutorialConfig::isInNewUserTutorial(); }
 
@@ -120,8 +120,8 @@ const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs = {
          // TODO(TickTaskLayer): scene.getTickTaskLayer()->fetchAndUpdate(2);
          scene.showTickTaskLayer();
      }},
-    {"watchtower", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(NewMenuLayer::kWatchtower); }},
-    {"prison", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(kPrison); }},
+    {"watchtower", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(BuildingType::kWatchtower); }},
+    {"prison", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(BuildingType::kPrison); }},
     {"hero", [](MainScene&) { HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId()); }},
     {"alliance_home", [](MainScene& scene) { scene.showAllianceLayerFromBottom(true); }},
     {"alliance_shop",

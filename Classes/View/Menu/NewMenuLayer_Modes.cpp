@@ -1,5 +1,6 @@
 #include <random>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
@@ -233,7 +234,7 @@ bool NewMenuLayer::onAdsClicked(engine::Touch* touch) {
         if (scene) scene->showMarchQueueLayer();
     } else if (isTouchedAndShown(alarmPanel, touch)) {
         logClickEvent("alarmPanel_click");
-        BuildingController::getInstance()->showBuildingLayer(kWatchtower);
+        BuildingController::getInstance()->showBuildingLayer(BuildingType::kWatchtower);
     } else {
         return false;
     }

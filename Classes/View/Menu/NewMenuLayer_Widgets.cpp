@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/CityMiniEventConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ui/Images.h"
@@ -56,7 +57,7 @@ constexpr int32_t kTaskPanelZOrder = 100;
 constexpr int32_t kTaskGlowZOrder = 99;
 constexpr Vec2 kTaskPanelPosition{0, 150};
 constexpr Vec2 kTaskGlowPosition{314, 186};
-constexpr int32_t kGoldResource = 600005;
+constexpr int32_t kGoldResource = ResourceId::kDiamond;
 constexpr Vec2 kJoinRewardFrom{305, 290};
 
 /// A side panel of the city: where it hangs and which of its four parts it shows.

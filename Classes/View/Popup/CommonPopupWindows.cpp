@@ -1,5 +1,6 @@
 #include "Classes/View/Popup/CommonPopupWindows.h"
 
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -8,11 +9,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Engine/Scene/Director.h"
 
-namespace {
-
-constexpr char kPinCodeExpireSet[] = "PinCodeFrequencyWindowSetPinCodeExpireOK";
-
-}  // namespace
+namespace {}  // namespace
 
 void HeroBoostsWindowWidget::updateBoosts() { fill("H10001", game::ui::getText("H10002"), "", "icon_item_0000"); }
 
@@ -119,6 +116,6 @@ void AccountEmailWindow::updateEmail(const std::string& email, int32_t mode) {
 bool PinCodeFrequencyWindow::onClicked(engine::Touch* touch) {
     if (!buttonClicked(touch)) return false;
     frequency_ = 0;
-    notify(kPinCodeExpireSet);
+    notify(note::kPinCodeFrequencyWindowSetPinCodeExpireOK);
     return true;
 }

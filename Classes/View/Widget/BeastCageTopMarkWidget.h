@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/Color.h"
 
@@ -9,7 +10,7 @@
 /// how many it needs. It hides itself once the cage is built.
 class BeastCageTopMarkWidget : public UIWidget {
 public:
-    static constexpr int32_t kBeastCage = 103100;
+    static constexpr int32_t kBeastCage = BuildingType::kBeastiary;
 
     CREATE_WITH_INIT(BeastCageTopMarkWidget)
     ~BeastCageTopMarkWidget() override;

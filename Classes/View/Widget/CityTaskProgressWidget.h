@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/View/Widget/UIWidget.h"
 
 /// The bubble over the coffer while a deposit runs: a countdown to its end and a bar of the time gone by.
 class CityTaskProgressWidget : public UIWidget {
 public:
-    static constexpr int32_t kCoffer = 102900;
+    static constexpr int32_t kCoffer = BuildingType::kGoldStore;
 
     CREATE_WITH_INIT(CityTaskProgressWidget)
     ~CityTaskProgressWidget() override;

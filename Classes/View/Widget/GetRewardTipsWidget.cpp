@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr engine::Color kGreen{0, 255, 0, 255};
+using engine::colors::kGreen;
 constexpr float kGap = 5;
 constexpr float kHeight = 30;
 

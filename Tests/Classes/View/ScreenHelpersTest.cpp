@@ -130,7 +130,7 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     screen->fill({Fill::hidden("Label_4")});
     EXPECT_FALSE(label->isVisible());
     screen->fill({Fill::shown("Label_none"), Fill::shown("Label_4")});
-    expectFault("ScreenHelpers.cpp");
+    expectFault("Fill.cpp");
     EXPECT_TRUE(label->isVisible());
 }
 

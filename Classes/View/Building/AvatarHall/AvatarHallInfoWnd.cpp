@@ -64,7 +64,7 @@ bool cancellable(int32_t type) {
     }
 }
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+using game::ui::visibleSize;
 
 int32_t ownedCount(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);

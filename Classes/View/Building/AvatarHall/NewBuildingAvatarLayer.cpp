@@ -31,7 +31,7 @@ constexpr float kListBottomBorder = 150;
 constexpr float kHeaderTextWidth = 580;
 constexpr float kHintAboveBottom = 300;
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+using game::ui::visibleSize;
 
 std::string numbered(std::string_view prefix, int32_t index) { return std::string(prefix) + std::to_string(index); }
 

@@ -53,7 +53,6 @@ public:
     engine::Widget* getEmptyHint() const { return emptyHint; }
 
 private:
-    void onImageResourcePushed(engine::Payload payload);
 
     int32_t selectedTab = 0;
     std::vector<std::shared_ptr<Tab1Config>> tabs;

@@ -1,4 +1,5 @@
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 
@@ -34,9 +35,9 @@ namespace {
 
 constexpr float kBottomMargin = 150;
 constexpr int32_t kItemsZOrder = 400;
-constexpr int32_t kGoldMine = 102600;
+constexpr int32_t kGoldMine = BuildingType::kGoldMine;
 /// The building that the first construction of the tutorial offers.
-constexpr int32_t kTutorialBuilding = 101800;
+constexpr int32_t kTutorialBuilding = BuildingType::kFarm;
 constexpr char kTutorialItem[] = "building_item";
 constexpr char kNewBuildingButton[] = "button_newbuilding";
 

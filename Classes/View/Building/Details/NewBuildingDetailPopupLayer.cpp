@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -33,8 +34,6 @@ constexpr float kDetailWindowY = 30;
 constexpr float kUnderResourceBar = 25;
 
 constexpr char kLinkFbAccountOk[] = "ui_link_fb_account_ok";
-constexpr char kStopListening[] = "ui_stop_listening";
-constexpr char kStartListening[] = "ui_start_listening";
 
 MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -98,7 +97,7 @@ void NewBuildingDetailPopupLayer::showGoldMineBuildInfo(int32_t buildingType) {
 void NewBuildingDetailPopupLayer::closeLayer() {
     MainScene* scene = mainScene();
     if (!scene) return;
-    notify(kStartListening);
+    notify(note::kUiStartListening);
     scene->closeNewBuildingDetailPopupLayer();
 }
 
@@ -136,7 +135,7 @@ void NewBuildingDetailPopupLayer::showBuildingDetailInfoWindow(int32_t id, int32
     if (!desc) return;
     game::ui::setText(windowWidget, "Label_text", desc->getName());
     if (auto* body = bodyOf(detailScrollLayer, windowWidget)) body->refreshView(buildingId, buildingType, false);
-    notify(kStopListening);
+    notify(note::kUiStopListening);
 }
 
 void NewBuildingDetailPopupLayer::showScienceDetailInfoWindow(int32_t id) {

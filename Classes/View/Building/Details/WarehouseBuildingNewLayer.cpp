@@ -8,6 +8,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
@@ -32,8 +33,6 @@ using game::ui::setMultiLineText;
 
 namespace {
 
-constexpr char kStopListening[] = "ui_stop_listening";
-constexpr char kStartListening[] = "ui_start_listening";
 constexpr float kCellHeight = 105;
 constexpr float kListBottom = 150;
 constexpr float kListTop = 160;
@@ -104,13 +103,13 @@ void WareHouseCellWidget::listenToSlider() {
 
 void WareHouseCellWidget::onEnter() {
     UIWidget::onEnter();
-    observe(this, kStopListening, &WareHouseCellWidget::stopUiListening);
-    observe(this, kStartListening, &WareHouseCellWidget::startUiListening);
+    observe(this, note::kUiStopListening, &WareHouseCellWidget::stopUiListening);
+    observe(this, note::kUiStartListening, &WareHouseCellWidget::startUiListening);
 }
 
 void WareHouseCellWidget::onExit() {
-    stopObserving(this, kStopListening);
-    stopObserving(this, kStartListening);
+    stopObserving(this, note::kUiStopListening);
+    stopObserving(this, note::kUiStartListening);
     UIWidget::onExit();
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/View/Building/Layers/NewBuildingAttributeLayer.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +37,7 @@
 namespace {
 
 constexpr int32_t kAtHome = 100500;
-constexpr int32_t kBarracks = 100400;
+constexpr int32_t kBarracks = BuildingType::kBarracks;
 constexpr float kHeaderHeight = 45;
 constexpr float kDescriptionPadding = 10;
 constexpr float kDescriptionGap = 20;

@@ -11,6 +11,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+using game::ui::Fill;
+
 constexpr float kHeaderHeight = 45;
 constexpr float kDescriptionPadding = 10;
 constexpr float kDescriptionGap = 20;
@@ -37,8 +40,8 @@ constexpr float kBottomBorder = 150;
 constexpr float kCardHeight = 210;
 constexpr char kGreyFallback[] = "icon_hero_75900_0";
 constexpr char kFallback[] = "icon_hero_75900";
-constexpr engine::Color kRed{255, 0, 0, 255};
-constexpr engine::Color kWhite{255, 255, 255, 255};
+using engine::colors::kRed;
+using engine::colors::kWhite;
 
 /// The avatar row of the hero's first avatar id.
 std::shared_ptr<AvatarHallConfig> firstAvatarOf(const HeroConfig& config) {
@@ -100,10 +103,9 @@ void NewBuildingHeroHallCell::setData(int32_t id) {
 void NewBuildingHeroHallCell::refreshView() {
     engine::Widget* root = rootWidget;
     if (!root) return;
-    for (const char* name :
-         {"Image_hero", "Image_hero_0", "Panel_20", "Button_red", "Button_right", "Image_jia", "Image_lock"}) {
-        game::ui::hide(root, name);
-    }
+    game::ui::fill(root, {Fill::hidden("Image_hero"), Fill::hidden("Image_hero_0"), Fill::hidden("Panel_20"),
+                          Fill::hidden("Button_red"), Fill::hidden("Button_right"), Fill::hidden("Image_jia"),
+                          Fill::hidden("Image_lock")});
     addExpButton = ui_get_child_button(root, "Button_jia");
     unlockLevelButton = ui_get_child_button(root, "Button_lock");
     setButtonLook(addExpButton, false, true);
@@ -117,20 +119,16 @@ void NewBuildingHeroHallCell::refreshView() {
     const auto avatar = firstAvatarOf(*config);
 
     // The table holds a text key; a name that is no key shows as it is.
-    game::ui::setText(root, "Label_name", config->getName());
-    game::ui::setText(root, "Label_level", tr("141004", "1"));
-    game::ui::show(root, "Label_s");
-    game::ui::setRawText(root, "Label_s", "%s", "");
+    game::ui::fill(root, {Fill::key("Label_name", config->getName()), Fill::text("Label_level", tr("141004", "1")),
+                          Fill::text("Label_s", "")});
 
     if (!hero) {
         ImageDownloaderNode::downloadImage(root, "Image_hero_0", avatar ? avatar->getIconHallGrey() : kGreyFallback,
                                            kGreyFallback);
-        game::ui::show(root, "Image_hero_0");
+        // A hero not yet recruited: greyed, locked, and offered for recruitment.
         setTextColor(root, "Label_s", kRed);
-        game::ui::setText(root, "Label_s", "141008");
-        game::ui::show(root, "Button_red");
-        game::ui::setButtonText(root, "Button_red", "B100216");
-        game::ui::show(root, "Image_lock");
+        game::ui::fill(root, {Fill::shown("Image_hero_0"), Fill::key("Label_s", "141008"),
+                              Fill::key("Button_red", "B100216"), Fill::shown("Image_lock")});
         setButtonLook(addExpButton, true, false);
         return;
     }
@@ -138,43 +136,33 @@ void NewBuildingHeroHallCell::refreshView() {
     const auto headAvatar = AvatarHallConfig::getAvatarHallConfig(hero->getHead());
     ImageDownloaderNode::downloadImage(root, "Image_hero", headAvatar ? headAvatar->getIconHall() : kFallback,
                                        kFallback);
-    game::ui::show(root, "Image_hero");
-    game::ui::show(root, "Panel_20");
     setTextColor(root, "Label_s", kWhite);
-    game::ui::show(root, "Button_right");
-    game::ui::setBright(root, "Button_right", true);
-    game::ui::hide(root, "Image_lock");
-    game::ui::hide(root, "Image_jia");
-    game::ui::setRawText(root, "Label_name", "%s", hero->getName().c_str());
     const int64_t exp = hero->getEXP();
     const int64_t expMax = hero->getExpMax();
+    // A name the player gave shows as it stands, even when it happens to equal a text key.
+    game::ui::fill(root, {Fill::shown("Image_hero"), Fill::shown("Panel_20"), Fill::shown("Button_right"),
+                          Fill::bright("Button_right", true), Fill::text("Label_name", hero->getName()),
+                          Fill::text("Label_level", tr("141004", std::to_string(hero->getLevel()))),
+                          exp < expMax ? Fill::text("Label_number", std::to_string(exp) + "/" + std::to_string(expMax))
+                                       : Fill::key("Label_number", "160504")});
     if (engine::LoadingBar* bar = ui_get_child_loadingbar(root, "ProgressBar_1")) {
         bar->setPercent(expMax == 0 ? 0 : static_cast<float>(std::min(exp, expMax) * 100 / expMax));
     }
-    game::ui::setText(root, "Label_level", tr("141004", std::to_string(hero->getLevel())));
-    if (exp < expMax) {
-        game::ui::setRawText(root, "Label_number", "%llu/%llu", static_cast<unsigned long long>(exp),
-                             static_cast<unsigned long long>(expMax));
-    } else {
-        game::ui::setText(root, "Label_number", "160504");
-    }
 
     if (!active) {
-        game::ui::show(root, "Image_lock");
+        // A recruited hero that does not lead: locked, and offered to be made the leader.
         setButtonLook(addExpButton, true, false);
-        game::ui::setText(root, "Label_s", "141006");
-        game::ui::setButtonText(root, "Button_right", "B100121");
+        game::ui::fill(
+            root, {Fill::shown("Image_lock"), Fill::key("Label_s", "141006"), Fill::key("Button_right", "B100121")});
         return;
     }
-    game::ui::setText(root, "Label_s", "141005");
-    game::ui::setButtonText(root, "Button_right", "B100116");
-    game::ui::setBright(root, "Button_right", false);
+    // The leading hero takes experience until its level's cap, and then asks for the cap to be raised.
+    game::ui::fill(root, {Fill::key("Label_s", "141005"), Fill::key("Button_right", "B100116"),
+                          Fill::bright("Button_right", false), Fill::shown(exp < expMax ? "Image_jia" : "Image_lock")});
     if (exp < expMax) {
-        game::ui::show(root, "Image_jia");
         setButtonLook(addExpButton, true, true);
-    } else {
-        game::ui::show(root, "Image_lock");
-        if (unlockLevelButton) unlockLevelButton->setVisible(true);
+    } else if (unlockLevelButton) {
+        unlockLevelButton->setVisible(true);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
+#include "Classes/Config/ResourceId.h"
 
 #include <map>
 #include <string>
@@ -140,8 +141,8 @@ void BuildingOperateLayer::getOperateBtns(OperateList& list, int32_t building, i
             record->setBtnName(look->second.caption);
         }
         const bool blinking = producing > 0 && status == TameBullOXData::kProducing &&
-                              ((type == kOperateBullProduceWood && producing == 600001) ||
-                               (type == kOperateBullProduceStone && producing == 600000));
+                              ((type == kOperateBullProduceWood && producing == ResourceId::kWood) ||
+                               (type == kOperateBullProduceStone && producing == ResourceId::kStone));
         record->setIsBlinkLight(blinking);
         record->setBuildingId(building);
         record->setExtBuildingId(extBuilding);

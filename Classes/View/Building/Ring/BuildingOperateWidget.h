@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/View/Widget/UIWidget.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ class BuildingOperateWidget : public UIWidget {
 public:
     /// The glow's action.
     static constexpr int32_t kGlowTag = 20220122;
-    static constexpr int32_t kTameBull = 20211201;
+    static constexpr int32_t kTameBull = BuildingType::kTameBull;
 
     CREATE_WITH_INIT(BuildingOperateWidget)
 

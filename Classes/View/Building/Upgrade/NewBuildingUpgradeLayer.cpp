@@ -1,4 +1,5 @@
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <cmath>
 #include <string>
@@ -43,8 +44,8 @@ constexpr char kQueueUpdated[] = "NewBuildingUpgradeLayerResearchQueueUpdated";
 constexpr char kCommandAnchor[] = "upgrade_command2";
 /// The reply to an instant research.
 constexpr char kInstantResearchReply[] = "eri";
-constexpr int32_t kShowroomType = 103200;
-constexpr int32_t kStrongholdType = 100000;
+constexpr int32_t kShowroomType = BuildingType::kShowroom;
+constexpr int32_t kStrongholdType = BuildingType::kHeadquarters;
 constexpr int32_t kInstantBuild = 1;
 constexpr int32_t kInstantResearchQueue = 2;
 constexpr int32_t kResearchQueueType = 2;

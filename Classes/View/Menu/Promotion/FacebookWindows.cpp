@@ -26,7 +26,7 @@ namespace {
 constexpr char kGoldUpdated[] = "ui_fb_gold_gift_updated";
 constexpr int32_t kListZOrder = 400;
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+using game::ui::visibleSize;
 
 void setRewardCount(engine::Widget* layout) {
     const ActivityDataManager* activities = ActivityDataManager::getInstance();

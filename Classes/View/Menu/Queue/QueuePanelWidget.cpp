@@ -1,4 +1,5 @@
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ constexpr int64_t kCompletionRetryMs = 5000;
 
 constexpr char kIdleStripTitle[] = "140425";
 
-constexpr int32_t kBarracks[] = {100400, 103700};
+constexpr int32_t kBarracks[] = {BuildingType::kBarracks, BuildingType::kSecondBarracks};
 // The effects that unlock the second building and research queues.
 constexpr int32_t kSecondBuildQueueEffect = 4;
 constexpr int32_t kSecondResearchQueueEffect = 17;
@@ -415,7 +416,7 @@ void QueuePanelWidget::doUpdateIdleQueueInfo() {
         if (queue && queue->isAvailableAndIdle()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
     if (FunctionDesc::isOpen("second_build_queue") && !effects->hasEffectData(kSecondBuildQueueEffect))
         idleQueueInfos.push_back(queue_rows::lockedRow(QueueInfo::kLockedBuilding));
-    if (BuildingController::hasBuilding(kAcademy)) {
+    if (BuildingController::hasBuilding(BuildingType::kAcademy)) {
         for (const auto& [id, queue] : buildings->getResearchQueues())
             if (queue && queue->isAvailableAndIdle()) idleQueueInfos.push_back(queue_rows::rowOf(*queue));
         if (FunctionDesc::isOpen("second_research_queue") && !effects->hasEffectData(kSecondResearchQueueEffect))

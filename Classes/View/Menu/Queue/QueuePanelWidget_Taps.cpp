@@ -3,6 +3,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingPosition.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
@@ -54,7 +55,6 @@ constexpr float kSpinnerStepSeconds = 0.05f;
 constexpr int32_t kFreeSpinner = 0;
 constexpr int32_t kHelpSpinner = 1;
 
-constexpr int32_t kWall = 101700;
 // The purchase lists of the locked second queues.
 constexpr int32_t kBuildQueuePurchase = 9;
 constexpr int32_t kResearchQueuePurchase = 10;
@@ -201,7 +201,7 @@ bool QueuePanelWidget::onIdleQueueClicked(engine::Widget* icon) {
             logQueueClick("IdleBuildingQueue_click");
             break;
         case QueueInfo::kResearch:
-            BuildingController::getInstance()->showBuildingLayer(kAcademy);
+            BuildingController::getInstance()->showBuildingLayer(BuildingType::kAcademy);
             logQueueClick("IdleResearchQueue_click");
             break;
         case QueueInfo::kTraining: {
@@ -212,7 +212,7 @@ bool QueuePanelWidget::onIdleQueueClicked(engine::Widget* icon) {
             break;
         }
         case QueueInfo::kTrap:
-            BuildingController::getInstance()->showBuildingLayer(kWall);
+            BuildingController::getInstance()->showBuildingLayer(BuildingType::kWall);
             logQueueClick("TrapQueue_click");
             break;
         case QueueInfo::kLockedBuilding:

@@ -27,7 +27,6 @@ inline constexpr char kHeaderFolded[] = "140420";
 /// The tutorial's triggers on a row that can be finished for free or with help.
 inline constexpr char kFreeTrigger[] = "mianqueue_free|5";
 inline constexpr char kHelpTrigger[] = "mianqueue_help|5";
-inline constexpr int32_t kAcademy = 100100;
 
 /// What a button kind looks like.
 struct ButtonLook {

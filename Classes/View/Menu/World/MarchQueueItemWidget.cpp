@@ -214,32 +214,29 @@ void MarchQueueItemWidget::updateMarchQueue(MarchQueue* march) {
 
 void MarchQueueItemWidget::applyState(MarchQueue* march, const RowState& state) {
     if (!march || !state.holds(*march)) return;
-    engine::Widget* icons = ui_get_child_widget(rootWidget, "Panel_icon1");
-    VERIFY(icons);
-    game::ui::setImage(icons, "Image_2", state.icon);
-
+    // The hero's head stands beside the state's icon when the march leads one; the texts move over for it.
     const bool hero = state.hero && march->getGeneral() != 0;
-    if (hero) game::ui::setImage(icons, "Image_player", General::getGeneralIcon(march->getHead()));
-    game::ui::setVisible(icons, "Image_player", hero);
-    game::ui::setVisible(icons, "Image_kuang", hero);
-    if (engine::Widget* font = ui_get_child_widget(rootWidget, "Panel_font"); VERIFY(font)) {
+    if (engine::Widget* icons = child("Panel_icon1"); VERIFY(icons)) {
+        fill(icons,
+             {Fill::image("Image_2", state.icon), Fill::shown("Image_player", hero), Fill::shown("Image_kuang", hero)});
+        if (hero) fill(icons, {Fill::image("Image_player", General::getGeneralIcon(march->getHead()))});
+    }
+    if (engine::Widget* font = child("Panel_font"); VERIFY(font)) {
         font->setPositionX(hero ? kFontXWithHero : kFontXWithoutHero);
     }
 
-    game::ui::setText(rootWidget, "Label_20", state.title);
-    const std::string nickname = march->getNickname();
-    const std::string server = std::to_string(shownServerId(march->getEndServerId()));
-    const std::string x = std::to_string(march->getEndX());
-    const std::string y = std::to_string(march->getEndY());
+    const std::string owner = ui_get_string_with_arg_1("300912", march->getNickname());
+    const std::string target =
+        ui_get_string_with_arg_3("300914", std::to_string(shownServerId(march->getEndServerId())),
+                                 std::to_string(march->getEndX()), std::to_string(march->getEndY()));
     if (state.troops) {
-        ui_set_text_with_arg_1(rootWidget, "Label_21", "300911", toThousandSeparatorString(march->getTroopsCount()));
-        ui_set_text_with_arg_1(rootWidget, "Label_22", "300912", nickname);
-        ui_set_text_with_arg_3(rootWidget, "Label_23", "300914", server, x, y);
-        game::ui::show(rootWidget, "Label_23");
+        fill({Fill::key("Label_20", state.title),
+              Fill::text("Label_21",
+                         ui_get_string_with_arg_1("300911", toThousandSeparatorString(march->getTroopsCount()))),
+              Fill::text("Label_22", owner), Fill::text("Label_23", target)});
     } else {
-        ui_set_text_with_arg_1(rootWidget, "Label_21", "300912", nickname);
-        ui_set_text_with_arg_3(rootWidget, "Label_22", "300914", server, x, y);
-        game::ui::hide(rootWidget, "Label_23");
+        fill({Fill::key("Label_20", state.title), Fill::text("Label_21", owner), Fill::text("Label_22", target),
+              Fill::hidden("Label_23")});
     }
     initButtons(placesOf(state.buttons(*march)));
 }
@@ -279,24 +276,18 @@ void MarchQueueItemWidget::updateProgress(MarchQueue* march) {
         game::ui::hide(rootWidget, "Panel_progressbar");
         return;
     }
-    game::ui::show(rootWidget, "Panel_progressbar");
-    if (march->isGathering() || march->isCollecting()) {
-        const int32_t tierId = try_get_int_value(march->getAttachment(), "rss_id");
-        const auto tier = ResourceTierConfig::getResourceTierConfig(tierId);
-        game::ui::setImage(rootWidget, "Image_zy",
-                           tier ? tier->getIcon() : WorldController::getInstance()->getSmallIcon(*march));
-        game::ui::show(rootWidget, "Image_zy");
-    } else {
-        game::ui::hide(rootWidget, "Image_zy");
-    }
+    // A gathering march fills the green bar, every other the blue one; both show the resource they bring.
     const bool gathering = march->isGathering();
-    auto* bar = ui_get_child_loadingbar(rootWidget, gathering ? "ProgressBar_2" : "ProgressBar_1");
-    game::ui::setVisible(rootWidget, "ProgressBar_2", gathering);
-    game::ui::setVisible(rootWidget, "ProgressBar_1", !gathering);
-    if (engine::Text* left = ui_get_child_text(rootWidget, "Label_1"); VERIFY(left)) {
-        game::ui::writeText(left, getTimestampDeviationString(march->getEndTime(), true));
+    const bool bringsResource = gathering || march->isCollecting();
+    fill({Fill::shown("Panel_progressbar"), Fill::shown("Image_zy", bringsResource),
+          Fill::shown("ProgressBar_2", gathering), Fill::shown("ProgressBar_1", !gathering),
+          Fill::percent(gathering ? "ProgressBar_2" : "ProgressBar_1", march->getCompletePercent()),
+          Fill::text("Label_1", getTimestampDeviationString(march->getEndTime(), true))});
+    if (bringsResource) {
+        const auto tier =
+            ResourceTierConfig::getResourceTierConfig(try_get_int_value(march->getAttachment(), "rss_id"));
+        fill({Fill::image("Image_zy", tier ? tier->getIcon() : WorldController::getInstance()->getSmallIcon(*march))});
     }
-    if (bar) bar->setPercent(march->getCompletePercent());
 }
 
 bool MarchQueueItemWidget::onClick(engine::Touch* touch) {

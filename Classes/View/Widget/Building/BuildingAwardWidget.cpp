@@ -1,4 +1,5 @@
 #include "Classes/View/Widget/Building/BuildingAwardWidget.h"
+#include "Classes/Constants/ui/TextColors.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,7 +37,6 @@ constexpr char kGainValue[] = "1";
 constexpr char kScienceTitle[] = "142506";
 /// A science whose awards are durations.
 constexpr int32_t kDurationValues = 4;
-constexpr engine::Color kHeroXpColor{143, 214, 111, 255};
 
 /// A value column of a level row, read as a decimal number; none when the row is missing.
 template <class Row>
@@ -172,8 +172,8 @@ void BuildingAwardWidget::updateAwardItem(engine::Widget* row, const Award& awar
     const double shown = std::ceil((1 + heroXpPercent() / 100) * heroXp);
     game::ui::setText(row, "Label_22", "+" + toThousandSeparatorString(shown));
     if (engine::Text* text = ui_get_child_text(row, "Label_22"); VERIFY(text)) {
-        text->setTextColor(kHeroXpColor);
-        HeroController::getInstance()->addColorHyperLink(text, kHeroXpColor, false);
+        text->setTextColor(game::ui::kGoodText);
+        HeroController::getInstance()->addColorHyperLink(text, game::ui::kGoodText, false);
     }
 }
 

@@ -28,7 +28,6 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/UIManager.h"
-#include "Engine/Widgets/LoadingBar.h"
 
 namespace {
 
@@ -47,16 +46,23 @@ bool tapped(engine::Widget* root, std::string_view name, const engine::Touch* to
     return ui_is_clicked(widget, touch);
 }
 
-void setTitle(engine::Widget* view, std::string_view name, const std::string& key) {
-    game::ui::setButtonText(view, name, key);
+using game::ui::Fill;
+
+Fill duration(std::string_view name, int64_t seconds) { return Fill::text(name, getTimeDiffDeviationString(seconds)); }
+
+/// The level line of the panel's header.
+Fill levelText(int32_t level) { return Fill::text("Label_lv", tr("140109", level)); }
+
+/// The command's two times, the one of its table row and the one that the player's boosts leave.
+void fillTimes(engine::Widget* view, const char* plainKey, int64_t plain, const char* actualKey, int64_t actual) {
+    game::ui::fill(view, {Fill::shown("Panel_button"), Fill::key("Label_26", plainKey), duration("Label_27", plain),
+                          Fill::key("Label_28", actualKey), duration("Label_29", actual)});
 }
 
-void setDuration(engine::Widget* view, std::string_view name, int64_t seconds) {
-    game::ui::setText(view, name, getTimeDiffDeviationString(seconds));
-}
-
-void setPercent(engine::Widget* view, std::string_view name, float percent) {
-    if (auto* bar = dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(view, name))) bar->setPercent(percent);
+/// The action's name over the two action buttons, of which the resources left show one.
+void fillAction(engine::Widget* view, const char* nameKey, const char* buttonKey) {
+    game::ui::fill(view, {Fill::key("Label_22", nameKey), Fill::key("Button_15", buttonKey),
+                          Fill::key("Button_green", buttonKey)});
 }
 
 /// The amount of one resource in a cost map; the largest int when the level does not cost it.
@@ -83,8 +89,8 @@ bool BuildingCommandWidget::init() {
 void BuildingCommandWidget::updateBuildingInfo(int32_t level) {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType_);
     if (!desc) return;
-    game::ui::setImage(commandView_, "Image_8", desc->getIcon());
-    if (level > 0) game::ui::setText(commandView_, "Label_lv", tr("140109", level));
+    fill(commandView_, {Fill::image("Image_8", desc->getIcon())});
+    if (level > 0) fill(commandView_, {levelText(level)});
 }
 
 void BuildingCommandWidget::setBuildingDataId(int32_t buildingId) {
@@ -94,18 +100,13 @@ void BuildingCommandWidget::setBuildingDataId(int32_t buildingId) {
 }
 
 void BuildingCommandWidget::lightButtons(bool instantOk, bool full, bool canBuy) {
-    game::ui::setBright(commandView_, "Button_15", full);
-    game::ui::setBright(commandView_, "Button_green", full);
-    if (neededResource_ >= 1) {
-        game::ui::hide(commandView_, "Button_15");
-        game::ui::show(commandView_, "Button_green");
-        setTitle(commandView_, "Button_green", "B100351");
-        game::ui::setBright(commandView_, "Button_green", true);
-    }
-    game::ui::setBright(commandView_, "Button_16", instantOk && canBuy);
-    if (!instantOk) {
-        game::ui::setBright(commandView_, "Button_15", false);
-        game::ui::setBright(commandView_, "Button_green", false);
+    // A missing resource turns the green button into the way to get it.
+    const bool getResource = neededResource_ >= 1;
+    fill(commandView_, {Fill::bright("Button_15", full && instantOk), Fill::bright("Button_green", full && instantOk),
+                        Fill::bright("Button_16", instantOk && canBuy)});
+    if (getResource) {
+        fill(commandView_, {Fill::hidden("Button_15"), Fill::key("Button_green", "B100351"),
+                            Fill::bright("Button_green", instantOk)});
     }
 }
 
@@ -117,19 +118,12 @@ void BuildingCommandWidget::updateCommand(BuildingCommandMode mode, const std::s
     buildingType_ = row->getType();
     level_ = row->getLevel();
     updateBuildingInfo(0);
-    game::ui::show(commandView_, "Panel_button");
-    game::ui::setText(commandView_, "Label_26", "140100");
-    setDuration(commandView_, "Label_27", row->getTime());
-    game::ui::setText(commandView_, "Label_28", "140101");
-    setDuration(commandView_, "Label_29", static_cast<int64_t>(row->getActualTime()));
-    if (mode == kBuildingCommandConstruct || mode == kBuildingCommandUpgrade) {
-        const bool construct = mode == kBuildingCommandConstruct;
-        game::ui::setText(commandView_, "Label_22", construct ? "B100000" : "B100005");
-        setTitle(commandView_, "Button_15", construct ? "B100001" : "B100006");
-        setTitle(commandView_, "Button_green", construct ? "B100001" : "B100006");
-    }
+    fillTimes(commandView_, "140100", row->getTime(), "140101", static_cast<int64_t>(row->getActualTime()));
+    if (mode == kBuildingCommandConstruct) fillAction(commandView_, "B100000", "B100001");
+    if (mode == kBuildingCommandUpgrade) fillAction(commandView_, "B100005", "B100006");
     lightButtons(instantOk, full, canBuy);
-    game::ui::setText(commandView_, "Label_23", toThousandSeparatorString(ItemConfig::diamondsForResourceAndTime(row)));
+    fill(commandView_,
+         {Fill::text("Label_23", toThousandSeparatorString(ItemConfig::diamondsForResourceAndTime(row)))});
 }
 
 double BuildingCommandWidget::showScienceCommand(int32_t scienceId) {
@@ -139,18 +133,12 @@ double BuildingCommandWidget::showScienceCommand(int32_t scienceId) {
     scienceId_ = scienceId;
     const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
     if (!science.desc || !science.nextConfig) return -1;
-    game::ui::setImage(commandView_, "Image_8", science.desc->getIcon());
-    game::ui::setText(commandView_, "Label_lv", tr("140109", science.level));
-    game::ui::show(commandView_, "Panel_button");
-    game::ui::setText(commandView_, "Label_26", "142500");
-    setDuration(commandView_, "Label_27", science.nextConfig->getTime());
-    game::ui::setText(commandView_, "Label_28", "142501");
-    setDuration(commandView_, "Label_29", static_cast<int64_t>(science.nextConfig->getActualTime()));
-    game::ui::setText(commandView_, "Label_22", "B100099");
-    setTitle(commandView_, "Button_15", "B100089");
-    setTitle(commandView_, "Button_green", "B100089");
+    fill(commandView_, {Fill::image("Image_8", science.desc->getIcon()), levelText(science.level)});
+    fillTimes(commandView_, "142500", science.nextConfig->getTime(), "142501",
+              static_cast<int64_t>(science.nextConfig->getActualTime()));
+    fillAction(commandView_, "B100099", "B100089");
     const double price = ItemConfig::diamondsForResourceAndTime(*science.nextConfig);
-    game::ui::setText(commandView_, "Label_23", toThousandSeparatorString(price));
+    fill(commandView_, {Fill::text("Label_23", toThousandSeparatorString(price))});
     return price;
 }
 
@@ -166,9 +154,8 @@ void BuildingCommandWidget::updateResearchCommand(int32_t scienceId) {
     const auto village = GameUser::getInstance()->getVillage();
     if (price < 0 || !village) return;
     const bool idle = BuildingDataManager::getInstance()->hasIdleResearchQueue();
-    game::ui::setBright(commandView_, "Button_15", idle);
-    game::ui::setBright(commandView_, "Button_green", idle);
-    game::ui::setBright(commandView_, "Button_16", village->getGold() >= price);
+    fill(commandView_, {Fill::bright("Button_15", idle), Fill::bright("Button_green", idle),
+                        Fill::bright("Button_16", village->getGold() >= price)});
 }
 
 void BuildingCommandWidget::initResearchQueueWidget() {
@@ -192,29 +179,18 @@ bool BuildingCommandWidget::refreshResearchQueue() {
     const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId_);
     if (!science.desc || !science.nextConfig) return true;
     engine::Widget* view = researchView_;
-    game::ui::setImage(view, "Image_8", science.desc->getIcon());
-    game::ui::setText(view, "Label_lv", tr("140109", science.level));
-    game::ui::show(view, "Panel_button");
-    game::ui::show(view, "Panel_ProgressBar2");
-    game::ui::hide(view, "Panel_max");
-    game::ui::hide(view, "Image_clock");
-    game::ui::setButtonText(view, "Button_14", "B100034");
-    const int64_t start = queue->getStartTime();
     const int64_t end = queue->getEndTime();
-    const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
-    const int64_t elapsed = start == end ? 0 : (now - start) * 100 / (end - start);
-    game::ui::show(view, "ProgressBar_20");
-    setPercent(view, "ProgressBar_20", static_cast<float>(elapsed));
+    // A research that others may help shows the yellow help button and bar in place of the speed-up ones.
+    const bool help = queue->canHelp();
+    fill(view, {Fill::image("Image_8", science.desc->getIcon()), levelText(science.level), Fill::shown("Panel_button"),
+                Fill::shown("Panel_ProgressBar2"), Fill::hidden("Panel_max"), Fill::hidden("Image_clock"),
+                Fill::key("Button_14", "B100034"), Fill::shown("Button_15", !help), Fill::shown("Button_yellow", help),
+                Fill::shown("ProgressBar_20", !help), Fill::shown("ProgressBar_yellow", help),
+                Fill::key(help ? "Button_yellow" : "Button_15", help ? "B100008" : "B100002"),
+                Fill::percent(help ? "ProgressBar_yellow" : "ProgressBar_20", queue->getCompletePercent())});
     // The remaining time is the text of the progress bar's panel; the view may name another text alike.
     engine::Widget* bars = ui_get_child_widget(view, "Panel_ProgressBar2");
-    game::ui::setText(bars ? bars : view, "Label_21", getTimestampDeviationString(end, true));
-    const bool help = queue->canHelp();
-    game::ui::setVisible(view, "Button_15", !help);
-    game::ui::setVisible(view, "Button_yellow", help);
-    game::ui::setVisible(view, "ProgressBar_20", !help);
-    game::ui::setVisible(view, "ProgressBar_yellow", help);
-    game::ui::setButtonText(view, help ? "Button_yellow" : "Button_15", help ? "B100008" : "B100002");
-    setPercent(view, help ? "ProgressBar_yellow" : "ProgressBar_20", queue->getCompletePercent());
+    fill(bars ? bars : view, {Fill::text("Label_21", getTimestampDeviationString(end, true))});
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ResourceId.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +17,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -42,33 +45,41 @@
 
 namespace {
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+using game::ui::Fill;
+using game::ui::visibleSize;
 
 using Requirement = NewBuildingRequirementsWidget::Requirement;
 
 constexpr char kRowLayout[] = "new/build_new_06_1";
 constexpr char kHeaderLayout[] = "new/build_new_05_1";
 constexpr char kScienceRows[] = "science";
-constexpr int32_t kResearchBuildingType = 100100;
+constexpr int32_t kResearchBuildingType = BuildingType::kAcademy;
 constexpr int32_t kBuildingQueueType = 1;
 constexpr int32_t kResearchQueueType = 2;
 /// The rows refresh their countdowns on nine frames of ten.
 constexpr int64_t kRefreshPeriod = 10;
-constexpr engine::Color kShort{255, 0, 0, 255};
+/// An unmet requirement's name shows in plain red.
+constexpr engine::Color kShort = engine::colors::kRed;
 
 int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
 /// The resource id of a resource type, for a line that has only its type.
 int32_t resourceIdOfType(int32_t type) {
     switch (type) {
-        case 1: return 600001;
-        case 2: return 600002;
-        case 3: return 600003;
-        case 4: return 600004;
-        case 5: return 600000;
-        case 6: return 600005;
+        case 1: return ResourceId::kWood;
+        case 2: return ResourceId::kIron;
+        case 3: return ResourceId::kFood;
+        case 4: return ResourceId::kGold;
+        case 5: return ResourceId::kStone;
+        case 6: return ResourceId::kDiamond;
         default: return 0;
     }
+}
+
+/// An item's picture with its number badge, in the place of the plain icon.
+void showItemIcon(engine::Widget* row, const std::string& icon, const std::string& number) {
+    game::ui::fill(row, {Fill::hidden("Image_icon"), Fill::shown("Image_icon1"), Fill::image("Image_icon1", icon)});
+    show_item_num_icon(ui_get_child_widget(row, "Image_icon1"), number);
 }
 
 void showButton(engine::Widget* row, std::string_view name, const std::string& key) {
@@ -323,10 +334,7 @@ bool NewBuildingRequirementsWidget::ItemRequirement::canBuyItem() const {
 void NewBuildingRequirementsWidget::ItemRequirement::initItem() {
     Requirement::initItem();
     if (!row) return;
-    game::ui::hide(row, "Image_icon");
-    game::ui::show(row, "Image_icon1");
-    game::ui::setImage(row, "Image_icon1", getIcon());
-    show_item_num_icon(ui_get_child_widget(row, "Image_icon1"), getIconNum());
+    showItemIcon(row, getIcon(), getIconNum());
     if (isFullFilled()) return;
     showAmounts(row, desc ? tr(desc->getName()) : std::string(), owned, needed);
     if (!canBuyItem()) {
@@ -373,10 +381,7 @@ bool NewBuildingRequirementsWidget::GoldStoreItemRequirement::isFullFilled() con
 void NewBuildingRequirementsWidget::GoldStoreItemRequirement::initItem() {
     Requirement::initItem();
     if (!row) return;
-    game::ui::hide(row, "Image_icon");
-    game::ui::show(row, "Image_icon1");
-    game::ui::setImage(row, "Image_icon1", getIcon());
-    show_item_num_icon(ui_get_child_widget(row, "Image_icon1"), getIconNum());
+    showItemIcon(row, getIcon(), getIconNum());
     if (!UserDataManager::getInstance()->getDepositData()) return;
     game::ui::show(row, "Label_font1");
     game::ui::setText(row, "Label_font1", getDescription());

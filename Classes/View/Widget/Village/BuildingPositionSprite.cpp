@@ -1,4 +1,5 @@
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
@@ -22,7 +23,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kGrave = 102800;
+constexpr int32_t kGrave = BuildingType::kGrave;
 constexpr int32_t kBuiltHere = 1;
 constexpr int32_t kUnlockedHere = 2;
 
@@ -80,8 +81,9 @@ bool BuildingPositionSprite::init(const BuildingPosition& plot) {
                 break;
             case kUnlockedHere:
                 showBuildingImage(defaultBuilding_);
-                if (sign.size() == 2) addBadge({sign[0], sign[1]}, defaultBuilding_ == kBeastCage ? kBeastBadgeTag : 0);
-                if (defaultBuilding_ == kBeastCage && isCheckHideOrShowBeastSpriteFunc()) {
+                if (sign.size() == 2)
+                    addBadge({sign[0], sign[1]}, defaultBuilding_ == BuildingType::kBeastiary ? kBeastBadgeTag : 0);
+                if (defaultBuilding_ == BuildingType::kBeastiary && isCheckHideOrShowBeastSpriteFunc()) {
                     setOpacity(0);
                     if (level_) level_->setVisible(false);
                 }
@@ -131,16 +133,16 @@ void BuildingPositionSprite::initLock(const BuildingPosition& plot, int32_t type
     const engine::Size size = getContentSize();
     float height = 0.8f;
     if (type == kGrave) height = 0.5f;
-    if (type == kBeastCage && uiFlag() == "vivuz") height = 0.85f;
+    if (type == BuildingType::kBeastiary && uiFlag() == "vivuz") height = 0.85f;
     lock_->setPosition({size.width / 2, height * size.height});
-    if (type == kBeastCage && isCheckHideOrShowBeastSpriteFunc()) lock_->setVisible(false);
+    if (type == BuildingType::kBeastiary && isCheckHideOrShowBeastSpriteFunc()) lock_->setVisible(false);
     addChild(lock_, kLockZOrder);
     (void)plot;
 }
 
 void BuildingPositionSprite::initBeastMark(int32_t type) {
-    if (type != kBeastCage || !FunctionDesc::isOpen("unlcok_beastiary")) return;
-    if (BuildingDataManager::getInstance()->getBuildingByType(kBeastCage)) return;
+    if (type != BuildingType::kBeastiary || !FunctionDesc::isOpen("unlcok_beastiary")) return;
+    if (BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kBeastiary)) return;
     if (mark_) mark_->removeFromParent();
     removeChildByTag(kBeastMarkTag);
     mark_ = nullptr;
@@ -149,8 +151,8 @@ void BuildingPositionSprite::initBeastMark(int32_t type) {
     const auto need = desc->getUnlockItemPair();
     if (ownedItems(need.id) > need.level) return;
     mark_ = BeastCageTopMarkWidget::create();
-    mark_->setData(kBeastCage, 0, 0);
-    mark_->setDataIndex(kBeastCage);
+    mark_->setData(BuildingType::kBeastiary, 0, 0);
+    mark_->setDataIndex(BuildingType::kBeastiary);
     mark_->setAnchorPoint(engine::anchors::kMiddleBottom);
     mark_->setVisible(!isCheckHideOrShowBeastSpriteFunc());
     mark_->setTag(kBeastMarkTag);
@@ -179,7 +181,7 @@ void BuildingPositionSprite::update(float) {
     if (frames_ % 10 != 0) return;
     const int32_t typeIni = typeIniOf(defaultBuilding_);
     const bool built = standing() != nullptr;
-    const bool beastWaits = defaultBuilding_ == kBeastCage && isCheckHideOrShowBeastSpriteFunc();
+    const bool beastWaits = defaultBuilding_ == BuildingType::kBeastiary && isCheckHideOrShowBeastSpriteFunc();
     if (lock_) {
         lock_->setVisible(!(built && typeIni == kUnlockedHere) &&
                           BuildingController::isBuidingLocked(static_cast<int32_t>(lock_->getDataIndex())) &&
@@ -189,10 +191,11 @@ void BuildingPositionSprite::update(float) {
         completion_->setVisible(!(built && typeIni == kBuiltHere) &&
                                 !BuildingController::isBuidingLocked(defaultBuilding_));
     }
-    if (defaultBuilding_ != kBeastCage) return;
+    if (defaultBuilding_ != BuildingType::kBeastiary) return;
     if (FunctionDesc::isOpen("unlcok_beastiary") && mark_) {
         if (mark_->isVisible()) {
-            const bool cageBuilt = BuildingDataManager::getInstance()->getBuildingByType(kBeastCage) != nullptr;
+            const bool cageBuilt =
+                BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kBeastiary) != nullptr;
             if (cageBuilt || beastWaits) mark_->setVisible(false);
         }
         return;
@@ -220,7 +223,7 @@ bool BuildingPositionSprite::isClicked(engine::Touch* touch) {
 
 bool BuildingPositionSprite::onClicked(engine::Touch* touch) {
     if (!isClicked(touch)) return false;
-    if (defaultBuilding_ == kBeastCage && isCheckHideOrShowBeastSpriteFunc()) return false;
+    if (defaultBuilding_ == BuildingType::kBeastiary && isCheckHideOrShowBeastSpriteFunc()) return false;
     if (const auto building = standing()) {
         if (buildingCallback_) buildingCallback_(building);
         return true;

@@ -20,7 +20,6 @@ class Widget;
 /// translucent until it is built, with its lock, a level-one badge, a completion animation and the beast cage's mark.
 class BuildingPositionSprite : public engine::Sprite {
 public:
-    static constexpr int32_t kBeastCage = 103100;
     static constexpr int32_t kBadgeZOrder = 20;
     static constexpr int32_t kLockZOrder = 21;
     static constexpr int32_t kCompletionZOrder = 1300000000;

@@ -1,4 +1,5 @@
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,7 @@ constexpr std::array<std::string_view, 6> kWallPartPieces{"building_101700",    
                                                           "building_101700_1_b", "building_101700_2_b"};
 
 bool isWall(const std::shared_ptr<Building>& building) {
-    return building && building->getItemId() == BuildingShapeSprite::kWall;
+    return building && building->getItemId() == BuildingType::kWall;
 }
 
 bool queueStillBusy(const ArmatureWidget* part) {
@@ -43,7 +44,7 @@ bool BuildingShapeSprite::init(const BuildingShapeIconInfo& info, engine::Node* 
     setAnchorPoint(engine::anchors::kMiddleBottom);
     setPosition({static_cast<float>(info.x), static_cast<float>(info.y)});
     setVisible(true);
-    setDataIndex(kWall);
+    setDataIndex(BuildingType::kWall);
     setDataId(info.name);
     scheduleUpdate();
     return true;

@@ -18,7 +18,6 @@ class Touch;
 /// One piece of the city wall. The pieces of a fixed set also carry the wall's level badge, hammer and fence.
 class BuildingShapeSprite : public engine::Sprite {
 public:
-    static constexpr int32_t kWall = 101700;
     static constexpr int32_t kBadgeZOrder = 20;
     static constexpr int32_t kOverlayZOrder = 1300000000;
 

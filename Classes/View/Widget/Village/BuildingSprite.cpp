@@ -1,4 +1,5 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <cstdlib>
 #include <vector>
@@ -35,10 +36,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int32_t kCasino = 102700;
-constexpr int32_t kGoldStore = 102900;
-constexpr int32_t kBlackMarket = 103400;
-constexpr int32_t kAcademy = 100100;
+constexpr int32_t kCasino = BuildingType::kCasino;
+constexpr int32_t kBlackMarket = BuildingType::kBlackMarket;
 
 bool isVivuz() { return GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz"; }
 
@@ -135,8 +134,8 @@ void BuildingSprite::initBubble() {
         image = "sign_lock";
     }
     Vec2 at{x_, y_ + getContentSize().height};
-    if (isVivuz() && buildingType_ == kAcademy) at = {x_ + 20, y_ + getContentSize().height + 20};
-    if (isVivuz() && buildingType_ == kGoldStore) at = {x_, y_ + getContentSize().height - 20};
+    if (isVivuz() && buildingType_ == BuildingType::kAcademy) at = {x_ + 20, y_ + getContentSize().height + 20};
+    if (isVivuz() && buildingType_ == BuildingType::kGoldStore) at = {x_, y_ + getContentSize().height - 20};
     bubble_ = imageBubble(image);
     bubble_->setPosition(at);
     overlay_->addChild(bubble_, kOverlayZOrder);
@@ -149,7 +148,7 @@ void BuildingSprite::initBubbleArmature() {
     const std::string movement = BuildingController::getBuildingTipAnimation(buildingType_);
     if (name.empty() || movement.empty()) return;
     Vec2 at{x_, y_ + 0.9f * getContentSize().height};
-    if (isVivuz() && buildingType_ == kGoldStore) at = {x_ + 30, y_ + getContentSize().height};
+    if (isVivuz() && buildingType_ == BuildingType::kGoldStore) at = {x_ + 30, y_ + getContentSize().height};
     bubbleArmature_ = ArmatureWidget::create(name);
     bubbleArmature_->setPosition(at);
     bubbleArmature_->play(movement, engine::ArmatureAnimation::kAsInData, 1);
@@ -223,7 +222,7 @@ void BuildingSprite::initFense(const Building& building) {
 }
 
 bool BuildingSprite::hasGoldStoreParts() const {
-    return buildingType_ == kGoldStore && FunctionDesc::isOpen("coffer_type") && overlay_ &&
+    return buildingType_ == BuildingType::kGoldStore && FunctionDesc::isOpen("coffer_type") && overlay_ &&
            UserDataManager::getInstance()->getDepositData();
 }
 
@@ -317,7 +316,8 @@ void BuildingSprite::updateBubble() {
 void BuildingSprite::updateBubbleArmature() {
     if (!bubbleArmature_) return;
     const auto record = building();
-    if ((record && record->getStatus() == 1) || (buildingType_ == kGoldStore && FunctionDesc::isOpen("coffer_type"))) {
+    if ((record && record->getStatus() == 1) ||
+        (buildingType_ == BuildingType::kGoldStore && FunctionDesc::isOpen("coffer_type"))) {
         bubbleArmature_->setVisible(false);
         return;
     }

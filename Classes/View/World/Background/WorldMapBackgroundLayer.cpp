@@ -1,4 +1,5 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,7 @@ constexpr double kDesignWidth = 768;
 constexpr double kLeastScale = 0.7;
 constexpr double kGreatestScale = 1.5;
 constexpr int32_t kTickWrap = 10000;
-constexpr int32_t kStrongholdItemId = 100000;
+constexpr int32_t kStrongholdItemId = BuildingType::kHeadquarters;
 constexpr char kGuideMonster[] = "monster_40010";
 /// Degrees and seconds of one turn of the loading spinner.
 constexpr float kSpinnerStep = 18;

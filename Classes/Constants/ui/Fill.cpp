@@ -1,0 +1,45 @@
+#include "Classes/Constants/ui/Fill.h"
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ui/Images.h"
+#include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/Widgets.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+
+namespace game::ui {
+
+void showText(engine::Widget* parent, std::string_view name, const std::string& text) {
+    engine::Widget* widget = getWidget(parent, name);
+    if (!VERIFY(widget)) return;
+    widget->setVisible(true);
+    if (auto* label = dynamic_cast<engine::Text*>(widget)) return writeText(label, text);
+    if (auto* button = dynamic_cast<engine::Button*>(widget); VERIFY(button) && button->getTitleText() != text) {
+        button->setTitleText(text);
+    }
+}
+
+void fill(engine::Widget* parent, std::initializer_list<Fill> table) {
+    for (const Fill& line : table) {
+        switch (line.kind) {
+            case Fill::Kind::Key: showText(parent, line.name, tr(line.value)); continue;
+            case Fill::Kind::Text: showText(parent, line.name, line.value); continue;
+            default: break;
+        }
+        engine::Widget* widget = getWidget(parent, line.name);
+        if (!VERIFY(widget)) continue;
+        if (line.kind == Fill::Kind::Image) {
+            setImage(parent, line.name, line.value);
+        } else if (line.kind == Fill::Kind::Shown) {
+            widget->setVisible(line.on);
+        } else if (line.kind == Fill::Kind::Bright) {
+            widget->setBright(line.on);
+        } else if (auto* bar = dynamic_cast<engine::LoadingBar*>(widget); VERIFY(bar)) {
+            bar->setPercent(line.number);
+        }
+    }
+}
+
+}  // namespace game::ui
