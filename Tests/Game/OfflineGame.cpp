@@ -49,6 +49,94 @@ void changeSettings(const AppSettings& settings) {
 
 }  // namespace
 
+RecordingSocket::~RecordingSocket() {
+    // Before the members go: the connection's thread may still be bringing something.
+    DesktopSocket::disconnect();
+}
+
+int32_t RecordingSocket::disconnect() {
+    const int32_t result = DesktopSocket::disconnect();
+    // The connection is gone, and none of it that is held reaches the game, as it would not have after this.
+    std::lock_guard lock(arrivalMutex_);
+    held_.clear();
+    closeHeard_ = false;
+    arrived_.notify_all();
+    return result;
+}
+
+void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) {
+    std::unique_lock lock(arrivalMutex_);
+    if (arrival == Arrival::Message && !echo_.empty() && message == echo_) {
+        ++echoes_;
+    } else {
+        if (arrival == Arrival::Opened) closeHeard_ = false;
+        if (arrival == Arrival::Closed) closeHeard_ = true;
+        if (holds_) {
+            held_.push_back(std::move(takeIn));
+        } else {
+            lock.unlock();
+            takeIn();
+            lock.lock();
+        }
+    }
+    arrived_.notify_all();
+}
+
+void RecordingSocket::holdArrivals() {
+    std::lock_guard lock(arrivalMutex_);
+    holds_ = true;
+}
+
+void RecordingSocket::takeArrived() {
+    std::deque<std::function<void()>> arrived;
+    {
+        std::lock_guard lock(arrivalMutex_);
+        arrived.swap(held_);
+    }
+    for (const auto& takeIn : arrived) takeIn();
+}
+
+bool RecordingSocket::isAtRest() const {
+    // Without a connection nothing is on its way.
+    const std::optional<engine::SocketState> state = getConnectionState();
+    if (!state) return true;
+    switch (*state) {
+        case engine::SocketState::Connecting: return false;
+        case engine::SocketState::Open: return true;
+        // One that ended still brings its end.
+        case engine::SocketState::Closing:
+        case engine::SocketState::Closed: return closeHeard_;
+    }
+    return true;
+}
+
+bool RecordingSocket::awaitRest(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(arrivalMutex_);
+    // Every change of the connection's state is followed by an arrival; the slices only guard against a missed one.
+    while (!isAtRest()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        arrived_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool RecordingSocket::echo(const std::string& command, const std::string& answer,
+                           std::chrono::steady_clock::time_point deadline) {
+    int64_t before = 0;
+    {
+        std::lock_guard lock(arrivalMutex_);
+        echo_ = answer;
+        before = echoes_;
+    }
+    DesktopSocket::send({command, {}});
+    std::unique_lock lock(arrivalMutex_);
+    while (echoes_ == before) {
+        if (closeHeard_ || !isOpen() || std::chrono::steady_clock::now() > deadline) return false;
+        arrived_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void RecordingSocket::send(const SFSExtensionRequest& request) {
     std::lock_guard lock(mutex_);
     sent_.push_back(request);

@@ -11,10 +11,12 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/AsyncTaskManager.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Net/HttpClient.h"
 
 namespace test {
 namespace {
@@ -23,21 +25,14 @@ constexpr std::chrono::seconds kPatience{30};
 /// Far more than the longest chain of requests that answers give rise to, such as a login's.
 constexpr size_t kMostRoundTrips = 100;
 
-/// A request of no meaning. Frames keep their order, so once its answer is here, so are all earlier ones.
+/// A request of no meaning, and the server's answer to it.
 constexpr char kMarker[] = "marker";
-
-struct Markers {
-    std::atomic<int32_t> answered = 0;
-};
-
-struct MarkerHandler : ResponseHandler {
-    void handle(ValueMap) override { ++engine::processState<Markers>().answered; }
-};
+constexpr char kMarkerAnswer[] = R"({"cmd":"marker","params":{}})";
 
 }  // namespace
 
-TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings)
-    : developedCity_(developedCity), seeded_(seeded), settings_(std::move(settings)) {
+TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings, Delivery delivery)
+    : developedCity_(developedCity), seeded_(seeded), settings_(std::move(settings)), delivery_(delivery) {
     start();
 }
 
@@ -50,10 +45,18 @@ void TestGame::start() {
     options.stateFolder = folder_.path() / "sandbox";
     options.contentFolder = desktop::contentFolder();
     options.developedCities = developedCity_;
+    const bool eachUpdate = delivery_ == Delivery::EachUpdate;
+    if (eachUpdate) options.tickInterval = {};
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
+    stalled_ = false;
+    AsyncTimerQueue::drive().byHand = eachUpdate;
     socket_ =
         startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_, settings_);
+    if (eachUpdate) {
+        socket_->holdArrivals();
+        engine::Scheduler::getInstance()->schedule(&deliveries_, "deliver", {}, [this](float) { deliver(); });
+    }
     // The loading scene downloads the kingdoms' ground before a game starts; a game started here skips that scene.
     std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
@@ -88,22 +91,44 @@ void TestGame::waitFor(const std::function<bool()>& condition, const std::string
     pumpClient();
 }
 
-void TestGame::roundTrip() {
-    ReplyTable replies;
-    replies.add<MarkerHandler>(kMarker);
-    const auto& answered = engine::processState<Markers>().answered;
-    const int32_t before = answered;
-    server_->answerNext(kMarker, fmt::format(R"({{"cmd":"{}","params":{{}}}})", kMarker));
-    socket_->DesktopSocket::send({kMarker, {}});
-    // The answers are handled as they come, on the socket's thread; the client is pumped only once they are all in, so
-    // that its frame-counted work runs as often however fast the server is.
+void TestGame::awaitAnswers() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (answered <= before && socket_->hasUser()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("waited in vain for the server's replies");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto inVain = [](const std::string& what) { throw std::runtime_error("waited in vain for " + what); };
+    if (stalled_) return;
+    if (!socket_->awaitRest(deadline)) inVain("the connection to open or end");
+    // Once the server has answered a request of no meaning, it has answered all before it too.
+    if (server_ && socket_->isOpen()) {
+        server_->answerNext(kMarker, kMarkerAnswer);
+        if (!socket_->echo(kMarker, kMarkerAnswer, deadline) && (!socket_->awaitRest(deadline) || socket_->isOpen())) {
+            inVain("the server's replies");
+        }
     }
+    auto* web = engine::HttpClient::findInstance();
+    if (web && delivery_ == Delivery::EachUpdate) {
+        while (web->getPendingCount() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) inVain("the web requests");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+void TestGame::deliver() {
+    awaitAnswers();
+    socket_->takeArrived();
+    if (delivery_ != Delivery::EachUpdate) return;
+    if (auto* background = AsyncTaskManager::findInstance()) background->catchUp();
+}
+
+void TestGame::roundTrip() {
+    // With `OnArrival` the answers are handled as they come, on the socket's thread; the client is pumped only once
+    // they are all in, so that its frame-counted work runs as often however fast the server is.
+    deliver();
     pumpClient();
+}
+
+void TestGame::setStalled(bool stalled) {
+    server().setStalled(stalled);
+    stalled_ = stalled;
 }
 
 sandbox::Server& TestGame::server() {
