@@ -59,20 +59,25 @@ int32_t RecordingSocket::disconnect() {
     // The connection is gone, and none of it that is held reaches the game, as it would not have after this.
     std::lock_guard lock(arrivalMutex_);
     held_.clear();
-    closeHeard_ = false;
+    unanswered_.clear();
+    closeHeard_ = sealed_ = false;
     arrived_.notify_all();
     return result;
 }
 
 void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) {
     std::unique_lock lock(arrivalMutex_);
-    if (arrival == Arrival::Message && !echo_.empty() && message == echo_) {
-        ++echoes_;
+    if (arrival == Arrival::Message && !markerAnswer_.empty() && message == markerAnswer_) {
+        // One that the server held back while it stalled may come after its place was given up.
+        if (!unanswered_.empty()) {
+            if (holds_) held_.push_back({{}, unanswered_.front()});
+            unanswered_.pop_front();
+        }
     } else {
-        if (arrival == Arrival::Opened) closeHeard_ = false;
+        if (arrival == Arrival::Opened) closeHeard_ = sealed_ = false;
         if (arrival == Arrival::Closed) closeHeard_ = true;
         if (holds_) {
-            held_.push_back(std::move(takeIn));
+            held_.push_back({std::move(takeIn)});
         } else {
             lock.unlock();
             takeIn();
@@ -85,15 +90,6 @@ void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::f
 void RecordingSocket::holdArrivals() {
     std::lock_guard lock(arrivalMutex_);
     holds_ = true;
-}
-
-void RecordingSocket::takeArrived() {
-    std::deque<std::function<void()>> arrived;
-    {
-        std::lock_guard lock(arrivalMutex_);
-        arrived.swap(held_);
-    }
-    for (const auto& takeIn : arrived) takeIn();
 }
 
 bool RecordingSocket::isAtRest() const {
@@ -120,21 +116,55 @@ bool RecordingSocket::awaitRest(std::chrono::steady_clock::time_point deadline) 
     return true;
 }
 
-bool RecordingSocket::echo(const std::string& command, const std::string& answer,
-                           std::chrono::steady_clock::time_point deadline) {
-    int64_t before = 0;
-    {
-        std::lock_guard lock(arrivalMutex_);
-        echo_ = answer;
-        before = echoes_;
-    }
-    DesktopSocket::send({command, {}});
+void RecordingSocket::sendMarker(const std::string& command, const std::string& answer, int64_t mark) {
+    std::lock_guard lock(arrivalMutex_);
+    markerAnswer_ = answer;
+    // Under the lock, so that its answer cannot come before its mark is known.
+    if (sendFrame({{"cmd", command}, {"params", ValueMap()}})) unanswered_.push_back(mark);
+}
+
+bool RecordingSocket::awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(arrivalMutex_);
-    while (echoes_ == before) {
-        if (closeHeard_ || !isOpen() || std::chrono::steady_clock::now() > deadline) return false;
+    while (!unanswered_.empty() && unanswered_.front() <= mark && !closeHeard_ && isOpen()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
         arrived_.wait_for(lock, std::chrono::milliseconds(5));
     }
     return true;
+}
+
+void RecordingSocket::sealEnd(int64_t mark) {
+    std::lock_guard lock(arrivalMutex_);
+    if (!holds_ || !closeHeard_ || std::exchange(sealed_, true)) return;
+    held_.push_back({{}, mark});
+    unanswered_.clear();
+}
+
+void RecordingSocket::takeArrived(int64_t mark) {
+    std::deque<Held> arrived;
+    {
+        std::lock_guard lock(arrivalMutex_);
+        // Marks only grow along the queue: up to the last place that is due.
+        const auto due = std::find_if(held_.rbegin(), held_.rend(),
+                                      [&](const Held& held) { return !held.takeIn && held.mark <= mark; });
+        arrived.assign(std::make_move_iterator(held_.begin()), std::make_move_iterator(due.base()));
+        held_.erase(held_.begin(), due.base());
+    }
+    hand(std::move(arrived));
+}
+
+void RecordingSocket::takeAllArrived() {
+    std::deque<Held> arrived;
+    {
+        std::lock_guard lock(arrivalMutex_);
+        arrived.swap(held_);
+    }
+    hand(std::move(arrived));
+}
+
+void RecordingSocket::hand(std::deque<Held> arrived) {
+    for (const Held& held : arrived) {
+        if (held.takeIn) held.takeIn();
+    }
 }
 
 void RecordingSocket::send(const SFSExtensionRequest& request) {

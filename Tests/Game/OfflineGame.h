@@ -34,23 +34,40 @@ public:
     /// The next request of the command is kept but not sent, as when the game is killed while it goes out.
     void loseNext(const std::string& command);
 
-    /// From now on, what the connection brings waits for takeArrived() rather than reaching the game at once.
+    /// From now on, what the connection brings waits until the test hands it over, rather than reaching the game at
+    /// once on the connection's thread.
     void holdArrivals();
-    /// Hands the game, on this thread and in the order in which it came, what the connection brought and is held.
-    void takeArrived();
     /// Waits until the connection is neither opening nor ending unheard: whatever it is to bring of its opening or its
     /// end has arrived. False if that did not happen before the deadline.
     bool awaitRest(std::chrono::steady_clock::time_point deadline);
     /// Whether a connection is open.
     bool isOpen() const { return getConnectionState() == engine::SocketState::Open; }
-    /// Sends a request past the record and waits until a frame of exactly `answer` comes back, which the game never
-    /// sees. Frames keep their order, so by then every answer to what was sent before has come too. False if the
-    /// connection ended or the deadline passed first.
-    bool echo(const std::string& command, const std::string& answer, std::chrono::steady_clock::time_point deadline);
+
+    /// Sends a request of no meaning past the record, which the server answers with `answer`. Frames keep their order,
+    /// so the answer marks the place, in what the connection brings, by which all that was sent before has been
+    /// answered; `mark` names that place. The game never sees it.
+    void sendMarker(const std::string& command, const std::string& answer, int64_t mark);
+    /// Waits until the markers up to `mark` have come back or the connection has ended. False if the deadline passed
+    /// first.
+    bool awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline);
+    /// Once the end of the connection has arrived, what came after its last marker counts as come before `mark`.
+    void sealEnd(int64_t mark);
+    /// Hands the game, on this thread and in the order in which it came, what is held and came before the markers up
+    /// to `mark`.
+    void takeArrived(int64_t mark);
+    /// Hands the game all that is held.
+    void takeAllArrived();
 
 private:
+    /// Something that the connection brought: for the game, or the place of a marker.
+    struct Held {
+        std::function<void()> takeIn;
+        int64_t mark = 0;
+    };
+
     void arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) override;
     bool isAtRest() const;
+    void hand(std::deque<Held> arrived);
 
     bool offline_ = false;
     std::mutex mutex_;
@@ -61,11 +78,13 @@ private:
     mutable std::mutex arrivalMutex_;
     std::condition_variable arrived_;
     bool holds_ = false;
-    std::deque<std::function<void()>> held_;
-    /// The end of the connection has arrived.
+    std::deque<Held> held_;
+    /// The end of the connection has arrived, and has been placed before a mark.
     bool closeHeard_ = false;
-    std::string echo_;
-    int64_t echoes_ = 0;
+    bool sealed_ = false;
+    std::string markerAnswer_;
+    /// The marks of the markers sent over this connection whose answers have not come yet, oldest first.
+    std::deque<int64_t> unanswered_;
 };
 
 /// Values of the app's settings file (config/global_data.plist) by key.

@@ -22,6 +22,9 @@ namespace test {
 namespace {
 
 constexpr std::chrono::seconds kPatience{30};
+/// With `EachUpdate`, the answers to what was sent before an update reach the game so many updates later: at 25 ms a
+/// frame, as long as a round trip takes on a good network. Meanwhile the server works while the game goes on.
+constexpr int64_t kRoundTripUpdates = 4;
 /// Far more than the longest chain of requests that answers give rise to, such as a login's.
 constexpr size_t kMostRoundTrips = 100;
 
@@ -54,8 +57,12 @@ void TestGame::start() {
     socket_ =
         startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_, settings_);
     if (eachUpdate) {
+        engine::HttpClient::handover().post = [reports = webReports_](uint64_t order, std::function<void()> report) {
+            std::lock_guard lock(reports->mutex);
+            reports->ended.emplace(order, std::move(report));
+        };
         socket_->holdArrivals();
-        engine::Scheduler::getInstance()->schedule(&deliveries_, "deliver", {}, [this](float) { deliver(); });
+        engine::Scheduler::getInstance()->schedule(&deliveries_, "deliver", {}, [this](float) { deliverToUpdate(); });
     }
     // The loading scene downloads the kingdoms' ground before a game starts; a game started here skips that scene.
     std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",
@@ -91,31 +98,48 @@ void TestGame::waitFor(const std::function<bool()>& condition, const std::string
     pumpClient();
 }
 
-void TestGame::awaitAnswers() {
+void TestGame::awaitAnswers(int64_t mark, int64_t due) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     const auto inVain = [](const std::string& what) { throw std::runtime_error("waited in vain for " + what); };
-    if (stalled_) return;
     if (!socket_->awaitRest(deadline)) inVain("the connection to open or end");
-    // Once the server has answered a request of no meaning, it has answered all before it too.
+    // A web page may have the server push frames: they go out before its answer does, and so before the marker.
+    auto* web = engine::HttpClient::findInstance();
+    while (delivery_ == Delivery::EachUpdate && web && web->getPendingCount() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) inVain("the web requests");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Their reports go to the main thread as a batch, in the order in which they were sent.
+    std::map<uint64_t, std::function<void()>> ended;
+    {
+        std::lock_guard lock(webReports_->mutex);
+        ended.swap(webReports_->ended);
+    }
+    for (auto& [order, report] : ended) engine::Scheduler::getInstance()->runOnMainThread(std::move(report));
     if (server_ && socket_->isOpen()) {
         server_->answerNext(kMarker, kMarkerAnswer);
-        if (!socket_->echo(kMarker, kMarkerAnswer, deadline) && (!socket_->awaitRest(deadline) || socket_->isOpen())) {
-            inVain("the server's replies");
-        }
+        socket_->sendMarker(kMarker, kMarkerAnswer, mark);
     }
-    auto* web = engine::HttpClient::findInstance();
-    if (web && delivery_ == Delivery::EachUpdate) {
-        while (web->getPendingCount() > 0) {
-            if (std::chrono::steady_clock::now() > deadline) inVain("the web requests");
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    if (!socket_->awaitMarkers(due, deadline)) inVain("the server's replies");
+    // A connection that ended while the markers were on their way brings its end too.
+    if (!socket_->awaitRest(deadline)) inVain("the connection to end");
+    socket_->sealEnd(mark);
 }
 
 void TestGame::deliver() {
-    awaitAnswers();
-    socket_->takeArrived();
-    if (delivery_ != Delivery::EachUpdate) return;
+    const int64_t mark = ++updates_;
+    if (stalled_) return socket_->takeAllArrived();
+    awaitAnswers(mark, mark);
+    socket_->takeArrived(mark);
+}
+
+void TestGame::deliverToUpdate() {
+    const int64_t mark = ++updates_;
+    if (stalled_) {
+        socket_->takeAllArrived();
+    } else {
+        awaitAnswers(mark, mark - kRoundTripUpdates);
+        socket_->takeArrived(mark - kRoundTripUpdates);
+    }
     if (auto* background = AsyncTaskManager::findInstance()) background->catchUp();
 }
 
@@ -129,6 +153,16 @@ void TestGame::roundTrip() {
 void TestGame::setStalled(bool stalled) {
     server().setStalled(stalled);
     stalled_ = stalled;
+}
+
+void TestGame::stopServer() {
+    server_.reset();
+    // The game hears of it at a place that its updates set, not whenever its socket's thread sees it.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (socket_->isOpen() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    socket_->awaitRest(deadline);
 }
 
 sandbox::Server& TestGame::server() {

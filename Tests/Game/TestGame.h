@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "Classes/Data/Mail/MailData.h"
@@ -20,10 +23,10 @@ public:
         /// As on a phone: whenever something arrives, on the socket's thread. The sandbox's features catch up with the
         /// clock on a timer of their own, and the game's background timers run on their threads.
         OnArrival,
-        /// Only as the main thread's update begins, once the server has answered all that was sent before it and every
-        /// web request has ended; the game's background timers run then, on that thread, and the sandbox's features
-        /// catch up with the clock only when told. What the game does then depends on what it is made to do alone,
-        /// however fast the computer is, so that a run can be replayed.
+        /// As the main thread's update begins: the answers to all that was sent before an update, a few updates later,
+        /// and the ends of web requests at the next. The game's background timers run then, on that thread, and the
+        /// sandbox's features catch up with the clock only when told. What the game does then depends on what it is
+        /// made to do alone, however fast the computer is, so that a run can be replayed.
         EachUpdate,
     };
 
@@ -42,7 +45,7 @@ public:
     /// Waits until every request so far has been answered and handled, with those that the answers gave rise to.
     void settle();
     /// Waits until the server has answered all that was sent (with `EachUpdate`, until every web request has ended too)
-    /// and hands the client what came, as each update does with `EachUpdate`. Stalled, it only hands over what came.
+    /// and hands the client what came. Stalled, it only hands over what came.
     void deliver();
     /// Pumps the client until `condition` holds.
     void waitFor(const std::function<bool()>& condition, const std::string& what);
@@ -57,7 +60,7 @@ public:
     /// The sandbox; throws once it has been stopped.
     sandbox::Server& server();
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
-    void stopServer() { server_.reset(); }
+    void stopServer();
     bool hasServer() const { return server_ != nullptr; }
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
@@ -67,13 +70,24 @@ public:
 private:
     void start();
     void roundTrip();
-    void awaitAnswers();
+    /// Places a marker `mark` after all that was sent, and waits for the answers up to the marker `due`.
+    void awaitAnswers(int64_t mark, int64_t due);
+    /// What each update does with `EachUpdate`.
+    void deliverToUpdate();
 
     bool developedCity_ = false;
     bool seeded_ = true;
     AppSettings settings_;
     Delivery delivery_;
     bool stalled_ = false;
+    /// Counts the deliveries, each of which places a marker.
+    int64_t updates_ = 0;
+    /// With `EachUpdate`, the reports of ended web requests, kept by the order in which they were sent.
+    struct WebReports {
+        std::mutex mutex;
+        std::map<uint64_t, std::function<void()>> ended;
+    };
+    std::shared_ptr<WebReports> webReports_ = std::make_shared<WebReports>();
     /// Owns the update's delivery.
     engine::Tracked deliveries_;
     TemporaryFolder folder_;
