@@ -54,7 +54,7 @@ std::string replay(const std::string& monkey) {
 }
 
 TEST(MonkeyTest, ASeedSendsTheSameRequestsInTheSameOrderAgain) {
-    // Short, but with a stay long enough to end the session, a lost connection and a player who leaves.
+    // Short, but with stays long enough to end the session and lost connections.
     const std::string monkey = "monkey 11 200";
     const std::string first = replay(monkey);
     EXPECT_THAT(first, testing::AllOf(testing::ContainsRegex("[1-9][0-9]* requests"), testing::HasSubstr("dropped"),
