@@ -52,8 +52,11 @@ int32_t DesktopSocket::connect(const std::string& host, int32_t port) {
     std::lock_guard lock(mutex_);
     session_ = {host, port};
     connection_ = engine::WebSocketConnection::open(
-        url, {[this] { onOpen(); }, [this](const std::string& message) { onMessage(message); }, onError,
-              [this] { onClose(); }});
+        url, {[this] { arrive(Arrival::Opened, {}, [this] { onOpen(); }); },
+              [this](const std::string& message) {
+                  arrive(Arrival::Message, message, [this, message] { onMessage(message); });
+              },
+              onError, [this] { arrive(Arrival::Closed, {}, [this] { onClose(); }); }});
     if (!connection_) postEvent("sfs_internal_connect_error", {{"error", "not an address: " + url}});
     return 1;
 }
@@ -96,6 +99,14 @@ int32_t DesktopSocket::logout() {
 
 void DesktopSocket::send(const SFSExtensionRequest& request) {
     sendFrame({{"cmd", request.getCommand()}, {"params", request.getParams()}});
+}
+
+void DesktopSocket::arrive(Arrival, const std::string&, std::function<void()> takeIn) { takeIn(); }
+
+std::optional<engine::SocketState> DesktopSocket::getConnectionState() const {
+    std::lock_guard lock(mutex_);
+    if (!connection_) return std::nullopt;
+    return connection_->getState();
 }
 
 void DesktopSocket::onOpen() {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "Classes/Plugin/SFSPlatformClient.h"
 
 namespace engine {
 class WebSocketConnection;
-}
+enum class SocketState;
+}  // namespace engine
 
 /// The desktop's connection to the game server: a WebSocket that carries the frames of docs/sandbox.md.
 class DesktopSocket : public SFSPlatformClient {
@@ -40,6 +43,18 @@ public:
     bool isHostReachable(const std::string& host) override;
     bool isSocketReachable(const std::string& host, int32_t port) override;
 
+protected:
+    enum class Arrival { Opened, Message, Closed };
+
+    /// Called on the connection's thread with what it brought; `takeIn` tells the game. The desktop takes it in at
+    /// once. A socket of the tests may keep it and take it in later, on another thread, in the same order.
+    virtual void arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn);
+    /// The connection as it is, which the game learns of once what it brought has been taken in; none if there is no
+    /// connection.
+    std::optional<engine::SocketState> getConnectionState() const;
+    /// Sends a frame that the game does not know of. False unless the connection is open.
+    bool sendFrame(const ValueMap& frame);
+
 private:
     struct Session {
         std::string host;
@@ -52,7 +67,6 @@ private:
     };
 
     Session session() const;
-    bool sendFrame(const ValueMap& frame);
     void onOpen();
     void onMessage(const std::string& message);
     void onClose();

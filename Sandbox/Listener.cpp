@@ -189,7 +189,7 @@ uint16_t Listener::getPort() const { return state_->acceptor.local_endpoint().po
 void Listener::start(Handlers handlers, std::chrono::milliseconds tickInterval) {
     state_->handlers = std::move(handlers);
     state_->accept();
-    state_->tickEvery(tickInterval);
+    if (tickInterval.count() > 0) state_->tickEvery(tickInterval);
     state_->thread = std::thread([this] { state_->serve(); });
 }
 

@@ -46,6 +46,7 @@ public:
     ~Listener();
 
     uint16_t getPort() const;
+    /// Starts the thread, which calls onTick every `tickInterval`, or never if that is zero.
     void start(Handlers handlers, std::chrono::milliseconds tickInterval);
     /// Ends the thread; no handler runs afterwards.
     void stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,8 @@ struct Options {
     bool developedCities = false;
     /// Keeps what was received, for tests to look at.
     bool recordRequests = true;
+    /// How often the features catch up with the clock of their own accord; zero leaves it to Server::passTime().
+    std::chrono::milliseconds tickInterval{200};
     /// Milliseconds since 1970.
     std::function<int64_t()> clock = engine::Clock::nowMs;
 };

@@ -15,7 +15,6 @@
 namespace sandbox {
 namespace {
 
-constexpr auto kTickInterval = std::chrono::milliseconds(200);
 constexpr std::string_view kContentPath = "/content/";
 constexpr int32_t kNotFound = 404;
 
@@ -70,7 +69,7 @@ public:
                         .onFrame = std::bind_front(&Implementation::onFrame, this),
                         .onClose = std::bind_front(&Implementation::onClose, this),
                         .onTick = std::bind_front(&Implementation::onTick, this)},
-                       kTickInterval);
+                       options.tickInterval);
     }
 
     ~Implementation() { listener.stop(); }

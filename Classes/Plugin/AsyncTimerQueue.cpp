@@ -5,6 +5,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Singleton.h"
 
 namespace {
 
@@ -15,8 +16,13 @@ int64_t nowMs() { return engine::Clock::steadyUs() / 1000; }
 
 }  // namespace
 
-AsyncTimerQueue::AsyncTimerQueue()
-    : timerThread_(&AsyncTimerQueue::timerLoop, this), oneShotThread_(&AsyncTimerQueue::oneShotLoop, this) {}
+AsyncTimerQueue::Drive& AsyncTimerQueue::drive() { return engine::processState<Drive>(); }
+
+AsyncTimerQueue::AsyncTimerQueue() : byHand_(drive().byHand) {
+    if (byHand_) return;
+    timerThread_ = std::thread(&AsyncTimerQueue::timerLoop, this);
+    oneShotThread_ = std::thread(&AsyncTimerQueue::oneShotLoop, this);
+}
 
 AsyncTimerQueue::~AsyncTimerQueue() { shutdown(); }
 
@@ -26,8 +32,8 @@ void AsyncTimerQueue::shutdown() {
         if (std::exchange(shutDown_, true)) return;
     }
     changed_.notify_all();
-    timerThread_.join();
-    oneShotThread_.join();
+    if (timerThread_.joinable()) timerThread_.join();
+    if (oneShotThread_.joinable()) oneShotThread_.join();
 }
 
 int32_t AsyncTimerQueue::add(int32_t period, bool repeat, std::function<void()> function) {
@@ -38,6 +44,7 @@ int32_t AsyncTimerQueue::add(int32_t period, bool repeat, std::function<void()> 
 }
 
 void AsyncTimerQueue::catchUp() {
+    if (byHand_) return runDueByHand();
     std::unique_lock lock(mutex_);
     changed_.notify_all();
     changed_.wait(lock, [&] {
@@ -48,6 +55,22 @@ void AsyncTimerQueue::catchUp() {
 std::vector<AsyncTimerQueue::Event>::iterator AsyncTimerQueue::nextEvent() {
     return std::min_element(events_.begin(), events_.end(),
                             [](const Event& a, const Event& b) { return a.due < b.due; });
+}
+
+void AsyncTimerQueue::runDueByHand() {
+    std::unique_lock lock(mutex_);
+    while (!shutDown_) {
+        const auto event = nextEvent();
+        if (event == events_.end() || event->due > nowMs()) return;
+        const auto function = event->function;
+        // A repeating task falls due again a period after now, as on its thread: once for each move of the clock.
+        if (event->repeat) {
+            event->due = nowMs() + std::max(event->period, 1);
+        } else {
+            events_.erase(event);
+        }
+        run(lock, function);
+    }
 }
 
 int32_t AsyncTimerQueue::timerLoop() {

@@ -12,6 +12,13 @@
 /// one-shot tasks, which may take long, one after the other.
 class AsyncTimerQueue {
 public:
+    /// How the queues made from now on run their tasks. A test that replays a run drives them by hand: a queue starts
+    /// no thread, and only catchUp() runs what is due, on the thread that calls it.
+    struct Drive {
+        bool byHand = false;
+    };
+    static Drive& drive();
+
     AsyncTimerQueue();
     ~AsyncTimerQueue();
 
@@ -21,7 +28,8 @@ public:
         return add(period, repeat, std::bind(std::forward<Function>(function), std::forward<Arguments>(arguments)...));
     }
 
-    /// Waits until every task that is due has run: for whoever moves a frozen clock.
+    /// Waits until every task that is due has run: for whoever moves a frozen clock. Driven by hand, it runs them
+    /// itself, in the order in which they fall due.
     void catchUp();
     /// Waits for running tasks; none starts afterwards.
     void shutdown();
@@ -39,6 +47,7 @@ private:
     int32_t timerLoop();
     void oneShotLoop();
     void run(std::unique_lock<std::mutex>& lock, const std::function<void()>& function);
+    void runDueByHand();
     std::vector<Event>::iterator nextEvent();
 
     std::mutex mutex_;
@@ -48,6 +57,7 @@ private:
     int32_t nextId_ = 1;
     int32_t running_ = 0;
     bool shutDown_ = false;
+    const bool byHand_;
     std::thread timerThread_;
     std::thread oneShotThread_;
 };

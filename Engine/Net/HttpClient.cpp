@@ -36,8 +36,13 @@ std::string takeText(char* text, size_t size) {
 /// One request, from being sent until it has ended.
 class HttpClient::Transfer {
 public:
-    Transfer(HttpRequest request, const Settings& settings, bool queued, Lifeline owner, Callback callback)
-        : response_{std::move(request)}, queued_(queued), owner_(std::move(owner)), callback_(std::move(callback)) {
+    Transfer(HttpRequest request, const Settings& settings, bool queued, uint64_t order, Lifeline owner,
+             Callback callback)
+        : response_{std::move(request)},
+          queued_(queued),
+          order_(order),
+          owner_(std::move(owner)),
+          callback_(std::move(callback)) {
         set(CURLOPT_URL, response_.request.url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         set(CURLOPT_REDIR_PROTOCOLS_STR, response_.request.url.starts_with("https:") ? "https" : "http,https");
@@ -77,10 +82,11 @@ public:
         response_.status = static_cast<int32_t>(status);
         if (result != CURLE_OK) response_.error = curl_easy_strerror(result);
         if (!callback_) return;
-        Scheduler::getInstance()->runOnMainThread(
-            [owner = owner_, callback = std::exchange(callback_, {}), response = std::move(response_)] {
-                if (owner.isAlive()) callback(response);
-            });
+        auto task = [owner = owner_, callback = std::exchange(callback_, {}), response = std::move(response_)] {
+            if (owner.isAlive()) callback(response);
+        };
+        if (const auto& post = handover().post) return post(order_, std::move(task));
+        Scheduler::getInstance()->runOnMainThread(std::move(task));
     }
 
 private:
@@ -91,11 +97,14 @@ private:
 
     HttpResponse response_;
     bool queued_ = false;
+    uint64_t order_ = 0;
     Lifeline owner_;
     Callback callback_;
     CURL* handle_ = curl_easy_init();
     curl_slist* headers_ = nullptr;
 };
+
+HttpClient::Handover& HttpClient::handover() { return processState<Handover>(); }
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -139,7 +148,7 @@ void HttpClient::sendImmediate(HttpRequest request, const Tracked* owner, Callba
 
 void HttpClient::submit(Transfers& line, HttpRequest request, const Tracked* owner, Callback callback) {
     std::lock_guard lock(mutex_);
-    line.push_back(std::make_unique<Transfer>(std::move(request), settings_, &line == &queued_,
+    line.push_back(std::make_unique<Transfer>(std::move(request), settings_, &line == &queued_, ++submitted_,
                                               owner ? owner->lifeline() : Lifeline(), std::move(callback)));
     ++pendingCount_;
     curl_multi_wakeup(multi_);

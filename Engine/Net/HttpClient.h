@@ -66,6 +66,14 @@ public:
     /// The requests whose callbacks have not yet been handed to the main thread.
     int32_t getPendingCount() const { return pendingCount_; }
 
+    /// Where the report of an ended request goes, on the client's thread: by default to the end of the main thread's
+    /// next update. A test that replays a run may keep the reports and queue them there itself; `order` counts the
+    /// requests in the order in which they were sent.
+    struct Handover {
+        std::function<void(uint64_t order, std::function<void()> report)> post;
+    };
+    static Handover& handover();
+
 private:
     struct Settings {
         int32_t connectTimeout = 30;
@@ -86,6 +94,7 @@ private:
     Transfers queued_;
     Transfers immediate_;
     std::atomic<int32_t> pendingCount_ = 0;
+    uint64_t submitted_ = 0;
     std::atomic<bool> stopping_ = false;
     void* multi_ = nullptr;
     std::thread thread_;

@@ -49,6 +49,124 @@ void changeSettings(const AppSettings& settings) {
 
 }  // namespace
 
+RecordingSocket::~RecordingSocket() {
+    // Before the members go: the connection's thread may still be bringing something.
+    DesktopSocket::disconnect();
+}
+
+int32_t RecordingSocket::disconnect() {
+    const int32_t result = DesktopSocket::disconnect();
+    // The connection is gone, and none of it that is held reaches the game, as it would not have after this.
+    std::lock_guard lock(arrivalMutex_);
+    held_.clear();
+    unanswered_.clear();
+    closeHeard_ = sealed_ = false;
+    arrived_.notify_all();
+    return result;
+}
+
+void RecordingSocket::arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) {
+    std::unique_lock lock(arrivalMutex_);
+    if (arrival == Arrival::Message && !markerAnswer_.empty() && message == markerAnswer_) {
+        // One that the server held back while it stalled may come after its place was given up.
+        if (!unanswered_.empty()) {
+            if (holds_) held_.push_back({{}, unanswered_.front()});
+            unanswered_.pop_front();
+        }
+    } else {
+        if (arrival == Arrival::Opened) closeHeard_ = sealed_ = false;
+        if (arrival == Arrival::Closed) closeHeard_ = true;
+        if (holds_) {
+            held_.push_back({std::move(takeIn)});
+        } else {
+            lock.unlock();
+            takeIn();
+            lock.lock();
+        }
+    }
+    arrived_.notify_all();
+}
+
+void RecordingSocket::holdArrivals() {
+    std::lock_guard lock(arrivalMutex_);
+    holds_ = true;
+}
+
+bool RecordingSocket::isAtRest() const {
+    // Without a connection nothing is on its way.
+    const std::optional<engine::SocketState> state = getConnectionState();
+    if (!state) return true;
+    switch (*state) {
+        case engine::SocketState::Connecting: return false;
+        case engine::SocketState::Open: return true;
+        // One that ended still brings its end.
+        case engine::SocketState::Closing:
+        case engine::SocketState::Closed: return closeHeard_;
+    }
+    return true;
+}
+
+bool RecordingSocket::awaitRest(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(arrivalMutex_);
+    // Every change of the connection's state is followed by an arrival; the slices only guard against a missed one.
+    while (!isAtRest()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        arrived_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void RecordingSocket::sendMarker(const std::string& command, const std::string& answer, int64_t mark) {
+    std::lock_guard lock(arrivalMutex_);
+    markerAnswer_ = answer;
+    // Under the lock, so that its answer cannot come before its mark is known.
+    if (sendFrame({{"cmd", command}, {"params", ValueMap()}})) unanswered_.push_back(mark);
+}
+
+bool RecordingSocket::awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(arrivalMutex_);
+    while (!unanswered_.empty() && unanswered_.front() <= mark && !closeHeard_ && isOpen()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        arrived_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void RecordingSocket::sealEnd(int64_t mark) {
+    std::lock_guard lock(arrivalMutex_);
+    if (!holds_ || !closeHeard_ || std::exchange(sealed_, true)) return;
+    held_.push_back({{}, mark});
+    unanswered_.clear();
+}
+
+void RecordingSocket::takeArrived(int64_t mark) {
+    std::deque<Held> arrived;
+    {
+        std::lock_guard lock(arrivalMutex_);
+        // Marks only grow along the queue: up to the last place that is due.
+        const auto due = std::find_if(held_.rbegin(), held_.rend(),
+                                      [&](const Held& held) { return !held.takeIn && held.mark <= mark; });
+        arrived.assign(std::make_move_iterator(held_.begin()), std::make_move_iterator(due.base()));
+        held_.erase(held_.begin(), due.base());
+    }
+    hand(std::move(arrived));
+}
+
+void RecordingSocket::takeAllArrived() {
+    std::deque<Held> arrived;
+    {
+        std::lock_guard lock(arrivalMutex_);
+        arrived.swap(held_);
+    }
+    hand(std::move(arrived));
+}
+
+void RecordingSocket::hand(std::deque<Held> arrived) {
+    for (const Held& held : arrived) {
+        if (held.takeIn) held.takeIn();
+    }
+}
+
 void RecordingSocket::send(const SFSExtensionRequest& request) {
     std::lock_guard lock(mutex_);
     sent_.push_back(request);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -8,14 +12,18 @@
 
 #include "Classes/Plugin/SFSPlatformClient.h"
 #include "Desktop/DesktopSocket.h"
+#include "Engine/Net/WebSocket.h"
 
 namespace test {
 
-/// The desktop's socket, keeping what the game sends. Offline, it claims a session and lets nothing out.
+/// The desktop's socket, keeping what the game sends. Offline, it claims a session and lets nothing out. It can hold
+/// back what the connection brings until the test hands it over.
 class RecordingSocket : public DesktopSocket {
 public:
     explicit RecordingSocket(bool offline) : offline_(offline) {}
+    ~RecordingSocket() override;
 
+    int32_t disconnect() override;
     void send(const SFSExtensionRequest& request) override;
     bool isConnected() override { return offline_ || DesktopSocket::isConnected(); }
     bool hasUser() override { return offline_ || DesktopSocket::hasUser(); }
@@ -26,11 +34,57 @@ public:
     /// The next request of the command is kept but not sent, as when the game is killed while it goes out.
     void loseNext(const std::string& command);
 
+    /// From now on, what the connection brings waits until the test hands it over, rather than reaching the game at
+    /// once on the connection's thread.
+    void holdArrivals();
+    /// Waits until the connection is neither opening nor ending unheard: whatever it is to bring of its opening or its
+    /// end has arrived. False if that did not happen before the deadline.
+    bool awaitRest(std::chrono::steady_clock::time_point deadline);
+    /// Whether a connection is open.
+    bool isOpen() const { return getConnectionState() == engine::SocketState::Open; }
+
+    /// Sends a request of no meaning past the record, which the server answers with `answer`. Frames keep their order,
+    /// so the answer marks the place, in what the connection brings, by which all that was sent before has been
+    /// answered; `mark` names that place. The game never sees it.
+    void sendMarker(const std::string& command, const std::string& answer, int64_t mark);
+    /// Waits until the markers up to `mark` have come back or the connection has ended. False if the deadline passed
+    /// first.
+    bool awaitMarkers(int64_t mark, std::chrono::steady_clock::time_point deadline);
+    /// Once the end of the connection has arrived, what came after its last marker counts as come before `mark`.
+    void sealEnd(int64_t mark);
+    /// Hands the game, on this thread and in the order in which it came, what is held and came before the markers up
+    /// to `mark`.
+    void takeArrived(int64_t mark);
+    /// Hands the game all that is held.
+    void takeAllArrived();
+
 private:
+    /// Something that the connection brought: for the game, or the place of a marker.
+    struct Held {
+        std::function<void()> takeIn;
+        int64_t mark = 0;
+    };
+
+    void arrive(Arrival arrival, const std::string& message, std::function<void()> takeIn) override;
+    bool isAtRest() const;
+    void hand(std::deque<Held> arrived);
+
     bool offline_ = false;
     std::mutex mutex_;
     std::vector<SFSExtensionRequest> sent_;
     std::multiset<std::string> lost_;
+
+    /// What follows belongs to the arrivals, and is guarded by their own lock.
+    mutable std::mutex arrivalMutex_;
+    std::condition_variable arrived_;
+    bool holds_ = false;
+    std::deque<Held> held_;
+    /// The end of the connection has arrived, and has been placed before a mark.
+    bool closeHeard_ = false;
+    bool sealed_ = false;
+    std::string markerAnswer_;
+    /// The marks of the markers sent over this connection whose answers have not come yet, oldest first.
+    std::deque<int64_t> unanswered_;
 };
 
 /// Values of the app's settings file (config/global_data.plist) by key.

@@ -11,33 +11,31 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/Logic/ResponseHandler.h"
+#include "Classes/Plugin/AsyncTaskManager.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Desktop/Host.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Net/HttpClient.h"
 
 namespace test {
 namespace {
 
 constexpr std::chrono::seconds kPatience{30};
+/// With `EachUpdate`, the answers to what was sent before an update reach the game so many updates later: at 25 ms a
+/// frame, as long as a round trip takes on a good network. Meanwhile the server works while the game goes on.
+constexpr int64_t kRoundTripUpdates = 4;
 /// Far more than the longest chain of requests that answers give rise to, such as a login's.
 constexpr size_t kMostRoundTrips = 100;
 
-/// A request of no meaning. Frames keep their order, so once its answer is here, so are all earlier ones.
+/// A request of no meaning, and the server's answer to it.
 constexpr char kMarker[] = "marker";
-
-struct Markers {
-    std::atomic<int32_t> answered = 0;
-};
-
-struct MarkerHandler : ResponseHandler {
-    void handle(ValueMap) override { ++engine::processState<Markers>().answered; }
-};
+constexpr char kMarkerAnswer[] = R"({"cmd":"marker","params":{}})";
 
 }  // namespace
 
-TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings)
-    : developedCity_(developedCity), seeded_(seeded), settings_(std::move(settings)) {
+TestGame::TestGame(bool developedCity, bool seeded, AppSettings settings, Delivery delivery)
+    : developedCity_(developedCity), seeded_(seeded), settings_(std::move(settings)), delivery_(delivery) {
     start();
 }
 
@@ -50,10 +48,22 @@ void TestGame::start() {
     options.stateFolder = folder_.path() / "sandbox";
     options.contentFolder = desktop::contentFolder();
     options.developedCities = developedCity_;
+    const bool eachUpdate = delivery_ == Delivery::EachUpdate;
+    if (eachUpdate) options.tickInterval = {};
     server_ = nullptr;
     server_ = std::make_unique<sandbox::Server>(options);
+    stalled_ = false;
+    AsyncTimerQueue::drive().byHand = eachUpdate;
     socket_ =
         startClient(folder_.path() / "profile", fmt::format("127.0.0.1:{}", server_->getPort()), seeded_, settings_);
+    if (eachUpdate) {
+        engine::HttpClient::handover().post = [reports = webReports_](uint64_t order, std::function<void()> report) {
+            std::lock_guard lock(reports->mutex);
+            reports->ended.emplace(order, std::move(report));
+        };
+        socket_->holdArrivals();
+        engine::Scheduler::getInstance()->schedule(&deliveries_, "deliver", {}, [this](float) { deliverToUpdate(); });
+    }
     // The loading scene downloads the kingdoms' ground before a game starts; a game started here skips that scene.
     std::filesystem::copy(desktop::contentFolder() / "server" / "maps", folder_.path() / "profile" / "data" / "maps",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
@@ -88,22 +98,71 @@ void TestGame::waitFor(const std::function<bool()>& condition, const std::string
     pumpClient();
 }
 
-void TestGame::roundTrip() {
-    ReplyTable replies;
-    replies.add<MarkerHandler>(kMarker);
-    const auto& answered = engine::processState<Markers>().answered;
-    const int32_t before = answered;
-    server_->answerNext(kMarker, fmt::format(R"({{"cmd":"{}","params":{{}}}})", kMarker));
-    socket_->DesktopSocket::send({kMarker, {}});
-    // The answers are handled as they come, on the socket's thread; the client is pumped only once they are all in, so
-    // that its frame-counted work runs as often however fast the server is.
+void TestGame::awaitAnswers(int64_t mark, int64_t due) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (answered <= before && socket_->hasUser()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("waited in vain for the server's replies");
+    const auto inVain = [](const std::string& what) { throw std::runtime_error("waited in vain for " + what); };
+    if (!socket_->awaitRest(deadline)) inVain("the connection to open or end");
+    // A web page may have the server push frames: they go out before its answer does, and so before the marker.
+    auto* web = engine::HttpClient::findInstance();
+    while (delivery_ == Delivery::EachUpdate && web && web->getPendingCount() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) inVain("the web requests");
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // Their reports go to the main thread as a batch, in the order in which they were sent.
+    std::map<uint64_t, std::function<void()>> ended;
+    {
+        std::lock_guard lock(webReports_->mutex);
+        ended.swap(webReports_->ended);
+    }
+    for (auto& [order, report] : ended) engine::Scheduler::getInstance()->runOnMainThread(std::move(report));
+    if (server_ && socket_->isOpen()) {
+        server_->answerNext(kMarker, kMarkerAnswer);
+        socket_->sendMarker(kMarker, kMarkerAnswer, mark);
+    }
+    if (!socket_->awaitMarkers(due, deadline)) inVain("the server's replies");
+    // A connection that ended while the markers were on their way brings its end too.
+    if (!socket_->awaitRest(deadline)) inVain("the connection to end");
+    socket_->sealEnd(mark);
+}
+
+void TestGame::deliver() {
+    const int64_t mark = ++updates_;
+    if (stalled_) return socket_->takeAllArrived();
+    awaitAnswers(mark, mark);
+    socket_->takeArrived(mark);
+}
+
+void TestGame::deliverToUpdate() {
+    const int64_t mark = ++updates_;
+    if (stalled_) {
+        socket_->takeAllArrived();
+    } else {
+        awaitAnswers(mark, mark - kRoundTripUpdates);
+        socket_->takeArrived(mark - kRoundTripUpdates);
+    }
+    if (auto* background = AsyncTaskManager::findInstance()) background->catchUp();
+}
+
+void TestGame::roundTrip() {
+    // With `OnArrival` the answers are handled as they come, on the socket's thread; the client is pumped only once
+    // they are all in, so that its frame-counted work runs as often however fast the server is.
+    deliver();
     pumpClient();
+}
+
+void TestGame::setStalled(bool stalled) {
+    server().setStalled(stalled);
+    stalled_ = stalled;
+}
+
+void TestGame::stopServer() {
+    server_.reset();
+    // The game hears of it at a place that its updates set, not whenever its socket's thread sees it.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (socket_->isOpen() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    socket_->awaitRest(deadline);
 }
 
 sandbox::Server& TestGame::server() {

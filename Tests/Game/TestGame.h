@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "Classes/Data/Mail/MailData.h"
+#include "Engine/Core/Lifeline.h"
 #include "Sandbox/Server.h"
 #include "Tests/Game/OfflineGame.h"
 #include "Tests/Support/Folders.h"
@@ -14,9 +18,22 @@ namespace test {
 /// a std::runtime_error.
 class TestGame {
 public:
+    /// When the client hears from the server.
+    enum class Delivery {
+        /// As on a phone: whenever something arrives, on the socket's thread. The sandbox's features catch up with the
+        /// clock on a timer of their own, and the game's background timers run on their threads.
+        OnArrival,
+        /// As the main thread's update begins: the answers to all that was sent before an update, a few updates later,
+        /// and the ends of web requests at the next. The game's background timers run then, on that thread, and the
+        /// sandbox's features catch up with the clock only when told. What the game does then depends on what it is
+        /// made to do alone, however fast the computer is, so that a run can be replayed.
+        EachUpdate,
+    };
+
     /// Starts both sides; the client is not logged in yet. Without `seeded`, the client's profile starts empty and the
     /// start-up must fetch the content.
-    explicit TestGame(bool developedCity = false, bool seeded = true, AppSettings settings = {});
+    explicit TestGame(bool developedCity = false, bool seeded = true, AppSettings settings = {},
+                      Delivery delivery = Delivery::OnArrival);
     /// Destroys all singletons.
     ~TestGame();
 
@@ -27,6 +44,9 @@ public:
     void loginAsTheApp();
     /// Waits until every request so far has been answered and handled, with those that the answers gave rise to.
     void settle();
+    /// Waits until the server has answered all that was sent (with `EachUpdate`, until every web request has ended too)
+    /// and hands the client what came. Stalled, it only hands over what came.
+    void deliver();
     /// Pumps the client until `condition` holds.
     void waitFor(const std::function<bool()>& condition, const std::string& what);
     /// Ends both sides and starts them again on what they have stored.
@@ -35,10 +55,12 @@ public:
     /// The ids of a mail folder, all pages of it, as the mail list loads them.
     std::set<int32_t> mailIds(MailType folder);
 
+    /// Has the sandbox hold back its answers, or serve them again. Meanwhile nothing waits for them.
+    void setStalled(bool stalled);
     /// The sandbox; throws once it has been stopped.
     sandbox::Server& server();
     /// Ends the sandbox, so that nothing listens on its port any more; the client goes on as it is.
-    void stopServer() { server_.reset(); }
+    void stopServer();
     bool hasServer() const { return server_ != nullptr; }
     /// The requests that the client has sent since it started.
     const std::vector<SFSExtensionRequest>& sent();
@@ -48,10 +70,26 @@ public:
 private:
     void start();
     void roundTrip();
+    /// Places a marker `mark` after all that was sent, and waits for the answers up to the marker `due`.
+    void awaitAnswers(int64_t mark, int64_t due);
+    /// What each update does with `EachUpdate`.
+    void deliverToUpdate();
 
     bool developedCity_ = false;
     bool seeded_ = true;
     AppSettings settings_;
+    Delivery delivery_;
+    bool stalled_ = false;
+    /// Counts the deliveries, each of which places a marker.
+    int64_t updates_ = 0;
+    /// With `EachUpdate`, the reports of ended web requests, kept by the order in which they were sent.
+    struct WebReports {
+        std::mutex mutex;
+        std::map<uint64_t, std::function<void()>> ended;
+    };
+    std::shared_ptr<WebReports> webReports_ = std::make_shared<WebReports>();
+    /// Owns the update's delivery.
+    engine::Tracked deliveries_;
     TemporaryFolder folder_;
     std::unique_ptr<sandbox::Server> server_;
     std::shared_ptr<RecordingSocket> socket_;

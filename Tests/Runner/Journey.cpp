@@ -15,6 +15,7 @@
 #include "Desktop/Host.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 
 #include "Classes/Data/Building/Building.h"
@@ -62,8 +63,6 @@ constexpr float kPinchReach = 80;
 
 /// The monkey waits for the server's answers after so many events.
 constexpr int64_t kMonkeySettleEvents = 500;
-/// How long the client's socket may take to see that the server cut it.
-constexpr auto kDropNoticeTime = std::chrono::seconds(10);
 /// The end of a tap that may find nothing to tap.
 constexpr std::string_view kIfShown = " if shown";
 /// Frames for an opened screen to start, and for a closed one to leave: its removal on the next pass of the main loop,
@@ -386,7 +385,7 @@ void Journey::startSandbox(ScriptLine&) {
         game_.reset();
         resetDirector();
     }
-    game_ = std::make_unique<TestGame>(false, false);
+    game_ = std::make_unique<TestGame>(false, false, AppSettings(), TestGame::Delivery::EachUpdate);
     requestsSeen_ = 0;
     visited_.clear();
 }
@@ -765,12 +764,12 @@ void Journey::push(ScriptLine& line) {
 }
 
 void Journey::stallServer(ScriptLine&) {
-    game().server().setStalled(true);
+    game().setStalled(true);
     stalled_ = true;
 }
 
 void Journey::resumeServer(ScriptLine&) {
-    game().server().setStalled(false);
+    game().setStalled(false);
     stalled_ = false;
 }
 
@@ -809,6 +808,8 @@ void Journey::playMonkey(ScriptLine& line) {
     std::fflush(stdout);
 
     Monkey monkey(seed, director->getVisibleSize());
+    // The game's own chance comes from the seed too.
+    Random::seed(seed);
     MonkeyWatch watch(seed);
     std::map<std::string, int32_t> tally;
     // What the game asked of the server, in order: two runs of a seed that played the same game print the same.
@@ -829,7 +830,7 @@ void Journey::playMonkey(ScriptLine& line) {
                 restartGame(line);
             }
             pass(event.pause);
-            // A round trip costs many frames: between them, answers come in on their own time, as on a phone.
+            // Now and then the sandbox's features catch up with the clock, as they do once a second of a `wait`.
             if (step % kMonkeySettleEvents == 0) settle();
         } catch (const std::exception& error) {
             problems.push_back(error.what());
@@ -876,11 +877,7 @@ void Journey::act(const MonkeyEvent& event) {
             if (!game().hasServer()) return;
             game().server().dropConnections();
             // The game learns of it before the next frame, however soon its socket's thread sees it.
-            const auto deadline = std::chrono::steady_clock::now() + kDropNoticeTime;
-            while (SFSClient::getInstance()->isConnected() && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return;
+            return game().deliver();
         }
     }
 }
@@ -946,7 +943,7 @@ std::vector<std::string> Journey::audit() const {
 
 void Journey::logIn(bool developedCity, const AppSettings& settings) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
-    game_ = std::make_unique<TestGame>(developedCity, true, settings);
+    game_ = std::make_unique<TestGame>(developedCity, true, settings, TestGame::Delivery::EachUpdate);
     game_->loginAsTheApp();
 }
 

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <set>
+
+#include "Tests/Runner/Journey.h"
 
 namespace test {
 namespace {
@@ -37,6 +40,26 @@ TEST(MonkeyTest, EveryKindComesAndTouchesStayOnTheScreen) {
         if (event.kind == MonkeyEvent::Kind::Background) EXPECT_GT(event.seconds, 0);
     }
     EXPECT_EQ(kinds.size(), 5u);
+}
+
+/// What a run of the monkey in the developed city prints at its end, from the tally on.
+std::string replay(const std::string& monkey) {
+    testing::internal::CaptureStdout();
+    const std::string failure = playJourney("replay", "start game developed\n" + monkey);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(failure, "");
+    std::smatch end;
+    if (!std::regex_search(printed, end, std::regex(R"(events in \d+ s: ([^\n]*))"))) return "no end in: " + printed;
+    return end[1];
+}
+
+TEST(MonkeyTest, ASeedSendsTheSameRequestsInTheSameOrderAgain) {
+    // Short, but with stays long enough to end the session and lost connections.
+    const std::string monkey = "monkey 11 200";
+    const std::string first = replay(monkey);
+    EXPECT_THAT(first, testing::AllOf(testing::ContainsRegex("[1-9][0-9]* requests"), testing::HasSubstr("dropped"),
+                                      testing::HasSubstr("background")));
+    EXPECT_EQ(replay(monkey), first);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <random>
-
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
@@ -37,6 +35,7 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/ZoomScrollLayer.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
 
@@ -333,9 +332,7 @@ void NewMenuLayer::togglePinType(int32_t type, engine::Widget* panel) {
 }
 
 void NewMenuLayer::showAllianceRecommand() {
-    static std::mt19937 random{std::random_device{}()};
-    const int32_t seconds =
-        kRecommendDelayBase + std::uniform_int_distribution<int32_t>(0, kRecommendDelaySpread)(random);
+    const int32_t seconds = kRecommendDelayBase + engine::Random::integer(0, kRecommendDelaySpread);
     runAction(engine::sequence(engine::delay(static_cast<float>(seconds)),
                                engine::call([] { AllianceManager::getInstance()->doGetRecommendAlliance(); })));
 }

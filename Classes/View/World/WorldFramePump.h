@@ -1,26 +1,28 @@
 #pragma once
 
-#include <ctime>
+#include <cstdint>
 #include <functional>
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Singleton.h"
 
 /// The share of a frame that the world map's content layers give to queued drawing: each draws its queued work until
-/// this many processor-clock ticks have passed since the frame's pump began, and leaves the rest for the next frame.
+/// this many microseconds of the engine's steady clock have passed since the frame's pump began, and leaves the rest
+/// for the next frame. Where the clock is stopped, as in tests, a frame's share is never used up.
 class WorldFramePump {
 public:
-    static constexpr std::clock_t kBudget = 10000;
+    static constexpr int64_t kBudgetUs = 10'000;
 
-    /// The processor clock that the pumps read; tests may put a clock of their own in its place.
+    /// What the pumps read: the engine's steady clock. A test may count looks at it in its place.
     struct Clock {
-        std::function<std::clock_t()> read = [] { return std::clock(); };
+        std::function<int64_t()> read = [] { return engine::Clock::steadyUs(); };
     };
     static Clock& clock() { return engine::processState<Clock>(); }
 
     WorldFramePump() : start_(clock().read()) {}
 
     /// Whether the frame's share is used up.
-    bool spent() const { return clock().read() - start_ >= kBudget; }
+    bool spent() const { return clock().read() - start_ >= kBudgetUs; }
 
     /// Handles the first element of the set, erases it if the handler left it there, and so on until the set is empty
     /// (false) or the share is used up (true). The handler takes the element by value: it may change the set.
@@ -36,5 +38,5 @@ public:
     }
 
 private:
-    std::clock_t start_;
+    int64_t start_;
 };

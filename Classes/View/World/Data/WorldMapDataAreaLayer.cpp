@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
@@ -17,6 +16,7 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/World/WorldFramePump.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
@@ -249,7 +249,7 @@ void WorldMapDataAreaLayer::markForRefresh(int64_t tileId, bool clearFirst) {
 
 bool WorldMapDataAreaLayer::refreshMapData() {
     if (refreshQueue_.empty()) return false;
-    const std::clock_t start = std::clock();
+    const WorldFramePump pump;
     while (!refreshQueue_.empty()) {
         const engine::Vec2 point = refreshQueue_.front();
         refreshQueue_.pop_front();
@@ -257,7 +257,7 @@ bool WorldMapDataAreaLayer::refreshMapData() {
         const engine::Vec3 tile = MapViewArea::getTileFromAllServerTile(point);
         if (!WorldCrossServerController::getInstance()->isTileValid(tile)) continue;
         doUpdateMapData(tile);
-        if (std::clock() - start >= kPumpTicks) break;
+        if (pump.spent()) break;
     }
     return true;
 }

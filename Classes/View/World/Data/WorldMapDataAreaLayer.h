@@ -47,8 +47,6 @@ public:
     static constexpr size_t kMostShownTiles = 700;
     /// The hidden drawings of each kind that stay ready for reuse once the map is at rest.
     static constexpr size_t kSparesPerKind = 24;
-    /// The processor time that one pump may take.
-    static constexpr long kPumpTicks = 10000;
     /// The tag of the buff effect in a monster widget, and of the quest flag on a lord-quest drawing.
     static constexpr int32_t kBuffEffectTag = 20211108;
     static constexpr int32_t kQuestFlagTag = 20220118;

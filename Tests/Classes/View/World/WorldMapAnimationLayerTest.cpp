@@ -184,8 +184,8 @@ TEST_F(WorldMapAnimationLayerTest, ThePumpDrawsEachMarchOnceAndYieldsWhenItsShar
     ASSERT_TRUE(layer->hasUpdateTask());
 
     // A clock that spends the whole share on every look lets one march through per frame.
-    std::clock_t ticks = 0;
-    WorldFramePump::clock().read = [&ticks] { return ticks += WorldFramePump::kBudget; };
+    int64_t microseconds = 0;
+    WorldFramePump::clock().read = [&microseconds] { return microseconds += WorldFramePump::kBudgetUs; };
     std::vector<std::string> drawn;
     const auto newest = [&] {
         for (const auto& [key, figure] : layer->getFigures()) {
