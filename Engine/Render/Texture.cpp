@@ -143,6 +143,10 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     endChangedRow_ = std::max(endChangedRow_, endRow);
 }
 
+void Texture::releaseWaitingPixels() {
+    if (hasWaitingPixels()) std::vector<uint8_t>().swap(ready_);
+}
+
 void Texture::bind() {
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());

@@ -41,6 +41,11 @@ public:
     /// Overwrites a part of a texture that has no file, even in the middle of a frame; the part must lie inside it.
     void update(int32_t column, int32_t row, const Image& part);
 
+    /// Whether it comes from a file and has not been drawn yet, so that its pixels wait in memory for the card.
+    bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !ready_.empty(); }
+    /// Lets those pixels go; the texture reads its file again when it is first drawn.
+    void releaseWaitingPixels();
+
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();
     uint32_t getGlName() const { return name_.get(); }

@@ -83,7 +83,25 @@ Texture* TextureCache::addImage(const std::string& file) {
 Texture* TextureCache::store(const std::string& path, Image image, PixelFormat format) {
     Ref<Texture>& texture = textures_[path];
     if (!texture) texture = makeRef<Texture>(std::move(image), path, format);
+    Scheduler* scheduler = Scheduler::getInstance();
+    if (!scheduler->isScheduled(&sweeper_, "pixels")) {
+        scheduler->schedule(&sweeper_, "pixels", Timing(kPixelPatience), [this](float) { releaseWaitingPixels(); });
+    }
     return texture;
+}
+
+void TextureCache::releaseWaitingPixels() {
+    std::unordered_map<std::string, const Texture*> waiting;
+    for (const auto& [path, texture] : textures_) {
+        if (!texture->hasWaitingPixels()) continue;
+        const auto before = waiting_.find(path);
+        if (before != waiting_.end() && before->second == texture.get()) {
+            texture->releaseWaitingPixels();
+        } else {
+            waiting.emplace(path, texture.get());
+        }
+    }
+    waiting_ = std::move(waiting);
 }
 
 void TextureCache::addImageAsync(const std::string& file, Callback callback, const Tracked* owner) {

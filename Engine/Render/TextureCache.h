@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/Texture.h"
@@ -13,8 +14,14 @@ namespace engine {
 std::string cacheKeyOf(const std::string& file);
 
 /// The textures read from files, by full path. Main thread only; decoding in the background is its own affair.
+///
+/// A texture that nothing draws, such as the picture of a widget that stays hidden, would keep its pixels in memory for
+/// good. Once they have waited from one to two times `kPixelPatience` seconds for the first draw they go, and the
+/// texture reads its file again when something draws it.
 class TextureCache : public Singleton<TextureCache> {
 public:
+    static constexpr float kPixelPatience = 1;
+
     /// Receives null if the file could not be read.
     using Callback = std::function<void(Texture*)>;
 
@@ -47,8 +54,12 @@ private:
     Texture* store(const std::string& path, Image image, PixelFormat format);
     void deliver(const std::shared_ptr<Request>& request);
     void startLoader();
+    void releaseWaitingPixels();
 
     RefMap<std::string, Texture> textures_;
+    /// The textures whose pixels were waiting at the last look, by path.
+    std::unordered_map<std::string, const Texture*> waiting_;
+    Tracked sweeper_;
     std::vector<std::shared_ptr<Request>> requests_;
     std::unique_ptr<Loader> loader_;
 };

@@ -158,4 +158,37 @@ TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultCome
     EXPECT_THAT(block(50), testing::Each(test::looksLike(colour, 1)));
 }
 
+/// A picture that nothing draws lets its pixels go after a while and reads its file again once it is shown. It then
+/// looks as it would have at once, in the format that it was read in.
+TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceShown) {
+    const Color colour{8, 100, 250};
+    for (const char* name : {"shown.png", "hidden.png"}) writePicture(name, Image(8, 8, colour));
+    Sprite* shown = nullptr;
+    Sprite* hidden = nullptr;
+    {
+        const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
+        shown = add(Sprite::create("shown.png"), {10, 10});
+        hidden = add(Sprite::create("hidden.png"), {30, 10});
+    }
+    hidden->setVisible(false);
+    const Color first = pixel(10, 10);
+    Texture* waiting = hidden->getTexture();
+    EXPECT_FALSE(shown->getTexture()->hasWaitingPixels());
+    seconds(TextureCache::kPixelPatience * 0.9f);
+    EXPECT_TRUE(waiting->hasWaitingPixels());
+    seconds(TextureCache::kPixelPatience * 1.2f);
+    EXPECT_FALSE(waiting->hasWaitingPixels());
+
+    hidden->setVisible(true);
+    for (int32_t i = 0; i < 16; ++i) {
+        const float x = float(i % 4), y = 8 + float(i / 4);
+        const Color again = pixel(28 + x, y);
+        EXPECT_EQ(again, pixel(8 + x, y)) << i;
+        EXPECT_THAT((std::vector<int>{again.r % 17, again.g % 17, again.b % 17}), testing::Each(0)) << i;
+    }
+    EXPECT_EQ(pixel(30, 10), first);
+    EXPECT_THAT(first, test::looksLike(colour, 10));
+    EXPECT_EQ(textures->getTextureForKey("hidden.png"), waiting);
+}
+
 }  // namespace
