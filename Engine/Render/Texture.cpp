@@ -144,7 +144,7 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
 }
 
 void Texture::releaseWaitingPixels() {
-    if (hasWaitingPixels()) std::vector<uint8_t>().swap(ready_);
+    if (hasWaitingPixels() && !holdsWaitingPixels_) std::vector<uint8_t>().swap(ready_);
 }
 
 void Texture::bind() {

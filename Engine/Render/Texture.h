@@ -43,8 +43,11 @@ public:
 
     /// Whether it comes from a file and has not been drawn yet, so that its pixels wait in memory for the card.
     bool hasWaitingPixels() const { return !file_.empty() && !name_.get() && !ready_.empty(); }
-    /// Lets those pixels go; the texture reads its file again when it is first drawn.
+    /// Lets those pixels go, unless they are held; the texture reads its file again when it is first drawn.
     void releaseWaitingPixels();
+    /// Keeps the waiting pixels until the first draw: for a large picture that is sure to be drawn soon, which would
+    /// otherwise be read again in the middle of a frame.
+    void holdWaitingPixels() { holdsWaitingPixels_ = true; }
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();
@@ -63,6 +66,7 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Clamp;
     bool samplingChanged_ = true;
+    bool holdsWaitingPixels_ = false;
     int32_t firstChangedRow_ = 0;
     int32_t endChangedRow_ = 0;
     GlName name_{GlName::Kind::Texture};

@@ -56,6 +56,7 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/ParallaxNode.h"
 #include "Engine/Widgets/ImageView.h"
 
@@ -175,7 +176,13 @@ void VillageLayer::initBackgroundSprite() {
     for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {
         const std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
         auto* image = engine::ImageView::create();
-        if (engine::FileUtils::getInstance()->isFileExist(path)) image->loadTexture(path);
+        if (engine::FileUtils::getInstance()->isFileExist(path)) {
+            // The far tiles come into view with the first scroll: read again then, they would stall that frame.
+            if (engine::Texture* texture = engine::TextureCache::getInstance()->addImage(path)) {
+                texture->holdWaitingPixels();
+            }
+            image->loadTexture(path);
+        }
         image->setAnchorPoint(engine::anchors::kBottomLeft);
         image->setVisible(true);
         image->setLocalZOrder(kTileZOrder);

@@ -162,15 +162,19 @@ TEST_F(PicturesTest, SixteenBitTexturesDitherWhatTheyCannotHoldAndTheDefaultCome
 /// looks as it would have at once, in the format that it was read in.
 TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceShown) {
     const Color colour{8, 100, 250};
-    for (const char* name : {"shown.png", "hidden.png"}) writePicture(name, Image(8, 8, colour));
+    for (const char* name : {"shown.png", "hidden.png", "held.png"}) writePicture(name, Image(8, 8, colour));
     Sprite* shown = nullptr;
     Sprite* hidden = nullptr;
+    Sprite* held = nullptr;
     {
         const DefaultPixelFormat narrow(PixelFormat::Rgba4444);
         shown = add(Sprite::create("shown.png"), {10, 10});
         hidden = add(Sprite::create("hidden.png"), {30, 10});
+        held = add(Sprite::create("held.png"), {50, 10});
     }
     hidden->setVisible(false);
+    held->setVisible(false);
+    held->getTexture()->holdWaitingPixels();
     const Color first = pixel(10, 10);
     Texture* waiting = hidden->getTexture();
     EXPECT_FALSE(shown->getTexture()->hasWaitingPixels());
@@ -178,6 +182,7 @@ TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceSh
     EXPECT_TRUE(waiting->hasWaitingPixels());
     seconds(TextureCache::kPixelPatience * 1.2f);
     EXPECT_FALSE(waiting->hasWaitingPixels());
+    EXPECT_TRUE(held->getTexture()->hasWaitingPixels());
 
     hidden->setVisible(true);
     for (int32_t i = 0; i < 16; ++i) {
