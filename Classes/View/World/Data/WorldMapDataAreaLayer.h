@@ -52,6 +52,9 @@ public:
     /// The tag of the buff effect in a monster widget, and of the quest flag on a lord-quest drawing.
     static constexpr int32_t kBuffEffectTag = 20211108;
     static constexpr int32_t kQuestFlagTag = 20220118;
+    /// The z-order base of the tiles' pictures, and the frame that stands in while a picture is missing.
+    static constexpr int32_t kPictureBase = 2002;
+    static constexpr char kPlaceholderFrame[] = "map_resource_0000.png";
 
     /// One kind's drawn nodes by tile id, and its hidden nodes ready for reuse.
     struct Drawings {
