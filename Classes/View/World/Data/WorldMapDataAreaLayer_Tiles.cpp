@@ -40,7 +40,6 @@ constexpr int32_t kExtraIconTag = 2729;
 
 // World z-order bases of the kinds.
 constexpr int32_t kLevelBase = 10000;
-constexpr int32_t kMarkBase = 11000;
 constexpr int32_t kLabelBase = 12000;
 constexpr int32_t kWonderShieldBase = 12999;
 
