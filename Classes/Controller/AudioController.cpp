@@ -1,5 +1,6 @@
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -146,7 +147,7 @@ const std::unordered_map<std::string_view, SoundRule>& outcomeSounds() {
             {{"building_ui_capture_executed"}, always(35042)},
             {{"building_ui_capture_released"}, always(35043)},
             {{"ui_tick_task_refreshed"}, always(35045)},
-            {{"ui_use_item_ok"}, always(35046)},
+            {{note::kUiUseItemOk}, always(35046)},
             {{"ui_alliance_create_succeeded"}, always(35049)},
             {{"ui_tick_task_list_reward_claimed", "ui_quest_claim_reward_ok", note::kUiMailAttachmentRewardUpdate},
              always(35010)},

@@ -36,6 +36,8 @@ class LoadingController : public engine::Object, public engine::Singleton<Loadin
 public:
     /// How many times a start-up request is sent before the start-up gives up and shows the network error.
     static constexpr int32_t kRequestAttempts = 6;
+    /// A reply of the start-up servers shorter than this is no answer.
+    static constexpr size_t kShortestReply = 10;
 
     void init();
     ~LoadingController() override;

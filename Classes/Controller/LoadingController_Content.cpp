@@ -23,7 +23,6 @@
 namespace {
 
 constexpr char kDatabase[] = "json/database.pd";
-constexpr size_t kShortestReply = 10;
 constexpr float kTimedStage = 1.0f / 30;
 constexpr float kMd5StageSeconds = 0.1f;
 constexpr float kDownloadStageSeconds = 0.5f;
@@ -45,7 +44,7 @@ enum ResourceState : int32_t {
 
 /// The body as an object, or nothing when the reply failed, is too short to be one, or is something else.
 std::optional<ValueMap> objectOf(const engine::HttpResponse& response) {
-    if (!response.isSucceeded() || response.body.size() < kShortestReply) return std::nullopt;
+    if (!response.isSucceeded() || response.body.size() < LoadingController::kShortestReply) return std::nullopt;
     const Value body = RapidJSONUtil::getValueFromJsonString(response.body);
     if (!body.isMap()) return std::nullopt;
     return body.asValueMap();

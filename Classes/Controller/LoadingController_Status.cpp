@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t kConnectTimeout = 2;
 constexpr int32_t kReadTimeout = 10;
 /// A shorter body is taken for an error page.
-constexpr size_t kShortestReply = 10;
 constexpr int32_t kMarket = 1;
 constexpr float kMapPoll = 1.0f / 30;
 constexpr int32_t kEmailLogin = 2;

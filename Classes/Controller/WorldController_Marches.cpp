@@ -19,6 +19,7 @@
 #include "Classes/Logic/Alliance/TeamAttackValidators.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Battle/BattleValidators.h"
+#include "Classes/Logic/RequestValidator.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -30,7 +31,6 @@ using namespace world_support;
 namespace {
 
 constexpr int32_t kRecallItem = 1000000;
-constexpr char kTipIcon[] = "icon_tip0";
 
 bool hasIdleMarch() { return GameUser::getInstance()->getIdleMarchQueue() != nullptr; }
 

@@ -222,6 +222,8 @@ private:
     engine::Widget* initCaptureListWindow();
     /// Shows the window and the mask.
     void reveal(engine::Widget* window);
+    /// The information window in the middle of the screen, as wide as the screen and this high, with its title.
+    engine::Widget* initCentredInfoWindow(float height, const std::string& title);
     /// A fresh text block of the information window in place of the old one.
     engine::Widget* replaceInfoText(engine::Widget* window);
     /// The information window with the troops of a march or a tile, `height` high, the list's corner at `at`.

@@ -132,16 +132,23 @@ void CommonPopupLayer::showSmallInfoWindow(const std::string& title, const std::
     reveal(window);
 }
 
-void CommonPopupLayer::showLargeInfoWindow(const std::string& title, const std::string& text,
-                                           engine::CallAction* close) {
+engine::Widget* CommonPopupLayer::initCentredInfoWindow(float height, const std::string& title) {
     engine::Widget* window = initInfoWindow();
-    if (!window) return;
+    if (!window) return nullptr;
     kind_ = kInfo;
     const engine::Size size = visibleSize();
     window->setAnchorPoint({0.5f, 0.5f});
-    window->setContentSize(size);
+    window->setContentSize({size.width, height});
     window->setPosition({size.width / 2, size.height / 2});
     fill(window, {Fill::key("Label_1", title)});
+    return window;
+}
+
+void CommonPopupLayer::showLargeInfoWindow(const std::string& title, const std::string& text,
+                                           engine::CallAction* close) {
+    const engine::Size size = visibleSize();
+    engine::Widget* window = initCentredInfoWindow(size.height, title);
+    if (!window) return;
     if (engine::Widget* block = replaceInfoText(window)) {
         block->setAnchorPoint({0, 1});
         block->setPosition({0, size.height - kLargeInfoTextTop});
@@ -175,14 +182,8 @@ void showTroopList(engine::Widget* window, const Subject& subject, float height,
 template <class Subject>
 void CommonPopupLayer::showTroopWindow(const Subject& subject, float height, engine::Vec2 at,
                                        engine::CallAction* close) {
-    engine::Widget* window = initInfoWindow();
+    engine::Widget* window = initCentredInfoWindow(height, "301300");
     if (!window) return;
-    kind_ = kInfo;
-    const engine::Size size = visibleSize();
-    window->setAnchorPoint({0.5f, 0.5f});
-    window->setPosition({size.width / 2, size.height / 2});
-    window->setContentSize({size.width, height});
-    fill(window, {Fill::key("Label_1", "301300")});
     showTroopList(window, subject, height, at);
     reveal(window);
     if (close) closeAction_ = close;

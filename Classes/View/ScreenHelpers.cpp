@@ -31,8 +31,6 @@ void ScreenHelpers::show(std::string_view name) const { game::ui::show(ui_, name
 void ScreenHelpers::hide(std::string_view name) const { game::ui::hide(ui_, name); }
 void ScreenHelpers::setVisible(std::string_view name, bool visible) const { game::ui::setVisible(ui_, name, visible); }
 
-void ScreenHelpers::fill(std::initializer_list<Fill> table) const { game::ui::fill(ui_, table); }
-
 bool ScreenHelpers::clicked(std::string_view name, const engine::Touch* touch) const {
     return ui_child_button_is_clicked(ui_, name, touch);
 }

@@ -63,10 +63,15 @@ protected:
     void show(std::string_view name) const;
     void hide(std::string_view name) const;
     void setVisible(std::string_view name, bool visible) const;
-    /// Each line of the table in turn; a missing widget is a failed check.
-    void fill(std::initializer_list<Fill> table) const;
+    /// Each line of the table in turn; a missing widget is a failed check, which names the place of the table.
+    void fill(std::initializer_list<Fill> table, game::ui::CodePlace where = game::ui::CodePlace::here()) const {
+        game::ui::fill(ui_, table, where);
+    }
     /// The same on the children of one part of the layout, or of a row or window made apart from it.
-    void fill(engine::Widget* part, std::initializer_list<Fill> table) const { game::ui::fill(part, table); }
+    void fill(engine::Widget* part, std::initializer_list<Fill> table,
+              game::ui::CodePlace where = game::ui::CodePlace::here()) const {
+        game::ui::fill(part, table, where);
+    }
 
     /// Whether the touch is on the named widget, shown and enabled.
     bool clicked(std::string_view name, const engine::Touch* touch) const;

@@ -20,6 +20,7 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -368,9 +369,9 @@ void UIManager::showInfo(const std::string& name, const Value& data) {
         showSpecial(name, data);
         return;
     }
-    if (name == "ui_use_item_ok" || name == "ui_alliance_gift_reward_ok") {
+    if (name == note::kUiUseItemOk || name == "ui_alliance_gift_reward_ok") {
         if (const ValueMap* map = mapOf(data)) {
-            if (name == "ui_use_item_ok") {
+            if (name == note::kUiUseItemOk) {
                 showItemUsed(*row, *map);
             } else {
                 showAllianceGift(*row, *map);

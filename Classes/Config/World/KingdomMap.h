@@ -10,6 +10,9 @@ namespace kingdom_map {
 
 inline constexpr int32_t kWidth = 512;
 inline constexpr int32_t kHeight = 1024;
+/// The kingdom's city stands in the middle of the kingdom.
+inline constexpr int32_t kCityX = kWidth / 2;
+inline constexpr int32_t kCityY = kHeight / 2;
 
 constexpr bool contains(int32_t x, int32_t y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 

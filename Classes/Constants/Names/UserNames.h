@@ -70,6 +70,8 @@ inline constexpr char kUiGoldStoreDepositUpdated[] = "ui_gold_store_deposit_upda
 inline constexpr char kUiGoldStoreDepositCompleted[] = "ui_gold_store_deposit_completed";
 inline constexpr char kUiGoldStoreDepositCanceled[] = "ui_gold_store_deposit_canceled";
 inline constexpr char kUiItemMultipleChoiceOk[] = "ui_item_multiple_choice_ok";
+/// An item was used: the info toast, the sound and the screens that show the item hear it.
+inline constexpr char kUiUseItemOk[] = "ui_use_item_ok";
 inline constexpr char kUiPushFacebookLikeOk[] = "ui_push_facebook_like_ok";
 inline constexpr char kUiFacebookLikeOk[] = "ui_facebook_like_ok";
 inline constexpr char kCheckServerNameOk[] = "check_server_name_ok";

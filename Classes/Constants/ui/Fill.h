@@ -42,11 +42,25 @@ struct Fill {
     std::string value;
 };
 
-/// Each line of the table in turn, on the children of `parent` (the parent itself included); a missing widget, or
-/// one that cannot show what its line says, is a failed check.
-void fill(engine::Widget* parent, std::initializer_list<Fill> table);
+/// Where a call stands in the code: a default argument of this is the caller's place, for the failed checks that it
+/// reports.
+struct CodePlace {
+    static constexpr CodePlace here(const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+                                    int line = __builtin_LINE()) {
+        return {file, function, line};
+    }
+    const char* file = "";
+    const char* function = "";
+    int line = 0;
+};
 
-/// Shows a finished text in the named text, or the named button's title; a missing one is a failed check.
-void showText(engine::Widget* parent, std::string_view name, const std::string& text);
+/// Each line of the table in turn, on the children of `parent` (the parent itself included); a missing widget, or
+/// one that cannot show what its line says, is a failed check, which names the place of the table.
+void fill(engine::Widget* parent, std::initializer_list<Fill> table, CodePlace where = CodePlace::here());
+
+/// Shows a finished text in the named text, or the named button's title; a missing one is a failed check, which
+/// names the place of the call.
+void showText(engine::Widget* parent, std::string_view name, const std::string& text,
+              CodePlace where = CodePlace::here());
 
 }  // namespace game::ui

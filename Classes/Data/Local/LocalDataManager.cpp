@@ -30,7 +30,6 @@ constexpr char kPin[] = "pin_code_for_login";
 constexpr char kDigests[] = "client_md5";
 constexpr char kDigestTimes[] = "client_md5_time";
 constexpr char kSearchLevels[] = "world_search_current_lv_map";
-constexpr char kAllianceFilterKey[] = "alliance_filter_data_key";
 constexpr std::array kBalancePorts{"user_balance_port", "user_balance_port_1", "user_balance_port_2"};
 
 constexpr int32_t kFirstTutorialStep = 200000;

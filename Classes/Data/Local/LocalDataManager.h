@@ -18,6 +18,9 @@ class AllianceFilterData;
 /// on the main thread.
 class LocalDataManager : public engine::Object, public engine::Singleton<LocalDataManager> {
 public:
+    /// The player's value that keeps the alliance filter.
+    static constexpr char kAllianceFilterKey[] = "alliance_filter_data_key";
+
     void init();
 
     /// The player's id; before joining, that of the player who last logged in on this device.

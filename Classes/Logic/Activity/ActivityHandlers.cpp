@@ -1,4 +1,5 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
+#include "Classes/Constants/Names/UserNames.h"
 
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Controller/WindowController.h"
@@ -168,7 +169,7 @@ struct GetFreeEnergyRewardHandler : ResponseHandler {
         if (containsKey(reply, "free_energy_times_used"))
             user.freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
         UIManager::getInstance()->showInfo("claim_energy_success", Value(ValueMap()));
-        notify("ui_use_item_ok");
+        notify(note::kUiUseItemOk);
         notify(note::kUiPushItemList);
         notify("ui_item_list_updated");
     }

@@ -19,8 +19,6 @@ namespace {
 /// The player's alliance, as the war subscriptions name it.
 std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
-constexpr char kAllianceFilterKey[] = "alliance_filter_data_key";
-
 }  // namespace
 
 void AllianceManager::init() { addAllianceReplies(replies_); }
@@ -96,7 +94,7 @@ void AllianceManager::doGetRecommendAllianceList() { send("gral"); }
 void AllianceManager::doGetRecommendAllianceListWithFilter() {
     ValueMap params;
     auto& local = *LocalDataManager::getInstance();
-    if (!local.getUserValueMap(kAllianceFilterKey).empty()) {
+    if (!local.getUserValueMap(LocalDataManager::kAllianceFilterKey).empty()) {
         const auto filter = local.getAllianceFilterData();
         params["filter"] =
             ValueMap{{"language", AllianceFilterData::getAllianceLanguageFilterString(filter->getLanuageFilter())},

@@ -1,5 +1,6 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
@@ -84,8 +85,8 @@ struct ModifyCaptureHeroNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         city().modifyPrisonerName(reply);
         notify("building_ui_capture_name_changed", reply);
-        postInfoEvent("ui_use_item_ok", ValueMap{{"item_id", kRenamingItem}});
-        postSoundEvent("ui_use_item_ok");
+        postInfoEvent(note::kUiUseItemOk, ValueMap{{"item_id", kRenamingItem}});
+        postSoundEvent(note::kUiUseItemOk);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Classes/Logic/Equipment/EquipmentHandlers.h"
+#include "Classes/Constants/Names/UserNames.h"
 
 #include <functional>
 
@@ -237,8 +238,8 @@ struct EquipmentRemoveGemHandler : AnswerHandler<> {
     void onSuccess(const ValueMap& reply) override {
         AnswerHandler::onSuccess(reply);
         if (containsKey(reply, "item_id")) {
-            postInfoEvent("ui_use_item_ok", reply);
-            postSoundEvent("ui_use_item_ok");
+            postInfoEvent(note::kUiUseItemOk, reply);
+            postSoundEvent(note::kUiUseItemOk);
         }
         postInfoAndSoundEvents("ui_equipment_remove_gem_ok", reply);
     }

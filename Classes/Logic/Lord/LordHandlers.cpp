@@ -1,4 +1,5 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/HeroController.h"
 
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr char kHeroUpdated[] = "ui_hero_info_updated";
 constexpr char kLordUpdated[] = "ui_lord_info_updated";
 constexpr char kSkillLearned[] = "ui_learn_skill_point_ok";
-constexpr char kItemUsed[] = "ui_use_item_ok";
 constexpr char kQueuesUpdated[] = "ui_research_queues_updated";
 constexpr char kTechUpdated[] = "ui_tech_updated";
 constexpr char kResearchDone[] = "ui_research_complete_ok";
@@ -25,8 +25,8 @@ constexpr char kResearchDone[] = "ui_research_complete_ok";
 GameUser& user() { return *GameUser::getInstance(); }
 
 void announceItemUsed(int32_t itemId) {
-    postInfoEvent(kItemUsed, ValueMap{{"item_id", itemId}});
-    postSoundEvent(kItemUsed);
+    postInfoEvent(note::kUiUseItemOk, ValueMap{{"item_id", itemId}});
+    postSoundEvent(note::kUiUseItemOk);
 }
 
 // Heroes and lords
@@ -153,8 +153,8 @@ struct ResetSkillPointHandler : ResponseHandler {
         notify("ui_reset_skill_point_ok");
         notify(kHeroUpdated);
         if (containsKey(reply, "item_id")) {
-            postInfoEvent(kItemUsed, reply);
-            postSoundEvent(kItemUsed);
+            postInfoEvent(note::kUiUseItemOk, reply);
+            postSoundEvent(note::kUiUseItemOk);
         }
     }
 };

@@ -47,8 +47,8 @@ struct RefreshDailyQuestHandler : StoresTimedQuests<"ui_tick_task_refreshed"> {
     void onSuccess(const ValueMap& reply) override {
         StoresTimedQuests::onSuccess(reply);
         if (containsKey(reply, "item_id")) {
-            postInfoEvent("ui_use_item_ok", reply);
-            postSoundEvent("ui_use_item_ok");
+            postInfoEvent(note::kUiUseItemOk, reply);
+            postSoundEvent(note::kUiUseItemOk);
         }
         postInfoAndSoundEvents("ui_tick_task_refreshed", reply);
     }

@@ -13,19 +13,17 @@
 
 namespace {
 
-constexpr char kItemUsed[] = "ui_use_item_ok";
-
 UserDataManager& holdings() { return *UserDataManager::getInstance(); }
 
 void announceUsed() {
-    notify(kItemUsed);
+    notify(note::kUiUseItemOk);
     notify(note::kUiPushItemList);
 }
 
 /// The info bar's and the sound's share of an item that was used or bought.
 void showItemUsed(const ValueMap& reply) {
-    postInfoEvent(kItemUsed, reply);
-    postSoundEvent(kItemUsed);
+    postInfoEvent(note::kUiUseItemOk, reply);
+    postSoundEvent(note::kUiUseItemOk);
 }
 
 /// A reward that moved the city: where it went, or that it could not.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
@@ -35,8 +36,8 @@ namespace {
 constexpr char kNoIdleMarch[] = "W40005";
 
 /// The kingdom city of every kingdom, where a rally against it meets.
-constexpr int32_t kKingdomCityX = 256;
-constexpr int32_t kKingdomCityY = 512;
+constexpr int32_t kKingdomCityX = kingdom_map::kCityX;
+constexpr int32_t kKingdomCityY = kingdom_map::kCityY;
 
 void refuseNoIdleMarch() { notify("ui_error_message", {{"icon", kTipIcon}, {"text", kNoIdleMarch}}); }
 

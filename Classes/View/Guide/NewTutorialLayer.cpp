@@ -1,7 +1,6 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 
 #include <algorithm>
-#include <array>
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Quest/QuestDetail.h"
@@ -71,18 +70,6 @@ constexpr float kSlideDelay = 0.2f;
 /// Camera kinds 0 (a point), 1 (a plot) and 2 (a building) move the city view; 3 moves the world map.
 constexpr int32_t kLastCityCamera = 2;
 
-/// Triggers that may run more than once: their count stands after the "|".
-constexpr std::array<std::string_view, 5> kRepeatableTriggers{"mianqueue_free|5", "mianqueue_help|5", "mian_help|5",
-                                                              "event_score_508000|3", "idle_scoend_3|3"};
-/// Triggers of a screen's first opening, which start at once.
-constexpr std::array<std::string_view, 5> kFirstOpenTriggers{
-    "first_open_gatherUI", "first_open_heroUI", "first_open_skillUI", "open_build_102900", "first_open_dailyquestUI"};
-
-template <size_t N>
-bool isOneOf(const std::array<std::string_view, N>& names, const std::string& name) {
-    return std::ranges::find(names, name) != names.end();
-}
-
 NewTutorialLayer::RunMode runModeOf(const NewTutorialConfig& step) {
     switch (step.getType()) {
         case 1: return NewTutorialLayer::RunMode::Trigger;
@@ -103,16 +90,8 @@ bool anyBuildingQueueBusy() {
     return std::ranges::any_of(queues, [](const auto& entry) { return entry.second && entry.second->isBusy(); });
 }
 
-bool isCityMode(const MainScene* scene) { return scene && scene->getSceneMode() == MainScene::kCityMode; }
-
 ZoomScrollLayer* cityZoom(MainScene* scene) {
     return scene ? dynamic_cast<ZoomScrollLayer*>(scene->getVillageLayer()) : nullptr;
-}
-
-/// A `Camera` of exactly the two ints 7 and n names the city animation n.
-int32_t cameraAnimation(const NewTutorialConfig& step) {
-    const std::vector<int32_t> camera = getIntVectorFromRegex(step.getCamera());
-    return camera.size() == 2 && camera[0] == 7 ? camera[1] : -1;
 }
 
 engine::Widget* loadPanel(engine::Node* parent, const char* name, Vec2 anchor) {
@@ -229,6 +208,11 @@ bool NewTutorialLayer::init() {
 }
 
 MainScene* NewTutorialLayer::getMainScene() const { return UIManager::getInstance()->getMainScene(); }
+
+bool NewTutorialLayer::inCityMode() const {
+    const MainScene* scene = getMainScene();
+    return scene && scene->getSceneMode() == MainScene::kCityMode;
+}
 
 uint16_t NewTutorialLayer::cameraMask() const { return uiCameraMask(); }
 
@@ -657,7 +641,7 @@ void NewTutorialLayer::forceFinishGuideStep(int32_t id) {
     const NewTutorialConfig::Ptr finished = NewTutorialConfig::getNewTutorialConfig(id);
     current_ = finished;
     if (!finished) return;
-    if (finished->getCommand() == "city" && !isCityMode(getMainScene())) switchToCity();
+    if (finished->getCommand() == "city" && !inCityMode()) switchToCity();
     if (const NewTutorialConfig::Ptr next = NewTutorialConfig::getNewTutorialConfig(finished->getNext())) {
         current_ = next;
         resetStatus();
@@ -702,165 +686,4 @@ void NewTutorialLayer::villageScaleToStart() {
 
 void NewTutorialLayer::saveVillageScale() {
     if (ZoomScrollLayer* zoom = cityZoom(getMainScene())) villageScale_ = zoom->getRealScale();
-}
-
-// Go-to guides
-
-void NewTutorialLayer::finishGoTo() {
-    if (!current_ || !(current_->isGoTo() || current_->isTrigger() || current_->isEnd())) return;
-    if (current_->getNext() >= 1 && current_->isTrigger()) return;
-    villageScaleToStart();
-    goToQuestId_ = 0;
-    switchingToCity_ = false;
-    runMode_ = RunMode::None;
-    resetStatus();
-    current_ = nullptr;
-}
-
-void NewTutorialLayer::showTaskGuide(const std::shared_ptr<QuestDetail>& quest) {
-    if (!quest || quest->getGuideX().empty()) return;
-    if (current_ && current_->isNewUser()) {
-        const int32_t questId = quest->getId();
-        engine::Scheduler::getInstance()->runOnMainThread([questId] {
-            MainScene* scene = UIManager::getInstance()->getMainScene();
-            auto* layer = scene ? dynamic_cast<NewTutorialLayer*>(scene->getGuideLayer()) : nullptr;
-            if (layer) layer->showTaskGuide(QuestDetail::getQuestDetail(questId));
-        });
-        return;
-    }
-    const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfig(std::atoi(quest->getGuideX().c_str()));
-    if (!step || !step->isGoTo()) return;
-    const std::vector<std::string> camera = getStringVectorFromRegex(step->getCamera());
-    if (step->isCamera() && camera.size() >= 2 && camera[1] == "para1") {
-        const int32_t type = std::atoi(quest->getPara1().c_str());
-        auto* village = dynamic_cast<VillageLayer*>(cityZoom(getMainScene()));
-        if (type > 0 && (!village || !village->getHighestLevelBuildingSprite(type))) return;
-    }
-    goToQuestId_ = quest->getId();
-    saveVillageScale();
-    if (!isCityMode(getMainScene())) {
-        switchToCity();
-        return;
-    }
-    startStep(step, RunMode::GoTo);
-}
-
-NewTutorialConfig::Ptr NewTutorialLayer::goToRow(int32_t id) {
-    const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfig(id);
-    if (!step || !step->isGoTo()) return nullptr;
-    saveVillageScale();
-    return step;
-}
-
-bool NewTutorialLayer::leaveForCity() {
-    MainScene* scene = getMainScene();
-    if (!scene || isCityMode(scene)) return false;
-    switchToCity();
-    return true;
-}
-
-void NewTutorialLayer::showTaskGuide(int32_t id) {
-    const NewTutorialConfig::Ptr step = goToRow(id);
-    if (!step) return;
-    if (leaveForCity()) {
-        // A scene that cannot reach its city stays where it is, and the guide with it.
-        if (isCityMode(getMainScene())) showTaskGuide(id);
-        return;
-    }
-    startStep(step, RunMode::GoTo);
-}
-
-void NewTutorialLayer::showNewChapterTaskGuideDialogue(int32_t id, std::function<void()> callback) {
-    dialogueCallback_ = std::move(callback);
-    const NewTutorialConfig::Ptr step = goToRow(id);
-    if (!step) return;
-    if (leaveForCity()) {
-        if (current_ && current_->isDialogue()) showDialogue();
-        return;
-    }
-    startStep(step, RunMode::GoTo);
-}
-
-void NewTutorialLayer::showGuideById(int32_t id, int32_t buildingItemId) {
-    const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfig(id);
-    if (!step) return;
-    saveVillageScale();
-    if (MainScene* scene = getMainScene()) scene->switchToCityMode();
-    buildingItemId_ = buildingItemId;
-    startStep(step, step->getType() == 2 ? RunMode::Trigger : RunMode::GoTo);
-}
-
-// Trigger guides
-
-void NewTutorialLayer::showTrigger(const std::string& name) {
-    if (NewTutorialConfig::isInNewUserTutorial()) return;
-    const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfigByTrigger(name);
-    if (step && step->isTrigger()) startStep(step, RunMode::Trigger);
-}
-
-void NewTutorialLayer::onGuideTrigger(engine::Payload payload) {
-    const ValueMap* params = payload.as<ValueMap>();
-    if (!params || NewTutorialConfig::isInNewUserTutorial()) return;
-    const std::string trigger = try_get_string_value(*params, "id");
-    const bool repeatable = isOneOf(kRepeatableTriggers, trigger);
-    if (repeatable && isSteping()) return;
-    const NewTutorialConfig::Ptr step = NewTutorialConfig::getNewTutorialConfigByTrigger(trigger);
-    if (!step || !step->isTrigger()) return;
-    LocalDataManager* local = LocalDataManager::getInstance();
-    UserManager* user = UserManager::getInstance();
-    const int32_t done = NewTutorialConfig::getTriggerCompleteTimesByTrigger(trigger);
-    const int32_t marked = local->getGuideTrigger(trigger);
-    bool isNew = false;
-    if (done >= 1) {
-        if (marked < 1) local->setGuideTrigger(trigger, 1);
-    } else if (marked >= 1) {
-        user->doUpdateTriggerGuideStep(step->getId());
-    } else {
-        isNew = true;
-    }
-    MainScene* scene = getMainScene();
-    const auto goToCity = [&](bool onlyOutside) {
-        if (step->getCommand() != "city" || !scene) return;
-        if (!onlyOutside || !isCityMode(scene)) switchToCity();
-        saveVillageScale();
-        if (const int32_t animation = cameraAnimation(*step); animation >= 0) {
-            if (auto* village = dynamic_cast<VillageLayer*>(scene->getVillageLayer())) {
-                village->moveCameraToAnimation(animation);
-            }
-        }
-    };
-    if (isOneOf(kFirstOpenTriggers, trigger)) {
-        if (!isNew) return;
-        showTrigger(trigger);
-        local->setGuideTrigger(trigger, 1);
-        user->doUpdateTriggerGuideStep(step->getId());
-        return;
-    }
-    if (repeatable) {
-        const int32_t total = NewTutorialConfig::getTriggerTotalTimesByConfig(step);
-        if (total < 1 || done >= total) return;
-        goToCity(false);
-        showTrigger(trigger);
-        user->doUpdateTriggerGuideStep(step->getId());
-        return;
-    }
-    if (!isNew) return;
-    const bool newForce =
-        NewTutorialConfig::isUseNewForceGuide() && NewTutorialConfig::getNewForceStartGuideId() >= 1 &&
-        (trigger.find("player_win_") != std::string::npos || trigger.find("player_unfinish_") != std::string::npos);
-    goToCity(newForce);
-    if (trigger == "first_click_free_casino2" && scene) {
-        if (SceneCityMap* village = scene->getVillageLayer()) village->setBGMoveFalg(false);
-    }
-    const std::string stepText = std::to_string(step->getId());
-    if (trigger == "niutouguai_catch_finished") user->doCatchTameBullOXMode(2, stepText);
-    if (step->isRedAlert()) {
-        notify("first_build_100000_2");
-        user->doCatchTameBullOXMode(2, stepText);
-    }
-    showTrigger(trigger);
-    if (trigger != "first_build_100000_2" && trigger != "niutouguai_catch_finished") {
-        local->setGuideTrigger(trigger, 1);
-        user->doUpdateTriggerGuideStep(step->getId());
-    }
 }

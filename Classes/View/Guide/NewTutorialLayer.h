@@ -66,6 +66,8 @@ public:
     void villageScaleToStart();
     void fixCameraLayerZOder();
     MainScene* getMainScene() const;
+    /// Whether the main scene shows the city.
+    bool inCityMode() const;
 
     NewTutorialConfig::Ptr getCurrentConfig() const { return current_; }
     RunMode getRunMode() const { return runMode_; }

@@ -1,4 +1,5 @@
 #include "Classes/View/KingdomMap/KingdomMapLayer.h"
+#include "Classes/Config/World/KingdomMap.h"
 
 #include <climits>
 #include <cstdio>
@@ -40,15 +41,15 @@ namespace {
 [[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneKingdomMap>::use<KingdomMapLayer>();
 
 constexpr engine::Size kMapSize{1105, 1662};
-constexpr float kLastTileX = 511;
-constexpr float kLastTileY = 1023;
+constexpr float kLastTileX = kingdom_map::kWidth - 1;
+constexpr float kLastTileY = kingdom_map::kHeight - 1;
 constexpr int32_t kMapZOrder = 400;
 constexpr int32_t kLeaderZOrder = INT_MAX - 1;
 constexpr int32_t kSelfZOrder = INT_MAX;
 constexpr float kZoomedScale = 5.0f;
 constexpr float kZoomSeconds = 0.2f;
-constexpr int32_t kKingdomCityX = 256;
-constexpr int32_t kKingdomCityY = 512;
+constexpr int32_t kKingdomCityX = kingdom_map::kCityX;
+constexpr int32_t kKingdomCityY = kingdom_map::kCityY;
 /// The royal castle drawn on the picture, in its points.
 constexpr engine::Rect kRoyalCastle{516, 783, 611 - 516, 857 - 783};
 

@@ -40,6 +40,8 @@ class VillageLayer : public ZoomScrollLayer, public SceneCityMap {
 public:
     enum Mode : int32_t { Normal = 0, EditRequested = 1, Edit = 2, Swap = 3 };
 
+    /// How long the city's view takes to move to what it shows.
+    static constexpr float kCameraSeconds = 0.3f;
     static constexpr int32_t kMountainZOrder = 0;
     static constexpr int32_t kBackgroundZOrder = 10;
     static constexpr int32_t kLowerAnimationZOrder = 11;

@@ -33,7 +33,6 @@ constexpr int32_t kFixedZOrder = 1300000000;
 constexpr int32_t kGroundZOrder = 10;
 constexpr int32_t kBackdropZOrder = 9;
 constexpr int32_t kCloudZOrder = 20;
-constexpr float kCameraSeconds = 0.3f;
 /// A tap while a character walks makes it hurry.
 constexpr int64_t kHurriedSpeed = 100;
 /// Animation ids that the bull-ox takes over while its guide runs.

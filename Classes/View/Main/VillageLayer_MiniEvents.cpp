@@ -66,7 +66,6 @@ constexpr int32_t kGuideLayerZOrder = 1800000000;
 constexpr int32_t kLordQuestFlagTag = 20220114;
 constexpr int32_t kShakeTag = 202101201;
 constexpr int32_t kCharacterType = 7;
-constexpr float kCameraSeconds = 0.3f;
 
 /// The part after the ";" of an "armature;animation" column, or the whole when there is none.
 std::string secondPart(const std::string& text) {

@@ -1,5 +1,5 @@
-// Touches and taps on the city: the names shown by a held drag, the one place that decides what a tap means, and the
-// taps of the tutorial.
+// Touches and taps on the city: the names shown by a held drag, the one place that decides what a tap means, what a
+// tap on a building, a plot or the wall opens, and the taps of the tutorial.
 
 #include <algorithm>
 #include <cmath>
@@ -7,28 +7,43 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Controller/BuildingController.h"
+#include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Recharge/PurchaseRecords.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
+#include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Shader/ShaderEffect.h"
 #include "Classes/View/Widget/CityBuildingNameWidget.h"
+#include "Classes/View/Widget/HighLightActions.h"
 #include "Classes/View/Widget/TameBeastWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Widget/Village/VillageParts.h"
+#include "Engine/Animation/Actions.h"
 
 using engine::Vec2;
 
@@ -54,6 +69,18 @@ Vec2 nameOffset(int32_t positionId) {
     if (!plot) return {};
     const std::vector<float> numbers = getFloatVectorFromString(plot->getBuilingNameOffset(), ";");
     return numbers.size() >= 2 ? Vec2{numbers[0], numbers[1]} : Vec2{};
+}
+
+/// A tap's text by the plot's building, with the unlocking building's name and level.
+const char* lockedText(int32_t plotBuilding) {
+    switch (plotBuilding) {
+        case BuildingType::kShowroom: return "W1400000";
+        case BuildingType::kBeastiary: return "W1400001";
+        case BuildingType::kBlackMarket: return "W1400002";
+        case BuildingType::kGoldStore: return "W1400003";
+        case BuildingType::kGrave: return "W1400013";
+        default: return "";
+    }
 }
 
 }  // namespace
@@ -328,5 +355,140 @@ bool VillageLayer::onGuideClick(engine::Touch* touch) {
         }
         case 7: return true;
         default: guideBuildingItemId = 0; return false;
+    }
+}
+
+// Taps
+
+void VillageLayer::playTapHighlight(engine::Sprite* sprite, std::function<void()> action) {
+    ShaderShadeHighLight* copy = getHighLightEffect(sprite);
+    if (!copy) {
+        action();
+        return;
+    }
+    copy->runAction(engine::sequence(HighLightTo::create(0.3f, true), engine::call(std::move(action)),
+                                     HighLightTo::create(0.3f, false), engine::removeSelf()));
+}
+
+void VillageLayer::showBuilding(const std::shared_ptr<Building>& building) {
+    if (!building) return;
+    const auto sprite = buildingSprites.find(building->getId());
+    if (sprite != buildingSprites.end()) showBuildingSprite(sprite->second);
+}
+
+void VillageLayer::showBuildingSprite(BuildingSprite* sprite) {
+    const auto building = BuildingDataManager::getInstance()->getBuilding(static_cast<int32_t>(sprite->getDataIndex()));
+    if (!building || !sprite->getParent() || hasEffect() || npcRunning) return;
+    AudioController::getInstance()->triggerBuilidngAuidoEffect(building->getItemId());
+    const int32_t id = building->getId();
+    playTapHighlight(sprite, [this, id] {
+        if (const auto tapped = BuildingDataManager::getInstance()->getBuilding(id)) onBuildingTapped(tapped);
+    });
+}
+
+void VillageLayer::onBuildingTapped(const std::shared_ptr<Building>& building) {
+    WorldManager::getInstance()->doGetScoreClickVillageBuilding(building->getItemId());
+    if (FunctionDesc::isOpen("coffer_type") && building->getItemId() == BuildingType::kGoldStore) {
+        const auto deposit = UserDataManager::getInstance()->getDepositData();
+        if (!deposit) return;
+        if (deposit->isFinished()) {
+            UserManager::getInstance()->doGoldStoreDepositComplete();
+            VAZIZO::getInstance()->logEventByWebsocket(
+                {{"0", "click"}, {"1", "VillageLayer"}, {"2", "GoldDeposit_click"}});
+            return;
+        }
+    }
+    openBuildingWindow(building);
+}
+
+void VillageLayer::openBuildingWindow(const std::shared_ptr<Building>& building) {
+    if (MainScene* scene = getMainScene()) scene->showNewBuildingLayer(building, false);
+    LogController::getInstance()->logOperation("building", std::to_string(building->getId()), "");
+}
+
+void VillageLayer::showBuildingPositionSprite(BuildingPositionSprite* sprite) {
+    if (!sprite->getParent() || hasEffect() || npcRunning) return;
+    const auto positionId = static_cast<int32_t>(sprite->getDataIndex());
+    playTapHighlight(sprite, [this, positionId] { onPlotTapped(positionId); });
+}
+
+void VillageLayer::onPlotTapped(int32_t positionId) {
+    const auto plot = BuildingConfigManager::getInstance()->getBuildingPosition(positionId);
+    if (!plot) return;
+    const int32_t type = plot->getBuildingDefault();
+    if (type < 1) {
+        MainScene* scene = getMainScene();
+        if (!scene) return;
+        if (auto* list = scene->getBuildingConstructionListLayer()) list->updateBuildingItems(positionId);
+        scene->showBuildingConstructionListLayer();
+        LogController::getInstance()->logOperation("building_position", std::to_string(positionId), "");
+        return;
+    }
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    if (!desc) return;
+    WorldManager::getInstance()->doGetScoreClickVillageBuilding(type);
+    if (desc->getTypeIni() == 1) {
+        if (MainScene* scene = getMainScene()) {
+            if (NewBuildingUpgradeLayer* panel = scene->getNewBuildingUpgradeLayer())
+                panel->updateConstruction(positionId, type);
+            scene->showNewBuildingUpgradeLayer();
+        }
+        return;
+    }
+    if (desc->getTypeIni() == 2 && BuildingController::isBuidingLocked(type)) {
+        showLockedAlert(string_to_long(plot->getBuilding()), type);
+        return;
+    }
+    switch (string_to_long(plot->getBuilding())) {
+        case BuildingType::kBeastiary: {
+            if (!FunctionDesc::isOpen("unlcok_beastiary")) {
+                // TODO(BeastUnlockDialog): BeastUnlockDialog::showWindow()
+                return;
+            }
+            const auto need = desc->getUnlockItemPair();
+            const auto owned = GameUser::getInstance()->getItem(need.id);
+            if ((owned ? owned->getCount() : 0) < need.level) {
+                // TODO(NewBeastCageUnlockDialog): NewBeastCageUnlockDialog::showWindow()
+            } else if (beastCageUnlockReady) {
+                beastCageUnlockReady = false;
+                BuildingManager::getInstance()->doUnlockBeastiary(1, BuildingType::kBeastiary);
+            }
+            return;
+        }
+        // TODO(ShowroomUnlockDialog): case 103200: ShowroomUnlockDialog::showWindow()
+        // TODO(TempleUnlockDialog): case 103300: TempleUnlockDialog::showWindow()
+        // TODO(BlackMarketUnlockDialog): case 103400: BlackMarketUnlockDialog::showWindow()
+        // TODO(MagicHouseUnlockDialog): case 103800: MagicHouseUnlockDialog::showWindow()
+        // TODO(Barrack2UnlockDialog): case 103700: Barrack2UnlockDialog::showWindow()
+        default: return;
+    }
+}
+
+void VillageLayer::showLockedAlert(int32_t plotBuilding, int32_t type) {
+    const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
+    const std::vector<int32_t> unlock = getIntVectorFromString(desc ? desc->getUnlockBuilding() : "", ";");
+    std::string text;
+    if (const std::string key = lockedText(plotBuilding); !key.empty()) {
+        const int32_t unlockType = unlock.empty() ? 0 : unlock[0];
+        const auto unlockDesc = BuildingConfigManager::getInstance()->getBuildingDesc(unlockType);
+        const std::string name = unlockDesc ? LanguageConfig::getInstance()->getString(unlockDesc->getName()) : "";
+        text = ui_get_string_with_arg_2(key, name, std::to_string(unlock.size() > 1 ? unlock[1] : 0));
+    }
+    WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033");
+}
+
+void VillageLayer::showBuildingShapeSprite(BuildingShapeSprite* sprite) {
+    if (!sprite->getParent() || hasEffect()) return;
+    AudioController::getInstance()->triggerBuilidngAuidoEffect(static_cast<int32_t>(sprite->getDataIndex()));
+    const auto type = static_cast<int32_t>(sprite->getDataIndex());
+    for (size_t n = 0; n < wallSprites.size(); ++n) {
+        const bool last = n + 1 == wallSprites.size();
+        playTapHighlight(wallSprites[n], [type, last] {
+            if (!last) return;
+            const auto wall = Building::getHighestLevelBuilding(type);
+            if (wall && wall->getId() > 0)
+                WorldManager::getInstance()->doGetScoreClickVillageBuilding(wall->getItemId());
+            BuildingController::getInstance()->showBuildingLayer(type);
+        });
     }
 }

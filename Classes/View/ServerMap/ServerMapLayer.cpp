@@ -1,4 +1,5 @@
 #include "Classes/View/ServerMap/ServerMapLayer.h"
+#include "Classes/Config/World/KingdomMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,10 +50,10 @@ constexpr int32_t kWidgetZOrder = 402;
 constexpr Vec2 kCardOffset{65, -170};
 constexpr float kKingLineFontSize = 17;
 constexpr float kRedSeconds = 1.0f;
-constexpr float kLastTileX = 511;
-constexpr float kLastTileY = 1023;
-constexpr float kKingdomCityX = 256;
-constexpr float kKingdomCityY = 512;
+constexpr float kLastTileX = kingdom_map::kWidth - 1;
+constexpr float kLastTileY = kingdom_map::kHeight - 1;
+constexpr float kKingdomCityX = kingdom_map::kCityX;
+constexpr float kKingdomCityY = kingdom_map::kCityY;
 constexpr int64_t kDaySeconds = 86400;
 constexpr int64_t kMonthSeconds = 30 * kDaySeconds;
 constexpr int64_t kYearSeconds = 360 * kDaySeconds;

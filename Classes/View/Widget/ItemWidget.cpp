@@ -49,6 +49,7 @@
 namespace {
 
 using Mode = ItemWidget::ButtonMode;
+using game::ui::Fill;
 
 constexpr char kLayout[] = "new/lords_new_05_1";
 constexpr char kLineLayout[] = "new/lords_new_11_1";
@@ -137,18 +138,16 @@ bool usableAndOwned(const ItemWidget::ItemInfo& info) {
 void fillLine(engine::Widget* line, const std::string& icon, const std::string& numberIcon, int32_t quality,
               const std::string& name, const std::string& count) {
     const bool onFrame = quality >= 0;
-    game::ui::setVisible(line, "Panel_eq", onFrame);
-    game::ui::setVisible(line, "Image_24", !onFrame);
+    game::ui::fill(line, {Fill::shown("Panel_eq", onFrame), Fill::shown("Image_24", !onFrame)});
     if (onFrame) {
-        ui_set_image(line, "Image_eq", icon);
-        ui_set_image(line, "Image_lv", ResourceController::getQualityBackground(quality));
-        show_item_num_icon(line, "Image_number", numberIcon);
+        game::ui::fill(line, {Fill::image("Image_eq", icon),
+                              Fill::image("Image_lv", ResourceController::getQualityBackground(quality))});
     } else {
-        ui_set_image(line, "Image_24", icon);
-        show_item_num_icon(line, "Image_number", numberIcon);
+        game::ui::fill(line, {Fill::image("Image_24", icon)});
     }
+    show_item_num_icon(line, "Image_number", numberIcon);
     LanguageDownloaderNode::setText(line, "Label_25", name);
-    game::ui::setText(line, "Label_26", count);
+    game::ui::fill(line, {Fill::text("Label_26", count)});
 }
 
 /// A text with its placeholders filled.
@@ -235,17 +234,15 @@ void ItemWidget::tryUpdateItem() {
 }
 
 void ItemWidget::updatePicture(int32_t para1, int32_t para2, const std::string& icon, const std::string& numberIcon) {
-    hide("Image_number");
-    if (EquipmentConfig::getEquipmentConfig(para1)) {
-        show("Panel_eq");
+    // Equipment shows on the frame of its quality; anything else on its own, with its number badge.
+    const bool equipment = EquipmentConfig::getEquipmentConfig(para1) != nullptr;
+    fill({Fill::hidden("Image_number"), Fill::shown("Panel_eq", equipment), Fill::shown("Image_5", !equipment)});
+    if (equipment) {
         ImageDownloaderNode::downloadImage(ui_, "Image_icon", icon);
-        ui_set_image(ui_, "Image_lv", ResourceController::getQualityBackground(para2));
-        hide("Image_5");
+        fill({Fill::image("Image_lv", ResourceController::getQualityBackground(para2))});
         return;
     }
-    hide("Panel_eq");
-    show("Image_5");
-    ui_set_image(ui_, "Image_5", icon);
+    fill({Fill::image("Image_5", icon)});
     show_item_num_icon(ui_, "Image_number", numberIcon);
 }
 
@@ -267,15 +264,14 @@ void ItemWidget::updateCountsAndTimer() {
     const int64_t end = endTime();
     const int64_t now = saturatingAdd(client_timestamp(), GameUser::getInstance()->getTimeDiff());
     expired = end >= 1 && now >= end;
+    // An item with an end shows the time left, or that it has expired.
     if (expired) {
-        game::ui::setText(ui_, "Label_5_0", "200718");
-        hide("Label_5");
+        fill({Fill::key("Label_5_0", "200718"), Fill::hidden("Label_5")});
     } else if (end >= 1) {
-        game::ui::setText(ui_, "Label_5", textWith("200717", {getTimestampDeviationString(end, true)}));
-        hide("Label_5_0");
+        fill({Fill::text("Label_5", textWith("200717", {getTimestampDeviationString(end, true)})),
+              Fill::hidden("Label_5_0")});
     } else {
-        hide("Label_5");
-        hide("Label_5_0");
+        fill({Fill::hidden("Label_5"), Fill::hidden("Label_5_0")});
     }
 }
 
@@ -293,37 +289,33 @@ void ItemWidget::updatePanels() {
         setVisible(panel.name, !expired && std::ranges::find(panel.modes, mode) != panel.modes.end());
     }
     const bool allianceLook = mode == Mode::AllianceBuy || mode == Mode::AllianceBuyAndUse || mode == Mode::AllianceUse;
-    setVisible("Image_1", allianceLook);
-    setVisible("Image_2", !allianceLook);
-    hide("Panel_18");
-    hide("Panel_19");
-    setVisible("Image_lock", mode == Mode::Locked);
+    fill({Fill::shown("Image_1", allianceLook), Fill::shown("Image_2", !allianceLook), Fill::hidden("Panel_18"),
+          Fill::hidden("Panel_19"), Fill::shown("Image_lock", mode == Mode::Locked)});
 
     const auto configuredPrice = [&] {
         if (info_->price >= 0) return info_->price;
         return truncateToInt(isAlliancePriced(mode) ? config->getPriceAlliance() : config->getPrice());
     };
     const auto panelLabel = [&](const std::string& key) {
-        game::ui::setText(ui_->findWidget(panelOf(mode)), "Label_17", key);
+        fill(ui_->findWidget(panelOf(mode)), {Fill::key("Label_17", key)});
         setItemPrice(configuredPrice());
     };
     switch (mode) {
         case Mode::Buy:
         case Mode::AllianceBuy:
             hide("Panel_hd");
+            // A usable item says how many the player owns: dimmed when none, or with its use button.
             if (desc->getUse() != 0) {
                 hide("Label_4");
                 if (ownedCount < 1) {
                     show("Panel_18");
-                    engine::Button* owned = buttonIn(ui_, "Panel_18", "Button_17");
-                    if (owned) {
-                        owned->setTitleText(textWith("140302", {toThousandSeparatorString(ownedCount)}));
-                        owned->setBright(false);
-                    }
+                    fill(child("Panel_18"),
+                         {Fill::text("Button_17", textWith("140302", {toThousandSeparatorString(ownedCount)})),
+                          Fill::bright("Button_17", false)});
                 } else {
-                    show("Panel_19");
-                    game::ui::setText(ui_, "Label_23", textWith("140302", {std::to_string(ownedCount)}));
-                    game::ui::setText(ui_, "Label_24", "B100020");
+                    fill({Fill::shown("Panel_19"),
+                          Fill::text("Label_23", textWith("140302", {std::to_string(ownedCount)})),
+                          Fill::key("Label_24", "B100020")});
                 }
             }
             panelLabel("B100189");
@@ -494,9 +486,9 @@ int32_t ItemWidget::getItemOffsetHeight() const {
 
 void ItemWidget::setButtonEnalbed(bool enabled) {
     if (!ui_) return;
-    game::ui::setBright(ui_->findWidget("Panel_10"), "Button_9", enabled);
-    game::ui::setBright(ui_->findWidget("Panel_11"), "Button_9", enabled);
-    game::ui::setBright(ui_->findWidget("Panel_19"), "Button_17", enabled);
+    fill(child("Panel_10"), {Fill::bright("Button_9", enabled)});
+    fill(child("Panel_11"), {Fill::bright("Button_9", enabled)});
+    fill(child("Panel_19"), {Fill::bright("Button_17", enabled)});
 }
 
 void ItemWidget::setItemName(const std::string& name) {
@@ -554,15 +546,12 @@ void ItemWidget::doUpdateFavorite() {
 
 void ItemWidget::updateFreeEnergy() {
     if (!prepareLayout()) return;
-    for (const char* name : {"Button_more", "Label_5", "Label_5_0", "Panel_eq", "Panel_hd", "Image_2", "Panel_18",
-                             "Panel_19", "Image_lock", "Panel_29"}) {
-        hide(name);
-    }
-    show("Image_5");
-    ui_set_image(ui_, "Image_5", "special_freeEneryIcon");
-    for (const char* name : {"Panel_12", "Label_4", "Image_1"}) show(name);
+    // The free energy is a row of its own: its picture, the claims left and the claim button, on the selected look.
+    fill({Fill::hidden("Button_more"), Fill::hidden("Label_5"), Fill::hidden("Label_5_0"), Fill::hidden("Panel_eq"),
+          Fill::hidden("Panel_hd"), Fill::hidden("Image_2"), Fill::hidden("Panel_18"), Fill::hidden("Panel_19"),
+          Fill::hidden("Image_lock"), Fill::hidden("Panel_29"), Fill::hidden("Panel_red"), Fill::shown("Image_5"),
+          Fill::image("Image_5", "special_freeEneryIcon"), Fill::shown("Label_4"), Fill::shown("Image_1")});
     for (const ActionPanel& panel : kActionPanels) setVisible(panel.name, panel.name == std::string("Panel_12"));
-    hide("Panel_red");
     const std::shared_ptr<DataConfig> energy = ConfigManager::getInstance()->getDataConfig("free_energy");
     UserDataManager* holdings = UserDataManager::getInstance();
     int32_t claims = holdings->freeEnergyTimes;
@@ -593,12 +582,12 @@ void ItemWidget::updateAllianceSoul() {
         setContentSize(soulRoot_->getContentSize());
     }
     AllianceDataManager* alliance = AllianceDataManager::getInstance();
-    game::ui::setText(soulRoot_, "Label_6", textWith("137807", {std::to_string(alliance->getSoulTimes())}));
+    fill(soulRoot_, {Fill::text("Label_6", textWith("137807", {std::to_string(alliance->getSoulTimes())}))});
     const int32_t used = alliance->getMySoulTimes();
     const int32_t most = alliance->getMySoulTimesMax();
     const int32_t percent = most == 0 ? 0 : static_cast<int32_t>(static_cast<double>(most - used) / most * 100);
-    if (auto* bar = ui_get_child_loadingbar(soulRoot_, "ProgressBar_8")) bar->setPercent(percent);
-    game::ui::setText(soulRoot_, "Label_7", textWith("137808", {std::to_string(most - used), std::to_string(most)}));
+    fill(soulRoot_, {Fill::percent("ProgressBar_8", static_cast<float>(percent)),
+                     Fill::text("Label_7", textWith("137808", {std::to_string(most - used), std::to_string(most)}))});
 }
 
 void ItemWidget::logAction(const std::string& action, int32_t count, bool withCount) const {

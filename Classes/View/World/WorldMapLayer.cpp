@@ -30,6 +30,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/WorldMapSupport.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
@@ -45,7 +46,6 @@ constexpr Vec3 kNoGoTo{FLT_MAX, FLT_MAX, FLT_MAX};
 constexpr char kDataAtlas[] = "plist/world-data-0";
 constexpr char kDataAtlasTexture[] = "plist/world-data-0.pvr.ccz";
 constexpr char kDataAtlasFrames[] = "plist/world-data-0.plist";
-constexpr char kGuideMonster[] = "monster_40010";
 constexpr int32_t kIdleGuideType = 1;
 constexpr int32_t kKingdomCityType = 11;
 constexpr int32_t kWonderType = 15;
@@ -368,9 +368,4 @@ engine::Widget* WorldMapLayer::getUIButton(int32_t tag) {
     return button;
 }
 
-bool WorldMapLayer::onGuideClick(engine::Touch*) {
-    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return false;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
-    return parts.size() > 1 && parts[1].find(kGuideMonster) != std::string::npos;
-}
+bool WorldMapLayer::onGuideClick(engine::Touch*) { return world_map::isMonsterGuideStep(); }

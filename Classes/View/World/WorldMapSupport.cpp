@@ -1,10 +1,13 @@
 #include "Classes/View/World/WorldMapSupport.h"
 
 #include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
 
 namespace world_map {
 
@@ -25,5 +28,18 @@ bool playerCity(engine::Vec3& tile) {
 }
 
 int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
+
+std::optional<std::string> guideStepTarget() {
+    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    if (!step || !step->isUILimit()) return std::nullopt;
+    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
+    if (parts.size() < 2) return std::nullopt;
+    return parts[1];
+}
+
+bool isMonsterGuideStep() {
+    const std::optional<std::string> target = guideStepTarget();
+    return target && target->find(kGuideMonster) != std::string::npos;
+}
 
 }  // namespace world_map

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Engine/Core/Geometry.h"
 
@@ -17,5 +19,13 @@ int32_t playerServerId();
 bool playerCity(engine::Vec3& tile);
 /// Client milliseconds on the server's clock.
 int64_t serverNow();
+
+/// The monster that the tutorial's world map steps point at.
+inline constexpr char kGuideMonster[] = "monster_40010";
+/// The part of the current tutorial step's area that names its target, when the step limits taps to a button and
+/// names one; nothing otherwise.
+std::optional<std::string> guideStepTarget();
+/// Whether the current step's target is the guide's monster.
+bool isMonsterGuideStep();
 
 }  // namespace world_map

@@ -126,11 +126,12 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     EXPECT_EQ(screen->sent, 1);
     EXPECT_FALSE(tap({2, 2}));
 
-    // Hiding by the table; a widget that the layout lacks is a failed check, and the rest of the table still runs.
+    // Hiding by the table; a widget that the layout lacks is a failed check of the table's own place, and the rest of
+    // the table still runs.
     screen->fill({Fill::hidden("Label_4")});
     EXPECT_FALSE(label->isVisible());
     screen->fill({Fill::shown("Label_none"), Fill::shown("Label_4")});
-    expectFault("Fill.cpp");
+    expectFault("ScreenHelpersTest.cpp");
     EXPECT_TRUE(label->isVisible());
 }
 

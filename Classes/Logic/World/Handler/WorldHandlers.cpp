@@ -74,8 +74,8 @@ struct MoveCityHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         notify("world_move_city_ok", reply);
         if (containsKey(reply, "item_id")) {
-            postInfoEvent("ui_use_item_ok", reply);
-            postSoundEvent("ui_use_item_ok");
+            postInfoEvent(note::kUiUseItemOk, reply);
+            postSoundEvent(note::kUiUseItemOk);
         }
         postInfoAndSoundEvents("world_move_city_ok", reply);
     }

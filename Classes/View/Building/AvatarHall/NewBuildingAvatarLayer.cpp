@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kImageResourcePushed = "ui_image_resource_pushed";
 constexpr int32_t kMaxTabs = 6;
-constexpr int32_t kCustomHeadType = 10;
+constexpr int32_t kCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr float kListBottomBorder = 150;
 constexpr float kHeaderTextWidth = 580;
 constexpr float kHintAboveBottom = 300;

@@ -19,6 +19,8 @@ struct NewBuildingAvatarTableData {
     static constexpr int32_t kAvatars = 1;
     /// A title row whose group starts with a custom head carries this single value and shows its info button.
     static constexpr int32_t kCustomHeadMark = 1;
+    /// The avatar type of the heads that a player makes from a picture of their own.
+    static constexpr int32_t kCustomHeadType = 10;
 
     int32_t kind = kTitle;
     std::vector<int32_t> avatarIds;
@@ -53,7 +55,6 @@ public:
     engine::Widget* getEmptyHint() const { return emptyHint; }
 
 private:
-
     int32_t selectedTab = 0;
     std::vector<std::shared_ptr<Tab1Config>> tabs;
     std::vector<std::shared_ptr<Tab2Config>> groups;

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kCustomHeadType = 10;
+constexpr int32_t kCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr int32_t kLordHeadType = 0;
 constexpr int32_t kNoCancelType = 3;
 constexpr const char* kWaitingIcon = "icon_material_0000";

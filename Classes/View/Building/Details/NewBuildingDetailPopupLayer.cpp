@@ -31,7 +31,6 @@ namespace {
 constexpr int32_t kBodyZOrder = 400;
 constexpr float kDetailWindowY = 30;
 /// The detail window reaches this far into the resource bar.
-constexpr float kUnderResourceBar = 25;
 
 constexpr char kLinkFbAccountOk[] = "ui_link_fb_account_ok";
 

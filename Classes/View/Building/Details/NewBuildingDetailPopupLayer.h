@@ -19,6 +19,9 @@ class NewBuildingDetailScrollLayer;
 /// pays at the gold mine. One screen of the main scene; every opening after a close works on a fresh popup.
 class NewBuildingDetailPopupLayer : public TouchChainNodeLayer {
 public:
+    /// How far the popup and its body reach under the resource bar.
+    static constexpr float kUnderResourceBar = 25;
+
     static NewBuildingDetailPopupLayer* create();
     ~NewBuildingDetailPopupLayer() override;
 

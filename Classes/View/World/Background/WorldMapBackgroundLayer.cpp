@@ -46,7 +46,6 @@ constexpr double kLeastScale = 0.7;
 constexpr double kGreatestScale = 1.5;
 constexpr int32_t kTickWrap = 10000;
 constexpr int32_t kStrongholdItemId = BuildingType::kHeadquarters;
-constexpr char kGuideMonster[] = "monster_40010";
 /// Degrees and seconds of one turn of the loading spinner.
 constexpr float kSpinnerStep = 18;
 constexpr float kSpinnerSeconds = 0.05f;
@@ -61,15 +60,6 @@ NewMenuLayer* theMenuLayer() {
 bool sameTile(Vec3 a, Vec3 b) {
     return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y) &&
            std::floor(a.z) == std::floor(b.z);
-}
-
-/// The current tutorial step when it is a button step whose area names the guide's monster.
-bool isMonsterGuideStep(bool* hasParts = nullptr) {
-    const NewTutorialConfig::Ptr step = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!step || !step->isUILimit()) return false;
-    const std::vector<std::string> parts = getStringVectorFromRegex(step->getArea());
-    if (hasParts) *hasParts = parts.size() > 1;
-    return parts.size() > 1 && parts[1].find(kGuideMonster) != std::string::npos;
 }
 
 }  // namespace
@@ -540,16 +530,16 @@ void WorldMapBackgroundLayer::onMainSceneModeSwitched(engine::Payload) {
 // The tutorial
 
 engine::Widget* WorldMapBackgroundLayer::getUIButton(int32_t tag) {
-    if (!isMonsterGuideStep() || !dataAreaLayer) return nullptr;
+    if (!world_map::isMonsterGuideStep() || !dataAreaLayer) return nullptr;
     int32_t found = tag;
     return dataAreaLayer->getUIButton(&found);
 }
 
 bool WorldMapBackgroundLayer::onGuideClick(engine::Touch* touch) {
     if (!isInGuide()) return false;
-    bool hasParts = false;
-    const bool monster = isMonsterGuideStep(&hasParts);
-    if (!hasParts) return false;
-    if (monster && dataAreaLayer) return true;
+    // A step that names no target leaves the tap to nobody; one on the guide's monster gives it to the tiles.
+    const std::optional<std::string> target = world_map::guideStepTarget();
+    if (!target) return false;
+    if (target->find(world_map::kGuideMonster) != std::string::npos && dataAreaLayer) return true;
     return ZoomScrollLayer::onGuideClick(touch);
 }

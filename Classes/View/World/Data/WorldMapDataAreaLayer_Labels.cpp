@@ -23,6 +23,7 @@
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
+#include "Classes/View/World/WorldMapSupport.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -194,10 +195,7 @@ void WorldMapDataAreaLayer::refreshSearchPointer() {
 }
 
 engine::Widget* WorldMapDataAreaLayer::getUIButton(int32_t* found) {
-    const auto config = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    if (!config || !config->isUILimit() || !backgroundLayer_ || !searchPointer_) return nullptr;
-    const auto parts = getStringVectorFromRegex(config->getArea());
-    if (parts.size() < 2 || parts[1].find("monster_40010") == std::string::npos) return nullptr;
+    if (!backgroundLayer_ || !searchPointer_ || !world_map::isMonsterGuideStep()) return nullptr;
     const Vec3 tile = MapViewArea::getTile(searchPointer_->getPosition());
     auto* target = engine::Widget::create();
     target->setContentSize({kTutorialTargetSize, kTutorialTargetSize});

@@ -45,11 +45,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr char kPlaceholderArmature[] = "monster_0000";
-constexpr char kPlaceholderFrame[] = "map_resource_0000.png";
 constexpr char kBuffEffect[] = "world_map_01ui";
 constexpr char kQuestFlagLayout[] = "new/lord_quest_flag_1";
-constexpr int32_t kPictureBase = 2002;
-constexpr int32_t kMarkBase = 11000;
 /// The four parts of a monster widget that a type-13 monster leaves to its level badge.
 constexpr const char* kClassicParts[] = {"Label_lv", "Panel_1", "ProgressBar_100", "Image_bg"};
 

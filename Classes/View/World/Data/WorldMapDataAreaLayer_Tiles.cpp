@@ -30,7 +30,6 @@ using Kind = WorldMapDataAreaLayer::Kind;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr char kPlaceholderFrame[] = "map_resource_0000.png";
 constexpr char kShieldFrame[] = "map_city_a_0.png";
 constexpr char kTileResourceUpdated[] = "ui_tile_resource_updated";
 constexpr char kLabelFont[] = "宋体";
@@ -40,9 +39,7 @@ constexpr float kLabelMargin = 15;
 constexpr int32_t kExtraIconTag = 2729;
 
 // World z-order bases of the kinds.
-constexpr int32_t kPictureBase = 2002;
 constexpr int32_t kLevelBase = 10000;
-constexpr int32_t kMarkBase = 11000;
 constexpr int32_t kLabelBase = 12000;
 constexpr int32_t kWonderShieldBase = 12999;
 

@@ -63,7 +63,8 @@ TEST_F(FillTest, EachLineShowsWhatItSaysOnThePart) {
     EXPECT_TRUE(bar->isVisible());
 }
 
-TEST_F(FillTest, AMissingOrMismatchedWidgetIsAFailedCheckAndTheRestStillRuns) {
+// The failed check names the table's place, so that the log points at the screen, not at the toolkit.
+TEST_F(FillTest, AMissingOrMismatchedWidgetIsAFailedCheckOfTheTableAndTheRestStillRuns) {
     const std::pair<const char*, Fill> kCases[] = {
         {"no widget for a text", Fill::text("Label_none", "x")},
         {"no widget for a picture", Fill::image("Image_none", "player_0")},
@@ -74,7 +75,7 @@ TEST_F(FillTest, AMissingOrMismatchedWidgetIsAFailedCheckAndTheRestStillRuns) {
     for (const auto& [what, line] : kCases) {
         label->setVisible(false);
         game::ui::fill(part, {line, Fill::shown("Label_1")});
-        expectFault("Fill.cpp");
+        expectFault("FillTest.cpp");
         EXPECT_TRUE(label->isVisible()) << what;
     }
 }
