@@ -1,5 +1,4 @@
 #include "Classes/Config/MoreConfig.h"
-#include "Classes/Controller/HeroController.h"
 
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
@@ -13,6 +12,7 @@
 #include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/GameController.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/Building.h"

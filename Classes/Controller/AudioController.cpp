@@ -1,18 +1,16 @@
 #include "Classes/Controller/AudioController.h"
-#include "Classes/Config/Building/BuildingType.h"
-#include "Classes/Constants/Names/UserNames.h"
-#include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 
 #include <fmt/format.h>
 
 #include <functional>
 #include <unordered_map>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/SoundDesc.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/MailNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -21,6 +19,8 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"

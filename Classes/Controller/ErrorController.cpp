@@ -1,5 +1,4 @@
 #include "Classes/Controller/ErrorController.h"
-#include "Classes/Controller/WindowController.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +10,7 @@
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Controller/WindowController.h"
 
 namespace {
 

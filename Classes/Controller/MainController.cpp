@@ -1,6 +1,4 @@
 #include "Classes/Controller/MainController.h"
-#include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -11,6 +9,8 @@
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 void MainController::init() {
     observe(this, note::kUiSwitchToVillageStartEvent, &MainController::onSwitchToVillageStartEvent);

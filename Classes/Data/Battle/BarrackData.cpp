@@ -1,5 +1,4 @@
 #include "Classes/Data/Battle/BarrackData.h"
-#include "Classes/Controller/HeroController.h"
 
 #include <numeric>
 
@@ -9,6 +8,7 @@
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Controller/HeroController.h"
 #include "Classes/Data/User/GameUser.h"
 
 namespace {

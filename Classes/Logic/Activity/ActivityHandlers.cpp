@@ -1,7 +1,7 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
-#include "Classes/Constants/Names/UserNames.h"
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"

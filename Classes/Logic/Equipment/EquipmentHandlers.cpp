@@ -1,10 +1,10 @@
 #include "Classes/Logic/Equipment/EquipmentHandlers.h"
-#include "Classes/Constants/Names/UserNames.h"
 
 #include <functional>
 
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordDataManager.h"

@@ -1,7 +1,7 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
+
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/HeroController.h"
-
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Lord/General.h"

@@ -1,5 +1,4 @@
 #include "Classes/View/Building/NewBuildingProductionLayer.h"
-#include "Classes/Constants/ui/TextColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/TextColors.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/HeroController.h"

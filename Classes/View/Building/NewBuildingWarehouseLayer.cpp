@@ -1,9 +1,9 @@
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
-#include "Classes/Config/ResourceId.h"
 
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"

@@ -1,11 +1,11 @@
 #include "Classes/View/KingdomMap/KingdomMapLayer.h"
-#include "Classes/Config/World/KingdomMap.h"
 
 #include <climits>
 #include <cstdio>
 #include <vector>
 
 #include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Config/World/WonderBattleConfig.h"
 #include "Classes/Constants/Guard.h"

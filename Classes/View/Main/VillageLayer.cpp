@@ -1,17 +1,17 @@
 #include "Classes/View/Main/VillageLayer.h"
-#include "Classes/Config/Building/BuildingType.h"
-#include "Classes/Config/ResourceId.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"

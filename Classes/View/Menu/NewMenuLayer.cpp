@@ -1,10 +1,10 @@
 #include "Classes/View/Menu/NewMenuLayer.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/FunctionDesc.h"

@@ -1,5 +1,4 @@
 #include "Classes/View/ServerMap/ServerMapLayer.h"
-#include "Classes/Config/World/KingdomMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"

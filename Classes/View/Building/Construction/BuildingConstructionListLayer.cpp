@@ -1,5 +1,4 @@
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 
@@ -7,6 +6,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingPosition.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"

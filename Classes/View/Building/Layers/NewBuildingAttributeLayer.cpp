@@ -1,11 +1,11 @@
 #include "Classes/View/Building/Layers/NewBuildingAttributeLayer.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/LanguageConfig.h"

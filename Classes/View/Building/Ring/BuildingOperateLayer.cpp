@@ -1,11 +1,11 @@
 #include "Classes/View/Building/Ring/BuildingOperateLayer.h"
-#include "Classes/Config/ResourceId.h"
 
 #include <map>
 #include <string>
 #include <utility>
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"

@@ -1,5 +1,4 @@
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <cmath>
 #include <string>
@@ -7,6 +6,7 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"

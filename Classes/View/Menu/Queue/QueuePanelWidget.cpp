@@ -1,10 +1,10 @@
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"

@@ -1,5 +1,4 @@
 #include "Classes/View/Widget/Building/BuildingAwardWidget.h"
-#include "Classes/Constants/ui/TextColors.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
+#include "Classes/Constants/ui/TextColors.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/BuildingController.h"

@@ -1,6 +1,4 @@
 #include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
-#include "Classes/Config/Building/BuildingType.h"
-#include "Classes/Config/ResourceId.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,9 +6,11 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"

@@ -1,8 +1,8 @@
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/WindowController.h"

@@ -1,11 +1,11 @@
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"

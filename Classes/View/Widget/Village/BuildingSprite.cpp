@@ -1,11 +1,11 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <cstdlib>
 #include <vector>
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Strings.h"

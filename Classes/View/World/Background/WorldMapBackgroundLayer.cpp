@@ -1,10 +1,10 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
-#include "Classes/Config/Building/BuildingType.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Notify.h"

@@ -1,6 +1,4 @@
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
-#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
-#include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +14,8 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 #include "Classes/View/World/WorldFramePump.h"
 #include "Engine/Widgets/Widget.h"
 
