@@ -24,10 +24,10 @@ namespace {
 constexpr int32_t kConnectTimeout = 2;
 constexpr int32_t kReadTimeout = 10;
 /// A shorter body is taken for an error page.
-constexpr size_t kShortestReply = 10;
+constexpr size_t kShortestStatusReply = 10;
 constexpr int32_t kMarket = 1;
 constexpr float kMapPoll = 1.0f / 30;
-constexpr int32_t kEmailLogin = 2;
+constexpr int32_t kEmailLoginType = 2;
 
 void postUI(const char* name) { MTNotificationQueue::getInstance()->postUINotification(name); }
 
@@ -103,7 +103,7 @@ void LoadingController::onCheckServerMaintainceRetry(engine::Payload) {
 
 void LoadingController::onCheckServerMaintaince(const engine::HttpResponse& response) {
     logClick("loading_getServerPHPInfo");
-    if (!response.isSucceeded() || response.body.size() < kShortestReply)
+    if (!response.isSucceeded() || response.body.size() < kShortestStatusReply)
         return postUI(note::kUiServerRequestCompletedRetry);
     const Value reply = RapidJSONUtil::getValueFromJsonString(response.body);
     const ValueMap& server = reply.isMap() ? try_get_value_map(reply.asValueMap(), "server") : ValueMap();
@@ -129,7 +129,7 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
     });
     auto* local = LocalDataManager::getInstance();
     if (!local->getUserBindedEmail().empty() && !local->getUserBindedEmailPassword().empty())
-        changeAccount(kEmailLogin);
+        changeAccount(kEmailLoginType);
     stateMutex_([&] {
         serverInfo_ = {{"ip", Value(status.ip)},
                        {"ipv4", Value(status.ipv4)},

@@ -15,14 +15,14 @@ namespace {
 
 constexpr char kNoBuilder[] = "W100000";
 constexpr char kBuildingIsBusy[] = "W100001";
-constexpr char kTooLittle[] = "W100005";
-constexpr char kTooFewDiamonds[] = "W203005";
+constexpr char kTooLittleToBuild[] = "W100005";
+constexpr char kTooFewDiamondsToBuild[] = "W203005";
 constexpr char kBadStatus[] = "building status invalid";
 constexpr char kBadPosition[] = "building position invalid";
 constexpr char kBadDesc[] = "building desc invalid";
 constexpr char kBadConfig[] = "building config invalid";
 
-BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+BuildingDataManager& cityBuildings() { return *BuildingDataManager::getInstance(); }
 BuildingConfigManager& catalogue() { return *BuildingConfigManager::getInstance(); }
 
 bool isBusy(const Building& building) {
@@ -38,7 +38,7 @@ bool pass(const char* message) {
 }  // namespace
 
 bool BuildingValidator::findBuilding() {
-    building_ = city().getBuilding(BuildingId_);
+    building_ = cityBuildings().getBuilding(BuildingId_);
     if (!building_) {
         engine::log("building not exists %d", BuildingId_);
         notify("building_not_exists", {{"buildingId", BuildingId_}});
@@ -60,7 +60,7 @@ bool BuildingValidator::findNextLevel() {
 
 bool BuildingValidator::isIdle(const char* text) { return require(building_->getStatus() == Building::kIdle, text); }
 
-bool BuildingValidator::hasIdleQueue(const char* text) { return require(city().hasIdleBuildingQueue(), text); }
+bool BuildingValidator::hasIdleQueue(const char* text) { return require(cityBuildings().hasIdleBuildingQueue(), text); }
 
 bool BuildingValidator::hasResourcesFor(const BuildingConfig& row) {
     ResourceAmounts costs;
@@ -68,7 +68,7 @@ bool BuildingValidator::hasResourcesFor(const BuildingConfig& row) {
     const auto stock = GameUser::getInstance()->getResource();
     return require(
         std::ranges::all_of(costs, [&](const auto& cost) { return stock->getUserResource(cost.first) >= cost.second; }),
-        kTooLittle);
+        kTooLittleToBuild);
 }
 
 bool BuildingValidator::hasDiamonds(double price, const char* text) {
@@ -96,9 +96,10 @@ bool NewBuildingValidator::findFirstLevel() {
 bool NewBuildingValidator::hasRoom() {
     const auto plot = catalogue().getBuildingPosition(Pos_);
     if (!plot || plot->getLock() == 0) return fail(kBadPosition);
-    const auto occupant = city().getBuilding(plot->getBuildingId());
+    const auto occupant = cityBuildings().getBuilding(plot->getBuildingId());
     if (occupant && occupant->getStatus() != Building::kAbsent) return fail(kBadStatus);
-    return findFirstLevel() && require(city().getBuildingCountByType(ItemId_) < row_->getNum(), "building reach max");
+    return findFirstLevel() &&
+           require(cityBuildings().getBuildingCountByType(ItemId_) < row_->getNum(), "building reach max");
 }
 
 bool BuildingConstructionValidator::validate() {
@@ -117,14 +118,14 @@ bool BuildingConstructionItemValidator::validate() {
 bool BuildingConstructionImmediateValidator::validate() {
     return hasRoom() && hasIdleQueue() &&
            require(BuildingConfig::isPreBuildingsValid(ItemId_, 1), "prebuildings failed") &&
-           hasDiamonds(ItemConfig::diamondsForResourceAndTime(row_), kTooLittle) &&
+           hasDiamonds(ItemConfig::diamondsForResourceAndTime(row_), kTooLittleToBuild) &&
            pass("immediate construction validation ok");
 }
 
 bool BuildingConstructionImmediateResourceValidator::validate() {
     if (!findFirstLevel()) return false;
     Diamond_ = ItemConfig::diamondsForResourceAndTime(row_);
-    return hasDiamonds(Diamond_, kTooFewDiamonds);
+    return hasDiamonds(Diamond_, kTooFewDiamondsToBuild);
 }
 
 bool BuildingUpgradeValidator::validate() {
@@ -144,13 +145,13 @@ bool BuildingUpgradeResourceValidator::validate() { return findNextLevel() && ha
 
 bool BuildingUpgradeImmediateValidator::validate() {
     return findBuilding() && isUpgradable(true) &&
-           hasDiamonds(ItemConfig::diamondsForResourceAndTime(building_->getNextConfig()), kTooLittle);
+           hasDiamonds(ItemConfig::diamondsForResourceAndTime(building_->getNextConfig()), kTooLittleToBuild);
 }
 
 bool BuildingUpgradeImmediateResourceValidator::validate() {
     if (!findNextLevel()) return false;
     Diamond_ = ItemConfig::diamondsForResourceAndTime(nextRow_);
-    return hasDiamonds(Diamond_, kTooFewDiamonds);
+    return hasDiamonds(Diamond_, kTooFewDiamondsToBuild);
 }
 
 bool BuildingRemoveValidator::validate() {
@@ -161,21 +162,21 @@ bool BuildingRemoveValidator::validate() {
 bool BuildingRemoveImmediateValidator::validate() {
     return findBuilding() && isIdle(kBuildingIsBusy) && require(row_->getNum() > 1, "building num invalid") &&
            require(row_->getDestroyTime() > 0, kBadConfig) && hasIdleQueue(kNoBuilder) &&
-           hasDiamonds(ItemConfig::diamondsForSpeedUp(row_->getDestroyTime()), kTooLittle) &&
+           hasDiamonds(ItemConfig::diamondsForSpeedUp(row_->getDestroyTime()), kTooLittleToBuild) &&
            pass("remove immediate validator ok");
 }
 
 bool BuildingBurnUpValidator::validate() { return findBuilding() && isIdle(kBadStatus); }
 
 bool BuildingCompleteValidator::validate() {
-    const auto queue = city().getBuildingQueue(QueueId_);
+    const auto queue = cityBuildings().getBuildingQueue(QueueId_);
     if (!queue) return fail("building queue invalid");
     BuildingId_ = queue->getBuildingId();
     return findBuilding() && require(isBusy(*building_), "BuildingCompleteValidator: building status invalid");
 }
 
 bool BuildingFreeValidator::validate() {
-    const auto queue = city().getBuildingQueue(QueueId_);
+    const auto queue = cityBuildings().getBuildingQueue(QueueId_);
     if (!queue || !queue->canFree()) return fail("BuildingFreeValidator: building queue invalid");
     BuildingId_ = queue->getBuildingId();
     return findBuilding() && require(isBusy(*building_), "BuildingFreeValidator: building status invalid") &&

@@ -77,7 +77,7 @@ constexpr int32_t kOxPathStone = 35723;
 constexpr int32_t kOxPathWood = 35724;
 constexpr int32_t kRockPile = 35725;
 constexpr int32_t kWoodPile = 35726;
-constexpr float kCameraSeconds = 0.3f;
+constexpr float kMiniEventCameraSeconds = 0.3f;
 constexpr float kOxSpeedScale = 1.5f;
 const Vec2 kOxCamera{3869.5f, 100};
 
@@ -92,14 +92,14 @@ std::string firstPart(const std::string& text) {
     return parts.empty() ? std::string() : parts[0];
 }
 
-bool eventPoint(const CityMiniEventConfig& event, Vec2* point) {
+bool miniEventPoint(const CityMiniEventConfig& event, Vec2* point) {
     const std::vector<int32_t> xy = getIntVectorFromString(event.getXyWait(), ";");
     if (xy.size() < 2) return false;
     *point = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
     return true;
 }
 
-CityAnimationConfig::Ptr activeRow(int32_t id) {
+CityAnimationConfig::Ptr miniEventRow(int32_t id) {
     const auto row = BuildingConfigManager::getInstance()->getCityAnimationConfig(id);
     return row && village::isActive(*row, server_timestamp()) ? row : nullptr;
 }
@@ -145,7 +145,7 @@ void VillageLayer::initCityMiniAnimation() {
         }
         Vec2 at;
         const std::string armature = firstPart(event->getAniWait());
-        if (armature.empty() || !eventPoint(*event, &at)) continue;
+        if (armature.empty() || !miniEventPoint(*event, &at)) continue;
         ArmatureWidget* figure = ArmatureWidget::create(armature);
         figure->setPosition(at);
         const bool running = data && data->getEventStatus() == 2;
@@ -280,7 +280,7 @@ void VillageLayer::doingCityMiniEvent(int32_t eventId) {
     }
 
     const float zoom = getRealClampedScale(minScale);
-    centerMoveToAndChangeScaleInDuration(figure->getPosition(), zoom, kCameraSeconds);
+    centerMoveToAndChangeScaleInDuration(figure->getPosition(), zoom, kMiniEventCameraSeconds);
     // Where the figure will stand on the screen once the camera has arrived.
     const engine::Size box = figure->getArmature() ? figure->getArmature()->getContentSize() : engine::Size{};
     const float viewHeightNow = viewHeight - topBorder - bottomBorder;
@@ -296,7 +296,7 @@ int32_t VillageLayer::moveCameraToCityMiniEventNpc() {
         const auto figure = miniEventFigures.find(data->getEventId());
         if (figure != miniEventFigures.end() && figure->second) {
             centerMoveToAndChangeScaleInDuration(figure->second->getPosition(), getRealClampedScale(minScale),
-                                                 kCameraSeconds);
+                                                 kMiniEventCameraSeconds);
         }
         return data->getEventId();
     }
@@ -443,7 +443,7 @@ void VillageLayer::initTameBullOXStaticImage() {
     const bool producing = UserDataManager::getInstance()->isBullOXShowProducting();
     const int32_t hold = oxHold();
     for (const int32_t id : ambience->oxImageIds) {
-        const auto row = activeRow(id);
+        const auto row = miniEventRow(id);
         engine::Sprite* sprite = row ? village::makeDecoration(*row) : nullptr;
         if (!sprite) continue;
         const Vec2 at = sprite->getPosition();
@@ -488,7 +488,7 @@ void VillageLayer::initTamBullOXMovingAnimation() {
     oxPathId = -1;
     oxRouteIndex = -1;
     for (const int32_t id : ambience->oxPathIds) {
-        const auto row = activeRow(id);
+        const auto row = miniEventRow(id);
         if (!row || !village::isWalkable(*row)) continue;
         const Vec2 start = row->getPositionVector()[0];
         ArmatureWidget* widget = ArmatureWidget::create(row->getArmatureNames()[0]);
@@ -526,7 +526,7 @@ void VillageLayer::updateTameBullOXMovingAnimation(float dt) {
     oxRoute = {kind, kOxPathBack};
     if (oxRouteIndex < 0 || oxRouteIndex >= static_cast<int32_t>(oxRoute.size())) oxRouteIndex = 0;
     oxPathId = oxRoute[static_cast<size_t>(oxRouteIndex)];
-    const auto row = activeRow(oxPathId);
+    const auto row = miniEventRow(oxPathId);
     const auto found = ambience->oxMoving.find(oxPathId);
     if (!row || found == ambience->oxMoving.end() || !found->second.widget) return;
     ArmatureWidget* widget = found->second.widget;
@@ -563,7 +563,7 @@ void VillageLayer::onTameBullOXHarvestProductRewardCallback(engine::Payload) {
     const int32_t amount = user->harvestResourceValue;
     if (amount < 1) return;
     const auto sprite = oxImages.find(kOxAtWork);
-    if (!activeRow(kOxAtWork) || sprite == oxImages.end() || !sprite->second || oxResource() < 1) return;
+    if (!miniEventRow(kOxAtWork) || sprite == oxImages.end() || !sprite->second || oxResource() < 1) return;
     if (MainScene* scene = getMainScene(); scene && scene->getPopupLayer()) {
         scene->getPopupLayer()->flyDiamond(sprite->second, amount, {0, sprite->second->getContentSize().height},
                                            oxResource());
@@ -607,7 +607,7 @@ void VillageLayer::onTameBullOXHideOrShowCityAnisCallback(engine::Payload) {
     const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
     const auto showByLevel = [&](int32_t id, engine::Node* node) {
         if (!node) return;
-        if (const auto row = activeRow(id)) node->setVisible(level >= row->getSpecial1());
+        if (const auto row = miniEventRow(id)) node->setVisible(level >= row->getSpecial1());
     };
     for (auto& [id, walking] : ambience->moving) showByLevel(id, walking.widget);
     if (ambience->random.widget) showByLevel(ambience->randomId, ambience->random.widget);
@@ -624,7 +624,7 @@ void VillageLayer::onTameBullOXHideOrShowCityAnisCallback(engine::Payload) {
 void VillageLayer::updateLordQuestFlagStatus() {
     const auto group = QuestDataManager::getInstance()->lordQuestInfoGroupData;
     for (auto& [id, widget] : ambience->staticWidgets) {
-        const auto row = activeRow(id);
+        const auto row = miniEventRow(id);
         if (!row || !widget || !village::isUsable(*row) ||
             (row->getClick() != "lord_quest" && row->getClick() != "lord_quest_refresh"))
             continue;
@@ -774,7 +774,7 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
         bool waiting = false;
         if (npc != ambience->npcs.end() && npc->second.widget) {
             npc->second.widget->setTag(eventId);
-            waiting = eventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
+            waiting = miniEventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
         }
         if (status == 1 && waiting) {
             // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)
@@ -810,7 +810,7 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
     // The bull-ox at work and its piles.
     if (tameBullSwitchOpen) {
         for (const int32_t id : {kOxAtWork, kRockPile, kWoodPile}) {
-            const auto row = activeRow(id);
+            const auto row = miniEventRow(id);
             const auto sprite = oxImages.find(id);
             if (!row || !tameWidgetTapEnabled || !UserDataManager::getInstance()->isBullOXShowProducting() ||
                 row->getClick() != "monster" || sprite == oxImages.end() || !hits(sprite->second, touch))

@@ -30,7 +30,7 @@ using Kind = WorldMapDataAreaLayer::Kind;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr char kPlaceholderFrame[] = "map_resource_0000.png";
+constexpr char kTilesPlaceholderFrame[] = "map_resource_0000.png";
 constexpr char kShieldFrame[] = "map_city_a_0.png";
 constexpr char kTileResourceUpdated[] = "ui_tile_resource_updated";
 constexpr char kLabelFont[] = "宋体";
@@ -40,22 +40,22 @@ constexpr float kLabelMargin = 15;
 constexpr int32_t kExtraIconTag = 2729;
 
 // World z-order bases of the kinds.
-constexpr int32_t kPictureBase = 2002;
+constexpr int32_t kTilesPictureBase = 2002;
 constexpr int32_t kLevelBase = 10000;
-constexpr int32_t kMarkBase = 11000;
+constexpr int32_t kTilesMarkBase = 11000;
 constexpr int32_t kLabelBase = 12000;
 constexpr int32_t kWonderShieldBase = 12999;
 
 /// A point of the tile's kingdom, offset in tiles, with its fraction.
-Vec3 offset(const TileData& tile, float dx, float dy) {
+Vec3 tilesOffset(const TileData& tile, float dx, float dy) {
     const Vec3 position = tile.getVec3();
     return Vec3(position.x + dx, position.y + dy, position.z);
 }
 
-Vec2 viewAt(const TileData& tile, float dx, float dy) { return MapViewArea::getViewPos(offset(tile, dx, dy)); }
+Vec2 viewAt(const TileData& tile, float dx, float dy) { return MapViewArea::getViewPos(tilesOffset(tile, dx, dy)); }
 
 int32_t zAt(int32_t base, const TileData& tile, float dx, float dy) {
-    return getWorldZOrder(base, offset(tile, dx, dy));
+    return getWorldZOrder(base, tilesOffset(tile, dx, dy));
 }
 
 /// The name without its first ".png".
@@ -136,7 +136,7 @@ void WorldMapDataAreaLayer::initDataSprite(TileData& tile, bool force) {
         }
         ImageDownloadController::downloadImage(base, kTileResourceUpdated, "");
         pictureWaitQueue_.push_back(MapViewArea::getAllServerTileFromTile(tile.getVec3()));
-        frame = kPlaceholderFrame;
+        frame = kTilesPlaceholderFrame;
     }
     auto* sprite = obtain<engine::Sprite>(Kind::MainPicture, id, [&] {
         return engine::Sprite::createWithSpriteFrameName(frame.find(".png") == std::string::npos ? frame + ".png"
@@ -145,7 +145,7 @@ void WorldMapDataAreaLayer::initDataSprite(TileData& tile, bool force) {
     if (!sprite) return;
     sprite->setAnchorPoint({0.5f, 0});
     sprite->setPosition(picturePosition(tile));
-    sprite->setLocalZOrder(zAt(kPictureBase, tile, 0, 1));
+    sprite->setLocalZOrder(zAt(kTilesPictureBase, tile, 0, 1));
     place(Kind::MainPicture, id, sprite, &tile);
     sprite->setPicture(frame);
     replaceTerrain(tile);
@@ -176,7 +176,7 @@ void WorldMapDataAreaLayer::initDownloadSprite(TileData& tile, bool force, const
     if (tile.isNewLordQuestType()) addQuestFlag(sprite, tile, Vec2(180, 50));
     sprite->setAnchorPoint({0.5f, 0});
     sprite->setPosition(picturePosition(tile));
-    sprite->setLocalZOrder(zAt(kPictureBase, tile, 0, 1));
+    sprite->setLocalZOrder(zAt(kTilesPictureBase, tile, 0, 1));
     sprite->setDataIndex(tile.getType());
     place(Kind::DownloadedPicture, id, sprite, &tile);
     sprite->setPicture(path);
@@ -328,7 +328,7 @@ void WorldMapDataAreaLayer::initOccupy(TileData& tile, bool force) {
     if (!mark) return;
     mark->setAnchorPoint({0.5f, 0});
     mark->setPosition(viewAt(tile, 0, 1) + Vec2(0, 96));
-    mark->setLocalZOrder(zAt(kMarkBase, tile, 0, 1));
+    mark->setLocalZOrder(zAt(kTilesMarkBase, tile, 0, 1));
     place(Kind::OccupyMark, id, mark, &tile);
     mark->setPicture(frame);
 }
@@ -407,7 +407,7 @@ void WorldMapDataAreaLayer::initCapture(TileData& tile, bool force) {
     holder->removeAllChildren();
     holder->setAnchorPoint({0.5f, 0});
     holder->setPosition(viewAt(tile, 0, 1) + Vec2(0, rise));
-    holder->setLocalZOrder(zAt(kMarkBase, tile, 0, 1));
+    holder->setLocalZOrder(zAt(kTilesMarkBase, tile, 0, 1));
     place(Kind::CaptureMark, id, holder, &tile);
 
     auto addCycling = [&](const std::string& icon, float wait) {
