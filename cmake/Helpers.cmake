@@ -61,3 +61,78 @@ function(voz_protobuf target)
 endfunction()
 
 file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
+
+# Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
+# they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
+# ends it when the digest of its name says so, once the batch holds VOZ_BATCH_LEAST sources, and at VOZ_BATCH_MOST or
+# at the end of a folder of the tree's second level (Classes/View) in any case. A new source therefore joins one batch
+# and leaves the others as they were, and whatever it clashes with, its author sees. A batch's file names its sources
+# from the root, as our includes do, so that it reads the same in every work tree and ccache serves one tree from
+# another. A source with options or definitions of its own is compiled alone, and so is one marked
+# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Call it anywhere in the target's folder:
+# it runs when the folder has been read.
+set(VOZ_BATCH_MOST 8 CACHE STRING "The most sources in one batch; 1 compiles every source alone")
+set(VOZ_BATCH_LEAST 3)
+
+function(voz_batch target)
+    if(VOZ_BATCH_MOST GREATER 1)
+        # A deferred call reads its arguments when it runs, so the name is written into it now.
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target})")
+    endif()
+endfunction()
+
+function(voz_batch_now target)
+    get_target_property(sources ${target} SOURCES)
+    set(batch "")
+    set(batches "")
+    foreach(source IN LISTS sources ITEMS END)
+        set(area "")
+        if(NOT source STREQUAL END)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+            get_source_file_property(options ${source} COMPILE_OPTIONS)
+            get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+            get_source_file_property(own_header ${source} SKIP_PRECOMPILE_HEADERS)
+            get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+            if(NOT source MATCHES "^${CMAKE_SOURCE_DIR}/(([^/]+/[^/]+)/.*\\.cpp)$" OR options OR definitions OR own_header
+               OR alone)
+                continue()
+            endif()
+            set(name ${CMAKE_MATCH_1})
+            set(area ${CMAKE_MATCH_2})
+        endif()
+        list(LENGTH batch count)
+        if(count GREATER 0 AND NOT area STREQUAL batch_area)
+            voz_write_batch()
+            set(batch "")
+            set(count 0)
+        endif()
+        if(NOT source STREQUAL END)
+            list(APPEND batch ${name})
+            set(batch_area ${area})
+            math(EXPR count "${count} + 1")
+            string(MD5 digest ${name})
+            if(count GREATER_EQUAL VOZ_BATCH_MOST OR (count GREATER_EQUAL VOZ_BATCH_LEAST AND digest MATCHES "^[0-4]"))
+                voz_write_batch()
+                set(batch "")
+            endif()
+        endif()
+    endforeach()
+    target_sources(${target} PRIVATE ${batches})
+endfunction()
+
+# Writes the batch of voz_batch_now's sources, unless it has only one.
+macro(voz_write_batch)
+    list(LENGTH batch size)
+    if(size GREATER 1)
+        list(GET batch 0 first)
+        string(MAKE_C_IDENTIFIER ${first} stem)
+        set(output ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}/${stem})
+        list(TRANSFORM batch PREPEND "#include \"" OUTPUT_VARIABLE lines)
+        list(TRANSFORM lines APPEND "\"\n")
+        string(JOIN "" content ${lines})
+        file(CONFIGURE OUTPUT ${output}.cpp CONTENT "${content}")
+        list(TRANSFORM batch PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE members)
+        set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        list(APPEND batches ${output}.cpp)
+    endif()
+endmacro()
