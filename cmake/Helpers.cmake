@@ -64,24 +64,30 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 
 # Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
 # they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
-# ends it when the digest of its name says so, once the batch holds VOZ_BATCH_LEAST sources, and at VOZ_BATCH_MOST or
-# at the end of a folder of the tree's second level (Classes/View) in any case. A new source therefore joins one batch
-# and leaves the others as they were, and whatever it clashes with, its author sees. A batch's file names its sources
-# from the root, as our includes do, so that it reads the same in every work tree and ccache serves one tree from
-# another. A source with options or definitions of its own is compiled alone, and so is one marked
-# SKIP_UNITY_BUILD_INCLUSION: one that defines a macro for a library's header. Call it anywhere in the target's folder:
-# it runs when the folder has been read.
-set(VOZ_BATCH_MOST 8 CACHE STRING "The most sources in one batch; 1 compiles every source alone")
-set(VOZ_BATCH_LEAST 3)
+# ends it when the digest of its name says so, once the batch holds LEAST sources (3 by default), and at MOST (8) or at
+# the end of a folder of the tree's second level (Classes/View) in any case. A new source therefore joins one batch and
+# leaves the others as they were, and whatever it clashes with, its author sees. Larger batches build faster from
+# scratch and slower after an edit of one of their sources. A batch's file names its sources from the root, as our
+# includes do, so that it reads the same in every work tree and ccache serves one tree from another. A source with
+# options or definitions of its own is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines
+# a macro for a library's header. Call it anywhere in the target's folder: it runs when the folder has been read.
+option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 
 function(voz_batch target)
-    if(VOZ_BATCH_MOST GREATER 1)
-        # A deferred call reads its arguments when it runs, so the name is written into it now.
-        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target})")
+    cmake_parse_arguments(arg "" "LEAST;MOST" "" ${ARGN})
+    if(NOT arg_LEAST)
+        set(arg_LEAST 3)
+    endif()
+    if(NOT arg_MOST)
+        set(arg_MOST 8)
+    endif()
+    if(VOZ_BATCHES)
+        # A deferred call reads its arguments when it runs, so they are written into it now.
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target} ${arg_LEAST} ${arg_MOST})")
     endif()
 endfunction()
 
-function(voz_batch_now target)
+function(voz_batch_now target least most)
     get_target_property(sources ${target} SOURCES)
     set(batch "")
     set(batches "")
@@ -111,7 +117,7 @@ function(voz_batch_now target)
             set(batch_area ${area})
             math(EXPR count "${count} + 1")
             string(MD5 digest ${name})
-            if(count GREATER_EQUAL VOZ_BATCH_MOST OR (count GREATER_EQUAL VOZ_BATCH_LEAST AND digest MATCHES "^[0-4]"))
+            if(count GREATER_EQUAL most OR (count GREATER_EQUAL least AND digest MATCHES "^[0-4]"))
                 voz_write_batch()
                 set(batch "")
             endif()
@@ -131,6 +137,9 @@ macro(voz_write_batch)
         list(TRANSFORM lines APPEND "\"\n")
         string(JOIN "" content ${lines})
         file(CONFIGURE OUTPUT ${output}.cpp CONTENT "${content}")
+        # g++ warns of a class with a member of an unnamed namespace's type outside the main file, as if in a header.
+        set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES
+                                    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
         list(TRANSFORM batch PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE members)
         set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
         list(APPEND batches ${output}.cpp)
