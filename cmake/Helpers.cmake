@@ -65,7 +65,8 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 # Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
 # they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
 # ends it when the digest of its name says so, once the batch holds LEAST sources (3 by default), and at MOST (8) or at
-# the end of a folder of the tree's second level (Classes/View) in any case. A new source therefore joins one batch and
+# the end of a folder of the tree's second level (Classes/View) in any case. The folders of that level listed after
+# SCREENS keep to 3 and 8 whatever LEAST and MOST say, so that an edit of a screen rebuilds little. A new source therefore joins one batch and
 # leaves the others as they were, and whatever it clashes with, its author sees. Larger batches build faster from
 # scratch and slower after an edit of one of their sources. A batch's file names its sources from the root, as our
 # includes do, so that it reads the same in every work tree and ccache serves one tree from another. A source with
@@ -74,7 +75,7 @@ file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
 option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
 
 function(voz_batch target)
-    cmake_parse_arguments(arg "" "LEAST;MOST" "" ${ARGN})
+    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS" ${ARGN})
     if(NOT arg_LEAST)
         set(arg_LEAST 3)
     endif()
@@ -83,11 +84,11 @@ function(voz_batch target)
     endif()
     if(VOZ_BATCHES)
         # A deferred call reads its arguments when it runs, so they are written into it now.
-        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target} ${arg_LEAST} ${arg_MOST})")
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target} ${arg_LEAST} ${arg_MOST} ${arg_SCREENS})")
     endif()
 endfunction()
 
-function(voz_batch_now target least most)
+function(voz_batch_now target batch_least batch_most)
     get_target_property(sources ${target} SOURCES)
     set(batch "")
     set(batches "")
@@ -105,6 +106,12 @@ function(voz_batch_now target least most)
             endif()
             set(name ${CMAKE_MATCH_1})
             set(area ${CMAKE_MATCH_2})
+            set(least ${batch_least})
+            set(most ${batch_most})
+            if(area IN_LIST ARGN)
+                set(least 3)
+                set(most 8)
+            endif()
         endif()
         list(LENGTH batch count)
         if(count GREATER 0 AND NOT area STREQUAL batch_area)
