@@ -61,3 +61,94 @@ function(voz_protobuf target)
 endfunction()
 
 file(MAKE_DIRECTORY ${VOZ_GENERATED_DIR})
+
+# Compiles TARGET's sources in batches: each batch is one translation unit of neighbouring sources, so that the headers
+# they share are read and their templates made once. Where a batch ends depends on the sources' names alone: a source
+# ends it when the digest of its name says so, once the batch holds LEAST sources (3 by default), and at MOST (8) or at
+# the end of a folder of the tree's second level (Classes/View) in any case. The folders of that level listed after
+# SCREENS keep to 3 and 8 whatever LEAST and MOST say, so that an edit of a screen rebuilds little. A new source therefore joins one batch and
+# leaves the others as they were, and whatever it clashes with, its author sees. Larger batches build faster from
+# scratch and slower after an edit of one of their sources. A batch's file names its sources from the root, as our
+# includes do, so that it reads the same in every work tree and ccache serves one tree from another. A source with
+# options or definitions of its own is compiled alone, and so is one marked SKIP_UNITY_BUILD_INCLUSION: one that defines
+# a macro for a library's header. Call it anywhere in the target's folder: it runs when the folder has been read.
+option(VOZ_BATCHES "Compile neighbouring sources as one" ON)
+
+function(voz_batch target)
+    cmake_parse_arguments(arg "" "LEAST;MOST" "SCREENS" ${ARGN})
+    if(NOT arg_LEAST)
+        set(arg_LEAST 3)
+    endif()
+    if(NOT arg_MOST)
+        set(arg_MOST 8)
+    endif()
+    if(VOZ_BATCHES)
+        # A deferred call reads its arguments when it runs, so they are written into it now.
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL voz_batch_now ${target} ${arg_LEAST} ${arg_MOST} ${arg_SCREENS})")
+    endif()
+endfunction()
+
+function(voz_batch_now target batch_least batch_most)
+    get_target_property(sources ${target} SOURCES)
+    set(batch "")
+    set(batches "")
+    foreach(source IN LISTS sources ITEMS END)
+        set(area "")
+        if(NOT source STREQUAL END)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+            get_source_file_property(options ${source} COMPILE_OPTIONS)
+            get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+            get_source_file_property(own_header ${source} SKIP_PRECOMPILE_HEADERS)
+            get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+            if(NOT source MATCHES "^${CMAKE_SOURCE_DIR}/(([^/]+/[^/]+)/.*\\.cpp)$" OR options OR definitions OR own_header
+               OR alone)
+                continue()
+            endif()
+            set(name ${CMAKE_MATCH_1})
+            set(area ${CMAKE_MATCH_2})
+            set(least ${batch_least})
+            set(most ${batch_most})
+            if(area IN_LIST ARGN)
+                set(least 3)
+                set(most 8)
+            endif()
+        endif()
+        list(LENGTH batch count)
+        if(count GREATER 0 AND NOT area STREQUAL batch_area)
+            voz_write_batch()
+            set(batch "")
+            set(count 0)
+        endif()
+        if(NOT source STREQUAL END)
+            list(APPEND batch ${name})
+            set(batch_area ${area})
+            math(EXPR count "${count} + 1")
+            string(MD5 digest ${name})
+            if(count GREATER_EQUAL most OR (count GREATER_EQUAL least AND digest MATCHES "^[0-4]"))
+                voz_write_batch()
+                set(batch "")
+            endif()
+        endif()
+    endforeach()
+    target_sources(${target} PRIVATE ${batches})
+endfunction()
+
+# Writes the batch of voz_batch_now's sources, unless it has only one.
+macro(voz_write_batch)
+    list(LENGTH batch size)
+    if(size GREATER 1)
+        list(GET batch 0 first)
+        string(MAKE_C_IDENTIFIER ${first} stem)
+        set(output ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}/${stem})
+        list(TRANSFORM batch PREPEND "#include \"" OUTPUT_VARIABLE lines)
+        list(TRANSFORM lines APPEND "\"\n")
+        string(JOIN "" content ${lines})
+        file(CONFIGURE OUTPUT ${output}.cpp CONTENT "${content}")
+        # g++ warns of a class with a member of an unnamed namespace's type outside the main file, as if in a header.
+        set_source_files_properties(${output}.cpp TARGET_DIRECTORY ${target} PROPERTIES
+                                    COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        list(TRANSFORM batch PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE members)
+        set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        list(APPEND batches ${output}.cpp)
+    endif()
+endmacro()

@@ -54,13 +54,13 @@ bool isWritableName(const std::string& fileName) {
     return false;
 }
 
-DownloadController* controller() { return DownloadController::getInstance(); }
+DownloadController* downloads() { return DownloadController::getInstance(); }
 
 }  // namespace
 
-void onTaskCompleted(const engine::HttpResponse& response) { controller()->onTaskCompleted(response); }
+void onTaskCompleted(const engine::HttpResponse& response) { downloads()->onTaskCompleted(response); }
 
-void onGroupTaskCompleted(const engine::HttpResponse& response) { controller()->onGroupTaskCompleted(response); }
+void onGroupTaskCompleted(const engine::HttpResponse& response) { downloads()->onGroupTaskCompleted(response); }
 
 // GameDownloadTask
 
@@ -91,9 +91,9 @@ void GameDownloadTask::doRequest(const std::string& url) {
     client->setReadTimeout(kReadTimeout);
     auto callback = groupHeader_.empty() ? &::onTaskCompleted : &::onGroupTaskCompleted;
     if (isDatabase()) {
-        client->sendImmediate(std::move(request), controller(), callback);
+        client->sendImmediate(std::move(request), downloads(), callback);
     } else {
-        client->send(std::move(request), controller(), callback);
+        client->send(std::move(request), downloads(), callback);
     }
 }
 
@@ -166,7 +166,7 @@ void DownloadTaskGroup::onError(const engine::HttpResponse& response) {
     const std::shared_ptr<GameDownloadTask> task = getTask(response.request.tag);
     if (!task) return;
     engine::log("DownloadTaskGroup download error: %s", task->getFileName().c_str());
-    if (task->canRetry()) return controller()->retryLater(task, task->getUrl());
+    if (task->canRetry()) return downloads()->retryLater(task, task->getUrl());
     settle(task->getFileName(), false);
 }
 
@@ -180,9 +180,9 @@ void DownloadTaskGroup::settle(const std::string& fileName, bool succeeded) {
 }
 
 void DownloadTaskGroup::onFinish() {
-    controller()->onGroupCompleted(id_);
+    downloads()->onGroupCompleted(id_);
     ValueVector names(fileNames_.begin(), fileNames_.end());
-    controller()->postLater({eventName_}, {{"id", id_}, {"file_names", std::move(names)}});
+    downloads()->postLater({eventName_}, {{"id", id_}, {"file_names", std::move(names)}});
 }
 
 // DownloadController

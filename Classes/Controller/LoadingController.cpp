@@ -26,8 +26,8 @@ constexpr float kPincodeLoginTick = 1.0f / 30;
 constexpr float kMusicDelay = 1.0f / 30;
 /// Connection errors in a row after which the login gives up.
 constexpr int32_t kLoginAttemptsAllowed = 8;
-constexpr float kFirstRetryDelay = 1;
-constexpr float kLongestRetryDelay = 16;
+constexpr float kFirstLoadingRetryDelay = 1;
+constexpr float kLongestLoadingRetryDelay = 16;
 constexpr double kSheetShare = 96;
 constexpr float kCreepStep = 0.5f;
 constexpr float kFullPercent = 100;
@@ -153,7 +153,7 @@ void LoadingController::scheduleOnce(const std::string& key, float delay, std::f
 
 bool LoadingController::retryLater(int32_t& failures, std::function<void()> again) {
     if (++failures >= kRequestAttempts) return false;
-    const float delay = std::min(kFirstRetryDelay * float(1 << (failures - 1)), kLongestRetryDelay);
+    const float delay = std::min(kFirstLoadingRetryDelay * float(1 << (failures - 1)), kLongestLoadingRetryDelay);
     scheduleOnce("retry-" + std::to_string(reinterpret_cast<uintptr_t>(&failures)), delay, std::move(again));
     return true;
 }

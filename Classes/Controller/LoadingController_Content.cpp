@@ -59,7 +59,7 @@ bool matches(const std::string& expected, const std::string& name) {
     return !expected.empty() && expected == md5OfFile(name);
 }
 
-engine::Scheduler* scheduler() { return engine::Scheduler::getInstance(); }
+engine::Scheduler* timers() { return engine::Scheduler::getInstance(); }
 
 }  // namespace
 
@@ -144,13 +144,13 @@ void LoadingController::updateFbbResourceLoading(float) {
         }
     });
     if (!lost.empty()) {
-        scheduler()->unschedule(this, &LoadingController::updateFbbResourceLoading);
+        timers()->unschedule(this, &LoadingController::updateFbbResourceLoading);
         return giveUp("the table " + lost.front() + " could not be downloaded");
     }
     // Every map of the status reply must be complete before the configuration is checked.
     const bool complete = stateMutex_([&] { return validatedMaps_.size() >= expectedMaps_ && expectedMaps_ > 0; });
     if (!complete) return;
-    scheduler()->unschedule(this, &LoadingController::updateFbbResourceLoading);
+    timers()->unschedule(this, &LoadingController::updateFbbResourceLoading);
     startConfigCheck();
     logClick("loading_fbb_ok");
 }
@@ -240,7 +240,7 @@ void LoadingController::doMD5Download() {
         if (!ZEMFileUtil::createDirectory(folder)) return doMD5DownloadError();
     }
     md5Timer_ = 0;
-    scheduler()->schedule(this, &LoadingController::updateMD5, kTimedStage);
+    timers()->schedule(this, &LoadingController::updateMD5, kTimedStage);
     logEvent("cdn_image_json_csb_lang_md5_request");
     notify(note::kLoadingResourceHostWillCheck,
            {{"ip", Value(LocalDataManager::getInstance()->getEnvironmentInfo("config_host", "config_test_host"))}});
@@ -292,14 +292,14 @@ void LoadingController::doMD5DownloadError() {
         loadingPercent_ = 1;
         return true;
     });
-    if (failed) scheduler()->unschedule(this, &LoadingController::updateMD5);
+    if (failed) timers()->unschedule(this, &LoadingController::updateMD5);
 }
 
 void LoadingController::updateMD5(float seconds) {
     if (!isMD5Download()) return;
     md5Timer_ += seconds;
     stateMutex_([&] { loadingPercent_ = std::min(md5Timer_ / kMd5StageSeconds, 1.0f); });
-    if (md5Timer_ >= kMd5StageSeconds) scheduler()->unschedule(this, &LoadingController::updateMD5);
+    if (md5Timer_ >= kMd5StageSeconds) timers()->unschedule(this, &LoadingController::updateMD5);
 }
 
 void LoadingController::doMD5Validate() {
@@ -351,7 +351,7 @@ void LoadingController::doResourceDownload() {
     });
     if (!starts) return;
     downloadTimer_ = 0;
-    scheduler()->schedule(this, &LoadingController::updateResourceDownload, kTimedStage);
+    timers()->schedule(this, &LoadingController::updateResourceDownload, kTimedStage);
     requestNextFile();
     logEvent("config_request");
 }
@@ -424,7 +424,7 @@ void LoadingController::updateResourceDownload(float seconds) {
     downloadTimer_ += seconds;
     stateMutex_([&] { loadingPercent_ = std::min(2 * downloadTimer_ + 1, 2.0f); });
     if (downloadTimer_ >= kDownloadStageSeconds) {
-        scheduler()->unschedule(this, &LoadingController::updateResourceDownload);
+        timers()->unschedule(this, &LoadingController::updateResourceDownload);
     }
 }
 
@@ -434,7 +434,7 @@ void LoadingController::doResourceDownloadOK() {
         })) {
         return;
     }
-    scheduler()->unschedule(this, &LoadingController::updateResourceDownload);
+    timers()->unschedule(this, &LoadingController::updateResourceDownload);
     logEvent("config_download");
 }
 
@@ -445,6 +445,6 @@ void LoadingController::doResourceDownloadError() {
         })) {
         return;
     }
-    scheduler()->unschedule(this, &LoadingController::updateResourceDownload);
+    timers()->unschedule(this, &LoadingController::updateResourceDownload);
     logEvent("config_skip");
 }

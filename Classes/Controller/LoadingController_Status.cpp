@@ -26,7 +26,7 @@ constexpr int32_t kReadTimeout = 10;
 /// A shorter body is taken for an error page.
 constexpr int32_t kMarket = 1;
 constexpr float kMapPoll = 1.0f / 30;
-constexpr int32_t kEmailLogin = 2;
+constexpr int32_t kEmailLoginType = 2;
 
 void postUI(const char* name) { MTNotificationQueue::getInstance()->postUINotification(name); }
 
@@ -128,7 +128,7 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
     });
     auto* local = LocalDataManager::getInstance();
     if (!local->getUserBindedEmail().empty() && !local->getUserBindedEmailPassword().empty())
-        changeAccount(kEmailLogin);
+        changeAccount(kEmailLoginType);
     stateMutex_([&] {
         serverInfo_ = {{"ip", Value(status.ip)},
                        {"ipv4", Value(status.ipv4)},

@@ -39,7 +39,7 @@ constexpr int32_t kNeverOffered = 1000014;
 constexpr int32_t kHomeTeleport = 1000015;
 constexpr int32_t kKingdomTeleport2 = 1000016;
 constexpr int32_t kFromMoveCity = 3;
-constexpr char kTitle[] = "A10000";
+constexpr char kMoveTitle[] = "A10000";
 
 /// The number under the key of the tips' "tower" map, 0 when there is none.
 double towerTip(const char* key) {
@@ -209,8 +209,8 @@ void WorldController::confirmMoveCity(int32_t itemId) {
     }
     const bool hostile = towerTip("hostile") >= 1;
     confirm(
-        kTitle, hostile ? "A40006" : "A20004", [] { UserManager::getInstance()->doUseItem(kRandomTeleport, 1, true); },
-        cancel);
+        kMoveTitle, hostile ? "A40006" : "A20004",
+        [] { UserManager::getInstance()->doUseItem(kRandomTeleport, 1, true); }, cancel);
 }
 
 void WorldController::confirmMoveCity(int32_t itemId, engine::Vec3 position, int32_t itemKey) {
@@ -237,9 +237,9 @@ void WorldController::confirmMoveCity(int32_t itemId, engine::Vec3 position, int
     }
     if (itemId == kKingdomTeleport || itemId == kHomeTeleport || itemId == kKingdomTeleport2) {
         const auto desc = ItemDesc::getItemDesc(itemId);
-        confirm(kTitle, tr("A40000", desc ? desc->getName() : ""), next);
+        confirm(kMoveTitle, tr("A40000", desc ? desc->getName() : ""), next);
     } else if (itemId == kEventTeleport) {
-        confirm(kTitle, "A40003", next);
+        confirm(kMoveTitle, "A40003", next);
     } else {
         next();
     }
@@ -250,7 +250,7 @@ void WorldController::continueMoveCity(int32_t itemId, engine::Vec3 position, in
         WorldController::getInstance()->moveCity(itemId, position, itemKey);
     };
     if (towerTip("attack_castle") >= 1) {
-        confirm(kTitle, "A40007", move);
+        confirm(kMoveTitle, "A40007", move);
         return;
     }
     const bool toBattle = isBattleKingdom(floorInt(position.z));
@@ -262,7 +262,7 @@ void WorldController::continueMoveCity(int32_t itemId, engine::Vec3 position, in
             return type == 16 || type == 33 || type == 68;
         });
         if (rallyWaiting) {
-            confirm(kTitle, "A40023", move);
+            confirm(kMoveTitle, "A40023", move);
             return;
         }
     }

@@ -14,14 +14,14 @@ namespace engine {
 namespace {
 
 constexpr float kMaxParticles = 2000;
-constexpr double kMaxMagnitude = 1e6;
+constexpr double kMaxParticleMagnitude = 1e6;
 /// The shares of its life in which a particle fades in and out.
 constexpr float kFadeIn = 0.1f;
 constexpr float kFadeOut = 0.5f;
 
 float readNumber(const PropertyList& value, double fallback = 0) {
     const double number = value.asDouble(fallback);
-    return float(std::abs(number) <= kMaxMagnitude ? number : fallback);
+    return float(std::abs(number) <= kMaxParticleMagnitude ? number : fallback);
 }
 
 Color mix(Color from, Color to, float share, float opacity) {

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kSheetMark = "VZSH";
-constexpr std::string_view kPngMark = "VZEP";
+constexpr std::string_view kWrappedPngMark = "VZEP";
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kDimensionsSize = 8;
 
@@ -83,10 +83,10 @@ std::optional<Pixels> decodeSheetPicture(std::string_view file, const TextureKey
     return pixels;
 }
 
-std::string encodeWrappedPng(std::string_view png) { return seal(kPngMark, std::string(png), {}); }
+std::string encodeWrappedPng(std::string_view png) { return seal(kWrappedPngMark, std::string(png), {}); }
 
-bool isWrappedPng(std::string_view file) { return file.starts_with(kPngMark); }
+bool isWrappedPng(std::string_view file) { return file.starts_with(kWrappedPngMark); }
 
-std::optional<std::string> decodeWrappedPng(std::string_view file) { return unseal(kPngMark, file, {}); }
+std::optional<std::string> decodeWrappedPng(std::string_view file) { return unseal(kWrappedPngMark, file, {}); }
 
 }  // namespace engine

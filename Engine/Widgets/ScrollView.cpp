@@ -16,7 +16,7 @@ constexpr float kRestSpeed = 20;
 constexpr float kFriction = 3;
 constexpr float kOvershootFriction = 30;
 constexpr float kSpringRate = 12;
-constexpr float kOvershootDragShare = 0.5f;
+constexpr float kScrollOvershootDragShare = 0.5f;
 constexpr float kEdgeTolerance = 0.5f;
 
 constexpr float kBarThickness = 4;
@@ -189,8 +189,8 @@ void ScrollView::drag(Touch* touch, Widget* descendant) {
     const Vec2 position = inner_->getPosition();
     const Vec2 inside = clamped(position + move);
     const Vec2 overshoot = position - clamped(position);
-    if (overshoot.x != 0) move.x *= kOvershootDragShare;
-    if (overshoot.y != 0) move.y *= kOvershootDragShare;
+    if (overshoot.x != 0) move.x *= kScrollOvershootDragShare;
+    if (overshoot.y != 0) move.y *= kScrollOvershootDragShare;
     inner_->setPosition(bounces_ ? position + move : inside);
 
     const bool takesOver = dynamic_cast<ScrollView*>(descendant) || travel.length() >= childFocusCancelOffset_;

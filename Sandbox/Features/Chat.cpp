@@ -17,7 +17,7 @@
 namespace sandbox {
 namespace {
 
-enum Channel : int32_t { kWorld = 0, kAlliance = 1, kRoom = 2, kPrivate = 3 };
+enum Channel : int32_t { kWorld = 0, kChatAlliance = 1, kRoom = 2, kPrivate = 3 };
 constexpr size_t kKeptMessages = 100;
 constexpr size_t kCommentsPerPage = 20;
 constexpr int32_t kAcceptInvitation = 1;
@@ -32,7 +32,7 @@ constexpr int32_t kNoSuchPlayer = 600004;
 constexpr int32_t kRoomNameTaken = 600005;
 constexpr int32_t kNotOwner = 600006;
 constexpr int32_t kNoSuchMessage = 600007;
-constexpr int32_t kNoAlliance = 600008;
+constexpr int32_t kChatNoAlliance = 600008;
 constexpr int32_t kNoInvitation = 600009;
 constexpr int32_t kNoSuchComment = 600010;
 constexpr int32_t kNoSuchChannel = 600011;
@@ -73,7 +73,7 @@ Json& listAt(Json& slot) {
 
 Json& allianceMessages(Context& c) {
     const std::string alliance = alliance::allianceOf(c);
-    require(!alliance.empty(), kNoAlliance);
+    require(!alliance.empty(), kChatNoAlliance);
     return listAt(c.world("chat")["alliances"][alliance]);
 }
 
@@ -81,7 +81,7 @@ Json& allianceMessages(Context& c) {
 Json& messagesOf(Context& c, int64_t channel) {
     switch (channel) {
         case kWorld: return listAt(c.world("chat")["world"]);
-        case kAlliance: return allianceMessages(c);
+        case kChatAlliance: return allianceMessages(c);
         case kRoom: return listAt(requireMember(c, c.params["chat_room_id"])["messages"]);
         case kPrivate: return listAt(chatOf(c)["private"][requirePartner(c, c.params["private_chat_uid"].asString())]);
         default: refuse(status::kLogicError, kNoSuchChannel);
@@ -109,7 +109,7 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
         for (const std::string& id : c.getPlayerIds()) {
             if (id != c.uid && c.as(id).isOnline()) others.push_back(id);
         }
-    } else if (channel == kAlliance) {
+    } else if (channel == kChatAlliance) {
         for (const std::string& id : alliance::membersOf(c, alliance::allianceOf(c))) {
             if (id != c.uid) others.push_back(id);
         }
@@ -126,7 +126,7 @@ std::vector<std::string> audience(Context& c, int64_t channel) {
 /// A room or private list asked for without its room or partner, as the client does when the chat window closes, or the
 /// alliance list of a player without one, names no conversation: it is answered with an empty list, not refused.
 bool namesNoConversation(Context& c, int64_t channel) {
-    if (channel == kAlliance) return alliance::allianceOf(c).empty();
+    if (channel == kChatAlliance) return alliance::allianceOf(c).empty();
     if (channel == kRoom) return c.params["chat_room_id"].asString().empty();
     if (channel == kPrivate) return c.params["private_chat_uid"].asString().empty();
     return false;
@@ -273,7 +273,7 @@ Json pendingList(Context& c) {
     return {{"received_list", received}, {"sent_list", sent}};
 }
 
-Json invite(Context& c) {
+Json inviteToChat(Context& c) {
     const std::string target = requirePartner(c, c.params["target_id"].asString());
     Context them = c.as(target);
     if (chatOf(c)["contacts"].has(target)) return {{"target_id", target}};
@@ -426,7 +426,7 @@ const Registration kChat({
             {"gcrm", roomMembers},
             {"ocr", roomList},
             {"gccl", contactList},
-            {"ccir", invite},
+            {"ccir", inviteToChat},
             {"gccpi", pendingList},
             {"ccird", cancelInvitation},
             {"ccire", answerInvitation},

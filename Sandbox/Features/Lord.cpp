@@ -17,7 +17,7 @@
 namespace sandbox {
 namespace {
 
-constexpr int32_t kFirstHero = 75900;
+constexpr int32_t kLordFirstHero = 75900;
 constexpr int32_t kFirstHead = 1;
 constexpr int32_t kHeroHeads = 18;
 constexpr int32_t kStartingSkillPoints = 5;
@@ -284,7 +284,7 @@ void create(Context& c) {
     lord(c) = {{"nickname", name}, {"head", kFirstHead}, {"headlines", ""}};
     c.world("nicknames")[lowered(name)] = c.uid;
     c.player["user"]["nickname"] = name;
-    hero(c).merge({{"hero_id", kFirstHero},
+    hero(c).merge({{"hero_id", kLordFirstHero},
                    {"hero_name", "Aldric"},
                    {"hero_head", kFirstHead},
                    {"status", 0},

@@ -31,7 +31,7 @@ Json triggerGuideStep(Context& c) {
 }
 
 /// A developed city's lord is past the new player's tutorial: the step saved is its last.
-void develop(Context& c) {
+void developProfile(Context& c) {
     const Json& last = c.table("tutorialx").find({{"command", "newend"}});
     if (!last.isNull()) c.player["user"]["guide"] = last["id"];
 }
@@ -44,7 +44,7 @@ const Registration kProfile({
             {"ugsu", guideStep},
             {"utgsu", triggerGuideStep},
         },
-    .onDevelop = develop,
+    .onDevelop = developProfile,
 });
 
 }  // namespace

@@ -12,7 +12,7 @@ using namespace engine;
 
 constexpr float kRowHeight = 90;
 // A third of the window a frame: every frame brings new rows into view.
-constexpr float kStep = 370;
+constexpr float kListStep = 370;
 
 /// A list of numbered rows, each a coloured panel with its number, that scrolls down a step a frame and starts again
 /// at its end.
@@ -50,7 +50,7 @@ public:
     bool onClick(Touch*) override { return false; }
 
     void step() {
-        Vec2 offset = tableView->getContentOffset() + Vec2(0, kStep);
+        Vec2 offset = tableView->getContentOffset() + Vec2(0, kListStep);
         if (offset.y > tableView->maxContainerOffset().y) offset = tableView->minContainerOffset();
         tableView->setContentOffset(offset);
     }

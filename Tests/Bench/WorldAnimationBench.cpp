@@ -29,7 +29,7 @@ constexpr float kScale = 0.5f;
 constexpr int32_t kPanFrames = 300;
 constexpr int32_t kStrokeFrames = 30;
 constexpr float kStep = 10;
-constexpr int32_t kRounds = 3;
+constexpr int32_t kAnimationRounds = 3;
 
 }  // namespace
 
@@ -79,9 +79,9 @@ BENCH(panningOverMarches) {
         world.map->setPosition(home);
         return bench::slowestOf99(times);
     };
-    const double slowest = bench::bestOfRounds(kRounds, panOnce, [](double ms) { return ms; });
+    const double slowest = bench::bestOfRounds(kAnimationRounds, panOnce, [](double ms) { return ms; });
     bench::report("march layer, panning over 200 marches: ms of a frame's update, on average",
-                  updating / (kRounds * kPanFrames));
+                  updating / (kAnimationRounds * kPanFrames));
     bench::expectAtMost("march layer, panning over 200 marches: draw calls in a frame, at most", mostCalls, 60);
     bench::expectAtMost("march layer, panning over 200 marches: ms for 99 frames in 100", slowest, 25);
 }

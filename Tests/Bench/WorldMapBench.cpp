@@ -22,16 +22,16 @@ using namespace engine;
 using bench::kFramesPerSecond;
 using bench::slowestOf99;
 
-constexpr int32_t kPanFrames = 400;
+constexpr int32_t kMapPanFrames = 400;
 /// How far the finger moves in a frame, and how many frames it goes one way before it turns.
-constexpr float kStep = 12;
-constexpr int32_t kStrokeFrames = 30;
-constexpr int32_t kRounds = 5;
+constexpr float kMapStep = 12;
+constexpr int32_t kMapStrokeFrames = 30;
+constexpr int32_t kMapRounds = 5;
 /// The finger's move in a frame on the way across a kingdom, and the frames between two catch-ups of the sandbox.
 constexpr float kCrossingStep = 60;
 /// From a few columns inside the kingdom's western edge to as far inside its eastern one.
 constexpr float kKingdomEdge = 4;
-constexpr int32_t kMarches = 200;
+constexpr int32_t kMapMarches = 200;
 constexpr float kKingdomCrossing = 512 - 2 * kKingdomEdge;
 
 /// The world map of a sandbox's player with a developed city, in the main scene with its menus, as the bottom bar's
@@ -42,7 +42,7 @@ public:
         for (int32_t frame = 0; frame < 40; ++frame) step();
         if (MainScene* main = getMainScene()) main->switchToWorldMode({});
         // Marches of the player, its allies and others, all in view round the stretch where the look starts.
-        test::addWorldMarches(kMarches);
+        test::addWorldMarches(kMapMarches);
         notify("ui_march_queues_updated");
         stepUntil([this] { return isAtRest(); }, 400);
         settle();
@@ -73,9 +73,9 @@ std::vector<Frame> lookAround(WorldMap& world) {
     Vec2 finger = Director::getInstance()->getVisibleSize().toVec2() / 2;
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Began, finger, 0);
     std::vector<Frame> frames;
-    for (int32_t frame = 0; frame < kPanFrames; ++frame) {
-        const float way = (frame / kStrokeFrames) % 2 == 0 ? 1.0f : -1.0f;
-        finger += Vec2(way * kStep, way * kStep / 3);
+    for (int32_t frame = 0; frame < kMapPanFrames; ++frame) {
+        const float way = (frame / kMapStrokeFrames) % 2 == 0 ? 1.0f : -1.0f;
+        finger += Vec2(way * kMapStep, way * kMapStep / 3);
         const auto start = std::chrono::steady_clock::now();
         EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Moved, finger, 0);
         world.step();
@@ -122,7 +122,7 @@ double meanOf(const std::vector<Frame>& frames) {
 /// The best of a few rounds of looking around: other load on the computer slows some rounds.
 std::vector<Frame> bestLook(WorldMap& world, int32_t& mostCalls) {
     std::vector<Frame> best;
-    for (int32_t round = 0; round < kRounds; ++round) {
+    for (int32_t round = 0; round < kMapRounds; ++round) {
         std::vector<Frame> frames = lookAround(world);
         mostCalls = std::max(mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
         if (best.empty() || slowestOf99(frames) < slowestOf99(best)) best = std::move(frames);

@@ -15,7 +15,7 @@ namespace test {
 namespace {
 
 constexpr int32_t kWood = 600001;
-constexpr int32_t kConstruction = 400100;
+constexpr int32_t kPanelConstruction = 400100;
 
 /// A usable plot meant for the type on which nothing stands; 0 when there is none.
 int32_t freePlot(int32_t type) {
@@ -50,7 +50,7 @@ MainScene::ScreenStep prepareBuildingPanel(const std::string& page) {
             stock->update(0);
             return panel.updateUpgrade(headquarters());
         }
-        if (page == "NewBuildingUpgradeLayerResearch") return panel.updateResearch(kConstruction);
+        if (page == "NewBuildingUpgradeLayerResearch") return panel.updateResearch(kPanelConstruction);
         panel.updateConstruction(freePlot(BuildingType::kFarm), BuildingType::kFarm);
     };
 }

@@ -32,7 +32,7 @@ constexpr float kTopStrip = 108;
 /// Points tried across a sprite's box, each way.
 constexpr int32_t kGrid = 9;
 /// Rounding of the offsets and scales that the view computes.
-constexpr float kSlack = 0.5f;
+constexpr float kTouchSlack = 0.5f;
 constexpr float kScaleSlack = 0.001f;
 
 bool isWithin(const Node* node, const Node* ancestor) {
@@ -124,8 +124,8 @@ std::string outsideMap(VillageLayer& city) {
     }
     const Rect shown = view->getViewRect();
     const Rect map = view->getContainer()->getWorldBoundingBox();
-    if (shown.minX() < map.minX() - kSlack || shown.maxX() > map.maxX() + kSlack ||
-        shown.minY() < map.minY() - kSlack || shown.maxY() > map.maxY() + kSlack) {
+    if (shown.minX() < map.minX() - kTouchSlack || shown.maxX() > map.maxX() + kTouchSlack ||
+        shown.minY() < map.minY() - kTouchSlack || shown.maxY() > map.maxY() + kTouchSlack) {
         return fmt::format("the view ({}, {}) to ({}, {}) leaves the map ({}, {}) to ({}, {})", shown.minX(),
                            shown.minY(), shown.maxX(), shown.maxY(), map.minX(), map.minY(), map.maxX(), map.maxY());
     }

@@ -23,7 +23,7 @@ constexpr int64_t kMinute = 60 * 1000;
 /// Where the HUD puts the world map's buttons: over the bottom bar.
 constexpr float kWorldButtonsY = 150;
 /// The scene makes its bars in its first stages and asks for the chat a second later: the samples come after.
-constexpr float kAfterStart = 1.5f;
+constexpr float kHudAfterStart = 1.5f;
 
 /// Tells the gallery that the sample is ready: a node of the page's name, once the sample's step has run.
 void markReady(MainScene* main, const char* page) {
@@ -89,7 +89,7 @@ engine::Scene* createBottomBarCitySample() {
     auto* scene = engine::Scene::create();
     MainScene* main = mainScene(scene);
     main->createVillageLayer();
-    main->scheduleOnce("sample", kAfterStart, [main](float) {
+    main->scheduleOnce("sample", kHudAfterStart, [main](float) {
         chatter();
         markReady(main, "BottomBarCity");
     });
@@ -102,7 +102,7 @@ engine::Scene* createWorldButtonsSample() {
     // The world map's ground stands in for the map, which draws itself elsewhere.
     auto* backdrop = engine::ColorLayer::create(engine::Color{86, 128, 74, 255});
     main->addChild(backdrop, MainScene::kServerMapLayerNumber + 1);
-    main->scheduleOnce("sample", kAfterStart, [main](float) {
+    main->scheduleOnce("sample", kHudAfterStart, [main](float) {
         main->setSceneMode(MainScene::kWorldMapMode);
         if (SceneBottomMenu* bottom = main->getMenuBottomLayer()) bottom->switchSceneMode(MainScene::kWorldMapMode);
         WorldMenuWidget* buttons = WorldMenuWidget::create();
@@ -126,7 +126,7 @@ engine::Scene* createTopBarSample() {
     engine::Widget* page = nullptr;
     addWidget(main, page, "new/general_4_1");
     if (page) page->setLocalZOrder(MainScene::kServerMapLayerNumber + 1);
-    main->scheduleOnce("sample", kAfterStart, [main](float) {
+    main->scheduleOnce("sample", kHudAfterStart, [main](float) {
         addUIMenu("300900");
         chatter();
         markReady(main, "TopBar");
@@ -137,7 +137,7 @@ engine::Scene* createTopBarSample() {
 engine::Scene* createMarchListSample() {
     auto* scene = engine::Scene::create();
     MainScene* main = mainScene(scene);
-    main->scheduleOnce("sample", kAfterStart, [main](float) {
+    main->scheduleOnce("sample", kHudAfterStart, [main](float) {
         marches();
         chatter();
         main->showMarchQueueLayer();

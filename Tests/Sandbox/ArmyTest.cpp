@@ -8,7 +8,7 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kArmyMilitia = 200101;
 constexpr int32_t kSlingers = 200201;
 constexpr int32_t kSwordsmen = 200102;
 constexpr int32_t kRoyalGuards = 201105;
@@ -46,9 +46,10 @@ TEST_F(ArmyTest, ANewPlayerHasAFewTroopsAStockForEveryTypeAndIdleQueues) {
     const Json join = anna.last("ejzh");
     const Json& barracks = join["barracks"];
     EXPECT_EQ(barracks.size(), 20u);
-    const Json* militia = barracks.find("soldier_id", kMilitia);
+    const Json* militia = barracks.find("soldier_id", kArmyMilitia);
     ASSERT_NE(militia, nullptr);
-    EXPECT_EQ(*militia, Json({{"soldier_id", kMilitia}, {"soldier_nums", 100}, {"military_nums", 0}, {"unlock", 1}}));
+    EXPECT_EQ(*militia,
+              Json({{"soldier_id", kArmyMilitia}, {"soldier_nums", 100}, {"military_nums", 0}, {"unlock", 1}}));
     EXPECT_EQ((*barracks.find("soldier_id", kSwordsmen))["unlock"], 0);
     EXPECT_EQ(join["traps"].size(), 4u);
     EXPECT_EQ((*join["traps"].find("trap_id", kStakes))["unlock"], 1);
@@ -63,27 +64,27 @@ TEST_F(ArmyTest, ANewPlayerHasAFewTroopsAStockForEveryTypeAndIdleQueues) {
     EXPECT_TRUE(hospital["content"].isObject());
     EXPECT_EQ(ask("op")["hospital"], Json({{"store_max", 0}, {"content", Json::object()}}));
     EXPECT_EQ(ask("gsi")["barracks"], barracks);
-    EXPECT_EQ(ask("tas")["barracks"].find("soldier_id", kMilitia)->operator[]("soldier_nums"), 150);
+    EXPECT_EQ(ask("tas")["barracks"].find("soldier_id", kArmyMilitia)->operator[]("soldier_nums"), 150);
 }
 
 TEST_F(ArmyTest, TrainingPaysForABatchAndTimeFillsTheStock) {
     const Json id = queue("training_queue")["id"];
-    const Json reply = ask("st", order(id, kMilitia, 30));
+    const Json reply = ask("st", order(id, kArmyMilitia, 30));
     // More than a batch: the server trains what it may, and says so.
     EXPECT_EQ(reply["training_info"],
-              Json({{"soldier_id", kMilitia}, {"soldier_nums", kBatch}, {"request_soldier_nums", 30}}));
+              Json({{"soldier_id", kArmyMilitia}, {"soldier_nums", kBatch}, {"request_soldier_nums", 30}}));
     EXPECT_EQ(reply["queue"]["status"], 1);
     EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), 6 * kBatch);
     EXPECT_EQ(held(city::kFood), 3000 - 20 * kBatch);
     EXPECT_EQ(held(city::kWood), 3000 - 15 * kBatch);
     EXPECT_FALSE(anna.last("pr").isNull());
 
-    EXPECT_TRUE(refused(ask("st", order(id, kMilitia, 5))));
+    EXPECT_TRUE(refused(ask("st", order(id, kArmyMilitia, 5))));
     EXPECT_TRUE(refused(ask("stc", {{"queueid", id}})));
-    EXPECT_EQ(army()["troops"][kMilitia], 100);
+    EXPECT_EQ(army()["troops"][kArmyMilitia], 100);
 
     advance(6 * kBatch * kSecondMs);
-    EXPECT_EQ(army()["troops"][kMilitia], 100 + kBatch);
+    EXPECT_EQ(army()["troops"][kArmyMilitia], 100 + kBatch);
     EXPECT_EQ(queue("training_queue")["status"], 0);
     // The client's completion, sent when its countdown ends, learns what the job gave.
     const Json completed = ask("stc", {{"queueid", id}});
@@ -98,19 +99,19 @@ TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
     const Json trap = queue("trap_queue")["id"];
     const Json before = stateOf(anna);
     const std::pair<const char*, Json> cases[] = {
-        {"st", order(first, kSwordsmen, 1)},    // locked until the barracks is at level 5
-        {"st", order(second, kMilitia, 1)},     // the other barracks' queue
-        {"st", order(first, kRoyalGuards, 1)},  // that barracks does not stand
-        {"st", order(first, kMilitia, 0)},
+        {"st", order(first, kSwordsmen, 1)},     // locked until the barracks is at level 5
+        {"st", order(second, kArmyMilitia, 1)},  // the other barracks' queue
+        {"st", order(first, kRoyalGuards, 1)},   // that barracks does not stand
+        {"st", order(first, kArmyMilitia, 0)},
         {"st", order(first, kStakes, 1)},  // a trap is no troop
-        {"st", order(12345, kMilitia, 1)},
-        {"tt", order(trap, kMilitia, 1, true)},
-        {"sd", {{"soldier_id", kMilitia}, {"soldier_nums", 101}}},
+        {"st", order(12345, kArmyMilitia, 1)},
+        {"tt", order(trap, kArmyMilitia, 1, true)},
+        {"sd", {{"soldier_id", kArmyMilitia}, {"soldier_nums", 101}}},
         {"td", {{"trap_id", kStakes}, {"trap_nums", 1}}},
-        {"dhs", {{"dismiss_soldier_id", kMilitia}, {"dismiss_soldier_nums", 1}}},
-        {"sr", {{"soldiers", {{Json(kMilitia).asString(), 1}}}}},
+        {"dhs", {{"dismiss_soldier_id", kArmyMilitia}, {"dismiss_soldier_nums", 1}}},
+        {"sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 1}}}}},
         {"cst", {{"queueid", first}}},
-        {"stb", order(first, kMilitia, 1).with({{"items", {{"1000001", 1}}}})},
+        {"stb", order(first, kArmyMilitia, 1).with({{"items", {{"1000001", 1}}}})},
     };
     for (const auto& [command, params] : cases) EXPECT_TRUE(refused(ask(command, params))) << command << params;
 
@@ -118,7 +119,7 @@ TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
     arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
     const Json poor = stateOf(anna);
     anna.frames.clear();
-    EXPECT_EQ(ask("st", order(first, kMilitia, 2))["response_c"], city::kNotEnoughResources);
+    EXPECT_EQ(ask("st", order(first, kArmyMilitia, 2))["response_c"], city::kNotEnoughResources);
     EXPECT_TRUE(anna.last("pr").isNull());
     EXPECT_EQ(stateOf(anna)["queue"], poor["queue"]);
     EXPECT_EQ(stateOf(anna)["army"], before["army"]);
@@ -126,15 +127,15 @@ TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
 
 TEST_F(ArmyTest, CancellingGivesBackTheCostAndDismissingTakesTroops) {
     const Json id = queue("training_queue")["id"];
-    ask("st", order(id, kMilitia, 10));
+    ask("st", order(id, kArmyMilitia, 10));
     const Json cancelled = ask("cst", {{"queueid", id}});
     EXPECT_EQ(cancelled["queue"]["status"], 0);
     EXPECT_EQ(held(city::kFood), 3000);
     advance(kHourMs);
-    EXPECT_EQ(army()["troops"][kMilitia], 100);
+    EXPECT_EQ(army()["troops"][kArmyMilitia], 100);
     EXPECT_TRUE(refused(ask("stc", {{"queueid", id}})));
 
-    EXPECT_EQ(ask("sd", {{"soldier_id", kMilitia}, {"soldier_nums", 40}})["soldier"]["soldier_nums"], 60);
+    EXPECT_EQ(ask("sd", {{"soldier_id", kArmyMilitia}, {"soldier_nums", 40}})["soldier"]["soldier_nums"], 60);
 }
 
 TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
@@ -161,8 +162,8 @@ TEST_F(ArmyTest, TrapsFillTheirCapacityAndAreBuiltAtOnceForDiamonds) {
 
 TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
     const Json id = queue("training_queue")["id"];
-    ask("st", order(id, kMilitia, 10));
-    const Json reply = ask("sti", order(id, kMilitia, 20));
+    ask("st", order(id, kArmyMilitia, 10));
+    const Json reply = ask("sti", order(id, kArmyMilitia, 20));
     EXPECT_EQ(reply["soldier"]["soldier_nums"], 120);
     EXPECT_EQ(reply["queue"]["status"], 1);
     // 120 seconds: the five-minute speed-up.
@@ -170,37 +171,37 @@ TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
 }
 
 TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
-    arrange([](Context& c) { c.player["army"]["wounded"] = {{Json(kMilitia).asString(), 30}}; });
+    arrange([](Context& c) { c.player["army"]["wounded"] = {{Json(kArmyMilitia).asString(), 30}}; });
     const Json hospital = queue("hospital_queue");
-    const Json soldiers = {{Json(kMilitia).asString(), 40}, {Json(kSlingers).asString(), 5}};
+    const Json soldiers = {{Json(kArmyMilitia).asString(), 40}, {Json(kSlingers).asString(), 5}};
     const Json reply = ask("sr", {{"soldiers", soldiers}});
     EXPECT_EQ(reply["request_soldier_total"], 45);
     EXPECT_EQ(reply["soldier_total"], 30);
-    EXPECT_EQ(reply["queue"]["content"], Json({{Json(kMilitia).asString(), 30}}));
+    EXPECT_EQ(reply["queue"]["content"], Json({{Json(kArmyMilitia).asString(), 30}}));
     EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), 2 * 30);
     EXPECT_EQ(reply["hospital"]["content"], Json::object());
     EXPECT_EQ(held(city::kFood), 3000 - 6 * 30);
     EXPECT_TRUE(refused(ask("src", {{"queueid", hospital["id"]}})));
 
     advance(60 * kSecondMs);
-    EXPECT_EQ(army()["troops"][kMilitia], 130);
+    EXPECT_EQ(army()["troops"][kArmyMilitia], 130);
     EXPECT_EQ(ask("src", {{"queueid", hospital["id"]}})["queue"]["status"], 0);
 
     // Healing at once, and cancelling, which puts the wounded back.
-    arrange([](Context& c) { c.player["army"]["wounded"][kMilitia] = 10; });
-    EXPECT_EQ(ask("sri", {{"soldiers", {{Json(kMilitia).asString(), 4}}}})["hospital"]["content"][kMilitia], 6);
-    EXPECT_EQ(army()["troops"][kMilitia], 134);
-    ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 6}}}});
-    EXPECT_EQ(ask("csr", {{"queueid", hospital["id"]}})["hospital"]["content"][kMilitia], 6);
-    EXPECT_EQ(ask("dhs", {{"dismiss_soldier_id", kMilitia}, {"dismiss_soldier_nums", 6}})["hospital"]["content"],
+    arrange([](Context& c) { c.player["army"]["wounded"][kArmyMilitia] = 10; });
+    EXPECT_EQ(ask("sri", {{"soldiers", {{Json(kArmyMilitia).asString(), 4}}}})["hospital"]["content"][kArmyMilitia], 6);
+    EXPECT_EQ(army()["troops"][kArmyMilitia], 134);
+    ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 6}}}});
+    EXPECT_EQ(ask("csr", {{"queueid", hospital["id"]}})["hospital"]["content"][kArmyMilitia], 6);
+    EXPECT_EQ(ask("dhs", {{"dismiss_soldier_id", kArmyMilitia}, {"dismiss_soldier_nums", 6}})["hospital"]["content"],
               Json::object());
 }
 
 TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
-    arrange([](Context& c) { c.player["army"]["wounded"][kMilitia] = 60; });
-    ask("st", order(queue("training_queue")["id"], kMilitia, 20));
+    arrange([](Context& c) { c.player["army"]["wounded"][kArmyMilitia] = 60; });
+    ask("st", order(queue("training_queue")["id"], kArmyMilitia, 20));
     ask("tt", order(queue("trap_queue")["id"], kStakes, 20, true));
-    ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 60}}}});
+    ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 60}}}});
     // Each job takes 120 seconds; its announcement is the reply to a cancellation, which the client only stores.
     const std::tuple<const char*, const char*, const char*, int64_t> lines[] = {
         {"training_queue", "ecst", "troops", 120},
@@ -215,7 +216,7 @@ TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
         EXPECT_EQ(announced["boost_map"]["content"].size(), 1u) << list;
         arrange([&](Context& c) { EXPECT_TRUE(city::speedUp(c, id, 60)); });
         EXPECT_EQ(queue(list)["status"], 0) << list;
-        EXPECT_EQ(army()[stock][list == std::string("trap_queue") ? kStakes : kMilitia], after) << list;
+        EXPECT_EQ(army()[stock][list == std::string("trap_queue") ? kStakes : kArmyMilitia], after) << list;
         arrange([&](Context& c) { EXPECT_FALSE(city::speedUp(c, id, 60)); });
     }
 }
@@ -223,15 +224,15 @@ TEST_F(ArmyTest, SpeedingUpFinishesOrShortensTheJobOfEachQueue) {
 TEST_F(ArmyTest, SpeedEffectsShortenTheJobsOfTheTypesThatTheyCover) {
     arrange([](Context& c) {
         c.player["drills"] = true;
-        c.player["army"]["wounded"][kMilitia] = 30;
+        c.player["army"]["wounded"][kArmyMilitia] = 30;
     });
     const auto duration = [](const Json& reply) {
         return reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt();
     };
-    EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kMilitia, 20))), 60);
+    EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kArmyMilitia, 20))), 60);
     ask("cst", {{"queueid", queue("training_queue")["id"]}});
     EXPECT_EQ(duration(ask("st", order(queue("training_queue")["id"], kSlingers, 20))), 120);
-    EXPECT_EQ(duration(ask("sr", {{"soldiers", {{Json(kMilitia).asString(), 30}}}})), 30);
+    EXPECT_EQ(duration(ask("sr", {{"soldiers", {{Json(kArmyMilitia).asString(), 30}}}})), 30);
 }
 
 TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
@@ -240,10 +241,10 @@ TEST_F(ArmyTest, TheWoundedFillTheBedsAndTheRestAreLost) {
         const int64_t beds = army::describeHospital(c)["store_max"].asInt();
         ASSERT_GT(beds, 0);
         c.player["army"]["wounded"] = {{Json(kSlingers).asString(), beds - 10}};
-        const int64_t troops = army::troops(c, kMilitia);
-        EXPECT_EQ(army::wound(c, kMilitia, 30), 10);
-        EXPECT_EQ(army::troops(c, kMilitia), troops - 30);
-        EXPECT_EQ(army::describeHospital(c)["content"][kMilitia], 10);
+        const int64_t troops = army::troops(c, kArmyMilitia);
+        EXPECT_EQ(army::wound(c, kArmyMilitia, 30), 10);
+        EXPECT_EQ(army::troops(c, kArmyMilitia), troops - 30);
+        EXPECT_EQ(army::describeHospital(c)["content"][kArmyMilitia], 10);
     });
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kForgeHeadquarters = 100000;
 constexpr int32_t kMarchSize = 2040;
 constexpr int32_t kGrandMuster = 700051;
 constexpr int32_t kMusterEffect = 2041;
@@ -43,7 +43,7 @@ TEST_F(EffectsTest, TheJoinCarriesTheTotalsOfTheFinishedBuildingsAndAFinishedLev
 
     act([](Context& c) {
         for (Json& building : c.player["city"]["buildings"]) {
-            if (building["itemid"].asInt() == kHeadquarters) building["level"] = 2;
+            if (building["itemid"].asInt() == kForgeHeadquarters) building["level"] = 2;
         }
     });
     advance(kSecondMs);

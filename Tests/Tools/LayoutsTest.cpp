@@ -17,7 +17,7 @@ using namespace engine;
 using test::looksLike;
 using testing::HasSubstr;
 
-constexpr const char* kArt = R"(color gold #FFCC00
+constexpr const char* kLayoutArt = R"(color gold #FFCC00
 sheet ui
 in ui
 picture key 40x20
@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         Image::setTextureKey(secrets::kTextureKey);
         folder.write("icons.json", R"({"icons": {}})");
-        folder.write("Content/Art/test.art", kArt);
+        folder.write("Content/Art/test.art", kLayoutArt);
         folder.write("Content/Texts/test.texts", "B1 = Upgrade\n");
         folder.write("Content/Layouts/theme.layouts", kTheme);
         FileUtils::getInstance()->addSearchPath(folder.path() / "out/app");

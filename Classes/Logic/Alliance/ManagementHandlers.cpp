@@ -11,18 +11,18 @@
 
 namespace {
 
-AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& alliances() { return *AllianceDataManager::getInstance(); }
 
 struct GetAllianceNewsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().addNews(reply);
+        alliances().addNews(reply);
         notify(note::kUiGetAllianceNews);
     }
 };
 
 struct GetAllianceStatisticsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().addAllianceStatistics(reply);
+        alliances().addAllianceStatistics(reply);
         notify("ui_get_alliance_statistics_ok");
     }
 };
@@ -41,7 +41,7 @@ struct WriteAllianceLetterHandler : ResponseHandler {
 template <Literal kName, bool kWithReply>
 struct AllianceBlackListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getAllianceBlackListPageData()->fromValueMap(reply);
+        alliances().getAllianceBlackListPageData()->fromValueMap(reply);
         if (kWithReply) {
             notify(kName.text, reply);
         } else {
@@ -53,7 +53,7 @@ struct AllianceBlackListHandler : ResponseHandler {
 template <Literal kName, bool kWithReply>
 struct UserBlackListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getUserBlackListPageData()->fromValueMap(reply);
+        alliances().getUserBlackListPageData()->fromValueMap(reply);
         if (kWithReply) {
             notify(kName.text, reply);
         } else {
@@ -65,9 +65,9 @@ struct UserBlackListHandler : ResponseHandler {
 struct GetAllianceCommentListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
-        store().getCommentPageData()->fromValueMap(reply);
+        alliances().getCommentPageData()->fromValueMap(reply);
         if (containsKey(reply, "block_status")) {
-            store().setAllianceCommentBlockStatus(try_get_bool_value(reply, "block_status"));
+            alliances().setAllianceCommentBlockStatus(try_get_bool_value(reply, "block_status"));
         }
         notify("ui_get_alliance_comment_list_ok");
     }
@@ -76,7 +76,7 @@ struct GetAllianceCommentListHandler : ResponseHandler {
 struct WriteAllianceCommentHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
-        store().getCommentPageData()->fromValueMap(reply);
+        alliances().getCommentPageData()->fromValueMap(reply);
         notify("ui_get_alliance_comment_list_ok");
         notify("ui_write_alliance_comment_ok");
         postInfoAndSoundEvents("ui_write_alliance_comment_ok", reply);
@@ -89,10 +89,10 @@ enum class ShopStore { kInventory, kHistory, kPoints, kFavorites };
 
 void fillShopStore(ShopStore kind, const ValueMap& reply, const char* key) {
     switch (kind) {
-        case ShopStore::kInventory: store().addInventories(reply); break;
-        case ShopStore::kHistory: store().addPurchaseHistories(try_get_value_vector(reply, key)); break;
-        case ShopStore::kPoints: store().addMemberContributions(try_get_value_vector(reply, key)); break;
-        case ShopStore::kFavorites: store().addFavoriteItems(try_get_value_vector(reply, key)); break;
+        case ShopStore::kInventory: alliances().addInventories(reply); break;
+        case ShopStore::kHistory: alliances().addPurchaseHistories(try_get_value_vector(reply, key)); break;
+        case ShopStore::kPoints: alliances().addMemberContributions(try_get_value_vector(reply, key)); break;
+        case ShopStore::kFavorites: alliances().addFavoriteItems(try_get_value_vector(reply, key)); break;
     }
 }
 

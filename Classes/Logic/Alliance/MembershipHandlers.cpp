@@ -18,28 +18,28 @@
 
 namespace {
 
-AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& allianceData() { return *AllianceDataManager::getInstance(); }
 
 /// Stores the profile and the membership of a join or create reply, each when present.
 void storeMembership(const ValueMap& reply) {
-    if (containsKey(reply, "alliance_info")) store().addAlianceData(try_get_value_map(reply, "alliance_info"));
+    if (containsKey(reply, "alliance_info")) allianceData().addAlianceData(try_get_value_map(reply, "alliance_info"));
     if (containsKey(reply, "alliance_member_info"))
-        store().addMemberInfo(try_get_value_map(reply, "alliance_member_info"));
+        allianceData().addMemberInfo(try_get_value_map(reply, "alliance_member_info"));
 }
 
 void storeMyApplicants(const ValueMap& reply) {
     if (containsKey(reply, "alliance_applicant"))
-        store().addMyApplicants(try_get_value_vector(reply, "alliance_applicant"));
+        allianceData().addMyApplicants(try_get_value_vector(reply, "alliance_applicant"));
 }
 
 /// The record of the player's own alliance when it is held; never the placeholder that stands in for it.
 std::shared_ptr<AllianceData> ownAlliance() {
-    auto own = store().getAllianceData();
-    return !own->getId().empty() && own->getId() == store().getMyAllianceId() ? own : nullptr;
+    auto own = allianceData().getAllianceData();
+    return !own->getId().empty() && own->getId() == allianceData().getMyAllianceId() ? own : nullptr;
 }
 
 std::shared_ptr<AllianceMember> ownMember(const std::string& memberId) {
-    return store().getMember(store().getMyAllianceId(), memberId);
+    return allianceData().getMember(allianceData().getMyAllianceId(), memberId);
 }
 
 /// The server marks a refused change with "flag" false; without "flag" the reply is no answer at all.
@@ -77,14 +77,14 @@ struct CreateAllianceHandler : ResponseHandler {
 struct CancelApplyJoinAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "alliance_id"))
-            store().removeAllianceMyApplication(try_get_string_value(reply, "alliance_id"));
+            allianceData().removeAllianceMyApplication(try_get_string_value(reply, "alliance_id"));
         notify("ui_cancel_apply_join_alliance_ok", reply);
     }
 };
 
 struct GetAllianceMyApplicationHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getAllianceMyApplicationPageData()->fromValueMap(reply);
+        allianceData().getAllianceMyApplicationPageData()->fromValueMap(reply);
         notify("ui_get_alliance_applicannt_by_self");
     }
 };
@@ -102,14 +102,14 @@ struct QuitAllianceHandler : ResponseHandler {
 
 struct GetAllianceInvitedListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getInvitedPageData()->fromValueMap(reply);
+        allianceData().getInvitedPageData()->fromValueMap(reply);
         notify("ui_get_alliance_invited_list_ok");
     }
 };
 
 struct GetAllianceMyInvitationHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().getAllianceMyInvitationPageData()->fromValueMap(reply);
+        allianceData().getAllianceMyInvitationPageData()->fromValueMap(reply);
         notify("ui_get_alliance_applicant_by_be_invitation");
     }
 };
@@ -133,9 +133,9 @@ struct GetPossibleInvitePlayersListHandler : ResponseHandler {
 struct GetAllianceInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "alliance")) return;
-        store().addAlianceData(try_get_value_map(reply, "alliance"));
+        allianceData().addAlianceData(try_get_value_map(reply, "alliance"));
         if (containsKey(reply, "annual_alliance_rank")) {
-            auto& titles = store().yearRankTitles;
+            auto& titles = allianceData().yearRankTitles;
             titles.clear();
             forEachValueMapVector(reply, "annual_alliance_rank",
                                   [&](const ValueMap& entry) { titles.push_back(*makeRecord<YearRankTitle>(entry)); });
@@ -148,12 +148,12 @@ struct PushAllianceInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "alliance_info")) {
             const ValueMap info = try_get_value_map(reply, "alliance_info");
-            store().addAlianceData(info);
+            allianceData().addAlianceData(info);
             notify("ui_alliance_info_updated", info);
         }
         if (containsKey(reply, "alliance_member_info")) {
             const ValueMap member = try_get_value_map(reply, "alliance_member_info");
-            store().addMemberInfo(member);
+            allianceData().addMemberInfo(member);
             notify("ui_alliance_member_info_updated", member);
         }
     }
@@ -164,11 +164,11 @@ struct GetAllianceListHandler : ResponseHandler {
         storeMyApplicants(reply);
         const auto keywords = reply.find("keywords");
         if (keywords != reply.end() && keywords->second.isScalar() && !keywords->second.asString().empty()) {
-            store().getSearchPageData()->fromValueMap(reply);
+            allianceData().getSearchPageData()->fromValueMap(reply);
             notify("ui_get_alliance_search_list_ok");
             return;
         }
-        store().getPageData()->fromValueMap(reply);
+        allianceData().getPageData()->fromValueMap(reply);
         notify("ui_first_get_alliance_list_ok");
         notify("ui_get_alliance_list_ok");
     }
@@ -176,7 +176,7 @@ struct GetAllianceListHandler : ResponseHandler {
 
 struct GetRecommendAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (!containsKey(reply, "alliance") || store().hasAlliance()) return;
+        if (!containsKey(reply, "alliance") || allianceData().hasAlliance()) return;
         notify("ui_get_recommend_alliance", reply);
         notify("ui_get_recommend_alliance_once");
     }
@@ -184,7 +184,7 @@ struct GetRecommendAllianceHandler : ResponseHandler {
 
 struct GetRecommendAllianceListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().addRecommendList(reply);
+        allianceData().addRecommendList(reply);
         notify(note::kUiGetRecommendAllianceList);
     }
 };
@@ -194,8 +194,8 @@ struct GetRecommendAllianceListHandler : ResponseHandler {
 struct GetAllianceMemberListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "alliance_id") && containsKey(reply, "alliance_member_list")) {
-            store().addMembers(try_get_string_value(reply, "alliance_id"),
-                               try_get_value_vector(reply, "alliance_member_list"));
+            allianceData().addMembers(try_get_string_value(reply, "alliance_id"),
+                                      try_get_value_vector(reply, "alliance_member_list"));
         }
         notify("ui_get_alliance_member_list_ok");
     }
@@ -204,7 +204,7 @@ struct GetAllianceMemberListHandler : ResponseHandler {
 struct GetAllianceMemberOnlineStHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "online_status")) return;
-        if (auto own = ownMember(store().getMemberInfo()->getId())) {
+        if (auto own = ownMember(allianceData().getMemberInfo()->getId())) {
             own->setOnlineStatus(try_get_int_value(reply, "online_status"));
         }
     }
@@ -212,14 +212,14 @@ struct GetAllianceMemberOnlineStHandler : ResponseHandler {
 
 struct GetAllianceApplicantListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "alliance_applicant")) store().getApplicantPageData()->fromValueMap(reply);
+        if (containsKey(reply, "alliance_applicant")) allianceData().getApplicantPageData()->fromValueMap(reply);
         notify("ui_get_alliance_applicant_list_ok");
     }
 };
 
 struct ManageAllianceApplicantHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "alliance_applicant")) store().getApplicantPageData()->fromValueMap(reply);
+        if (containsKey(reply, "alliance_applicant")) allianceData().getApplicantPageData()->fromValueMap(reply);
         notify(note::kUiManageAllianceApplicantListOk);
     }
     void onError(int32_t, const ValueMap&) override { notify(note::kUiManageAllianceApplicantListError); }
@@ -244,7 +244,7 @@ struct AllianceTransferLeadershipHandler : ResponseHandler {
             if (auto leader = ownMember(own->getLeader())) leader->setPrivilege(AllianceRank::kLeader);
         }
         if (containsKey(reply, "alliance_member_info")) {
-            store().getMemberInfo()->fromValueMap(try_get_value_map(reply, "alliance_member_info"));
+            allianceData().getMemberInfo()->fromValueMap(try_get_value_map(reply, "alliance_member_info"));
             if (auto self = ownMember(GameUser::getInstance()->getId())) self->setPrivilege(1);
         }
         notify("ui_alliance_transfer_leadership_ok", reply);
@@ -254,8 +254,9 @@ struct AllianceTransferLeadershipHandler : ResponseHandler {
 struct AllianceKickMemberHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id") || !containsKey(reply, "flag")) return;
-        if (try_get_bool_value(reply, "flag") &&
-            store().getMembers(store().getMyAllianceId())->erase(try_get_string_value(reply, "target_id")) > 0) {
+        if (try_get_bool_value(reply, "flag") && allianceData()
+                                                         .getMembers(allianceData().getMyAllianceId())
+                                                         ->erase(try_get_string_value(reply, "target_id")) > 0) {
             if (auto own = ownAlliance()) own->setMember(std::max(own->getMember() - 1, 0));
         }
         notify("ui_alliance_kick_member_ok", reply);

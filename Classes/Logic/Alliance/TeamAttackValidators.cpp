@@ -16,7 +16,7 @@ constexpr char kNoIdleQueue[] = "W40005";
 
 GameUser& user() { return *GameUser::getInstance(); }
 
-std::string ownAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
+std::string myAllianceId() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 bool isLeader(const std::shared_ptr<MarchQueue>& march) { return march->isLeader(); }
 
@@ -30,7 +30,7 @@ bool TeamWarValidator::isWarOfKind(bool (AllianceWarData::*isKind)() const) {
 }
 
 bool TeamWarValidator::isOwnAlliance(const std::string& sideAllianceId) {
-    return sideAllianceId == ownAllianceId() || fail(kOtherAlliance);
+    return sideAllianceId == myAllianceId() || fail(kOtherAlliance);
 }
 
 bool TeamWarValidator::canSendMarch() {

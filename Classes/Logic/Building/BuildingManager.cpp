@@ -12,7 +12,7 @@ constexpr int32_t kConstructionQueueType = 1;
 /// What is paid for with diamonds takes no builder.
 constexpr int32_t kNoQueue = 0;
 
-BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+BuildingDataManager& buildings() { return *BuildingDataManager::getInstance(); }
 
 template <class Validator>
 Validator withoutQueue(Validator validator) {
@@ -35,7 +35,7 @@ void BuildingManager::init() {
 void BuildingManager::doConstruct(int32_t pos, int32_t itemId) {
     if (!allPass(BuildingConstructionValidator(pos, itemId), BuildingConstructionResourceValidator(pos, itemId)))
         return;
-    if (const auto queue = city().getIdleConstructionQueue(itemId))
+    if (const auto queue = buildings().getIdleConstructionQueue(itemId))
         send("bnc", {{"pos", pos}, {"itemid", itemId}, {"queueid", queue->getId()}});
 }
 
@@ -51,7 +51,7 @@ void BuildingManager::doUpgrade(int32_t buildingId) {
     if (!allPass(BuildingUpgradeValidator(buildingId), BuildingUpgradeItemValidator(buildingId),
                  BuildingUpgradeResourceValidator(buildingId)))
         return;
-    if (const auto queue = city().getIdleUpgradeQueue(buildingId))
+    if (const auto queue = buildings().getIdleUpgradeQueue(buildingId))
         send("bu", {{"id", buildingId}, {"queueid", queue->getId()}});
 }
 
@@ -64,7 +64,7 @@ void BuildingManager::doUpgradeImmediate(int32_t buildingId) {
 
 void BuildingManager::doRemove(int32_t buildingId) {
     if (!allPass(BuildingRemoveValidator(buildingId))) return;
-    if (const auto queue = city().getIdleRemoveQueue(buildingId))
+    if (const auto queue = buildings().getIdleRemoveQueue(buildingId))
         send("br", {{"id", buildingId}, {"queueid", queue->getId()}});
 }
 
@@ -75,7 +75,7 @@ void BuildingManager::doBurnUp(int32_t buildingId) {
 void BuildingManager::doComplete(int32_t queueId) {
     if (!allPass(BuildingCompleteValidator(queueId))) return;
     // Idle at once, so that the countdown asks only once; busy again if the server refuses.
-    const auto queue = city().getBuildingQueue(queueId);
+    const auto queue = buildings().getBuildingQueue(queueId);
     if (!queue) return send("bc", {{"queueid", queueId}});
     awaitCompletion(queueId, queue->getStatus());
     queue->setStatus(IQueue::kIdle);

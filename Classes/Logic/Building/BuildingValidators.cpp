@@ -20,7 +20,7 @@ constexpr char kBadPosition[] = "building position invalid";
 constexpr char kBadDesc[] = "building desc invalid";
 constexpr char kBadConfig[] = "building config invalid";
 
-BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+BuildingDataManager& cityBuildings() { return *BuildingDataManager::getInstance(); }
 BuildingConfigManager& catalogue() { return *BuildingConfigManager::getInstance(); }
 
 bool isBusy(const Building& building) {
@@ -36,7 +36,7 @@ bool pass(const char* message) {
 }  // namespace
 
 bool BuildingValidator::findBuilding() {
-    building_ = city().getBuilding(BuildingId_);
+    building_ = cityBuildings().getBuilding(BuildingId_);
     if (!building_) {
         engine::log("building not exists %d", BuildingId_);
         notify("building_not_exists", {{"buildingId", BuildingId_}});
@@ -58,7 +58,7 @@ bool BuildingValidator::findNextLevel() {
 
 bool BuildingValidator::isIdle(const char* text) { return require(building_->getStatus() == Building::kIdle, text); }
 
-bool BuildingValidator::hasIdleQueue(const char* text) { return require(city().hasIdleBuildingQueue(), text); }
+bool BuildingValidator::hasIdleQueue(const char* text) { return require(cityBuildings().hasIdleBuildingQueue(), text); }
 
 bool BuildingValidator::hasResourcesFor(const BuildingConfig& row) {
     ResourceAmounts costs;
@@ -94,9 +94,10 @@ bool NewBuildingValidator::findFirstLevel() {
 bool NewBuildingValidator::hasRoom() {
     const auto plot = catalogue().getBuildingPosition(Pos_);
     if (!plot || plot->getLock() == 0) return fail(kBadPosition);
-    const auto occupant = city().getBuilding(plot->getBuildingId());
+    const auto occupant = cityBuildings().getBuilding(plot->getBuildingId());
     if (occupant && occupant->getStatus() != Building::kAbsent) return fail(kBadStatus);
-    return findFirstLevel() && require(city().getBuildingCountByType(ItemId_) < row_->getNum(), "building reach max");
+    return findFirstLevel() &&
+           require(cityBuildings().getBuildingCountByType(ItemId_) < row_->getNum(), "building reach max");
 }
 
 bool BuildingConstructionValidator::validate() {
@@ -166,14 +167,14 @@ bool BuildingRemoveImmediateValidator::validate() {
 bool BuildingBurnUpValidator::validate() { return findBuilding() && isIdle(kBadStatus); }
 
 bool BuildingCompleteValidator::validate() {
-    const auto queue = city().getBuildingQueue(QueueId_);
+    const auto queue = cityBuildings().getBuildingQueue(QueueId_);
     if (!queue) return fail("building queue invalid");
     BuildingId_ = queue->getBuildingId();
     return findBuilding() && require(isBusy(*building_), "BuildingCompleteValidator: building status invalid");
 }
 
 bool BuildingFreeValidator::validate() {
-    const auto queue = city().getBuildingQueue(QueueId_);
+    const auto queue = cityBuildings().getBuildingQueue(QueueId_);
     if (!queue || !queue->canFree()) return fail("BuildingFreeValidator: building queue invalid");
     BuildingId_ = queue->getBuildingId();
     return findBuilding() && require(isBusy(*building_), "BuildingFreeValidator: building status invalid") &&

@@ -19,15 +19,15 @@ constexpr char kBuildingAnimation[] = "building_updated_animation";
 constexpr char kQueuesUpdated[] = "ui_building_queues_updated";
 constexpr char kRemovalDone[] = "building_ui_remove_complete_ok";
 
-BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+BuildingDataManager& buildingData() { return *BuildingDataManager::getInstance(); }
 const ValueMap& buildingOf(const ValueMap& reply) { return try_get_value_map(reply, "building"); }
 const ValueMap& queueOf(const ValueMap& reply) { return try_get_value_map(reply, "queue"); }
 bool hasJob(const ValueMap& reply) { return containsKey(reply, "building") && containsKey(reply, "queue"); }
 bool isRemoved(const ValueMap& reply) { return try_get_int_value(buildingOf(reply), "status") == Building::kAbsent; }
 
 void apply(const ValueMap& reply) {
-    city().addBuilding(buildingOf(reply));
-    city().addBuildingQueue(queueOf(reply));
+    buildingData().addBuilding(buildingOf(reply));
+    buildingData().addBuildingQueue(queueOf(reply));
 }
 
 void notifyCityChanged() {
@@ -45,7 +45,7 @@ void announceFinished(const char* event, const ValueMap& reply) {
 
 bool applyImmediate(const ValueMap& reply) {
     if (!containsKey(reply, "building")) return false;
-    city().addBuilding(buildingOf(reply));
+    buildingData().addBuilding(buildingOf(reply));
     notify(note::kBuildingUpdated, reply);
     notify(kBuildingAnimation, reply);
     notify(kQueuesUpdated);
@@ -61,7 +61,7 @@ bool applyJob(const ValueMap& reply) {
 }
 
 bool markAbsent(int32_t buildingId) {
-    const auto building = city().getBuilding(buildingId);
+    const auto building = buildingData().getBuilding(buildingId);
     if (building) building->setStatus(Building::kAbsent);
     return building != nullptr;
 }
@@ -103,12 +103,12 @@ struct BuildingUpgradeImmediateHandler : ResponseHandler {
 };
 
 /// The completions sent and not yet answered, oldest first: the queue and its status before it was made idle.
-struct AwaitedCompletions {
+struct AwaitedBuildingCompletions {
     std::deque<std::pair<int32_t, int32_t>> queues;
 };
 
 std::deque<std::pair<int32_t, int32_t>>& awaitedCompletions() {
-    return engine::processState<AwaitedCompletions>().queues;
+    return engine::processState<AwaitedBuildingCompletions>().queues;
 }
 
 struct BuildingCompleteHandler : ResponseHandler {
@@ -131,7 +131,7 @@ struct BuildingCompleteHandler : ResponseHandler {
         if (awaited.empty()) return;
         const auto [queueId, status] = awaited.front();
         awaited.pop_front();
-        const auto queue = city().getBuildingQueue(queueId);
+        const auto queue = buildingData().getBuildingQueue(queueId);
         if (!queue || !queue->isIdle()) return;
         queue->setStatus(status);
         notify(kQueuesUpdated);
@@ -145,11 +145,11 @@ struct BuildingFreeHandler : ResponseHandler {
             markAbsent(try_get_int_value(buildingOf(reply), "id"));
             postInfoAndSoundEvents(kRemovalDone, buildingOf(reply));
         } else {
-            city().addBuilding(buildingOf(reply));
+            buildingData().addBuilding(buildingOf(reply));
             announceFinished("building_ui_free_ok_info", reply);
             notify(kBuildingAnimation, reply);
         }
-        city().addBuildingQueue(queueOf(reply));
+        buildingData().addBuildingQueue(queueOf(reply));
         notify(note::kBuildingUpdated, reply);
         notify("building_ui_free_ok", reply);
         notify(kQueuesUpdated);
@@ -186,7 +186,7 @@ struct BuildingExchangePositionHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "update_buildings")) return;
         BuildingConfigManager::getInstance()->resetBuildingPositions();
-        city().addBuildings(try_get_value_vector(reply, "update_buildings"));
+        buildingData().addBuildings(try_get_value_vector(reply, "update_buildings"));
         notify(note::kBuildingUpdated);
         notify(note::kUiEnterBuildingEditMode);
     }
@@ -195,7 +195,7 @@ struct BuildingExchangePositionHandler : ResponseHandler {
 struct BuildingProductHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "building")) return;
-        city().addBuilding(buildingOf(reply));
+        buildingData().addBuilding(buildingOf(reply));
         notify("ui_set_resource_production_ok");
     }
 };

@@ -18,7 +18,7 @@ constexpr int32_t kRenamingItem = 1000045;
 constexpr char kPresetsChanged[] = "ui_preset_info_change";
 constexpr char kGuardsChanged[] = "ui_monster_defence_info_change";
 
-BuildingDataManager& city() { return *BuildingDataManager::getInstance(); }
+BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }
 
 // The tower, the hospital and the headquarters
 
@@ -63,7 +63,7 @@ struct PushStrongholdLevelupHandler : ResponseHandler {
 
 struct GetCaptureListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        city().addPrisonDatas(reply);
+        cityData().addPrisonDatas(reply);
         notify("building_ui_prison_data_updated", reply);
     }
 };
@@ -72,7 +72,7 @@ template <Literal kName>
 struct RemovesPrisoner : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "capture_id")) return;
-        city().removePrisoner(try_get_int_value(reply, "capture_id"));
+        cityData().removePrisoner(try_get_int_value(reply, "capture_id"));
         notify(kName.text, reply);
         postInfoAndSoundEvents(kName.text, reply);
     }
@@ -83,7 +83,7 @@ struct ReleaseCaptureHandler : RemovesPrisoner<"building_ui_capture_released"> {
 
 struct ModifyCaptureHeroNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        city().modifyPrisonerName(reply);
+        cityData().modifyPrisonerName(reply);
         notify("building_ui_capture_name_changed", reply);
         postInfoEvent(note::kUiUseItemOk, ValueMap{{"item_id", kRenamingItem}});
         postSoundEvent(note::kUiUseItemOk);
@@ -95,9 +95,9 @@ struct GetGraveDataHandler : ResponseHandler {
         if (!isBaseType(reply, "target_uid")) return;
         const std::string uid = try_get_string_value(reply, "target_uid");
         if (isValueVector(reply, "execute_list"))
-            city().addKillingHeroes(uid, try_get_value_vector(reply, "execute_list"));
+            cityData().addKillingHeroes(uid, try_get_value_vector(reply, "execute_list"));
         if (isValueVector(reply, "bekill_list"))
-            city().addBekilledHeros(uid, try_get_value_vector(reply, "bekill_list"));
+            cityData().addBekilledHeros(uid, try_get_value_vector(reply, "bekill_list"));
         notify("building_ui_grave_data_updated", reply);
     }
 };
@@ -106,14 +106,14 @@ struct GetGraveDataHandler : ResponseHandler {
 
 struct GetTempleInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        city().addTempleDatas(reply);
+        cityData().addTempleDatas(reply);
         notify("ui_get_temple_info_ok");
     }
 };
 
 struct TempleComposeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        city().addTempleDatas(reply);
+        cityData().addTempleDatas(reply);
         if (containsKey(reply, "temple_list")) notify("ui_temple_compose_ok", reply);
     }
 };

@@ -6,10 +6,10 @@
 
 namespace {
 
-EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
+EquipmentDataManager& equipment() { return *EquipmentDataManager::getInstance(); }
 
 int32_t forgeQueueId() {
-    const auto queue = store().getEquipmentForgeQueue();
+    const auto queue = equipment().getEquipmentForgeQueue();
     return queue ? queue->getId() : 0;
 }
 
@@ -43,7 +43,7 @@ void EquipmentManager::sendForge(const char* command, int32_t equipmentId, const
     // The server names the stacks by their record ids.
     ValueMap stacks;
     for (const auto& [materialId, count] : materials) {
-        const auto stack = store().getMaterialData(materialId);
+        const auto stack = equipment().getMaterialData(materialId);
         if (!stack) {
             notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W102008"}});
             return;
@@ -66,7 +66,7 @@ void EquipmentManager::sendCoreForge(const char* command, int32_t coreId, const 
 }
 
 void EquipmentManager::doForgeEquipmentComplete() {
-    const auto queue = store().getEquipmentForgeQueue();
+    const auto queue = equipment().getEquipmentForgeQueue();
     if (!queue) return;
     // Idle at once, so that the countdown asks only once; a refusal brings the server's queue back.
     queue->setStatus(IQueue::kIdle);

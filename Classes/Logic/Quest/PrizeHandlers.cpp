@@ -7,14 +7,14 @@
 
 namespace {
 
-UserDataManager& store() { return *UserDataManager::getInstance(); }
+UserDataManager& users() { return *UserDataManager::getInstance(); }
 
 /// Stores the prize of `kPrize` and announces the reward of `kReward`, if the reply has them.
 template <void (UserDataManager::*kStore)(const ValueMap&), Literal kPrize, Literal kReward>
 struct StoresPrizeReward : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, kPrize.text)) return;
-        (store().*kStore)(try_get_value_map(reply, kPrize.text));
+        (users().*kStore)(try_get_value_map(reply, kPrize.text));
         if (!containsKey(reply, kReward.text)) return;
         const ValueMap reward = try_get_value_map(reply, kReward.text);
         notify(note::kUiGetOnlinePrizeRewardOk, reward);
@@ -31,14 +31,14 @@ struct GetSecretPrizeRewardHandler
 struct OnlinePrizeCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "id")) return;
-        store().addOnlinePrizeData(reply);
+        users().addOnlinePrizeData(reply);
         notify(note::kUiOnlinePrizeCompleted);
     }
 };
 
 struct GetSecretPrizeInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        store().addSecretPrizeData(reply);
+        users().addSecretPrizeData(reply);
         notify(note::kUiOnlinePrizeCompleted);
     }
 };
@@ -46,7 +46,7 @@ struct GetSecretPrizeInfoHandler : ResponseHandler {
 /// Replaces the bull from "user_ox", if the reply has it.
 struct StoresBull : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (containsKey(reply, "user_ox")) store().addTameBullOXData(try_get_value_map(reply, "user_ox"));
+        if (containsKey(reply, "user_ox")) users().addTameBullOXData(try_get_value_map(reply, "user_ox"));
         notify(note::kUiPushItemList);
         notify(note::kUiGetTameBulloxDataOk);
     }
@@ -60,8 +60,8 @@ struct DoTameBullOXProductResourceHandler : StoresBull {};
 struct GetTameBullOXHarvestHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "resource_value"))
-            store().harvestResourceValue = try_get_int_value(reply, "resource_value");
-        if (containsKey(reply, "user_ox")) store().addTameBullOXData(try_get_value_map(reply, "user_ox"));
+            users().harvestResourceValue = try_get_int_value(reply, "resource_value");
+        if (containsKey(reply, "user_ox")) users().addTameBullOXData(try_get_value_map(reply, "user_ox"));
         notify(note::kUiPushItemList);
         notify("ui_get_tame_bullox_harvest_ok");
         notify(note::kUiGetTameBulloxDataOk);

@@ -6,7 +6,7 @@
 
 namespace {
 
-RankDataManager& store() { return *RankDataManager::getInstance(); }
+RankDataManager& ranks() { return *RankDataManager::getInstance(); }
 
 int32_t tabNumber(RankTab tab) { return static_cast<int32_t>(tab); }
 
@@ -18,7 +18,7 @@ template <AddFirsts kAdd, Literal kName>
 struct StoresFirstPlaces : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!isValueVector(reply, "list")) return;
-        (store().*kAdd)(try_get_value_vector(reply, "list"));
+        (ranks().*kAdd)(try_get_value_vector(reply, "list"));
         notify(kName.text);
     }
 };
@@ -28,7 +28,7 @@ template <AddRows kAdd, Literal kName>
 struct StoresRows : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "type")) return;
-        (store().*kAdd)(try_get_int_value(reply, "type"), reply);
+        (ranks().*kAdd)(try_get_int_value(reply, "type"), reply);
         notify(kName.text, reply);
     }
 };

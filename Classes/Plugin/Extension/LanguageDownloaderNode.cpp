@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kDownloadedEvent[] = "ui_language_downloaded";
+constexpr char kLanguageDownloadedEvent[] = "ui_language_downloaded";
 
 bool isPackPresentFor(const std::string& key) {
     return LanguageConfig::getInstance()->hasString(key) ||
@@ -20,7 +20,7 @@ bool isPackPresentFor(const std::string& key) {
 void requestPack() {
     ZEMFileUtil::createDirectory("/lang");
     DownloadController::getInstance()->downloadFile(LanguageDownloadController::getLanguageFileName("pack"),
-                                                    kDownloadedEvent, "");
+                                                    kLanguageDownloadedEvent, "");
 }
 
 void fill(engine::Widget* root, const std::string& childName, const std::string& key, bool multiLine) {
@@ -35,7 +35,7 @@ void fill(engine::Widget* root, const std::string& childName, const std::string&
 
 bool LanguageDownloaderNode::init() {
     setTag(kTag);
-    observe(this, kDownloadedEvent, &LanguageDownloaderNode::onLanguageDownloaded);
+    observe(this, kLanguageDownloadedEvent, &LanguageDownloaderNode::onLanguageDownloaded);
     return true;
 }
 

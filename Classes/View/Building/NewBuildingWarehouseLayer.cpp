@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr float kRowHeight = 45;
+constexpr float kWarehouseRowHeight = 45;
 constexpr float kTitleHeight = 50;
 /// Between the description and the heading.
-constexpr float kDescriptionGap = 10 + 5;
+constexpr float kWarehouseDescriptionGap = 10 + 5;
 
 /// Each protected resource with the effect that gives its amount.
 struct ProtectedResource {
@@ -43,18 +43,18 @@ NewBuildingWarehouseLayer::~NewBuildingWarehouseLayer() = default;
 bool NewBuildingWarehouseLayer::init() {
     if (!ScrollLayer::init()) return false;
     initPanelGeometry();
-    float y = getBuildingChildLayerHeight() - kRowHeight;
+    float y = getBuildingChildLayerHeight() - kWarehouseRowHeight;
     addPoolWidget(container, &poolWidgets_, descPanel, "new/build_new_03_1", {0, y});
-    actualHeight += kRowHeight;
+    actualHeight += kWarehouseRowHeight;
     y -= kTitleHeight;
     addPoolWidget(container, &poolWidgets_, titlePanel, "new/build_new_05_1", {0, y});
     actualHeight += kTitleHeight;
     game::ui::show(titlePanel, "Label_3");
     game::ui::hide(titlePanel, "Label_4");
     for (engine::Widget*& row : protectRows) {
-        y -= kRowHeight;
+        y -= kWarehouseRowHeight;
         addPoolWidget(container, &poolWidgets_, row, "new/build_new_07_1", {0, y});
-        actualHeight += kRowHeight;
+        actualHeight += kWarehouseRowHeight;
         game::ui::hide(row, "Button_12");
     }
     resize();
@@ -78,7 +78,8 @@ void NewBuildingWarehouseLayer::refreshView(std::shared_ptr<Building> building) 
     descPanel->setAnchorPoint({0, 1});
     descPanel->setPosition({0, cursor});
 
-    const float step = fillDescription(descPanel, desc->getDescFunction(), 10) + kDescriptionGap + kTitleHeight;
+    const float step =
+        fillDescription(descPanel, desc->getDescFunction(), 10) + kWarehouseDescriptionGap + kTitleHeight;
     cursor -= step;
     actualHeight += step;
     titlePanel->setPosition({0, cursor});
@@ -95,8 +96,8 @@ void NewBuildingWarehouseLayer::refreshView(std::shared_ptr<Building> building) 
             continue;
         }
         row->setVisible(true);
-        actualHeight += kRowHeight;
-        cursor -= kRowHeight;
+        actualHeight += kWarehouseRowHeight;
+        cursor -= kWarehouseRowHeight;
         row->setPosition({0, cursor});
         if (const auto tier = ResourceTierConfig::getResourceTierConfig(entry.resourceId)) {
             fillResourceName(row, *tier);

@@ -20,7 +20,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<PopupLayer>::use<PopupLayer>();
+[[maybe_unused]] const bool kPopupRegistered = SceneLayerFactory<PopupLayer>::use<PopupLayer>();
 
 /// The mask is black, and starts at this alpha.
 /// Every 0.2 s the oldest waiting toast starts.

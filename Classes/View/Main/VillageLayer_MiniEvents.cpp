@@ -78,7 +78,7 @@ std::string firstPart(const std::string& text) {
     return parts.empty() ? std::string() : parts[0];
 }
 
-bool eventPoint(const CityMiniEventConfig& event, Vec2* point) {
+bool miniEventPoint(const CityMiniEventConfig& event, Vec2* point) {
     const std::vector<int32_t> xy = getIntVectorFromString(event.getXyWait(), ";");
     if (xy.size() < 2) return false;
     *point = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
@@ -113,7 +113,7 @@ void VillageLayer::initCityMiniAnimation() {
         }
         Vec2 at;
         const std::string armature = firstPart(event->getAniWait());
-        if (armature.empty() || !eventPoint(*event, &at)) continue;
+        if (armature.empty() || !miniEventPoint(*event, &at)) continue;
         ArmatureWidget* figure = ArmatureWidget::create(armature);
         figure->setPosition(at);
         const bool running = data && data->getEventStatus() == 2;
@@ -507,7 +507,7 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
         bool waiting = false;
         if (npc != ambience->npcs.end() && npc->second.widget) {
             npc->second.widget->setTag(eventId);
-            waiting = eventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
+            waiting = miniEventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
         }
         if (status == 1 && waiting) {
             // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)

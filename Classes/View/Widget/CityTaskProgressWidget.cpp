@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/renwumianban_new5";
+constexpr char kCityTaskProgressLayout[] = "new/renwumianban_new5";
 
 }  // namespace
 
 CityTaskProgressWidget::~CityTaskProgressWidget() { unschedule(&CityTaskProgressWidget::updatePerSecond); }
 
 bool CityTaskProgressWidget::init() {
-    addWidget(this, layout, kLayout);
+    addWidget(this, layout, kCityTaskProgressLayout);
     return true;
 }
 

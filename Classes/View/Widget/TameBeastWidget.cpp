@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/renwumianban_new5";
+constexpr char kTameBeastLayout[] = "new/renwumianban_new5";
 constexpr char kHoldName[] = "niutouguai_hold";
 constexpr char kHoldPicture[] = "niutouguai_empty_001";
 constexpr char kIcon[] = "niutouguai_icon";
@@ -73,7 +73,7 @@ bool TameBeastWidget::init() {
     setAnchorPoint(engine::anchors::kMiddle);
     setContentSize({kWidth, kHeight});
     const engine::Vec2 centre(kWidth / 2, kHeight / 2);
-    addWidget(this, layout, kLayout);
+    addWidget(this, layout, kTameBeastLayout);
     if (layout) {
         layout->setAnchorPoint(engine::anchors::kMiddle);
         layout->setPosition({kWidth / 2, kHeight + 2});

@@ -81,12 +81,12 @@ constexpr const char* kBeastBone = "Layer3";
 constexpr uint8_t kBeastTintOpacity = 202;
 constexpr int32_t kHeadings[] = {0, 45, 90, 135, 180, 225, 270, 315};
 
-std::string sheetPicture(const std::string& name) { return fmt::sprintf("ui/new/%s0.png", name); }
-std::string sheetPlist(const std::string& name) { return fmt::sprintf("ui/new/%s0.plist", name); }
+std::string marchSheetPicture(const std::string& name) { return fmt::sprintf("ui/new/%s0.png", name); }
+std::string marchSheetPlist(const std::string& name) { return fmt::sprintf("ui/new/%s0.plist", name); }
 
 /// The shipped single-sheet armature `name`, standing in for `wanted` until that is at hand.
 ArmatureWidget* makeArmature(const std::string& name, const std::string& wanted, int32_t sheets = 0) {
-    return ArmatureWidget::create(sheetPicture(name), sheetPlist(name), name, wanted, sheets);
+    return ArmatureWidget::create(marchSheetPicture(name), marchSheetPlist(name), name, wanted, sheets);
 }
 
 void mark(engine::Node* node, MapAnimationType type, const MarchQueue& march, const std::string& key) {

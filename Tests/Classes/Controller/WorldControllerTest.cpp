@@ -23,19 +23,19 @@ using engine::Vec3;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kWorldHome = 1;
 /// The kingdom in the cell right of kingdom 1's.
 constexpr int32_t kEast = 7;
 
 WorldController& world() { return *WorldController::getInstance(); }
 WorldCrossServerController& plane() { return *WorldCrossServerController::getInstance(); }
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& worldUser() { return *GameUser::getInstance(); }
 
 struct WorldControllerTest : test::GameTest {
     WorldControllerTest() {
-        user().setId("9");
-        user().setWorldServerId(kHome);
-        user().setOriginalWorldServerId(kHome);
+        worldUser().setId("9");
+        worldUser().setWorldServerId(kWorldHome);
+        worldUser().setOriginalWorldServerId(kWorldHome);
         // The controller loader makes it at start-up, so that its observers are there.
         WorldController::getInstance();
     }
@@ -47,12 +47,12 @@ struct WorldControllerTest : test::GameTest {
     }
 
     static void march(int32_t id, int32_t type, int32_t status, int64_t endTime) {
-        user().addMarchQueue({{"id", id}, {"uid", "9"}, {"march_type", type}, {"status", status}});
-        user().getMarchQueues().at(id)->setEndTime(endTime);
+        worldUser().addMarchQueue({{"id", id}, {"uid", "9"}, {"march_type", type}, {"status", status}});
+        worldUser().getMarchQueues().at(id)->setEndTime(endTime);
     }
 
     static void item(int32_t itemId, int32_t count) {
-        user().addItem({{"id", itemId}, {"uid", "9"}, {"item_id", itemId}, {"item_nums", count}});
+        worldUser().addItem({{"id", itemId}, {"uid", "9"}, {"item_id", itemId}, {"item_nums", count}});
     }
 };
 
@@ -91,21 +91,21 @@ TEST_F(WorldControllerTest, KingdomRulesFollowTheOpenedKingdomsAndTheOwnKingdom)
     WorldDataManager::getInstance()->addWorldServerData(
         {{"list",
           ValueVector{ValueMap{{"id", 3}, {"activate_status", 0}}, ValueMap{{"id", 5}, {"activate_status", 1}}}}});
-    EXPECT_TRUE(plane().isServerOpened(kHome));
+    EXPECT_TRUE(plane().isServerOpened(kWorldHome));
     EXPECT_FALSE(plane().isServerOpened(3));
     EXPECT_TRUE(plane().isServerClosed(3));
     EXPECT_TRUE(plane().isServerOpened(5));
     EXPECT_FALSE(plane().hasServer(9));
     EXPECT_TRUE(plane().shouldHideWarZoneArea(3, 128, 448));
     EXPECT_FALSE(plane().shouldHideWarZoneArea(3, 384, 500));
-    EXPECT_FALSE(plane().shouldHideWarZoneArea(kHome, 200, 500));
-    EXPECT_TRUE(plane().canAttack(Vec3(10, 10, kHome)));
+    EXPECT_FALSE(plane().shouldHideWarZoneArea(kWorldHome, 200, 500));
+    EXPECT_TRUE(plane().canAttack(Vec3(10, 10, kWorldHome)));
     EXPECT_FALSE(plane().canAttack(Vec3(10, 10, 5)));
     EXPECT_FALSE(plane().canReinforce(TileData::generateId({10, 10, 5})));
     // An empty tile of a closed kingdom offers no move; on a battle map every kingdom counts as opened.
     EXPECT_FALSE(plane().canShowEmptyWindow({10, 10, 3}));
-    kingdom(kHome, 0, {}, 1);
-    WorldDataManager::getInstance()->currentMapServerId = kHome;
+    kingdom(kWorldHome, 0, {}, 1);
+    WorldDataManager::getInstance()->currentMapServerId = kWorldHome;
     EXPECT_TRUE(plane().isServerOpened(3));
     EXPECT_TRUE(plane().canShowEmptyWindow({10, 10, 3}));
 }
@@ -113,43 +113,44 @@ TEST_F(WorldControllerTest, KingdomRulesFollowTheOpenedKingdomsAndTheOwnKingdom)
 TEST_F(WorldControllerTest, MarchTimesSlowDownInsideTheWarZoneCircle) {
     constexpr float kSpeed = 1;
     // No factors: every march takes no time.
-    kingdom(kHome, 20, {});
-    EXPECT_EQ(world().getMarchTimeWithWarZone({200, 512, kHome}, {300, 512, kHome}, kSpeed, 0), 0);
+    kingdom(kWorldHome, 20, {});
+    EXPECT_EQ(world().getMarchTimeWithWarZone({200, 512, kWorldHome}, {300, 512, kWorldHome}, kSpeed, 0), 0);
 
-    kingdom(kHome, 20, {{"k1", 1}, {"k2", 1}, {"k5", 2}, {"k6", 1}});
+    kingdom(kWorldHome, 20, {{"k1", 1}, {"k2", 1}, {"k5", 2}, {"k6", 1}});
     // Both ends inside the circle: the whole march at the war-zone pace.
-    EXPECT_NEAR(world().getMarchTimeWithWarZone({250, 500, kHome}, {262, 524, kHome}, kSpeed, 0),
+    EXPECT_NEAR(world().getMarchTimeWithWarZone({250, 500, kWorldHome}, {262, 524, kWorldHome}, kSpeed, 0),
                 2 * std::hypot(12.0, 24.0), 1e-3);
     // Across the circle: 36 tiles outside, 40 inside at half speed, 24 outside.
-    EXPECT_NEAR(world().getMarchTimeWithWarZone({200, 512, kHome}, {300, 512, kHome}, kSpeed, 0), 36 + 80 + 24, 1e-3);
-    EXPECT_TRUE(world().isInWarZone(Vec3(200, 512, kHome), Vec3(300, 512, kHome)));
+    EXPECT_NEAR(world().getMarchTimeWithWarZone({200, 512, kWorldHome}, {300, 512, kWorldHome}, kSpeed, 0),
+                36 + 80 + 24, 1e-3);
+    EXPECT_TRUE(world().isInWarZone(Vec3(200, 512, kWorldHome), Vec3(300, 512, kWorldHome)));
     // Straight up through the circle, both ends outside: not split.
-    EXPECT_NEAR(world().getMarchTimeWithWarZone({256, 400, kHome}, {256, 600, kHome}, kSpeed, 0), 200, 1e-3);
-    EXPECT_FALSE(world().isInWarZone(Vec3(100, 100, kHome), Vec3(120, 140, kHome)));
+    EXPECT_NEAR(world().getMarchTimeWithWarZone({256, 400, kWorldHome}, {256, 600, kWorldHome}, kSpeed, 0), 200, 1e-3);
+    EXPECT_FALSE(world().isInWarZone(Vec3(100, 100, kWorldHome), Vec3(120, 140, kWorldHome)));
     // A bonus of 100 % halves the time.
-    EXPECT_NEAR(world().getMarchTimeWithWarZone({100, 100, kHome}, {100, 160, kHome}, kSpeed, 100), 30, 1e-3);
+    EXPECT_NEAR(world().getMarchTimeWithWarZone({100, 100, kWorldHome}, {100, 160, kWorldHome}, kSpeed, 100), 30, 1e-3);
 
     // k5 of 1 or less switches the slow-down off; k6 still divides the speed.
-    kingdom(kHome, 20, {{"k1", 1}, {"k2", 1}, {"k5", 1}, {"k6", 2}});
-    EXPECT_NEAR(world().getMarchTimeWithWarZone({200, 512, kHome}, {300, 512, kHome}, kSpeed, 0), 200, 1e-3);
+    kingdom(kWorldHome, 20, {{"k1", 1}, {"k2", 1}, {"k5", 1}, {"k6", 2}});
+    EXPECT_NEAR(world().getMarchTimeWithWarZone({200, 512, kWorldHome}, {300, 512, kWorldHome}, kSpeed, 0), 200, 1e-3);
 }
 
 TEST_F(WorldControllerTest, MissingSpeedFactorsDivideByNothing) {
     // k1 and k6 are divisors: a row without them must not give an endless march.
-    kingdom(kHome, 20, {{"k2", 1}});
-    const double time = world().getMarchTimeWithWarZone({100, 100, kHome}, {100, 160, kHome}, 1, 0);
+    kingdom(kWorldHome, 20, {{"k2", 1}});
+    const double time = world().getMarchTimeWithWarZone({100, 100, kWorldHome}, {100, 160, kWorldHome}, 1, 0);
     EXPECT_TRUE(std::isfinite(time));
     EXPECT_NEAR(time, 60, 1e-3);
     // Nor does a zero speed.
-    EXPECT_EQ(world().getMarchTimeWithWarZone({100, 100, kHome}, {100, 160, kHome}, 0, 0), 0);
+    EXPECT_EQ(world().getMarchTimeWithWarZone({100, 100, kWorldHome}, {100, 160, kWorldHome}, 0, 0), 0);
 }
 
 TEST_F(WorldControllerTest, AMarchPastTheCircleHasFourPointsInTheOrderOfTravel) {
-    kingdom(kHome, 20, {{"k1", 1}, {"k2", 1}});
+    kingdom(kWorldHome, 20, {{"k1", 1}, {"k2", 1}});
     for (const bool eastwards : {true, false}) {
         SCOPED_TRACE(eastwards);
-        const Vec3 west(200, 512, kHome);
-        const Vec3 east(300, 512, kHome);
+        const Vec3 west(200, 512, kWorldHome);
+        const Vec3 east(300, 512, kWorldHome);
         const MarchPath path =
             eastwards ? world().getMarchPointsWithWarZone(west, east) : world().getMarchPointsWithWarZone(east, west);
         ASSERT_EQ(path.size(), 4U);
@@ -162,29 +163,29 @@ TEST_F(WorldControllerTest, AMarchPastTheCircleHasFourPointsInTheOrderOfTravel) 
         }
     }
     // A march that misses the circle stays a straight line of two points.
-    EXPECT_EQ(world().getMarchPointsWithWarZone({100, 100, kHome}, {150, 100, kHome}).size(), 2U);
+    EXPECT_EQ(world().getMarchPointsWithWarZone({100, 100, kWorldHome}, {150, 100, kWorldHome}).size(), 2U);
 }
 
 TEST_F(WorldControllerTest, AMarchIntoTheNextKingdomLeavesAtItsEdgeAndEntersTwoTilesOut) {
-    const auto legs = world().getMarchPointsWithDifferentServer(plane().getAllServerTile({400, 512, kHome}),
+    const auto legs = world().getMarchPointsWithDifferentServer(plane().getAllServerTile({400, 512, kWorldHome}),
                                                                 plane().getAllServerTile({100, 512, kEast}));
     ASSERT_EQ(legs.size(), 2U);
     ASSERT_EQ(legs[0].size(), 2U);
-    EXPECT_EQ(plane().getTile(legs[0][1].position), Vec3(510, 512, kHome));
+    EXPECT_EQ(plane().getTile(legs[0][1].position), Vec3(510, 512, kWorldHome));
     ASSERT_GE(legs[1].size(), 2U);
     EXPECT_EQ(plane().getTile(legs[1].front().position), Vec3(0, 512, kEast));
     EXPECT_EQ(plane().getTile(legs[1].back().position), Vec3(100, 512, kEast));
 }
 
 TEST_F(WorldControllerTest, TheMarchRangeIsTheKingdomsLimit) {
-    user().getVillage()->setX(100);
-    user().getVillage()->setY(100);
+    worldUser().getVillage()->setX(100);
+    worldUser().getVillage()->setY(100);
     // No row for the kingdom: no limit.
-    EXPECT_TRUE(world().checkMarchDistance({500, 900, kHome}));
+    EXPECT_TRUE(world().checkMarchDistance({500, 900, kWorldHome}));
     // k3 * sqrt(k4) = 50: a distance of exactly 50 passes, more is refused.
-    kingdom(kHome, 0, {{"k3", 25}, {"k4", 4}});
-    EXPECT_TRUE(world().checkMarchDistance({130, 140, kHome}));
-    EXPECT_FALSE(world().checkMarchDistance({130, 141, kHome}));
+    kingdom(kWorldHome, 0, {{"k3", 25}, {"k4", 4}});
+    EXPECT_TRUE(world().checkMarchDistance({130, 140, kWorldHome}));
+    EXPECT_FALSE(world().checkMarchDistance({130, 141, kWorldHome}));
     // Another kingdom is refused before any row is read.
     EXPECT_FALSE(world().checkMarchDistance({100, 100, 3}));
 }
@@ -204,12 +205,12 @@ TEST_F(WorldControllerTest, TheCityMovesOnlyWhileTheLordIsNotAwayAndNoMarchIsOnI
         bool movable;
     } lords[] = {{1, false}, {5, false}, {2, true}, {3, true}, {4, true}, {0, true}};
     for (const auto& lord : lords) {
-        user().addGeneral({{"target_id", "9"}, {"status", lord.status}});
+        worldUser().addGeneral({{"target_id", "9"}, {"status", lord.status}});
         EXPECT_EQ(world().canMoveCity(false), lord.movable) << lord.status;
     }
     // A gathering march (type 3) is departing until it arrives.
     march(1, 3, 1, server_timestamp() + 60000);
-    EXPECT_TRUE(world().isDepaturing(*user().getMarchQueues().at(1)));
+    EXPECT_TRUE(world().isDepaturing(*worldUser().getMarchQueues().at(1)));
     EXPECT_FALSE(world().canMoveCity(false));
 }
 
@@ -237,22 +238,22 @@ TEST_F(WorldControllerTest, TeleportItemsServeTheirKindsOfMove) {
                   c.valid);
     }
     // An item that is neither held nor on sale is never valid.
-    user().addItem({{"id", 1000012}, {"uid", "9"}, {"item_id", 1000012}, {"item_nums", 0}});
+    worldUser().addItem({{"id", 1000012}, {"uid", "9"}, {"item_id", 1000012}, {"item_nums", 0}});
     EXPECT_FALSE(world().validateTeleportItem(1000012, 1, 1, 3, false, false, false, false, false));
 }
 
 TEST_F(WorldControllerTest, AMoveReplyMovesTheCityAcrossKingdoms) {
     posted.take();
     notify("world_move_city_ok", ValueMap{{"x", 40}, {"y", 60}, {"server_id", 3}, {"original_world_server_id", 1}});
-    EXPECT_EQ(user().getVillage()->getX(), 40);
-    EXPECT_EQ(user().getVillage()->getY(), 60);
-    EXPECT_EQ(user().getWorldServerId(), 3);
+    EXPECT_EQ(worldUser().getVillage()->getX(), 40);
+    EXPECT_EQ(worldUser().getVillage()->getY(), 60);
+    EXPECT_EQ(worldUser().getWorldServerId(), 3);
     const auto names = posted.take();
     EXPECT_THAT(std::vector<std::string>(names.begin() + 1, names.end()),
                 ElementsAre("ui_world_before_cross_server_move_city", "ui_world_after_cross_server_move_city"));
     // A reply without coordinates changes nothing on the city.
     notify("world_move_city_ok", ValueMap{{"be_teleport", 0}});
-    EXPECT_EQ(user().getVillage()->getX(), 40);
+    EXPECT_EQ(worldUser().getVillage()->getX(), 40);
 }
 
 TEST_F(WorldControllerTest, SmallHelpersOfTheMap) {
@@ -282,7 +283,7 @@ TEST_F(WorldControllerTest, SmallHelpersOfTheMap) {
     world().setTileAnimationStatus(77, 2);
     EXPECT_EQ(world().getTileAnimationStatus(77), 2);
     EXPECT_EQ(world().getTileAnimationStatus(78), 0);
-    EXPECT_EQ(world().isInKingdomBossZone({1, 1, kHome}), -1);
+    EXPECT_EQ(world().isInKingdomBossZone({1, 1, kWorldHome}), -1);
 }
 
 TEST_F(WorldControllerTest, ResourceKindsAndWeightsUseTheirOwnColumns) {
@@ -319,8 +320,8 @@ TEST_F(WorldControllerTest, PlayersFromAKingdomThatAnEventTargetsAreShownAsInvad
                                                   {"data", ValueMap{{"original_world_server_id", 3}}}});
     EXPECT_EQ(picture("40", {{12200, buff}}, 5), "invader");
     // On a battle map nobody is.
-    kingdom(kHome, 0, {}, 1);
-    WorldDataManager::getInstance()->currentMapServerId = kHome;
+    kingdom(kWorldHome, 0, {}, 1);
+    WorldDataManager::getInstance()->currentMapServerId = kWorldHome;
     EXPECT_EQ(picture("40", {}, 3), "own");
     // A missing record shows the first head.
     EXPECT_EQ(world().getPlayerIcon(std::shared_ptr<MailData>()), LordInfo::getLordIcon(1));

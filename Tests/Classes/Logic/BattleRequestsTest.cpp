@@ -24,7 +24,7 @@ constexpr int32_t kStakes = 200501;
 constexpr int32_t kFood = 600003;
 constexpr int32_t kDiamonds = 600005;
 
-BattleManager& manager() { return *BattleManager::getInstance(); }
+BattleManager& battles() { return *BattleManager::getInstance(); }
 GameUser& user() { return *GameUser::getInstance(); }
 
 int32_t trainingQueue() { return user().getDefaultTrainingQueue(1)->getId(); }
@@ -62,38 +62,38 @@ void knowHealingIsDue() {
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kBattleRequests({
-    {"gsi", [] { manager().doGetSoldierInfo(); }},
-    {"tas", [] { manager().doTutorialAddSoldier(); }},
-    {"st", [] { manager().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
-    {"cst", [] { manager().doCancelSoldierTraining(trainingQueue()); }},
-    {"st", [] { manager().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
-    {"stc", [] { manager().doSoldierTrainingComplete(trainingQueue()); }, makeDue<kTraining>},
-    {"stb", [] { manager().doSoldierTrainingBatch(trainingQueue(), kMilitia, 5, {}, {}); }},
-    {"sti", [] { manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 5); }},
-    {"sd", [] { manager().doSoldierDissmiss(kMilitia, 1); }},
-    {"gwai", [] { manager().doGetTrapInfo(); }},
-    {"tt", [] { manager().doTrapTraining(trapQueue(), kStakes, 5); }},
-    {"ctt", [] { manager().doCancelTrapTraining(trapQueue()); }},
-    {"tt", [] { manager().doTrapTraining(trapQueue(), kStakes, 5); }},
-    {"ttc", [] { manager().doTrapTrainingComplete(trapQueue()); }, makeDue<kTraps>},
-    {"tti", [] { manager().doTrapTrainingImmediate(trapQueue(), kStakes, 5); }},
-    {"td", [] { manager().doTrapDissmiss(kStakes, 1); }},
+    {"gsi", [] { battles().doGetSoldierInfo(); }},
+    {"tas", [] { battles().doTutorialAddSoldier(); }},
+    {"st", [] { battles().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"cst", [] { battles().doCancelSoldierTraining(trainingQueue()); }},
+    {"st", [] { battles().doSoldierTraining(trainingQueue(), kMilitia, 10); }},
+    {"stc", [] { battles().doSoldierTrainingComplete(trainingQueue()); }, makeDue<kTraining>},
+    {"stb", [] { battles().doSoldierTrainingBatch(trainingQueue(), kMilitia, 5, {}, {}); }},
+    {"sti", [] { battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 5); }},
+    {"sd", [] { battles().doSoldierDissmiss(kMilitia, 1); }},
+    {"gwai", [] { battles().doGetTrapInfo(); }},
+    {"tt", [] { battles().doTrapTraining(trapQueue(), kStakes, 5); }},
+    {"ctt", [] { battles().doCancelTrapTraining(trapQueue()); }},
+    {"tt", [] { battles().doTrapTraining(trapQueue(), kStakes, 5); }},
+    {"ttc", [] { battles().doTrapTrainingComplete(trapQueue()); }, makeDue<kTraps>},
+    {"tti", [] { battles().doTrapTrainingImmediate(trapQueue(), kStakes, 5); }},
+    {"td", [] { battles().doTrapDissmiss(kStakes, 1); }},
     {"sr",
      [] {
-         manager().doSoldierRecover({{kMilitia, 5}});
+         battles().doSoldierRecover({{kMilitia, 5}});
      }},
-    {"csr", [] { manager().doCancelSoldierRecover(hospitalQueue()); }},
+    {"csr", [] { battles().doCancelSoldierRecover(hospitalQueue()); }},
     {"sri",
      [] {
-         manager().doSoldierRecoverImmediate({{kMilitia, 5}});
+         battles().doSoldierRecoverImmediate({{kMilitia, 5}});
      }},
     {"src",
      [] {
          knowHealingIsDue();
-         manager().doSoldierRecoverComplete(hospitalQueue());
+         battles().doSoldierRecoverComplete(hospitalQueue());
      },
      makeHealingDue},
-    {"dhs", [] { manager().doDismissHospitalSoldier(kMilitia, 1); }},
+    {"dhs", [] { battles().doDismissHospitalSoldier(kMilitia, 1); }},
 });
 
 /// The army of a city, through the client's requests.
@@ -131,7 +131,7 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     // The new city has one of the two barracks, and so one line of training.
     ASSERT_EQ(user().getTrainingQueues().size(), 1u);
     EXPECT_EQ(user().getTrainingQueues().begin()->second->getId(), queue);
-    manager().doSoldierTraining(queue, kMilitia, 10);
+    battles().doSoldierTraining(queue, kMilitia, 10);
     game.settle();
     ASSERT_TRUE(user().getTrainingQueue(queue)->isBusy());
     EXPECT_EQ(serverAmount(kFood), 3000 - 10 * 20);
@@ -139,7 +139,7 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     EXPECT_EQ(end - user().getTrainingQueue(queue)->getStartTime(), 60'000);
 
     // Asked to complete too early, the server refuses, and the job runs on.
-    manager().doSoldierTrainingComplete(queue);
+    battles().doSoldierTrainingComplete(queue);
     game.settle();
     EXPECT_TRUE(user().getTrainingQueue(queue)->isBusy());
 
@@ -149,13 +149,13 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
     EXPECT_EQ(user().getTrainingQueue(queue)->getEndTime(), end - 20'000);
 
     pass(40);
-    manager().doSoldierTrainingComplete(queue);
+    battles().doSoldierTrainingComplete(queue);
     game.settle();
     EXPECT_FALSE(user().getTrainingQueue(queue)->isBusy());
     EXPECT_EQ(troops(kMilitia), 110);
     EXPECT_THAT(posted.take(), Contains("ui_soldier_data_updated"));
 
-    manager().doSoldierDissmiss(kMilitia, 30);
+    battles().doSoldierDissmiss(kMilitia, 30);
     game.settle();
     EXPECT_EQ(troops(kMilitia), 80);
 }
@@ -164,13 +164,13 @@ TEST_F(BattleJourneyTest, TroopsAreTrainedSpedUpFinishedAndDismissed) {
 TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
     ASSERT_EQ(SoldierTrainingImmediateResourceValidator::getMaxNumber(kMilitia), 20);
     const int64_t diamonds = serverAmount(kDiamonds);
-    manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 20);
+    battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 20);
     game.settle();
     EXPECT_EQ(troops(kMilitia), 120);
     EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
     EXPECT_THAT(posted.take(), Contains("ui_training_immediate_ok"));
 
-    manager().doTrapTrainingImmediate(trapQueue(), kStakes, 5);
+    battles().doTrapTrainingImmediate(trapQueue(), kStakes, 5);
     game.settle();
     EXPECT_EQ(traps(kStakes), 5);
     // Two minutes of training and half a minute of building, at the price of the speed-ups that cover them.
@@ -179,14 +179,14 @@ TEST_F(BattleJourneyTest, TroopsAndTrapsComeAtOnceForDiamonds) {
 
 TEST_F(BattleJourneyTest, TrapsAreBuiltAndDismissed) {
     const int32_t queue = trapQueue();
-    manager().doTrapTraining(queue, kStakes, 10);
+    battles().doTrapTraining(queue, kStakes, 10);
     game.settle();
     ASSERT_TRUE(user().getTrapQueue(queue)->isBusy());
     pass(60);
-    manager().doTrapTrainingComplete(queue);
+    battles().doTrapTrainingComplete(queue);
     game.settle();
     EXPECT_EQ(traps(kStakes), 10);
-    manager().doTrapDissmiss(kStakes, 4);
+    battles().doTrapDissmiss(kStakes, 4);
     game.settle();
     EXPECT_EQ(traps(kStakes), 6);
 }
@@ -194,14 +194,14 @@ TEST_F(BattleJourneyTest, TrapsAreBuiltAndDismissed) {
 TEST_F(BattleJourneyTest, ARefusedRequestLosesNothing) {
     // The validator refuses: the error is posted and nothing goes out.
     game.server().clearRequests();
-    manager().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 0);
+    battles().doSoldierTrainingImmediate(trainingQueue(), kMilitia, 0);
     game.settle();
     EXPECT_EQ(posted.paramsOf("ui_error_message")["text"].asString(), "soldier nums empty");
     EXPECT_FALSE(wasSent("sti"));
 
     // The server refuses: the client keeps what it had, and so does the server.
     game.server().failNext("st", 400);
-    manager().doSoldierTraining(trainingQueue(), kMilitia, 10);
+    battles().doSoldierTraining(trainingQueue(), kMilitia, 10);
     game.settle();
     EXPECT_TRUE(wasSent("st"));
     EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
@@ -209,7 +209,7 @@ TEST_F(BattleJourneyTest, ARefusedRequestLosesNothing) {
     EXPECT_EQ(troops(kMilitia), 100);
 
     // And refuses by its own rules: an order of a locked type.
-    manager().doSoldierTraining(trainingQueue(), kMilitia + 1, 10);
+    battles().doSoldierTraining(trainingQueue(), kMilitia + 1, 10);
     game.settle();
     EXPECT_FALSE(user().getTrainingQueue(trainingQueue())->isBusy());
     EXPECT_EQ(serverAmount(kFood), 3000);
@@ -223,18 +223,18 @@ TEST_F(DevelopedBattleJourneyTest, TheWoundedAreHealed) {
     const int32_t wounded = hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums();
     const int32_t before = troops(kMilitia);
 
-    manager().doSoldierRecover({{kMilitia, 10}});
+    battles().doSoldierRecover({{kMilitia, 10}});
     game.settle();
     ASSERT_TRUE(user().getHospitalQueue()->isBusy());
     EXPECT_EQ(user().getHospitalQueue()->getHealingTotal(), 10);
     EXPECT_EQ(hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
 
     pass(60);
-    manager().doSoldierRecoverComplete(hospitalQueue());
+    battles().doSoldierRecoverComplete(hospitalQueue());
     game.settle();
     EXPECT_FALSE(user().getHospitalQueue()->isBusy());
     // The healed are back in the barracks, which the client asks for.
-    manager().doGetSoldierInfo();
+    battles().doGetSoldierInfo();
     game.settle();
     EXPECT_EQ(troops(kMilitia), before + 10);
     EXPECT_THAT(posted.take(), Not(Contains("logic_error_message")));

@@ -9,7 +9,7 @@ namespace {
 using test::receive;
 using testing::ElementsAre;
 
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kBattleMilitia = 200101;
 
 struct BattleTest : test::GameTest {
     BattleManager* manager = BattleManager::getInstance();
@@ -32,18 +32,18 @@ TEST_F(BattleTest, TrainingReportsAShortfallAndItsEndFillsTheStock) {
     EXPECT_THAT(posted.take(), ElementsAre());
     receive("estb", "{" + queue + R"(,"type":1,"soldier":{"soldier_id":200101,"soldier_nums":3}})");
     EXPECT_THAT(posted.take(), testing::Contains("ui_training_immediate_ok"));
-    EXPECT_EQ(user->getBarrackData(kMilitia)->getSoldierNums(), 3);
+    EXPECT_EQ(user->getBarrackData(kBattleMilitia)->getSoldierNums(), 3);
 }
 
 TEST_F(BattleTest, AnUnknownOrEmptyOrderIsRefusedRatherThanUsed) {
-    manager->doSoldierTrainingImmediate(4, kMilitia, 0);
+    manager->doSoldierTrainingImmediate(4, kBattleMilitia, 0);
     EXPECT_EQ(takeRefusal(), "soldier nums empty");
     manager->doTrapTrainingImmediate(4, 1, 5);
     expectFault("BattleValidators");
     EXPECT_EQ(takeRefusal(), "131013");
-    EXPECT_EQ(SoldierTrainingResourceValidator::getMaxNumber(kMilitia, 0), 0);
+    EXPECT_EQ(SoldierTrainingResourceValidator::getMaxNumber(kBattleMilitia, 0), 0);
     expectFault("BattleValidators");
-    manager->doSoldierRecoverImmediate({{kMilitia, 1}});
+    manager->doSoldierRecoverImmediate({{kBattleMilitia, 1}});
     expectFault("BattleValidators");
     EXPECT_EQ(takeRefusal(), "soldier recover immediate: nums reach max");
 }

@@ -28,9 +28,9 @@ using sandbox::Context;
 using testing::Contains;
 using testing::Not;
 
-constexpr int32_t kFood = 600003;
+constexpr int32_t kBuildingFood = 600003;
 constexpr int32_t kWood = 600001;
-constexpr int32_t kDiamonds = 600005;
+constexpr int32_t kBuildingDiamonds = 600005;
 constexpr int32_t kDragon = 810100;
 constexpr int32_t kDragonEffect = 3200;
 
@@ -96,7 +96,7 @@ const test::RequestCases kBuildingRequests({
     {"bbu", [] { manager().doBurnUp(lastOf(BuildingType::kIronMine)); }},
     {"bep", [] { manager().doExchangePosition(firstOf(BuildingType::kFarm), freePlot(BuildingType::kFarm)); },
      giveItem<1000090>},
-    {"srpr", [] { manager().doSetResourceProduction(kFood, firstOf(BuildingType::kFarm)); }, giveItem<1000401>},
+    {"srpr", [] { manager().doSetResourceProduction(kBuildingFood, firstOf(BuildingType::kFarm)); }, giveItem<1000401>},
     {"op", [] { manager().doGetHospitalData(); }},
     {"ost", [] { manager().doGetTowerData(); }},
     {"gshi", [] { manager().doGetStrongholdInfo(); }},
@@ -208,11 +208,11 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     EXPECT_EQ(posted.paramsOf("ui_info_event")["name"].asString(), "building_ui_complete_ok");
 
     // Diamonds: the sawmill goes up a level at once.
-    const int64_t diamonds = serverAmount(kDiamonds);
+    const int64_t diamonds = serverAmount(kBuildingDiamonds);
     manager().doUpgradeImmediate(sawmill);
     game.settle();
     EXPECT_EQ(building(sawmill)->getLevel(), 2);
-    EXPECT_LT(serverAmount(kDiamonds), diamonds);
+    EXPECT_LT(serverAmount(kBuildingDiamonds), diamonds);
 
     // Both sides restart, and the same city is there.
     const auto levels = [] {
@@ -226,7 +226,7 @@ TEST_F(CityJourneyTest, BuildUpgradeSpeedUpFinishAndFindItAgain) {
     EXPECT_EQ(levels(), before);
     EXPECT_EQ(building(farm)->getPos(), plot);
     EXPECT_EQ(clientAmount(kWood), serverAmount(kWood));
-    EXPECT_EQ(clientAmount(kDiamonds), serverAmount(kDiamonds));
+    EXPECT_EQ(clientAmount(kBuildingDiamonds), serverAmount(kBuildingDiamonds));
 }
 
 /// A lord past the new player's tutorial, whose window the tutorial does not hold back.
@@ -235,7 +235,7 @@ struct DevelopedCityJourneyTest : CityJourneyTest {
 };
 
 TEST_F(DevelopedCityJourneyTest, TheHeadquartersNewLevelOpensItsWindowWithItsReward) {
-    game.server().withPlayer([](Context& c) { sandbox::city::give(c, kDiamonds, 100'000); });
+    game.server().withPlayer([](Context& c) { sandbox::city::give(c, kBuildingDiamonds, 100'000); });
     game.restart();
     game.login();
     posted.start();
@@ -253,7 +253,7 @@ TEST_F(DevelopedCityJourneyTest, TheHeadquartersNewLevelOpensItsWindowWithItsRew
     EXPECT_TRUE(controller->isStrongholdLevelupPending());
     const Value levelUp = posted.paramsOf("building_ui_stronghold_levelup");
     EXPECT_EQ(levelUp["level"].asInt(), level);
-    EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(kFood)].asInt(), 1000 * level);
+    EXPECT_EQ(levelUp["reward_content"]["rss"][std::to_string(kBuildingFood)].asInt(), 1000 * level);
     ASSERT_FALSE(popups->getWindows().empty());
     const auto* window = dynamic_cast<BuildingUpdateWindow*>(popups->getWindows().back());
     ASSERT_NE(window, nullptr);

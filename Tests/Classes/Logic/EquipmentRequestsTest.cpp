@@ -29,7 +29,7 @@ constexpr int32_t kPreset = 1;
 constexpr int32_t kWeaponPosition = 5;
 constexpr int32_t kMarchSize = 2040;
 
-EquipmentManager& manager() { return *EquipmentManager::getInstance(); }
+EquipmentManager& equipment() { return *EquipmentManager::getInstance(); }
 EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
 
 const ChosenMaterials kSwordMaterials{{kWhiteSteel, 2}, {kWhiteLeather, 1}};
@@ -51,36 +51,36 @@ void raiseLord(Context& c) { c.player["general"]["level"] = 20; }
 
 // In this order, on the developed city: each leaves what the next needs.
 const test::RequestCases kEquipmentRequests({
-    {"ob", [] { manager().doGetEquipmentData(); }},
-    {"ef", [] { manager().doForgeEquipment(kSword, kSwordMaterials); }},
-    {"efc", [] { manager().doForgeEquipmentComplete(); }, makeForgeDue},
+    {"ob", [] { equipment().doGetEquipmentData(); }},
+    {"ef", [] { equipment().doForgeEquipment(kSword, kSwordMaterials); }},
+    {"efc", [] { equipment().doForgeEquipmentComplete(); }, makeForgeDue},
     {"efi",
      [] {
-         manager().doForgeEquipmentImmediate(kSword, kSwordMaterials, {kWhiteSteel, kWhiteLeather});
+         equipment().doForgeEquipmentImmediate(kSword, kSwordMaterials, {kWhiteSteel, kWhiteLeather});
      }},
-    {"ecf", [] { manager().doCoreForgeEquipment(kStarCore, {kEmberShard}); }, raiseLord},
-    {"cef", [] { manager().doCancelEquipmentForge(store().getEquipmentForgeQueue()->getId()); }},
-    {"ecfi", [] { manager().doImmediateCoreForgeEquipment(kStarCore, {kEmberShard}); }},
-    {"eqmc", [] { manager().doMaterialCompose(kWhiteSteel, false, 1); },
+    {"ecf", [] { equipment().doCoreForgeEquipment(kStarCore, {kEmberShard}); }, raiseLord},
+    {"cef", [] { equipment().doCancelEquipmentForge(store().getEquipmentForgeQueue()->getId()); }},
+    {"ecfi", [] { equipment().doImmediateCoreForgeEquipment(kStarCore, {kEmberShard}); }},
+    {"eqmc", [] { equipment().doMaterialCompose(kWhiteSteel, false, 1); },
      [](Context& c) { holdMany(c, "materials", "material_nums", kWhiteSteel); }},
-    {"egc", [] { manager().doGemCompose(kRuby, false, 1); },
+    {"egc", [] { equipment().doGemCompose(kRuby, false, 1); },
      [](Context& c) { holdMany(c, "gems", "gem_nums", kRuby); }},
-    {"ecc", [] { manager().doCoreCompose(kStarCore, false, 1); },
+    {"ecc", [] { equipment().doCoreCompose(kStarCore, false, 1); },
      [](Context& c) { holdMany(c, "cores", "core_nums", kStarCore); }},
-    {"epc", [] { manager().doPieceCompose(kEmberShard, false, 1); },
+    {"epc", [] { equipment().doPieceCompose(kEmberShard, false, 1); },
      [](Context& c) { holdMany(c, "pieces", "piece_nums", kEmberShard); }},
-    {"ed", [] { manager().doEquipmentDecompose(lastPiece()); }},
-    {"eup", [] { manager().doEquipmentUpgrade(firstPiece()); }},
-    {"eig", [] { manager().doInlayGem(firstPiece(), 1, kRuby); }},
-    {"erg", [] { manager().doRemoveGem(firstPiece(), 1, 0, false); }},
-    {"ep", [] { manager().doPutOnEquipment(kWeaponPosition, firstPiece()); }},
-    {"eu", [] { manager().doUnloadEquipment(kWeaponPosition); }},
-    {"pep", [] { manager().doPutOnPreSetEquipment(kPreset, kWeaponPosition, firstPiece()); }},
-    {"peu", [] { manager().doUnloadPreSetEquipment(kPreset, kWeaponPosition); }},
-    {"egfi", [] { manager().doGetMagicFormulaIds(); }},
-    {"umf", [] { manager().doUnlockMagicFormula(kFormula); }},
-    {"emf", [] { manager().doUseMagicFormula(kFormula, firstPiece()); }, {}, "-"},
-    {"ernf", [] { manager().doResetNewFlag({firstPiece()}); }},
+    {"ed", [] { equipment().doEquipmentDecompose(lastPiece()); }},
+    {"eup", [] { equipment().doEquipmentUpgrade(firstPiece()); }},
+    {"eig", [] { equipment().doInlayGem(firstPiece(), 1, kRuby); }},
+    {"erg", [] { equipment().doRemoveGem(firstPiece(), 1, 0, false); }},
+    {"ep", [] { equipment().doPutOnEquipment(kWeaponPosition, firstPiece()); }},
+    {"eu", [] { equipment().doUnloadEquipment(kWeaponPosition); }},
+    {"pep", [] { equipment().doPutOnPreSetEquipment(kPreset, kWeaponPosition, firstPiece()); }},
+    {"peu", [] { equipment().doUnloadPreSetEquipment(kPreset, kWeaponPosition); }},
+    {"egfi", [] { equipment().doGetMagicFormulaIds(); }},
+    {"umf", [] { equipment().doUnlockMagicFormula(kFormula); }},
+    {"emf", [] { equipment().doUseMagicFormula(kFormula, firstPiece()); }, {}, "-"},
+    {"ernf", [] { equipment().doResetNewFlag({firstPiece()}); }},
 });
 
 struct ForgeJourneyTest : test::EngineTest {
@@ -108,12 +108,12 @@ TEST_F(ForgeJourneyTest, AfterLoginTheTotalsAreThoseOfTheCity) {
 TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     game.login();
     posted.start();
-    manager().doGetEquipmentData();
+    equipment().doGetEquipmentData();
     game.settle();
     const int64_t steel = store().getMaterialData(kWhiteSteel)->getMaterialNums();
     const size_t pieces = store().getEquipmentDatas().size();
 
-    manager().doForgeEquipment(kSword, kSwordMaterials);
+    equipment().doForgeEquipment(kSword, kSwordMaterials);
     game.settle();
     const auto queue = store().getEquipmentForgeQueue();
     ASSERT_TRUE(queue->isBusy());
@@ -125,12 +125,12 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
     EXPECT_NEAR(static_cast<double>(queue->getEndTime() - queue->getStartTime()) / 1000, shown, 1);
 
     // Too early: refused, and the forge is busy again.
-    manager().doForgeEquipmentComplete();
+    equipment().doForgeEquipmentComplete();
     game.settle();
     EXPECT_TRUE(store().getEquipmentForgeQueue()->isBusy());
 
     engine::Clock::advance(queue->getEndTime() - engine::Clock::nowMs());
-    manager().doForgeEquipmentComplete();
+    equipment().doForgeEquipmentComplete();
     game.settle();
     EXPECT_FALSE(store().getEquipmentForgeQueue()->isBusy());
     ASSERT_EQ(store().getEquipmentDatas().size(), pieces + 1);
@@ -139,7 +139,7 @@ TEST_F(ForgeJourneyTest, ForgeCollectAndWearASword) {
 
     // A ruby in the worn sword speeds up forging, by the server's new totals.
     const double before = getConfigEffectPercent({2050});
-    manager().doInlayGem(firstPiece(), 1, kRuby);
+    equipment().doInlayGem(firstPiece(), 1, kRuby);
     game.settle();
     EXPECT_EQ(store().getEquipmentData(firstPiece())->getGem1(), kRuby);
     EXPECT_DOUBLE_EQ(getConfigEffectPercent({2050}), before + 1);

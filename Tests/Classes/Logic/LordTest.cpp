@@ -16,9 +16,9 @@ using test::receive;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int32_t kConstruction = 400100;
+constexpr int32_t kLordConstruction = 400100;
 constexpr int32_t kCropRotation = 400200;
-constexpr int32_t kBuilderSkill = 500001;
+constexpr int32_t kLordBuilderSkill = 500001;
 constexpr int32_t kHusbandrySkill = 500002;
 constexpr int32_t kQueue = 5;
 
@@ -53,15 +53,15 @@ TEST_F(LordTest, ResearchIsCheckedInTheOrderOfItsValidators) {
         {"no such science", [] { lord::doResearch(400150, kQueue); }, "tech desc invalid"},
         {"the top level", [] { lord::doResearch(kCropRotation, kQueue); }, "tech level reach max"},
         {"the top level at once", [] { lord::doResearchImmediate(kCropRotation); }, "tech level reach max"},
-        {"no resources", [] { lord::doResearch(kConstruction, kQueue); }, "W100005"},
-        {"no diamonds", [] { lord::doResearchImmediate(kConstruction); }, "W203005"},
-        {"no such queue", [] { lord::doResearch(kConstruction, 6); }, "research queue busy"},
+        {"no resources", [] { lord::doResearch(kLordConstruction, kQueue); }, "W100005"},
+        {"no diamonds", [] { lord::doResearchImmediate(kLordConstruction); }, "W203005"},
+        {"no such queue", [] { lord::doResearch(kLordConstruction, 6); }, "research queue busy"},
     };
     for (const auto& refused : refusals) {
         refused.request();
         EXPECT_EQ(takeRefusal(), refused.text) << refused.what;
     }
-    ResearchImmediateResourceValidator price(kConstruction);
+    ResearchImmediateResourceValidator price(kLordConstruction);
     EXPECT_FALSE(price.validate());
     EXPECT_GT(price.getDiamond(), 0);
     receive("eri", "{}");
@@ -72,26 +72,26 @@ TEST_F(LordTest, ResearchHoldsTheQueueUntilItIsCompleted) {
     join(1'000'000, 0);
     lord::doResearch(kCropRotation, kQueue);
     EXPECT_EQ(takeRefusal(), "pre techs invalid");
-    lord::doResearch(kConstruction, kQueue);
-    EXPECT_EQ(socket->takeSent().at(0).getParams(), (ValueMap{{"techid", kConstruction}, {"queueid", kQueue}}));
+    lord::doResearch(kLordConstruction, kQueue);
+    EXPECT_EQ(socket->takeSent().at(0).getParams(), (ValueMap{{"techid", kLordConstruction}, {"queueid", kQueue}}));
     receive("er", R"({"queue":{"id":5,"status":1,"techid":400100,"starttime":100,"endtime":130}})");
     EXPECT_THAT(posted.take(), ElementsAre("ui_research_queues_updated", "ui_tech_updated"));
     EXPECT_EQ(queue()->getEndTime(), 130'000);
-    lord::doResearch(kConstruction, kQueue);
+    lord::doResearch(kLordConstruction, kQueue);
     EXPECT_EQ(takeRefusal(), "research queue busy");
 
     // A refused completion gives the queue back its job.
-    lord::doResearchComplete(kConstruction, kQueue);
+    lord::doResearchComplete(kLordConstruction, kQueue);
     EXPECT_TRUE(queue()->isIdle());
     EXPECT_THAT(takeCommands(), ElementsAre("rc"));
     receive("erc", R"({"response_status":400,"response_c":122006})");
     EXPECT_TRUE(queue()->isBusy());
     posted.take();
 
-    lord::doResearchComplete(kConstruction, kQueue);
+    lord::doResearchComplete(kLordConstruction, kQueue);
     takeCommands();
     receive("erc", R"({"queue":{"id":5,"status":0},"node":{"400100":1}})");
-    EXPECT_EQ(GameUser::getInstance()->getTechData(kConstruction)->getLevel(), 1);
+    EXPECT_EQ(GameUser::getInstance()->getTechData(kLordConstruction)->getLevel(), 1);
     EXPECT_THAT(posted.take(),
                 ElementsAre("ui_research_queues_updated", "ui_tech_updated", "ui_info_event", "ui_sound_event"));
     EXPECT_EQ(posted.paramsOf("ui_info_event")["name"].asString(), "ui_research_complete_ok");
@@ -99,7 +99,7 @@ TEST_F(LordTest, ResearchHoldsTheQueueUntilItIsCompleted) {
     EXPECT_TRUE(queue()->isIdle());
     posted.take();
 
-    lord::doResearchComplete(kConstruction, 77);
+    lord::doResearchComplete(kLordConstruction, 77);
     EXPECT_THAT(takeCommands(), ElementsAre("rc"));
     receive("ecr", R"({"queue":{"id":5,"status":0}})");
     EXPECT_THAT(posted.take(), ElementsAre("ui_research_queues_updated"));
@@ -107,7 +107,7 @@ TEST_F(LordTest, ResearchHoldsTheQueueUntilItIsCompleted) {
 
 TEST_F(LordTest, SkillPointsAreCheckedAgainstTheHeroOrThePreset) {
     join(0, 499);
-    LearnSkillPointValidator builder(kBuilderSkill);
+    LearnSkillPointValidator builder(kLordBuilderSkill);
     EXPECT_TRUE(builder.validate());
     EXPECT_TRUE(LearnSkillPointValidator(kHusbandrySkill).validate());
     hero()->updateSkillDatas(json(R"({"500001":5})"));
@@ -123,9 +123,9 @@ TEST_F(LordTest, SkillPointsAreCheckedAgainstTheHeroOrThePreset) {
     EXPECT_EQ(husbandry.getText(), "skill condition invalid");
     lord::doLearnPreSetSkillPoint(kHusbandrySkill, 2, 1);
     EXPECT_EQ(takeRefusal(), "preset invalid");
-    lord::doLearnPreSetSkillPoint(kBuilderSkill, 1, 1);
+    lord::doLearnPreSetSkillPoint(kLordBuilderSkill, 1, 1);
     EXPECT_EQ(socket->takeSent().at(0).getParams(),
-              (ValueMap{{"presets_id", 1}, {"skill_id", kBuilderSkill}, {"skill_add_points", 1}}));
+              (ValueMap{{"presets_id", 1}, {"skill_id", kLordBuilderSkill}, {"skill_add_points", 1}}));
 
     lord::doResetSkillPoint(0, true);
     EXPECT_EQ(takeRefusal(), "item invalid");
@@ -143,7 +143,7 @@ TEST_F(LordTest, SkillRepliesChangeTheHeroOrThePresetTheyName) {
     EXPECT_THAT(posted.take(), IsEmpty());
     receive("elsp", R"({"node":{"500002":1},"skill_point":2,"monster_point":1})");
     EXPECT_EQ(hero()->getSkillData(kHusbandrySkill)->getLevel(), 1);
-    EXPECT_EQ(hero()->getSkillData(kBuilderSkill)->getLevel(), 2);
+    EXPECT_EQ(hero()->getSkillData(kLordBuilderSkill)->getLevel(), 2);
     EXPECT_EQ(hero()->getMonsterPoint(), 1);
     EXPECT_THAT(posted.take(),
                 ElementsAre("ui_learn_skill_point_ok", "ui_hero_info_updated", "ui_info_event", "ui_sound_event"));
@@ -157,7 +157,7 @@ TEST_F(LordTest, SkillRepliesChangeTheHeroOrThePresetTheyName) {
     const auto preset = LordDataManager::getInstance()->getPreSetData(1);
     EXPECT_EQ(preset->getStatus(), 1);
     EXPECT_EQ(preset->getSkillPoint(), 4);
-    EXPECT_EQ(preset->getSkillData(kBuilderSkill)->getLevel(), 1);
+    EXPECT_EQ(preset->getSkillData(kLordBuilderSkill)->getLevel(), 1);
     EXPECT_THAT(posted.take(),
                 ElementsAre("ui_learn_skill_point_ok", "ui_hero_info_updated", "ui_info_event", "ui_sound_event"));
 

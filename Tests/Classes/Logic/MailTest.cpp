@@ -26,7 +26,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-MailManager& manager() { return *MailManager::getInstance(); }
+MailManager& mails() { return *MailManager::getInstance(); }
 MailDataManager& store() { return *MailDataManager::getInstance(); }
 
 struct MailRequestTest : test::GameTest {
@@ -46,55 +46,53 @@ TEST_F(MailRequestTest, EachRequestCarriesItsParameters) {
         ValueMap params;
     };
     const Case cases[] = {
-        {[] { manager().doGetLetterOverview(); }, "glo", {}},
-        {[] { manager().doGetMailByType(MailType::kSystem, 9); }, "glbnt", {{"type", 4}, {"last_mail_id", 9}}},
-        {[] { manager().doGetLetterGroup(MailType::kInbox, 3, 0); },
+        {[] { mails().doGetLetterOverview(); }, "glo", {}},
+        {[] { mails().doGetMailByType(MailType::kSystem, 9); }, "glbnt", {{"type", 4}, {"last_mail_id", 9}}},
+        {[] { mails().doGetLetterGroup(MailType::kInbox, 3, 0); },
          "glg",
          {{"type", 1}, {"reply_id", 3}, {"last_mail_id", 0}}},
-        {[&] { manager().doReadMail(ids); }, "lr", {{"ids", ids}}},
-        {[] { manager().doReadAllMail(MailType::kAlliance); }, "lra", {{"type", 3}}},
-        {[] { manager().doReadAllMail(8); }, "lra", {{"reply_id", 8}}},
-        {[] { manager().doDeleteAllMail(MailType::kSaved); }, "lda", {{"type", 6}, {"saved", 1}}},
-        {[] { manager().doDeleteAllMail(8); }, "lda", {{"reply_id", 8}, {"saved", 1}}},
-        {[&] { manager().doSaveMail(ids); }, "la", {{"ids", ids}}},
-        {[] { manager().doSaveMail(8); }, "la", {{"reply_id", 8}}},
-        {[&] { manager().doCancelSaveMail(ids); }, "lu", {{"ids", ids}}},
-        {[] { manager().doCancelSaveMail(8); }, "lu", {{"reply_id", 8}}},
-        {[] { manager().doGetAttachmentReward(4); }, "lgar", {{"letter_id", 4}}},
-        {[&] { manager().doGetAttachmentRewards(ids); }, "lgara", {{"ids", ids}}},
-        {[] { manager().doGetAllAttachmentReward(MailType::kSystem); }, "lgara", {{"type", 4}}},
+        {[&] { mails().doReadMail(ids); }, "lr", {{"ids", ids}}},
+        {[] { mails().doReadAllMail(MailType::kAlliance); }, "lra", {{"type", 3}}},
+        {[] { mails().doReadAllMail(8); }, "lra", {{"reply_id", 8}}},
+        {[] { mails().doDeleteAllMail(MailType::kSaved); }, "lda", {{"type", 6}, {"saved", 1}}},
+        {[] { mails().doDeleteAllMail(8); }, "lda", {{"reply_id", 8}, {"saved", 1}}},
+        {[&] { mails().doSaveMail(ids); }, "la", {{"ids", ids}}},
+        {[] { mails().doSaveMail(8); }, "la", {{"reply_id", 8}}},
+        {[&] { mails().doCancelSaveMail(ids); }, "lu", {{"ids", ids}}},
+        {[] { mails().doCancelSaveMail(8); }, "lu", {{"reply_id", 8}}},
+        {[] { mails().doGetAttachmentReward(4); }, "lgar", {{"letter_id", 4}}},
+        {[&] { mails().doGetAttachmentRewards(ids); }, "lgara", {{"ids", ids}}},
+        {[] { mails().doGetAllAttachmentReward(MailType::kSystem); }, "lgara", {{"type", 4}}},
         {[] {
-             manager().doWritePersonalMail("Bert", "Hi", "Text", {{"a", 1}});
+             mails().doWritePersonalMail("Bert", "Hi", "Text", {{"a", 1}});
          },
          "wl",
          {{"target_nickname", "Bert"}, {"topic", "Hi"}, {"message", "Text"}, {"params", ValueMap{{"a", 1}}}}},
-        {[] { manager().doWritePersonalMail(2, "77", "Hi", "Text"); },
+        {[] { mails().doWritePersonalMail(2, "77", "Hi", "Text"); },
          "wlbu",
          {{"server_id", 2}, {"user_id", "77"}, {"topic", "Hi"}, {"message", "Text"}}},
-        {[] { manager().doReplyMail("Re", "Text", 3, 4, {}); },
+        {[] { mails().doReplyMail("Re", "Text", 3, 4, {}); },
          "lre",
          {{"topic", "Re"}, {"message", "Text"}, {"reply_id", 3}, {"original_mail_id", 4}, {"params", ValueMap()}}},
-        {[] { manager().doAllianceMail("All", "Text", {}); },
+        {[] { mails().doAllianceMail("All", "Text", {}); },
          "wal",
          {{"topic", "All"}, {"message", "Text"}, {"params", ValueMap()}}},
-        {[] { manager().doWriteKingMail(1, "Hear", "Text", {}); },
+        {[] { mails().doWriteKingMail(1, "Hear", "Text", {}); },
          "skl",
          {{"server_id", 1}, {"topic", "Hear"}, {"message", "Text"}, {"params", ValueMap()}}},
-        {[] { manager().doGetUserMail("77", 4); }, "gld", {{"target", "77"}, {"letter_id", 4}}},
-        {[] { manager().doGetBattleReportDetails(4, "77", 2); },
-         "gbd",
-         {{"mail_id", 4}, {"page", 2}, {"target", "77"}}},
-        {[] { manager().doShareBattleReport(2, "r1", "", 4); },
+        {[] { mails().doGetUserMail("77", 4); }, "gld", {{"target", "77"}, {"letter_id", 4}}},
+        {[] { mails().doGetBattleReportDetails(4, "77", 2); }, "gbd", {{"mail_id", 4}, {"page", 2}, {"target", "77"}}},
+        {[] { mails().doShareBattleReport(2, "r1", "", 4); },
          "brs",
          {{"chat_channel", 2},
           {"chat_message", ""},
           {"chat_room_id", "r1"},
           {"private_chat_uid", ""},
           {"letter_id", 4}}},
-        {[] { manager().doGetContactList(1, 0); }, "gcl", {{"type", 1}, {"page", 0}}},
-        {[] { manager().doGetContactList("be", 1); }, "gcl", {{"keyword", "be"}, {"type", 3}, {"page", 1}}},
-        {[] { manager().doSearchUserByNickName("be"); }, "subn", {{"nickname", "be"}}},
-        {[] { manager().doSearchUserForInvitation("be"); }, "subn", {{"nickname", "be"}, {"type", 1}}},
+        {[] { mails().doGetContactList(1, 0); }, "gcl", {{"type", 1}, {"page", 0}}},
+        {[] { mails().doGetContactList("be", 1); }, "gcl", {{"keyword", "be"}, {"type", 3}, {"page", 1}}},
+        {[] { mails().doSearchUserByNickName("be"); }, "subn", {{"nickname", "be"}}},
+        {[] { mails().doSearchUserForInvitation("be"); }, "subn", {{"nickname", "be"}, {"type", 1}}},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.command);
@@ -112,10 +110,10 @@ TEST_F(MailRequestTest, DeletingSkipsWhatIsNotHeldAndAttachmentsStillToCollect) 
         {"id":2,"reply_id":2,"attachment":"{\"rss\":{\"600001\":5}}","attached":1},
         {"id":3,"reply_id":3,"attached":0}]})");
     LocalDataManager::getInstance()->setSavePage(0);
-    manager().doDeleteMail({1, 2, 3, 99});
+    mails().doDeleteMail({1, 2, 3, 99});
     EXPECT_EQ(sent(), (ValueMap{{"ids", std::vector<int32_t>{2, 3}}, {"saved", 0}}));
-    manager().doDeleteMail({1, 99});
-    manager().doReadMail({});
+    mails().doDeleteMail({1, 99});
+    mails().doReadMail({});
     EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
@@ -125,10 +123,10 @@ TEST_F(MailRequestTest, ALetterGoesToTheOtherPartyOfAMail) {
     socket->takeSent();
     const auto mine =
         makeRecord<MailData>(json(R"({"owner":"9","owner_sid":1,"ownername":"Me","target":"7","target_sid":2})"));
-    manager().doWritePersonalMail(mine, "Hello");
+    mails().doWritePersonalMail(mine, "Hello");
     EXPECT_EQ(sent(), (ValueMap{{"server_id", 2}, {"user_id", "7"}, {"topic", "From: Me"}, {"message", "Hello"}}));
     const auto theirs = makeRecord<MailData>(json(R"({"owner":"7","owner_sid":2,"ownername":"Bert","target":"9"})"));
-    manager().doWritePersonalMail(theirs, "Hello");
+    mails().doWritePersonalMail(theirs, "Hello");
     EXPECT_EQ(sent(), (ValueMap{{"server_id", 2}, {"user_id", "7"}, {"topic", "To: Bert"}, {"message", "Hello"}}));
 }
 
@@ -263,31 +261,31 @@ int32_t theNote() {
 }
 
 const test::RequestCases kMailRequests({
-    {"glo", [] { manager().doGetLetterOverview(); }},
-    {"glbnt", [] { manager().doGetMailByType(MailType::kBattleReport, 0); }},
-    {"glbnt", [] { manager().doGetMailByType(MailType::kSystem, 0); }},
-    {"glbnt", [] { manager().doGetMailByType(MailType::kInbox, 0); }},
-    {"glg", [] { manager().doGetLetterGroup(MailType::kInbox, firstMailOf(MailType::kInbox), 0); }},
-    {"lr", [] { manager().doReadMail({firstMailOf(MailType::kSystem)}); }},
-    {"lra", [] { manager().doReadAllMail(MailType::kBattleReport); }},
-    {"la", [] { manager().doSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
-    {"lu", [] { manager().doCancelSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
-    {"lgar", [] { manager().doGetAttachmentReward(firstMailOf(MailType::kSystem, 19)); }},
-    {"lgara", [] { manager().doGetAllAttachmentReward(MailType::kSystem); }},
-    {"ld", [] { manager().doDeleteMail({firstMailOf(MailType::kBattleReport, 52)}); }},
-    {"lda", [] { manager().doDeleteAllMail(MailType::kGatherReport); }},
-    {"gld", [] { manager().doGetUserMail("", firstMailOf(MailType::kBattleReport, 12)); }},
-    {"gbd", [] { manager().doGetBattleReportDetails(firstMailOf(MailType::kBattleReport, 12), "", 0); }},
-    {"brs", [] { manager().doShareBattleReport(0, "", "", firstMailOf(MailType::kBattleReport, 12)); }},
-    {"wl", [] { manager().doWritePersonalMail("Bertram", "Hello", "Well met.", {}); }, giveANeighbour},
-    {"wlbu", [] { manager().doWritePersonalMail(1, GameUser::getInstance()->getId(), "Note", "To myself."); }},
-    {"lre", [] { manager().doReplyMail("Re: Note", "Done.", 0, theNote(), {}); }},
-    {"wal", [] { manager().doAllianceMail("All", "Hold the line.", {}); }},
-    {"skl", [] { manager().doWriteKingMail(1, "Hear ye", "A feast.", {}); }, {}, "-"},
-    {"gcl", [] { manager().doGetContactList(1, 0); }},
-    {"gcl", [] { manager().doGetContactList("bert", 0); }},
-    {"subn", [] { manager().doSearchUserByNickName("bert"); }},
-    {"subn", [] { manager().doSearchUserForInvitation("bert"); }},
+    {"glo", [] { mails().doGetLetterOverview(); }},
+    {"glbnt", [] { mails().doGetMailByType(MailType::kBattleReport, 0); }},
+    {"glbnt", [] { mails().doGetMailByType(MailType::kSystem, 0); }},
+    {"glbnt", [] { mails().doGetMailByType(MailType::kInbox, 0); }},
+    {"glg", [] { mails().doGetLetterGroup(MailType::kInbox, firstMailOf(MailType::kInbox), 0); }},
+    {"lr", [] { mails().doReadMail({firstMailOf(MailType::kSystem)}); }},
+    {"lra", [] { mails().doReadAllMail(MailType::kBattleReport); }},
+    {"la", [] { mails().doSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
+    {"lu", [] { mails().doCancelSaveMail(std::vector<int32_t>{firstMailOf(MailType::kBattleReport)}); }},
+    {"lgar", [] { mails().doGetAttachmentReward(firstMailOf(MailType::kSystem, 19)); }},
+    {"lgara", [] { mails().doGetAllAttachmentReward(MailType::kSystem); }},
+    {"ld", [] { mails().doDeleteMail({firstMailOf(MailType::kBattleReport, 52)}); }},
+    {"lda", [] { mails().doDeleteAllMail(MailType::kGatherReport); }},
+    {"gld", [] { mails().doGetUserMail("", firstMailOf(MailType::kBattleReport, 12)); }},
+    {"gbd", [] { mails().doGetBattleReportDetails(firstMailOf(MailType::kBattleReport, 12), "", 0); }},
+    {"brs", [] { mails().doShareBattleReport(0, "", "", firstMailOf(MailType::kBattleReport, 12)); }},
+    {"wl", [] { mails().doWritePersonalMail("Bertram", "Hello", "Well met.", {}); }, giveANeighbour},
+    {"wlbu", [] { mails().doWritePersonalMail(1, GameUser::getInstance()->getId(), "Note", "To myself."); }},
+    {"lre", [] { mails().doReplyMail("Re: Note", "Done.", 0, theNote(), {}); }},
+    {"wal", [] { mails().doAllianceMail("All", "Hold the line.", {}); }},
+    {"skl", [] { mails().doWriteKingMail(1, "Hear ye", "A feast.", {}); }, {}, "-"},
+    {"gcl", [] { mails().doGetContactList(1, 0); }},
+    {"gcl", [] { mails().doGetContactList("bert", 0); }},
+    {"subn", [] { mails().doSearchUserByNickName("bert"); }},
+    {"subn", [] { mails().doSearchUserForInvitation("bert"); }},
 });
 
 /// The mail of a new player, through the client's requests.
@@ -299,10 +297,10 @@ struct MailJourneyTest : test::EngineTest {
 
     /// Page by page, as the list offers more.
     void loadFolder(MailType type) {
-        manager().doGetMailByType(type, 0);
+        mails().doGetMailByType(type, 0);
         game.settle();
         for (auto list = store().getMailListData(type); list && list->size() < list->totalCount;) {
-            manager().doGetMailByType(type, list->getLastMailId());
+            mails().doGetMailByType(type, list->getLastMailId());
             game.settle();
         }
     }
@@ -330,7 +328,7 @@ std::string contentOf(const MailData::Ptr& mail) {
 }
 
 TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
-    manager().doGetLetterOverview();
+    mails().doGetLetterOverview();
     game.settle();
     EXPECT_GT(store().getMailCount(MailType::kBattleReport), 10);
 
@@ -340,7 +338,7 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
         loadFolder(type);
         const auto list = store().getMailListData(type);
         ASSERT_NE(list, nullptr);
-        manager().doReadMail(list->getMailIds());
+        mails().doReadMail(list->getMailIds());
         game.settle();
         for (const auto& mail : list->getMails()) {
             kinds.insert(mail->getSubType());
@@ -355,7 +353,7 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     EXPECT_EQ(contentOf(store().getMailData_(firstMailOf(MailType::kGatherReport))), "5400");
 
     // The battle's participants, page by page.
-    manager().doGetBattleReportDetails(battle->getId(), "", 0);
+    mails().doGetBattleReportDetails(battle->getId(), "", 0);
     game.settle();
     const auto& pages = store().getBattleReportDetailPageData();
     EXPECT_EQ(pages.getTotalCount(), 2);
@@ -365,16 +363,16 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
     // The event reward's silver and diamonds reach the city.
     const int32_t reward = firstMailOf(MailType::kSystem, 19);
     const int64_t silver = serverAmount(sandbox::city::kGold);
-    manager().doDeleteMail({reward});
+    mails().doDeleteMail({reward});
     game.settle();
     ASSERT_NE(store().getMailData_(reward), nullptr);
-    manager().doGetAttachmentReward(reward);
+    mails().doGetAttachmentReward(reward);
     game.settle();
     EXPECT_EQ(store().getMailData_(reward)->getAttached(), 1);
     EXPECT_EQ(serverAmount(sandbox::city::kGold), silver + 5000);
 
     // Once collected it can go.
-    manager().doDeleteMail({reward});
+    mails().doDeleteMail({reward});
     game.settle();
     EXPECT_EQ(store().getMailData_(reward), nullptr);
     loadFolder(MailType::kSystem);
@@ -387,7 +385,7 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
         neighbour.player["user"]["nickname"] = "Bertram";
         bert = neighbour.uid;
     });
-    manager().doWritePersonalMail("Bertram", "Well met", "Shall we trade?", {});
+    mails().doWritePersonalMail("Bertram", "Well met", "Shall we trade?", {});
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_mail_write"));
     std::string received;

@@ -25,7 +25,7 @@ std::string self() { return GameUser::getInstance()->getId(); }
 constexpr char kNoReply[] = "-";
 constexpr int32_t kSpeedUpHour = 1010105;    // an hour off any job; a developed city holds five
 constexpr int32_t kSpeedUpMinute = 1010101;  // sold in the store
-constexpr int32_t kWoodPack = 1020104;       // a developed city holds five
+constexpr int32_t kLargeWoodPack = 1020104;  // a developed city holds five
 constexpr int32_t kChoiceChest = 1060010;    // the Quartermaster's Chest: one of three packs
 constexpr int32_t kPickedPack = 1020103;
 constexpr int32_t kPhoenixFeather = 1000120;
@@ -44,7 +44,7 @@ void meetNeighbour(Context& c) {
     if (neighbour.empty()) neighbour = c.createPlayer().uid;
 }
 
-void giveDiamonds(Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 100'000); }
+void giveManyDiamonds(Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 100'000); }
 
 void giveEverything(Context& c) {
     for (int32_t resource = sandbox::city::kStone; resource <= sandbox::city::kDiamonds; ++resource)
@@ -129,7 +129,7 @@ int32_t finishedChapterQuest() {
 }
 
 const test::RequestCases kItemRequests({
-    {"si", [] { user()->doSendItems(kWoodPack, neighbour, "Ally", "For you", 0); }, meetNeighbour},
+    {"si", [] { user()->doSendItems(kLargeWoodPack, neighbour, "Ally", "For you", 0); }, meetNeighbour},
     {"ui",
      [] {
          user()->doUseItem(kChoiceChest, 1, std::map<int32_t, int32_t>{{kPickedPack, 1}});
@@ -146,18 +146,18 @@ const test::RequestCases kItemRequests({
      [] {
          user()->doBuyItem(kSpeedUpMinute, 1, ValueMap{{"queue_id", constructionQueue()}}, true);
      },
-     giveDiamonds},
+     giveManyDiamonds},
     {"bi", [] { user()->doBuyItemDirectly(kSpeedUpMinute, 1, false); }},
     {"bi",
      [] {
          user()->doBuyAndUseBoostItem(constructionQueue(), UserManager::kConstructionQueue, kSpeedUpMinute, 1, self());
      }},
-    {"qabd", [] { user()->doAccelerateQueue(UserManager::kConstructionQueue, constructionQueue()); }, giveDiamonds},
+    {"qabd", [] { user()->doAccelerateQueue(UserManager::kConstructionQueue, constructionQueue()); }, giveManyDiamonds},
     {"ffb", [] { user()->doForceFinishBuff(1); }},
     {"gel", [] { user()->doGetEffectList(); }},
     {"syncr", [] { user()->doSyncResource(); }, {}, kNoReply},
     {"sg", [] { user()->doSendGift(neighbour, kSpeedUpMinute); },
-     [](Context& c) { meetNeighbour(c), giveDiamonds(c); }},
+     [](Context& c) { meetNeighbour(c), giveManyDiamonds(c); }},
 });
 
 const test::RequestCases kStoreRequests({

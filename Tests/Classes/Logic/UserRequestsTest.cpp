@@ -19,7 +19,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-UserManager* user() { return UserManager::getInstance(); }
+UserManager* requestingUser() { return UserManager::getInstance(); }
 
 struct UserRequestsTest : test::GameTest {
     /// The one request that has been sent, which must go out at once.
@@ -63,88 +63,100 @@ TEST_F(UserRequestsTest, EachRequestCarriesItsParametersAsTheServerReadsThem) {
     posted.take();
     const ValueMap boost{{"target_uid", "7"}, {"queue_id", 4}, {"queue_type", 2}};
     const std::vector<Frame> frames{
-        {"ui", [] { user()->doDeleteItem(12); }, {{"delete_item_key", 12}}},
+        {"ui", [] { requestingUser()->doDeleteItem(12); }, {{"delete_item_key", 12}}},
         {"ui",
          [] {
-             user()->doUseItem(1001, 2, {{7, 1}, {3, 4}, {5, 2}});
+             requestingUser()->doUseItem(1001, 2, {{7, 1}, {3, 4}, {5, 2}});
          },
          {{"item_id", 1001},
           {"item_nums", 2},
           {"bag_flag", true},
           {"item_params", ValueMap{{"selected_ids", std::vector<int32_t>{3, 5, 7}}}}}},
         {"ui",
-         [] { user()->doUseItem(1001, 2, std::map<int32_t, int32_t>{}); },
+         [] { requestingUser()->doUseItem(1001, 2, std::map<int32_t, int32_t>{}); },
          {{"item_id", 1001},
           {"item_nums", 2},
           {"bag_flag", true},
           {"item_params", ValueMap{{"selected_ids", ValueVector{}}}}}},
-        {"ui", [] { user()->doUseItem(1001, 1, false); }, {{"item_id", 1001}, {"item_nums", 1}, {"bag_flag", false}}},
         {"ui",
-         [] { user()->doUseBoostItem(4, UserManager::kResearchQueue, 2001, 3, "7"); },
+         [] { requestingUser()->doUseItem(1001, 1, false); },
+         {{"item_id", 1001}, {"item_nums", 1}, {"bag_flag", false}}},
+        {"ui",
+         [] { requestingUser()->doUseBoostItem(4, UserManager::kResearchQueue, 2001, 3, "7"); },
          {{"item_id", 2001}, {"item_nums", 3}, {"bag_flag", false}, {"item_params", boost}}},
         {"bi",
-         [] { user()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, 1010101, 3, "7"); },
+         [] { requestingUser()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, 1010101, 3, "7"); },
          {{"item_id", 1010101}, {"item_nums", 3}, {"use", true}, {"item_params", boost}}},
         {"bi",
-         [] { user()->doBuyItemDirectly(2001, 0, false); },
+         [] { requestingUser()->doBuyItemDirectly(2001, 0, false); },
          {{"item_id", 2001}, {"item_nums", 0}, {"use", false}}},
-        {"qabd", [] { user()->doAccelerateQueue(UserManager::kTrapQueue, 8); }, {{"queue_type", 9}, {"queue_id", 8}}},
+        {"qabd",
+         [] { requestingUser()->doAccelerateQueue(UserManager::kTrapQueue, 8); },
+         {{"queue_type", 9}, {"queue_id", 8}}},
         {"gsg",
          [] {
-             user()->doGetSpecialGiftbag({"b", "a"});
+             requestingUser()->doGetSpecialGiftbag({"b", "a"});
          },
          {{"name_array", std::vector<std::string>{"b", "a"}}}},
         {"ged",
          [] {
-             user()->doGetGemShopBag({9, 2});
+             requestingUser()->doGetGemShopBag({9, 2});
          },
          {{"exchange_ids", std::vector<int32_t>{9, 2}}}},
-        {"cpo", [] { user()->setPayload("{}"); }, {{"developerPayload", "{}"}}},
-        {"a", [] { user()->doAuction(5, 1200, 1); }, {{"id", 5}, {"add_price", Value::ofLong(1200)}, {"anonymous", 1}}},
-        {"gauhl", [] { user()->doGetBlackMarketAuctionHistory(2, 3, 4); }, {{"type", 2}, {"page", 3}, {"type1", 4}}},
-        {"bfc", [] { user()->doBountyForCapture(5'000'000'000); }, {{"add_bounty", int64_t{5'000'000'000}}}},
-        {"setting", [] { user()->doSetBlockWord(true); }, {{"block_word", 1}}},
-        {"setting", [] { user()->doSetPersonalYearRank(false); }, {{"annual_user_rank", 0}}},
-        {"setting", [] { user()->doMoreOptionsAutoUseItem(true); }, {{"item_auto_use", true}}},
-        {"setting", [] { user()->doSetTranslateLanguage("de", 1); }, {{"translate", ValueMap{{"de", 1}}}}},
+        {"cpo", [] { requestingUser()->setPayload("{}"); }, {{"developerPayload", "{}"}}},
+        {"a",
+         [] { requestingUser()->doAuction(5, 1200, 1); },
+         {{"id", 5}, {"add_price", Value::ofLong(1200)}, {"anonymous", 1}}},
+        {"gauhl",
+         [] { requestingUser()->doGetBlackMarketAuctionHistory(2, 3, 4); },
+         {{"type", 2}, {"page", 3}, {"type1", 4}}},
+        {"bfc", [] { requestingUser()->doBountyForCapture(5'000'000'000); }, {{"add_bounty", int64_t{5'000'000'000}}}},
+        {"setting", [] { requestingUser()->doSetBlockWord(true); }, {{"block_word", 1}}},
+        {"setting", [] { requestingUser()->doSetPersonalYearRank(false); }, {{"annual_user_rank", 0}}},
+        {"setting", [] { requestingUser()->doMoreOptionsAutoUseItem(true); }, {{"item_auto_use", true}}},
+        {"setting", [] { requestingUser()->doSetTranslateLanguage("de", 1); }, {{"translate", ValueMap{{"de", 1}}}}},
         {"setting",
          [] { LocalDataManager::getInstance()->setShowMyPositionOnMap(true); },
          {{"alliance_member_pos", 1}}},
-        {"mch", [] { user()->doCancelReviewHeadImage(); }, {{"custom_head", ""}}},
+        {"mch", [] { requestingUser()->doCancelReviewHeadImage(); }, {{"custom_head", ""}}},
         {"ssn",
-         [] { user()->doSetServerName(3, "North", true); },
+         [] { requestingUser()->doSetServerName(3, "North", true); },
          {{"server_id", 3}, {"server_name", "North"}, {"check", true}}},
         {"scm",
-         [] { user()->doSendMessage(2, nullptr, "r1", "", "{}"); },
+         [] { requestingUser()->doSendMessage(2, nullptr, "r1", "", "{}"); },
          {{"chat_channel", 2},
           {"chat_message", ""},
           {"chat_room_id", "r1"},
           {"private_chat_uid", ""},
           {"chat_params", "{}"}}},
         {"gucl",
-         [] { user()->doGetUserCommentList("u", 3, 0); },
+         [] { requestingUser()->doGetUserCommentList("u", 3, 0); },
          {{"target_uid", "u"}, {"target_server_id", 3}, {"last_comment_time", 0}}},
         {"gucl",
-         [] { user()->doGetUserCommentList("u", 3, kStartMs); },
+         [] { requestingUser()->doGetUserCommentList("u", 3, kStartMs); },
          {{"target_uid", "u"}, {"target_server_id", 3}, {"last_comment_time", 2147483647}}},
-        {"suc", [] { user()->doSubscribeUserComment("u"); }, {{"subscribe_type", 0}, {"subscribe_uid", "u"}}},
-        {"suc", [] { user()->doUnsubscribeUserComment("u"); }, {{"subscribe_type", 1}, {"subscribe_uid", "u"}}},
+        {"suc", [] { requestingUser()->doSubscribeUserComment("u"); }, {{"subscribe_type", 0}, {"subscribe_uid", "u"}}},
+        {"suc",
+         [] { requestingUser()->doUnsubscribeUserComment("u"); },
+         {{"subscribe_type", 1}, {"subscribe_uid", "u"}}},
         {"duc",
-         [] { user()->doDeleteUserComment("owner", 12, 3); },
+         [] { requestingUser()->doDeleteUserComment("owner", 12, 3); },
          {{"comment_id", 12}, {"comment_uid", "owner"}, {"comment_server_id", 3}}},
-        {"gpgr", [] { user()->doGetPuzzleGameRank(7, ""); }, {{"puzzle_select_id", 7}}},
-        {"gpgr", [] { user()->doGetPuzzleGameRank(7, "12"); }, {{"puzzle_select_id", 7}, {"target_rank", "12"}}},
-        {"sots", [] { user()->doCatchTameBullOXMode(2, "15"); }, {{"type", 2}, {"guide", 15}}},
-        {"sots", [] { user()->doCatchTameBullOXMode(0, "3,4"); }, {{"type", 0}, {"pos", "3,4"}}},
-        {"sots", [] { user()->doCatchTameBullOXMode(5, "x"); }, {{"type", 5}}},
-        {"rhe", [] { user()->doReviveHeroByItem(); }, {}},
-        {"rhe", [] { user()->doReviveHeroByLoyalty(); }, {{"purchase_by_contribution", true}}},
-        {"psn", [] { user()->doModifyPreSetName("Raid", 2); }, {{"presets_id", 2}, {"name", "Raid"}}},
+        {"gpgr", [] { requestingUser()->doGetPuzzleGameRank(7, ""); }, {{"puzzle_select_id", 7}}},
+        {"gpgr",
+         [] { requestingUser()->doGetPuzzleGameRank(7, "12"); },
+         {{"puzzle_select_id", 7}, {"target_rank", "12"}}},
+        {"sots", [] { requestingUser()->doCatchTameBullOXMode(2, "15"); }, {{"type", 2}, {"guide", 15}}},
+        {"sots", [] { requestingUser()->doCatchTameBullOXMode(0, "3,4"); }, {{"type", 0}, {"pos", "3,4"}}},
+        {"sots", [] { requestingUser()->doCatchTameBullOXMode(5, "x"); }, {{"type", 5}}},
+        {"rhe", [] { requestingUser()->doReviveHeroByItem(); }, {}},
+        {"rhe", [] { requestingUser()->doReviveHeroByLoyalty(); }, {{"purchase_by_contribution", true}}},
+        {"psn", [] { requestingUser()->doModifyPreSetName("Raid", 2); }, {{"presets_id", 2}, {"name", "Raid"}}},
         {"plsp",
-         [] { user()->doLearnPreSetSkillPoint(500001, 2, 5); },
+         [] { requestingUser()->doLearnPreSetSkillPoint(500001, 2, 5); },
          {{"presets_id", 2}, {"skill_id", 500001}, {"skill_add_points", 5}}},
-        {"ri", [] { user()->doResearchImmediate(400100); }, {{"techid", 400100}, {"queueid", 0}}},
-        {"rc", [] { user()->doResearchComplete(4001, 99); }, {{"techid", 4001}, {"queueid", 99}}},
+        {"ri", [] { requestingUser()->doResearchImmediate(400100); }, {{"techid", 400100}, {"queueid", 0}}},
+        {"rc", [] { requestingUser()->doResearchComplete(4001, 99); }, {{"techid", 4001}, {"queueid", 99}}},
     };
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.command);
@@ -162,13 +174,13 @@ TEST_F(UserRequestsTest, AnItemThatCannotBeBoughtIsRefusedWithTheStoresTip) {
     constexpr int32_t kSpeedUp = 1010101;
     constexpr int32_t kUnsold = 1000012;
     const std::vector<Refusal> refusals{
-        {"item num empty", [] { user()->doBuyItem(kSpeedUp, 0, true); }},
+        {"item num empty", [] { requestingUser()->doBuyItem(kSpeedUp, 0, true); }},
         {"item config invalid",
          [] {
-             user()->doBuyItem(1, 1, ValueMap{{"x", 1}}, false);
+             requestingUser()->doBuyItem(1, 1, ValueMap{{"x", 1}}, false);
          }},
-        {"item config price invalid", [] { user()->doBuyItem(kUnsold, 1, false); }},
-        {"W203005", [] { user()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, kSpeedUp, 1, "7"); }},
+        {"item config price invalid", [] { requestingUser()->doBuyItem(kUnsold, 1, false); }},
+        {"W203005", [] { requestingUser()->doBuyAndUseBoostItem(4, UserManager::kResearchQueue, kSpeedUp, 1, "7"); }},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.text);
@@ -176,15 +188,15 @@ TEST_F(UserRequestsTest, AnItemThatCannotBeBoughtIsRefusedWithTheStoresTip) {
         EXPECT_EQ(takeRefusal(), refusal.text);
         EXPECT_EQ(posted.paramsOf("ui_error_message")["icon"].asString(), "icon_tip0");
     }
-    user()->doBuyItemDirectly(kSpeedUp, 0, true);
+    requestingUser()->doBuyItemDirectly(kSpeedUp, 0, true);
     EXPECT_EQ(takeRequest().getCommand(), "bi");
 }
 
 TEST_F(UserRequestsTest, WhatCannotBeSentSendsNothing) {
-    user()->doCatchTameBullOXMode(2, "x");
-    user()->doCatchTameBullOXMode(2, "");
-    user()->doGetAllianceInvitationList();
-    user()->doGetAllianceInvitedList();
+    requestingUser()->doCatchTameBullOXMode(2, "x");
+    requestingUser()->doCatchTameBullOXMode(2, "");
+    requestingUser()->doGetAllianceInvitationList();
+    requestingUser()->doGetAllianceInvitedList();
     EXPECT_THAT(takeCommands(), IsEmpty());
     EXPECT_THAT(posted.take(), IsEmpty());
 }
@@ -193,16 +205,16 @@ TEST_F(UserRequestsTest, TheNotificationSwitchesGoByPositionAndUnsetOnesAsTwo) {
     auto* data = UserDataManager::getInstance();
     data->setNotificationSetting(0, 1);
     data->setNotificationSetting(5, 0);
-    user()->doSetPush();
+    requestingUser()->doSetPush();
     EXPECT_EQ(takeParams("setting"), (ValueMap{{"push", std::vector<int32_t>{1, 2}}}));
 }
 
 TEST_F(UserRequestsTest, ABankWithLevelsIsToldWhichOne) {
-    user()->doGoldStoreDeposit(2, 150.5, 7);
+    requestingUser()->doGoldStoreDeposit(2, 150.5, 7);
     EXPECT_EQ(takeParams("d"), (ValueMap{{"receipt", 2}, {"diamond", 150.5}}));
     FunctionDesc::addFunctionDesc({{"id", "coffer_type"}, {"open", 1}});
     ASSERT_TRUE(FunctionDesc::isOpen("coffer_type"));
-    user()->doGoldStoreDeposit(2, 150.5, 7);
+    requestingUser()->doGoldStoreDeposit(2, 150.5, 7);
     EXPECT_EQ(takeParams("d"), (ValueMap{{"receipt", 2}, {"diamond", 150.5}, {"select_building_lv", 7}}));
 }
 
@@ -210,14 +222,14 @@ TEST_F(UserRequestsTest, FinishingResearchIdlesItsQueueAtOnce) {
     auto* city = BuildingDataManager::getInstance();
     city->addResearchQueue({{"id", 3}, {"techid", 4001}, {"status", 1}});
     ASSERT_TRUE(city->getResearchQueue(3)->isBusy());
-    user()->doResearchComplete(4001, 3);
+    requestingUser()->doResearchComplete(4001, 3);
     EXPECT_EQ(takeRequest().getCommand(), "rc");
     EXPECT_TRUE(city->getResearchQueue(3)->isIdle());
 }
 
 TEST_F(UserRequestsTest, APuzzleResultIsSignedWithTheGamesSecretOverAllButTheMap) {
     const int64_t time = 1'700'000'000'123;
-    user()->doFinishPuzzleGame(12, 95, time, 3);
+    requestingUser()->doFinishPuzzleGame(12, 95, time, 3);
     const ValueMap params = takeParams("pgr");
     const MD5 expected(fmt::format("k={}&ps=12&pt=95&t={}", secrets::kPuzzleSecret, time));
     EXPECT_EQ(
@@ -226,9 +238,9 @@ TEST_F(UserRequestsTest, APuzzleResultIsSignedWithTheGamesSecretOverAllButTheMap
             {"puzzle_select_id", 12}, {"pass_time", 95}, {"timestamp", time}, {"s", expected.md5()}, {"map_id", 3}}));
     EXPECT_EQ(std::string(secrets::kPuzzleSecret).find_first_of(" \t"), std::string::npos);
 
-    user()->doFinishPuzzleGame(12, 95, time, 4);
+    requestingUser()->doFinishPuzzleGame(12, 95, time, 4);
     EXPECT_EQ(takeParams("pgr").at("s"), params.at("s"));
-    user()->doFinishPuzzleGame(12, 96, time, 3);
+    requestingUser()->doFinishPuzzleGame(12, 96, time, 3);
     EXPECT_NE(takeParams("pgr").at("s"), params.at("s"));
 }
 

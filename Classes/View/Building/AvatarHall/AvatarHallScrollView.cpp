@@ -26,7 +26,7 @@
 namespace {
 
 constexpr const char* kItemListPushed = "ui_push_item_list";
-constexpr const char* kWaitingIcon = "icon_material_0000";
+constexpr const char* kScrollViewWaitingIcon = "icon_material_0000";
 
 std::string amounts(int32_t owned, int32_t needed) {
     return num_to_english_text(owned) + "/" + num_to_english_text(needed);
@@ -108,7 +108,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         if (engine::Widget* row = addRow()) {
             game::ui::hide(row, "Panel_text");
             game::ui::show(row, "Panel_top");
-            ImageDownloaderNode::downloadImage(row, "Image_icon", hall->getIcon(), kWaitingIcon);
+            ImageDownloaderNode::downloadImage(row, "Image_icon", hall->getIcon(), kScrollViewWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr("144802", config->getBuildingLv()), false, true);
             if (const auto building =
                     BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kAvatarHall)) {
@@ -128,7 +128,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         game::ui::show(row, "Panel_top");
         game::ui::hide(row, "Image_lv");
         if (const auto item = ItemDesc::getItemDesc(itemId)) {
-            ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kWaitingIcon);
+            ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kScrollViewWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), false, true);
             show_item_num_icon(ui_get_child_widget(row, "Image_icon"), item->getIconNum());
         }

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
+constexpr int32_t kCellCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr int32_t kLordHeadType = 0;
 constexpr int32_t kNoCancelType = 3;
 constexpr const char* kWaitingIcon = "icon_material_0000";
@@ -170,7 +170,7 @@ void NewBuildingAvatarTableCell::refreshView() {
         if (!config) continue;
         panel->setTag(id);
         panel->setVisible(true);
-        if (config->getType() == kCustomHeadType) {
+        if (config->getType() == kCellCustomHeadType) {
             setLocks(panel, false);
             game::ui::hide(panel, "Image_icon");
             game::ui::show(panel, "Image_icon_2");
@@ -206,7 +206,7 @@ void NewBuildingAvatarTableCell::applyStates() {
         const int32_t id = data->avatarIds[static_cast<size_t>(f - 1)];
         const auto config = AvatarHallConfig::getAvatarHallConfig(id);
         if (!config) continue;
-        if (config->getType() == kCustomHeadType) {
+        if (config->getType() == kCellCustomHeadType) {
             applyCustomHeadState(panel, false);
         } else {
             applyAvatarState(panel, id, false);
@@ -306,7 +306,7 @@ bool NewBuildingAvatarTableCell::onClick(engine::Touch* touch) {
             const auto config = AvatarHallConfig::getAvatarHallConfig(id);
             if (!config) continue;
             WorldManager::getInstance()->doGetScoreClickAvatar(config->getConfigId());
-            if (config->getType() == kCustomHeadType) return onCustomHeadClick(id);
+            if (config->getType() == kCellCustomHeadType) return onCustomHeadClick(id);
             if (config->getType() == kNoCancelType && BuildingDataManager::getInstance()->isAvatarActive(id)) {
                 return true;
             }
@@ -341,7 +341,7 @@ bool NewBuildingAvatarTableCell::onCustomHeadClick(int32_t id) {
 void NewBuildingAvatarTableCell::showCustomHeadHelp() {
     AvatarHallConfig::Ptr customHead;
     for (const auto& [key, row] : AvatarHallConfig::getAvatarHallConfigs()) {
-        if (row && row->getType() == kCustomHeadType && (!customHead || row->getId() < customHead->getId())) {
+        if (row && row->getType() == kCellCustomHeadType && (!customHead || row->getId() < customHead->getId())) {
             customHead = row;
         }
     }

@@ -42,7 +42,7 @@ constexpr float kRowHeight = 32;
 constexpr float kHeaderHeight = 40;
 /// A header label this tall or taller makes its row taller.
 constexpr int32_t kTallHeader = 33;
-constexpr float kUnderResourceBar = NewBuildingDetailPopupLayer::kUnderResourceBar;
+constexpr float kScrollUnderResourceBar = NewBuildingDetailPopupLayer::kUnderResourceBar;
 
 constexpr engine::Color kHighlight{50, 100, 130, 255};
 constexpr engine::Color kLight{71, 71, 71, 255};
@@ -99,7 +99,7 @@ NewBuildingDetailScrollLayer::~NewBuildingDetailScrollLayer() {
 }
 
 bool NewBuildingDetailScrollLayer::init() {
-    height = height - getUIResourceMenuHeight() + kUnderResourceBar;
+    height = height - getUIResourceMenuHeight() + kScrollUnderResourceBar;
     scheduleUpdate();
     return true;
 }

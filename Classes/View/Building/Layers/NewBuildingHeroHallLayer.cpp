@@ -33,11 +33,11 @@ namespace {
 
 using game::ui::Fill;
 
-constexpr float kHeaderHeight = 45;
-constexpr float kDescriptionPadding = 10;
-constexpr float kDescriptionGap = 20;
-constexpr float kBottomBorder = 150;
-constexpr float kCardHeight = 210;
+constexpr float kHeroHallHeaderHeight = 45;
+constexpr float kHeroHallDescriptionPadding = 10;
+constexpr float kHeroHallDescriptionGap = 20;
+constexpr float kHeroHallBottomBorder = 150;
+constexpr float kHeroHallCardHeight = 210;
 constexpr char kGreyFallback[] = "icon_hero_75900_0";
 constexpr char kFallback[] = "icon_hero_75900";
 using engine::colors::kRed;
@@ -219,11 +219,11 @@ NewBuildingHeroHallLayer::~NewBuildingHeroHallLayer() {
 bool NewBuildingHeroHallLayer::init() {
     if (!TouchChainNode::init()) return false;
     actualHeight = height;
-    topBorder = getBuildingChildLayerTopBorder() + kHeaderHeight;
-    bottomBorder = kBottomBorder;
-    addPoolWidget(this, &poolWidgets_, headerWidget, "new/build_new_03_1", {0, height - kHeaderHeight});
+    topBorder = getBuildingChildLayerTopBorder() + kHeroHallHeaderHeight;
+    bottomBorder = kHeroHallBottomBorder;
+    addPoolWidget(this, &poolWidgets_, headerWidget, "new/build_new_03_1", {0, height - kHeroHallHeaderHeight});
     cellWidth = width;
-    cellHeight = kCardHeight;
+    cellHeight = kHeroHallCardHeight;
     observe(this, "allGeneralBack", &NewBuildingHeroHallLayer::onGeneraDataBack);
     observe(this, "generalUnlockBack", &NewBuildingHeroHallLayer::onGeneraDataBack);
     return true;
@@ -242,12 +242,12 @@ void NewBuildingHeroHallLayer::updateBuilding(std::shared_ptr<Building> building
 void NewBuildingHeroHallLayer::refreshView(std::shared_ptr<Building> building) {
     if (headerWidget) {
         headerWidget->setAnchorPoint({0, 0});
-        headerWidget->setPosition({0, height - (getBuildingChildLayerTopBorder() + kHeaderHeight)});
+        headerWidget->setPosition({0, height - (getBuildingChildLayerTopBorder() + kHeroHallHeaderHeight)});
     }
     const auto desc = building ? building->getBuildingDesc() : nullptr;
     const float textHeight =
-        headerWidget && desc ? fillDescription(headerWidget, desc->getDescFunction(), kDescriptionPadding) : 0;
-    topBorder = textHeight + getBuildingChildLayerTopBorder() + kDescriptionGap;
+        headerWidget && desc ? fillDescription(headerWidget, desc->getDescFunction(), kHeroHallDescriptionPadding) : 0;
+    topBorder = textHeight + getBuildingChildLayerTopBorder() + kHeroHallDescriptionGap;
     if (!tableView) initTableView();
     const auto heroSwitch = FunctionDesc::getFunctionDesc("second_hero");
     if (heroSwitch && heroSwitch->getOpen() == 1) HeroController::getInstance()->getAllHeroFromServer();
@@ -279,7 +279,7 @@ int32_t NewBuildingHeroHallLayer::numberOfCellsInTableView(engine::TableView* /*
 }
 
 engine::Size NewBuildingHeroHallLayer::tableCellSizeForIndex(engine::TableView* /*table*/, int32_t /*index*/) {
-    return {width, kCardHeight};
+    return {width, kHeroHallCardHeight};
 }
 
 engine::TableViewCell* NewBuildingHeroHallLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/dra_build_new_41";
+constexpr char kOperateLayout[] = "new/dra_build_new_41";
 
 int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
@@ -58,7 +58,7 @@ std::string costLine(const std::string& held, int32_t needed) {
 }  // namespace
 
 bool BuildingOperateWidget::init() {
-    addWidget(this, layout, kLayout);
+    addWidget(this, layout, kOperateLayout);
     if (!VERIFY(layout)) return true;
     if (engine::Widget* panel = layout->findWidget("Panel_4")) panel->setVisible(false);
     glowImage = layout->findWidget("Image_10");

@@ -70,10 +70,10 @@ constexpr Observed kObserved[] = {
 /// A refused request comes back under this name, with the command that it answers.
 constexpr char kRequestRefused[] = "logic_error_message";
 
-MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
+MainScene* upgradeMainScene() { return UIManager::getInstance()->getMainScene(); }
 
 void closePanelAnd(void (MainScene::*close)()) {
-    if (MainScene* scene = mainScene()) {
+    if (MainScene* scene = upgradeMainScene()) {
         scene->closeNewBuildingUpgradeLayer();
         (scene->*close)();
     }
@@ -374,7 +374,7 @@ void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
         RequestingSprite::addRequestingSprite(this, "ui_research_queues_updated", kQueueUpdated, "", "", "", mask_);
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
-        if (MainScene* scene = mainScene()) {
+        if (MainScene* scene = upgradeMainScene()) {
             // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kResearchQueueType, "201801", 0);
             scene->showBoostLayer();
         }
@@ -396,7 +396,7 @@ void NewBuildingUpgradeLayer::onResearchQueueUpdated(engine::Payload) { updateRe
 void NewBuildingUpgradeLayer::onResearchCompleted(engine::Payload) {
     if (!requesting_) return;
     endRequesting();
-    if (MainScene* scene = mainScene()) scene->closeNewBuildingUpgradeLayer();
+    if (MainScene* scene = upgradeMainScene()) scene->closeNewBuildingUpgradeLayer();
 }
 
 void NewBuildingUpgradeLayer::onResearchFailed(engine::Payload payload) {

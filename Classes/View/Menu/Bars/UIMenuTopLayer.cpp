@@ -32,9 +32,9 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
+[[maybe_unused]] const bool kMenuTopRegistered = SceneLayerFactory<SceneTopBar>::use<UIMenuTopLayer>();
 
-constexpr char kLayout[] = "new/interface_new_06_1";
+constexpr char kMenuTopLayout[] = "new/interface_new_06_1";
 constexpr char kGoldArmature[] = "interface_new_02";
 constexpr char kCloudsIn[] = "clouds_ani_01";
 constexpr char kCloudsOut[] = "clouds_ani_02";
@@ -68,7 +68,7 @@ UIMenuTopLayer::~UIMenuTopLayer() {
 bool UIMenuTopLayer::init() {
     setTouchChainEnabled(true);
     setRemoveableOnHide(false);
-    addWidget(this, rootWidget, kLayout);
+    addWidget(this, rootWidget, kMenuTopLayout);
     if (!VERIFY(rootWidget)) return false;
     ui_ = rootWidget;
     backButton = ui_get_child_button(rootWidget, "Button_3");

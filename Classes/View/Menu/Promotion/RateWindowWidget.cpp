@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/more_004_1";
+constexpr char kRateLayout[] = "new/more_004_1";
 constexpr int32_t kStars = 5;
 /// The attribution events of one to five stars.
 constexpr std::array<const char*, kStars> kStarEvents{"rate01", "rate02", "rate03", "rate04", "rate05"};
@@ -24,7 +24,7 @@ constexpr std::array<const char*, kStars> kStarEvents{"rate01", "rate02", "rate0
 }  // namespace
 
 bool RateWindowWidget::init() {
-    addWidget(this, layoutRoot, kLayout);
+    addWidget(this, layoutRoot, kRateLayout);
     setAnchorPoint(engine::anchors::kBottomLeft);
     if (!VERIFY(layoutRoot)) return true;
     ui_ = layoutRoot;

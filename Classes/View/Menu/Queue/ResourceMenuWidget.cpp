@@ -21,7 +21,7 @@ constexpr int32_t kRefreshFrames = 15;
 constexpr double kBriefDiamonds = 1'000'000'000;
 constexpr float kBlinkSeconds = 1.0f;
 
-bool hits(engine::Node* node, const engine::Touch* touch) {
+bool touches(engine::Node* node, const engine::Touch* touch) {
     auto* widget = dynamic_cast<engine::Widget*>(node);
     return widget && touch && widget->isHit(touch->getLocation());
 }
@@ -52,7 +52,7 @@ void ResourceMenuWidget::update(float) {
 bool ResourceMenuWidget::onClick(engine::Touch* touch) {
     if (!isVisible()) return false;
     for (const auto& [type, entry] : resourceEntries) {
-        if (!entry.icon || !entry.text || (!hits(entry.icon, touch) && !hits(entry.text, touch))) continue;
+        if (!entry.icon || !entry.text || (!touches(entry.icon, touch) && !touches(entry.text, touch))) continue;
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
             if (scene->getItemResourceLayer<TouchChainNode>()) scene->showItemResourceLayer();
         }

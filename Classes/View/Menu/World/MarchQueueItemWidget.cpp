@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/league_main_07_league_war12_1";
+constexpr char kMarchQueueItemLayout[] = "new/league_main_07_league_war12_1";
 constexpr float kFontXWithHero = 224;
 constexpr float kFontXWithoutHero = 130;
 constexpr float kButtonFontSize = 21;
@@ -146,7 +146,7 @@ const State kMarchErrorReturning{isMarchError, "recall_icon", "300904", true, fa
 MarchQueueItemWidget* MarchQueueItemWidget::create() { return createNoThrow<MarchQueueItemWidget>(); }
 
 bool MarchQueueItemWidget::init() {
-    addPoolWidget(this, &poolWidgets_, rootWidget, kLayout);
+    addPoolWidget(this, &poolWidgets_, rootWidget, kMarchQueueItemLayout);
     if (!VERIFY(rootWidget)) return false;
     ui_ = rootWidget;
     game::ui::hide(rootWidget, "Panel_progressbar");

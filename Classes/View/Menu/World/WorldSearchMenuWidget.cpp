@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kLayout[] = "world_map_45";
+constexpr char kWorldSearchMenuLayout[] = "world_map_45";
 constexpr char kButton[] = "Button_1";
 constexpr const char* kNotifications[] = {"search_info_back", "search_start", "ui_monster_will_play_dead"};
 
@@ -28,7 +28,7 @@ WorldSearchMenuWidget::~WorldSearchMenuWidget() {
 }
 
 bool WorldSearchMenuWidget::init() {
-    rootWidget = game::ui::createWidget(this, kLayout, engine::Vec2{});
+    rootWidget = game::ui::createWidget(this, kWorldSearchMenuLayout, engine::Vec2{});
     if (!VERIFY(rootWidget)) return false;
     ui_ = rootWidget;
     setAnchorPoint(engine::anchors::kBottomLeft);

@@ -50,8 +50,8 @@ using game::ui::visibleSize;
 
 using Requirement = NewBuildingRequirementsWidget::Requirement;
 
-constexpr char kRowLayout[] = "new/build_new_06_1";
-constexpr char kHeaderLayout[] = "new/build_new_05_1";
+constexpr char kRequirementsRowLayout[] = "new/build_new_06_1";
+constexpr char kRequirementsHeaderLayout[] = "new/build_new_05_1";
 constexpr char kScienceRows[] = "science";
 constexpr int32_t kResearchBuildingType = BuildingType::kAcademy;
 constexpr int32_t kBuildingQueueType = 1;
@@ -454,7 +454,7 @@ NewBuildingRequirementsWidget::~NewBuildingRequirementsWidget() {
 
 bool NewBuildingRequirementsWidget::init() {
     if (!engine::Widget::init()) return false;
-    addPoolWidget(this, &poolWidgets_, header, kHeaderLayout, {0, 0});
+    addPoolWidget(this, &poolWidgets_, header, kRequirementsHeaderLayout, {0, 0});
     game::ui::show(header, "Label_3");
     game::ui::hide(header, "Label_4");
     game::ui::setText(header, "Label_3", "140103");
@@ -523,7 +523,7 @@ void NewBuildingRequirementsWidget::updateRequirementWidgets(const std::string& 
     float y = kRowHeight * count - kRowHeight;
     for (const auto& requirement : requirements) {
         engine::Widget* row = nullptr;
-        addWidget(this, row, kRowLayout, {0, y});
+        addWidget(this, row, kRequirementsRowLayout, {0, y});
         y -= kRowHeight;
         if (!VERIFY(row)) continue;
         row->setDataId(kind);

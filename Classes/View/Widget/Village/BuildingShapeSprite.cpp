@@ -24,7 +24,7 @@ bool isWall(const std::shared_ptr<Building>& building) {
     return building && building->getItemId() == BuildingType::kWall;
 }
 
-bool queueStillBusy(const ArmatureWidget* part) {
+bool partStillBusy(const ArmatureWidget* part) {
     const auto queue = BuildingDataManager::getInstance()->getBuildingQueue(static_cast<int32_t>(part->getDataIndex()));
     return queue && queue->isBusy();
 }
@@ -94,7 +94,7 @@ void BuildingShapeSprite::update(float) {
     frames_ = (frames_ + 1) % 10000;
     if (frames_ % 10 != 0) return;
     for (engine::Ref<ArmatureWidget>* part : {&hammer_, &fence_}) {
-        if (*part && !queueStillBusy(*part)) {
+        if (*part && !partStillBusy(*part)) {
             (*part)->removeFromParent();
             *part = nullptr;
         }

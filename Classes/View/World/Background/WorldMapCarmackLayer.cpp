@@ -72,7 +72,7 @@ bool isOnPlane(const MapViewArea& area) {
 
 MapViewBounds boundsOf(const MapViewArea& area) { return {area.minX, area.minY, area.maxX, area.maxY}; }
 
-int32_t floorOf(float value) { return static_cast<int32_t>(std::floor(value)); }
+int32_t floorToInt(float value) { return static_cast<int32_t>(std::floor(value)); }
 
 constexpr char kWorldBackground[] = "worldmap";
 constexpr char kBattleBackground[] = "battlemap";
@@ -310,13 +310,13 @@ void WorldMapCarmackLayer::update(float) {
 
 void WorldMapCarmackLayer::showBackground(Vec3 centre) {
     const Vec2 plane = MapViewArea::getAllServerTileFromTile(centre);
-    const int32_t x = floorOf(plane.x);
-    const int32_t y = floorOf(plane.y);
+    const int32_t x = floorToInt(plane.x);
+    const int32_t y = floorToInt(plane.y);
     // Before the first pass there is no last centre to compare with.
     const bool first = lastBackgroundCentre.z == kNoTile;
     const Vec2 last = first ? Vec2() : MapViewArea::getAllServerTileFromTile(lastBackgroundCentre);
-    if (!first && x / kPictureColumns * kPictureColumns == floorOf(last.x) / kPictureColumns * kPictureColumns &&
-        y / kPictureRows * kPictureRows == floorOf(last.y) / kPictureRows * kPictureRows) {
+    if (!first && x / kPictureColumns * kPictureColumns == floorToInt(last.x) / kPictureColumns * kPictureColumns &&
+        y / kPictureRows * kPictureRows == floorToInt(last.y) / kPictureRows * kPictureRows) {
         return;
     }
     lastBackgroundCentre = centre;
@@ -354,7 +354,7 @@ void WorldMapCarmackLayer::showBackground(Vec3 centre) {
             if (!sprite || !backgroundNode) break;
             backgroundNode->addChild(sprite);
         }
-        const bool battle = world_map::isBattleServer(floorOf(tile.z));
+        const bool battle = world_map::isBattleServer(floorToInt(tile.z));
         const std::string kind = battle ? kBattleBackground : kWorldBackground;
         if (fresh || sprite->getDataId() != kind) {
             const std::string file = fmt::sprintf("ui/new/%s.png", battle ? "battle_bg_1" : "map_bg_1");
@@ -363,7 +363,7 @@ void WorldMapCarmackLayer::showBackground(Vec3 centre) {
                 sprite->setDataId(kind);
             }
         }
-        const Vec3 corner(floorOf(tile.x) - 1.5f, floorOf(tile.y) - 1, tile.z);
+        const Vec3 corner(floorToInt(tile.x) - 1.5f, floorToInt(tile.y) - 1, tile.z);
         sprite->setAnchorPoint({0, 1});
         sprite->setPosition(MapViewArea::getViewPos(corner));
         sprite->setLocalZOrder(getWorldZOrder(kWorldZOrderTerrain, corner));
@@ -420,8 +420,8 @@ void WorldMapCarmackLayer::showBorders() {
 
     WorldCrossServerController* servers = WorldCrossServerController::getInstance();
     auto bordered = [servers](Vec3 one, Vec3 other) {
-        const int32_t first = floorOf(one.z);
-        const int32_t second = floorOf(other.z);
+        const int32_t first = floorToInt(one.z);
+        const int32_t second = floorToInt(other.z);
         return first != second && (servers->isServerOpened(first) || servers->isServerOpened(second));
     };
     const int32_t height = static_cast<int32_t>(maxY - minY);
@@ -439,9 +439,9 @@ void WorldMapCarmackLayer::showBorders() {
     if (bordered(a, b)) {
         const int32_t current = world_map::currentServerId();
         if (world_map::isBattleServer(current)) {
-            if (floorOf(a.z) > current) {
+            if (floorToInt(a.z) > current) {
                 upperServerFlag = true;
-            } else if (floorOf(b.z) < current) {
+            } else if (floorToInt(b.z) < current) {
                 lowerServerFlag = true;
             }
         }
@@ -470,7 +470,7 @@ void WorldMapCarmackLayer::showBorders() {
 
 // The kingdom city
 
-int32_t WorldMapCarmackLayer::centreKingdom() const { return floorOf(lastCentreTile.z); }
+int32_t WorldMapCarmackLayer::centreKingdom() const { return floorToInt(lastCentreTile.z); }
 
 bool WorldMapCarmackLayer::hasKingdomCity() const {
     WorldCrossServerController* servers = WorldCrossServerController::getInstance();

@@ -44,15 +44,15 @@ constexpr int32_t kLabelBase = 12000;
 constexpr int32_t kWonderShieldBase = 12999;
 
 /// A point of the tile's kingdom, offset in tiles, with its fraction.
-Vec3 offset(const TileData& tile, float dx, float dy) {
+Vec3 tilesOffset(const TileData& tile, float dx, float dy) {
     const Vec3 position = tile.getVec3();
     return Vec3(position.x + dx, position.y + dy, position.z);
 }
 
-Vec2 viewAt(const TileData& tile, float dx, float dy) { return MapViewArea::getViewPos(offset(tile, dx, dy)); }
+Vec2 viewAt(const TileData& tile, float dx, float dy) { return MapViewArea::getViewPos(tilesOffset(tile, dx, dy)); }
 
 int32_t zAt(int32_t base, const TileData& tile, float dx, float dy) {
-    return getWorldZOrder(base, offset(tile, dx, dy));
+    return getWorldZOrder(base, tilesOffset(tile, dx, dy));
 }
 
 /// The name without its first ".png".

@@ -27,7 +27,7 @@ namespace {
 using sandbox::Context;
 
 AllianceManager& manager() { return *AllianceManager::getInstance(); }
-AllianceDataManager& store() { return *AllianceDataManager::getInstance(); }
+AllianceDataManager& allianceStore() { return *AllianceDataManager::getInstance(); }
 
 // The sandbox's seeded alliances: two open, one that takes applications.
 constexpr char kOpenAlliance[] = "1";
@@ -168,12 +168,12 @@ void sayHello(Context& c) {
 }
 
 int32_t myApplicationTo(const std::string& allianceId) {
-    const auto found = store().getMyApplicants().find(allianceId);
-    return found == store().getMyApplicants().end() ? 0 : found->second.getId();
+    const auto found = allianceStore().getMyApplicants().find(allianceId);
+    return found == allianceStore().getMyApplicants().end() ? 0 : found->second.getId();
 }
 
 int32_t firstGuide() {
-    const auto& page = store().getAllianceGuidePageData()->getPage(0);
+    const auto& page = allianceStore().getAllianceGuidePageData()->getPage(0);
     return page.empty() ? 0 : page[0]->getId();
 }
 
@@ -202,10 +202,10 @@ const test::RequestCases kAllianceRequests({
     {"qa", [] { manager().doQuitAlliance(); }},
     {"ca", [] { manager().doCreateAlliance("Stone Keep", "STK", 1, 2, 3, "en"); }},
     {"as", [] { manager().doChangeAnnouncement("Welcome"); }},
-    {"gaal", [] { manager().doGetAllianceApplicantList(store().getMyAllianceId(), 0); }, anotherApplies},
+    {"gaal", [] { manager().doGetAllianceApplicantList(allianceStore().getMyAllianceId(), 0); }, anotherApplies},
     {"maa", [] { manager().doManageAllianceApplicant(applicationId(), true, 0); }},
     {"iam", [] { manager().doInviteAllianceMember(otherPlayer()); }, enlistAnother},
-    {"gail", [] { manager().doGetAllianceInvitedList(store().getMyAllianceId(), 0); }},
+    {"gail", [] { manager().doGetAllianceInvitedList(allianceStore().getMyAllianceId(), 0); }},
     {"dai", [] { manager().doDelAllianceInvited(1); }},
     {"gpipl", [] { manager().doGetPossibleInvitePlayersList(0); }},
     {"mamp", [] { manager().doModifyMemberPrivilege(otherPlayer(), 2); }},
@@ -240,9 +240,9 @@ const test::RequestCases kAllianceRequests({
     {"cag", [] { manager().doCleanUpGift(1, 0); }},
     {"agr", [] { manager().doGetGiftReward(0, 1); }},
     {"wag", [] { manager().doWriteAllianceGuide("Rules", "Help each other"); }},
-    {"gagl", [] { manager().doGetAllianceGuideList(store().getMyAllianceId(), 0); }},
+    {"gagl", [] { manager().doGetAllianceGuideList(allianceStore().getMyAllianceId(), 0); }},
     {"mag", [] { manager().doManageAllianceGuide(firstGuide(), 0, true); }},
-    {"gamel", [] { manager().doGetAllianceMessageList(store().getMyAllianceId(), 0); }},
+    {"gamel", [] { manager().doGetAllianceMessageList(allianceStore().getMyAllianceId(), 0); }},
     {"gami", [] { manager().doGetAllianceMonsterInfo(); }},
     {"sam", [] { manager().doSummonAllianceMonster(1); }, {}, "-"},
     {"gamsl", [] { manager().doGetAllianceMonsterSoulLog(); }},
@@ -255,7 +255,7 @@ const test::RequestCases kAllianceRequests({
 struct AllianceJourneyTest : test::EngineTest {
     /// The listed alliance of that name, or null.
     static std::shared_ptr<AllianceData> listed(const std::string& name) {
-        for (const auto& alliance : store().getPageData()->getPage(0)) {
+        for (const auto& alliance : allianceStore().getPageData()->getPage(0)) {
             if (alliance->getName() == name) return alliance;
         }
         return nullptr;
@@ -279,7 +279,7 @@ struct AllianceJourneyTest : test::EngineTest {
 
 TEST_F(AllianceJourneyTest, FindAnAllianceJoinItAndQuitIt) {
     game.login();
-    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_FALSE(allianceStore().hasAlliance());
     manager().doGetAllianceList("en", 0);
     game.settle();
     const auto amber = listed("Amber Coast");
@@ -290,26 +290,26 @@ TEST_F(AllianceJourneyTest, FindAnAllianceJoinItAndQuitIt) {
     manager().doApplyOrJoinAlliance(amber);
     game.settle();
     EXPECT_THAT(posted.take(), testing::Contains("ui_join_alliance_ok"));
-    ASSERT_TRUE(store().hasAlliance());
-    EXPECT_EQ(store().getMyAllianceId(), amber->getId());
-    EXPECT_EQ(store().getAllianceData()->getName(), "Amber Coast");
-    EXPECT_EQ(store().getAllianceData()->getMember(), 3);
+    ASSERT_TRUE(allianceStore().hasAlliance());
+    EXPECT_EQ(allianceStore().getMyAllianceId(), amber->getId());
+    EXPECT_EQ(allianceStore().getAllianceData()->getName(), "Amber Coast");
+    EXPECT_EQ(allianceStore().getAllianceData()->getMember(), 3);
     EXPECT_EQ(serverAlliance(), amber->getId());
 
     manager().doGetAllianceMemberList(amber->getId());
     game.settle();
-    EXPECT_EQ(store().getMembers(amber->getId())->size(), 3u);
+    EXPECT_EQ(allianceStore().getMembers(amber->getId())->size(), 3u);
 
     // The next login finds the player in the alliance.
     game.restart();
     game.login();
     posted.start();
-    EXPECT_EQ(store().getMyAllianceId(), amber->getId());
+    EXPECT_EQ(allianceStore().getMyAllianceId(), amber->getId());
 
     manager().doQuitAlliance();
     game.settle();
     EXPECT_THAT(posted.take(), testing::Contains("ui_quit_alliance_ok"));
-    EXPECT_FALSE(store().hasAlliance());
+    EXPECT_FALSE(allianceStore().hasAlliance());
     EXPECT_EQ(serverAlliance(), "");
 }
 
@@ -320,7 +320,7 @@ TEST_F(AllianceJourneyTest, ACallForHelpMarksTheJobAsHelped) {
     ASSERT_NE(listed("Amber Coast"), nullptr);
     manager().doApplyOrJoinAlliance(listed("Amber Coast"));
     game.settle();
-    ASSERT_TRUE(store().hasAlliance());
+    ASSERT_TRUE(allianceStore().hasAlliance());
 
     const auto headquarters = Building::getBuildings(BuildingType::kHeadquarters);
     ASSERT_FALSE(headquarters.empty());
@@ -345,12 +345,12 @@ TEST_F(AllianceJourneyTest, AClosedAllianceTakesAnApplication) {
     game.login();
     manager().doGetAllianceList("en", 0, "Silent");
     game.settle();
-    ASSERT_EQ(store().getSearchPageData()->getPage(0).size(), 1u);
-    const auto pines = store().getSearchPageData()->getPage(0)[0];
+    ASSERT_EQ(allianceStore().getSearchPageData()->getPage(0).size(), 1u);
+    const auto pines = allianceStore().getSearchPageData()->getPage(0)[0];
     manager().doApplyOrJoinAlliance(pines);
     game.settle();
-    EXPECT_FALSE(store().hasAlliance());
-    EXPECT_TRUE(store().getMyApplicants().contains(pines->getId()));
+    EXPECT_FALSE(allianceStore().hasAlliance());
+    EXPECT_TRUE(allianceStore().getMyApplicants().contains(pines->getId()));
 }
 
 TEST_F(AllianceJourneyTest, CreateAnAlliance) {
@@ -364,9 +364,9 @@ TEST_F(AllianceJourneyTest, CreateAnAlliance) {
     manager().doCreateAlliance("Stone Keep", "STK", 1, 2, 3, "en");
     game.settle();
     EXPECT_THAT(posted.take(), testing::Contains("ui_alliance_create_succeeded"));
-    ASSERT_TRUE(store().hasAlliance());
-    EXPECT_EQ(store().getAllianceData()->getName(), "Stone Keep");
-    EXPECT_EQ(store().getMemberInfo()->getAlliancePrivilege(), 5);
+    ASSERT_TRUE(allianceStore().hasAlliance());
+    EXPECT_EQ(allianceStore().getAllianceData()->getName(), "Stone Keep");
+    EXPECT_EQ(allianceStore().getMemberInfo()->getAlliancePrivilege(), 5);
     EXPECT_EQ(serverGold(), gold - 100);
 
     // The name is taken now.

@@ -36,10 +36,10 @@ constexpr int32_t kHome = 1;
 
 WorldManager& manager() { return *WorldManager::getInstance(); }
 WorldDataManager& world() { return *WorldDataManager::getInstance(); }
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& journeyUser() { return *GameUser::getInstance(); }
 
 engine::Vec3 city() {
-    const auto village = user().getVillage();
+    const auto village = journeyUser().getVillage();
     return village ? engine::Vec3(village->getX(), village->getY(), kHome) : engine::Vec3();
 }
 
@@ -70,13 +70,15 @@ engine::Vec3 emptyNearCity() {
 WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
 
 int32_t busyMarch() {
-    for (const auto& [id, march] : user().getMarchQueues()) {
+    for (const auto& [id, march] : journeyUser().getMarchQueues()) {
         if (march->isBusy()) return id;
     }
     return 0;
 }
 
-int32_t anyMarch() { return user().getMarchQueues().empty() ? 0 : user().getMarchQueues().begin()->first; }
+int32_t anyMarch() {
+    return journeyUser().getMarchQueues().empty() ? 0 : journeyUser().getMarchQueues().begin()->first;
+}
 
 void gather() {
     world().setOriginalTileType(MarchType::kGather);
@@ -105,7 +107,7 @@ const test::RequestCases kWorldRequests({
      }},
     {"gmq", [] { manager().doGetMarchQueues(); }},
     {"smav", [] { manager().doSetMarchAvatar(anyMarch(), 1); }},
-    {"gmdl", [] { manager().doGetMarchDebuff(user().getId(), 4); }},
+    {"gmdl", [] { manager().doGetMarchDebuff(journeyUser().getId(), 4); }},
     {"mm",
      [] {
          const engine::Vec3 to = emptyNearCity();
@@ -116,8 +118,8 @@ const test::RequestCases kWorldRequests({
     {"rt", [] { manager().doMarchRecall(busyMarch()); }},
     {"gki", [] { manager().doGetKingdomInfo(kHome); }, {}, "pkwi"},
     {"gkm", [] { manager().doGetKingPowerInfo(kHome); }},
-    {"skt", [] { manager().doSetKingdomTitle(kHome, user().getId(), 1); }, crown},
-    {"ukt", [] { manager().doUnSetKingdomTitle(kHome, user().getId()); }},
+    {"skt", [] { manager().doSetKingdomTitle(kHome, journeyUser().getId(), 1); }, crown},
+    {"ukt", [] { manager().doUnSetKingdomTitle(kHome, journeyUser().getId()); }},
     {"akb", [] { manager().doActiveKingdomBuff(kHome, 1); }, {}, "-"},
     {"gsl", [] { manager().doGetServerList(); }},
     {"gbsl", [] { manager().doGetBattleServerList(3); }},
@@ -163,7 +165,7 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     const auto home = world().getTileData(city());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getType(), 2);
-    EXPECT_EQ(home->getOccupied(), user().getId());
+    EXPECT_EQ(home->getOccupied(), journeyUser().getId());
 
     const auto field = nearest(kFoodField);
     ASSERT_NE(field, nullptr);
@@ -172,7 +174,7 @@ TEST_F(WorldJourneyTest, TheMapLoadsAndAGatheringMarchComesHomeWithFood) {
     const int32_t slot = manager().doMarch(field, troops(100), false, 0);
     ASSERT_NE(slot, 0);
     game.settle();
-    const auto march = user().getMarchQueue(slot);
+    const auto march = journeyUser().getMarchQueue(slot);
     ASSERT_NE(march, nullptr);
     EXPECT_TRUE(march->isBusy());
 
@@ -196,7 +198,7 @@ TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
     world().setOriginalTileType(MarchQueue::getMarchType(*field));
     const int32_t slot = manager().doMarch(field, troops(10), false, 0);
     game.settle();
-    const auto march = user().getMarchQueue(slot);
+    const auto march = journeyUser().getMarchQueue(slot);
     ASSERT_NE(march, nullptr);
     ASSERT_TRUE(march->isGathering());
     EXPECT_NEAR(march->getPositionPercent(march->getStartVec3(), march->getEndVec3()), 0, 0.01);
@@ -214,7 +216,7 @@ TEST_F(WorldJourneyTest, AMarchRecalledHalfwayComesBackAsFarAsItWent) {
     game.server().passTime();
     game.settle();
     EXPECT_FALSE(march->isBusy());
-    EXPECT_NE(user().getIdleMarchQueue(), nullptr);
+    EXPECT_NE(journeyUser().getIdleMarchQueue(), nullptr);
 }
 
 TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
@@ -233,7 +235,7 @@ TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
     const int32_t slot = manager().doMarch(monster, troops(kSent), false, 0);
     ASSERT_NE(slot, 0);
     game.settle();
-    const auto march = user().getMarchQueue(slot);
+    const auto march = journeyUser().getMarchQueue(slot);
     ASSERT_NE(march, nullptr);
     ASSERT_TRUE(march->isBusy());
     comeHome(march);
@@ -260,7 +262,7 @@ TEST_F(WorldJourneyTest, TroopsSentAgainstAMonsterSlayItAndTheReportSaysSo) {
     EXPECT_GT(report->getAttackRound(), 0);
 
     const auto attacker = report->getAttackerInfo();
-    EXPECT_EQ(attacker.getUid(), user().getId());
+    EXPECT_EQ(attacker.getUid(), journeyUser().getId());
     EXPECT_NE(attacker.getName(), "");
     EXPECT_EQ(report->getHeroName(), attacker.getName());
     ASSERT_EQ(attacker.getSoldiers().size(), 1u);

@@ -16,14 +16,14 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr int32_t kMilitia = 200101;
+constexpr int32_t kMarchMilitia = 200101;
 constexpr int32_t kArcher = 200102;
 
 struct WorldMarchRequestsTest : test::GameTest {
     WorldMarchRequestsTest() {
         user->setId("9");
         user->setWorldServerId(1);
-        user->addBarrackData({{"soldier_id", kMilitia}, {"soldier_nums", 5000}});
+        user->addBarrackData({{"soldier_id", kMarchMilitia}, {"soldier_nums", 5000}});
         user->addBarrackData({{"soldier_id", kArcher}, {"soldier_nums", 5000}});
     }
 
@@ -69,20 +69,20 @@ struct WorldMarchRequestsTest : test::GameTest {
 };
 
 TEST_F(WorldMarchRequestsTest, AMarchTakesTheFirstIdleSlotAndTheTroopsThatThePlayerHas) {
-    EXPECT_EQ(manager->doMarch(10, 12, 1, troops({{kMilitia, "5"}}), true), 0);
+    EXPECT_EQ(manager->doMarch(10, 12, 1, troops({{kMarchMilitia, "5"}}), true), 0);
     EXPECT_EQ(takeRefusal(), "W40005");
 
     addSlot(1, 2);     // a reserved slot is never taken
     addSlot(2, 1, 1);  // busy
     addSlot(3);
-    EXPECT_EQ(manager->doMarch(10, 12, 1, troops({{kMilitia, "0"}, {999, "7"}}), true), 0);
+    EXPECT_EQ(manager->doMarch(10, 12, 1, troops({{kMarchMilitia, "0"}, {999, "7"}}), true), 0);
     EXPECT_TRUE(socket->takeSent().empty());
     EXPECT_THAT(posted.take(), testing::IsEmpty());
 
     manager->marchBeasts = {12};
     WorldDataManager::getInstance()->setOriginalTileType(MarchType::kGather);
     EXPECT_EQ(manager->doMarch(engine::Vec3(10.7F, 12.2F, 1),
-                               troops({{kMilitia, "1,200"}, {kArcher, "3"}, {kMilitia, "9"}}), false),
+                               troops({{kMarchMilitia, "1,200"}, {kArcher, "3"}, {kMarchMilitia, "9"}}), false),
               3);
     const ValueMap march = sentMarch();
     EXPECT_EQ(march.at("queueid").asInt(), 3);
@@ -95,34 +95,34 @@ TEST_F(WorldMarchRequestsTest, AMarchTakesTheFirstIdleSlotAndTheTroopsThatThePla
     EXPECT_EQ(RapidJSONUtil::getJsonString(march.at("beast")), "[12]");
     EXPECT_FALSE(march.contains("rss_id"));
 
-    EXPECT_EQ(manager->doMarch(nullptr, troops({{kMilitia, "5"}}), true, 7), 0);
+    EXPECT_EQ(manager->doMarch(nullptr, troops({{kMarchMilitia, "5"}}), true, 7), 0);
     const auto tile = storeTile(20, 20, 4);
-    EXPECT_EQ(manager->doMarch(tile, troops({{kMilitia, "5"}}), true, 7), 3);
+    EXPECT_EQ(manager->doMarch(tile, troops({{kMarchMilitia, "5"}}), true, 7), 3);
     EXPECT_EQ(sentMarch().at("rss_id").asInt(), 7);
 }
 
 TEST_F(WorldMarchRequestsTest, ARallyNeedsATargetThatCanBeRalliedAgainst) {
     addSlot(3);
-    EXPECT_EQ(manager->doTeamAttack(storeTile(20, 20, 4), 1, troops({{kMilitia, "5"}}), true), 0);
-    EXPECT_EQ(manager->doTeamAttack(storeTile(22, 22, 11), 2, troops({{kMilitia, "5"}}), true), 3);
+    EXPECT_EQ(manager->doTeamAttack(storeTile(20, 20, 4), 1, troops({{kMarchMilitia, "5"}}), true), 0);
+    EXPECT_EQ(manager->doTeamAttack(storeTile(22, 22, 11), 2, troops({{kMarchMilitia, "5"}}), true), 3);
     const ValueMap rally = sentMarch();
     EXPECT_EQ(rally.at("march_type").asInt(), 33);
     EXPECT_EQ(rally.at("rally_time_index").asInt(), 2);
-    EXPECT_EQ(manager->doTeamAttack(storeTile(24, 24, 2), 0, troops({{kMilitia, "5"}}), true), 3);
+    EXPECT_EQ(manager->doTeamAttack(storeTile(24, 24, 2), 0, troops({{kMarchMilitia, "5"}}), true), 3);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 16);
 
-    EXPECT_EQ(manager->doJoinTeamAttack(nullptr, troops({{kMilitia, "5"}}), true), 0);
-    EXPECT_EQ(manager->doReinforceTeamDefense(nullptr, troops({{kMilitia, "5"}}), true), 0);
+    EXPECT_EQ(manager->doJoinTeamAttack(nullptr, troops({{kMarchMilitia, "5"}}), true), 0);
+    EXPECT_EQ(manager->doReinforceTeamDefense(nullptr, troops({{kMarchMilitia, "5"}}), true), 0);
     EXPECT_TRUE(socket->takeSent().empty());
 
     // Reinforcing a place with no known tile is a plain reinforcement.
-    EXPECT_EQ(manager->doReinforce("40", 100, 100, 1, troops({{kMilitia, "5"}}), true), 3);
+    EXPECT_EQ(manager->doReinforce("40", 100, 100, 1, troops({{kMarchMilitia, "5"}}), true), 3);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 11);
     storeTile(26, 26, 15);
-    manager->doReinforce("40", 26, 26, 1, troops({{kMilitia, "5"}}), true);
+    manager->doReinforce("40", 26, 26, 1, troops({{kMarchMilitia, "5"}}), true);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 74);
     storeTile(28, 28, 11);
-    manager->doReinforce("40", 28, 28, 1, troops({{kMilitia, "5"}}), true);
+    manager->doReinforce("40", 28, 28, 1, troops({{kMarchMilitia, "5"}}), true);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 39);
 }
 
@@ -132,14 +132,14 @@ TEST_F(WorldMarchRequestsTest, TheWarFormsMarchOnlyToAWarThatTheirCheckAccepts) 
     alliances->addMemberInfo({{"alliance_id", "7"}});
     const auto rally = makeRecord<AllianceWarData>(json(R"({"id":4,"type":2,"att_alliance_id":"8","att_troops_total":5,
         "att_troops_max":9,"start_x":5,"start_y":6,"x":30,"y":31})"));
-    EXPECT_EQ(manager->doJoinTeamAttack(rally, troops({{kMilitia, "5"}}), true), 0);
+    EXPECT_EQ(manager->doJoinTeamAttack(rally, troops({{kMarchMilitia, "5"}}), true), 0);
     EXPECT_EQ(takeRefusal(), "not same alliance");
-    EXPECT_EQ(manager->doReinforceTeamDefense(rally, troops({{kMilitia, "5"}}), true), 0);
+    EXPECT_EQ(manager->doReinforceTeamDefense(rally, troops({{kMarchMilitia, "5"}}), true), 0);
     EXPECT_EQ(takeRefusal(), "war data type invalid");
     EXPECT_TRUE(socket->takeSent().empty());
 
     rally->setAttackerAllianceId("7");
-    EXPECT_EQ(manager->doJoinTeamAttack(rally, troops({{kMilitia, "5"}}), true), 3);
+    EXPECT_EQ(manager->doJoinTeamAttack(rally, troops({{kMarchMilitia, "5"}}), true), 3);
     ValueMap march = sentMarch();
     EXPECT_EQ(march.at("march_type").asInt(), 15);
     EXPECT_EQ(march.at("warid").asInt(), 4);
@@ -147,7 +147,7 @@ TEST_F(WorldMarchRequestsTest, TheWarFormsMarchOnlyToAWarThatTheirCheckAccepts) 
 
     const auto defence = makeRecord<AllianceWarData>(
         json(R"({"id":5,"type":5,"def_alliance_id":"7","def_troops_total":1,"def_troops_max":9,"x":40,"y":41})"));
-    EXPECT_EQ(manager->doReinforceTeamDefense(defence, troops({{kMilitia, "5"}}), true), 3);
+    EXPECT_EQ(manager->doReinforceTeamDefense(defence, troops({{kMarchMilitia, "5"}}), true), 3);
     march = sentMarch();
     EXPECT_EQ(march.at("march_type").asInt(), 11);
     EXPECT_EQ(march.at("endY").asInt(), 41);
@@ -157,11 +157,11 @@ TEST_F(WorldMarchRequestsTest, TheWarFormsMarchOnlyToAWarThatTheirCheckAccepts) 
     alliances->addAllianceWarData({{"id", 8}, {"x", 50}, {"y", 50}, {"def_map_type", 15}});
     alliances->addAllianceWarData({{"id", 9}, {"x", 50}, {"y", 50}, {"def_map_type", 11}});
     alliances->addAllianceWarData({{"id", 10}, {"x", 52}, {"y", 52}, {"def_map_type", 11}});
-    manager->doReinforce("40", 50, 50, 1, troops({{kMilitia, "5"}}), true);
+    manager->doReinforce("40", 50, 50, 1, troops({{kMarchMilitia, "5"}}), true);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 74);
-    manager->doReinforce("40", 52, 52, 1, troops({{kMilitia, "5"}}), true);
+    manager->doReinforce("40", 52, 52, 1, troops({{kMarchMilitia, "5"}}), true);
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 39);
-    manager->doReinforce("40", 52, 52, 2, troops({{kMilitia, "5"}}), true);  // another server's point
+    manager->doReinforce("40", 52, 52, 2, troops({{kMarchMilitia, "5"}}), true);  // another server's point
     EXPECT_EQ(sentMarch().at("march_type").asInt(), 11);
 }
 

@@ -36,8 +36,8 @@ namespace {
 using sandbox::Context;
 using sandbox::Json;
 
-constexpr int32_t kMilitia = 200101;
-constexpr int32_t kHome = 1;
+constexpr int32_t kMarchesMilitia = 200101;
+constexpr int32_t kMarchesHome = 1;
 constexpr int32_t kRallyBanner = 1000060;
 /// The seeded open alliance that the player joins, and another one.
 constexpr char kAlliance[] = "1";
@@ -46,13 +46,13 @@ constexpr int32_t kShortestRally = 0;
 /// The letter that tells an ally what a caravan brought.
 constexpr int32_t kResourcesArrived = 38;
 
-WorldManager& world() { return *WorldManager::getInstance(); }
+WorldManager& marchWorld() { return *WorldManager::getInstance(); }
 WorldDataManager& map() { return *WorldDataManager::getInstance(); }
 AllianceManager& alliances() { return *AllianceManager::getInstance(); }
 AllianceDataManager& allianceStore() { return *AllianceDataManager::getInstance(); }
-GameUser& user() { return *GameUser::getInstance(); }
+GameUser& marchUser() { return *GameUser::getInstance(); }
 
-WorldManager::TroopWidgets troops(int32_t count) { return test::troopSelectors(kMilitia, count); }
+WorldManager::TroopWidgets marchTroops(int32_t count) { return test::troopSelectors(kMarchesMilitia, count); }
 
 engine::Vec3 vec(const sandbox::world::Place& place) { return engine::Vec3(place.x, place.y, place.serverId); }
 
@@ -104,7 +104,7 @@ Json marchTo(const sandbox::world::Place& place, const Json& slot, int32_t type,
                 {"endY", place.y},
                 {"to_server", place.serverId},
                 {"general", false},
-                {"march_content", {{std::to_string(kMilitia), 10}}}}
+                {"march_content", {{std::to_string(kMarchesMilitia), 10}}}}
         .with(extra);
 }
 
@@ -121,12 +121,12 @@ void bringHome(Context& c) {
 
 /// What the server did by `bringHome`, for a client that has not heard it yet.
 void knowAllHome() {
-    for (const auto& [id, march] : user().getMarchQueues()) {
-        user().addMarchQueue({{"id", id},
-                              {"uid", march->getUID()},
-                              {"identity", static_cast<int32_t>(march->getIdentity())},
-                              {"status", 0},
-                              {"march_type", 0}});
+    for (const auto& [id, march] : marchUser().getMarchQueues()) {
+        marchUser().addMarchQueue({{"id", id},
+                                   {"uid", march->getUID()},
+                                   {"identity", static_cast<int32_t>(march->getIdentity())},
+                                   {"status", 0},
+                                   {"march_type", 0}});
     }
 }
 
@@ -197,12 +197,12 @@ std::shared_ptr<TileData> rivalTile() { return map().getTileData(vec(places().ri
 // In this order: each leaves what the next needs. What the server pushes while a case is arranged reaches the client
 // only after the case, so a war that a case needs is called while the one before it is arranged.
 const test::RequestCases kAlliedMarchRequests({
-    {"vrk", [] { world().doGetMapData(vec(places().rival)); }, arrangeAlliance},
+    {"vrk", [] { marchWorld().doGetMapData(vec(places().rival)); }, arrangeAlliance},
     {"s", [] { BattleManager::getInstance()->doScout(TileData::generateId(vec(places().rival))); }},
     {"m",
      [] {
          knowAllHome();
-         world().doTeamAttack(rivalTile(), kShortestRally, troops(10), false);
+         marchWorld().doTeamAttack(rivalTile(), kShortestRally, marchTroops(10), false);
      },
      [](Context& c) {
          bringHome(c);
@@ -213,7 +213,7 @@ const test::RequestCases kAlliedMarchRequests({
     {"m",
      [] {
          knowAllHome();
-         world().doJoinTeamAttack(warLedBy(false), troops(10), false);
+         marchWorld().doJoinTeamAttack(warLedBy(false), marchTroops(10), false);
      },
      bringHome},
     {"atr", [] { alliances().doRecallAllianceTroops(warId(warLedBy(false))); }},
@@ -221,7 +221,7 @@ const test::RequestCases kAlliedMarchRequests({
      [] {
          knowAllHome();
          const auto at = places().member;
-         world().doReinforce(places().memberUid, at.x, at.y, at.serverId, troops(10), false);
+         marchWorld().doReinforce(places().memberUid, at.x, at.y, at.serverId, marchTroops(10), false);
      },
      [](Context& c) {
          bringHome(c);
@@ -230,7 +230,7 @@ const test::RequestCases kAlliedMarchRequests({
     {"m",
      [] {
          knowAllHome();
-         world().doReinforceTeamDefense(defence(), troops(10), false);
+         marchWorld().doReinforceTeamDefense(defence(), marchTroops(10), false);
      },
      bringHome},
     {"rh",
@@ -258,8 +258,8 @@ struct WorldMarchesJourneyTest : test::EngineTest {
     }
 
     engine::Vec3 home() {
-        const auto village = user().getVillage();
-        return engine::Vec3(village->getX(), village->getY(), kHome);
+        const auto village = marchUser().getVillage();
+        return engine::Vec3(village->getX(), village->getY(), kMarchesHome);
     }
     void pass(int64_t milliseconds) {
         engine::Clock::advance(milliseconds);
@@ -305,7 +305,7 @@ struct WorldMarchesJourneyTest : test::EngineTest {
 };
 
 TEST_F(WorldMarchesJourneyTest, ScoutsSeeAnotherLordsCityAndReport) {
-    world().doGetMapData(vec(rival));
+    marchWorld().doGetMapData(vec(rival));
     game.settle();
     const auto tile = map().getTileData(vec(rival));
     ASSERT_NE(tile, nullptr);
@@ -315,7 +315,7 @@ TEST_F(WorldMarchesJourneyTest, ScoutsSeeAnotherLordsCityAndReport) {
     BattleManager::getInstance()->doScout(TileData::generateId(vec(rival)));
     game.settle();
     std::shared_ptr<MarchQueue> march;
-    for (const auto& [id, queue] : user().getMarchQueues()) {
+    for (const auto& [id, queue] : marchUser().getMarchQueues()) {
         if (queue->isScouting()) march = queue;
     }
     ASSERT_NE(march, nullptr);
@@ -334,13 +334,14 @@ TEST_F(WorldMarchesJourneyTest, ScoutsSeeAnotherLordsCityAndReport) {
 }
 
 TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports) {
-    world().doGetMapData(vec(rival));
+    marchWorld().doGetMapData(vec(rival));
     game.settle();
     const std::set<int32_t> before = battleReports();
-    const int32_t slot = world().doTeamAttack(map().getTileData(vec(rival)), kShortestRally, troops(40), false);
+    const int32_t slot =
+        marchWorld().doTeamAttack(map().getTileData(vec(rival)), kShortestRally, marchTroops(40), false);
     ASSERT_NE(slot, 0);
     game.settle();
-    const auto leading = user().getMarchQueue(slot);
+    const auto leading = marchUser().getMarchQueue(slot);
     ASSERT_TRUE(leading->isLeader());
     const auto war = warLedBy(true);
     ASSERT_NE(war, nullptr);
@@ -368,15 +369,16 @@ TEST_F(WorldMarchesJourneyTest, ARallyWithASecondMemberMarchesStrikesAndReports)
 }
 
 TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
-    const int32_t slot = world().doReinforce(memberUid, member.x, member.y, member.serverId, troops(20), false);
+    const int32_t slot =
+        marchWorld().doReinforce(memberUid, member.x, member.y, member.serverId, marchTroops(20), false);
     ASSERT_NE(slot, 0);
     game.settle();
-    const auto reinforcing = user().getMarchQueue(slot);
+    const auto reinforcing = marchUser().getMarchQueue(slot);
     ASSERT_TRUE(reinforcing->isHelping());
     passUntil([&] { return reinforcing->isHelped(); }, "the troops arrived");
     game.server().withPlayer([&](Context& c) {
         const Json embassy = test::askAs(c, memberUid, "oe", Json::object());
-        EXPECT_EQ(embassy["soldiers"][kMilitia], 20);
+        EXPECT_EQ(embassy["soldiers"][kMarchesMilitia], 20);
     });
 
     const std::set<int32_t> before = battleReports();
@@ -384,7 +386,7 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
     const int32_t caravan = alliances().doResourceHelp(vec(member), {{600003, 500}});
     ASSERT_NE(caravan, 0);
     game.settle();
-    const auto carrying = user().getMarchQueue(caravan);
+    const auto carrying = marchUser().getMarchQueue(caravan);
     ASSERT_TRUE(carrying->isResourceHelping());
     comeHome(carrying);
 
@@ -406,7 +408,7 @@ TEST_F(WorldMarchesJourneyTest, TroopsAndACaravanReachAnAlly) {
         EXPECT_EQ((*newest)["params"]["rss"]["600003"].asInt(), 500 - tax.food);
     });
 
-    world().doMarchRecall(reinforcing);
+    marchWorld().doMarchRecall(reinforcing);
     game.settle();
     EXPECT_TRUE(reinforcing->isHelpReturning());
     comeHome(reinforcing);

@@ -55,7 +55,7 @@ engine::Widget* find(engine::Node* node, std::string_view name) {
     return nullptr;
 }
 
-Vec2 middleOf(engine::Node* node) {
+Vec2 centreOf(engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
@@ -95,7 +95,7 @@ protected:
     }
 
     bool tapOn(NewBuildingLayer* host, std::string_view name) {
-        engine::Touch touch(middleOf(find(host, name)));
+        engine::Touch touch(centreOf(find(host, name)));
         return host->onClick(&touch);
     }
     long sent(const std::string& command) {
@@ -192,9 +192,9 @@ TEST_F(BuildingWindowTest, ABuildingWithoutPanelShowsItsDetailsUnderTheHeader) {
         EXPECT_LT(details->getNextTop(), getBuildingChildLayerHeight() - 200);
         // The description stands under the header, above the window's bottom band.
         engine::Node* description = find(details->getContent(), "Label_name");
-        const float descriptionTop = middleOf(description).y + description->getContentSize().height / 2;
+        const float descriptionTop = centreOf(description).y + description->getContentSize().height / 2;
         EXPECT_LE(descriptionTop, getBuildingChildLayerHeight());
-        EXPECT_GT(middleOf(description).y, BuildingScrollPanel::kBottomBorder);
+        EXPECT_GT(centreOf(description).y, BuildingScrollPanel::kBottomBorder);
         host->removeFromParent();
     }
 }
@@ -398,7 +398,7 @@ TEST_F(ProductionLayerTest, ASwitchTappedOnTheScreenSpendsAHeldChangeOfTradeOrEl
     NewBuildingProductionLayer* panel = openPanel();
     engine::Widget* switchWood = find(panel->getResourceRows()[1], "Button_right");
     ASSERT_NE(switchWood, nullptr);
-    engine::Touch onSwitch(middleOf(switchWood));
+    engine::Touch onSwitch(centreOf(switchWood));
     takeCommands();
 
     // Without the item its offer is asked for, and nothing is switched.

@@ -40,7 +40,7 @@ ValueMap march(int32_t id, int32_t type, int64_t left = 10 * kMinute, const std:
             {"endtime", std::to_string(nowMs() + left)}};
 }
 
-std::string textOf(engine::Widget* root, const char* name) {
+std::string marchTextOf(engine::Widget* root, const char* name) {
     engine::Text* text = ui_get_child_text(root, name);
     return text ? text->getString() : "";
 }
@@ -117,17 +117,17 @@ TEST_F(MarchQueueLayerTest, EachStateShowsItsTitleTargetAndButtons) {
         made->fromValueMap(march(id++, state.type, 10 * kMinute, state.uid));
         MarchQueueItemWidget* row = add(MarchQueueItemWidget::create());
         row->updateMarchQueue(made.get());
-        EXPECT_EQ(textOf(row, "Label_20"), tr(state.title));
+        EXPECT_EQ(marchTextOf(row, "Label_20"), tr(state.title));
         EXPECT_THAT(buttonsOf(row), ElementsAreArray(state.buttons));
         // The end server has no battle-server row here: the row shows its own number.
         const std::string target = tr("300914", std::to_string(made->getEndServerId()), "40", "42");
         if (state.troops) {
-            EXPECT_EQ(textOf(row, "Label_21"), tr("300911", "1,234"));
-            EXPECT_EQ(textOf(row, "Label_22"), tr("300912", "Edric %s|1"));
-            EXPECT_EQ(textOf(row, "Label_23"), target);
+            EXPECT_EQ(marchTextOf(row, "Label_21"), tr("300911", "1,234"));
+            EXPECT_EQ(marchTextOf(row, "Label_22"), tr("300912", "Edric %s|1"));
+            EXPECT_EQ(marchTextOf(row, "Label_23"), target);
         } else {
-            EXPECT_EQ(textOf(row, "Label_21"), tr("300912", "Edric %s|1"));
-            EXPECT_EQ(textOf(row, "Label_22"), target);
+            EXPECT_EQ(marchTextOf(row, "Label_21"), tr("300912", "Edric %s|1"));
+            EXPECT_EQ(marchTextOf(row, "Label_22"), target);
             EXPECT_FALSE(ui_get_child_text(row, "Label_23")->isVisible());
         }
         row->removeFromParent();
@@ -145,15 +145,15 @@ TEST_F(MarchQueueLayerTest, RowsCountDownAndGatheringUsesTheSecondBar) {
     MarchQueueItemWidget* gathering = rowFor(1);
     MarchQueueItemWidget* attacking = rowFor(2);
     frames(1);
-    const std::string first = textOf(gathering, "Label_1");
+    const std::string first = marchTextOf(gathering, "Label_1");
     EXPECT_EQ(first, getTimestampDeviationString(marchOf(1)->getEndTime(), true));
     EXPECT_TRUE(ui_get_child_widget(gathering, "ProgressBar_2")->isVisible());
     EXPECT_FALSE(ui_get_child_widget(gathering, "ProgressBar_1")->isVisible());
     EXPECT_TRUE(ui_get_child_widget(attacking, "ProgressBar_1")->isVisible());
     EXPECT_FALSE(ui_get_child_widget(attacking, "Image_zy")->isVisible());
     seconds(30);
-    EXPECT_NE(textOf(gathering, "Label_1"), first);
-    EXPECT_EQ(textOf(gathering, "Label_1"), getTimestampDeviationString(marchOf(1)->getEndTime(), true));
+    EXPECT_NE(marchTextOf(gathering, "Label_1"), first);
+    EXPECT_EQ(marchTextOf(gathering, "Label_1"), getTimestampDeviationString(marchOf(1)->getEndTime(), true));
 }
 
 TEST_F(MarchQueueLayerTest, ATapOnAShownButtonCallsItsOperationWithTheMarch) {

@@ -33,7 +33,7 @@
 
 namespace {
 
-std::string textOf(engine::Widget* parent, const std::string& name) {
+std::string clockTextOf(engine::Widget* parent, const std::string& name) {
     auto* text = dynamic_cast<engine::Text*>(parent->getChildByName(name));
     return text ? text->getString() : "<none>";
 }
@@ -124,14 +124,14 @@ TEST_F(NewMenuLayerClockTest, TheTaskPanelNamesTheRecommendedQuestAndCountsTheCl
     hud->updateTaskInfo();
     EXPECT_TRUE(badge->isVisible());
     EXPECT_FALSE(hud->taskPanel->getChildByName("Label_3")->isVisible());
-    EXPECT_EQ(textOf(badge, "Label_5"), "Claim");
-    EXPECT_EQ(textOf(badge, "Label_10"), "2");
+    EXPECT_EQ(clockTextOf(badge, "Label_5"), "Claim");
+    EXPECT_EQ(clockTextOf(badge, "Label_10"), "2");
     GameUser::getInstance()->addTips({{"daily_quest", ValueMap{{"cq_complete_nums", 5}}}});
     hud->updateCompletedTaskNumber();
-    EXPECT_EQ(textOf(badge, "Label_10"), "5");
+    EXPECT_EQ(clockTextOf(badge, "Label_10"), "5");
     GameUser::getInstance()->addTips({{"daily_quest", ValueMap{{"cq_complete_nums", "many"}}}});
     hud->updateCompletedTaskNumber();
-    EXPECT_EQ(textOf(badge, "Label_10"), "2");
+    EXPECT_EQ(clockTextOf(badge, "Label_10"), "2");
 }
 
 TEST_F(NewMenuLayerClockTest, ASecondPressOnTheTaskPanelWithinASecondDoesNothing) {
@@ -208,13 +208,13 @@ TEST_F(NewMenuLayerClockTest, ThePanelsRefreshOnEveryTenthFrame) {
     GameUser::getInstance()->addTips({{"alliance_help_times", 1}});
     hud->updateFrameCount = 0;
     hud->update(0);
-    EXPECT_EQ(textOf(hud->allianceHelpPanel, "Label_nub"), "1");
+    EXPECT_EQ(clockTextOf(hud->allianceHelpPanel, "Label_nub"), "1");
 
     GameUser::getInstance()->addTips({{"alliance_help_times", 2}});
     for (int32_t frame = 1; frame < 10; ++frame) hud->update(0);
-    EXPECT_EQ(textOf(hud->allianceHelpPanel, "Label_nub"), "1");
+    EXPECT_EQ(clockTextOf(hud->allianceHelpPanel, "Label_nub"), "1");
     hud->update(0);
-    EXPECT_EQ(textOf(hud->allianceHelpPanel, "Label_nub"), "2");
+    EXPECT_EQ(clockTextOf(hud->allianceHelpPanel, "Label_nub"), "2");
     EXPECT_EQ(hud->updateFrameCount, 11);
 }
 

@@ -47,7 +47,7 @@ std::string frameOf(engine::Node* node) {
     return "";
 }
 
-std::string textOf(engine::Widget* parent, const std::string& name) {
+std::string panelTextOf(engine::Widget* parent, const std::string& name) {
     auto* text = dynamic_cast<engine::Text*>(parent->getChildByName(name));
     return text ? text->getString() : "<none>";
 }
@@ -193,21 +193,21 @@ TEST_F(NewMenuLayerPanelsTest, TheEventTickerRestartsOnNewTipsAndBearsEntriesWit
     EXPECT_EQ(hud->eventTipsUpdateTime, 5);
     EXPECT_GT(hud->eventPanel->getChildByName("Image_gd")->getNumberOfRunningActions(), 0u);
     hud->updateEvent();
-    EXPECT_EQ(textOf(hud->eventPanel, "Label_1"), "Starts in");
+    EXPECT_EQ(panelTextOf(hud->eventPanel, "Label_1"), "Starts in");
 
     // The ticker moves on to the second event after seven seconds; the same tips only refresh its texts.
     seconds(7.1f);
     EXPECT_EQ(hud->eventPanelIndex, 1);
     hud->updateEvent();
     EXPECT_EQ(hud->eventPanelIndex, 1);
-    EXPECT_EQ(textOf(hud->eventPanel, "Label_1"), "Ends in");
+    EXPECT_EQ(panelTextOf(hud->eventPanel, "Label_1"), "Ends in");
 
     // Newer tips start over at the first event; an entry without an end and tips without a time do no harm.
     setTips({{"event_info_array", ValueVector{event(2, std::nullopt), event(1, inAnHour())}}, {"updatetime", 9}});
     hud->updateEvent();
     EXPECT_EQ(hud->eventPanelIndex, 0);
     hud->updateEvent();
-    EXPECT_EQ(textOf(hud->eventPanel, "Label_1"), "Starts in");
+    EXPECT_EQ(panelTextOf(hud->eventPanel, "Label_1"), "Starts in");
     setTips({{"event_info_array", ValueVector{event(4, inAnHour())}}});
     hud->updateEvent();
     hud->updateEventPanel({event(4, inAnHour())}, 0);
@@ -228,7 +228,7 @@ TEST_F(NewMenuLayerPanelsTest, TheAlarmShowsTheKindsOfIncomingMarchesInTurn) {
     alarms({6, 2});  // a scout and a personal attack
     hud->updateAlarm();
     EXPECT_TRUE(hud->alarmPanel->isVisible());
-    EXPECT_EQ(textOf(hud->alarmPanel, "Label_nub"), "3");
+    EXPECT_EQ(panelTextOf(hud->alarmPanel, "Label_nub"), "3");
     EXPECT_EQ(hud->alarmBits, 3);
     EXPECT_FALSE(hud->alarmIcon->isVisible());
     EXPECT_THAT(turningIcons(hud->alarmPanel, 666), ElementsAre("wt_scout_icon.png", "wt_attack_icon.png"));
@@ -257,7 +257,7 @@ TEST_F(NewMenuLayerPanelsTest, AllianceHelpCountsOnlyWithAnAlliance) {
     AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}});
     hud->updateAllianceHelp();
     EXPECT_TRUE(hud->allianceHelpPanel->isVisible());
-    EXPECT_EQ(textOf(hud->allianceHelpPanel, "Label_nub"), "4");
+    EXPECT_EQ(panelTextOf(hud->allianceHelpPanel, "Label_nub"), "4");
 
     // In building edit mode the count is kept but the panel stays out of the way.
     hud->inBuildingEditMode = true;
@@ -290,7 +290,7 @@ TEST_F(NewMenuLayerPanelsTest, TheMarchPanelShowsInTheWorldMapWhileAMarchIsUnder
                                             {"endtime", server_timestamp() + 3'600'000}});
     EXPECT_TRUE(shown(MainScene::kWorldMapMode, true));
     EXPECT_TRUE(menu->marchPanel->getChildByName("Panel_2")->isVisible());
-    EXPECT_EQ(textOf(menu->marchPanel, "Label_nub"), "1");
+    EXPECT_EQ(panelTextOf(menu->marchPanel, "Label_nub"), "1");
     // The full-screen map and the city keep it away.
     EXPECT_FALSE(shown(MainScene::kWorldMapMode, false));
     EXPECT_FALSE(shown(MainScene::kCityMode, true));
@@ -304,7 +304,8 @@ TEST_F(NewMenuLayerPanelsTest, TheKingdomLineNamesTheKingdomAndItsKing) {
         war["server_id"] = kServer;
         WorldDataManager::getInstance()->addKingdomWarData(war);
         hud->updateKingdomWarCountdown();
-        return std::pair{textOf(hud->kingdomInfoPanel, "Label_top"), textOf(hud->kingdomInfoPanel, "Label_down")};
+        return std::pair{panelTextOf(hud->kingdomInfoPanel, "Label_top"),
+                         panelTextOf(hud->kingdomInfoPanel, "Label_down")};
     };
     // A kingdom without its row of the battle servers reads as an ordinary one, under its own number.
     const auto [plain, peace] = show({{"status", 0}});

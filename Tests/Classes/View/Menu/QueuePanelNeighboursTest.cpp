@@ -22,7 +22,7 @@ using testing::IsEmpty;
 
 namespace {
 
-Vec2 middleOf(const engine::Widget* widget) {
+Vec2 neighbourMiddleOf(const engine::Widget* widget) {
     const engine::Size size = widget->getContentSize();
     return widget->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
@@ -67,14 +67,14 @@ TEST_F(QueuePanelNeighboursTest, TheUnlockWindowAsksForItsGiftBagAndSellsItOrOpe
     // Elsewhere the window stays; the cross closes it without a request.
     EXPECT_FALSE(window->onClickAndClose(touchAt({2, 2}).get()));
     EXPECT_TRUE(window->onClickAndStay(touchAt({2, 2}).get()));
-    EXPECT_TRUE(window->onClickAndClose(touchAt(middleOf(window->findWidget("Button_close"))).get()));
+    EXPECT_TRUE(window->onClickAndClose(touchAt(neighbourMiddleOf(window->findWidget("Button_close"))).get()));
     EXPECT_THAT(takeCommands(), IsEmpty());
 
     // Before the reply the buy button leads to the store; once the bag is known, to the bag.
-    EXPECT_TRUE(window->onClickAndClose(touchAt(middleOf(buy)).get()));
+    EXPECT_TRUE(window->onClickAndClose(touchAt(neighbourMiddleOf(buy)).get()));
     EXPECT_FALSE(RechargeDataManager::getInstance()->getGiftBagData(77));
     test::receive("egsg", R"({"special_data":[{"id":77,"special_name":"unlock_2building","price":4.99}]})");
-    EXPECT_TRUE(window->onClickAndClose(touchAt(middleOf(buy)).get()));
+    EXPECT_TRUE(window->onClickAndClose(touchAt(neighbourMiddleOf(buy)).get()));
     EXPECT_TRUE(RechargeDataManager::getInstance()->getGiftBagData(77)) << "the bag is handed to the store";
 
     // A known bag is not asked for again; an unknown type loads nothing.
@@ -188,10 +188,10 @@ TEST_F(QueuePanelNeighboursTest, TheResourceMenuShowsShortAmountsAndBlinksNothin
     EXPECT_THAT(gems->getString(), testing::MatchesRegex("2\\.50?B")) << "the brief form from a billion on";
 
     // A tap on an entry with both parts is taken; one on an entry without its icon is not.
-    EXPECT_TRUE(menu->onClick(touchAt(middleOf(foodIcon)).get()));
-    EXPECT_FALSE(menu->onClick(touchAt(middleOf(wood)).get()));
+    EXPECT_TRUE(menu->onClick(touchAt(neighbourMiddleOf(foodIcon)).get()));
+    EXPECT_FALSE(menu->onClick(touchAt(neighbourMiddleOf(wood)).get()));
     menu->setVisible(false);
-    EXPECT_FALSE(menu->onClick(touchAt(middleOf(foodIcon)).get()));
+    EXPECT_FALSE(menu->onClick(touchAt(neighbourMiddleOf(foodIcon)).get()));
 }
 
 }  // namespace

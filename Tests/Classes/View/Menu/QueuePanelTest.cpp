@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kHeadquarters = 100000;
 
-Vec2 middleOf(const engine::Widget* widget) {
+Vec2 rowMiddleOf(const engine::Widget* widget) {
     const engine::Size size = widget->getContentSize();
     return widget->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
@@ -179,7 +179,7 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kFree) << "free before help";
     auto* button = row(0)->findWidget<engine::Button>("Button_bt1");
     EXPECT_EQ(button->getTitleText(), tr("B100007"));
-    EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
+    EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), ElementsAre("bf"));
     EXPECT_TRUE(button->getChildByTag(QueuePanelWidget::kSpinnerTag)) << "the button waits for the reply";
     EXPECT_FALSE(button->isBright());
@@ -188,7 +188,7 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     GameUser::getInstance()->setFreeTime(0);
     frames(1);
     ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kHelp);
-    EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
+    EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), ElementsAre("cah"));
     EXPECT_EQ(button->getChildByTag(QueuePanelWidget::kSpinnerTag)->getDataIndex(), 1);
     BuildingDataManager::getInstance()->getBuildingQueue(1)->setHelped(1);
@@ -199,7 +199,7 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     EXPECT_TRUE(button->isBright());
 
     // A speed-up opens a list and sends nothing; a gone queue does nothing.
-    EXPECT_TRUE(tapAt(middleOf(row(0)->findWidget("bg"))));
+    EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), IsEmpty());
 }
 
@@ -249,7 +249,7 @@ TEST_F(QueuePanelTest, ATapOnARowActsByItsKind) {
             });
         };
         const auto listsBefore = speedups();
-        EXPECT_TRUE(tapAt(middleOf(job->findWidget("bg"))));
+        EXPECT_TRUE(tapAt(rowMiddleOf(job->findWidget("bg"))));
         // The main scene asks for things of its own meanwhile; only the panel's requests count.
         std::vector<SFSExtensionRequest> sent;
         for (const auto& request : socket->takeSent())
@@ -297,7 +297,7 @@ TEST_F(QueuePanelTest, AnIdleBuilderShowsInTheStripAndNothingShowsWithoutAnyQueu
     EXPECT_TRUE(panel->isVisible());
     engine::Widget* icon = panel->getIdleWidget(panel->getIdleQueueInfos()[0]);
     ASSERT_TRUE(icon);
-    EXPECT_TRUE(tapAt(middleOf(icon))) << "an idle icon takes the tap";
+    EXPECT_TRUE(tapAt(rowMiddleOf(icon))) << "an idle icon takes the tap";
     notify("ui_enter_building_edit_mode");
     frames(1);
     EXPECT_FALSE(panel->isVisible());

@@ -10,13 +10,13 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kAreaHome = 1;
 /// A plane point inside kingdom 1 whose coordinates are multiples of a block's.
 constexpr Vec2 kBlockCorner(25096, 50180);
 
 Vec2 plane(Vec3 tile) { return WorldCrossServerController::getInstance()->getAllServerTile(tile); }
 /// The tile of kingdom 1 at the plane point.
-Vec3 tileAt(Vec2 point) { return WorldCrossServerController::getInstance()->getTile(point); }
+Vec3 areaTileAt(Vec2 point) { return WorldCrossServerController::getInstance()->getTile(point); }
 
 MarchQueue marchBetween(Vec3 start, Vec3 end) {
     MarchQueue march;
@@ -31,7 +31,7 @@ MATCHER_P(IsNear, expected, "") { return arg.distance(expected) < 0.5f; }
 using MapViewAreaTest = test::GameTest;
 
 TEST_F(MapViewAreaTest, ConvertsBetweenTilePlaneAndView) {
-    const Vec3 centre(256, 512, kHome);
+    const Vec3 centre(256, 512, kAreaHome);
     const Vec2 point = plane(centre);
     EXPECT_EQ(MapViewArea::getViewPos(centre), Vec2(point.x * 128, 6488064 - point.y * 64));
     EXPECT_EQ(MapViewArea::getAllServerTileFromViewPos(MapViewArea::getViewPos(centre)), point);
@@ -44,27 +44,27 @@ TEST_F(MapViewAreaTest, ConvertsBetweenTilePlaneAndView) {
 TEST_F(MapViewAreaTest, BlocksSnapToEightByTwentyAndShareTheirEdges) {
     // A corner of blocks inside kingdom 1: blocks do not line up with kingdoms.
     const Vec2 origin = kBlockCorner;
-    const MapViewArea block(tileAt(origin + Vec2(8, 20)));
+    const MapViewArea block(areaTileAt(origin + Vec2(8, 20)));
     EXPECT_EQ(block.minX, origin.x + 8);
     EXPECT_EQ(block.minY, origin.y + 20);
     EXPECT_EQ(block.maxX, block.minX + 8);
     EXPECT_EQ(block.maxY, block.minY + 20);
-    EXPECT_EQ(MapViewArea(tileAt(origin + Vec2(7.9, 19.9))).minX, origin.x);
+    EXPECT_EQ(MapViewArea(areaTileAt(origin + Vec2(7.9, 19.9))).minX, origin.x);
     EXPECT_EQ(block.id, TileData::generateId(block.tileMin));
     EXPECT_EQ(block.viewRect.origin, block.cornerMinMax);
     EXPECT_EQ(block.viewRect.size, engine::Size(8 * 128, 20 * 64));
     EXPECT_EQ(block.viewCenter, MapViewArea::getViewPosFromAllServerTile(block.planeCenter));
 
-    const MapViewArea right(tileAt(origin + Vec2(16, 20)));
-    const Vec3 onEdge = tileAt(Vec2(block.maxX, block.minY + 4));
+    const MapViewArea right(areaTileAt(origin + Vec2(16, 20)));
+    const Vec3 onEdge = areaTileAt(Vec2(block.maxX, block.minY + 4));
     EXPECT_TRUE(block.hasPoint(onEdge));
     EXPECT_TRUE(right.hasPoint(onEdge));
-    EXPECT_TRUE(block.nearPoint(tileAt(Vec2(block.maxX + 8, block.maxY + 20))));
-    EXPECT_FALSE(block.nearPoint(tileAt(Vec2(block.maxX + 9, block.minY))));
+    EXPECT_TRUE(block.nearPoint(areaTileAt(Vec2(block.maxX + 8, block.maxY + 20))));
+    EXPECT_FALSE(block.nearPoint(areaTileAt(Vec2(block.maxX + 9, block.minY))));
 }
 
 TEST_F(MapViewAreaTest, PicksTheDiamondUnderAPoint) {
-    const Vec3 tile(100, 200, kHome);
+    const Vec3 tile(100, 200, kAreaHome);
     const Vec2 centre = MapViewArea::getViewPos(tile);
     struct Case {
         Vec2 offset;
@@ -75,8 +75,8 @@ TEST_F(MapViewAreaTest, PicksTheDiamondUnderAPoint) {
         {{100, 0}, tile},
         {{0, 50}, tile},
         // Past the diamond's right corner lies the neighbour of the same parity, one up and one right.
-        {{130, 20}, Vec3(101, 199, kHome)},
-        {{-130, -20}, Vec3(99, 201, kHome)},
+        {{130, 20}, Vec3(101, 199, kAreaHome)},
+        {{-130, -20}, Vec3(99, 201, kAreaHome)},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(MapViewArea::getValidTile(centre + each.offset), each.expected)
@@ -89,8 +89,8 @@ TEST_F(MapViewAreaTest, PicksTheDiamondUnderAPoint) {
 }
 
 TEST_F(MapViewAreaTest, ClipsMarchLinesAtTheBlock) {
-    const MapViewArea block(tileAt(kBlockCorner + Vec2(40, 40)));
-    const auto at = [&](float x, float y) { return tileAt(Vec2(block.minX + x, block.minY + y)); };
+    const MapViewArea block(areaTileAt(kBlockCorner + Vec2(40, 40)));
+    const auto at = [&](float x, float y) { return areaTileAt(Vec2(block.minX + x, block.minY + y)); };
 
     const MarchQueue inside = marchBetween(at(2, 2), at(6, 18));
     EXPECT_TRUE(block.intersect(inside));

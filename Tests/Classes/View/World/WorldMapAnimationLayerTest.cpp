@@ -24,10 +24,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kAnimationHome = 1;
 constexpr const char* kMe = "9";
 /// The tile in the middle of the layer's area of interest.
-const Vec3 kCentre(100, 200, kHome);
+const Vec3 kCentre(100, 200, kAnimationHome);
 
 struct MarchSpec {
     std::string uid = kMe;
@@ -45,7 +45,7 @@ class WorldMapAnimationLayerTest : public test::GameViewTest {
 protected:
     WorldMapAnimationLayerTest() {
         user->setId(kMe);
-        user->setWorldServerId(kHome);
+        user->setWorldServerId(kAnimationHome);
         test::releaseAllMarchKinds();
         layer = add(WorldMapAnimationLayer::create());
         sprites = add(engine::Node::create());
@@ -71,8 +71,8 @@ protected:
                        {"startY", static_cast<int32_t>(spec.from.y)},
                        {"endX", static_cast<int32_t>(spec.to.x)},
                        {"endY", static_cast<int32_t>(spec.to.y)},
-                       {"from_server", kHome},
-                       {"to_server", kHome},
+                       {"from_server", kAnimationHome},
+                       {"to_server", kAnimationHome},
                        {"aid", spec.alliance},
                        {"nickname", "Lord" + spec.uid},
                        {"hero_name", "Hero" + spec.uid}};
@@ -90,7 +90,7 @@ protected:
     std::shared_ptr<TileData> city(Vec3 tile) {
         store->addTileDatas({{"map_data", ValueVector{ValueMap{{"x", static_cast<int32_t>(tile.x)},
                                                                {"y", static_cast<int32_t>(tile.y)},
-                                                               {"server_id", kHome},
+                                                               {"server_id", kAnimationHome},
                                                                {"type", 2},
                                                                {"occupied", "u7"}}}}});
         return store->getTileData(tile);
@@ -143,7 +143,7 @@ TEST_F(WorldMapAnimationLayerTest, ATroopWithABeastWalksWithItsNameAndLeavesWith
     EXPECT_FLOAT_EQ(label->getPosition().y, figure->getPosition().y + 58);
 
     // Far from the march, everything of it goes on the next frame.
-    ASSERT_TRUE(layer->screenCenterMoveTo(Vec3(300, 600, kHome)));
+    ASSERT_TRUE(layer->screenCenterMoveTo(Vec3(300, 600, kAnimationHome)));
     frames(1);
     EXPECT_TRUE(layer->getFigures().empty());
     EXPECT_TRUE(layer->getLabels().empty());
@@ -204,15 +204,15 @@ TEST_F(WorldMapAnimationLayerTest, ThePumpDrawsEachMarchOnceAndYieldsWhenItsShar
 }
 
 TEST_F(WorldMapAnimationLayerTest, FollowsTheCentreOnlyWhenItMovesATileAndSparesCoincidentRoutes) {
-    EXPECT_FALSE(layer->screenCenterMoveTo(Vec3(100.5F, 200.5F, kHome)));
+    EXPECT_FALSE(layer->screenCenterMoveTo(Vec3(100.5F, 200.5F, kAnimationHome)));
     EXPECT_FALSE(layer->hasUpdateTask());
     own({});
-    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(104, 200, kHome)));
+    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(104, 200, kAnimationHome)));
     EXPECT_TRUE(layer->hasUpdateTask());
 
     // A march whose two ends coincide stands on its start.
     const auto still = own({.id = 5, .to = {100, 200}});
-    EXPECT_EQ(layer->getFixedPosition(*still, {}), MapViewArea::getViewPos(Vec3(100, 200, kHome)));
+    EXPECT_EQ(layer->getFixedPosition(*still, {}), MapViewArea::getViewPos(Vec3(100, 200, kAnimationHome)));
 }
 
 TEST_F(WorldMapAnimationLayerTest, RoutesPullInTheirEndsAndFaceOneOfEightHeadings) {
@@ -220,7 +220,7 @@ TEST_F(WorldMapAnimationLayerTest, RoutesPullInTheirEndsAndFaceOneOfEightHeading
         Vec2 to;
         int32_t heading;
     };
-    const Vec3 start(100, 200, kHome);
+    const Vec3 start(100, 200, kAnimationHome);
     const Case cases[] = {
         {{120, 200}, 90},
         {{80, 200}, 270},
@@ -237,7 +237,7 @@ TEST_F(WorldMapAnimationLayerTest, RoutesPullInTheirEndsAndFaceOneOfEightHeading
 
     // Going right the figure leaves 64 points after its start and stops 64 points before its target.
     const Vec2 from = MapViewArea::getViewPos(start);
-    const Vec2 to = MapViewArea::getViewPos(Vec3(120, 200, kHome));
+    const Vec2 to = MapViewArea::getViewPos(Vec3(120, 200, kAnimationHome));
     const auto over = own({.id = 8, .to = {120, 200}, .startedAgo = 60'000, .endsIn = 0});
     EXPECT_EQ(layer->getFixedPosition(*over, {}), Vec2(to.x - 64, to.y));
     // Half way through a march turned back at its middle, it walks from the middle.
@@ -247,7 +247,7 @@ TEST_F(WorldMapAnimationLayerTest, RoutesPullInTheirEndsAndFaceOneOfEightHeading
     EXPECT_NEAR(layer->getFixedPosition(*turned, {}).x, (middle.x + 64 + to.x - 64) / 2, 1);
     // A route shorter than the pull-in starts 10 points before its pulled-in end.
     const auto shortRoute = own({.id = 10, .to = {101, 201}, .startedAgo = 0, .endsIn = 60'000});
-    const Vec2 near = MapViewArea::getViewPos(Vec3(101, 201, kHome));
+    const Vec2 near = MapViewArea::getViewPos(Vec3(101, 201, kAnimationHome));
     EXPECT_NEAR(layer->getFixedPosition(*shortRoute, {}).x, near.x - 64 - 10, 0.5);
 }
 
@@ -354,7 +354,7 @@ TEST_F(WorldMapAnimationLayerTest, AStripScrollsAtMostAt280TexelsASecond) {
 }
 
 TEST_F(WorldMapAnimationLayerTest, CityEffectsFollowTheirTimes) {
-    const auto tile = city(Vec3(100, 200, kHome));
+    const auto tile = city(Vec3(100, 200, kAnimationHome));
     ASSERT_TRUE(tile);
     const int64_t now = server_timestamp();
     tile->setAttackedStatus(2);
@@ -419,7 +419,7 @@ TEST_F(WorldMapAnimationLayerTest, PushedBattlesPlayOnceAndHandTheMarchBack) {
     notify("world_push_battle_animation", push);
     ASSERT_EQ(layer->getAttackCityAnimations().size(), 1U);
     engine::Node* battle = layer->getAttackCityAnimations().at("40_2");
-    EXPECT_EQ(battle->getPosition(), MapViewArea::getViewPos(Vec3(100, 200, kHome)));
+    EXPECT_EQ(battle->getPosition(), MapViewArea::getViewPos(Vec3(100, 200, kAnimationHome)));
     EXPECT_EQ(battle->getLocalZOrder(), 300);
     ASSERT_EQ(battle->getChildren().size(), 1U);
     EXPECT_EQ(battle->getChildren().front()->getChildren().size(), 2U);  // the armature and the beast
@@ -450,17 +450,17 @@ TEST_F(WorldMapAnimationLayerTest, PushedBattlesPlayOnceAndHandTheMarchBack) {
 }
 
 TEST_F(WorldMapAnimationLayerTest, AMovedCityTeleportsAndLeavesItsOldTileEmpty) {
-    const auto old = city(Vec3(100, 200, kHome));
+    const auto old = city(Vec3(100, 200, kAnimationHome));
     ASSERT_TRUE(old);
     posted.start();
     notify("world_other_move_city_ok", ValueMap{{"fromX", 100}, {"fromY", 200}, {"toX", 110}});
     EXPECT_TRUE(sprites->getChildren().empty());  // without "toY" nothing happens
     notify("world_other_move_city_ok", ValueMap{{"fromX", 100}, {"fromY", 200}, {"toX", 110}, {"toY", 210}});
-    EXPECT_FALSE(store->getTileData(Vec3(100, 200, kHome)));
+    EXPECT_FALSE(store->getTileData(Vec3(100, 200, kAnimationHome)));
     EXPECT_EQ(posted.paramsOf("world_map_tile_update")["tile_id"].asLongLong(), old->getId());
     ASSERT_EQ(sprites->getChildren().size(), 2U);
     EXPECT_EQ(sprites->getChildren().front()->getPosition(),
-              MapViewArea::getViewPos(Vec3(110, 210, kHome)) + Vec2(0, -64));
+              MapViewArea::getViewPos(Vec3(110, 210, kAnimationHome)) + Vec2(0, -64));
     seconds(2);
     EXPECT_TRUE(sprites->getChildren().empty());
 }

@@ -30,19 +30,19 @@ using engine::Vec2;
 using engine::Vec3;
 using Kind = WorldMapDataAreaLayer::Kind;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kDataAreaHome = 1;
 /// The screen's centre in kingdom 1, away from its wonders.
-const Vec3 kCentre(100, 300, kHome);
+const Vec3 kDataAreaCentre(100, 300, kDataAreaHome);
 
 ValueMap city(int32_t x, int32_t y, int32_t level) {
-    return {{"x", x},         {"y", y},           {"server_id", kHome},       {"type", 2},
+    return {{"x", x},         {"y", y},           {"server_id", kDataAreaHome}, {"type", 2},
             {"level", level}, {"occupied", "u1"}, {"occupied_name", "Godwin"}};
 }
 
 ValueMap monster(int32_t x, int32_t y, int64_t health, int64_t most) {
     return {{"x", x},
             {"y", y},
-            {"server_id", kHome},
+            {"server_id", kDataAreaHome},
             {"type", 10},
             {"level", 3},
             {"monster_id", 400103},
@@ -66,7 +66,7 @@ public:
 class WorldMapDataAreaLayerTest : public test::GameViewTest {
 protected:
     WorldMapDataAreaLayerTest() {
-        GameUser::getInstance()->setWorldServerId(kHome);
+        GameUser::getInstance()->setWorldServerId(kDataAreaHome);
         GameUser::getInstance()->setId("me");
         layer = add(WorldMapDataAreaLayer::create());
         for (engine::Node*& node : containers) node = add(engine::Node::create());
@@ -83,7 +83,7 @@ protected:
         layer->setNewTypeRescueMiniBatchNode(containers[10]);
         layer->setNewTypeRescueMiniArmatureBatchNode(containers[11]);
         layer->setMonsterNameLabelBatchNode(containers[12]);
-        EXPECT_TRUE(layer->screenCenterMoveTo(kCentre));
+        EXPECT_TRUE(layer->screenCenterMoveTo(kDataAreaCentre));
     }
     /// The recorder observes until the notification centre goes.
     ~WorldMapDataAreaLayerTest() override { engine::destroySingletons(); }
@@ -97,7 +97,7 @@ protected:
         }
     }
     static int64_t idOf(const ValueMap& tile) {
-        return TileData::generateId(Vec3(try_get_int_value(tile, "x"), try_get_int_value(tile, "y"), kHome));
+        return TileData::generateId(Vec3(try_get_int_value(tile, "x"), try_get_int_value(tile, "y"), kDataAreaHome));
     }
     engine::Node* drawn(Kind kind, const ValueMap& tile) const { return layer->drawnNode(kind, idOf(tile)); }
     std::shared_ptr<TileData> stored(const ValueMap& tile) const {
@@ -113,13 +113,13 @@ TEST_F(WorldMapDataAreaLayerTest, TheDrawnAreaFollowsTheCentreByWholeTiles) {
     const MapViewArea area = layer->getCurrentArea();
     EXPECT_EQ(area.maxX - area.minX, 24);
     EXPECT_EQ(area.maxY - area.minY, 60);
-    EXPECT_FALSE(layer->screenCenterMoveTo(Vec3(kCentre.x + 0.5f, kCentre.y, kHome)));
-    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(kCentre.x + 40, kCentre.y, kHome)));
+    EXPECT_FALSE(layer->screenCenterMoveTo(Vec3(kDataAreaCentre.x + 0.5f, kDataAreaCentre.y, kDataAreaHome)));
+    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(kDataAreaCentre.x + 40, kDataAreaCentre.y, kDataAreaHome)));
     EXPECT_GT(layer->getCurrentArea().minX, area.minX);
 
     // Without its containers the layer follows nothing.
     auto* bare = add(WorldMapDataAreaLayer::create());
-    EXPECT_FALSE(bare->screenCenterMoveTo(kCentre));
+    EXPECT_FALSE(bare->screenCenterMoveTo(kDataAreaCentre));
 }
 
 TEST_F(WorldMapDataAreaLayerTest, AMapUpdateQueuesTheWholeAreaNearestFirstOnlyWhenItTouchesIt) {
@@ -140,12 +140,12 @@ TEST_F(WorldMapDataAreaLayerTest, AMapUpdateQueuesTheWholeAreaNearestFirstOnlyWh
     const auto& queue = layer->getRefreshQueue();
     // Every tile of the area whose x and y have the same parity, once.
     EXPECT_EQ(queue.size(), 25u * 61u / 2 + 1);
-    const Vec2 centre = MapViewArea::getAllServerTileFromTile(kCentre);
+    const Vec2 centre = MapViewArea::getAllServerTileFromTile(kDataAreaCentre);
     for (size_t index = 1; index < queue.size(); ++index) {
         ASSERT_LE(queue[index - 1].distance(centre), queue[index].distance(centre));
     }
     // A point that left the area is dropped when its turn comes.
-    layer->screenCenterMoveTo(Vec3(kCentre.x + 200, kCentre.y, kHome));
+    layer->screenCenterMoveTo(Vec3(kDataAreaCentre.x + 200, kDataAreaCentre.y, kDataAreaHome));
     while (layer->hasUpdateTask()) layer->updateTask();
     EXPECT_TRUE(layer->getShownTiles().empty());
     EXPECT_FALSE(layer->updateTask());
@@ -156,19 +156,19 @@ TEST_F(WorldMapDataAreaLayerTest, ATileGetsTheDrawingsOfWhatStandsOnIt) {
     shielded["is_guard"] = 1;
     ValueMap field{{"x", 102},
                    {"y", 302},
-                   {"server_id", kHome},
+                   {"server_id", kDataAreaHome},
                    {"type", 5},
                    {"level", 4},
                    {"resource_tile_id", 300204},
                    {"occupied", GameUser::getInstance()->getId()}};
-    ValueMap camp{{"x", 98}, {"y", 300}, {"server_id", kHome}, {"type", 3}, {"level", 2}};
+    ValueMap camp{{"x", 98}, {"y", 300}, {"server_id", kDataAreaHome}, {"type", 3}, {"level", 2}};
     show({shielded, field, camp});
 
     auto* picture = dynamic_cast<engine::Sprite*>(drawn(Kind::MainPicture, shielded));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getParent(), containers[0]);
-    EXPECT_EQ(picture->getPosition(), MapViewArea::getViewPos(Vec3(100, 301, kHome)));
-    EXPECT_EQ(picture->getLocalZOrder(), getWorldZOrder(2002, Vec3(100, 301, kHome)));
+    EXPECT_EQ(picture->getPosition(), MapViewArea::getViewPos(Vec3(100, 301, kDataAreaHome)));
+    EXPECT_EQ(picture->getLocalZOrder(), getWorldZOrder(2002, Vec3(100, 301, kDataAreaHome)));
     EXPECT_EQ(picture->getDataId(), stored(shielded)->getClientSignature());
 
     // Level 10: two digits, one above the other.
@@ -262,7 +262,7 @@ TEST_F(WorldMapDataAreaLayerTest, AtRestTheTilesLeftBehindGiveTheirDrawingsBackA
     const size_t children = containers[0]->getChildren().size();
     ASSERT_EQ(children, behind.size());
 
-    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(kCentre.x + 40, kCentre.y, kHome)));
+    EXPECT_TRUE(layer->screenCenterMoveTo(Vec3(kDataAreaCentre.x + 40, kDataAreaCentre.y, kDataAreaHome)));
     show({ahead});
     layer->giveBackUnusedDrawings();
     EXPECT_EQ(layer->getShownTiles(), std::vector<int64_t>{idOf(ahead)});
@@ -279,7 +279,7 @@ TEST_F(WorldMapDataAreaLayerTest, AtRestTheTilesLeftBehindGiveTheirDrawingsBackA
     EXPECT_EQ(containers[0]->getChildren().size(), 1 + WorldMapDataAreaLayer::kSparesPerKind);
 
     // Back home the spares serve first, and the rest is made anew.
-    EXPECT_TRUE(layer->screenCenterMoveTo(kCentre));
+    EXPECT_TRUE(layer->screenCenterMoveTo(kDataAreaCentre));
     show(behind);
     EXPECT_TRUE(layer->drawings(Kind::MainPicture).pool.empty());
     EXPECT_EQ(containers[0]->getChildren().size(), 1 + behind.size());
@@ -312,7 +312,7 @@ TEST_F(WorldMapDataAreaLayerTest, AMonsterPlaysItsAttackThroughARedrawAndDiesOnc
     // A redraw from scratch, as a map update brings, keeps the fighting figure and its movement.
     ASSERT_TRUE(stored(alive)->getClearWhenAdd());
     stored(alive)->setNeedRefresh(1);
-    layer->doUpdateMapData(Vec3(100, 300, kHome));
+    layer->doUpdateMapData(Vec3(100, 300, kDataAreaHome));
     EXPECT_EQ(drawn(Kind::MonsterArmature, alive), armature);
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementName(), "attack");
     EXPECT_EQ(WorldController::getInstance()->getTileAnimationStatus(id), 2);
@@ -368,7 +368,7 @@ TEST_F(WorldMapDataAreaLayerTest, AWonderLabelSaysItsState) {
         const int64_t now = server_timestamp();
         ValueMap wonder{{"x", 100},
                         {"y", 300},
-                        {"server_id", kHome},
+                        {"server_id", kDataAreaHome},
                         {"type", 15},
                         {"level", entry.level},
                         {"sopid", 2},
@@ -398,13 +398,13 @@ TEST_F(WorldMapDataAreaLayerTest, ACaptureMarkStandsForHeroesCampsAndTitles) {
 
     engine::Node* mark = drawn(Kind::CaptureMark, heroes);
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->getPosition(), MapViewArea::getViewPos(Vec3(100, 301, kHome)) + Vec2(0, 196));
+    EXPECT_EQ(mark->getPosition(), MapViewArea::getViewPos(Vec3(100, 301, kDataAreaHome)) + Vec2(0, 196));
     ASSERT_EQ(mark->getChildren().size(), 1u);
     EXPECT_EQ(mark->getChildren().front()->getOpacity(), 255);
 
     engine::Node* both = drawn(Kind::CaptureMark, camped);
     ASSERT_NE(both, nullptr);
-    EXPECT_EQ(both->getPosition(), MapViewArea::getViewPos(Vec3(104, 305, kHome)) + Vec2(0, 223));
+    EXPECT_EQ(both->getPosition(), MapViewArea::getViewPos(Vec3(104, 305, kDataAreaHome)) + Vec2(0, 223));
     engine::Node* hero = both->getChildByTag(2729);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->getPosition(), Vec2(44, 36));
@@ -418,7 +418,7 @@ TEST_F(WorldMapDataAreaLayerTest, TheSearchPointerMarksALoadedResultAndOpensItOn
     auto result = WorldDataManager::getInstance()->getSearchResult();
     result->setPosX(100);
     result->setPosY(300);
-    result->setServerId(kHome);
+    result->setServerId(kDataAreaHome);
     result->setIsNeedOpenAuto(true);
     posted.start();
     notify(note::kSearchInfoBack);
@@ -428,7 +428,7 @@ TEST_F(WorldMapDataAreaLayerTest, TheSearchPointerMarksALoadedResultAndOpensItOn
     auto clicks = [&] { return std::ranges::count(posted.take(), std::string(note::kUiWorldTileClicked)); };
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(posted.paramsOf(note::kUiWorldTileClicked),
-              Value(ValueMap{{"x", 100}, {"y", 300}, {"server_id", kHome}}));
+              Value(ValueMap{{"x", 100}, {"y", 300}, {"server_id", kDataAreaHome}}));
     notify(note::kSearchInfoBack);
     EXPECT_EQ(layer->getSearchPointer(), pointer);
     EXPECT_EQ(clicks(), 0);

@@ -22,22 +22,23 @@ using engine::Vec3;
 using testing::Contains;
 using testing::IsEmpty;
 
-constexpr int32_t kHome = 1;
+constexpr int32_t kMapLayerHome = 1;
 
 class WorldMapLayerTest : public test::GameTest {
 protected:
     WorldMapLayerTest() {
-        GameUser::getInstance()->setWorldServerId(kHome);
-        WorldDataManager::getInstance()->currentMapServerId = kHome;
-        BattleServerConfig::addBattleServerConfig({{"id", kHome}, {"is_battle", 0}});
+        GameUser::getInstance()->setWorldServerId(kMapLayerHome);
+        WorldDataManager::getInstance()->currentMapServerId = kMapLayerHome;
+        BattleServerConfig::addBattleServerConfig({{"id", kMapLayerHome}, {"is_battle", 0}});
     }
 
     /// A city of another player on the tile, known without its details.
     static void cityAt(int32_t x, int32_t y) {
-        const ValueMap city{{"x", x}, {"y", y}, {"server_id", kHome}, {"type", TileData::kCity}, {"occupied", "42"}};
+        const ValueMap city{
+            {"x", x}, {"y", y}, {"server_id", kMapLayerHome}, {"type", TileData::kCity}, {"occupied", "42"}};
         WorldDataManager::getInstance()->addTileDatas({{"map_data", ValueVector{Value(city)}}});
     }
-    static ValueMap tile(int32_t x, int32_t y) { return {{"x", x}, {"y", y}, {"server_id", kHome}}; }
+    static ValueMap tile(int32_t x, int32_t y) { return {{"x", x}, {"y", y}, {"server_id", kMapLayerHome}}; }
 };
 
 TEST_F(WorldMapLayerTest, ALostDetailReplyDoesNotBlockTheNextTile) {
@@ -65,8 +66,8 @@ TEST_F(WorldMapLayerTest, ALostDetailReplyDoesNotBlockTheNextTile) {
 TEST_F(WorldMapLayerTest, MovesBeforeTheMapAreKeptAndOnlyTheLastIsMade) {
     engine::Ref<WorldMapLayer> screen(WorldMapLayer::create());
     ASSERT_FALSE(screen->getBackgroundLayer());
-    screen->goTo(Vec3(10, 20, kHome), false, false);
-    screen->goTo(Vec3(300, 600, kHome), false, false);
+    screen->goTo(Vec3(10, 20, kMapLayerHome), false, false);
+    screen->goTo(Vec3(300, 600, kMapLayerHome), false, false);
     // The four sheets load in later frames.
     engine::TextureCache::getInstance()->waitForAsyncLoads();
     for (int32_t frame = 0; frame < 3; ++frame) test::pumpClient();
