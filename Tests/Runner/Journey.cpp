@@ -155,6 +155,10 @@ public:
     explicit Journey(std::span<const Screen> screens) : screens_(screens) {}
 
     std::string play(const std::string& name, const std::string& script);
+    /// Plays the script up to the first line that fails, and tells what went wrong; the engine goes on.
+    std::string playLines(const std::string& name, const std::string& script);
+    /// Ends the game and the engine, and tells what went wrong meanwhile.
+    std::string finish(const std::string& name);
 
 private:
     void TestBody() override {}
@@ -255,6 +259,11 @@ private:
 };
 
 std::string Journey::play(const std::string& name, const std::string& script) {
+    const std::string failure = playLines(name, script);
+    return failure.empty() ? finish(name) : failure;
+}
+
+std::string Journey::playLines(const std::string& name, const std::string& script) {
     std::istringstream lines(script);
     int32_t number = 0;
     bool performed = false;
@@ -270,7 +279,10 @@ std::string Journey::play(const std::string& name, const std::string& script) {
         picture().savePng(pictureFile("failed/" + std::filesystem::path(name).stem().string()));
         return report;
     }
-    if (!performed) return name + ": the script is missing or empty";
+    return performed ? "" : name + ": the script is missing or empty";
+}
+
+std::string Journey::finish(const std::string& name) {
     game_.reset();
     destroySingletons();
     const std::vector<std::string> faults = log.takeFaults();
@@ -1008,12 +1020,13 @@ void Journey::pass(int32_t frameCount) {
 }
 
 void Journey::awaitScreen(const std::string& name) {
-    // A start-up also waits for work on other threads, such as loading the configuration: it gets wall time too.
+    // A start-up may also wait for work on other threads, such as loading the configuration: once the frames are used
+    // up, that gets wall time too.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int32_t waited = 0; !findVisible(name); ++waited) {
         const bool patient = game_ && std::chrono::steady_clock::now() < deadline;
         if (waited >= kPatienceFrames && !patient) fail("{} did not appear", name);
-        if (game_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (waited >= kPatienceFrames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         frames();
         // A round trip to the sandbox in every frame would make a screen that opens after a delay slow to wait for.
         if (waited % kFramesPerSecond == 0) settle();
@@ -1054,6 +1067,25 @@ std::filesystem::path pictureFile(const std::string& name) {
 std::string playJourney(const std::string& name, const std::string& script, std::span<const Screen> screens) {
     setenv("SDL_AUDIODRIVER", "dummy", true);
     return Journey(screens).play(name, script);
+}
+
+std::vector<std::string> playStages(std::span<const Stage> stages, std::span<const Screen> screens) {
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    std::vector<std::string> failures;
+    if (stages.empty()) return failures;
+    {
+        Journey journey(screens);
+        for (const Stage& stage : stages) {
+            failures.push_back(journey.playLines(stage.name, stage.script));
+            if (!failures.back().empty()) break;
+        }
+        if (failures.size() == stages.size() && failures.back().empty())
+            failures.back() = journey.finish(stages.back().name);
+    }
+    // What a failed stage left behind is no ground for the next: each of those that follow gets an engine of its own.
+    for (const Stage& stage : stages.subspan(failures.size()))
+        failures.push_back(playJourney(stage.name, stage.script, screens));
+    return failures;
 }
 
 }  // namespace test

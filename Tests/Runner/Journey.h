@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Tests/Runner/Screens.h"
 
@@ -14,5 +15,17 @@ std::filesystem::path pictureFile(const std::string& name);
 /// with `name`, the line and the screen; empty if nothing did.
 std::string playJourney(const std::string& name, const std::string& script,
                         std::span<const Screen> screens = registeredScreens());
+
+/// A part of a longer script that has a verdict of its own. Each stands on its own, from an engine just started.
+struct Stage {
+    std::string name;
+    std::string script;
+};
+
+/// Plays the stages one after the other on one fresh engine, so that they share the start of a game. Returns what went
+/// wrong in each, in their order; empty where nothing did. A stage that fails ends that engine, and each one after it
+/// is played on an engine of its own.
+std::vector<std::string> playStages(std::span<const Stage> stages,
+                                    std::span<const Screen> screens = registeredScreens());
 
 }  // namespace test

@@ -44,10 +44,9 @@ T* addPanel(Node* parent, Rect box) {
     return panel;
 }
 
-/// Plays `script` on a sound screen named "Planted", after `plant` has had its way with it.
-std::string play(const Plant& plant, const std::string& script = "picture tests/planted",
-                 Screen::Needs needs = Screen::Needs::Content) {
-    const auto open = [&] {
+/// A sound screen named "Planted", after `plant` has had its way with it.
+Screen plantedScreen(const Plant& plant, Screen::Needs needs = Screen::Needs::Content) {
+    const auto open = [plant] {
         auto* scene = Scene::create();
         Layout* root = addPanel(scene, {{}, Director::kDefaultSize});
         root->setName("Planted");
@@ -55,7 +54,13 @@ std::string play(const Plant& plant, const std::string& script = "picture tests/
         if (plant) plant(root);
         Director::getInstance()->replaceScene(scene);
     };
-    const Screen screen{"Planted", needs, open};
+    return {"Planted", needs, open};
+}
+
+/// Plays `script` on the planted screen.
+std::string play(const Plant& plant, const std::string& script = "picture tests/planted",
+                 Screen::Needs needs = Screen::Needs::Content) {
+    const Screen screen = plantedScreen(plant, needs);
     return playJourney("planted", "open Planted\n" + script, {&screen, 1});
 }
 
@@ -245,6 +250,30 @@ TEST(JourneyTest, ACycleFindsWhatAScreenLeavesBehind) {
         }
     }
     EXPECT_THAT(play({}, "cycle Planted 6"), HasSubstr("more than 6 rounds"));
+}
+
+TEST(JourneyTest, StagesShareOneEngineAndAFailedOneLeavesTheNextAnEngineOfItsOwn) {
+    const Screen screen = plantedScreen({});
+    const std::vector<Stage> sound = {{"opening", "open Planted"}, {"looking", "expect text \"All is well\""}};
+    EXPECT_THAT(playStages(sound, {&screen, 1}), testing::ElementsAre("", ""));
+
+    const std::vector<Stage> broken = {{"opening", "open Planted\nopen Elsewhere"},
+                                       {"looking", "expect text \"All is well\""},
+                                       {"again", "open Planted"}};
+    const std::vector<std::string> failures = playStages(broken, {&screen, 1});
+    ASSERT_EQ(failures.size(), 3U);
+    EXPECT_THAT(failures[0], HasSubstr("no screen is registered as Elsewhere"));
+    // In the engine of the failure, it would still see the screen opened before it.
+    EXPECT_THAT(failures[1], AllOf(HasSubstr("looking:1"), HasSubstr("does not show \"All is well\"")));
+    EXPECT_EQ(failures[2], "");
+
+    // A cycle after a picture in the same engine still counts what each opening keeps.
+    std::vector<Ref<Node>> kept;
+    const Screen leaking = plantedScreen([&](Layout*) { kept.push_back(makeRef<Node>()); });
+    const std::vector<Stage> pictureThenCycle = {{"picture", "open Planted\npicture tests/stages"},
+                                                 {"cycle", "cycle Planted 8"}};
+    EXPECT_THAT(playStages(pictureThenCycle, {&leaking, 1}),
+                testing::ElementsAre("", AllOf(HasSubstr("cycle:1"), HasSubstr("after 8 rounds it leaves"))));
 }
 
 using AuditTest = SceneTest;

@@ -1,9 +1,12 @@
 """Without a command: format, walls, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
 
 import argparse
+import json
+import math
 import os
 import re
 import sys
+import time
 
 import googletest
 import walls
@@ -13,8 +16,9 @@ JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 LONG_SECONDS = 1800
-# Every page of the gallery starts a game of its own, at three sizes; the pages are shared among parallel runs.
+# Each page of the gallery has a run of its own: drawn at three sizes, then opened and closed many times.
 GALLERY_SECONDS = 1800
+GALLERY_COSTS = ROOT / "build/gallery-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
 FUZZ_INPUT_SECONDS = 20
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
@@ -58,29 +62,36 @@ def audit_hosted_screens(score):
 
 def run_gallery(score, names):
     audit_hosted_screens(score)
-    announce("gallery")
+    announce("gallery: pictures, and screens opened and closed")
     gallery = program("checked", "voz-gallery")
     listed = run([gallery, "--list", *names], JOURNEY_SECONDS)
     if not listed.ok:
         score.add("gallery", False, listed.output)
         return
     pages = listed.output.split()
-    shares = [pages[first::JOBS] for first in range(min(JOBS, len(pages)))]
+    costs = gallery_costs()
 
-    def draw(share):
-        return run([gallery, "--pictures", *share], GALLERY_SECONDS)
+    def examine(page):
+        started = time.monotonic()
+        outcome = run([gallery, "--pages", page], GALLERY_SECONDS)
+        costs[page] = round(time.monotonic() - started, 1)
+        return outcome
 
-    for _, outcome in in_parallel(draw, shares):
+    # One page to a run, the costliest first as the last runs measured them, so that no job is left with a long tail.
+    order = sorted(pages, key=lambda page: -costs.get(page, math.inf))
+    for _, outcome in in_parallel(examine, order):
         score_rows(score, "gallery", outcome, GALLERY_ROW)
+    GALLERY_COSTS.parent.mkdir(parents=True, exist_ok=True)
+    GALLERY_COSTS.write_text(json.dumps(dict(sorted(costs.items())), indent=1) + "\n")
     score_rows(score, "gallery", run([gallery, "--sheets", *pages], JOURNEY_SECONDS), GALLERY_ROW)
 
-    announce("screens opened and closed")
 
-    def cycle(share):
-        return run([gallery, "--cycles", *share], GALLERY_SECONDS)
-
-    for _, outcome in in_parallel(cycle, shares):
-        score_rows(score, "cycles", outcome, GALLERY_ROW)
+def gallery_costs():
+    """The seconds that each page took when it was last examined."""
+    try:
+        return {page: float(seconds) for page, seconds in json.loads(GALLERY_COSTS.read_text()).items()}
+    except (OSError, ValueError, TypeError, AttributeError):
+        return {}
 
 
 def check_everything(score, _):

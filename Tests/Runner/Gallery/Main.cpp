@@ -15,8 +15,9 @@ namespace {
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeights[] = {960, 1136, 1386};
 constexpr size_t kPicturesPerSheet = 12;
-/// How often --cycles opens and closes each screen.
+/// How often each screen is opened and closed, and at what height.
 constexpr int32_t kCycleRounds = 50;
+constexpr int32_t kCycleHeight = 1136;
 
 /// Prints the row that ./check counts.
 bool report(const std::string& what, const std::string& failure) {
@@ -36,16 +37,54 @@ std::filesystem::path failureMark(const std::filesystem::path& picture) {
     return mark += ".failed";
 }
 
-test::Exhibit photograph(const std::string& screen, int32_t height) {
+/// Draws the screen at one size and audits the picture.
+test::Stage pictureStage(const std::string& screen, int32_t height) {
     const std::string name = pictureName(screen, height);
-    const std::filesystem::path file = test::pictureFile("gallery/" + name);
-    std::filesystem::remove(file);
-    std::filesystem::remove(failureMark(file));
-    const std::string script =
-        fmt::format("size {} {}\nopen {}\nwait 1\npicture gallery/{}", kWidth, height, screen, name);
-    const bool passed = report(name, test::playJourney(name, script));
-    if (!passed) std::ofstream(failureMark(file)) << "failed\n";
-    return {file, passed};
+    return {name, fmt::format("size {} {}\nopen {}\nwait 1\npicture gallery/{}\n", kWidth, height, screen, name)};
+}
+
+/// Opens and closes the screen so many times, at the size that journeys start with.
+test::Stage cycleStage(const std::string& screen) {
+    return {screen, fmt::format("size {} {}\ncycle {} {}\n", kWidth, kCycleHeight, screen, kCycleRounds)};
+}
+
+std::string cycleRow(const std::string& screen) {
+    return fmt::format("{} opens and closes {} times", screen, kCycleRounds);
+}
+
+/// Draws each screen at every size, each picture in a game of its own, as a page may change what the game holds, and
+/// then cycles it if asked, in the game of the last picture: starting one costs more than drawing. Adds the pictures
+/// to the exhibits, and tells whether every stage passed.
+bool examine(std::span<const std::string> screens, bool pictures, bool cycles, std::vector<test::Exhibit>& exhibits) {
+    bool passed = true;
+    for (const std::string& screen : screens) {
+        std::vector<test::Stage> stages;
+        std::vector<std::filesystem::path> files;
+        if (pictures) {
+            for (int32_t height : kHeights) {
+                stages.push_back(pictureStage(screen, height));
+                files.push_back(test::pictureFile("gallery/" + pictureName(screen, height)));
+                std::filesystem::remove(files.back());
+                std::filesystem::remove(failureMark(files.back()));
+            }
+        }
+        if (cycles) stages.push_back(cycleStage(screen));
+        std::vector<std::string> failures;
+        const size_t shared = pictures && cycles ? 2 : 1;
+        for (size_t index = 0; index + shared < stages.size(); ++index) {
+            failures.push_back(test::playJourney(stages[index].name, stages[index].script));
+        }
+        std::ranges::copy(test::playStages(std::span(stages).last(shared)), std::back_inserter(failures));
+        for (size_t index = 0; index < stages.size(); ++index) {
+            const bool isPicture = index < files.size();
+            const bool ok = report(isPicture ? stages[index].name : cycleRow(screen), failures[index]);
+            passed &= ok;
+            if (!isPicture) continue;
+            if (!ok) std::ofstream(failureMark(files[index])) << "failed\n";
+            exhibits.push_back({files[index], ok});
+        }
+    }
+    return passed;
 }
 
 /// The pictures that earlier runs drew, as they left them.
@@ -60,17 +99,6 @@ bool writeContactSheets(std::span<const test::Exhibit> exhibits) {
         const auto page = exhibits.subspan(first, std::min(kPicturesPerSheet, exhibits.size() - first));
         const auto file = test::pictureFile(fmt::format("contact-sheet-{}", first / kPicturesPerSheet + 1));
         passed &= report(file.string(), test::writeContactSheet(page, file) ? "" : "cannot be written");
-    }
-    return passed;
-}
-
-/// Opens and closes each screen so many times, in a game of its own, and tells whether it leaves what it found.
-bool cycleScreens(std::span<const std::string> screens) {
-    bool passed = true;
-    for (const std::string& screen : screens) {
-        const std::string script = fmt::format("cycle {} {}", screen, kCycleRounds);
-        passed &= report(fmt::format("{} opens and closes {} times", screen, kCycleRounds),
-                         test::playJourney(screen, script));
     }
     return passed;
 }
@@ -94,11 +122,12 @@ bool auditHostedScreens() {
 
 }  // namespace
 
-/// usage: voz-gallery [--pictures|--sheets|--cycles] [SCREEN...], voz-gallery --list, or voz-gallery --hosted
+/// usage: voz-gallery [--pictures|--cycles|--pages|--sheets] [SCREEN...], voz-gallery --list, or voz-gallery --hosted
 ///
-/// Without an option it draws the screens (all of them if none is named) and their contact sheets. Runs in parallel
-/// each draw a share with --pictures, and one run with --sheets then puts the contact sheets together. --cycles opens
-/// and closes each screen many times and checks that it leaves no nodes, observers or timers behind.
+/// Without an option it draws the screens (all of them if none is named) and their contact sheets. --pictures only
+/// draws them, --cycles opens and closes each many times and checks that it leaves no nodes, observers or timers
+/// behind, and --pages does both, in one game for each screen. Runs in parallel each take some screens, and one run
+/// with --sheets then puts the contact sheets together.
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     const std::string option = !words.empty() && words.front().starts_with("--") ? words.front() : "";
@@ -118,18 +147,18 @@ int main(int argc, char** argv) {
         for (const std::string& screen : words) fmt::print("{}\n", screen);
         return 0;
     }
-    if (option == "--cycles") return cycleScreens(words) ? 0 : 1;
-    if (!option.empty() && option != "--pictures" && option != "--sheets") {
+    std::vector<test::Exhibit> exhibits;
+    if (option == "--sheets") {
+        for (const std::string& screen : words) {
+            for (int32_t height : kHeights) exhibits.push_back(drawn(screen, height));
+        }
+        return writeContactSheets(exhibits) ? 0 : 1;
+    }
+    if (!option.empty() && option != "--pictures" && option != "--cycles" && option != "--pages") {
         fmt::print(stderr, "voz-gallery: unknown option {}\n", option);
         return 2;
     }
-    std::vector<test::Exhibit> exhibits;
-    for (const std::string& screen : words) {
-        for (int32_t height : kHeights) {
-            exhibits.push_back(option == "--sheets" ? drawn(screen, height) : photograph(screen, height));
-        }
-    }
-    if (option == "--pictures") return std::ranges::all_of(exhibits, &test::Exhibit::passed) ? 0 : 1;
-    const bool passed = option == "--sheets" || std::ranges::all_of(exhibits, &test::Exhibit::passed);
+    const bool passed = examine(words, option != "--cycles", option == "--cycles" || option == "--pages", exhibits);
+    if (!option.empty()) return passed ? 0 : 1;
     return writeContactSheets(exhibits) && passed ? 0 : 1;
 }
