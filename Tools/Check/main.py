@@ -18,7 +18,7 @@ JOURNEY_SECONDS = 600
 LONG_SECONDS = 1800
 # Each page of the gallery has a run of its own: drawn at three sizes, then opened and closed many times.
 GALLERY_SECONDS = 1800
-GALLERY_COSTS = ROOT / "build/gallery-costs.json"
+RUN_COSTS = ROOT / "build/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
 FUZZ_INPUT_SECONDS = 20
 RECORDED_SEEDS = ROOT / "build/fuzz/seeds"
@@ -43,15 +43,57 @@ def check_sources(score):
     score.add("walls", not breaches, "\n".join(breaches))
 
 
-def run_journeys(score, names):
-    announce("journeys")
+def journey_runs(names):
+    """(label, command, timeout, scoring) for each journey, all of them if none is named."""
     names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
 
-    def play(name):
-        return run([program("checked", "voz-journey"), JOURNEYS / f"{name}.journey"], JOURNEY_SECONDS)
+    def scored(name):
+        return lambda score, outcome: score.add(f"journey {name}", outcome.ok, outcome.output)
 
-    for name, outcome in in_parallel(play, names):
-        score.add(f"journey {name}", outcome.ok, outcome.output)
+    journey = program("checked", "voz-journey")
+    return [(f"journey {name}", [journey, JOURNEYS / f"{name}.journey"], JOURNEY_SECONDS, scored(name)) for name in names]
+
+
+def gallery_runs(score, names):
+    """One run for each page, drawn at three sizes, then opened and closed many times; None if they cannot be listed."""
+    audit_hosted_screens(score)
+    gallery = program("checked", "voz-gallery")
+    listed = run([gallery, "--list", *names], JOURNEY_SECONDS)
+    if not listed.ok:
+        score.add("gallery", False, listed.output)
+        return None
+
+    def scoring(score, outcome):
+        score_rows(score, "gallery", outcome, GALLERY_ROW)
+
+    return [(page, [gallery, "--pages", page], GALLERY_SECONDS, scoring) for page in listed.output.split()]
+
+
+def run_costliest_first(score, runs):
+    """Runs them in parallel, the costliest first as the last runs measured them, so that no job is left with a long
+    tail; then records what each took."""
+    costs = run_costs()
+
+    def timed(entry):
+        label, command, timeout, _ = entry
+        started = time.monotonic()
+        outcome = run(command, timeout)
+        costs[label] = round(time.monotonic() - started, 1)
+        return outcome
+
+    order = sorted(runs, key=lambda entry: -costs.get(entry[0], math.inf))
+    for (_, _, _, scoring), outcome in in_parallel(timed, order):
+        scoring(score, outcome)
+    RUN_COSTS.parent.mkdir(parents=True, exist_ok=True)
+    RUN_COSTS.write_text(json.dumps(dict(sorted(costs.items())), indent=1) + "\n")
+
+
+def run_costs():
+    """The seconds that each journey and gallery page took when it last ran."""
+    try:
+        return {label: float(seconds) for label, seconds in json.loads(RUN_COSTS.read_text()).items()}
+    except (OSError, ValueError, TypeError, AttributeError):
+        return {}
 
 
 def audit_hosted_screens(score):
@@ -60,38 +102,19 @@ def audit_hosted_screens(score):
     score_rows(score, "hosted", outcome, GALLERY_ROW)
 
 
-def run_gallery(score, names):
-    audit_hosted_screens(score)
-    announce("gallery: pictures, and screens opened and closed")
+def write_contact_sheets(score, runs):
     gallery = program("checked", "voz-gallery")
-    listed = run([gallery, "--list", *names], JOURNEY_SECONDS)
-    if not listed.ok:
-        score.add("gallery", False, listed.output)
-        return
-    pages = listed.output.split()
-    costs = gallery_costs()
-
-    def examine(page):
-        started = time.monotonic()
-        outcome = run([gallery, "--pages", page], GALLERY_SECONDS)
-        costs[page] = round(time.monotonic() - started, 1)
-        return outcome
-
-    # One page to a run, the costliest first as the last runs measured them, so that no job is left with a long tail.
-    order = sorted(pages, key=lambda page: -costs.get(page, math.inf))
-    for _, outcome in in_parallel(examine, order):
-        score_rows(score, "gallery", outcome, GALLERY_ROW)
-    GALLERY_COSTS.parent.mkdir(parents=True, exist_ok=True)
-    GALLERY_COSTS.write_text(json.dumps(dict(sorted(costs.items())), indent=1) + "\n")
+    pages = [label for label, *_ in runs]
     score_rows(score, "gallery", run([gallery, "--sheets", *pages], JOURNEY_SECONDS), GALLERY_ROW)
 
 
-def gallery_costs():
-    """The seconds that each page took when it was last examined."""
-    try:
-        return {page: float(seconds) for page, seconds in json.loads(GALLERY_COSTS.read_text()).items()}
-    except (OSError, ValueError, TypeError, AttributeError):
-        return {}
+def run_journeys_and_gallery(score, journeys, pages):
+    """The journeys and the gallery's pages share the cores: the long ones, such as the monkey, start first."""
+    gallery = gallery_runs(score, pages) if pages is not None else []
+    announce("journeys and gallery" if pages is not None else "journeys")
+    run_costliest_first(score, (journeys or []) + (gallery or []))
+    if gallery:
+        write_contact_sheets(score, gallery)
 
 
 def check_everything(score, _):
@@ -100,20 +123,19 @@ def check_everything(score, _):
         return
     if build(score, "checked"):
         googletest.run_all(score, "checked")
-        run_journeys(score, [])
-        run_gallery(score, [])
+        run_journeys_and_gallery(score, journey_runs([]), [])
     if build(score, "release"):
         googletest.run_all(score, "release")
 
 
 def check_journeys(score, options):
     if build(score, "checked", "voz-journey"):
-        run_journeys(score, options.names)
+        run_journeys_and_gallery(score, journey_runs(options.names), None)
 
 
 def check_gallery(score, options):
     if build(score, "checked", "voz-gallery"):
-        run_gallery(score, options.names)
+        run_journeys_and_gallery(score, [], options.names)
 
 
 def check_bench(score, options):
