@@ -48,6 +48,12 @@ double processorMilliseconds() {
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
+double threadProcessorMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 double medianOf(std::vector<double> figures) {
     if (figures.empty()) return 0;
     std::ranges::sort(figures);

@@ -64,8 +64,9 @@ private:
 
 struct Frame {
     double total = 0;
-    /// The processor time of the frame, in all of the program's threads.
+    /// The processor time of the frame, in all of the program's threads, and in the game's own thread.
     double processor = 0;
+    double ownThread = 0;
     int32_t drawCalls = 0;
     int32_t liveNodes = 0;
 };
@@ -80,13 +81,14 @@ std::vector<Frame> lookAround(WorldMap& world) {
         finger += Vec2(way * kStep, way * kStep / 3);
         const auto start = std::chrono::steady_clock::now();
         const double processorAtStart = bench::processorMilliseconds();
+        const double ownThreadAtStart = bench::threadProcessorMilliseconds();
         EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Moved, finger, 0);
         world.step();
         Director::getInstance()->drawScene();
         glFinish();
         const FrameStats& stats = Director::getInstance()->getFrameStats();
         frames.push_back({bench::millisecondsSince(start), bench::processorMilliseconds() - processorAtStart,
-                          stats.drawCalls, stats.liveNodes});
+                          bench::threadProcessorMilliseconds() - ownThreadAtStart, stats.drawCalls, stats.liveNodes});
         if (frame % kFramesPerSecond == 0) world.settle();
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);
@@ -194,15 +196,19 @@ BENCH(panningTheWorldMap) {
     goToWesternEdge(world, home);
     const Looks atEnd = look(world);
     // What a frame costs, in processor time: the rounds before and after the trip lie minutes apart, and other load
-    // on the computer, which may change meanwhile, stretches a frame on the wall but hardly its processor time. The
-    // middle round of each side counts.
+    // on the computer, which may change meanwhile, stretches a frame on the wall but hardly the processor time of all
+    // the program's threads. The middle round of each side counts. The game's own thread has only a small share of it,
+    // and its time alone varies with the load, so it is shown beside.
+    const auto ratio = [&](double Frame::*part) { return atEnd.medianMean(part) / atStart.medianMean(part); };
     bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start",
-                        atEnd.medianMean(&Frame::processor) / atStart.medianMean(&Frame::processor), 1.1);
+                        ratio(&Frame::processor), 1.1);
     bench::expectAtMost("panning the world map after a kingdom: times the nodes at the start",
                         double(atEnd.mostNodes) / atStart.mostNodes, 1.1);
-    bench::report("panning the world map after a kingdom: times the wall time at the start",
-                  atEnd.medianMean(&Frame::total) / atStart.medianMean(&Frame::total));
+    bench::report("panning the world map after a kingdom: the game's thread alone", ratio(&Frame::ownThread));
+    bench::report("panning the world map after a kingdom: times the wall time at the start", ratio(&Frame::total));
     bench::report("panning the world map: nodes at the start", atStart.mostNodes);
     bench::report("panning the world map: mean ms at the start", atStart.medianMean(&Frame::total));
     bench::report("panning the world map: mean processor ms at the start", atStart.medianMean(&Frame::processor));
+    bench::report("panning the world map: mean processor ms of the game's thread",
+                  atStart.medianMean(&Frame::ownThread));
 }
