@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "Engine/Core/Clock.h"
@@ -199,9 +200,24 @@ void Renderer::drawQuad(const Material& material, const Transform& transform, co
     drawQuads(material, transform, {&quad, 1});
 }
 
-void Renderer::drawQuads(const Material& material, const Transform& transform, std::span<const Quad> quads) {
+/// Whether the quads cover what lies below them, so that blending would only repeat their colours: an opaque picture
+/// at full opacity, through the standard program. Blending costs the software renderer a read of every pixel.
+bool coversWhatIsBelow(const Material& material, std::span<const Quad> quads) {
+    if (material.blend != BlendMode::Normal || material.program || !material.texture ||
+        material.texture->getPixelFormat() != PixelFormat::Rgb565) {
+        return false;
+    }
+    return std::ranges::all_of(quads, [](const Quad& quad) {
+        return quad.bottomLeft.color.a == 255 && quad.bottomRight.color.a == 255 && quad.topLeft.color.a == 255 &&
+               quad.topRight.color.a == 255;
+    });
+}
+
+void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads) {
     Pass* pass = state_->drawingPass();
     if (!pass || quads.empty()) return;
+    Material material = given;
+    if (coversWhatIsBelow(material, quads)) material.blend = BlendMode::Opaque;
     Extent extent;
     for (const Quad& quad : quads) {
         extent.add(quad.bottomLeft), extent.add(quad.bottomRight), extent.add(quad.topLeft), extent.add(quad.topRight);
@@ -240,6 +256,8 @@ bool Renderer::isVisible(const Transform& transform, const Rect& rect) const {
     const Pass* pass = state_->pass;
     return pass && !pass->clips.back().isEmpty() && pass->project(transform, rect).overlaps(pass->clips.back());
 }
+
+bool Renderer::isDrawingStencil() const { return state_->pass && state_->pass->writingStencil; }
 
 float Renderer::getPixelsPerPoint() const {
     const Pass* pass = state_->pass;

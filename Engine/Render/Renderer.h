@@ -47,6 +47,8 @@ public:
     void drawCustom(std::function<void()> command);
     /// Whether any of the rectangle lies in view and within the clip. Lets a node skip costly preparation.
     bool isVisible(const Transform& transform, const Rect& rect) const;
+    /// Whether what is drawn now makes a stencil, which takes clear pixels in too unless it has a threshold.
+    bool isDrawingStencil() const;
     /// Pixels of the target to one world point.
     float getPixelsPerPoint() const;
 

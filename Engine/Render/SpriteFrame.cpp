@@ -17,6 +17,16 @@ std::optional<Insets> SpriteFrame::getInsets() const {
     return Insets{left / density, top / density, right / density, bottom / density};
 }
 
+void SpriteFrame::findVisibleShare() {
+    const Rect& rect = layout_.rect;
+    if (!texture_ || layout_.rotated || rect.isEmpty()) return;
+    const std::optional<Rect> visible = texture_->findVisibleBounds(rect);
+    if (!visible) return;
+    const Size size = rect.size;
+    visibleShare_ = {(visible->minX() - rect.minX()) / size.width, (rect.maxY() - visible->maxY()) / size.height,
+                     visible->size.width / size.width, visible->size.height / size.height};
+}
+
 Vec2 SpriteFrame::getTextureCoordinate(Vec2 share) const {
     const Size size = layout_.rect.size;
     const Vec2 pixel =

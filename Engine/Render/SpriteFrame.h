@@ -49,11 +49,17 @@ public:
     /// The texture coordinate of a place in the trimmed picture: (0, 0) is its bottom-left, (1, 1) its top-right
     /// corner.
     Vec2 getTextureCoordinate(Vec2 share) const;
+    /// The part of the trimmed picture outside which it is fully transparent, in shares of it from its bottom-left
+    /// corner, as getTextureCoordinate() takes them: all of it unless it was found.
+    const Rect& getVisibleShare() const { return visibleShare_; }
+    /// Looks for the transparent margins in the texture's pixels, while they are at hand.
+    void findVisibleShare();
 
 private:
     Ref<Texture> texture_;
     Layout layout_;
     std::string name_;
+    Rect visibleShare_{0, 0, 1, 1};
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ std::optional<RefVector<SpriteFrame>> readSheet(const std::string& path, std::st
             return std::nullopt;
         }
         frames.push_back(makeRef<SpriteFrame>(texture, layout, name));
+        frames.back()->findVisibleShare();
     }
     return frames;
 }

@@ -127,6 +127,33 @@ void Texture::setWrap(TextureWrap wrap) {
     samplingChanged_ = true;
 }
 
+std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
+    const size_t bytes = bytesPerPixel(format_);
+    if (ready_.size() < bytes * width_ * height_) return std::nullopt;
+    const auto left = int32_t(std::max(rect.minX(), 0.0f)), top = int32_t(std::max(rect.minY(), 0.0f));
+    const auto right = int32_t(std::min(rect.maxX(), float(width_))),
+               bottom = int32_t(std::min(rect.maxY(), float(height_)));
+    if (format_ == PixelFormat::Rgb565 || left >= right || top >= bottom) return rect;
+    // Where alpha lies in a pixel, and which of its bits.
+    const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
+    const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
+    int32_t minX = right, minY = bottom, maxX = left - 1, maxY = top - 1;
+    for (int32_t y = top; y < bottom; ++y) {
+        const uint8_t* row = ready_.data() + bytes * (size_t(y) * width_) + alphaByte;
+        const auto isVisible = [&](int32_t x) { return (row[bytes * x] & alphaBits) != 0; };
+        int32_t first = left;
+        while (first < right && !isVisible(first)) ++first;
+        if (first == right) continue;
+        int32_t last = right - 1;
+        while (!isVisible(last)) --last;
+        minX = std::min(minX, first), maxX = std::max(maxX, last);
+        minY = std::min(minY, y), maxY = y;
+    }
+    if (maxX < minX) return Rect(rect.origin, Size());
+    const Rect visible(float(minX - 1), float(minY - 1), float(maxX - minX + 3), float(maxY - minY + 3));
+    return visible.intersection(rect);
+}
+
 void Texture::update(int32_t column, int32_t row, const Image& part) {
     const int32_t endRow = row + part.getHeight();
     if (!file_.empty() || column < 0 || row < 0 || column + part.getWidth() > width_ || endRow > height_) {

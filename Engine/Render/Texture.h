@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
 
     void setFilter(TextureFilter filter);
     void setWrap(TextureWrap wrap);
+    /// The smallest rectangle within `rect` (in pixels from the top-left corner) outside which every pixel is fully
+    /// transparent, grown by a pixel on each side where there is room, so that filtering at its edges reads what it
+    /// read before. Empty if all of `rect` is transparent; none once the pixels have gone to the card.
+    std::optional<Rect> findVisibleBounds(const Rect& rect) const;
     /// Overwrites a part of a texture that has no file, even in the middle of a frame; the part must lie inside it.
     void update(int32_t column, int32_t row, const Image& part);
 

@@ -54,11 +54,23 @@ void Sprite::layOutQuad() {
                       frame_->getTextureCoordinate({flippedX_ ? 1 - x : x, flippedY_ ? 1 - y : y})};
     };
     quad_ = {corner(0, 0), corner(1, 0), corner(0, 1), corner(1, 1)};
+    // The visible part, in the same shares of the box, mirrored as the picture is.
+    const Rect& visible = frame_->getVisibleShare();
+    const auto shares = [](float low, float high, bool flipped) {
+        return flipped ? std::pair(1 - high, 1 - low) : std::pair(low, high);
+    };
+    const auto [left, right] = shares(visible.minX(), visible.maxX(), flippedX_);
+    const auto [bottom, top] = shares(visible.minY(), visible.maxY(), flippedY_);
+    visibleQuad_ = {corner(left, bottom), corner(right, bottom), corner(left, top), corner(right, top)};
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& transform) {
-    quad_.setColor(getDisplayedColor());
-    if (frame_ && getDisplayedOpacity() > 0) renderer.drawQuad(getMaterial(), transform, quad_);
+    if (!frame_ || getDisplayedOpacity() == 0) return;
+    // Another program may colour clear pixels, an opaque one writes them, and a stencil may take them in.
+    const bool clearStaysClear = !getProgramState() && blend_ != BlendMode::Opaque && !renderer.isDrawingStencil();
+    Quad& quad = clearStaysClear ? visibleQuad_ : quad_;
+    quad.setColor(getDisplayedColor());
+    renderer.drawQuad(getMaterial(), transform, quad);
 }
 
 }  // namespace engine

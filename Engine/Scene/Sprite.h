@@ -53,6 +53,9 @@ protected:
 
     /// Laid out anew when the frame or a flip changes, and coloured when it is drawn.
     Quad quad_;
+    /// The part of it that is not fully transparent, which is all that the standard program needs to draw: the
+    /// software renderer spends as much on a clear pixel as on any other.
+    Quad visibleQuad_;
 
 private:
     void layOutQuad();

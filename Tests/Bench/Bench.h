@@ -23,6 +23,13 @@ double timeRatio(const std::function<void()>& subject, const std::function<void(
                  const std::function<void()>& tidy = {});
 
 double millisecondsSince(std::chrono::steady_clock::time_point start);
+/// The processor time that every thread of this program has used so far, the renderer's own among them. Unlike the
+/// clock on the wall, it does not run on while other programs have the processors.
+double processorMilliseconds();
+/// The same of the calling thread alone.
+double threadProcessorMilliseconds();
+/// The middle one of some figures; of an even number, the mean of the two in the middle.
+double medianOf(std::vector<double> figures);
 
 /// The time within which 99 frames in 100 end, of frame times in milliseconds.
 double slowestOf99(std::vector<double> times);

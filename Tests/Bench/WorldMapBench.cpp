@@ -64,6 +64,9 @@ private:
 
 struct Frame {
     double total = 0;
+    /// The processor time of the frame, in all of the program's threads, and in the game's own thread.
+    double processor = 0;
+    double ownThread = 0;
     int32_t drawCalls = 0;
     int32_t liveNodes = 0;
 };
@@ -77,12 +80,15 @@ std::vector<Frame> lookAround(WorldMap& world) {
         const float way = (frame / kMapStrokeFrames) % 2 == 0 ? 1.0f : -1.0f;
         finger += Vec2(way * kMapStep, way * kMapStep / 3);
         const auto start = std::chrono::steady_clock::now();
+        const double processorAtStart = bench::processorMilliseconds();
+        const double ownThreadAtStart = bench::threadProcessorMilliseconds();
         EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Moved, finger, 0);
         world.step();
         Director::getInstance()->drawScene();
         glFinish();
         const FrameStats& stats = Director::getInstance()->getFrameStats();
-        frames.push_back({bench::millisecondsSince(start), stats.drawCalls, stats.liveNodes});
+        frames.push_back({bench::millisecondsSince(start), bench::processorMilliseconds() - processorAtStart,
+                          bench::threadProcessorMilliseconds() - ownThreadAtStart, stats.drawCalls, stats.liveNodes});
         if (frame % kFramesPerSecond == 0) world.settle();
     }
     EventDispatcher::getInstance()->dispatchTouch(TouchPhase::Ended, finger, 0);
@@ -113,21 +119,48 @@ void crossTo(WorldMap& world, float targetX) {
     }
 }
 
-double meanOf(const std::vector<Frame>& frames) {
+double meanOf(const std::vector<Frame>& frames, double Frame::*part) {
     double total = 0;
-    for (const Frame& frame : frames) total += frame.total;
+    for (const Frame& frame : frames) total += frame.*part;
     return total / static_cast<double>(frames.size());
 }
 
-/// The best of a few rounds of looking around: other load on the computer slows some rounds.
-std::vector<Frame> bestLook(WorldMap& world, int32_t& mostCalls) {
-    std::vector<Frame> best;
+/// A few rounds of looking around the same stretch.
+struct Looks {
+    std::vector<std::vector<Frame>> rounds;
+    int32_t mostCalls = 0;
+    int32_t mostNodes = 0;
+
+    /// The round whose 99th frame in 100 ends soonest: other load on the computer slows some rounds.
+    const std::vector<Frame>& best() const {
+        return *std::ranges::min_element(rounds, {}, [](const auto& frames) { return slowestOf99(frames); });
+    }
+    /// The middle one of the rounds' mean frame times, in processor time or on the wall.
+    double medianMean(double Frame::*part) const {
+        std::vector<double> means;
+        for (const std::vector<Frame>& frames : rounds) means.push_back(meanOf(frames, part));
+        return bench::medianOf(std::move(means));
+    }
+};
+
+Looks look(WorldMap& world) {
+    Looks looks;
     for (int32_t round = 0; round < kMapRounds; ++round) {
         std::vector<Frame> frames = lookAround(world);
-        mostCalls = std::max(mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
-        if (best.empty() || slowestOf99(frames) < slowestOf99(best)) best = std::move(frames);
+        looks.mostCalls = std::max(looks.mostCalls, std::ranges::max(frames, {}, &Frame::drawCalls).drawCalls);
+        looks.mostNodes = std::max(looks.mostNodes, std::ranges::max(frames, {}, &Frame::liveNodes).liveNodes);
+        looks.rounds.push_back(std::move(frames));
     }
-    return best;
+    return looks;
+}
+
+/// Puts the view on the western edge of the player's kingdom and looks round once: the first look draws the ground
+/// there for the first time, and the rounds after it count.
+void goToWesternEdge(WorldMap& world, Vec3 home) {
+    world.getMap()->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true, false, false);
+    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
+    world.settle();
+    lookAround(world);
 }
 
 }  // namespace
@@ -141,24 +174,18 @@ BENCH(panningTheWorldMap) {
     for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
     world.settle();
     lookAround(world);
-    int32_t mostCalls = 0;
-    const std::vector<Frame> overMarches = bestLook(world, mostCalls);
-    bench::expectAtMost("panning the world map over 200 marches: draw calls in a frame, at most", mostCalls, 60);
-    bench::expectAtMost("panning the world map over 200 marches: ms for 99 frames in 100", slowestOf99(overMarches),
-                        25);
+    const Looks overMarches = look(world);
+    bench::expectAtMost("panning the world map over 200 marches: draw calls in a frame, at most", overMarches.mostCalls,
+                        60);
+    bench::expectAtMost("panning the world map over 200 marches: ms for 99 frames in 100",
+                        slowestOf99(overMarches.best()), 25);
 
     // The player's kingdom, seen from its western edge.
     const Vec3 home = map->getScreenCenterCoordinate();
-    map->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true, false, false);
-    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
-    world.settle();
-    // A first look round draws the ground of the edge for the first time; the rounds after it count.
-    lookAround(world);
-    mostCalls = 0;
-    const std::vector<Frame> atStart = bestLook(world, mostCalls);
-    const int32_t nodesAtStart = std::ranges::max(atStart, {}, &Frame::liveNodes).liveNodes;
-    bench::expectAtMost("panning the world map: draw calls in a frame, at most", mostCalls, 60);
-    bench::expectAtMost("panning the world map: ms for 99 frames in 100", slowestOf99(atStart), 25);
+    goToWesternEdge(world, home);
+    const Looks atStart = look(world);
+    bench::expectAtMost("panning the world map: draw calls in a frame, at most", atStart.mostCalls, 60);
+    bench::expectAtMost("panning the world map: ms for 99 frames in 100", slowestOf99(atStart.best()), 25);
 
     // Across the kingdom to its eastern edge and back: the same view again, after all the ground between.
     const float startX = MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x;
@@ -166,16 +193,22 @@ BENCH(panningTheWorldMap) {
     const float crossed = MapViewArea::getAllServerTileFromViewPos(map->getScreenCenterPos()).x - startX;
     bench::expectAtMost("panning the world map: the map did not cross its kingdom", crossed < kKingdomCrossing, 0);
     crossTo(world, startX);
-    map->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true, false, false);
-    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
-    world.settle();
-    const std::vector<Frame> atEnd = bestLook(world, mostCalls);
-    const int32_t nodesAtEnd = std::ranges::max(atEnd, {}, &Frame::liveNodes).liveNodes;
-    // The mean of the best round: the slowest frames of a round vary with other load on the computer.
-    bench::expectAtMost("panning the world map after a kingdom: times the frame time at the start",
-                        meanOf(atEnd) / meanOf(atStart), 1.1);
+    goToWesternEdge(world, home);
+    const Looks atEnd = look(world);
+    // What a frame costs, in processor time: the rounds before and after the trip lie minutes apart, and other load
+    // on the computer, which may change meanwhile, stretches a frame on the wall but hardly the processor time of all
+    // the program's threads. The middle round of each side counts. The game's own thread has only a small share of it,
+    // and its time alone varies with the load, so it is shown beside.
+    const auto ratio = [&](double Frame::*part) { return atEnd.medianMean(part) / atStart.medianMean(part); };
+    bench::expectAtMost("panning the world map after a kingdom: times the processor time at the start",
+                        ratio(&Frame::processor), 1.1);
     bench::expectAtMost("panning the world map after a kingdom: times the nodes at the start",
-                        double(nodesAtEnd) / nodesAtStart, 1.1);
-    bench::report("panning the world map: nodes at the start", nodesAtStart);
-    bench::report("panning the world map: mean ms at the start", meanOf(atStart));
+                        double(atEnd.mostNodes) / atStart.mostNodes, 1.1);
+    bench::report("panning the world map after a kingdom: the game's thread alone", ratio(&Frame::ownThread));
+    bench::report("panning the world map after a kingdom: times the wall time at the start", ratio(&Frame::total));
+    bench::report("panning the world map: nodes at the start", atStart.mostNodes);
+    bench::report("panning the world map: mean ms at the start", atStart.medianMean(&Frame::total));
+    bench::report("panning the world map: mean processor ms at the start", atStart.medianMean(&Frame::processor));
+    bench::report("panning the world map: mean processor ms of the game's thread",
+                  atStart.medianMean(&Frame::ownThread));
 }

@@ -197,3 +197,53 @@ TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceSh
 }
 
 }  // namespace
+
+/// A sheet frame of 40 x 20 pixels that is clear but for a patch: a sprite draws only round the patch, a pixel more on
+/// each side, in every format that has alpha, also flipped; the picture is the same as the whole frame's.
+TEST_F(PicturesTest, ASpriteDrawsOnlyWhereItsFrameIsNotClear) {
+    Image patched(40, 20, kClear);
+    for (int32_t y = 6; y < 10; ++y) {
+        for (int32_t x = 10; x < 16; ++x) patched.setPixel(x, y, x == 10 ? kRed : kGreen);
+    }
+    // The patch with its border, as shares of the frame from its bottom-left corner: columns 9 to 16, rows 5 to 10.
+    const Rect expected(9.0f / 40, 9.0f / 20, 8.0f / 40, 6.0f / 20);
+    for (const PixelFormat format : {PixelFormat::Rgba8888, PixelFormat::Rgba4444}) {
+        const DefaultPixelFormat chosen(format);
+        const std::string sheet = "b" + std::to_string(int(format));
+        folder.write("plist/" + sheet + ".pvr.ccz", encodeSheetPicture(patched.getPixels(), kKey));
+        folder.write("plist/" + sheet + ".plist",
+                     plist("<key>texture</key><string>" + sheet +
+                           ".pvr.ccz</string><key>frames</key><dict><key>p.png</key><dict>" +
+                           numbers({{"width", 40}, {"height", 20}}) + "</dict></dict>"));
+        ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/" + sheet + ".plist"));
+        EXPECT_EQ(sheets->getSpriteFrameByName("p.png")->getTexture()->getPixelFormat(), format);
+        SpriteFrame* frame = sheets->getSpriteFrameByName("p.png");
+        const Rect& share = frame->getVisibleShare();
+        EXPECT_NEAR(share.minX(), expected.minX(), 1e-6);
+        EXPECT_NEAR(share.minY(), expected.minY(), 1e-6);
+        EXPECT_NEAR(share.size.width, expected.size.width, 1e-6);
+        EXPECT_NEAR(share.size.height, expected.size.height, 1e-6);
+
+        Sprite* plain = add(Sprite::create("p.png"), {20, 30});
+        Sprite* flipped = add(Sprite::create("p.png"), {70, 30});
+        flipped->setFlippedX(true);
+        frames();
+        // The sprites' boxes run from 0 to 40 and 50 to 90 across, 20 to 40 up; row 7 of the frame lies at 32.5.
+        EXPECT_EQ(pixel(10.5f, 32.5f), kRed);
+        EXPECT_EQ(pixel(13.5f, 32.5f), kGreen);
+        EXPECT_EQ(pixel(9.5f, 32.5f), kBlack);
+        EXPECT_EQ(pixel(79.5f, 32.5f), kRed);
+        EXPECT_EQ(pixel(76.5f, 32.5f), kGreen);
+        EXPECT_EQ(pixel(80.5f, 32.5f), kBlack);
+        plain->removeFromParent();
+        flipped->removeFromParent();
+        sheets->removeSpriteFramesFromFile("plist/" + sheet + ".plist");
+    }
+    // An empty frame draws nothing at all.
+    folder.write("plist/c.pvr.ccz", encodeSheetPicture(Image(8, 8, kClear).getPixels(), kKey));
+    folder.write("plist/c.plist",
+                 plist("<key>texture</key><string>c.pvr.ccz</string><key>frames</key><dict><key>e.png</key><dict>" +
+                       numbers({{"width", 8}, {"height", 8}}) + "</dict></dict>"));
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("plist/c.plist"));
+    EXPECT_TRUE(sheets->getSpriteFrameByName("e.png")->getVisibleShare().isEmpty());
+}
