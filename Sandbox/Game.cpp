@@ -154,7 +154,7 @@ Json Game::transact(const std::string& uid, const Json& params, const std::funct
     try {
         Context context(*this, uid, params);
         result = work(context);
-        store_.commit();
+        if (store_.commit() || !pushes_.empty() || latePushes_.size() != earlierLatePushes) ++events_;
     } catch (...) {
         store_.rollBack();
         pushes_.clear();
@@ -178,9 +178,13 @@ Json Game::attempt(const std::string& uid, const Json& params, const std::functi
 
 // A transaction of its own, so that what has fallen due stays done if the command after it refuses.
 void Game::passTime(const std::string& uid) {
+    const std::pair<int64_t, uint64_t> moment{options_.clock(), events_};
+    if (const auto last = timePassed_.find(uid); last != timePassed_.end() && last->second == moment) return;
     const Json refusal = attempt(uid, {}, [](Context& context) { return context.passTime(), Json(); });
     if (!refusal.isNull()) engine::fault("sandbox: time cannot pass for player %s", uid.c_str());
     deliver(latePushes_);
+    // Time that passed twice in the same state and moment would find nothing more to do.
+    if (refusal.isNull() && events_ == moment.second) timePassed_[uid] = moment;
 }
 
 void Game::deliver(std::vector<Push>& pushes) {

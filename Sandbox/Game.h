@@ -74,6 +74,7 @@ private:
     Json transact(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work);
     /// The same, but a refusal or an error becomes the reply.
     Json attempt(const std::string& uid, const Json& params, const std::function<Json(Context&)>& work);
+    /// Unless the clock has not moved since it last ran for this player, and nothing has happened since.
     void passTime(const std::string& uid);
     void deliver(std::vector<Push>& pushes);
 
@@ -90,6 +91,10 @@ private:
     std::mt19937_64 random_;
     std::map<ConnectionId, Session> sessions_;
     std::string lastPlayer_;
+    /// Counts the transactions that changed or pushed something.
+    uint64_t events_ = 0;
+    /// When time last passed for a player, and `events_` after it.
+    std::map<std::string, std::pair<int64_t, uint64_t>> timePassed_;
 
     // Of the command that is running.
     int64_t now_ = 0;

@@ -68,6 +68,8 @@ public:
     /// Nothing if the text is not JSON, or is nested absurdly deep.
     static std::optional<Json> parse(std::string_view text);
     std::string dump() const;
+    /// Whether dump() gives both the same text, found without writing either.
+    bool sameText(const Json& other) const;
 
     bool isNull() const;
     bool isNumber() const;

@@ -1,6 +1,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -62,6 +63,42 @@ struct JsonText {
         writer.EndObject();
     }
 
+    /// What write() writes null for.
+    static bool writesNull(const Json& json) {
+        const auto* real = std::get_if<double>(&json.value_);
+        return json.isNull() || (real && !std::isfinite(*real));
+    }
+
+    static bool same(double one, double other) { return one == other && std::signbit(one) == std::signbit(other); }
+    static bool same(const Json::Array& one, const Json::Array& other) {
+        return std::ranges::equal(one, other, [](const Json& a, const Json& b) { return same(a, b); });
+    }
+    static bool same(const Json::Object& one, const Json::Object& other) {
+        // Members that are null are left out of the text.
+        auto a = one.members.begin();
+        auto b = other.members.begin();
+        for (;; ++a, ++b) {
+            while (a != one.members.end() && a->second.isNull()) ++a;
+            while (b != other.members.end() && b->second.isNull()) ++b;
+            if (a == one.members.end() || b == other.members.end()) break;
+            if (a->first != b->first || !same(a->second, b->second)) return false;
+        }
+        return a == one.members.end() && b == other.members.end();
+    }
+    template <class Value>
+    static bool same(const Value& one, const Value& other) {
+        return one == other;
+    }
+
+    static bool same(const Json& one, const Json& other) {
+        const bool nothing = writesNull(one);
+        if (nothing || writesNull(other)) return nothing && writesNull(other);
+        if (one.value_.index() != other.value_.index()) return false;
+        return std::visit(
+            [&](const auto& value) { return same(value, std::get<std::decay_t<decltype(value)>>(other.value_)); },
+            one.value_);
+    }
+
     static void write(Writer& writer, const Json& json) {
         if (json.isNull()) return write(writer, std::monostate());
         std::visit([&](const auto& value) { write(writer, value); }, json.value_);
@@ -78,6 +115,8 @@ std::optional<Json> Json::parse(std::string_view text) {
     }
     return std::nullopt;
 }
+
+bool Json::sameText(const Json& other) const { return JsonText::same(*this, other); }
 
 std::string Json::dump() const {
     JsonText::Output output;

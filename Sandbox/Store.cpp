@@ -1,6 +1,8 @@
 #include "Sandbox/Store.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace sandbox {
 namespace {
@@ -27,37 +29,39 @@ Store::Store(const std::string& folder) : database_(prepareFile(folder)) {
 }
 
 Json& Store::open(const std::string& name) {
-    if (!documents_.contains(name)) {
+    auto document = documents_.find(name);
+    if (document == documents_.end()) {
         const auto rows = database_.run("SELECT json FROM documents WHERE name = ?", {name});
-        const std::string text = rows.empty() ? "null" : rows[0][0];
-        documents_.emplace(name, Document{parseDocument(name, text), text});
+        Json value = rows.empty() ? Json() : parseDocument(name, rows[0][0]);
+        document = documents_.emplace(name, Document{value, value}).first;
     }
     opened_.insert(name);
-    return documents_.at(name).value;
+    return document->second.value;
 }
 
-void Store::commit() {
-    std::map<std::string, std::string> changed;
+bool Store::commit() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<Document*> changed;
     for (const std::string& name : opened_) {
-        const Document& document = documents_.at(name);
-        if (std::string text = document.value.dump(); text != document.committedText) changed[name] = std::move(text);
+        Document& document = documents_.at(name);
+        if (document.value.sameText(document.committed)) continue;
+        changed.push_back(&document);
+        if (!name.starts_with(kMemoryPrefix)) texts.emplace_back(name, document.value.dump());
     }
-    if (!changed.empty()) {
+    if (!texts.empty()) {
         database_.transact([&] {
-            for (const auto& [name, text] : changed) {
-                if (!name.starts_with(kMemoryPrefix))
-                    database_.run("REPLACE INTO documents VALUES (?, ?)", {name, text});
-            }
+            for (const auto& [name, text] : texts) database_.run("REPLACE INTO documents VALUES (?, ?)", {name, text});
         });
     }
-    for (auto& [name, text] : changed) documents_.at(name).committedText = std::move(text);
+    for (Document* document : changed) document->committed = document->value;
     opened_.clear();
+    return !changed.empty();
 }
 
 void Store::rollBack() {
     for (const std::string& name : std::exchange(opened_, {})) {
         Document& document = documents_.at(name);
-        document.value = Json::parse(document.committedText).value_or(Json());
+        document.value = document.committed;
     }
 }
 

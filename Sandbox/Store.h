@@ -20,13 +20,15 @@ public:
 
     /// Null until something is put there. Valid until the next commit() or rollBack().
     Json& open(const std::string& name);
-    void commit();
+    /// Writes what the documents opened since the last commit or roll-back have changed; returns whether anything had.
+    bool commit();
     void rollBack();
 
 private:
     struct Document {
         Json value;
-        std::string committedText;
+        /// As it was at the last commit, to find what changed and to roll back to.
+        Json committed;
     };
 
     engine::Sqlite database_;

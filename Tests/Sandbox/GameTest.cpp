@@ -18,7 +18,10 @@ Json giveMarbles(Context& c) {
     return {{"gifts", c.world("test")["gifts"]}};
 }
 
+int alarmChecks = 0;
+
 void ringAlarm(Context& c) {
+    ++alarmChecks;
     if (c.player["alarm"].asInt(INT64_MAX) > c.now) return;
     c.player.erase("alarm");
     c.push("ptest_alarm");
@@ -92,6 +95,22 @@ TEST_F(SandboxTest, TimePassesByTicksAndBeforeEvenARefusedCommand) {
     EXPECT_FALSE(stateOf(anna).has("alarm"));
 }
 
+TEST_F(SandboxTest, TimePassesOnceForAMomentInWhichNothingHappens) {
+    Client& anna = logIn("anna");
+    game().passTime();
+    const int before = alarmChecks;
+    game().passTime();
+    EXPECT_EQ(alarmChecks, before);
+    anna.ask("test_alarm");
+    EXPECT_EQ(alarmChecks, before);
+    game().passTime();
+    EXPECT_EQ(alarmChecks, before + 1);
+    advance(1);
+    EXPECT_EQ(alarmChecks, before + 2);
+    advance(kHourMs);
+    EXPECT_THAT(anna.names(), Contains("ptest_alarm"));
+}
+
 TEST_F(SandboxTest, OnlyKnownCommandsOfALoggedInPlayerRun) {
     EXPECT_EQ(connect().ask("rb")["response_status"], 401);
     Client& first = logIn("anna");
@@ -118,6 +137,31 @@ TEST_F(SandboxTest, DataFilesGiveRepliesAndPushedRows) {
     const Json config = anna.last("pc");
     EXPECT_TRUE(config["building_sheet_release_id"].contains(-1) && config["building_sheet_release_id"].contains(-2));
     EXPECT_EQ(config["more_release_id"], Json::array());
+}
+
+TEST_F(SandboxTest, TheStoreKeepsWhatChangedAndUndoesTheRest) {
+    const std::string state = folder.path() / "store";
+    {
+        Store store(state);
+        store.open("a")["n"] = 1;
+        store.open(std::string(Store::kMemoryPrefix) + "m")["n"] = 1;
+        EXPECT_TRUE(store.commit());
+        store.open("a");
+        EXPECT_FALSE(store.commit());
+        Json& a = store.open("a");
+        a["n"] = 2;
+        a["list"].push(3);
+        store.rollBack();
+        EXPECT_EQ(store.open("a").dump(), R"({"n":1})");
+        EXPECT_FALSE(store.commit());
+        store.open("a")["n"] = 1.0;
+        store.open("b")["unset"]["x"];
+        EXPECT_TRUE(store.commit());
+    }
+    Store again(state);
+    EXPECT_EQ(again.open("a").dump(), R"({"n":1.0})");
+    EXPECT_TRUE(again.open("b").isNull());
+    EXPECT_TRUE(again.open(std::string(Store::kMemoryPrefix) + "m").isNull());
 }
 
 TEST_F(SandboxTest, TwoSandboxesCannotShareTheirState) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace sandbox {
 namespace {
 
@@ -39,6 +42,35 @@ TEST(JsonTest, NumbersAndTextsReadAsEachOther) {
     EXPECT_EQ(Json(3) -= 0.5, 2.5);
     EXPECT_EQ(Json(INT64_MAX) += 1, INT64_MAX);
     EXPECT_NE(Json::array({{{"id", 4}}}).find("id", "4"), nullptr);
+}
+
+TEST(JsonTest, SameTextAgreesWithTheTexts) {
+    Json tentative;
+    EXPECT_TRUE(tentative["a"]["b"].isNull());
+    const std::vector<Json> values = {Json(),
+                                      tentative,
+                                      Json(1),
+                                      Json(1.0),
+                                      Json(-0.0),
+                                      Json(0.0),
+                                      Json(std::nan("")),
+                                      Json(true),
+                                      Json("1"),
+                                      Json::array(),
+                                      Json::object(),
+                                      Json::array({1, 2}),
+                                      Json::array({1, 2.0}),
+                                      Json{{"a", 1}},
+                                      Json{{"a", 1}, {"b", nullptr}},
+                                      Json{{"a", 1}, {"b", 2}},
+                                      Json{{"b", 1}},
+                                      Json{{"a", {{"c", Json::array({"x"})}}}},
+                                      Json{{"a", {{"c", Json::array({"y"})}}}}};
+    for (const Json& one : values) {
+        for (const Json& other : values) {
+            EXPECT_EQ(one.sameText(other), one.dump() == other.dump()) << one.dump() << " " << other.dump();
+        }
+    }
 }
 
 TEST(JsonTest, BadTextGivesNothing) {
