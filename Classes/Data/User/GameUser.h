@@ -46,6 +46,8 @@ class UserTriggerMark {
 /// The logged-in player: identity, account flags, jobs, holdings and contacts. A record that is not held is null.
 class GameUser : public engine::Singleton<GameUser> {
 public:
+    GameUser();
+    ~GameUser();
     using ABGroups = std::map<int32_t, int32_t>;
 
     RECORD(GameUser);
