@@ -164,3 +164,6 @@ void ConfigManager::resetMailAttachmentFavorites() {
         MailAttachmentFavorites::saveMailAttachmentFavorites(favorites_);
     });
 }
+
+ConfigManager::ConfigManager() = default;
+ConfigManager::~ConfigManager() = default;

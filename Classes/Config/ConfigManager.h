@@ -24,6 +24,8 @@ class TMXConfig;
 /// Loads the configuration in the background, and is the way to the tables that every load renews.
 class ConfigManager : public engine::Singleton<ConfigManager> {
 public:
+    ConfigManager();
+    ~ConfigManager();
     /// A loading run posts one of these two. After a failure the earlier database, if any, is still in use.
     static constexpr const char* kLoadingFinished = "ui_config_loading_finished";
     static constexpr const char* kLoadingFailed = "ui_config_loading_failed";

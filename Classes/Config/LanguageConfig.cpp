@@ -151,3 +151,6 @@ std::string fillPlaceholders(std::string_view text, std::span<const TextArgument
 }
 
 std::string tr(std::string_view key) { return LanguageConfig::getInstance()->getString(key); }
+
+LanguageConfig::LanguageConfig() = default;
+LanguageConfig::~LanguageConfig() = default;

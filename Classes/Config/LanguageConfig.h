@@ -13,6 +13,8 @@
 /// The texts of the current language, by key. Safe from any thread.
 class LanguageConfig : public engine::Singleton<LanguageConfig> {
 public:
+    LanguageConfig();
+    ~LanguageConfig();
     /// A key without a text stands for itself, so a finished text may be passed too.
     std::string getString(std::string_view key) const;
     bool hasString(std::string_view key) const;

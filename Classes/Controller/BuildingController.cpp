@@ -508,3 +508,6 @@ void BuildingController::onBuildingUpdated(engine::Payload payload) {
     applyUICameraMask(window);
     WindowController::getInstance()->showWindowInMiddle(window);
 }
+
+BuildingController::BuildingController() = default;
+BuildingController::~BuildingController() = default;

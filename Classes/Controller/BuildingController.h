@@ -33,6 +33,8 @@ struct ScienceInfoWrapper {
 /// ring and the stronghold's level-up window.
 class BuildingController : public engine::Object, public engine::Singleton<BuildingController> {
 public:
+    BuildingController();
+    ~BuildingController();
     void init();
 
     int32_t getStrongholdLevel() const;

@@ -522,3 +522,6 @@ void ItemController::openCityBuffItemListLayer(const std::shared_ptr<CityBuffDes
     if (!buff) return;
     // TODO(CityBuffItemListLayer): auto* layer = CityBuffItemListLayer::create(); layer->updateCityBuff(buff); UIManager::getInstance()->openLayer(layer);
 }
+
+ItemController::ItemController() = default;
+ItemController::~ItemController() = default;

@@ -21,6 +21,8 @@ class RewardContent;
 /// windows after a use.
 class ItemController : public engine::Object, public engine::Singleton<ItemController> {
 public:
+    ItemController();
+    ~ItemController();
     using Callback = std::function<void()>;
 
     void init();

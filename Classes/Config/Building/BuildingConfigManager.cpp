@@ -24,3 +24,6 @@ int32_t BuildingConfigManager::getBuildingItemNeed(int32_t itemId, int32_t count
     const auto effects = EffectDesc::getEffectsCovering(itemId, {kItemCostEffects.begin(), kItemCostEffects.end()});
     return truncateToInt(adjustCost(count, getConfigEffectValue(effects), getConfigEffectPercent(effects)));
 }
+
+BuildingConfigManager::BuildingConfigManager() = default;
+BuildingConfigManager::~BuildingConfigManager() = default;

@@ -11,6 +11,8 @@ class Building;
 /// The way to the descriptions, plots, shapes and animations of the city.
 class BuildingConfigManager : public engine::Singleton<BuildingConfigManager> {
 public:
+    BuildingConfigManager();
+    ~BuildingConfigManager();
     void loadBuildingDescs() { BuildingDesc::table().load(); }
     void addBuildingDesc(const ValueMap& row) { BuildingDesc::table().add(row); }
     BuildingDesc::Ptr getBuildingDesc(int32_t type) { return BuildingDesc::table().findOrRead(type); }

@@ -208,3 +208,6 @@ void ActivityDataManager::resetAllData() {
         fbInviteMe_.clear();
     });
 }
+
+ActivityDataManager::ActivityDataManager() = default;
+ActivityDataManager::~ActivityDataManager() = default;

@@ -31,6 +31,8 @@ private:
 /// record handed out stays valid after the store has replaced it. The list rebuilds take the lock.
 class ActivityDataManager : public engine::Singleton<ActivityDataManager> {
 public:
+    ActivityDataManager();
+    ~ActivityDataManager();
     using CheckinDatas = std::vector<std::shared_ptr<CheckinData>>;
 
     /// Read by the kingdom buff screen as it is.

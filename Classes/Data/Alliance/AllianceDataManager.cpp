@@ -25,6 +25,8 @@ constexpr char kQuitAllianceOk[] = "ui_quit_alliance_ok";
 
 }  // namespace
 
+AllianceDataManager::AllianceDataManager() = default;
+
 AllianceDataManager::~AllianceDataManager() {
     releaseData();
     stopObserving(this, kQuitAllianceOk);

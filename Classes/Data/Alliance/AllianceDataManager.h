@@ -73,6 +73,7 @@ public:
     using InventoryTable = RecordMap<AllianceInventory>;
     using Contributions = std::vector<std::shared_ptr<AllianceMemberContribution>>;
 
+    AllianceDataManager();
     ~AllianceDataManager() override;
     void init();
     /// Makes every page and store new and empty.

@@ -225,3 +225,6 @@ bool BuildingDataManager::isAvatarActive(int32_t avatarId) const {
     const bool isInUse = picture && picture->getStatus() == ImageResData::kInUse;
     return isInUse && vector_contains(kAvatarsWithStatus, avatar->getType());
 }
+
+BuildingDataManager::BuildingDataManager() = default;
+BuildingDataManager::~BuildingDataManager() = default;

@@ -15,6 +15,8 @@ class ResearchQueue;
 /// sees the change; adding a list replaces the table. Whole tables are for the main thread.
 class BuildingDataManager : public engine::Singleton<BuildingDataManager> {
 public:
+    BuildingDataManager();
+    ~BuildingDataManager();
     using GraveList = std::shared_ptr<std::vector<std::shared_ptr<GraveData>>>;
 
     /// Why a beast is added: two reasons open a window.

@@ -5,6 +5,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/World/map_data.pb.h"
 
 namespace {
 
@@ -36,8 +37,16 @@ void CityBuffData::fromProto(const com::protobuf::vrk::MapData_Buff& buff) {
     Status_ = buff.status();
     StartTime_ = secondsToMs(buff.starttime());
     EndTime_ = secondsToMs(buff.endtime());
-    ProtoData_ = buff.data();
+    setProtoData(buff.data());
     Itemid_ = 0;
+}
+
+const com::protobuf::vrk::MapData_BuffData& CityBuffData::getProtoData() const {
+    return ProtoData_ ? *ProtoData_ : com::protobuf::vrk::MapData_BuffData::default_instance();
+}
+
+void CityBuffData::setProtoData(const com::protobuf::vrk::MapData_BuffData& value) {
+    ProtoData_ = std::make_shared<const com::protobuf::vrk::MapData_BuffData>(value);
 }
 
 ValueMap CityBuffData::toValueMap() const {
@@ -46,17 +55,17 @@ ValueMap CityBuffData::toValueMap() const {
 }
 
 int32_t CityBuffData::getOriginalWorldServerId() const {
-    return fromMapMessage ? ProtoData_.original_world_server_id()
+    return fromMapMessage ? getProtoData().original_world_server_id()
                           : try_get_int_value(Data_, "original_world_server_id");
 }
 
 int32_t CityBuffData::getWorldServerId() const {
-    return fromMapMessage ? ProtoData_.world_server_id() : try_get_int_value(Data_, "world_server_id");
+    return fromMapMessage ? getProtoData().world_server_id() : try_get_int_value(Data_, "world_server_id");
 }
 
 bool CityBuffData::isInWarKingdoms(int32_t kingdomId) const {
     if (fromMapMessage)
-        return std::ranges::find(ProtoData_.invade_servers(), kingdomId) != ProtoData_.invade_servers().end();
+        return std::ranges::find(getProtoData().invade_servers(), kingdomId) != getProtoData().invade_servers().end();
     const ValueVector& servers = try_get_value_vector(Data_, "invade_servers");
     return std::ranges::any_of(servers, [kingdomId](const Value& server) { return server.asInt() == kingdomId; });
 }

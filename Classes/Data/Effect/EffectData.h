@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "Classes/Constants/Record.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Data/World/map_data.pb.h"
+
+namespace com::protobuf::vrk {
+class MapData_Buff;
+class MapData_BuffData;
+}  // namespace com::protobuf::vrk
 
 /// The server's total of one effect, and the share of each source in it. Percentages: 12.5 is +12.5 %.
 class EffectData {
@@ -48,7 +54,9 @@ class CityBuffData {
     /// The item that started the buff, from "data".
     PROPERTY(int32_t, Itemid);
     FIELD(ValueMap, Data, "data");
-    PROPERTY(com::protobuf::vrk::MapData_BuffData, ProtoData);
+    /// The buff's part of the map message; the message's empty one until fromProto gives it.
+    const com::protobuf::vrk::MapData_BuffData& getProtoData() const;
+    void setProtoData(const com::protobuf::vrk::MapData_BuffData& value);
 
     void fromValueMap(const ValueMap& map);
     void fromProto(const com::protobuf::vrk::MapData_Buff& buff);
@@ -63,6 +71,10 @@ class CityBuffData {
 
     /// Whether ProtoData, rather than Data, holds the kingdoms.
     bool fromMapMessage = false;
+
+private:
+    /// Shared between copies and never changed in place: a new message replaces it.
+    std::shared_ptr<const com::protobuf::vrk::MapData_BuffData> ProtoData_;
 };
 
 /// Files the buffs of a record's "buff" list under their types; the first buff of a type stays.

@@ -91,3 +91,6 @@ void EffectDataManager::resetAllData() {
         heroXPEffectPercent = 0;
     });
 }
+
+EffectDataManager::EffectDataManager() = default;
+EffectDataManager::~EffectDataManager() = default;

@@ -11,6 +11,8 @@
 /// whole; a record handed out stays valid after that. Whole maps are for the main thread.
 class EffectDataManager : public engine::Singleton<EffectDataManager> {
 public:
+    EffectDataManager();
+    ~EffectDataManager();
     using BuffsByType = std::unordered_map<int32_t, std::shared_ptr<CityBuffData>>;
 
     /// The hero experience bonus: x points are shown as ceil(x * (1 + heroXPEffectPercent / 100)).

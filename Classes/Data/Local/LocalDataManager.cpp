@@ -263,3 +263,6 @@ void LocalDataManager::setShowMyPositionOnMap(bool show) {
     store(getUserKey(kShowOwnPosition), show);
     UserManager::getInstance()->doSetMyPosition(show);
 }
+
+LocalDataManager::LocalDataManager() = default;
+LocalDataManager::~LocalDataManager() = default;

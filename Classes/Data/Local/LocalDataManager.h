@@ -18,6 +18,8 @@ class AllianceFilterData;
 /// on the main thread.
 class LocalDataManager : public engine::Object, public engine::Singleton<LocalDataManager> {
 public:
+    LocalDataManager();
+    ~LocalDataManager();
     /// The player's value that keeps the alliance filter.
     static constexpr char kAllianceFilterKey[] = "alliance_filter_data_key";
 

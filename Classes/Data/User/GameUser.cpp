@@ -145,3 +145,6 @@ void GameUser::fromValueMap(const ValueMap& user) {
     }
     enterWorldServer(WorldServerId_);
 }
+
+GameUser::GameUser() = default;
+GameUser::~GameUser() = default;

@@ -46,6 +46,8 @@ class UserTriggerMark {
 /// The logged-in player: identity, account flags, jobs, holdings and contacts. A record that is not held is null.
 class GameUser : public engine::Singleton<GameUser> {
 public:
+    GameUser();
+    ~GameUser();
     using ABGroups = std::map<int32_t, int32_t>;
 
     RECORD(GameUser);
@@ -100,8 +102,8 @@ public:
     std::shared_ptr<Village> getVillage() const { return village_; }
 
     // Marches and timed jobs
-    RecordMap<MarchQueue> getMarchQueues() const { return account_.marches; }
-    std::shared_ptr<MarchQueue> getMarchQueue(int32_t id) const { return find(account_.marches, id); }
+    RecordMap<MarchQueue> getMarchQueues() const;
+    std::shared_ptr<MarchQueue> getMarchQueue(int32_t id) const;
     std::shared_ptr<MarchQueue> getIdleMarchQueue() const;
     std::shared_ptr<MarchQueue> getIdleMarchQueueByMarchIdentity(MarchIdentity identity) const;
     std::shared_ptr<MarchQueue> getIdleMarchQueueByMarchIdentityForLordQuest(MarchIdentity identity) const;
@@ -113,14 +115,14 @@ public:
 
     /// Only those of the barracks that the city has.
     RecordMap<TrainingQueue> getTrainingQueues() const;
-    std::shared_ptr<TrainingQueue> getTrainingQueue(int32_t id) const { return find(account_.trainingQueues, id); }
+    std::shared_ptr<TrainingQueue> getTrainingQueue(int32_t id) const;
     std::shared_ptr<TrainingQueue> getIdleTrainingQueue(int32_t trainQueue) const;
     std::shared_ptr<TrainingQueue> getDefaultTrainingQueue(int32_t trainQueue) const;
     void addTrainingQueues(const ValueVector& queues);
     void addTrainingQueue(const ValueMap& queue);
 
     RecordMap<TrapQueue> getTrapQueues() const;
-    std::shared_ptr<TrapQueue> getTrapQueue(int32_t id) const { return find(account_.trapQueues, id); }
+    std::shared_ptr<TrapQueue> getTrapQueue(int32_t id) const;
     std::shared_ptr<TrapQueue> getIdleTrapQueue() const;
     std::shared_ptr<TrapQueue> getDefaultTrapQueue() const;
     void addTrapQueues(const ValueVector& queues);
@@ -132,8 +134,8 @@ public:
     // Holdings. Bag items are kept by their type, items that expire by their own id.
     const RecordMap<Item>& getItems() const { return account_.items; }
     const RecordMap<Item>& getHasTimeItems() const { return account_.timedItems; }
-    std::shared_ptr<Item> getItem(int32_t itemId) const { return find(account_.items, itemId); }
-    std::shared_ptr<Item> getHasTimeItem(int32_t id) const { return find(account_.timedItems, id); }
+    std::shared_ptr<Item> getItem(int32_t itemId) const;
+    std::shared_ptr<Item> getHasTimeItem(int32_t id) const;
     void addItem(const ValueMap& item);
     /// Replaces the whole bag.
     void addItems(const ValueVector& items);
@@ -141,21 +143,21 @@ public:
     void deleteHasTimeItem(int32_t id);
 
     const RecordMap<BarrackData>& getBarrackDatas() const { return account_.troops; }
-    std::shared_ptr<BarrackData> getBarrackData(int32_t soldierId) const { return find(account_.troops, soldierId); }
+    std::shared_ptr<BarrackData> getBarrackData(int32_t soldierId) const;
     void addBarrackDatas(const ValueVector& troops);
     void addBarrackData(const ValueMap& troop);
 
     const RecordMap<TrapData>& getTrapDatas() const { return account_.traps; }
-    std::shared_ptr<TrapData> getTrapData(int32_t trapId) const { return find(account_.traps, trapId); }
+    std::shared_ptr<TrapData> getTrapData(int32_t trapId) const;
     void addTrapDatas(const ValueVector& traps);
     void addTrapData(const ValueMap& trap);
 
     const RecordMap<TechData>& getTechDatas() const { return account_.techs; }
-    std::shared_ptr<TechData> getTechData(int32_t techId) const { return find(account_.techs, techId); }
+    std::shared_ptr<TechData> getTechData(int32_t techId) const;
     void addTechDatas(const ValueMap& levels);
 
     const RecordMap<ExchangeItemData>& getExchangeItemDatas() const { return account_.exchangeItems; }
-    std::shared_ptr<ExchangeItemData> getExchangeItemData(int32_t id) const { return find(account_.exchangeItems, id); }
+    std::shared_ptr<ExchangeItemData> getExchangeItemData(int32_t id) const;
     void addExchangeItemDatas(const ValueMap& reply);
     void updateExchangeItemData(int32_t exchangeId, int32_t count);
 
@@ -169,16 +171,16 @@ public:
 
     // People
     std::shared_ptr<LordInfo> getLordInfo() const { return getLordInfo(Id_); }
-    std::shared_ptr<LordInfo> getLordInfo(const std::string& uid) const { return find(account_.lords, uid); }
+    std::shared_ptr<LordInfo> getLordInfo(const std::string& uid) const;
     void addLordInfo(const ValueMap& lord);
     std::string getUserName() const;
     void setUserName(const std::string& name);
     std::shared_ptr<General> getGeneral() const { return getGeneral(Id_); }
-    std::shared_ptr<General> getGeneral(const std::string& uid) const { return find(account_.generals, uid); }
+    std::shared_ptr<General> getGeneral(const std::string& uid) const;
     void addGeneral(const ValueMap& general);
 
     const RecordMap<BlacklistData>& getBlacklistDatas() const { return account_.blacklist; }
-    std::shared_ptr<BlacklistData> getBlacklistData(int32_t id) const { return find(account_.blacklist, id); }
+    std::shared_ptr<BlacklistData> getBlacklistData(int32_t id) const;
     int32_t getBlacklistSize() const { return static_cast<int32_t>(account_.blacklist.size()); }
     void updateBlacklistDatas(const ValueMap& reply);
     bool isInBlacklist(const std::string& uid) const { return findBlocked(uid) != nullptr; }
@@ -196,7 +198,7 @@ public:
     // The main menu's counters
     void addTips(const ValueMap& tips);
     std::shared_ptr<ValueMap> getTips() const { return tips_; }
-    void resetJoinAllianceReward() { tips_->erase("join_alliance_reward"); }
+    void resetJoinAllianceReward();
     int32_t getAllianceHelpTimes() const { return allianceTip("alliance_help_times"); }
     int32_t getAllianceWarAttackCount() const { return allianceTip("alliance_war_attack_nums"); }
     int32_t getAllianceWarDefenseCount() const { return allianceTip("alliance_war_defense_nums"); }
@@ -221,15 +223,15 @@ public:
     void setMyCamps(const ValueVector& camps) { camps_ = toIntVector(camps); }
 
     // The amounts that the resource bar is about to show as taken or added
-    void setCutRssMaps(const std::map<int32_t, double>& amounts) { cutResources_ = amounts; }
-    void setAddRssMaps(const std::map<int32_t, double>& amounts) { addedResources_ = amounts; }
+    void setCutRssMaps(const std::map<int32_t, double>& amounts);
+    void setAddRssMaps(const std::map<int32_t, double>& amounts);
     double getCutRssNum(int32_t id) const;
     double getAddRssNum(int32_t id) const;
-    void resetCutRssNum(int32_t id) { cutResources_.erase(id); }
-    void resetAddRssNum(int32_t id) { addedResources_.erase(id); }
+    void resetCutRssNum(int32_t id);
+    void resetAddRssNum(int32_t id);
 
     void setTranslateLanguageStatusMap(const ValueMap& switches);
-    void setTranslateLanguageStatus(const std::string& code, int32_t status) { translateSwitches_[code] = status; }
+    void setTranslateLanguageStatus(const std::string& code, int32_t status);
     int32_t getTranslateLanguageStatus(const std::string& code) const;
 
 private:

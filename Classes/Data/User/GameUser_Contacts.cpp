@@ -124,3 +124,15 @@ void GameUser::setTranslateLanguageStatusMap(const ValueMap& switches) {
 int32_t GameUser::getTranslateLanguageStatus(const std::string& code) const {
     return game::map::getOrDefault(translateSwitches_, code);
 }
+
+std::shared_ptr<LordInfo> GameUser::getLordInfo(const std::string& uid) const { return find(account_.lords, uid); }
+std::shared_ptr<General> GameUser::getGeneral(const std::string& uid) const { return find(account_.generals, uid); }
+std::shared_ptr<BlacklistData> GameUser::getBlacklistData(int32_t id) const { return find(account_.blacklist, id); }
+void GameUser::resetJoinAllianceReward() { tips_->erase("join_alliance_reward"); }
+void GameUser::setCutRssMaps(const std::map<int32_t, double>& amounts) { cutResources_ = amounts; }
+void GameUser::setAddRssMaps(const std::map<int32_t, double>& amounts) { addedResources_ = amounts; }
+void GameUser::resetCutRssNum(int32_t id) { cutResources_.erase(id); }
+void GameUser::resetAddRssNum(int32_t id) { addedResources_.erase(id); }
+void GameUser::setTranslateLanguageStatus(const std::string& code, int32_t status) {
+    translateSwitches_[code] = status;
+}

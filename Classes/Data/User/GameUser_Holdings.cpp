@@ -84,3 +84,14 @@ void GameUser::addHospitalData(const ValueMap& map) { updateRecord(account_.hosp
 void GameUser::addAuctionData(const ValueMap& map) { updateRecord(account_.auction, map); }
 
 void GameUser::addBlackMarketStatusData(const ValueMap& map) { updateRecord(account_.blackMarketStatus, map); }
+
+std::shared_ptr<Item> GameUser::getItem(int32_t itemId) const { return find(account_.items, itemId); }
+std::shared_ptr<Item> GameUser::getHasTimeItem(int32_t id) const { return find(account_.timedItems, id); }
+std::shared_ptr<BarrackData> GameUser::getBarrackData(int32_t soldierId) const {
+    return find(account_.troops, soldierId);
+}
+std::shared_ptr<TrapData> GameUser::getTrapData(int32_t trapId) const { return find(account_.traps, trapId); }
+std::shared_ptr<TechData> GameUser::getTechData(int32_t techId) const { return find(account_.techs, techId); }
+std::shared_ptr<ExchangeItemData> GameUser::getExchangeItemData(int32_t id) const {
+    return find(account_.exchangeItems, id);
+}

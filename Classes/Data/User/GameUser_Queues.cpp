@@ -145,3 +145,10 @@ void GameUser::addTrapQueue(const ValueMap& queue) {
 }
 
 void GameUser::addHospitalQueue(const ValueMap& queue) { updateRecord(account_.hospitalQueue, queue); }
+
+RecordMap<MarchQueue> GameUser::getMarchQueues() const { return account_.marches; }
+std::shared_ptr<MarchQueue> GameUser::getMarchQueue(int32_t id) const { return find(account_.marches, id); }
+std::shared_ptr<TrainingQueue> GameUser::getTrainingQueue(int32_t id) const {
+    return find(account_.trainingQueues, id);
+}
+std::shared_ptr<TrapQueue> GameUser::getTrapQueue(int32_t id) const { return find(account_.trapQueues, id); }

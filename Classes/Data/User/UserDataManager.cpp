@@ -190,3 +190,6 @@ std::string UserDataManager::getTameBullOXHoldPos() const {
     const std::string& position = tameBullOXData->getOX_bullox_pos();
     return position.empty() ? "0" : position;
 }
+
+UserDataManager::UserDataManager() = default;
+UserDataManager::~UserDataManager() = default;

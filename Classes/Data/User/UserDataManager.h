@@ -16,6 +16,8 @@ class ItemBoxData;
 /// The player's records that are not GameUser's, what the item stores sell, and state that screens share.
 class UserDataManager : public engine::Singleton<UserDataManager>, public engine::Tracked {
 public:
+    UserDataManager();
+    ~UserDataManager();
     using ItemIds = std::set<int32_t>;
 
     void init();

@@ -213,3 +213,6 @@ void WorldDataManager::resetTileData(engine::Vec3 tile) { resetTileData(TileData
 void WorldDataManager::removeTileData(int64_t tileId) {
     tileMutex_([&] { tiles_.erase(tileId); });
 }
+
+WorldDataManager::WorldDataManager() = default;
+WorldDataManager::~WorldDataManager() = default;

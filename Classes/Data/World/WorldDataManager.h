@@ -36,6 +36,8 @@ using WonderRankData = SutiationRankData;
 /// thread. Each table has a lock of its own, and no operation holds two.
 class WorldDataManager : public engine::Singleton<WorldDataManager> {
 public:
+    WorldDataManager();
+    ~WorldDataManager();
     using Tiles = std::unordered_map<int64_t, std::shared_ptr<TileData>>;
     using Bookmarks = std::unordered_map<int64_t, std::shared_ptr<TileMapBookmark>>;
     using WorldServers = std::unordered_map<int32_t, std::shared_ptr<WorldServerData>>;

@@ -6,6 +6,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/World/map_data.pb.h"
 #include "Tests/Game/GameTest.h"
 
 namespace {
