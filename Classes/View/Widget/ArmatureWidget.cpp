@@ -265,8 +265,7 @@ void ArmatureWidget::removeCacheResource(std::string name, std::string plist, st
     auto& counts = countsOf(name);
     const auto count = counts.find(plist);
     const bool lastCount = count != counts.end() && count->second >= 1 && --count->second == 0;
-    // A widget that waits for, or uses, downloaded files lets them go whatever the count: a newer download replaces
-    // them.
+    // A widget that waits for or uses downloaded files lets them go whatever the count: a newer download takes over.
     if (!lastCount && !needsDownload_) return;
     unloadSheet(plist, picture);
     engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(
