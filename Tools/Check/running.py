@@ -4,6 +4,7 @@ import contextlib
 import os
 import signal
 import subprocess
+import time
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 from pathlib import Path
@@ -50,14 +51,34 @@ class Score:
     def finish(self):
         """Prints the summary and returns the exit code."""
         print()
+        for step, wall, cpu in step_times():
+            print(f"{wall:7.0f} s {cpu:8.0f} CPU-s  {step}")
+        print()
         for name in self.failures:
             print(f"FAILED {name}")
         print(f"{self.passed} passed, {len(self.failures)} failed")
         return 0 if self.passed and not self.failures else 1
 
 
+# Each step that was announced: its name, and the wall clock and the finished programs' processor time at its start.
+STEPS = []
+
+
+def clocks():
+    times = os.times()
+    return time.monotonic(), times.children_user + times.children_system
+
+
 def announce(step):
+    STEPS.append((step, *clocks()))
     print(f"== {step}", flush=True)
+
+
+def step_times():
+    """Yields (step, wall seconds, processor seconds of the programs it ran) for each step announced."""
+    ends = [start for _, *start in STEPS[1:]] + [list(clocks())]
+    for (step, wall, cpu), (end_wall, end_cpu) in zip(STEPS, ends):
+        yield step, end_wall - wall, end_cpu - cpu
 
 
 def run(command, timeout):
