@@ -54,19 +54,39 @@ def journey_runs(names):
     return [(f"journey {name}", [journey, JOURNEYS / f"{name}.journey"], JOURNEY_SECONDS, scored(name)) for name in names]
 
 
-def gallery_runs(score, names):
-    """One run for each page, drawn at three sizes, then opened and closed many times; None if they cannot be listed."""
-    audit_hosted_screens(score)
-    gallery = program("checked", "voz-gallery")
+def score_gallery(score, outcome):
+    score_rows(score, "gallery", outcome, GALLERY_ROW)
+
+
+def page_names(score, gallery, names):
+    """The gallery's pages, those named or all; None if they cannot be listed."""
     listed = run([gallery, "--list", *names], JOURNEY_SECONDS)
     if not listed.ok:
         score.add("gallery", False, listed.output)
         return None
+    return listed.output.split()
 
-    def scoring(score, outcome):
-        score_rows(score, "gallery", outcome, GALLERY_ROW)
 
-    return [(page, [gallery, "--pages", page], GALLERY_SECONDS, scoring) for page in listed.output.split()]
+def gallery_runs(score, names):
+    """One run for each page, drawn at three sizes, then opened and closed a few times under the sanitizers; None if
+    they cannot be listed."""
+    audit_hosted_screens(score)
+    gallery = program("checked", "voz-gallery")
+    pages = page_names(score, gallery, names)
+    if pages is None:
+        return None
+    return [(page, [gallery, "--pages", page], GALLERY_SECONDS, score_gallery) for page in pages]
+
+
+def run_cycles(score, names):
+    """Opens and closes each page many times in the optimised build, where a round is quick, and weighs the counts."""
+    gallery = program("release", "voz-gallery")
+    pages = page_names(score, gallery, names)
+    if pages is None:
+        return
+    announce("cycles")
+    run_costliest_first(score, [(f"cycles {page}", [gallery, "--cycles", page], GALLERY_SECONDS, score_gallery)
+                                for page in pages])
 
 
 def run_costliest_first(score, runs):
@@ -126,6 +146,7 @@ def check_everything(score, _):
         run_journeys_and_gallery(score, journey_runs([]), [])
     if build(score, "release"):
         googletest.run_all(score, "release")
+        run_cycles(score, [])
 
 
 def check_journeys(score, options):
@@ -136,6 +157,11 @@ def check_journeys(score, options):
 def check_gallery(score, options):
     if build(score, "checked", "voz-gallery"):
         run_journeys_and_gallery(score, [], options.names)
+
+
+def check_cycles(score, options):
+    if build(score, "release", "voz-gallery"):
+        run_cycles(score, options.names)
 
 
 def check_bench(score, options):
@@ -197,6 +223,7 @@ def parse_options():
 
     command("journey", check_journeys, "play the named journeys, or all").add_argument("names", nargs="*")
     command("gallery", check_gallery, "draw and audit the named screens, or all").add_argument("names", nargs="*")
+    command("cycles", check_cycles, "open and close the named screens, or all, many times").add_argument("names", nargs="*")
     command("bench", check_bench, "run the named benchmarks, or all").add_argument("names", nargs="*")
     command("tsan", check_tsan, "run the tests under the thread sanitizer")
     command("fuzz", check_fuzz, "run every fuzzer").add_argument("seconds", nargs="?", type=int, default=60)

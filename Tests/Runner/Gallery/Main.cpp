@@ -15,8 +15,11 @@ namespace {
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeights[] = {960, 1136, 1386};
 constexpr size_t kPicturesPerSheet = 12;
-/// How often each screen is opened and closed, and at what height.
+/// How often each screen is opened and closed, and at what height. A round under the sanitizers costs some twelve
+/// times what it costs in the optimised build, so there the few rounds of --pages look for what closing breaks, and
+/// --cycles weighs the counts over many.
 constexpr int32_t kCycleRounds = 50;
+constexpr int32_t kCheckedRounds = 7;
 constexpr int32_t kCycleHeight = 1136;
 
 /// Prints the row that ./check counts.
@@ -44,18 +47,18 @@ test::Stage pictureStage(const std::string& screen, int32_t height) {
 }
 
 /// Opens and closes the screen so many times, at the size that journeys start with.
-test::Stage cycleStage(const std::string& screen) {
-    return {screen, fmt::format("size {} {}\ncycle {} {}\n", kWidth, kCycleHeight, screen, kCycleRounds)};
+test::Stage cycleStage(const std::string& screen, int32_t rounds) {
+    return {screen, fmt::format("size {} {}\ncycle {} {}\n", kWidth, kCycleHeight, screen, rounds)};
 }
 
-std::string cycleRow(const std::string& screen) {
-    return fmt::format("{} opens and closes {} times", screen, kCycleRounds);
+std::string cycleRow(const std::string& screen, int32_t rounds) {
+    return fmt::format("{} opens and closes {} times", screen, rounds);
 }
 
 /// Draws each screen at every size, each picture in a game of its own, as a page may change what the game holds, and
-/// then cycles it if asked, in the game of the last picture: starting one costs more than drawing. Adds the pictures
-/// to the exhibits, and tells whether every stage passed.
-bool examine(std::span<const std::string> screens, bool pictures, bool cycles, std::vector<test::Exhibit>& exhibits) {
+/// then cycles it so many rounds, if any, in the game of the last picture: starting one costs more than drawing. Adds
+/// the pictures to the exhibits, and tells whether every stage passed.
+bool examine(std::span<const std::string> screens, bool pictures, int32_t rounds, std::vector<test::Exhibit>& exhibits) {
     bool passed = true;
     for (const std::string& screen : screens) {
         std::vector<test::Stage> stages;
@@ -68,7 +71,8 @@ bool examine(std::span<const std::string> screens, bool pictures, bool cycles, s
                 std::filesystem::remove(failureMark(files.back()));
             }
         }
-        if (cycles) stages.push_back(cycleStage(screen));
+        const bool cycles = rounds > 0;
+        if (cycles) stages.push_back(cycleStage(screen, rounds));
         std::vector<std::string> failures;
         const size_t shared = pictures && cycles ? 2 : 1;
         for (size_t index = 0; index + shared < stages.size(); ++index) {
@@ -77,7 +81,7 @@ bool examine(std::span<const std::string> screens, bool pictures, bool cycles, s
         std::ranges::copy(test::playStages(std::span(stages).last(shared)), std::back_inserter(failures));
         for (size_t index = 0; index < stages.size(); ++index) {
             const bool isPicture = index < files.size();
-            const bool ok = report(isPicture ? stages[index].name : cycleRow(screen), failures[index]);
+            const bool ok = report(isPicture ? stages[index].name : cycleRow(screen, rounds), failures[index]);
             passed &= ok;
             if (!isPicture) continue;
             if (!ok) std::ofstream(failureMark(files[index])) << "failed\n";
@@ -126,8 +130,8 @@ bool auditHostedScreens() {
 ///
 /// Without an option it draws the screens (all of them if none is named) and their contact sheets. --pictures only
 /// draws them, --cycles opens and closes each many times and checks that it leaves no nodes, observers or timers
-/// behind, and --pages does both, in one game for each screen. Runs in parallel each take some screens, and one run
-/// with --sheets then puts the contact sheets together.
+/// behind, and --pages draws them and opens and closes each a few times, in one game for each screen. Runs in parallel
+/// each take some screens, and one run with --sheets then puts the contact sheets together.
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
     const std::string option = !words.empty() && words.front().starts_with("--") ? words.front() : "";
@@ -158,7 +162,8 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "voz-gallery: unknown option {}\n", option);
         return 2;
     }
-    const bool passed = examine(words, option != "--cycles", option == "--cycles" || option == "--pages", exhibits);
+    const int32_t rounds = option == "--cycles" ? kCycleRounds : option == "--pages" ? kCheckedRounds : 0;
+    const bool passed = examine(words, option != "--cycles", rounds, exhibits);
     if (!option.empty()) return passed ? 0 : 1;
     return writeContactSheets(exhibits) && passed ? 0 : 1;
 }
