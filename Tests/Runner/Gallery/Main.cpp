@@ -58,7 +58,8 @@ std::string cycleRow(const std::string& screen, int32_t rounds) {
 /// Draws each screen at every size, each picture in a game of its own, as a page may change what the game holds, and
 /// then cycles it so many rounds, if any, in the game of the last picture: starting one costs more than drawing. Adds
 /// the pictures to the exhibits, and tells whether every stage passed.
-bool examine(std::span<const std::string> screens, bool pictures, int32_t rounds, std::vector<test::Exhibit>& exhibits) {
+bool examine(std::span<const std::string> screens, bool pictures, int32_t rounds,
+             std::vector<test::Exhibit>& exhibits) {
     bool passed = true;
     for (const std::string& screen : screens) {
         std::vector<test::Stage> stages;
