@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Render/Pixels.h"
 #include "Engine/Render/Renderer.h"
 
 namespace engine {
@@ -28,60 +29,16 @@ GlFormat toGl(PixelFormat format) {
 
 size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
 
-void premultiply(uint8_t* pixel, size_t count) {
-    for (; count > 0; --count, pixel += 4) {
-        const uint32_t alpha = pixel[3];
-        if (alpha == 255) continue;
-        pixel[0] = uint8_t((pixel[0] * alpha + 127) / 255);
-        pixel[1] = uint8_t((pixel[1] * alpha + 127) / 255);
-        pixel[2] = uint8_t((pixel[2] * alpha + 127) / 255);
-    }
-}
-
-/// The thresholds of an ordered dither, 0 to 15, by column and row modulo 4.
-constexpr uint8_t kDither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-/// A channel of 0 to 255 in `bits` bits, rounded up or down by the threshold, so that an area keeps its colour on
-/// average. A level that the bits hold exactly stays as it is; one threshold for all channels of a pixel keeps a
-/// premultiplied colour within its alpha.
-uint32_t quantize(uint32_t value, int32_t bits, uint32_t threshold) {
-    const uint32_t top = (1u << bits) - 1;
-    return (value * top * 32 + (2 * threshold + 1) * 255) / (255 * 32);
-}
-
-/// Packs pixels of four bytes into two each, in place, dithered so that gradients do not band. The picture is
-/// `width` pixels wide, and its first lies at `column`, `row` of the texture.
-void narrow(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count, PixelFormat format) {
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = pixels + 4 * i;
-        const uint32_t t = kDither[(size_t(row) + i / size_t(width)) % 4][(size_t(column) + i % size_t(width)) % 4];
-        const uint16_t packed =
-            format == PixelFormat::Rgb565
-                ? uint16_t(quantize(p[0], 5, t) << 11 | quantize(p[1], 6, t) << 5 | quantize(p[2], 5, t))
-                : uint16_t(quantize(p[0], 4, t) << 12 | quantize(p[1], 4, t) << 8 | quantize(p[2], 4, t) << 4 |
-                           quantize(p[3], 4, t));
-        std::memcpy(pixels + 2 * i, &packed, sizeof packed);
-    }
-}
-
-/// Keeps the first channel, for grey pictures, and alpha.
-void keepLuminanceAlpha(uint8_t* pixels, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        pixels[2 * i] = pixels[4 * i];
-        pixels[2 * i + 1] = pixels[4 * i + 3];
-    }
-}
-
 /// A picture as the card takes it in `format`, premultiplied, when it lands at `column`, `row` of the texture.
 std::vector<uint8_t> prepare(const Image& image, PixelFormat format, int32_t column = 0, int32_t row = 0) {
     const size_t count = size_t(image.getWidth()) * image.getHeight();
     std::vector<uint8_t> pixels(image.getData(), image.getData() + 4 * count);
-    premultiply(pixels.data(), count);
+    pixels::premultiply(pixels.data(), count);
     if (format == PixelFormat::Rgba8888) return pixels;
     if (format == PixelFormat::LuminanceAlpha88) {
-        keepLuminanceAlpha(pixels.data(), count);
+        pixels::keepLuminanceAlpha(pixels.data(), count);
     } else {
-        narrow(pixels.data(), image.getWidth(), column, row, count, format);
+        pixels::narrow(pixels.data(), image.getWidth(), column, row, count, format == PixelFormat::Rgb565);
     }
     pixels.resize(2 * count);
     pixels.shrink_to_fit();
@@ -98,10 +55,7 @@ void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t 
 
 bool isOpaque(const Image& image) {
     const std::vector<uint8_t>& rgba = image.getPixels().rgba;
-    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
-        if (rgba[alpha] != 255) return false;
-    }
-    return true;
+    return pixels::isOpaque(rgba.data(), rgba.size() / 4);
 }
 
 }  // namespace
@@ -137,20 +91,11 @@ std::optional<Rect> Texture::findVisibleBounds(const Rect& rect) const {
     // Where alpha lies in a pixel, and which of its bits.
     const size_t alphaByte = format_ == PixelFormat::Rgba8888 ? 3 : format_ == PixelFormat::LuminanceAlpha88 ? 1 : 0;
     const uint8_t alphaBits = format_ == PixelFormat::Rgba4444 ? 0x0f : 0xff;
-    int32_t minX = right, minY = bottom, maxX = left - 1, maxY = top - 1;
-    for (int32_t y = top; y < bottom; ++y) {
-        const uint8_t* row = ready_.data() + bytes * (size_t(y) * width_) + alphaByte;
-        const auto isVisible = [&](int32_t x) { return (row[bytes * x] & alphaBits) != 0; };
-        int32_t first = left;
-        while (first < right && !isVisible(first)) ++first;
-        if (first == right) continue;
-        int32_t last = right - 1;
-        while (!isVisible(last)) --last;
-        minX = std::min(minX, first), maxX = std::max(maxX, last);
-        minY = std::min(minY, y), maxY = y;
-    }
-    if (maxX < minX) return Rect(rect.origin, Size());
-    const Rect visible(float(minX - 1), float(minY - 1), float(maxX - minX + 3), float(maxY - minY + 3));
+    const pixels::Box box =
+        pixels::findVisible({ready_.data(), bytes, width_, alphaByte, alphaBits}, left, top, right, bottom);
+    if (box.lastColumn < box.firstColumn) return Rect(rect.origin, Size());
+    const Rect visible(float(box.firstColumn - 1), float(box.firstRow - 1), float(box.lastColumn - box.firstColumn + 3),
+                       float(box.lastRow - box.firstRow + 3));
     return visible.intersection(rect);
 }
 

@@ -1,0 +1,90 @@
+#include "Engine/Render/Pixels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::pixels {
+namespace {
+
+/// The thresholds of an ordered dither, 0 to 15, by column and row modulo 4.
+constexpr uint8_t kDither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+/// A channel of 0 to 255 in `bits` bits, rounded up or down by the threshold, so that an area keeps its colour on
+/// average. A level that the bits hold exactly stays as it is; one threshold for all channels of a pixel keeps a
+/// premultiplied colour within its alpha.
+template <int32_t bits>
+uint32_t quantize(uint32_t value, uint32_t threshold) {
+    constexpr uint32_t kTop = (1u << bits) - 1;
+    return (value * kTop * 32 + (2 * threshold + 1) * 255) / (255 * 32);
+}
+
+uint16_t pack565(const uint8_t* p, uint32_t t) {
+    return uint16_t(quantize<5>(p[0], t) << 11 | quantize<6>(p[1], t) << 5 | quantize<5>(p[2], t));
+}
+
+uint16_t pack4444(const uint8_t* p, uint32_t t) {
+    return uint16_t(quantize<4>(p[0], t) << 12 | quantize<4>(p[1], t) << 8 | quantize<4>(p[2], t) << 4 |
+                    quantize<4>(p[3], t));
+}
+
+template <uint16_t (*pack)(const uint8_t*, uint32_t)>
+void narrowAs(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count) {
+    // Row by row, as the picture lies: pixel `i` is read at 4 i and written at 2 i, so writing never overtakes reading.
+    for (size_t first = 0, y = size_t(row); first < count; first += size_t(width), ++y) {
+        const uint8_t* thresholds = kDither[y % 4];
+        const size_t end = std::min(count, first + size_t(width));
+        for (size_t i = first, x = size_t(column); i < end; ++i, ++x) {
+            const uint16_t packed = pack(pixels + 4 * i, thresholds[x % 4]);
+            std::memcpy(pixels + 2 * i, &packed, sizeof packed);
+        }
+    }
+}
+
+}  // namespace
+
+void premultiply(uint8_t* pixel, size_t count) {
+    for (; count > 0; --count, pixel += 4) {
+        const uint32_t alpha = pixel[3];
+        if (alpha == 255) continue;
+        pixel[0] = uint8_t((pixel[0] * alpha + 127) / 255);
+        pixel[1] = uint8_t((pixel[1] * alpha + 127) / 255);
+        pixel[2] = uint8_t((pixel[2] * alpha + 127) / 255);
+    }
+}
+
+bool isOpaque(const uint8_t* rgba, size_t count) {
+    uint8_t all = 255;
+    for (size_t i = 0; i < count; ++i) all &= rgba[4 * i + 3];
+    return all == 255;
+}
+
+void narrow(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count, bool opaque) {
+    if (width <= 0) return;
+    if (opaque) return narrowAs<pack565>(pixels, width, column, row, count);
+    narrowAs<pack4444>(pixels, width, column, row, count);
+}
+
+void keepLuminanceAlpha(uint8_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        pixels[2 * i] = pixels[4 * i];
+        pixels[2 * i + 1] = pixels[4 * i + 3];
+    }
+}
+
+Box findVisible(const AlphaScan& scan, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Box box{right, bottom, left - 1, top - 1};
+    for (int32_t y = top; y < bottom; ++y) {
+        const uint8_t* row = scan.pixels + scan.bytes * (size_t(y) * size_t(scan.width)) + scan.alphaByte;
+        const auto isVisible = [&](int32_t x) { return (row[scan.bytes * size_t(x)] & scan.alphaBits) != 0; };
+        int32_t first = left;
+        while (first < right && !isVisible(first)) ++first;
+        if (first == right) continue;
+        int32_t last = right - 1;
+        while (!isVisible(last)) --last;
+        box.firstColumn = std::min(box.firstColumn, first), box.lastColumn = std::max(box.lastColumn, last);
+        box.firstRow = std::min(box.firstRow, y), box.lastRow = y;
+    }
+    return box;
+}
+
+}  // namespace engine::pixels
