@@ -10,7 +10,7 @@ import time
 
 import googletest
 import walls
-from running import JOBS, ROOT, Score, announce, build, in_parallel, program, run
+from running import JOBS, ROOT, BuildBeside, Score, announce, build, in_parallel, program, run
 
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
@@ -142,9 +142,13 @@ def check_everything(score, _):
     if not build(score, "checked", "content"):
         return
     if build(score, "checked"):
-        googletest.run_all(score, "checked")
-        run_journeys_and_gallery(score, journey_runs([]), [])
-    if build(score, "release"):
+        with BuildBeside("release") as release:
+            googletest.run_all(score, "checked")
+            run_journeys_and_gallery(score, journey_runs([]), [])
+            built = release.finish(score)
+    else:
+        built = build(score, "release")
+    if built:
         googletest.run_all(score, "release")
         run_cycles(score, [])
 

@@ -4,6 +4,7 @@ import contextlib
 import os
 import signal
 import subprocess
+import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
@@ -128,3 +129,32 @@ def build(score, preset, *targets):
     ok = subprocess.run([ROOT / "scripts/build", preset, f"-j{JOBS}", *targets]).returncode == 0
     score.add(name, ok)
     return ok
+
+
+class BuildBeside:
+    """A build that starts now at the lowest priority, so that it takes only what the steps in the foreground leave of
+    the cores, such as the tails of their pools and the time their programs wait. Its output is kept until it ends."""
+
+    def __init__(self, preset):
+        self.preset = preset
+        self.output = tempfile.TemporaryFile()
+        command = ["nice", "-n", "19", ROOT / "scripts/build", preset, f"-j{JOBS}"]
+        self.process = subprocess.Popen(command, stdout=self.output, stderr=subprocess.STDOUT)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        if self.process.poll() is None:  # the foreground broke off
+            self.process.kill()
+            self.process.wait()
+
+    def finish(self, score):
+        """Waits for it, shows what it wrote and returns whether it worked."""
+        name = f"build {self.preset}"
+        announce(f"{name}, begun beside the tests")
+        ok = self.process.wait() == 0
+        self.output.seek(0)
+        print(self.output.read().decode(errors="replace"), end="", flush=True)
+        score.add(name, ok)
+        return ok
