@@ -1,6 +1,7 @@
 #include "Sandbox/DataFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "Engine/Core/Log.h"
@@ -9,16 +10,21 @@
 namespace sandbox {
 namespace {
 
+void mix(size_t& digest, const std::string& text) { digest = digest * 31 + std::hash<std::string>()(text); }
+
 /// Calls `visit(path, key, value)` for each member of each file, in the order of the files' names.
 template <class Visit>
-void forEachMember(const std::string& folder, Visit visit) {
+void forEachMember(const std::string& folder, size_t& digest, Visit visit) {
     std::set<std::string> paths;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         if (entry.path().extension() == ".json") paths.insert(entry.path());
     }
     for (const std::string& path : paths) {
-        Json file = Json::parse(engine::readWholeFile(path).value_or("")).value_or(Json());
+        const std::string text = engine::readWholeFile(path).value_or("");
+        mix(digest, path);
+        mix(digest, text);
+        Json file = Json::parse(text).value_or(Json());
         if (!file.isObject()) engine::fault("sandbox: %s is not a JSON object", path.c_str());
         for (auto& [key, value] : file.members()) visit(path, key, std::move(value));
     }
@@ -29,11 +35,11 @@ void forEachMember(const std::string& folder, Visit visit) {
 DataFiles DataFiles::load(std::string folder) {
     if (folder.empty()) folder = VOZ_SANDBOX_DATA;
     DataFiles data;
-    forEachMember(folder, [&](const std::string& path, const std::string& command, Json reply) {
+    forEachMember(folder, data.version, [&](const std::string& path, const std::string& command, Json reply) {
         if (data.replies.has(command)) engine::fault("sandbox: %s repeats \"%s\"", path.c_str(), command.c_str());
         data.replies[command] = std::move(reply);
     });
-    forEachMember(folder + "/Config", [&](const std::string&, const std::string& key, Json value) {
+    forEachMember(folder + "/Config", data.version, [&](const std::string&, const std::string& key, Json value) {
         Json& member = data.config[key];
         if (member.isArray() && value.isArray()) {
             for (Json& row : value) member.push(std::move(row));

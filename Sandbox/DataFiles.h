@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "Sandbox/Json.h"
@@ -15,6 +16,8 @@ struct DataFiles {
     Json replies = Json::object();
     /// The members of the configuration push, from its subfolder "Config". Lists of one name are joined.
     Json config = Json::object();
+    /// A digest of the files' names and texts, the same for every load of the same files.
+    size_t version = 0;
 };
 
 }  // namespace sandbox

@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <sstream>
+
 #include "Engine/Core/Log.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Account.h"
@@ -19,6 +24,9 @@ void addAll(std::map<std::string, const Command*>& index, const std::vector<Comm
 }
 
 Json errorReply(int32_t status) { return {{"response_status", status}, {"response_c", kGeneralError}}; }
+
+/// So many worlds, as sandboxes of this process built them, are kept for the next ones that start alike.
+constexpr size_t kKeptWorlds = 2;
 
 }  // namespace
 
@@ -97,14 +105,51 @@ void Game::logIn(ConnectionId connection, const Json& frame) {
     disconnect(connection);
     const std::string deviceId = frame["user"].asString();
     const Json outcome = attempt("", frame["params"], [&](Context& context) -> Json {
-        if (context.world("created").isNull()) {
-            context.world("created") = context.now;
-            runHooks(&Feature::onNewWorld, context);
-        }
+        if (context.world("created").isNull()) createWorld(context);
         return account::logIn(context, deviceId, options_.developedCities);
     });
     if (outcome.has("uid")) return startSession(connection, {outcome["uid"].asString(), deviceId});
     sendEvent(connection, "login_error", {{"errorMessage", outcome["errorMessage"].asString("0")}});
+}
+
+struct Game::BuiltWorld {
+    /// What it was built from.
+    std::string start;
+    std::vector<std::pair<std::string, Json>> documents;
+    /// The chance after it.
+    std::mt19937_64 random;
+    std::vector<Push> pushes;
+    std::vector<Push> latePushes;
+};
+
+// Tests start many sandboxes in one process from the same content at the same moment, and building a world with its
+// developed cities is most of what their first login costs. A sandbox that would build one alike gets a copy.
+void Game::createWorld(Context& context) {
+    static std::mutex mutex;
+    static std::deque<BuiltWorld> built;
+
+    // Only a world built from nothing is sure to be the same as one built before from the same start.
+    const bool fromNothing = store_.isEmpty() && pushes_.empty() && latePushes_.empty();
+    std::ostringstream start;
+    if (fromNothing) start << tables_.getVersion() << '\n' << data_.version << '\n' << context.now << '\n' << random_;
+    if (fromNothing) {
+        std::lock_guard lock(mutex);
+        const auto same =
+            std::find_if(built.begin(), built.end(), [&](const auto& world) { return world.start == start.str(); });
+        if (same != built.end()) {
+            for (const auto& [name, document] : same->documents) store_.open(name) = document;
+            random_ = same->random;
+            pushes_ = same->pushes;
+            latePushes_ = same->latePushes;
+            return;
+        }
+    }
+    context.world("created") = context.now;
+    runHooks(&Feature::onNewWorld, context);
+    if (!fromNothing) return;
+    std::lock_guard lock(mutex);
+    built.push_back({start.str(), store_.getOpened(), random_, pushes_, latePushes_});
+    if (built.size() > kKeptWorlds) built.pop_front();
 }
 
 void Game::startSession(ConnectionId connection, Session session) {

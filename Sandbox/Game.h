@@ -64,8 +64,11 @@ private:
         std::string command;
         Json params;
     };
+    struct BuiltWorld;
 
     void logIn(ConnectionId connection, const Json& frame);
+    /// Fills the shared world, once, before the first player is made.
+    void createWorld(Context& context);
     void startSession(ConnectionId connection, Session session);
     Json describeConfig(Context& context);
     Json answer(ConnectionId connection, const std::string& command, const Json& params);

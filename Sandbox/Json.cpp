@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 namespace sandbox {
 namespace {

@@ -58,6 +58,19 @@ bool Store::commit() {
     return !changed.empty();
 }
 
+bool Store::isEmpty() {
+    for (const auto& [name, document] : documents_) {
+        if (!document.value.isNull() || !document.committed.isNull()) return false;
+    }
+    return database_.run("SELECT 1 FROM documents LIMIT 1").empty();
+}
+
+std::vector<std::pair<std::string, Json>> Store::getOpened() const {
+    std::vector<std::pair<std::string, Json>> opened;
+    for (const std::string& name : opened_) opened.emplace_back(name, documents_.at(name).value);
+    return opened;
+}
+
 void Store::rollBack() {
     for (const std::string& name : std::exchange(opened_, {})) {
         Document& document = documents_.at(name);

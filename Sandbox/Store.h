@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/Files/Sqlite.h"
 #include "Sandbox/Json.h"
@@ -23,6 +25,11 @@ public:
     /// Writes what the documents opened since the last commit or roll-back have changed; returns whether anything had.
     bool commit();
     void rollBack();
+
+    /// Whether nothing has been stored, on disk or in memory, nor put into a document.
+    bool isEmpty();
+    /// The documents opened since the last commit or roll-back, by name, as they are now.
+    std::vector<std::pair<std::string, Json>> getOpened() const;
 
 private:
     struct Document {

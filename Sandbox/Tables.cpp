@@ -1,7 +1,11 @@
 #include "Sandbox/Tables.h"
 
 #include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <rapidxml/rapidxml.hpp>
+
+#include <fmt/format.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
@@ -14,6 +18,17 @@ namespace {
 using Element = rapidxml::xml_node<>;
 
 const Json kNoRow;
+/// Sandboxes come and go many times in a test's process, on the same few archives.
+constexpr size_t kKeptVersions = 4;
+
+/// The path, with the size and time of the last change of the file there.
+std::string versionOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return path + "\nmissing";
+    const auto changed = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+    return fmt::format("{}\n{}\n{}", path, size, changed);
+}
 
 }  // namespace
 
@@ -51,8 +66,11 @@ public:
         } catch (const std::exception& error) {
             engine::fault("Damaged tables %s: %s", path.c_str(), error.what());
             xml_.clear();
+            damaged_ = true;
         }
     }
+
+    bool isDamaged() const { return damaged_; }
 
     std::vector<const Element*> getRows(const std::string& name) const {
         const Element* table = xml_.first_node();
@@ -69,30 +87,51 @@ public:
 private:
     std::string text_;
     rapidxml::xml_document<> xml_;
+    bool damaged_ = false;
 };
 
-Tables::Tables(std::string archivePath) : archivePath_(std::move(archivePath)) {}
+Tables::Tables(std::string archivePath) : archivePath_(std::move(archivePath)), version_(versionOf(archivePath_)) {
+    static std::mutex mutex;
+    static std::deque<std::pair<std::string, std::shared_ptr<Converted>>> versions;
+    std::lock_guard lock(mutex);
+    const auto known =
+        std::find_if(versions.begin(), versions.end(), [&](const auto& kept) { return kept.first == version_; });
+    if (known != versions.end()) {
+        converted_ = known->second;
+        return;
+    }
+    converted_ = std::make_shared<Converted>();
+    versions.emplace_back(version_, converted_);
+    if (versions.size() > kKeptVersions) versions.pop_front();
+}
 
 Tables::~Tables() = default;
 
 const Table& Tables::get(const std::string& name) {
-    const auto [entry, isNew] = tables_.try_emplace(name);
-    if (!isNew) return entry->second;
+    std::lock_guard lock(converted_->mutex);
+    if (const auto found = converted_->tables.find(name); found != converted_->tables.end()) return *found->second;
+    auto table = std::make_shared<Table>();
     for (const Element* element : document().getRows(name)) {
         Json row = Json::object();
         for (const auto* column = element->last_attribute(); column; column = column->previous_attribute()) {
             row[column->name()] = column->value();  // backwards, so that the first of a name wins
         }
-        entry->second.add(std::move(row));
+        table->add(std::move(row));
     }
-    return entry->second;
+    // A damaged archive holds no rows, and is read again, and so reported again, by every sandbox.
+    static const Table kNoTable;
+    if (document().isDamaged()) return kNoTable;
+    return *(converted_->tables[name] = std::move(table));
 }
 
 std::vector<std::string> Tables::getIds(const std::string& name) {
+    std::lock_guard lock(converted_->mutex);
+    if (const auto found = converted_->ids.find(name); found != converted_->ids.end()) return found->second;
     std::vector<std::string> ids;
     for (const Element* row : document().getRows(name)) {
         if (const auto* id = row->first_attribute("id")) ids.emplace_back(id->value());
     }
+    if (!document().isDamaged()) converted_->ids[name] = ids;
     return ids;
 }
 

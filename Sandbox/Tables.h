@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,8 @@ private:
     std::unordered_map<std::string, size_t> indexById_;
 };
 
-/// The packed tables that the client reads too. Each is converted when it is first asked for.
+/// The packed tables that the client reads too. Each is converted when it is first asked for, once in a process for
+/// every sandbox that reads the same version of the archive.
 class Tables {
 public:
     explicit Tables(std::string archivePath);
@@ -43,14 +45,23 @@ public:
     const Table& get(const std::string& name);
     /// The ids of a table's rows, without converting it.
     std::vector<std::string> getIds(const std::string& name);
+    /// Tells the archive, as it was on disk when this was made, from every other archive and version.
+    const std::string& getVersion() const { return version_; }
 
 private:
     class Document;
+    /// What has been read from one version of an archive.
+    struct Converted {
+        std::mutex mutex;
+        std::map<std::string, std::shared_ptr<const Table>> tables;
+        std::map<std::string, std::vector<std::string>> ids;
+    };
     const Document& document();
 
     std::string archivePath_;
+    std::string version_;
+    std::shared_ptr<Converted> converted_;
     std::unique_ptr<Document> document_;
-    std::map<std::string, Table> tables_;
 };
 
 }  // namespace sandbox

@@ -48,12 +48,14 @@ std::optional<Image> decodePngOrJpeg(std::string_view bytes) {
     if (!decoded || std::max(decoded->w, decoded->h) > Pixels::kMaxSide) return std::nullopt;
     const SdlSurface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return std::nullopt;
-    Image image(rgba->w, rgba->h);
+    Pixels pixels{rgba->w, rgba->h};
     const size_t pitch = rgba->w * kBytesPerPixel;
+    pixels.rgba.reserve(pitch * rgba->h);
     for (size_t row = 0; row < size_t(rgba->h); ++row) {
-        std::memcpy(image.getData() + pitch * row, static_cast<uint8_t*>(rgba->pixels) + rgba->pitch * row, pitch);
+        const uint8_t* first = static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * row;
+        pixels.rgba.insert(pixels.rgba.end(), first, first + pitch);
     }
-    return image;
+    return Image(std::move(pixels));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Engine/Core/Color.h"
 #include "Engine/Render/PictureFormat.h"
@@ -30,6 +31,8 @@ public:
     const uint8_t* getData() const { return pixels_.rgba.data(); }
     uint8_t* getData() { return pixels_.rgba.data(); }
     const Pixels& getPixels() const { return pixels_; }
+    /// Hands the pixels over, for one who changes them in place; the picture is left empty.
+    Pixels releasePixels() { return std::exchange(pixels_, {}); }
 
     /// Transparent outside the picture.
     Color getPixel(int32_t column, int32_t row) const;

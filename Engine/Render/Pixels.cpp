@@ -1,6 +1,7 @@
 #include "Engine/Render/Pixels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine::pixels {
@@ -18,37 +19,54 @@ uint32_t quantize(uint32_t value, uint32_t threshold) {
     return (value * kTop * 32 + (2 * threshold + 1) * 255) / (255 * 32);
 }
 
-uint16_t pack565(const uint8_t* p, uint32_t t) {
-    return uint16_t(quantize<5>(p[0], t) << 11 | quantize<6>(p[1], t) << 5 | quantize<5>(p[2], t));
+// A pixel is read and written whole, so that the sanitized build checks one address for it rather than four.
+static_assert(std::endian::native == std::endian::little, "red is the lowest byte of a pixel read whole");
+
+uint32_t readPixel(const uint8_t* pixel) {
+    uint32_t rgba = 0;
+    std::memcpy(&rgba, pixel, sizeof rgba);
+    return rgba;
 }
 
-uint16_t pack4444(const uint8_t* p, uint32_t t) {
-    return uint16_t(quantize<4>(p[0], t) << 12 | quantize<4>(p[1], t) << 8 | quantize<4>(p[2], t) << 4 |
-                    quantize<4>(p[3], t));
+uint32_t channel(uint32_t rgba, int32_t index) { return rgba >> (8 * index) & 0xff; }
+
+uint16_t pack565(uint32_t p, uint32_t t) {
+    return uint16_t(quantize<5>(channel(p, 0), t) << 11 | quantize<6>(channel(p, 1), t) << 5 |
+                    quantize<5>(channel(p, 2), t));
 }
 
-template <uint16_t (*pack)(const uint8_t*, uint32_t)>
+uint16_t pack4444(uint32_t p, uint32_t t) {
+    return uint16_t(quantize<4>(channel(p, 0), t) << 12 | quantize<4>(channel(p, 1), t) << 8 |
+                    quantize<4>(channel(p, 2), t) << 4 | quantize<4>(channel(p, 3), t));
+}
+
+template <uint16_t (*pack)(uint32_t, uint32_t)>
 void narrowAs(uint8_t* pixels, int32_t width, int32_t column, int32_t row, size_t count) {
     // Row by row, as the picture lies: pixel `i` is read at 4 i and written at 2 i, so writing never overtakes reading.
     for (size_t first = 0, y = size_t(row); first < count; first += size_t(width), ++y) {
         const uint8_t* thresholds = kDither[y % 4];
         const size_t end = std::min(count, first + size_t(width));
         for (size_t i = first, x = size_t(column); i < end; ++i, ++x) {
-            const uint16_t packed = pack(pixels + 4 * i, thresholds[x % 4]);
+            const uint16_t packed = pack(readPixel(pixels + 4 * i), thresholds[x % 4]);
             std::memcpy(pixels + 2 * i, &packed, sizeof packed);
         }
     }
 }
 
+uint32_t times(uint32_t value, uint32_t alpha) { return (value * alpha + 127) / 255; }
+
 }  // namespace
 
 void premultiply(uint8_t* pixel, size_t count) {
     for (; count > 0; --count, pixel += 4) {
-        const uint32_t alpha = pixel[3];
+        uint32_t rgba = readPixel(pixel);
+        const uint32_t alpha = channel(rgba, 3);
         if (alpha == 255) continue;
-        pixel[0] = uint8_t((pixel[0] * alpha + 127) / 255);
-        pixel[1] = uint8_t((pixel[1] * alpha + 127) / 255);
-        pixel[2] = uint8_t((pixel[2] * alpha + 127) / 255);
+        // Most of a sheet that is not opaque is clear.
+        rgba = alpha == 0 ? 0
+                          : times(channel(rgba, 0), alpha) | times(channel(rgba, 1), alpha) << 8 |
+                                times(channel(rgba, 2), alpha) << 16 | alpha << 24;
+        std::memcpy(pixel, &rgba, sizeof rgba);
     }
 }
 

@@ -29,16 +29,17 @@ GlFormat toGl(PixelFormat format) {
 
 size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgba8888 ? 4 : 2; }
 
-/// A picture as the card takes it in `format`, premultiplied, when it lands at `column`, `row` of the texture.
-std::vector<uint8_t> prepare(const Image& image, PixelFormat format, int32_t column = 0, int32_t row = 0) {
-    const size_t count = size_t(image.getWidth()) * image.getHeight();
-    std::vector<uint8_t> pixels(image.getData(), image.getData() + 4 * count);
+/// A picture's pixels as the card takes them in `format`, premultiplied, when they land at `column`, `row` of the
+/// texture. They are changed in place, since a whole sheet is many megabytes.
+std::vector<uint8_t> prepare(Pixels picture, PixelFormat format, int32_t column = 0, int32_t row = 0) {
+    std::vector<uint8_t> pixels = std::move(picture.rgba);
+    const size_t count = pixels.size() / 4;
     pixels::premultiply(pixels.data(), count);
     if (format == PixelFormat::Rgba8888) return pixels;
     if (format == PixelFormat::LuminanceAlpha88) {
         pixels::keepLuminanceAlpha(pixels.data(), count);
     } else {
-        pixels::narrow(pixels.data(), image.getWidth(), column, row, count, format == PixelFormat::Rgb565);
+        pixels::narrow(pixels.data(), picture.width, column, row, count, format == PixelFormat::Rgb565);
     }
     pixels.resize(2 * count);
     pixels.shrink_to_fit();
@@ -65,7 +66,7 @@ Texture::Texture(Image image, std::string file, PixelFormat format)
       width_(image.getWidth()),
       height_(image.getHeight()),
       format_(format == PixelFormat::Rgb565 && !isOpaque(image) ? PixelFormat::Rgba4444 : format),
-      ready_(prepare(image, format_)) {}
+      ready_(prepare(image.releasePixels(), format_)) {}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
 
@@ -107,7 +108,7 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t bytes = bytesPerPixel(format_);
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
-    const std::vector<uint8_t> pixels = prepare(part, format_, column, row);
+    const std::vector<uint8_t> pixels = prepare(part.getPixels(), format_, column, row);
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);
     }
@@ -138,7 +139,7 @@ void Texture::bind() {
 void Texture::upload() {
     const size_t bytes = bytesPerPixel(format_);
     if (!file_.empty() && ready_.empty()) {  // the context was lost since the pixels went
-        ready_ = prepare(Image::load(file_).value_or(Image(width_, height_)), format_);
+        ready_ = prepare(Image::load(file_).value_or(Image(width_, height_)).releasePixels(), format_);
         ready_.resize(bytes * width_ * height_);
     }
     glBindTexture(GL_TEXTURE_2D, name_.create(Renderer::getInstance()->getContextLifeline()));

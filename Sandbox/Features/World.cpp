@@ -52,8 +52,10 @@ struct Cell {
 };
 
 struct Layout {
-    std::map<int32_t, Cell> cells;
-    std::map<int32_t, int32_t> kingdoms;  // by row * 100 + column
+    /// By kingdom, whose ids are kServerId and the odd numbers after it.
+    std::vector<Cell> cells;
+    /// By row * kCells + column; 0 where no kingdom lies.
+    std::vector<int32_t> kingdoms = std::vector<int32_t>(size_t(kCells) * kCells);
 
     Layout() {
         Cell at{kCentreCell, kCentreCell};
@@ -61,8 +63,8 @@ struct Layout {
         auto place = [&](int32_t row, int32_t column) {
             if (row < 0 || row >= kCells || column < 0 || column >= kCells) return false;
             at = {row, column};
-            cells[next] = at;
-            kingdoms[row * 100 + column] = next;
+            cells.push_back(at);
+            kingdoms[size_t(row) * kCells + column] = next;
             next += 2;
             return true;
         };
@@ -78,6 +80,12 @@ struct Layout {
                 if (!place(at.row, at.column - 1)) return;
         }
     }
+
+    const Cell* find(int32_t kingdom) const {
+        const int32_t index = (kingdom - kServerId) / 2;
+        if (kingdom < kServerId || (kingdom - kServerId) % 2 != 0 || index >= int32_t(cells.size())) return nullptr;
+        return &cells[size_t(index)];
+    }
 };
 
 const Layout& layout() {
@@ -91,18 +99,19 @@ struct Point {
 };
 
 Point planePoint(const Place& place) {
-    const auto cell = layout().cells.find(place.serverId);
-    if (cell == layout().cells.end()) return {};
-    return {place.x + int64_t{kWidth} * cell->second.column, place.y + int64_t{kHeight} * cell->second.row};
+    const Cell* cell = layout().find(place.serverId);
+    if (!cell) return {};
+    return {place.x + int64_t{kWidth} * cell->column, place.y + int64_t{kHeight} * cell->row};
 }
 
 Place placeAt(int64_t x, int64_t y) {
     if (x < 0 || y < 0) return {};
     const int64_t column = x / kWidth;
     const int64_t row = y / kHeight;
-    const auto kingdom = layout().kingdoms.find(static_cast<int32_t>(row * 100 + column));
-    if (column >= kCells || kingdom == layout().kingdoms.end()) return {};
-    return {static_cast<int32_t>(x - column * kWidth), static_cast<int32_t>(y - row * kHeight), kingdom->second};
+    if (column >= kCells || row >= kCells) return {};
+    const int32_t kingdom = layout().kingdoms[size_t(row * kCells + column)];
+    if (kingdom == 0) return {};
+    return {static_cast<int32_t>(x - column * kWidth), static_cast<int32_t>(y - row * kHeight), kingdom};
 }
 
 bool hasMap(int32_t serverId) { return std::ranges::find(kKingdoms, serverId) != std::end(kKingdoms); }

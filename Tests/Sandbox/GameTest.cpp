@@ -164,6 +164,82 @@ TEST_F(SandboxTest, TheStoreKeepsWhatChangedAndUndoesTheRest) {
     EXPECT_TRUE(again.open(std::string(Store::kMemoryPrefix) + "m").isNull());
 }
 
+TEST_F(SandboxTest, TheStoreTellsWhetherItHoldsAnythingAndWhatWasOpened) {
+    const std::string state = folder.path() / "store";
+    {
+        Store store(state);
+        store.open("a")["unset"]["x"];
+        store.open(std::string(Store::kMemoryPrefix) + "m");
+        EXPECT_TRUE(store.isEmpty());
+        store.open(std::string(Store::kMemoryPrefix) + "m")["n"] = 1;
+        EXPECT_FALSE(store.isEmpty());
+        store.open("a")["n"] = 2;
+        const auto opened = store.getOpened();
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_EQ(opened[0].first, "a");
+        EXPECT_EQ(opened[0].second.dump(), R"({"n":2})");
+        store.rollBack();
+        EXPECT_TRUE(store.getOpened().empty());
+        EXPECT_TRUE(store.isEmpty());
+        store.open("a")["n"] = 3;
+        store.commit();
+    }
+    // What is on disk counts before it is read.
+    EXPECT_FALSE(Store(state).isEmpty());
+}
+
+TEST_F(SandboxTest, SandboxesThatStartAlikeHaveTheSameWorldEachOfItsOwn) {
+    // The shared documents, every player and what chance brings next, as a command of `uid` finds them.
+    const auto describeWorld = [&](const std::string& uid) {
+        Json world = Json::object();
+        game().withPlayer(uid, [&](Context& c) {
+            for (const char* name :
+                 {"alliances", "auctions", "chat", "comments", "counters", "created", "facebook", "kingdoms", "logins",
+                  "map", "nicknames", "orders", "players", "treasure", "wars"}) {
+                world[name] = c.world(name);
+            }
+            for (const std::string& id : c.getPlayerIds()) world["states"][id] = c.as(id).player;
+            world["chance"] = c.random(0, INT32_MAX);
+        });
+        return world;
+    };
+    const auto startAfresh = [&](const std::string& name) {
+        restart();
+        options.stateFolder = folder.path() / name;
+    };
+    options.developedCities = true;
+    const Json first = describeWorld(logIn("anna").uid);
+    ASSERT_GT(first["players"].size(), 5u);
+    EXPECT_EQ(first["created"], kStartMs);
+    // What one sandbox changes stays its own.
+    game().withPlayer(first["players"].at(0).asString(), [](Context& c) {
+        c.world("map")["seed"] = 0;
+        c.player["city"] = nullptr;
+    });
+
+    startAfresh("second");
+    const Json second = describeWorld(logIn("anna").uid);
+    EXPECT_TRUE(second.sameText(first)) << second.dump().substr(0, 400);
+
+    // A store that already holds something builds its world itself, on what it holds.
+    startAfresh("third");
+    game().withPlayer("", [](Context& c) { c.world("test")["gifts"] = 1; });
+    EXPECT_TRUE(describeWorld(logIn("anna").uid).sameText(first));
+    startAfresh("fourth");
+    game().withPlayer("", [](Context& c) { c.world("counters")["player"] = 100; });
+    const Json fourth = describeWorld(logIn("anna").uid);
+    EXPECT_EQ(fourth["players"].at(0).asInt(), first["players"].at(0).asInt() + 100);
+    EXPECT_EQ(fourth["map"]["seed"], first["map"]["seed"]);
+    EXPECT_EQ(fourth["map"]["tiles"].keys(), first["map"]["tiles"].keys());
+
+    // Another moment is another start.
+    startAfresh("fifth");
+    engine::Clock::advance(kHourMs);
+    const Json fifth = describeWorld(logIn("anna").uid);
+    EXPECT_EQ(fifth["created"], kStartMs + kHourMs);
+    EXPECT_NE(fifth["map"]["seed"], first["map"]["seed"]);
+}
+
 TEST_F(SandboxTest, TwoSandboxesCannotShareTheirState) {
     logIn("anna");
     restart();
