@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 /// A decoded sheet or background is larger than this; the game's many small records are not.
 constexpr int kLargeBlockBytes = 1 << 20;
 constexpr int kHeapTrimBytes = 4 << 20;
+/// The main thread's heap and one that the others share.
+constexpr int kHeaps = 2;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -44,6 +46,7 @@ std::string systemLocale() {
 void handBackLargeBlocks() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
+    mallopt(M_ARENA_MAX, kHeaps);
 }
 
 std::shared_ptr<ServiceRecord> installPlatform(const fs::path& profile, const std::string& locale) {

@@ -16,7 +16,8 @@ std::string systemLocale();
 
 /// Has the C library hand every large block back to the system when it is freed, and trim its heap soon. By default it
 /// raises both thresholds after each large block that it frees, so that the pictures decoded and uploaded at start-up
-/// leave tens of megabytes of free heap behind, which the process keeps for good.
+/// leave tens of megabytes of free heap behind, which the process keeps for good. It also keeps the threads to two
+/// heaps: the renderer's and the game's dozen threads would each get one of their own, mostly free.
 void handBackLargeBlocks();
 
 /// Makes this desktop the game's host, before the game uses any platform interface; only Platform::socket is left to

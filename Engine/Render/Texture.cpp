@@ -120,6 +120,12 @@ void Texture::releaseWaitingPixels() {
     if (hasWaitingPixels() && !holdsWaitingPixels_) std::vector<uint8_t>().swap(ready_);
 }
 
+void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
+    if (hasLetPixelsGo() && pixels.size() == bytesPerPixel(format_) * width_ * height_) ready_ = std::move(pixels);
+}
+
+std::vector<uint8_t> Texture::preparePixels(const Image& image, PixelFormat format) { return prepare(image, format); }
+
 void Texture::bind() {
     if (name_.get()) {
         glBindTexture(GL_TEXTURE_2D, name_.get());

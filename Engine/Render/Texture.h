@@ -53,6 +53,13 @@ public:
     /// Keeps the waiting pixels until the first draw: for a large picture that is sure to be drawn soon, which would
     /// otherwise be read again in the middle of a frame.
     void holdWaitingPixels() { holdsWaitingPixels_ = true; }
+    /// Whether its waiting pixels went, so that its first draw would read its file again.
+    bool hasLetPixelsGo() const { return !file_.empty() && !name_.get() && ready_.empty(); }
+    /// Takes pixels read again from its file (see `preparePixels`), which then wait for the first draw as before.
+    /// Nothing happens unless its pixels went and these fit it.
+    void takeWaitingPixels(std::vector<uint8_t> pixels);
+    /// A picture as a texture of this format holds it until it is uploaded. Any thread.
+    static std::vector<uint8_t> preparePixels(const Image& image, PixelFormat format);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();

@@ -124,6 +124,24 @@ void TextureCache::addImageAsync(const std::string& file, Callback callback, con
     loader_->add([answer, path = request->path] { answer(Image::load(path)); });
 }
 
+void TextureCache::readAgainAsync(const std::string& file) {
+    const Texture* texture = getTextureForKey(file);
+    if (!texture || !texture->hasLetPixelsGo() || !readingAgain_.insert(texture->getFile()).second) return;
+    startLoader();
+    // Only the path and format cross to the loader; whatever texture stands at the path then takes what fits it.
+    loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
+        const std::optional<Image> image = Image::load(path);
+        std::vector<uint8_t> pixels = image ? Texture::preparePixels(*image, format) : std::vector<uint8_t>();
+        scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
+            TextureCache* cache = findInstance();
+            if (!cache) return;
+            cache->readingAgain_.erase(path);
+            Texture* again = cache->getTextureForKey(path);
+            if (again && again->getPixelFormat() == format) again->takeWaitingPixels(std::move(pixels));
+        });
+    });
+}
+
 void TextureCache::startLoader() {
     if (loader_) return;
     loader_ = std::make_unique<Loader>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/Texture.h"
@@ -35,6 +36,9 @@ public:
     void addImageAsync(const std::string& file, Callback callback, const Tracked* owner = nullptr);
     /// Drops the callbacks that wait for this file.
     void unbindImageAsync(const std::string& file);
+    /// Reads the file of a cached texture again in the background if its waiting pixels went, so that its first draw
+    /// finds them: for a large picture that may soon come into view. They go again if no draw comes.
+    void readAgainAsync(const std::string& file);
     /// Blocks until the background loads are decoded, so that the next frame delivers them. For tests.
     void waitForAsyncLoads();
 
@@ -59,6 +63,8 @@ private:
     RefMap<std::string, Texture> textures_;
     /// The textures whose pixels were waiting at the last look, by path.
     std::unordered_map<std::string, const Texture*> waiting_;
+    /// The paths that the loader reads again.
+    std::unordered_set<std::string> readingAgain_;
     Tracked sweeper_;
     std::vector<std::shared_ptr<Request>> requests_;
     std::unique_ptr<Loader> loader_;

@@ -153,13 +153,7 @@ void VillageLayer::initBackgroundSprite() {
     for (int32_t tile = kFirstTile; tile <= kLastTile; ++tile) {
         const std::string path = "ui/new/" + backgroundTileName(format, tile) + ".png";
         auto* image = engine::ImageView::create();
-        if (engine::FileUtils::getInstance()->isFileExist(path)) {
-            // The far tiles come into view with the first scroll: read again then, they would stall that frame.
-            if (engine::Texture* texture = engine::TextureCache::getInstance()->addImage(path)) {
-                texture->holdWaitingPixels();
-            }
-            image->loadTexture(path);
-        }
+        if (engine::FileUtils::getInstance()->isFileExist(path)) image->loadTexture(path);
         image->setAnchorPoint(engine::anchors::kBottomLeft);
         image->setVisible(true);
         image->setLocalZOrder(kTileZOrder);
@@ -174,6 +168,15 @@ void VillageLayer::initBackgroundSprite() {
         backgroundTiles[tile] = image;
     }
     mapSize = {rowWidth, height};
+}
+
+void VillageLayer::readGroundAhead() {
+    // The far tiles let their pixels go while the city rests; read in the middle of a frame, they would stall it.
+    for (const auto& [tile, image] : backgroundTiles) {
+        const engine::SpriteFrame* frame = image->getSpriteFrame();
+        if (frame && frame->getTexture())
+            engine::TextureCache::getInstance()->readAgainAsync(frame->getTexture()->getFile());
+    }
 }
 
 void VillageLayer::initBackground() {

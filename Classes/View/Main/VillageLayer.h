@@ -86,6 +86,8 @@ public:
 
     // Structure
     void initBackgroundSprite();
+    /// Reads the ground tiles whose pixels went again in the background, before a move brings them into view.
+    void readGroundAhead();
     void initBackground();
     void initPosition();
     void showBuildings();

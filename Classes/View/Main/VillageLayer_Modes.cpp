@@ -201,21 +201,25 @@ void VillageLayer::onHideOrShowBuildOperateLayerCallback(engine::Payload payload
 // Camera: each move tells what it did
 
 void VillageLayer::centerMoveToByAnimated(Vec2 point, bool animated) {
+    readGroundAhead();
     ZoomScrollLayer::centerMoveToByAnimated(point, animated);
     notify("ui_village_center_move_to", {{"x", point.x}, {"y", point.y}, {"animated", animated}});
 }
 
 void VillageLayer::centerMoveTo(Vec2 point, int32_t serverId, bool animated) {
+    readGroundAhead();
     ZoomScrollLayer::centerMoveTo(point, serverId, animated);
     notify("ui_village_center_move_to", {{"x", point.x}, {"y", point.y}, {"animated", animated}});
 }
 
 void VillageLayer::centerMoveToInDuration(Vec2 point, float duration) {
+    readGroundAhead();
     ZoomScrollLayer::centerMoveToInDuration(point, duration);
     notify("ui_village_center_move_to_in_duration", {{"x", point.x}, {"y", point.y}, {"dt", duration}});
 }
 
 void VillageLayer::centerMoveToAndChangeScaleInDuration(Vec2 point, float scale, float duration) {
+    readGroundAhead();
     ZoomScrollLayer::centerMoveToAndChangeScaleInDuration(point, scale, duration);
     notify("ui_village_center_move_to_and_change_scale_in_duration",
            {{"x", point.x}, {"y", point.y}, {"scale", scale}, {"dt", duration}});

@@ -103,6 +103,7 @@ CityBuildingNameWidget* VillageLayer::addName(engine::Sprite* sprite, const std:
 
 bool VillageLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {
     ZoomScrollLayer::touchesBegan(touches, event);
+    readGroundAhead();
     if (!touches.empty()) touchStart = touches.front()->getLocation();
     if (guideAnimationLayer && guideAnimationLayer->isVisible()) guideAnimationLayer->onTouchStart();
     startInitCheckOpenHoldLogic();

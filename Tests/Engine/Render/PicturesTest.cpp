@@ -196,6 +196,45 @@ TEST_F(PicturesTest, PicturesThatWaitUndrawnLetTheirPixelsGoAndLookTheSameOnceSh
     EXPECT_EQ(textures->getTextureForKey("hidden.png"), waiting);
 }
 
+/// A picture whose pixels went can be read again in the background before it comes into view; its first draw then
+/// shows what was read ahead, without reading its file. Pixels read ahead that no draw takes go again.
+TEST_F(PicturesTest, APictureWhosePixelsWentIsReadAheadAndDrawnFromWhatWasRead) {
+    const Color colour{8, 100, 250};
+    for (const char* name : {"far.png", "farther.png"}) writePicture(name, Image(8, 8, colour));
+    Sprite* far = nullptr;
+    Sprite* farther = nullptr;
+    {
+        const DefaultPixelFormat ground(PixelFormat::Rgb565);
+        far = add(Sprite::create("far.png"), {10, 10});
+        farther = add(Sprite::create("farther.png"), {30, 10});
+    }
+    for (Sprite* sprite : {far, farther}) sprite->setVisible(false);
+    textures->readAgainAsync("far.png");  // still waiting: nothing to do
+    textures->waitForAsyncLoads();
+    seconds(TextureCache::kPixelPatience * 2.2f);
+    for (Sprite* sprite : {far, farther}) ASSERT_TRUE(sprite->getTexture()->hasLetPixelsGo());
+
+    for (const char* name : {"far.png", "farther.png", "unknown.png"}) textures->readAgainAsync(name);
+    textures->waitForAsyncLoads();
+    frames();
+    EXPECT_TRUE(far->getTexture()->hasWaitingPixels());
+    EXPECT_EQ(far->getTexture()->getPixelFormat(), PixelFormat::Rgb565);
+    // What the first draw shows was read ahead: the file has changed since.
+    writePicture("far.png", Image(8, 8, kRed));
+    far->setVisible(true);
+    EXPECT_THAT(pixel(10, 10), test::looksLike(colour, 10));
+    EXPECT_FALSE(far->getTexture()->hasLetPixelsGo());
+    textures->readAgainAsync("far.png");  // drawn: nothing to do
+    textures->waitForAsyncLoads();
+    frames();
+    EXPECT_THAT(pixel(10, 10), test::looksLike(colour, 10));
+
+    seconds(TextureCache::kPixelPatience * 2.2f);
+    EXPECT_TRUE(farther->getTexture()->hasLetPixelsGo());
+    farther->setVisible(true);
+    EXPECT_THAT(pixel(30, 10), test::looksLike(colour, 10));
+}
+
 }  // namespace
 
 /// A sheet frame of 40 x 20 pixels that is clear but for a patch: a sprite draws only round the patch, a pixel more on

@@ -17,6 +17,7 @@
 #include "Classes/View/Widget/Village/BuildingShapeSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Widget/Village/VillageScrollView.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Game/RequestCases.h"
@@ -98,6 +99,25 @@ TEST_F(VillageLayerTest, TheMapIsSixTilesUnderTheLayersInTheirOrder) {
     EXPECT_EQ(layer->getBackgroundNode()->getParent(), layer->getScrollView()->getContainer());
     EXPECT_GE(layer->getMinScale(), 0.6f);
     EXPECT_EQ(layer->getScrollView()->getZoomScale(), layer->getMinScale());
+}
+
+// The ground tiles out of view let their pixels go while the city rests; a touch reads them again in the background,
+// before a drag can bring them into view.
+TEST_F(VillageLayerTest, ATouchReadsTheGroundThatLetItsPixelsGoAhead) {
+    VillageLayer* layer = mainCity();
+    seconds(engine::TextureCache::kPixelPatience * 2.2f);
+    std::vector<engine::Texture*> gone;
+    for (const auto& [n, image] : layer->getBackgroundTiles()) {
+        engine::Texture* texture = image->getSpriteFrame()->getTexture();
+        if (texture->hasLetPixelsGo()) gone.push_back(texture);
+    }
+    ASSERT_FALSE(gone.empty());
+
+    touch(engine::TouchPhase::Began, {300, 500});
+    engine::TextureCache::getInstance()->waitForAsyncLoads();
+    frames();
+    for (const engine::Texture* texture : gone) EXPECT_TRUE(texture->hasWaitingPixels()) << texture->getFile();
+    touch(engine::TouchPhase::Ended, {300, 500});
 }
 
 TEST_F(VillageLayerTest, LowerOnTheMapIsDrawnInFront) {
