@@ -124,7 +124,9 @@ void Texture::takeWaitingPixels(std::vector<uint8_t> pixels) {
     if (hasLetPixelsGo() && pixels.size() == bytesPerPixel(format_) * width_ * height_) ready_ = std::move(pixels);
 }
 
-std::vector<uint8_t> Texture::preparePixels(const Image& image, PixelFormat format) { return prepare(image, format); }
+std::vector<uint8_t> Texture::preparePixels(Image image, PixelFormat format) {
+    return prepare(image.releasePixels(), format);
+}
 
 void Texture::bind() {
     if (name_.get()) {

@@ -59,7 +59,7 @@ public:
     /// Nothing happens unless its pixels went and these fit it.
     void takeWaitingPixels(std::vector<uint8_t> pixels);
     /// A picture as a texture of this format holds it until it is uploaded. Any thread.
-    static std::vector<uint8_t> preparePixels(const Image& image, PixelFormat format);
+    static std::vector<uint8_t> preparePixels(Image image, PixelFormat format);
 
     /// Binds it to the active texture unit, first uploading what has changed. For the renderer and custom commands.
     void bind();

@@ -130,8 +130,9 @@ void TextureCache::readAgainAsync(const std::string& file) {
     startLoader();
     // Only the path and format cross to the loader; whatever texture stands at the path then takes what fits it.
     loader_->add([path = texture->getFile(), format = texture->getPixelFormat(), scheduler = Scheduler::getInstance()] {
-        const std::optional<Image> image = Image::load(path);
-        std::vector<uint8_t> pixels = image ? Texture::preparePixels(*image, format) : std::vector<uint8_t>();
+        std::optional<Image> image = Image::load(path);
+        std::vector<uint8_t> pixels =
+            image ? Texture::preparePixels(std::move(*image), format) : std::vector<uint8_t>();
         scheduler->runOnMainThread([path, format, pixels = std::move(pixels)]() mutable {
             TextureCache* cache = findInstance();
             if (!cache) return;
