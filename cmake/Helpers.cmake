@@ -15,12 +15,18 @@ function(voz_sanitize target)
 endfunction()
 
 # Precompiles the standard library for TARGET, and any further system headers. Never list a header of ours here:
-# see cmake/compile.
+# see cmake/compile. The headers after EXCEPT are left out: g++ loads the whole precompiled header into every source,
+# so one that few of the target's sources include costs all the others more than it saves those few.
 function(voz_precompile target)
-    target_precompile_headers(${target} PRIVATE
+    cmake_parse_arguments(arg "" "" "EXCEPT" ${ARGN})
+    set(headers
         <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory> <mutex>
         <optional> <set> <span> <sstream> <string> <string_view> <thread> <unordered_map> <unordered_set> <utility>
-        <variant> <vector> <fmt/format.h> ${ARGN})
+        <variant> <vector> <fmt/format.h>)
+    if(arg_EXCEPT)
+        list(REMOVE_ITEM headers ${arg_EXCEPT})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${target} PRIVATE fmt::fmt)
 endfunction()
 

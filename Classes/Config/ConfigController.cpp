@@ -83,3 +83,6 @@ std::shared_ptr<const ConfigDataMap> ConfigController::getConfigDataMap(std::str
     const auto found = database_.find(tableName);
     return found == database_.end() ? nullptr : found->second;
 }
+
+ConfigController::ConfigController() = default;
+ConfigController::~ConfigController() = default;

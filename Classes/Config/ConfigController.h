@@ -42,6 +42,8 @@ private:
 /// Reads the downloaded configuration database and hands out its tables, to any thread.
 class ConfigController : public engine::Object, public engine::Singleton<ConfigController> {
 public:
+    ConfigController();
+    ~ConfigController() override;
     /// Replaces the database by the one in the writable folder, if there is one. A damaged one throws and changes
     /// nothing.
     void loadConfig();

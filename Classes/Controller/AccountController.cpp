@@ -246,3 +246,6 @@ void AccountController::onEmailValidateCompleteError(engine::Payload /*payload*/
     notify("ui_close_forget_password_window");
     email_.clear();
 }
+
+AccountController::AccountController() = default;
+AccountController::~AccountController() = default;

@@ -14,6 +14,8 @@ struct HttpResponse;
 /// friends, and the answers of the forgotten-password and forgotten-PIN requests.
 class AccountController : public engine::Object, public engine::Singleton<AccountController> {
 public:
+    AccountController();
+    ~AccountController() override;
     void init();
 
     bool isBindPuxAccount() const;

@@ -332,3 +332,6 @@ void AudioController::resetMusic() {
     if (!settings()->isUserMusicOn()) return audio()->pauseBackgroundMusic();
     playMusic(ResourceController::getInstance()->getBackgroundMusic());
 }
+
+AudioController::AudioController() = default;
+AudioController::~AudioController() = default;

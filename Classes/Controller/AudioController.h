@@ -11,6 +11,8 @@
 /// outcomes and building taps into effects, and keeps the music matching the map that is shown.
 class AudioController : public engine::Object, public engine::Singleton<AudioController> {
 public:
+    AudioController();
+    ~AudioController() override;
     void init();
 
     int32_t getAudioCount() const;

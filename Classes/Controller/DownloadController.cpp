@@ -329,3 +329,6 @@ void DownloadController::updateCheckMd5(float /*seconds*/) {
     });
     if (!name.empty() && !isFileMD5Valid(name)) downloadFile(name, kStaleFileEvent, "");
 }
+
+DownloadController::DownloadController() = default;
+DownloadController::~DownloadController() = default;

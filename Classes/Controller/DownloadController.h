@@ -90,6 +90,8 @@ private:
 /// bounded number of times, and announces what arrived on the main thread.
 class DownloadController : public engine::Object, public engine::Singleton<DownloadController> {
 public:
+    DownloadController();
+    ~DownloadController() override;
     void init();
 
     /// Empty for an empty or unsafe name. A file already on its way only gains the event name.

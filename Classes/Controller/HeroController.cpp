@@ -310,3 +310,6 @@ void HeroController::addColorHyperLink(engine::Text* text, engine::Color color, 
     text->setEnabled(true);
     text->setTouchEnabled(true);
 }
+
+HeroController::HeroController() = default;
+HeroController::~HeroController() = default;

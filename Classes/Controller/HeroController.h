@@ -26,6 +26,8 @@ class HeroModelConfig;
 /// experience items, the hero pages and windows, the list of owned heroes, and the heroes' 3D models.
 class HeroController : public engine::Object, public engine::Singleton<HeroController> {
 public:
+    HeroController();
+    ~HeroController() override;
     /// The tag of the underline that addColorHyperLink draws under a text.
     static constexpr int32_t kHyperLinkTag = 8888;
     /// The lord's statuses.

@@ -503,3 +503,5 @@ void LoadingController::onReloadGame(engine::Payload) {
     auto [scene, layer] = LoadingLayer::sceneAndLayer();
     engine::Director::getInstance()->replaceScene(scene);
 }
+
+LoadingController::LoadingController() = default;

@@ -34,6 +34,7 @@ struct ServerStatus {
 /// the content checks and downloads, the configuration and the sprite sheets on one track, the login on the other.
 class LoadingController : public engine::Object, public engine::Singleton<LoadingController> {
 public:
+    LoadingController();
     /// How many times a start-up request is sent before the start-up gives up and shows the network error.
     static constexpr int32_t kRequestAttempts = 6;
     /// A reply of the start-up servers shorter than this is no answer.

@@ -43,3 +43,6 @@ void LogController::logJoinAlliance(JionAllianceSource source, const std::string
 void LogController::logOperation(const std::string& /*a*/, const std::string& /*b*/, const std::string& /*c*/) {}
 
 void LogController::forceLogOperation(const std::string& /*a*/, const std::string& /*b*/, const std::string& /*c*/) {}
+
+LogController::LogController() = default;
+LogController::~LogController() = default;

@@ -14,6 +14,8 @@ using JionAllianceSource = int32_t;
 /// Reports the opening of the recharge store and the joining of an alliance as analytics events.
 class LogController : public engine::Object, public engine::Singleton<LogController> {
 public:
+    LogController();
+    ~LogController() override;
     static constexpr RechargeSource kNoSource = -1;
 
     void init() {}

@@ -61,3 +61,6 @@ void RechargeController::onUpsellUpdated(engine::Payload payload) {
     if (!payload.as<ValueMap>()) return;
     // TODO(UpsellWindowWidget): auto* window = UpsellWindowWidget::create(); window->showRechargeReward(*payload.as<ValueMap>()); WindowController::getInstance()->showWindow(window);
 }
+
+RechargeController::RechargeController() = default;
+RechargeController::~RechargeController() = default;

@@ -13,6 +13,8 @@ class GiftBagData;
 /// server's confirmation and its store pushes.
 class RechargeController : public engine::Object, public engine::Singleton<RechargeController> {
 public:
+    RechargeController();
+    ~RechargeController() override;
     void init();
 
     void buyProduct(int32_t bagId);

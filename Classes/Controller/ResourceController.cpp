@@ -51,3 +51,6 @@ engine::Color ResourceController::getGearColor(int32_t quality) {
     if (quality < 1 || quality > std::ssize(kGearColors)) return kOtherGearColor;
     return kGearColors[quality - 1];
 }
+
+ResourceController::ResourceController() = default;
+ResourceController::~ResourceController() = default;

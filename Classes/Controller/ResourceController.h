@@ -9,6 +9,8 @@
 /// The names of the pictures, colours and music that many screens share.
 class ResourceController : public engine::Object, public engine::Singleton<ResourceController> {
 public:
+    ResourceController();
+    ~ResourceController() override;
     void init() {}
 
     /// Resource types 1 to 6; any other has no icon.

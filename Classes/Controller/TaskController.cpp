@@ -25,3 +25,6 @@ void TaskController::openTaskEntranceLayer() {
     scene->closeUILayers();
     // TODO(TaskEntranceLayer): auto* layer = TaskEntranceLayer::create(); if (!layer) return; layer->updateTask(); UIManager::getInstance()->openLayer(layer); LogController::getInstance()->logOperation("task", "", "");
 }
+
+TaskController::TaskController() = default;
+TaskController::~TaskController() = default;

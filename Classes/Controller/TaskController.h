@@ -8,6 +8,8 @@
 /// Opens the quest hub, or refreshes it when it is open already, and names the icons of quest types.
 class TaskController : public engine::Object, public engine::Singleton<TaskController> {
 public:
+    TaskController();
+    ~TaskController() override;
     void init() {}
 
     static std::string getTaskTypeIcon(int32_t type);

@@ -134,3 +134,5 @@ void WarehouseDataController::save() const {
     }
     SFSClient::getInstance()->send({"srp", ValueMap{{"protect", protect}}, false});
 }
+
+WarehouseDataController::WarehouseDataController() = default;

@@ -15,6 +15,7 @@ class WareHouseData;
 /// passes the capacity, and saving the distribution to the server.
 class WarehouseDataController : public engine::Object, public engine::Singleton<WarehouseDataController> {
 public:
+    WarehouseDataController();
     ~WarehouseDataController() override;
     void init();
     void reset() { records_.clear(); }

@@ -103,3 +103,6 @@ void WindowController::logClick(const std::string& operation, const std::string&
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", operation}, {"3", message}});
 }
+
+WindowController::WindowController() = default;
+WindowController::~WindowController() = default;

@@ -17,6 +17,7 @@ class PopupLayer;
 /// while it exists; without it nothing shows.
 class WindowController : public engine::Object, public engine::Singleton<WindowController> {
 public:
+    ~WindowController() override;
     void setPopupLayer(PopupLayer* layer) { popupLayer_ = layer; }
     PopupLayer* getPopupLayer() const { return popupLayer_; }
 
@@ -53,7 +54,7 @@ public:
 
 private:
     friend class engine::Singleton<WindowController>;
-    WindowController() = default;
+    WindowController();
 
     /// Tells analytics that `operation` showed the text `message`.
     void logClick(const std::string& operation, const std::string& message) const;

@@ -463,3 +463,5 @@ void WorldController::inviteJoinAlliance(int64_t tileId) {
         AllianceManager::getInstance()->doInviteAllianceMember(tile->getOccupied());
     }
 }
+
+WorldController::WorldController() = default;

@@ -277,7 +277,7 @@ public:
 
 private:
     friend class engine::Singleton<WorldController>;
-    WorldController() = default;
+    WorldController();
 
     /// The next step of a targeted move, after any cross-kingdom confirmation.
     void continueMoveCity(int32_t itemId, engine::Vec3 position, int32_t itemKey);

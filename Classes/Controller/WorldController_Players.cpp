@@ -1,5 +1,3 @@
-#include <fmt/printf.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -12,6 +10,7 @@
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Controller/HeroController.h"
@@ -188,13 +187,14 @@ std::string WorldController::getNickname(TileData& tile) {
     const auto normalName = [](TileData& owner) -> std::string {
         if (owner.isMonster()) return tr(owner.getTypeName());
         const std::string& shortName = owner.getOccupiedAllianceName();
-        return shortName.empty() ? owner.getOccupiedName() : fmt::sprintf("(%s)%s", shortName, owner.getOccupiedName());
+        return shortName.empty() ? owner.getOccupiedName()
+                                 : string_printf("(%s)%s", shortName, owner.getOccupiedName());
     };
     const auto invaderName = [normalName](TileData& owner) -> std::string {
         if (owner.isMonster()) return normalName(owner);
         const int32_t home = homeKingdomOf(owner.getBuffs(), owner.getServerId());
         const auto row = BattleServerConfig::getBattleServerConfig(home);
-        return fmt::sprintf("#%d %s", row ? row->getShowServerId() : 0, normalName(owner));
+        return string_printf("#%d %s", row ? row->getShowServerId() : 0, normalName(owner));
     };
     return doGetInvaderNickname(tile, normalName, invaderName);
 }

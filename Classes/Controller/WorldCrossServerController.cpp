@@ -192,3 +192,5 @@ void WorldCrossServerController::updateKingdomInfo(float /*delta*/) {
 }
 
 void WorldCrossServerController::updateServerList(float /*delta*/) { WorldManager::getInstance()->doGetServerList(); }
+
+WorldCrossServerController::WorldCrossServerController() = default;

@@ -73,7 +73,7 @@ public:
 
 private:
     friend class engine::Singleton<WorldCrossServerController>;
-    WorldCrossServerController() = default;
+    WorldCrossServerController();
 
     void initCrossServerViewInfos();
     void scheduleRefresh();

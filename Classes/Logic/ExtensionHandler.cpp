@@ -25,3 +25,6 @@ void ExtensionHandler::handle(ValueMap reply) {
     const auto handler = guard_([&] { return game::map::getOrDefault(handlers_, command); });
     if (handler) catchAndLog("ExtensionHandler", [&] { handler->handle(std::move(reply["params"].editValueMap())); });
 }
+
+ExtensionHandler::ExtensionHandler() = default;
+ExtensionHandler::~ExtensionHandler() = default;

@@ -13,6 +13,8 @@ class ResponseHandler;
 /// Finds the handler of each frame from the server by its command.
 class ExtensionHandler : public engine::Object, public engine::Singleton<ExtensionHandler> {
 public:
+    ExtensionHandler();
+    ~ExtensionHandler() override;
     /// Replaces any earlier handler of the command.
     void addHandler(const std::string& command, std::shared_ptr<ResponseHandler> handler);
     void removeHandler(const std::string& command);

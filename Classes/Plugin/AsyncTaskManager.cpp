@@ -44,3 +44,5 @@ void AsyncTaskManager::onLoadingInitStarted(engine::Payload) {
 }
 
 void AsyncTaskManager::loadConfig() { ConfigManager::getInstance()->loadConfig(); }
+
+AsyncTaskManager::AsyncTaskManager() = default;

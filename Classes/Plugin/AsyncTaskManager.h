@@ -8,6 +8,7 @@
 /// configuration whenever "ui_loading_init_started" is posted.
 class AsyncTaskManager : public engine::Object, public engine::Singleton<AsyncTaskManager> {
 public:
+    AsyncTaskManager();
     ~AsyncTaskManager() override;
     void init();
 

@@ -84,3 +84,5 @@ int32_t DeviceUtil::getAppBuild() {
     std::erase(digits, '.');
     return string_to_long(digits);
 }
+
+DeviceUtil::~DeviceUtil() = default;

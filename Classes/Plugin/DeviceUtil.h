@@ -25,6 +25,7 @@ public:
 /// Answers the game's questions about the device, from any thread, and asks the platform for each only once.
 class DeviceUtil : public engine::Singleton<DeviceUtil> {
 public:
+    ~DeviceUtil();
     static constexpr int32_t kLowPerformance = 1;
     static constexpr int32_t kHighPerformance = 3;
 

@@ -147,3 +147,5 @@ void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
     }
     if (!ids.empty()) onMainThread([ids] { AccountManager::getInstance()->doSendFbRequestIds(ids); });
 }
+
+FacebookSDK::FacebookSDK() = default;

@@ -44,6 +44,7 @@ public:
 /// Social login, friends and sharing. Every result goes to the callback that was passed last, on the worker's thread.
 class FacebookSDK : public engine::Object, public engine::Singleton<FacebookSDK> {
 public:
+    FacebookSDK();
     ~FacebookSDK() override;
     void init();
 

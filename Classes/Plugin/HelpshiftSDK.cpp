@@ -56,3 +56,6 @@ HelpshiftSDK::Tags HelpshiftSDK::getTags(Tags tags, double purchaseSum, int32_t 
     tags.push_back("W" + std::to_string(originalServerId));
     return tags;
 }
+
+HelpshiftSDK::HelpshiftSDK() = default;
+HelpshiftSDK::~HelpshiftSDK() = default;

@@ -21,6 +21,8 @@ public:
 /// Opens customer support, with tags that tell its staff who is asking.
 class HelpshiftSDK : public engine::Singleton<HelpshiftSDK> {
 public:
+    HelpshiftSDK();
+    ~HelpshiftSDK();
     using Tags = std::vector<std::string>;
 
     void init();

@@ -41,3 +41,6 @@ void MTNotificationQueue::doPostUINotifications() {
         catchAndLog("MTNotificationQueue", [&] { notify(notification.name, notification.params); });
     }
 }
+
+MTNotificationQueue::MTNotificationQueue() = default;
+MTNotificationQueue::~MTNotificationQueue() = default;

@@ -10,6 +10,8 @@
 /// Carries notifications from any thread to the worker's observers and to the main thread's.
 class MTNotificationQueue : public engine::Object, public engine::Singleton<MTNotificationQueue> {
 public:
+    MTNotificationQueue();
+    ~MTNotificationQueue() override;
     /// For the observers of ThreadNotificationCenter, and after them the main thread's.
     void postNotification(std::string_view name, const ValueMap& params = {});
     /// For the main thread's observers only. Null stands for an empty map.

@@ -22,3 +22,6 @@ void ProtectedStore::setString(const std::string& key, const std::string& secret
     }
     store->flush();
 }
+
+ProtectedStore::ProtectedStore() = default;
+ProtectedStore::~ProtectedStore() = default;

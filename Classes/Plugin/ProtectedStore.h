@@ -18,6 +18,8 @@ public:
 /// Keeps secrets in the key-value store, never in the clear. For the main thread.
 class ProtectedStore : public engine::Singleton<ProtectedStore> {
 public:
+    ProtectedStore();
+    ~ProtectedStore();
     /// What is absent, was tampered with or was sealed under a lost key gives the fallback.
     std::string getString(const std::string& key, const std::string& fallback = "") const;
     /// Stores and flushes. If the host cannot seal it, the secret lasts only as long as the process.

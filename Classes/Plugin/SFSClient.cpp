@@ -209,3 +209,5 @@ void SFSClient::onSocketError(Payload event) {
     if (containsKey(paramsOf(event), "errorMessage"))
         logConnectionEvent(try_get_string_value(paramsOf(event), "errorMessage"), "");
 }
+
+SFSClient::SFSClient() = default;

@@ -12,6 +12,7 @@ class SFSPlatformClient;
 /// The session with the game server: connects, logs in, sends requests and takes in replies. Safe from any thread.
 class SFSClient : public engine::Object, public engine::Singleton<SFSClient> {
 public:
+    SFSClient();
     ~SFSClient() override;
     void init();
 

@@ -49,3 +49,6 @@ void ThreadNotificationCenter::postNotification(std::string_view name, const Val
         catchAndLog("ThreadNotificationCenter", [&] { observer->performSelector(object); });
     }
 }
+
+ThreadNotificationCenter::ThreadNotificationCenter() = default;
+ThreadNotificationCenter::~ThreadNotificationCenter() = default;

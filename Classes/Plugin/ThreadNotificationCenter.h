@@ -29,6 +29,8 @@ private:
 /// The observers that want worker notifications on the pump's own thread, before the main thread hears of them.
 class ThreadNotificationCenter : public engine::Singleton<ThreadNotificationCenter> {
 public:
+    ThreadNotificationCenter();
+    ~ThreadNotificationCenter();
     /// With a sender, the observer hears only posts of that object or of none. Registering twice is called twice.
     void addObserver(const engine::Tracked* target, ThreadNotificationObserver::Selector selector,
                      std::string_view name, const ValueMap* sender = nullptr);

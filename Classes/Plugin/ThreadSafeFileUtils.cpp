@@ -79,3 +79,6 @@ bool ThreadSafeFileUtils::createDirectory(const std::string& path) const {
 bool ThreadSafeFileUtils::removeFile(const std::string& path) const {
     return guard_([&] { return files()->removeFile(path); });
 }
+
+ThreadSafeFileUtils::ThreadSafeFileUtils() = default;
+ThreadSafeFileUtils::~ThreadSafeFileUtils() = default;

@@ -7,6 +7,8 @@
 /// The game's way to files, from any thread. A missing file gives false or an empty result, never an exception.
 class ThreadSafeFileUtils : public engine::Singleton<ThreadSafeFileUtils> {
 public:
+    ThreadSafeFileUtils();
+    ~ThreadSafeFileUtils();
     std::string getWritablePath() const;
     std::string getResourcePath(const std::string& name) const { return name; }
     std::string fullPathForFilename(const std::string& name) const;

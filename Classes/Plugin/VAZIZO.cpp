@@ -131,3 +131,5 @@ void VAZIZO::onAdGetCustomPhoto(engine::Payload event) {
     const ValueMap& photo = paramsOf(event);
     if (photo.contains("id") && photo.contains("base64")) notify("ImagePickerEvent", photo);
 }
+
+VAZIZO::VAZIZO() = default;

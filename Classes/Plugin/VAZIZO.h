@@ -23,6 +23,7 @@ public:
     /// What the session is doing; loading events are tagged with it.
     enum class ConnectionPhase : int32_t { Loading = 0, Home = 2, Reconnect = 3, AutoRetry = 4, AutoReconnect = 5 };
 
+    VAZIZO();
     ~VAZIZO() override;
     void init();
 

@@ -71,3 +71,6 @@ MonsterDesc::Ptr WorldConfigManager::getMonsterDesc(int32_t id) const {
 MonsterDesc::Rows WorldConfigManager::getMonsterDescs() const {
     return guard_([] { return MonsterDesc::table().all(); });
 }
+
+WorldConfigManager::WorldConfigManager() = default;
+WorldConfigManager::~WorldConfigManager() = default;

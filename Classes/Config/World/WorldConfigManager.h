@@ -9,6 +9,8 @@
 /// The way to the world's titles, marches and monsters, from any thread. Each load drops the rows that are there.
 class WorldConfigManager : public engine::Singleton<WorldConfigManager> {
 public:
+    WorldConfigManager();
+    ~WorldConfigManager();
     void loadKingdomWarTitleDescs();
     void addKingdomWarTitleDescDesc(const ValueMap& row, bool replace);
     KingdomWarTitleDesc::Ptr getKingdomWarTitleDesc(int32_t id) const;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <unordered_map>
 
 #include "Classes/Constants/Guard.h"

@@ -9,3 +9,6 @@ void SentryAlarmPageData::fromValueMap(const ValueMap& map) { PagedList::fromVal
 void BattleDataManager::resetAllData() {
     guard_([this] { alarms_ = std::make_shared<SentryAlarmPageData>(); });
 }
+
+BattleDataManager::BattleDataManager() = default;
+BattleDataManager::~BattleDataManager() = default;

@@ -34,6 +34,8 @@ public:
 /// Holds the watch tower's pages.
 class BattleDataManager : public engine::Singleton<BattleDataManager> {
 public:
+    BattleDataManager();
+    ~BattleDataManager();
     void init() { alarms_ = std::make_shared<SentryAlarmPageData>(); }
     /// Replaced as a whole by a reset: fetch it again after a new login.
     std::shared_ptr<SentryAlarmPageData> getSentryAlarmPageData() const { return alarms_; }

@@ -77,3 +77,6 @@ ChatDataManager::MessageList ChatDataManager::getFilteredMessage(const MessageLi
     }
     return shown;
 }
+
+ChatDataManager::ChatDataManager() = default;
+ChatDataManager::~ChatDataManager() = default;

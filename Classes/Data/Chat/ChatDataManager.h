@@ -10,6 +10,8 @@
 /// partner are held at a time: the screens clear those lists when they change. Whole lists are for the main thread.
 class ChatDataManager : public engine::Singleton<ChatDataManager> {
 public:
+    ChatDataManager();
+    ~ChatDataManager();
     /// The value of "chat_channel".
     enum Channel : int32_t { kWorld = 0, kAlliance = 1, kRoom = 2, kPrivate = 3, kChannels };
     using MessageList = RecordMap<MessageData, int64_t>;

@@ -182,3 +182,6 @@ std::vector<EquipmentDataManager::AvailableMaterial> EquipmentDataManager::getSo
     });
     return available;
 }
+
+EquipmentDataManager::EquipmentDataManager() { doInit(); }
+EquipmentDataManager::~EquipmentDataManager() = default;

@@ -31,7 +31,8 @@ public:
     /// Raised by a new effect list; the hero page clears it when it has rebuilt its boosts.
     bool effectListUpdated = false;
 
-    EquipmentDataManager() { doInit(); }
+    EquipmentDataManager();
+    ~EquipmentDataManager();
     void init() {}
 
     void doInit();

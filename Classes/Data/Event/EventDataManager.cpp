@@ -115,3 +115,6 @@ std::string EventDataManager::getEventCampMemberLastone() const {
 std::string EventDataManager::getKingdomMemberLastone() const {
     return kingdomMembers_.empty() ? "" : kingdomMembers_.back().getId();
 }
+
+EventDataManager::EventDataManager() = default;
+EventDataManager::~EventDataManager() = default;

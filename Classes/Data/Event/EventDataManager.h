@@ -11,6 +11,8 @@
 /// were reached last. A list reply installs a new event map, so that a map handed out earlier stays as it was.
 class EventDataManager : public engine::Singleton<EventDataManager> {
 public:
+    EventDataManager();
+    ~EventDataManager();
     using Events = std::map<int32_t, EventInfoData::Ptr>;
     using EventsPtr = std::shared_ptr<Events>;
 

@@ -20,3 +20,6 @@ bool GlobalData::booleanFromKey(const std::string& key) const {
     const std::string text = stringFromKey(key);
     return !text.empty() && Value(text).asBool();
 }
+
+GlobalData::GlobalData() = default;
+GlobalData::~GlobalData() = default;

@@ -9,6 +9,8 @@
 /// The read-only settings that ship with the app: server addresses and the switches that choose screen variants.
 class GlobalData : public engine::Object, public engine::Singleton<GlobalData> {
 public:
+    GlobalData();
+    ~GlobalData() override;
     static constexpr char kFile[] = "config/global_data.plist";
 
     bool init();

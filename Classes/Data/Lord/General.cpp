@@ -1,8 +1,7 @@
 #include "Classes/Data/Lord/General.h"
 
-#include <fmt/printf.h>
-
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/User/GameUser.h"
 
@@ -27,7 +26,7 @@ std::vector<General::GeneralFigure> General::getGeneralFigures() {
     static const std::vector<GeneralFigure> figures = [] {
         std::vector<GeneralFigure> all;
         for (int32_t n = 1; n <= getHeadsCount(); ++n)
-            all.push_back({fmt::sprintf("lord_%d_lvup", n), fmt::sprintf("lord_%d_head", n)});
+            all.push_back({string_printf("lord_%d_lvup", n), string_printf("lord_%d_head", n)});
         return all;
     }();
     return figures;

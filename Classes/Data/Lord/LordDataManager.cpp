@@ -44,3 +44,6 @@ void LordDataManager::clearPreSetDatas() {
 void LordDataManager::updatePreSetEquipMentData(int32_t presetId, const ValueMap& equipment) {
     if (const auto preset = getPreSetData(presetId)) preset->addEquipmentInfos(equipment);
 }
+
+LordDataManager::LordDataManager() = default;
+LordDataManager::~LordDataManager() = default;

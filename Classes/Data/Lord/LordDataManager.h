@@ -27,6 +27,8 @@ public:
 /// The player's hero presets, and how many the player may have.
 class LordDataManager : public engine::Singleton<LordDataManager> {
 public:
+    LordDataManager();
+    ~LordDataManager();
     void init() { clearPreSetDatas(); }
     /// For another login: its presets and slots are its own.
     void resetAllData() {

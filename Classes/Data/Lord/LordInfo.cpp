@@ -4,9 +4,8 @@
 
 #include <atomic>
 
-#include <fmt/printf.h>
-
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Engine/Core/Singleton.h"
 
@@ -56,7 +55,7 @@ int32_t LordInfo::getHeadsCount() {
     if (cached > 0) return cached;
     int32_t found = 0;
     while (found < kMostHeads &&
-           ThreadSafeFileUtils::getInstance()->isFileExist(fmt::sprintf("player_%d.png", found + 1)))
+           ThreadSafeFileUtils::getInstance()->isFileExist(string_printf("player_%d.png", found + 1)))
         ++found;
     cached = found;
     return found;

@@ -290,3 +290,6 @@ bool MailDataManager::checkAndShowUpdate(const MailData::Ptr& mail) const {
         nullptr, "B100033", "B100034");
     return true;
 }
+
+MailDataManager::MailDataManager() = default;
+MailDataManager::~MailDataManager() = default;

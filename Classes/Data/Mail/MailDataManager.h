@@ -17,6 +17,8 @@ class UserSearchResult;
 /// Folder lists hold copies; thread lists hold the records that were added.
 class MailDataManager : public engine::Singleton<MailDataManager> {
 public:
+    MailDataManager();
+    ~MailDataManager();
     using Threads = std::map<MailType, std::map<int32_t, std::shared_ptr<MailReplyListData>>>;
 
     void init();

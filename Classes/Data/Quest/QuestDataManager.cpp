@@ -251,3 +251,6 @@ int32_t QuestDataManager::getBeastFinishCollectRewardNum() const {
     return static_cast<int32_t>(std::ranges::count_if(
         beastQuests_, [](const auto& entry) { return entry.second->getStatus() == BeastUnlockQuestData::kCollected; }));
 }
+
+QuestDataManager::QuestDataManager() = default;
+QuestDataManager::~QuestDataManager() = default;

@@ -16,6 +16,8 @@
 /// getters hand out what the store holds, for the main thread.
 class QuestDataManager : public engine::Singleton<QuestDataManager> {
 public:
+    QuestDataManager();
+    ~QuestDataManager();
     using QuestList = std::vector<std::shared_ptr<QuestData>>;
     using AcceptedQuests = std::map<std::string, QuestList>;
     using DailyQuests = RecordMap<DailyQuestData>;

@@ -76,3 +76,6 @@ std::shared_ptr<GiftBagData> RechargeDataManager::getGemShopBagData(int32_t id) 
 void RechargeDataManager::addGemShopBagData(const ValueMap& bag) {
     if (const GiftBagData* stored = store(gemShopBags_, bag)) gemShopBagMaps[stored->getId()] = bag;
 }
+
+RechargeDataManager::RechargeDataManager() = default;
+RechargeDataManager::~RechargeDataManager() = default;

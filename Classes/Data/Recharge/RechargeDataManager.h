@@ -9,6 +9,8 @@
 /// The store's offers, as the server last described them.
 class RechargeDataManager : public engine::Singleton<RechargeDataManager> {
 public:
+    RechargeDataManager();
+    ~RechargeDataManager();
     const RecordMap<GiftBagData>& getGiftBagDatas() const { return giftBags_; }
     std::shared_ptr<GiftBagData> getGiftBagData(int32_t id) const;
     void addGiftBagData(const ValueMap& bag);

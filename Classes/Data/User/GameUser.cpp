@@ -27,6 +27,7 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/Rank/RankDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/GameUserAccount.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
@@ -108,19 +109,19 @@ void GameUser::initData() {
     resource_ = std::make_shared<UserResourceData>();
     village_ = std::make_shared<Village>();
     tips_ = std::make_shared<ValueMap>();
-    account_ = {};
-    account_.vip = std::make_shared<VipData>();
-    account_.hospital = std::make_shared<HospitalData>();
-    account_.hospitalQueue = std::make_shared<HospitalQueue>();
-    account_.auction = std::make_shared<AuctionData>();
-    account_.blackMarketStatus = std::make_shared<BlackMarketStatusData>();
+    *account_ = {};
+    account_->vip = std::make_shared<VipData>();
+    account_->hospital = std::make_shared<HospitalData>();
+    account_->hospitalQueue = std::make_shared<HospitalQueue>();
+    account_->auction = std::make_shared<AuctionData>();
+    account_->blackMarketStatus = std::make_shared<BlackMarketStatusData>();
 }
 
 void GameUser::destroyData() {
     resource_.reset();
     village_.reset();
     tips_.reset();
-    account_ = {};
+    *account_ = {};
     ABTest_.clear();
 }
 
@@ -139,12 +140,12 @@ void GameUser::fromValueMap(const ValueMap& user) {
     OriginalWorldServerId_ = try_get_int_value(user, "original_world_server_id", OriginalWorldServerId_);
     Provision_ = try_get_string_value(user, "provision", "00");
     for (const int32_t group : toIntVector(try_get_value_vector(user, "ab_test"))) ABTest_.emplace(group, group);
-    if (account_.vip && containsKey(user, "vip")) account_.vip->setLevel(try_get_int_value(user, "vip"));
+    if (account_->vip && containsKey(user, "vip")) account_->vip->setLevel(try_get_int_value(user, "vip"));
     if (RegisterTime_ > 0 && isDayAfter(RegisterTime_, server_timestamp_seconds())) {
         VAZIZO::getInstance()->logKochavaEvent(kSecondDayEvent);
     }
     enterWorldServer(WorldServerId_);
 }
 
-GameUser::GameUser() = default;
+GameUser::GameUser() : account_(std::make_unique<Account>()) {}
 GameUser::~GameUser() = default;

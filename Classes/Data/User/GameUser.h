@@ -128,12 +128,12 @@ public:
     void addTrapQueues(const ValueVector& queues);
     void addTrapQueue(const ValueMap& queue);
 
-    std::shared_ptr<HospitalQueue> getHospitalQueue() const { return account_.hospitalQueue; }
+    std::shared_ptr<HospitalQueue> getHospitalQueue() const;
     void addHospitalQueue(const ValueMap& queue);
 
     // Holdings. Bag items are kept by their type, items that expire by their own id.
-    const RecordMap<Item>& getItems() const { return account_.items; }
-    const RecordMap<Item>& getHasTimeItems() const { return account_.timedItems; }
+    const RecordMap<Item>& getItems() const;
+    const RecordMap<Item>& getHasTimeItems() const;
     std::shared_ptr<Item> getItem(int32_t itemId) const;
     std::shared_ptr<Item> getHasTimeItem(int32_t id) const;
     void addItem(const ValueMap& item);
@@ -142,29 +142,29 @@ public:
     void modifyItems(const ValueVector& items);
     void deleteHasTimeItem(int32_t id);
 
-    const RecordMap<BarrackData>& getBarrackDatas() const { return account_.troops; }
+    const RecordMap<BarrackData>& getBarrackDatas() const;
     std::shared_ptr<BarrackData> getBarrackData(int32_t soldierId) const;
     void addBarrackDatas(const ValueVector& troops);
     void addBarrackData(const ValueMap& troop);
 
-    const RecordMap<TrapData>& getTrapDatas() const { return account_.traps; }
+    const RecordMap<TrapData>& getTrapDatas() const;
     std::shared_ptr<TrapData> getTrapData(int32_t trapId) const;
     void addTrapDatas(const ValueVector& traps);
     void addTrapData(const ValueMap& trap);
 
-    const RecordMap<TechData>& getTechDatas() const { return account_.techs; }
+    const RecordMap<TechData>& getTechDatas() const;
     std::shared_ptr<TechData> getTechData(int32_t techId) const;
     void addTechDatas(const ValueMap& levels);
 
-    const RecordMap<ExchangeItemData>& getExchangeItemDatas() const { return account_.exchangeItems; }
+    const RecordMap<ExchangeItemData>& getExchangeItemDatas() const;
     std::shared_ptr<ExchangeItemData> getExchangeItemData(int32_t id) const;
     void addExchangeItemDatas(const ValueMap& reply);
     void updateExchangeItemData(int32_t exchangeId, int32_t count);
 
-    std::shared_ptr<HospitalData> getHospitalData() const { return account_.hospital; }
-    std::shared_ptr<AuctionData> getAuctionData() const { return account_.auction; }
-    std::shared_ptr<BlackMarketStatusData> getBlackMarketStatusData() const { return account_.blackMarketStatus; }
-    std::shared_ptr<VipData> getVipData() const { return account_.vip; }
+    std::shared_ptr<HospitalData> getHospitalData() const;
+    std::shared_ptr<AuctionData> getAuctionData() const;
+    std::shared_ptr<BlackMarketStatusData> getBlackMarketStatusData() const;
+    std::shared_ptr<VipData> getVipData() const;
     void addHospitalData(const ValueMap& map);
     void addAuctionData(const ValueMap& map);
     void addBlackMarketStatusData(const ValueMap& map);
@@ -179,9 +179,9 @@ public:
     std::shared_ptr<General> getGeneral(const std::string& uid) const;
     void addGeneral(const ValueMap& general);
 
-    const RecordMap<BlacklistData>& getBlacklistDatas() const { return account_.blacklist; }
+    const RecordMap<BlacklistData>& getBlacklistDatas() const;
     std::shared_ptr<BlacklistData> getBlacklistData(int32_t id) const;
-    int32_t getBlacklistSize() const { return static_cast<int32_t>(account_.blacklist.size()); }
+    int32_t getBlacklistSize() const;
     void updateBlacklistDatas(const ValueMap& reply);
     bool isInBlacklist(const std::string& uid) const { return findBlocked(uid) != nullptr; }
     /// 0 for a player who is not blocked.
@@ -213,9 +213,9 @@ public:
     bool hasCapturedGenerals() const { return try_get_bool_value(*tips_, "has_capture"); }
 
     // Lists for display
-    std::vector<YearUserRank> getYearUserRanks() const { return yearRanks_; }
-    std::vector<YearUserRank> getSelfYearUserRanks() const { return selfYearRanks_; }
-    std::vector<UserTriggerMark> getUserTriggerMarksList() const { return triggerMarks_; }
+    std::vector<YearUserRank> getYearUserRanks() const;
+    std::vector<YearUserRank> getSelfYearUserRanks() const;
+    std::vector<UserTriggerMark> getUserTriggerMarksList() const;
     const std::vector<int32_t>& getMyCamps() const { return camps_; }
     void setYearUserRanks(const ValueVector& ranks);
     void setSelfYearUserRanks(const ValueVector& ranks);
@@ -236,28 +236,7 @@ public:
 
 private:
     /// The collections that a new login starts without.
-    struct Account {
-        RecordMap<MarchQueue> marches;
-        RecordMap<MarchQueue> lordQuestMarches;
-        RecordMap<TrainingQueue> trainingQueues;
-        RecordMap<TrapQueue> trapQueues;
-        RecordMap<Item> items;
-        RecordMap<Item> timedItems;
-        RecordMap<BarrackData> troops;
-        RecordMap<TrapData> traps;
-        RecordMap<TechData> techs;
-        RecordMap<ExchangeItemData> exchangeItems;
-        RecordMap<BlacklistData> blacklist;
-        RecordMap<LordInfo, std::string> lords;
-        RecordMap<General, std::string> generals;
-        RecordMap<UserCommentList, std::string> commentBoards;
-        RecordMap<UserCommentList, std::string> commentThreads;
-        std::shared_ptr<HospitalQueue> hospitalQueue;
-        std::shared_ptr<HospitalData> hospital;
-        std::shared_ptr<AuctionData> auction;
-        std::shared_ptr<BlackMarketStatusData> blackMarketStatus;
-        std::shared_ptr<VipData> vip;
-    };
+    struct Account;
 
     template <class Record, class Key>
     std::shared_ptr<Record> find(const RecordMap<Record, Key>& records, const Key& key) const {
@@ -271,7 +250,7 @@ private:
     int32_t allianceTip(std::string_view key) const;
 
     Guard guard_{"GameUser"};
-    Account account_;
+    std::unique_ptr<Account> account_;
     std::shared_ptr<UserResourceData> resource_;
     std::shared_ptr<Village> village_;
     std::shared_ptr<ValueMap> tips_;

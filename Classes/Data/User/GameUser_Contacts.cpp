@@ -6,7 +6,7 @@
 #include "Classes/Data/Comment/UserComment.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
-#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/GameUserAccount.h"
 #include "Classes/Data/User/UserRecords.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
 void GameUser::addLordInfo(const ValueMap& lord) {
     if (!containsKey(lord, "target_id")) return;
-    guard_([&] { updateRecord(account_.lords[try_get_string_value(lord, "target_id")], lord); });
+    guard_([&] { updateRecord(account_->lords[try_get_string_value(lord, "target_id")], lord); });
 }
 
 std::string GameUser::getUserName() const {
@@ -39,7 +39,7 @@ void GameUser::setUserName(const std::string& name) {
 void GameUser::addGeneral(const ValueMap& general) {
     if (!containsKey(general, "target_id")) return;
     guard_([&] {
-        General& hero = updateRecord(account_.generals[try_get_string_value(general, "target_id")], general);
+        General& hero = updateRecord(account_->generals[try_get_string_value(general, "target_id")], general);
         if (containsKey(general, "skill_tree")) hero.addSkillDatas(try_get_value_map(general, "skill_tree"));
     });
 }
@@ -47,16 +47,16 @@ void GameUser::addGeneral(const ValueMap& general) {
 void GameUser::updateBlacklistDatas(const ValueMap& reply) {
     if (!containsKey(reply, "blacklist")) return;
     guard_([&] {
-        account_.blacklist.clear();
+        account_->blacklist.clear();
         for (const auto& entry : makeRecords<BlacklistData>(try_get_value_vector(reply, "blacklist"))) {
-            account_.blacklist.emplace(entry->getId(), entry);
+            account_->blacklist.emplace(entry->getId(), entry);
         }
     });
 }
 
 std::shared_ptr<BlacklistData> GameUser::findBlocked(const std::string& uid) const {
     const auto matches = [&](const BlacklistData& entry) { return entry.getUID() == uid; };
-    return guard_([&] { return firstRecord(account_.blacklist, matches); });
+    return guard_([&] { return firstRecord(account_->blacklist, matches); });
 }
 
 int32_t GameUser::getBlacklistId(const std::string& uid) const {
@@ -70,19 +70,19 @@ bool GameUser::isBlacklistFull() const {
 }
 
 void GameUser::addUserComments(const std::string& uid, const ValueMap& reply) {
-    addComments(account_.commentBoards, uid, reply);
+    addComments(account_->commentBoards, uid, reply);
 }
 
 void GameUser::addUserCommentSession(const std::string& uid, const ValueMap& reply) {
-    addComments(account_.commentThreads, uid, reply);
+    addComments(account_->commentThreads, uid, reply);
 }
 
 std::shared_ptr<UserCommentList> GameUser::getUserCommentList(const std::string& uid) const {
-    return find(account_.commentBoards, uid);
+    return find(account_->commentBoards, uid);
 }
 
 std::shared_ptr<UserCommentList> GameUser::getUserCommentSession(const std::string& uid) const {
-    return find(account_.commentThreads, uid);
+    return find(account_->commentThreads, uid);
 }
 
 std::shared_ptr<UserComment> GameUser::getUserComment(const std::string& uid, int32_t commentId) const {
@@ -109,6 +109,9 @@ int32_t GameUser::getAllianceInviteCount() const {
     return hasAlliance() ? 0 : try_get_int_value(*tips_, "alliance_invite_nums");
 }
 
+std::vector<YearUserRank> GameUser::getYearUserRanks() const { return yearRanks_; }
+std::vector<YearUserRank> GameUser::getSelfYearUserRanks() const { return selfYearRanks_; }
+std::vector<UserTriggerMark> GameUser::getUserTriggerMarksList() const { return triggerMarks_; }
 void GameUser::setYearUserRanks(const ValueVector& ranks) { record::convert(Value(ranks), yearRanks_); }
 void GameUser::setSelfYearUserRanks(const ValueVector& ranks) { record::convert(Value(ranks), selfYearRanks_); }
 void GameUser::setUserTriggerMarksList(const ValueVector& marks) { record::convert(Value(marks), triggerMarks_); }
@@ -125,9 +128,11 @@ int32_t GameUser::getTranslateLanguageStatus(const std::string& code) const {
     return game::map::getOrDefault(translateSwitches_, code);
 }
 
-std::shared_ptr<LordInfo> GameUser::getLordInfo(const std::string& uid) const { return find(account_.lords, uid); }
-std::shared_ptr<General> GameUser::getGeneral(const std::string& uid) const { return find(account_.generals, uid); }
-std::shared_ptr<BlacklistData> GameUser::getBlacklistData(int32_t id) const { return find(account_.blacklist, id); }
+std::shared_ptr<LordInfo> GameUser::getLordInfo(const std::string& uid) const { return find(account_->lords, uid); }
+std::shared_ptr<General> GameUser::getGeneral(const std::string& uid) const { return find(account_->generals, uid); }
+const RecordMap<BlacklistData>& GameUser::getBlacklistDatas() const { return account_->blacklist; }
+std::shared_ptr<BlacklistData> GameUser::getBlacklistData(int32_t id) const { return find(account_->blacklist, id); }
+int32_t GameUser::getBlacklistSize() const { return static_cast<int32_t>(account_->blacklist.size()); }
 void GameUser::resetJoinAllianceReward() { tips_->erase("join_alliance_reward"); }
 void GameUser::setCutRssMaps(const std::map<int32_t, double>& amounts) { cutResources_ = amounts; }
 void GameUser::setAddRssMaps(const std::map<int32_t, double>& amounts) { addedResources_ = amounts; }

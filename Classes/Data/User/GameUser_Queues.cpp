@@ -8,7 +8,7 @@
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
-#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/GameUserAccount.h"
 #include "Classes/Data/World/MarchQueue.h"
 
 namespace {
@@ -45,19 +45,19 @@ std::vector<int32_t> barracksLines() {
 
 }  // namespace
 
-std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueue() const { return firstRecord(account_.marches, isIdle); }
+std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueue() const { return firstRecord(account_->marches, isIdle); }
 
 std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueueByMarchIdentity(MarchIdentity identity) const {
-    return firstIdle(account_.marches, identity);
+    return firstIdle(account_->marches, identity);
 }
 
 std::shared_ptr<MarchQueue> GameUser::getIdleMarchQueueByMarchIdentityForLordQuest(MarchIdentity identity) const {
-    return firstIdle(account_.lordQuestMarches, identity);
+    return firstIdle(account_->lordQuestMarches, identity);
 }
 
 std::shared_ptr<MarchQueue> GameUser::getMarchQueueByEndpoint(float x, float y, float serverId) const {
     const auto floored = [](float value) { return static_cast<int32_t>(std::floor(value)); };
-    return firstRecord(account_.marches, [&](const MarchQueue& march) {
+    return firstRecord(account_->marches, [&](const MarchQueue& march) {
         auto* world = WorldController::getInstance();
         if (world->isDepaturing(march) || world->isReturning(march)) return false;
         return march.isBusy() && march.getEndX() == floored(x) && march.getEndY() == floored(y) &&
@@ -67,7 +67,7 @@ std::shared_ptr<MarchQueue> GameUser::getMarchQueueByEndpoint(float x, float y, 
 }
 
 std::shared_ptr<MarchQueue> GameUser::getMarchQueueByWarId(int32_t warId) const {
-    return firstRecord(account_.marches,
+    return firstRecord(account_->marches,
                        [&](const MarchQueue& march) { return march.getWarId() == warId && march.getStatus() > 0; });
 }
 
@@ -77,24 +77,24 @@ bool GameUser::isOwnMarch(const ValueMap& march) const {
 
 void GameUser::addMarchQueue(const ValueMap& march) {
     if (!isOwnMarch(march)) return;
-    guard_([&] { updateRecord(account_.marches[try_get_int_value(march, "id")], march); });
+    guard_([&] { updateRecord(account_->marches[try_get_int_value(march, "id")], march); });
 }
 
 void GameUser::addUpdateMarchQueueForLordQuest(const ValueMap& reply) {
     if (!containsKey(reply, "march_queue")) engine::log("GameUser: lord quest marches without march_queue");
     const ValueVector& marches = try_get_value_vector(reply, "march_queue");
     if (marches.empty()) return;
-    account_.lordQuestMarches.clear();
+    account_->lordQuestMarches.clear();
     forEachValueMapVector(marches, [this](const ValueMap& march) {
         if (!isOwnMarch(march)) return;
-        account_.lordQuestMarches.emplace(try_get_int_value(march, "id"), makeRecord<MarchQueue>(march));
+        account_->lordQuestMarches.emplace(try_get_int_value(march, "id"), makeRecord<MarchQueue>(march));
     });
 }
 
 RecordMap<TrainingQueue> GameUser::getTrainingQueues() const {
     return guard_([this] {
         const std::vector<int32_t> lines = barracksLines();
-        RecordMap<TrainingQueue> queues = account_.trainingQueues;
+        RecordMap<TrainingQueue> queues = account_->trainingQueues;
         std::erase_if(queues,
                       [&](const auto& entry) { return !vector_contains(lines, entry.second->getTrainQueue()); });
         return queues;
@@ -105,12 +105,12 @@ std::shared_ptr<TrainingQueue> GameUser::getIdleTrainingQueue(int32_t trainQueue
     const auto matches = [&](const TrainingQueue& queue) {
         return !queue.isBusy() && queue.getTrainQueue() == trainQueue;
     };
-    return guard_([&] { return firstRecord(account_.trainingQueues, matches); });
+    return guard_([&] { return firstRecord(account_->trainingQueues, matches); });
 }
 
 std::shared_ptr<TrainingQueue> GameUser::getDefaultTrainingQueue(int32_t trainQueue) const {
     const auto matches = [&](const TrainingQueue& queue) { return queue.getTrainQueue() == trainQueue; };
-    return guard_([&] { return firstRecord(account_.trainingQueues, matches); });
+    return guard_([&] { return firstRecord(account_->trainingQueues, matches); });
 }
 
 void GameUser::addTrainingQueues(const ValueVector& queues) {
@@ -119,20 +119,20 @@ void GameUser::addTrainingQueues(const ValueVector& queues) {
 
 void GameUser::addTrainingQueue(const ValueMap& queue) {
     if (!containsKey(queue, "id")) return;
-    guard_([&] { updateRecord(account_.trainingQueues[try_get_int_value(queue, "id")], queue); });
+    guard_([&] { updateRecord(account_->trainingQueues[try_get_int_value(queue, "id")], queue); });
 }
 
 RecordMap<TrapQueue> GameUser::getTrapQueues() const {
-    return guard_([this] { return account_.trapQueues; });
+    return guard_([this] { return account_->trapQueues; });
 }
 
 std::shared_ptr<TrapQueue> GameUser::getIdleTrapQueue() const {
     const auto matches = [](const TrapQueue& queue) { return !queue.isBusy(); };
-    return guard_([&] { return firstRecord(account_.trapQueues, matches); });
+    return guard_([&] { return firstRecord(account_->trapQueues, matches); });
 }
 
 std::shared_ptr<TrapQueue> GameUser::getDefaultTrapQueue() const {
-    return guard_([this] { return account_.trapQueues.empty() ? nullptr : account_.trapQueues.begin()->second; });
+    return guard_([this] { return account_->trapQueues.empty() ? nullptr : account_->trapQueues.begin()->second; });
 }
 
 void GameUser::addTrapQueues(const ValueVector& queues) {
@@ -141,14 +141,15 @@ void GameUser::addTrapQueues(const ValueVector& queues) {
 
 void GameUser::addTrapQueue(const ValueMap& queue) {
     if (!containsKey(queue, "id")) return;
-    guard_([&] { updateRecord(account_.trapQueues[try_get_int_value(queue, "id")], queue); });
+    guard_([&] { updateRecord(account_->trapQueues[try_get_int_value(queue, "id")], queue); });
 }
 
-void GameUser::addHospitalQueue(const ValueMap& queue) { updateRecord(account_.hospitalQueue, queue); }
+std::shared_ptr<HospitalQueue> GameUser::getHospitalQueue() const { return account_->hospitalQueue; }
+void GameUser::addHospitalQueue(const ValueMap& queue) { updateRecord(account_->hospitalQueue, queue); }
 
-RecordMap<MarchQueue> GameUser::getMarchQueues() const { return account_.marches; }
-std::shared_ptr<MarchQueue> GameUser::getMarchQueue(int32_t id) const { return find(account_.marches, id); }
+RecordMap<MarchQueue> GameUser::getMarchQueues() const { return account_->marches; }
+std::shared_ptr<MarchQueue> GameUser::getMarchQueue(int32_t id) const { return find(account_->marches, id); }
 std::shared_ptr<TrainingQueue> GameUser::getTrainingQueue(int32_t id) const {
-    return find(account_.trainingQueues, id);
+    return find(account_->trainingQueues, id);
 }
-std::shared_ptr<TrapQueue> GameUser::getTrapQueue(int32_t id) const { return find(account_.trapQueues, id); }
+std::shared_ptr<TrapQueue> GameUser::getTrapQueue(int32_t id) const { return find(account_->trapQueues, id); }

@@ -3,12 +3,11 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/march.pb.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
-
-#include <fmt/printf.h>
 
 namespace {
 
@@ -142,7 +141,7 @@ void MarchQueue::finishRead(int32_t typeBefore) {
 }
 
 std::string MarchQueue::getMarchQueueGlobalId(const std::string& uid, int32_t id) {
-    return fmt::sprintf("%s_%d", uid, id);
+    return string_printf("%s_%d", uid, id);
 }
 
 int32_t MarchQueue::getIdFromGlobalId(const std::string& globalId) {

@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include <fmt/printf.h>
-
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -152,7 +151,7 @@ std::array<uint8_t, 3> MarchQueue::getFootprintColor() const {
 }
 
 std::string MarchQueue::getAnimationSpriteId() const {
-    return fmt::sprintf("%s_%d_%d_%d_%d_%d_%d_%d_%d_%d_%d_%s_%s", UID_, Id_, MarchType_, int32_t{isSelf()},
-                        int32_t{isFriend()}, StartServerId_, StartX_, StartY_, EndServerId_, EndX_, EndY_,
-                        AllianceShortName_, Nickname_);
+    return string_printf("%s_%d_%d_%d_%d_%d_%d_%d_%d_%d_%d_%s_%s", UID_, Id_, MarchType_, int32_t{isSelf()},
+                         int32_t{isFriend()}, StartServerId_, StartX_, StartY_, EndServerId_, EndX_, EndY_,
+                         AllianceShortName_, Nickname_);
 }

@@ -50,3 +50,6 @@ void EngineExtensionHelper::initTextConfig() {
     }
     engine::fontTables() = std::move(tables);
 }
+
+EngineExtensionHelper::EngineExtensionHelper() = default;
+EngineExtensionHelper::~EngineExtensionHelper() = default;

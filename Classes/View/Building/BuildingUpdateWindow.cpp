@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include <fmt/printf.h>
-
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingDesc.h"
@@ -15,6 +13,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -86,7 +85,7 @@ std::string upgradeRewardBadge(const BuildingDesc& desc, int32_t level) {
     return item ? item->getIconNum() : "";
 }
 
-std::string rewardIcon(int32_t level) { return fmt::sprintf("icon_upgrade_reward_%d", level); }
+std::string rewardIcon(int32_t level) { return string_printf("icon_upgrade_reward_%d", level); }
 
 /// Whether a feature switch that names a level in its first server id is open for this level.
 bool switchOpenAtLevel(const std::string& name, int32_t level) {
@@ -266,7 +265,7 @@ void BuildingUpdateWindow::buildClassic(float width, float height) {
     const std::string picture = stronghold ? BuildingController::getBuildingImage(*stronghold, newLevel) : "";
     buildingImage = picture.empty() ? nullptr : engine::ImageView::create();
     if (buildingImage) {
-        buildingImage->loadTexture(fmt::sprintf("%s.png", picture));
+        buildingImage->loadTexture(string_printf("%s.png", picture));
         const engine::Size picture = buildingImage->getContentSize();
         float scale = 1;
         if (picture.width > 0 && picture.height > 0) {

@@ -19,3 +19,6 @@ const ScreenFactory* ScreenRegistry::find(ScreenId id) const {
 size_t ScreenRegistry::count() const {
     return std::ranges::count_if(factories_, [](const ScreenFactory& factory) { return bool(factory.create); });
 }
+
+ScreenRegistry::ScreenRegistry() = default;
+ScreenRegistry::~ScreenRegistry() = default;

@@ -55,6 +55,8 @@ struct ScreenFactory {
 /// registerHostedScreens() calls; a row without a factory is a screen of a later feature, and showing it only logs.
 class ScreenRegistry : public engine::Singleton<ScreenRegistry> {
 public:
+    ScreenRegistry();
+    ~ScreenRegistry();
     void init();
 
     /// Registers the class of the row; `prepare`, a member without arguments, is step 2 of its plain show.

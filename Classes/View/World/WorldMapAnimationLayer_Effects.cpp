@@ -1,7 +1,5 @@
 // Effects on city tiles, the teleport of a moved city, and the battles that the server pushes.
 
-#include <fmt/printf.h>
-
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Config/World/MarchDesc.h"
@@ -9,6 +7,7 @@
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WorldController.h"
@@ -34,8 +33,8 @@ constexpr int32_t kAttackCityZOrder = 300;
 constexpr int32_t kAttackMonsterZOrder = 400;
 constexpr const char* kDamageFont = "fonts/Arial_Bold_Border.fnt";
 
-std::string sheetPicture(const std::string& name) { return fmt::sprintf("ui/new/%s0.png", name); }
-std::string sheetPlist(const std::string& name) { return fmt::sprintf("ui/new/%s0.plist", name); }
+std::string sheetPicture(const std::string& name) { return string_printf("ui/new/%s0.png", name); }
+std::string sheetPlist(const std::string& name) { return string_printf("ui/new/%s0.plist", name); }
 
 /// The avatar-hall row of a look id; none below 1.
 AvatarHallConfig::Ptr lookOf(int32_t id) { return id >= 1 ? AvatarHallConfig::getAvatarHallConfig(id) : nullptr; }
@@ -404,7 +403,7 @@ void WorldMapAnimationLayer::playAttackMonsterAnimation(const std::string& globa
     attackMonsterAnimations_[globalId] = container;
 
     if (!labelBatchNode_) return;
-    auto* figure = engine::Label::createWithBitmapFont(kDamageFont, fmt::sprintf("-%.2f%%", damage * 100));
+    auto* figure = engine::Label::createWithBitmapFont(kDamageFont, string_printf("-%.2f%%", damage * 100));
     figure->setTextColor(engine::colors::kRed);
     figure->setPosition(MapViewArea::getViewPos(tile) + engine::Vec2(0, 50));
     figure->setOpacity(0);

@@ -1,6 +1,5 @@
 // How one march is drawn: where it stands, which way it faces, its figure, beast, name and head avatar.
 
-#include <fmt/printf.h>
 #include <cmath>
 
 #include "Classes/Config/Beast/BeastConfig.h"
@@ -9,6 +8,7 @@
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Config/World/MarchDesc.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/ArmatureDownloadController.h"
@@ -81,8 +81,8 @@ constexpr const char* kBeastBone = "Layer3";
 constexpr uint8_t kBeastTintOpacity = 202;
 constexpr int32_t kHeadings[] = {0, 45, 90, 135, 180, 225, 270, 315};
 
-std::string marchSheetPicture(const std::string& name) { return fmt::sprintf("ui/new/%s0.png", name); }
-std::string marchSheetPlist(const std::string& name) { return fmt::sprintf("ui/new/%s0.plist", name); }
+std::string marchSheetPicture(const std::string& name) { return string_printf("ui/new/%s0.png", name); }
+std::string marchSheetPlist(const std::string& name) { return string_printf("ui/new/%s0.plist", name); }
 
 /// The shipped single-sheet armature `name`, standing in for `wanted` until that is at hand.
 ArmatureWidget* makeArmature(const std::string& name, const std::string& wanted, int32_t sheets = 0) {

@@ -1,7 +1,6 @@
 #include "Classes/View/World/WorldMapLayer.h"
 
 #include <fmt/format.h>
-#include <fmt/printf.h>
 
 #include <array>
 #include <cfloat>
@@ -15,6 +14,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -142,7 +142,7 @@ void WorldMapLayer::initResource() {
         kDataAtlasTexture, kDataAtlasFrames, [this](engine::Texture*) { loadingDataResourceFinished(); }));
     for (int32_t page = 0; page < kMapAtlases; ++page) {
         imageLoaders.push_back(std::make_shared<AsyncImageLoader>(
-            fmt::sprintf("plist/world-%d.pvr.ccz", page), fmt::sprintf("plist/world-%d.plist", page),
+            string_printf("plist/world-%d.pvr.ccz", page), string_printf("plist/world-%d.plist", page),
             [this](engine::Texture*) { loadingMapResourceFinished(); }));
     }
 }

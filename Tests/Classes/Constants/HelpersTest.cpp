@@ -1,4 +1,5 @@
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
 #include "Tests/Game/GameTest.h"
 
@@ -63,6 +64,9 @@ TEST_F(HelpersTest, TextsAreCutAndSplit) {
     EXPECT_THAT(getStringVectorFromRegex("x:y;z^w"), ElementsAre("x:y", "z", "w"));
     EXPECT_THAT(toIntVector({{"key", "4|5"}}, "key"), ElementsAre(4, 5));
     EXPECT_THAT(toIntVector({{"key", ValueMap()}}, "key"), ElementsAre());
+    EXPECT_EQ(string_printf("%s_%d", std::string("u7"), 12), "u7_12");
+    EXPECT_EQ(string_printf("-%.2f%%", 25.6), "-25.60%");
+    EXPECT_EQ(string_printf("#%d %s", int64_t{-3}, "name"), "#-3 name");
 }
 
 struct Entry {

@@ -1,7 +1,5 @@
 #include "Classes/View/World/Background/WorldMapCarmackLayer.h"
 
-#include <fmt/printf.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -357,7 +356,7 @@ void WorldMapCarmackLayer::showBackground(Vec3 centre) {
         const bool battle = world_map::isBattleServer(floorToInt(tile.z));
         const std::string kind = battle ? kBattleBackground : kWorldBackground;
         if (fresh || sprite->getDataId() != kind) {
-            const std::string file = fmt::sprintf("ui/new/%s.png", battle ? "battle_bg_1" : "map_bg_1");
+            const std::string file = string_printf("ui/new/%s.png", battle ? "battle_bg_1" : "map_bg_1");
             if (fresh || engine::FileUtils::getInstance()->isFileExist(file)) {
                 sprite->setPicture(file);
                 sprite->setDataId(kind);
