@@ -15,9 +15,9 @@ constexpr int32_t kSearchBudget = 256;
 constexpr size_t kMostCovers = 4;
 /// What a cover leaves of a command is drawn in at most so many pieces, each cut by a scissor of its own.
 constexpr size_t kMostPieces = 2;
-/// A command is cut only where that spares more than this share of its box: otherwise the further draw calls would
-/// cost more than the pixels.
-constexpr float kLeastCoveredShare = 0.25f;
+/// A command is cut only where that spares at least so many pixels: a draw call of its own costs the software renderer
+/// about as much as painting them.
+constexpr float kLeastSparedPixels = 16384;
 
 float areaOf(const PixelBox& box) { return (box.right - box.left) * (box.top - box.bottom); }
 
@@ -81,14 +81,14 @@ public:
         if (areaOf(*smallest) < areaOf(cover)) *smallest = cover;
     }
 
-    /// What they leave of a box; false if they cover too little of it to be worth cutting, or leave too many pieces.
+    /// What they leave of a box; false if they hide too little of it to be worth cutting, or leave too many pieces.
     bool cut(const PixelBox& box, Pieces& pieces) const {
         pieces.count = 0;
         pieces.add(box);
         for (size_t i = 0; i < count_; ++i) {
             if (!cutAway(pieces, covers_[i])) return false;
         }
-        return pieces.area() < (1 - kLeastCoveredShare) * areaOf(box);
+        return pieces.count == 0 || pieces.area() + kLeastSparedPixels <= areaOf(box);
     }
 
 private:

@@ -227,7 +227,7 @@ void Renderer::drawQuad(const Material& material, const Transform& transform, co
 /// pixel.
 bool coversWhatIsBelow(const Material& material, std::span<const Quad> quads) {
     if (material.blend != BlendMode::Normal || material.program ||
-        (material.texture && material.texture->getPixelFormat() != PixelFormat::Rgb565)) {
+        (material.texture && !material.texture->isOpaque())) {
         return false;
     }
     return std::ranges::all_of(quads, [](const Quad& quad) {

@@ -165,7 +165,7 @@ TEST_F(RendererTest, BatchesAcrossOtherTexturesUnlessThatWouldChangeThePicture) 
 TEST_F(RendererTest, AnOpaqueRectangleLeavesOutWhatItHidesWhollyAndCutsWhatItHidesInGoodPart) {
     add(square(kRed), {10, 110});
     add(square(kRed, 50), {300, 150});
-    add(ColorLayer::create(kBlue, Size(200, 100)), {0, 250});
+    add(ColorLayer::create(kBlue, Size(400, 100)), {0, 250});
     add(ColorLayer::create(kBlue.withAlpha(128), Size(100, 400)), {400, 0});
     ColorLayer* cover = add(ColorLayer::create(kWhite, Size(640, 200)), {0, 100});
     add(square(kGreen.withAlpha(128), 50), {20, 120});
@@ -182,6 +182,22 @@ TEST_F(RendererTest, AnOpaqueRectangleLeavesOutWhatItHidesWhollyAndCutsWhatItHid
     cover->setOpacity(200);
     EXPECT_THAT(pixel(15, 115), looksLike({255, 200, 200}));
     EXPECT_EQ(director->getFrameStats().vertices, 6 * 6);
+}
+
+TEST_F(RendererTest, APictureCoversWhereEveryPixelOfItIsOpaque) {
+    Image spotted(200, 200, kWhite);
+    spotted.setPixel(10, 189, kClear);
+    const std::tuple<const char*, Texture*, Color> cases[] = {
+        {"opaque", plain(kWhite, 200), kWhite},
+        {"with a clear pixel", Texture::create(spotted), kRed},
+    };
+    for (const auto& [name, texture, seen] : cases) {
+        scene->removeAllChildren();
+        add(square(kRed), {0, 0});
+        addSprite(texture);
+        EXPECT_EQ(pixel(10.5f, 10.5f), seen) << name;
+        EXPECT_EQ(director->getFrameStats().vertices, (seen == kRed ? 2 : 1) * 6) << name;
+    }
 }
 
 TEST_F(RendererTest, ACoverHidesOnlyWhatItPaints) {
