@@ -1,5 +1,8 @@
 #include "Engine/Render/DrawList.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -8,6 +11,90 @@ namespace {
 /// The box tests that one command may spend looking for an earlier batch. It keeps a frame's cost linear; beyond it a
 /// further draw call is the cheaper way.
 constexpr int32_t kSearchBudget = 256;
+/// The covers that earlier commands are tested against: the largest of those met so far.
+constexpr size_t kMostCovers = 4;
+/// What a cover leaves of a command is drawn in at most so many pieces, each cut by a scissor of its own.
+constexpr size_t kMostPieces = 2;
+/// A command is cut only where that spares at least so many pixels: a draw call of its own costs the software renderer
+/// about as much as painting them.
+constexpr float kLeastSparedPixels = 16384;
+
+float areaOf(const PixelBox& box) { return (box.right - box.left) * (box.top - box.bottom); }
+
+/// The whole pixels that a box reaches into.
+PixelBox outward(const PixelBox& box) {
+    return {std::floor(box.left), std::floor(box.bottom), std::ceil(box.right), std::ceil(box.top)};
+}
+
+/// A few boxes, without allocating.
+struct Pieces {
+    std::array<PixelBox, kMostPieces + 4> boxes;
+    size_t count = 0;
+
+    void add(const PixelBox& box) {
+        if (!box.isEmpty()) boxes[count++] = box;
+    }
+    float area() const {
+        float sum = 0;
+        for (size_t i = 0; i < count; ++i) sum += areaOf(boxes[i]);
+        return sum;
+    }
+};
+
+/// Leaves what the pieces hold outside the cover: the bands below and above it, then those beside it. False if that
+/// takes more than kMostPieces boxes.
+bool cutAway(Pieces& pieces, const PixelBox& cover) {
+    Pieces rest;
+    for (size_t i = 0; i < pieces.count; ++i) {
+        const PixelBox& box = pieces.boxes[i];
+        if (!box.overlaps(cover)) {
+            rest.add(box);
+            continue;
+        }
+        const float bottom = std::max(box.bottom, cover.bottom), top = std::min(box.top, cover.top);
+        rest.add({box.left, box.bottom, box.right, bottom});
+        rest.add({box.left, top, box.right, box.top});
+        rest.add({box.left, bottom, cover.left, top});
+        rest.add({cover.right, bottom, box.right, top});
+        if (rest.count > kMostPieces) return false;
+    }
+    pieces = rest;
+    return true;
+}
+
+/// The largest covers met so far.
+class Covers {
+public:
+    bool isEmpty() const { return count_ == 0; }
+
+    void add(const PixelBox& cover) {
+        if (cover.isEmpty()) return;
+        for (size_t i = 0; i < count_; ++i) {
+            if (covers_[i].contains(cover)) return;
+        }
+        if (count_ < covers_.size()) {
+            covers_[count_++] = cover;
+            return;
+        }
+        PixelBox* smallest = std::min_element(covers_.begin(), covers_.end(),
+                                              [](const auto& a, const auto& b) { return areaOf(a) < areaOf(b); });
+        if (areaOf(*smallest) < areaOf(cover)) *smallest = cover;
+    }
+
+    /// What they leave of a box; false if they hide too little of it to be worth cutting, or leave too many pieces.
+    bool cut(const PixelBox& box, Pieces& pieces) const {
+        pieces.count = 0;
+        pieces.add(box);
+        for (size_t i = 0; i < count_; ++i) {
+            if (!cutAway(pieces, covers_[i])) return false;
+        }
+        return pieces.count == 0 || pieces.area() + kLeastSparedPixels <= areaOf(box);
+    }
+
+private:
+    std::array<PixelBox, kMostCovers> covers_;
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -45,6 +132,7 @@ std::span<const DrawList::Batch> DrawList::arrange() {
     if (!std::is_sorted(commands_.begin(), commands_.end(), isBehind)) {
         std::stable_sort(commands_.begin(), commands_.end(), isBehind);
     }
+    leaveOutCovered();
     batches_.clear();
     for (int32_t index = 0; index < int32_t(commands_.size()); ++index) {
         const Command& command = commands_[index];
@@ -57,6 +145,32 @@ std::span<const DrawList::Batch> DrawList::arrange() {
     }
     gatherVertices();
     return batches_;
+}
+
+/// Walks back from the last command: what a later cover hides wholly is left out, and what it hides in good part is cut
+/// by scissors to the pieces that stay in view.
+void DrawList::leaveOutCovered() {
+    const auto hasCover = [](const Command& command) { return !command.cover.isEmpty(); };
+    if (std::none_of(commands_.begin(), commands_.end(), hasCover)) return;
+    Covers covers;
+    Pieces pieces;
+    uncovered_.clear();
+    for (size_t index = commands_.size(); index-- > 0;) {
+        const Command& command = commands_[index];
+        if (command.function >= 0 || command.isKept || covers.isEmpty() || !covers.cut(command.bounds, pieces)) {
+            uncovered_.push_back(command);
+        } else {
+            for (size_t i = 0; i < pieces.count; ++i) {
+                Command& piece = uncovered_.emplace_back(command);
+                piece.bounds = pieces.boxes[i];
+                piece.scissor = outward(pieces.boxes[i]).intersection(command.scissor);
+                piece.isWhole = false;
+            }
+        }
+        covers.add(command.cover);
+    }
+    std::reverse(uncovered_.begin(), uncovered_.end());
+    std::swap(commands_, uncovered_);
 }
 
 DrawList::Batch* DrawList::findBatchFor(const Command& command) {
@@ -83,7 +197,10 @@ bool DrawList::overlaps(const Batch& batch, const PixelBox& bounds, int32_t& bud
 }
 
 void DrawList::gatherVertices() {
-    if (arranged_.size() < vertexCount_) arranged_.resize(vertices_.size());
+    // A command cut into pieces draws its vertices once for each.
+    size_t needed = 0;
+    for (const Command& command : commands_) needed += command.vertexCount;
+    if (arranged_.size() < needed) arranged_.resize(std::max(needed, vertices_.size()));
     arrangedCount_ = 0;
     for (Batch& batch : batches_) {
         if (batch.function >= 0) continue;

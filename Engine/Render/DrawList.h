@@ -44,6 +44,10 @@ public:
         PixelBox scissor;
         /// Whether no clip cuts it, so that any scissor around its bounds will do.
         bool isWhole = false;
+        /// Where it paints every pixel without regard to what lies below, so that nothing drawn earlier shows there.
+        PixelBox cover;
+        /// Whether it must be drawn even where a later command covers it, as a stencil must.
+        bool isKept = false;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
         int32_t function = -1;
@@ -64,17 +68,20 @@ public:
     void truncate(size_t size) { commands_.resize(size); }
     void clear();
 
-    /// Sorts by global z-order and merges; the picture stays what drawing one by one would give.
+    /// Sorts by global z-order, leaves out what later commands cover and merges; the picture stays what drawing one by
+    /// one would give.
     std::span<const Batch> arrange();
     std::span<const GpuVertex> getArrangedVertices() const { return {arranged_.data(), arrangedCount_}; }
     void run(const Batch& batch) const { functions_[batch.function](); }
 
 private:
+    void leaveOutCovered();
     Batch* findBatchFor(const Command& command);
     bool overlaps(const Batch& batch, const PixelBox& bounds, int32_t& budget) const;
     void gatherVertices();
 
     std::vector<Command> commands_;
+    std::vector<Command> uncovered_;
     std::vector<std::function<void()>> functions_;
     std::vector<Batch> batches_;
     // These two only grow, so that a steady frame neither allocates nor initialises anything.

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "Engine/Core/Clock.h"
@@ -42,7 +43,11 @@ struct Pass : RenderPass {
     ProgramState* stencilProgram = nullptr;
 
     PixelBox project(const Transform& transform, const Rect& rect) const;
-    GpuVertex* addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount);
+    /// Whether an upright rectangle stays one on the target, so that its projected box is just what it covers.
+    bool keepsUpright(const Transform& transform) const;
+    /// `fillsRect` tells that the triangles fill `rect`, every point of it.
+    GpuVertex* addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount,
+                            bool fillsRect = false);
     void addFunction(std::function<void()> function) {
         list.addFunction({.globalZOrder = globalZOrder, .scissor = clips.back()}, std::move(function));
     }
@@ -70,8 +75,16 @@ PixelBox Pass::project(const Transform& t, const Rect& rect) const {
     return box;
 }
 
+bool Pass::keepsUpright(const Transform& t) const {
+    const float* m = projection.data();
+    const bool isLevel = t.zx == 0 && t.zy == 0;
+    return t.xy == 0 && t.yx == 0 && m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] > 0 &&
+           (isLevel || (m[8] == 0 && m[9] == 0));
+}
+
 /// Null if nothing within `rect` can be seen.
-GpuVertex* Pass::addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount) {
+GpuVertex* Pass::addTriangles(Material material, const Transform& transform, const Rect& rect, size_t vertexCount,
+                              bool fillsRect) {
     const PixelBox inView = project(transform, rect).intersection(clips.front());
     const PixelBox bounds = inView.intersection(clips.back());
     if (bounds.isEmpty()) return nullptr;
@@ -80,8 +93,17 @@ GpuVertex* Pass::addTriangles(Material material, const Transform& transform, con
     if (material.program != lastRetained.program) retained.emplace_back(material.program);
     lastRetained = material;
     const bool isWhole = bounds == inView;
-    return list.addTriangles({material, globalZOrder, bounds, isWhole ? clips.front() : clips.back(), isWhole},
-                             vertexCount);
+    DrawList::Command command{material, globalZOrder, bounds, isWhole ? clips.front() : clips.back(), isWhole};
+    command.isKept = writingStencil;
+    // Blending off, the standard program writes every pixel that an opaque rectangle fills, whatever lay there before:
+    // the whole pixels within it. Content within a stencil is cut by it, and covers nothing.
+    if (fillsRect && material.blend == BlendMode::Opaque && !material.program && stencilDepth == 0 &&
+        keepsUpright(transform)) {
+        const PixelBox filled{std::ceil(inView.left), std::ceil(inView.bottom), std::floor(inView.right),
+                              std::floor(inView.top)};
+        command.cover = filled.intersection(clips.back());
+    }
+    return list.addTriangles(command, vertexCount);
 }
 
 /// Grows into the rectangle around some points.
@@ -201,16 +223,25 @@ void Renderer::drawQuad(const Material& material, const Transform& transform, co
 }
 
 /// Whether the quads cover what lies below them, so that blending would only repeat their colours: an opaque picture
-/// at full opacity, through the standard program. Blending costs the software renderer a read of every pixel.
+/// or plain colour at full opacity, through the standard program. Blending costs the software renderer a read of every
+/// pixel.
 bool coversWhatIsBelow(const Material& material, std::span<const Quad> quads) {
-    if (material.blend != BlendMode::Normal || material.program || !material.texture ||
-        material.texture->getPixelFormat() != PixelFormat::Rgb565) {
+    if (material.blend != BlendMode::Normal || material.program ||
+        (material.texture && !material.texture->isOpaque())) {
         return false;
     }
     return std::ranges::all_of(quads, [](const Quad& quad) {
         return quad.bottomLeft.color.a == 255 && quad.bottomRight.color.a == 255 && quad.topLeft.color.a == 255 &&
                quad.topRight.color.a == 255;
     });
+}
+
+/// Whether a quad is an upright rectangle, which its two triangles fill.
+bool isUprightRectangle(const Quad& quad) {
+    return quad.bottomLeft.position.x == quad.topLeft.position.x &&
+           quad.bottomRight.position.x == quad.topRight.position.x &&
+           quad.bottomLeft.position.y == quad.bottomRight.position.y &&
+           quad.topLeft.position.y == quad.topRight.position.y;
 }
 
 void Renderer::drawQuads(const Material& given, const Transform& transform, std::span<const Quad> quads) {
@@ -222,7 +253,8 @@ void Renderer::drawQuads(const Material& given, const Transform& transform, std:
     for (const Quad& quad : quads) {
         extent.add(quad.bottomLeft), extent.add(quad.bottomRight), extent.add(quad.topLeft), extent.add(quad.topRight);
     }
-    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size());
+    const bool fillsRect = quads.size() == 1 && isUprightRectangle(quads.front());
+    GpuVertex* out = pass->addTriangles(material, transform, extent.toRect(), 6 * quads.size(), fillsRect);
     if (!out) return;
     for (const Quad& quad : quads) {
         out[0] = toGpu(transform, quad.bottomLeft);

@@ -29,8 +29,9 @@ struct RenderPass {
     uint16_t cameraFlag = UINT16_MAX;
 };
 
-/// Collects what nodes draw, drops what cannot be seen, and draws the rest in few calls: geometry joins an earlier
-/// batch of its material whenever nothing drawn in between overlaps it. Main thread only.
+/// Collects what nodes draw, drops what cannot be seen, outside the view or under an opaque rectangle drawn later, and
+/// draws the rest in few calls: geometry joins an earlier batch of its material whenever nothing drawn in between
+/// overlaps it. Main thread only.
 class Renderer : public Singleton<Renderer> {
 public:
     Renderer();

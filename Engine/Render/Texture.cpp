@@ -54,7 +54,7 @@ void uploadRows(const uint8_t* pixels, int32_t width, int32_t firstRow, int32_t 
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, endRow - firstRow, gl.layout, gl.type, pixels);
 }
 
-bool isOpaque(const Image& image) {
+bool isWhollyOpaque(const Image& image) {
     const std::vector<uint8_t>& rgba = image.getPixels().rgba;
     return pixels::isOpaque(rgba.data(), rgba.size() / 4);
 }
@@ -65,7 +65,8 @@ Texture::Texture(Image image, std::string file, PixelFormat format)
     : file_(std::move(file)),
       width_(image.getWidth()),
       height_(image.getHeight()),
-      format_(format == PixelFormat::Rgb565 && !isOpaque(image) ? PixelFormat::Rgba4444 : format),
+      opaque_(isWhollyOpaque(image)),
+      format_(format == PixelFormat::Rgb565 && !opaque_ ? PixelFormat::Rgba4444 : format),
       ready_(prepare(image.releasePixels(), format_)) {}
 
 void Texture::setDefaultPixelFormat(PixelFormat format) { processState<TextureDefaults>().format = format; }
@@ -108,6 +109,7 @@ void Texture::update(int32_t column, int32_t row, const Image& part) {
     const size_t bytes = bytesPerPixel(format_);
     const size_t pitch = bytes * part.getWidth();
     if (pitch == 0) return;
+    opaque_ = opaque_ && isWhollyOpaque(part);
     const std::vector<uint8_t> pixels = prepare(part.getPixels(), format_, column, row);
     for (int32_t y = row; y < endRow; ++y) {
         std::memcpy(ready_.data() + bytes * (size_t(y) * width_ + column), pixels.data() + pitch * (y - row), pitch);

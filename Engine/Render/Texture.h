@@ -36,6 +36,8 @@ public:
     Size getContentSize() const { return Size(width_, height_); }
     const std::string& getFile() const { return file_; }
     PixelFormat getPixelFormat() const { return format_; }
+    /// Whether every pixel is fully opaque, so that nothing drawn below it shows through.
+    bool isOpaque() const { return opaque_; }
 
     void setFilter(TextureFilter filter);
     void setWrap(TextureWrap wrap);
@@ -72,6 +74,7 @@ private:
     std::string file_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    bool opaque_ = false;
     PixelFormat format_ = PixelFormat::Rgba8888;
     /// The pixels as the card takes them, premultiplied and packed: with a file, until they are uploaded.
     std::vector<uint8_t> ready_;

@@ -1,6 +1,7 @@
 #include "Engine/Render/Program.h"
 #include "Engine/Render/Surface.h"
 #include "Engine/Scene/Camera.h"
+#include "Engine/Scene/ClippingNode.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Light.h"
 #include "Engine/Scene/NineSlice.h"
@@ -159,6 +160,76 @@ TEST_F(RendererTest, BatchesAcrossOtherTexturesUnlessThatWouldChangeThePicture) 
     addSprite(red, {25, 25});
     EXPECT_EQ(drawCalls(), 3);
     EXPECT_EQ(pixel(30, 30), kRed);
+}
+
+TEST_F(RendererTest, AnOpaqueRectangleLeavesOutWhatItHidesWhollyAndCutsWhatItHidesInGoodPart) {
+    add(square(kRed), {10, 110});
+    add(square(kRed, 50), {300, 150});
+    add(ColorLayer::create(kBlue, Size(400, 100)), {0, 250});
+    add(ColorLayer::create(kBlue.withAlpha(128), Size(100, 400)), {400, 0});
+    ColorLayer* cover = add(ColorLayer::create(kWhite, Size(640, 200)), {0, 100});
+    add(square(kGreen.withAlpha(128), 50), {20, 120});
+    EXPECT_THAT(pixel(40, 140), looksLike({127, 255, 127}));
+    EXPECT_EQ(pixel(15, 115), kWhite);
+    EXPECT_EQ(pixel(310, 160), kWhite);
+    EXPECT_EQ(pixel(100, 325), kBlue);
+    EXPECT_EQ(pixel(100, 275), kWhite);
+    for (const float y : {50, 350}) EXPECT_THAT(pixel(450, y), looksLike({0, 0, 128})) << y;
+    EXPECT_EQ(pixel(450, 200), kWhite);
+    // The cover, the strip's upper half, the column's two ends and the green square.
+    EXPECT_EQ(director->getFrameStats().vertices, 5 * 6);
+
+    cover->setOpacity(200);
+    EXPECT_THAT(pixel(15, 115), looksLike({255, 200, 200}));
+    EXPECT_EQ(director->getFrameStats().vertices, 6 * 6);
+}
+
+TEST_F(RendererTest, APictureCoversWhereEveryPixelOfItIsOpaque) {
+    Image spotted(200, 200, kWhite);
+    spotted.setPixel(10, 189, kClear);
+    const std::tuple<const char*, Texture*, Color> cases[] = {
+        {"opaque", plain(kWhite, 200), kWhite},
+        {"with a clear pixel", Texture::create(spotted), kRed},
+    };
+    for (const auto& [name, texture, seen] : cases) {
+        scene->removeAllChildren();
+        add(square(kRed), {0, 0});
+        addSprite(texture);
+        EXPECT_EQ(pixel(10.5f, 10.5f), seen) << name;
+        EXPECT_EQ(director->getFrameStats().vertices, (seen == kRed ? 2 : 1) * 6) << name;
+    }
+}
+
+TEST_F(RendererTest, ACoverHidesOnlyWhatItPaints) {
+    // An opaque white screen in the space of a node at the centre.
+    const auto whiteScreen = [] {
+        Node* layer = ColorLayer::create(kWhite);
+        layer->setPosition(-320, -568);
+        return layer;
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"turned",
+         [&] {
+             add(Sprite::create(make<Texture>(Image(200, 200, kWhite), std::string(), PixelFormat::Rgb565)), {320, 568})
+                 ->setRotation(45);
+         }},
+        {"within a stencil",
+         [&] {
+             add(ClippingNode::create(square(kWhite, 50)), {320, 568})->addChild(whiteScreen());
+         }},
+        {"within a clip",
+         [&] {
+             add(ClippingRectNode::create(Rect(0, 0, 50, 50)), {320, 568})->addChild(whiteScreen());
+         }},
+    };
+    for (const auto& [name, addCover] : cases) {
+        scene->removeAllChildren();
+        // Within the cover's box, outside what it paints.
+        add(square(kRed, 20), {185, 433});
+        addCover();
+        EXPECT_EQ(pixel(330, 578), kWhite) << name;
+        EXPECT_EQ(pixel(195, 443), kRed) << name;
+    }
 }
 
 TEST_F(RendererTest, SpritesShareAProgramAndKeepTheirOwnUniforms) {
