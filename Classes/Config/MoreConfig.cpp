@@ -51,7 +51,7 @@ int32_t buildingOf(int32_t key) {
 enum class Outcome { Stopped, Done, NeedsTitle };
 
 Outcome alert(const char* title, const char* text) {
-    WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033");
+    WindowController::getInstance()->showAlertWindow(title, text);
     return Outcome::Done;
 }
 
@@ -164,8 +164,7 @@ Outcome select(const MoreConfig& entry) {
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
             WindowController::getInstance()->showConfirmWindow(
-                "Confirm", "Restart Game?", engine::call([] { GameController::getInstance()->doRestartGame(); }),
-                nullptr, "B100033", "B100034");
+                "Confirm", "Restart Game?", engine::call([] { GameController::getInstance()->doRestartGame(); }));
             return Outcome::Done;
         case MoreConfig::kYearRanks:
         case MoreConfig::kLimitInvite:

@@ -88,8 +88,7 @@ void AllianceController::onAllianceJoined(engine::Payload) {
         // TODO(NewAllianceLayer): scene->getNewAllianceLayer()->updateAllianceInfo(mine);
         scene->showNewAllianceLayer();
     };
-    WindowController::getInstance()->showAlertWindow("W10012", text, controller::action(ok), controller::kOk, false,
-                                                     false, false);
+    WindowController::getInstance()->showAlertWindow("W10012", text, controller::action(ok));
 }
 
 void AllianceController::updateAllianceApplyButton(engine::Button* button,

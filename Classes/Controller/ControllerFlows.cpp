@@ -12,13 +12,13 @@ MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
 engine::CallAction* action(std::function<void()> step) { return step ? engine::call(std::move(step)) : nullptr; }
 
 void alert(const std::string& title, const std::string& message, const std::string& button) {
-    WindowController::getInstance()->showAlertWindow(title, message, nullptr, button, false, false, false);
+    WindowController::getInstance()->showAlertWindow(title, message, nullptr, {.buttonText = button});
 }
 
 void confirm(const std::string& title, const std::string& message, std::function<void()> ok, const std::string& okText,
              const std::string& cancelText) {
-    WindowController::getInstance()->showConfirmWindow(title, message, action(std::move(ok)), nullptr, okText,
-                                                       cancelText, nullptr, false);
+    WindowController::getInstance()->showConfirmWindow(title, message, action(std::move(ok)),
+                                                       {.okText = okText, .cancelText = cancelText});
 }
 
 void later(const engine::Tracked* owner, std::function<void()> step) {

@@ -52,7 +52,7 @@ void ErrorController::init() {
 }
 
 void ErrorController::doAlert(const std::string& title, const std::string& text) {
-    WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
+    WindowController::getInstance()->showAlertWindow(title, text);
 }
 
 std::string ErrorController::getErrorText(int32_t code, const ValueVector& arguments) {

@@ -116,8 +116,8 @@ bool HeroController::checkCanAddEnergy(int32_t amount, engine::CallAction* ok, e
     }
     if (max >= stored + amount) return false;
     const std::string message = tr("A600007", static_cast<int32_t>(max - stored));
-    WindowController::getInstance()->showWindow(CommonConfirmWindowWidget::create(
-        "A600006", message, ok, cancel, controller::kOk, textKey::kCancel, nullptr, false));
+    WindowController::getInstance()->showWindow(
+        CommonConfirmWindowWidget::create("A600006", message, ok, ConfirmOptions{.onCancel = cancel}));
     return true;
 }
 

@@ -352,8 +352,7 @@ void ItemController::useCityBuff(const std::shared_ptr<ItemConfig>& item, const 
     if (!status) return ok();
     if (check && status->canReplaceCityBuffStatus()) {
         WindowController::getInstance()->showConfirmWindow("A200026", "A200027", controller::action(ok),
-                                                           controller::action(cancel), controller::kOk,
-                                                           controller::kCancel, nullptr, false);
+                                                           {.onCancel = controller::action(cancel)});
         return;
     }
     if (check && isMagicShieldItem(item->getId())) return checkMagicShieldItem(ok);
@@ -404,9 +403,12 @@ bool ItemController::isMagicShieldItem(int32_t itemId) {
 
 void ItemController::useAllItem(const std::shared_ptr<ItemConfig>& item, int32_t count) {
     if (!item) return;
-    WindowController::getInstance()->showConfirmWindow("A10002", tr("A60001", count), note::kUiUseAllItemConfirmUseAll,
-                                                       note::kUiUseAllItemConfirmUseOne, tr("B100271", count),
-                                                       "B100020", note::kUiUseAllItemCancel);
+    WindowController::getInstance()->showConfirmWindow("A10002", tr("A60001", count),
+                                                       ConfirmEvents{.onOk = note::kUiUseAllItemConfirmUseAll,
+                                                                     .onCancel = note::kUiUseAllItemConfirmUseOne,
+                                                                     .onClose = note::kUiUseAllItemCancel,
+                                                                     .okText = tr("B100271", count),
+                                                                     .cancelText = "B100020"});
 }
 
 void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, int32_t count,

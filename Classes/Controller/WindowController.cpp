@@ -71,31 +71,26 @@ bool WindowController::isGoldEnoughToBuyItemsOrShowRecharge(int32_t itemId, int3
 }
 
 void WindowController::showAlertWindow(const std::string& title, const std::string& message, engine::CallAction* ok,
-                                       const std::string& buttonText, bool flag1, bool hideClose, bool scrollText) {
-    showWindow(CommonAlertWindowWidget::create(title, message, ok, buttonText, flag1, hideClose, scrollText));
+                                       const AlertOptions& options) {
+    showWindow(CommonAlertWindowWidget::create(title, message, ok, options));
     logClick("showAlertWindow", message);
 }
 
 void WindowController::showConfirmWindow(const std::string& title, const std::string& message, engine::CallAction* ok,
-                                         engine::CallAction* cancel, const std::string& okText,
-                                         const std::string& cancelText, engine::CallAction* close, bool cancelStyle) {
-    showWindow(CommonConfirmWindowWidget::create(title, message, ok, cancel, okText, cancelText, close, cancelStyle));
+                                         const ConfirmOptions& options) {
+    showWindow(CommonConfirmWindowWidget::create(title, message, ok, options));
     logClick("showConfirmWindow", message);
 }
 
 void WindowController::showConfirmLeftWindow(const std::string& title, const std::string& message,
-                                             engine::CallAction* ok, engine::CallAction* cancel,
-                                             const std::string& okText, const std::string& cancelText,
-                                             engine::CallAction* close) {
-    showWindow(CommonConfirmWindowOKLeftWidget::create(title, message, ok, cancel, okText, cancelText, close));
+                                             engine::CallAction* ok, const ConfirmOptions& options) {
+    showWindow(CommonConfirmWindowOKLeftWidget::create(title, message, ok, options));
     logClick("showConfirmLeftWindow", message);
 }
 
 void WindowController::showConfirmWindow(const std::string& title, const std::string& message,
-                                         const std::string& okEvent, const std::string& cancelEvent,
-                                         const std::string& okText, const std::string& cancelText,
-                                         const std::string& closeEvent) {
-    showWindow(CommonConfirmEventWindow::create(title, message, okEvent, cancelEvent, okText, cancelText, closeEvent));
+                                         const ConfirmEvents& events) {
+    showWindow(CommonConfirmEventWindow::create(title, message, events));
     logClick("showConfirmWindow", message);
 }
 

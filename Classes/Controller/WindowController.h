@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Controller/WindowOptions.h"
 #include "Engine/Core/Geometry.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Singleton.h"
@@ -37,20 +38,20 @@ public:
     /// The same for `count` of the item at its gold price.
     bool isGoldEnoughToBuyItemsOrShowRecharge(int32_t itemId, int32_t count);
 
-    // Titles, texts and captions are language keys.
-    void showAlertWindow(const std::string& title, const std::string& message, engine::CallAction* ok,
-                         const std::string& buttonText, bool flag1 = false, bool hideClose = false,
-                         bool scrollText = false);
+    // Titles, texts and captions are language keys:
+    //     showAlertWindow("W10000", "W20041");
+    //     showAlertWindow("W10000", text, engine::call(ok), {.buttonText = "B100244", .hideClose = true});
+    //     showConfirmWindow("A10005", "A60015", engine::call(ok), {.onCancel = engine::call(cancel)});
+    //     showConfirmWindow("A10001", "A40001", ConfirmEvents{.onOk = "ui_show_scout_research"});
+    void showAlertWindow(const std::string& title, const std::string& message, engine::CallAction* ok = nullptr,
+                         const AlertOptions& options = {});
     void showConfirmWindow(const std::string& title, const std::string& message, engine::CallAction* ok,
-                           engine::CallAction* cancel, const std::string& okText, const std::string& cancelText,
-                           engine::CallAction* close = nullptr, bool cancelStyle = false);
+                           const ConfirmOptions& options = {});
+    /// The confirming button on the left, in red.
     void showConfirmLeftWindow(const std::string& title, const std::string& message, engine::CallAction* ok,
-                               engine::CallAction* cancel, const std::string& okText, const std::string& cancelText,
-                               engine::CallAction* close = nullptr);
-    /// The buttons post the named notifications; an empty name posts nothing.
-    void showConfirmWindow(const std::string& title, const std::string& message, const std::string& okEvent,
-                           const std::string& cancelEvent, const std::string& okText, const std::string& cancelText,
-                           const std::string& closeEvent);
+                               const ConfirmOptions& options = {});
+    /// The buttons post the named notifications.
+    void showConfirmWindow(const std::string& title, const std::string& message, const ConfirmEvents& events);
 
 private:
     friend class engine::Singleton<WindowController>;

@@ -159,8 +159,7 @@ void WorldController::checkSelfMagicShield(engine::CallAction* callback, bool in
         if (!buff || buff->getStartTime() <= 0 || now >= buff->getEndTime()) continue;
         if (std::find(statuses.begin(), statuses.end(), buff->getType()) == statuses.end()) continue;
         WindowController::getInstance()->showConfirmWindow(intoWarZone ? "A10000" : "A10005",
-                                                           intoWarZone ? "A40012" : "A40008", callback, nullptr,
-                                                           "B100033", "B100034");
+                                                           intoWarZone ? "A40012" : "A40008", callback);
         return;
     }
     callback->execute();
@@ -256,8 +255,8 @@ void WorldController::showScout(int64_t tileId) {
         return;
     }
     if (GameUser::getInstance()->getScoutLevel() < 1) {
-        WindowController::getInstance()->showConfirmWindow("A10001", "A40001", std::string("ui_show_scout_research"),
-                                                           "", "B100033", "B100034", "");
+        WindowController::getInstance()->showConfirmWindow("A10001", "A40001",
+                                                           ConfirmEvents{.onOk = "ui_show_scout_research"});
         return;
     }
     // TODO(WorldWindowLayer): windowLayer_->showScoutWindow(tileId);

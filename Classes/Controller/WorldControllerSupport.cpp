@@ -41,9 +41,9 @@ void alertLater(const std::string& message) {
 
 void confirm(const std::string& title, const std::string& message, std::function<void()> ok,
              std::function<void()> cancel) {
-    WindowController::getInstance()->showConfirmWindow(title, message, ok ? engine::call(std::move(ok)) : nullptr,
-                                                       cancel ? engine::call(std::move(cancel)) : nullptr,
-                                                       controller::kOk, textKey::kCancel);
+    WindowController::getInstance()->showConfirmWindow(
+        title, message, ok ? engine::call(std::move(ok)) : nullptr,
+        {.onCancel = cancel ? engine::call(std::move(cancel)) : nullptr});
 }
 
 void later(std::function<void()> task) { engine::Scheduler::getInstance()->runOnMainThread(std::move(task)); }

@@ -363,7 +363,7 @@ bool WorldController::checkAndShowMonsterAlertByLevel(int32_t level, int32_t ene
     const int32_t killed = village ? village->getKilledMonsterLevel() : 0;
     auto* windows = WindowController::getInstance();
     if (killed < level) {
-        windows->showAlertWindow("W10011", "N421037", nullptr, "B100033");
+        windows->showAlertWindow("W10011", "N421037");
         return false;
     }
     const int32_t current = HeroController::getInstance()->getRealtimePhysical();
@@ -376,8 +376,7 @@ bool WorldController::checkAndShowMonsterAlertByLevel(int32_t level, int32_t ene
                                  // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(1, hero->getViewType2(), -1, tileId);
                                  (void)tileId;
                                  scene->showItemPurchaseLayer();
-                             }),
-                             "B100033");
+                             }));
     return false;
 }
 
@@ -561,7 +560,7 @@ void WorldController::showKingdomCityWindow(engine::Vec3 position) {
         // TODO(WorldKingdomCityWindow): create, setTileId(tile->getId()), setPosition(position), mask opacity 0, updateInfo(kingdom), WindowController::showWindow
         return;
     }
-    if (war->isWar()) WindowController::getInstance()->showAlertWindow("W10000", "W40011", nullptr, "B100033");
+    if (war->isWar()) WindowController::getInstance()->showAlertWindow("W10000", "W40011");
 }
 
 void WorldController::showKingdomCityInfoWindow() {

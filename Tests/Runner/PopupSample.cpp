@@ -117,40 +117,38 @@ private:
     const std::map<std::string, std::function<void()>>& actions() {
         static const std::map<std::string, std::function<void()>> kActions{
             {"Button_alert",
-             [] { windows()->showAlertWindow("W10000", "sampler_alert_text", toast("sampler_toast_2"), "B100033"); }},
+             [] { windows()->showAlertWindow("W10000", "sampler_alert_text", toast("sampler_toast_2")); }},
             {"Button_long_alert",
              [] {
-                 windows()->showAlertWindow("W10000", "sampler_long_alert_text", nullptr, "B100033", true, false, true);
+                 windows()->showAlertWindow("W10000", "sampler_long_alert_text", nullptr,
+                                            {.yellowButton = true, .scrollText = true});
              }},
             {"Button_confirm",
              [] {
                  windows()->showConfirmWindow("A10005", "sampler_confirm_text", toast("sampler_toast_2"),
-                                              toast("sampler_event_cancelled"), "B100033", "B100034", nullptr, true);
+                                              {.onCancel = toast("sampler_event_cancelled"), .greenCancel = true});
              }},
             {"Button_confirm_left",
-             [] {
-                 windows()->showConfirmLeftWindow("A10005", "sampler_confirm_text", toast("sampler_toast_2"), nullptr,
-                                                  "B100033", "B100034");
-             }},
+             [] { windows()->showConfirmLeftWindow("A10005", "sampler_confirm_text", toast("sampler_toast_2")); }},
             {"Button_event_window",
              [] {
-                 windows()->showConfirmWindow("A10005", "sampler_event_text", std::string("sampler_event_confirmed"),
-                                              "sampler_event_cancelled", "B100033", "B100034", "");
+                 windows()->showConfirmWindow(
+                     "A10005", "sampler_event_text",
+                     ConfirmEvents{.onOk = "sampler_event_confirmed", .onCancel = "sampler_event_cancelled"});
              }},
             {"Button_stack",
              [] {
-                 windows()->showAlertWindow("W10000", "sampler_alert_text", nullptr, "B100033");
-                 windows()->showAlertWindow("W10000", "sampler_stack_text", nullptr, "B100033", true);
+                 windows()->showAlertWindow("W10000", "sampler_alert_text");
+                 windows()->showAlertWindow("W10000", "sampler_stack_text", nullptr, {.yellowButton = true});
              }},
             {"Button_closing",
              [] {
-                 windows()->showAlertWindow("W10000", "sampler_alert_text", nullptr, "B100033");
+                 windows()->showAlertWindow("W10000", "sampler_alert_text");
                  const int32_t under = top() ? top()->getTag() : 0;
                  windows()->showAlertWindow("W10000", "sampler_closing_text", engine::call([under] {
                                                 if (AbstractWindowWidget* window = top()) window->doCloseWindow();
                                                 notify("ui_close_window", ValueMap{{"id", under}});
-                                            }),
-                                            "B100033");
+                                            }));
              }},
             {"Button_cost",
              [] {

@@ -23,7 +23,7 @@ bool isSwitchedOn(const std::string& setting, const std::string& function = "") 
 }
 
 void warnAlliance(bool warn, const std::string& text) {
-    if (warn) WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033", false, false, false);
+    if (warn) WindowController::getInstance()->showAlertWindow("W10000", text);
 }
 
 /// In an alliance with the building; else the alert of what is missing.

@@ -59,7 +59,7 @@ bool AllianceDataManager::checkAllianceBuy(int32_t price, [[maybe_unused]] bool 
     }
     const bool enough = memberInfo_->getContribution() >= price;
     if (!enough && tips) {
-        WindowController::getInstance()->showAlertWindow("W10011", "W30035", nullptr, "B100033", false, false, false);
+        WindowController::getInstance()->showAlertWindow("W10011", "W30035");
     }
     return enough;
 }

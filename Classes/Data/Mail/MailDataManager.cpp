@@ -286,8 +286,7 @@ bool MailDataManager::checkAndShowUpdate(const MailData::Ptr& mail) const {
     if (!update || mail->getAttached() == 1) return false;
     if (update->getAppBuild() <= DeviceUtil::getInstance()->getAppBuild()) return false;
     WindowController::getInstance()->showConfirmWindow(
-        "A10005", "A60016", engine::call([url = update->getUpgradeUrl()] { VAZIZO::getInstance()->openUrl(url); }),
-        nullptr, "B100033", "B100034");
+        "A10005", "A60016", engine::call([url = update->getUpgradeUrl()] { VAZIZO::getInstance()->openUrl(url); }));
     return true;
 }
 

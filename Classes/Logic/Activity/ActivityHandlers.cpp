@@ -51,8 +51,7 @@ struct GetCalendarRewardHandler : ResponseHandler {
                                                  [&](auto& record) { return record->getId() == calendarId; });
         notify(kCalendarUpdated, reply);
         if (!isShown) {
-            WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false,
-                                                             false);
+            WindowController::getInstance()->showAlertWindow("W10000", "W60097");
         }
         postInfoAndSoundEvents("ui_calendar_get_reward_ok", reply);
     }

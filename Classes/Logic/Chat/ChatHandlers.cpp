@@ -91,7 +91,7 @@ struct GetChatContactsListHandler : ResponseHandler {
 struct InviteContactHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         notify("ui_add_contact_ok", reply);
-        WindowController::getInstance()->showAlertWindow("W10012", "W60036", nullptr, "B100033", false, false, false);
+        WindowController::getInstance()->showAlertWindow("W10012", "W60036");
     }
 };
 

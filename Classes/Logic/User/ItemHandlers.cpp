@@ -29,7 +29,7 @@ void showItemUsed(const ValueMap& reply) {
 /// A reward that moved the city: where it went, or that it could not.
 void announceMovedCity(const ValueMap& tile) {
     if (!try_get_bool_value(tile, "success")) {
-        WindowController::getInstance()->showAlertWindow("W10000", "W20066", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10000", "W20066");
         return;
     }
     const int32_t serverId = try_get_int_value(tile, "world_server_id");
@@ -41,7 +41,7 @@ void announceMovedCity(const ValueMap& tile) {
     WindowController::getInstance()->showAlertWindow(
         "W10000", text,
         engine::call([=] { WorldController::getInstance()->goToWorldMapFromUI(engine::Vec3(x, y, serverId)); }),
-        "B100071");
+        {.buttonText = "B100071"});
 }
 
 /// The bag's lists, each only when the reply has it. A list that is not one would empty the bag, and is left out.
@@ -84,7 +84,7 @@ struct SendItemsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!try_get_bool_value(reply, "flag")) return;
         const std::string text = tr("W60028", try_get_string_value(reply, "nickname"));
-        WindowController::getInstance()->showAlertWindow("W10012", text, nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10012", text);
     }
 };
 

@@ -168,7 +168,7 @@ struct LoginByOtherDeviceHandler : ResponseHandler {
             "W10000", "W60084", engine::call([] {
                 engine::Scheduler::getInstance()->runOnMainThread([] { DeviceUtil::getInstance()->exitGame(); });
             }),
-            "B100244", false, true, false);
+            {.buttonText = "B100244", .hideClose = true});
     }
 };
 
@@ -201,7 +201,7 @@ struct GetServerKingdomNameHandler : ResponseHandler {
         if (!containsKey(reply, "flag")) return;
         if (try_get_bool_value(reply, "flag") && !try_get_bool_value(reply, "check")) {
             notify(note::kModifyServerNameOk, reply);
-            WindowController::getInstance()->showAlertWindow("W10012", "W40029", nullptr, "B100033");
+            WindowController::getInstance()->showAlertWindow("W10012", "W40029");
         }
         notify(note::kCheckServerNameOk, reply);
     }

@@ -478,7 +478,7 @@ bool NewBuildingProductionLayer::onClick(engine::Touch* touch) {
     pendingResource = 0;
     if (!ready) return false;
     if (upkeepInfoButton && ui_button_is_clicked(upkeepInfoButton, touch)) {
-        WindowController::getInstance()->showAlertWindow("W1400900", "W1400901", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W1400900", "W1400901");
         return true;
     }
     engine::Widget* capacityRow = infoRows[kCapacity];
@@ -494,7 +494,7 @@ bool NewBuildingProductionLayer::onClick(engine::Touch* touch) {
         const std::string text = tr("140906", thousands(resources().getUserResource(source->getTag())),
                                     toThousandSeparatorString(source->getCustomTag()), tierName) +
                                  "\n" + tr("140907", tierName, typeName, typeName);
-        WindowController::getInstance()->showAlertWindow("140910", text, nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("140910", text);
         return true;
     }
     if (buyButton && ui_button_is_clicked(buyButton, touch)) {

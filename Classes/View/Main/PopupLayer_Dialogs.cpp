@@ -377,8 +377,8 @@ void PopupLayer::showExchangeError(engine::Payload) { showMessage("gold_icon", "
 
 void PopupLayer::onAddBlacklist(engine::Payload payload) {
     if (!payload) return;
-    WindowController::getInstance()->showAlertWindow(
-        "W10012", ui_get_string_with_arg_1("W60065", shownName(paramsOf(payload))), nullptr, "B100033");
+    WindowController::getInstance()->showAlertWindow("W10012",
+                                                     ui_get_string_with_arg_1("W60065", shownName(paramsOf(payload))));
 }
 
 void PopupLayer::onDeleteBlacklist(engine::Payload payload) {
@@ -390,8 +390,7 @@ void PopupLayer::onDeleteBlacklist(engine::Payload payload) {
         if (!names.empty()) names += ", ";
         names += shownName(player);
     });
-    WindowController::getInstance()->showAlertWindow("W10000", ui_get_string_with_arg_1("W30029", names), nullptr,
-                                                     "B100033");
+    WindowController::getInstance()->showAlertWindow("W10000", ui_get_string_with_arg_1("W30029", names));
 }
 
 // Reconnecting

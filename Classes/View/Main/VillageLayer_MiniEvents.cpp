@@ -449,7 +449,7 @@ void logCityClick(const char* event) {
     VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "12VillageLayer"}, {"2", event}});
 }
 
-void comingSoon() { WindowController::getInstance()->showAlertWindow("W10000", "W60042", nullptr, "B100033"); }
+void comingSoon() { WindowController::getInstance()->showAlertWindow("W10000", "W60042"); }
 
 bool hits(engine::Node* node, const engine::Touch* touch) {
     return node && node->isVisible() && node->getParent() &&

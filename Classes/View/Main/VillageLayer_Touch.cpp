@@ -56,7 +56,7 @@ constexpr int32_t kNameZOrder = 1600000000;
 constexpr int32_t kEditAlertPlot = 1106;
 constexpr int32_t kTameBullSound = 35101;
 
-void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033"); }
+void alert(const char* text) { WindowController::getInstance()->showAlertWindow("W10000", text); }
 
 int64_t serverSecond() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
 
@@ -475,7 +475,7 @@ void VillageLayer::showLockedAlert(int32_t plotBuilding, int32_t type) {
         const std::string name = unlockDesc ? LanguageConfig::getInstance()->getString(unlockDesc->getName()) : "";
         text = ui_get_string_with_arg_2(key, name, std::to_string(unlock.size() > 1 ? unlock[1] : 0));
     }
-    WindowController::getInstance()->showAlertWindow("W10000", text, nullptr, "B100033");
+    WindowController::getInstance()->showAlertWindow("W10000", text);
 }
 
 void VillageLayer::showBuildingShapeSprite(BuildingShapeSprite* sprite) {

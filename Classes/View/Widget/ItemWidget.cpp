@@ -533,7 +533,7 @@ bool ItemWidget::getPanelHdStatus() const { return ui_is_visible(ui_, "Panel_hd"
 
 void ItemWidget::showInfo() {
     const ItemDesc::Ptr desc = info_ ? ItemDesc::getItemDesc(info_->id) : nullptr;
-    if (desc) WindowController::getInstance()->showAlertWindow("W10017", desc->getInfo(), nullptr, "B100033");
+    if (desc) WindowController::getInstance()->showAlertWindow("W10017", desc->getInfo());
 }
 
 void ItemWidget::doUpdateFavorite() {
@@ -606,7 +606,7 @@ bool ItemWidget::onClick(engine::Touch* touch) {
     if (!info_) return false;
     if (info_->id == kAllianceSoulId) {
         if (!ui_child_button_is_clicked(soulRoot_, "Button_12", touch)) return false;
-        WindowController::getInstance()->showAlertWindow("W10025", "W30037", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10025", "W30037");
         return true;
     }
     if (info_->id < 0 || !ui_) return false;

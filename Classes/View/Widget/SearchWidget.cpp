@@ -68,9 +68,7 @@ void SearchWidget::hideEditorBox() {
     InputHelper::closeKeyboard();
 }
 
-void SearchWidget::showDefaultMinError() {
-    WindowController::getInstance()->showAlertWindow("W10011", "W60024", nullptr, "B100033");
-}
+void SearchWidget::showDefaultMinError() { WindowController::getInstance()->showAlertWindow("W10011", "W60024"); }
 
 bool SearchWidget::onClick(engine::Touch* touch) {
     if (!ui_child_is_clicked(root_, "Button_3", touch)) return false;

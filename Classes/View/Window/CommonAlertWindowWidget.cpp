@@ -51,8 +51,7 @@ bool CommonAlertWindowTextScollLayer::init(engine::Text* text, int32_t placeHeig
 }
 
 bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::string& text, engine::CallAction* callback,
-                                   const std::string& buttonCaptionKey, bool yellowButton, bool hideClose,
-                                   bool scrollText) {
+                                   const AlertOptions& options) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
     if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
 
@@ -60,7 +59,7 @@ bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::strin
         convertToNodeSpace(upperPanel_->getParent()->convertToWorldSpace(upperPanel_->getPosition()));
     doUpdateContent(text, false);
 
-    if (scrollText) {
+    if (options.scrollText) {
         engine::Text* label = ui_get_child_text(upperPanel_, "Label_text");
         const engine::Vec2 textPosition = label->getPosition() - label->getAnchorPointInPoints();
         textScrollLayer_ = CommonAlertWindowTextScollLayer::create(label, static_cast<int32_t>(textAreaSize_.height));
@@ -76,9 +75,9 @@ bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::strin
     }
 
     callback_ = callback;
-    ButtonInfo info(buttonCaptionKey);
-    if (yellowButton) info.color = ButtonInfo::kYellow;
-    if (hideClose) {
+    ButtonInfo info(options.buttonText);
+    if (options.yellowButton) info.color = ButtonInfo::kYellow;
+    if (options.hideClose) {
         engine::Widget* close = ui_get_child_widget(body_, "Button_close");
         if (VERIFY(close)) close->setVisible(false);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Controller/WindowOptions.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Window/BaseAdaptiveWindowWidget.h"
 #include "Engine/Animation/Actions.h"
@@ -30,9 +31,8 @@ private:
 class CommonAlertWindowWidget : public BaseAdaptiveWindowWidget {
 public:
     CREATE_WITH_INIT(CommonAlertWindowWidget)
-    bool init(const std::string& titleKey, const std::string& text, engine::CallAction* callback,
-              const std::string& buttonCaptionKey, bool yellowButton = false, bool hideClose = false,
-              bool scrollText = false);
+    bool init(const std::string& titleKey, const std::string& text, engine::CallAction* callback = nullptr,
+              const AlertOptions& options = {});
 
     int32_t getButtonsLayout() override { return 1; }
     bool onClickAndClose(engine::Touch* touch) override;

@@ -17,21 +17,18 @@ void postLater(const std::string& name) {
 
 }  // namespace
 
-bool CommonConfirmEventWindow::init(const std::string& titleKey, const std::string& text,
-                                    const std::string& confirmNotification, const std::string& cancelNotification,
-                                    const std::string& rightCaptionKey, const std::string& leftCaptionKey,
-                                    const std::string& closeNotification) {
+bool CommonConfirmEventWindow::init(const std::string& titleKey, const std::string& text, const ConfirmEvents& events) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
     if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
     doUpdateContent(text, false);
-    confirmNotification_ = confirmNotification;
-    cancelNotification_ = cancelNotification;
-    closeNotification_ = closeNotification;
+    confirmNotification_ = events.onOk;
+    cancelNotification_ = events.onCancel;
+    closeNotification_ = events.onClose;
     if (engine::Widget* right = ui_get_child_widget(body_, "Panel_right")) {
-        rightButton_ = buildButton(right, ButtonInfo(rightCaptionKey));
+        rightButton_ = buildButton(right, ButtonInfo(events.okText));
     }
     if (engine::Widget* left = ui_get_child_widget(body_, "Panel_left")) {
-        leftButton_ = buildButton(left, ButtonInfo(leftCaptionKey));
+        leftButton_ = buildButton(left, ButtonInfo(events.cancelText));
     }
     scheduleUpdate();
     return true;

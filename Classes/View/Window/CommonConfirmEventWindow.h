@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "Classes/Controller/WindowOptions.h"
 #include "Classes/View/Window/BaseAdaptiveWindowWidget.h"
 
 /// A confirmation whose buttons post named notifications, on the next frame, in place of callbacks.
 class CommonConfirmEventWindow : public BaseAdaptiveWindowWidget {
 public:
     CREATE_WITH_INIT(CommonConfirmEventWindow)
-    bool init(const std::string& titleKey, const std::string& text, const std::string& confirmNotification,
-              const std::string& cancelNotification, const std::string& rightCaptionKey,
-              const std::string& leftCaptionKey, const std::string& closeNotification = "");
+    bool init(const std::string& titleKey, const std::string& text, const ConfirmEvents& events);
 
     int32_t getButtonsLayout() override { return 2; }
     bool onClickAndClose(engine::Touch* touch) override;

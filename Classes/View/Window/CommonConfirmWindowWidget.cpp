@@ -6,37 +6,31 @@
 #include "Engine/Widgets/Button.h"
 
 bool CommonConfirmWindowWidget::init(const std::string& titleKey, const std::string& text,
-                                     engine::CallAction* confirmCallback, engine::CallAction* cancelCallback,
-                                     const std::string& confirmCaptionKey, const std::string& cancelCaptionKey,
-                                     engine::CallAction* closeCallback, bool greenCancel) {
-    return initWith(titleKey, text, confirmCallback, cancelCallback, confirmCaptionKey, cancelCaptionKey, closeCallback,
-                    "Panel_right", ButtonInfo::kBlue, "Panel_left",
-                    greenCancel ? ButtonInfo::kGreen : ButtonInfo::kBlue);
+                                     engine::CallAction* confirmCallback, const ConfirmOptions& options) {
+    return initWith(titleKey, text, confirmCallback, options, "Panel_right", ButtonInfo::kBlue, "Panel_left",
+                    options.greenCancel ? ButtonInfo::kGreen : ButtonInfo::kBlue);
 }
 
 bool CommonConfirmWindowOKLeftWidget::init(const std::string& titleKey, const std::string& text,
-                                           engine::CallAction* confirmCallback, engine::CallAction* cancelCallback,
-                                           const std::string& confirmCaptionKey, const std::string& cancelCaptionKey,
-                                           engine::CallAction* closeCallback) {
-    return initWith(titleKey, text, confirmCallback, cancelCallback, confirmCaptionKey, cancelCaptionKey, closeCallback,
-                    "Panel_left", ButtonInfo::kRed, "Panel_right", ButtonInfo::kBlue);
+                                           engine::CallAction* confirmCallback, const ConfirmOptions& options) {
+    return initWith(titleKey, text, confirmCallback, options, "Panel_left", ButtonInfo::kRed, "Panel_right",
+                    ButtonInfo::kBlue);
 }
 
 bool CommonConfirmWindowWidget::initWith(const std::string& titleKey, const std::string& text,
-                                         engine::CallAction* confirmCallback, engine::CallAction* cancelCallback,
-                                         const std::string& confirmCaptionKey, const std::string& cancelCaptionKey,
-                                         engine::CallAction* closeCallback, const char* confirmPlace,
-                                         int32_t confirmColor, const char* cancelPlace, int32_t cancelColor) {
+                                         engine::CallAction* confirmCallback, const ConfirmOptions& options,
+                                         const char* confirmPlace, int32_t confirmColor, const char* cancelPlace,
+                                         int32_t cancelColor) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
     if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
     doUpdateContent(text, false);
     confirmCallback_ = confirmCallback;
-    cancelCallback_ = cancelCallback;
-    closeCallback_ = closeCallback;
+    cancelCallback_ = options.onCancel;
+    closeCallback_ = options.onClose;
     confirmButton_ = buildButton(ui_get_child_widget(body_, confirmPlace),
-                                 ButtonInfo(confirmColor, ButtonInfo::kNoIcon, confirmCaptionKey, ""));
+                                 ButtonInfo(confirmColor, ButtonInfo::kNoIcon, options.okText, ""));
     cancelButton_ = buildButton(ui_get_child_widget(body_, cancelPlace),
-                                ButtonInfo(cancelColor, ButtonInfo::kNoIcon, cancelCaptionKey, ""));
+                                ButtonInfo(cancelColor, ButtonInfo::kNoIcon, options.cancelText, ""));
     scheduleUpdate();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/Controller/WindowOptions.h"
 #include "Classes/View/Window/BaseAdaptiveWindowWidget.h"
 #include "Engine/Animation/Actions.h"
 
@@ -11,9 +12,7 @@ class CommonConfirmWindowWidget : public BaseAdaptiveWindowWidget {
 public:
     CREATE_WITH_INIT(CommonConfirmWindowWidget)
     bool init(const std::string& titleKey, const std::string& text, engine::CallAction* confirmCallback,
-              engine::CallAction* cancelCallback, const std::string& confirmCaptionKey,
-              const std::string& cancelCaptionKey, engine::CallAction* closeCallback = nullptr,
-              bool greenCancel = false);
+              const ConfirmOptions& options = {});
 
     int32_t getButtonsLayout() override { return 2; }
     bool onClickAndClose(engine::Touch* touch) override;
@@ -25,9 +24,8 @@ public:
 protected:
     /// Builds the window with the confirm and cancel buttons in these places and colours.
     bool initWith(const std::string& titleKey, const std::string& text, engine::CallAction* confirmCallback,
-                  engine::CallAction* cancelCallback, const std::string& confirmCaptionKey,
-                  const std::string& cancelCaptionKey, engine::CallAction* closeCallback, const char* confirmPlace,
-                  int32_t confirmColor, const char* cancelPlace, int32_t cancelColor);
+                  const ConfirmOptions& options, const char* confirmPlace, int32_t confirmColor,
+                  const char* cancelPlace, int32_t cancelColor);
 
     engine::Ref<engine::CallAction> confirmCallback_;
     engine::Ref<engine::CallAction> cancelCallback_;
@@ -36,11 +34,10 @@ protected:
     engine::Button* cancelButton_ = nullptr;
 };
 
-/// The same with the confirming button, red, on the left.
+/// The same with the confirming button, red, on the left; the cancelling one is always blue.
 class CommonConfirmWindowOKLeftWidget : public CommonConfirmWindowWidget {
 public:
     CREATE_WITH_INIT(CommonConfirmWindowOKLeftWidget)
     bool init(const std::string& titleKey, const std::string& text, engine::CallAction* confirmCallback,
-              engine::CallAction* cancelCallback, const std::string& confirmCaptionKey,
-              const std::string& cancelCaptionKey, engine::CallAction* closeCallback = nullptr);
+              const ConfirmOptions& options = {});
 };

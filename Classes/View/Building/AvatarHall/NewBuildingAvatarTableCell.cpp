@@ -354,5 +354,5 @@ void NewBuildingAvatarTableCell::showCustomHeadHelp() {
         }
     }
     const std::string message = first + "\n\n" + tr("144808") + "\n\n" + tr("144809");
-    WindowController::getInstance()->showAlertWindow("144821", message, nullptr, "B100033");
+    WindowController::getInstance()->showAlertWindow("144821", message);
 }

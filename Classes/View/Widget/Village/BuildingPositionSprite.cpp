@@ -238,7 +238,7 @@ bool BuildingPositionSprite::onClicked(engine::Touch* touch) {
         if (plotCallback_) plotCallback_(this);
         return false;
     }
-    WindowController::getInstance()->showAlertWindow("W10000", "W20041", nullptr, "B100033");
+    WindowController::getInstance()->showAlertWindow("W10000", "W20041");
     return true;
 }
 

@@ -165,7 +165,7 @@ TEST_F(PopupWindowTest, ATapGoesToTheTopWindowAndNeverBelowIt) {
     EXPECT_EQ(panel->clicks, 1);
 
     int32_t ok = 0;
-    WindowController::getInstance()->showAlertWindow("W10000", "T1", counting(&ok), "B100033");
+    WindowController::getInstance()->showAlertWindow("W10000", "T1", counting(&ok));
     ASSERT_EQ(layer->getWindows().size(), 1U);
     auto* alert = dynamic_cast<CommonAlertWindowWidget*>(layer->getWindows().back());
     ASSERT_TRUE(alert);
@@ -225,9 +225,10 @@ TEST_F(PopupWindowTest, ConfirmationsFireAtMostOneCallback) {
                           Case{"close without its callback", "Button_close", false, 0, 1, 0}}) {
         SCOPED_TRACE(c.what);
         int32_t confirms = 0, cancels = 0, closes = 0;
-        WindowController::getInstance()->showConfirmWindow("A10005", "T1", counting(&confirms), counting(&cancels),
-                                                           "B100033", "B100034",
-                                                           c.withClose ? counting(&closes) : nullptr, true);
+        WindowController::getInstance()->showConfirmWindow("A10005", "T1", counting(&confirms),
+                                                           {.onCancel = counting(&cancels),
+                                                            .onClose = c.withClose ? counting(&closes) : nullptr,
+                                                            .greenCancel = true});
         auto* window = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
         ASSERT_TRUE(window);
         engine::Widget* target = std::string(c.place) == "confirm"  ? window->getConfirmButton()
@@ -243,15 +244,14 @@ TEST_F(PopupWindowTest, ConfirmationsFireAtMostOneCallback) {
 }
 
 TEST_F(PopupWindowTest, ConfirmationButtonsTakeTheirColoursAndPlaces) {
-    auto* right =
-        CommonConfirmWindowWidget::create("A10005", "T1", nullptr, nullptr, "B100033", "B100034", nullptr, true);
+    auto* right = CommonConfirmWindowWidget::create("A10005", "T1", nullptr, ConfirmOptions{.greenCancel = true});
     ASSERT_TRUE(right);
     EXPECT_EQ(right->getConfirmButton()->getName(), "Button_b");
     EXPECT_EQ(right->getConfirmButton()->getParent()->getName(), "Panel_right");
     EXPECT_EQ(right->getCancelButton()->getName(), "Button_g");
     EXPECT_EQ(right->getCancelButton()->getParent()->getName(), "Panel_left");
 
-    auto* left = CommonConfirmWindowOKLeftWidget::create("A10005", "T1", nullptr, nullptr, "B100033", "B100034");
+    auto* left = CommonConfirmWindowOKLeftWidget::create("A10005", "T1", nullptr);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->getConfirmButton()->getName(), "Button_r");
     EXPECT_EQ(left->getConfirmButton()->getParent()->getName(), "Panel_left");
@@ -261,7 +261,8 @@ TEST_F(PopupWindowTest, ConfirmationButtonsTakeTheirColoursAndPlaces) {
         "OK");
 
     // The yellow button shows alone, although it is none of the three others.
-    auto* yellow = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033", true, true, false);
+    auto* yellow =
+        CommonAlertWindowWidget::create("W10000", "T1", nullptr, AlertOptions{.yellowButton = true, .hideClose = true});
     ASSERT_TRUE(yellow);
     EXPECT_EQ(yellow->getButton()->getName(), "Button_y");
     EXPECT_TRUE(yellow->getButton()->isVisible());
@@ -276,8 +277,8 @@ TEST_F(PopupWindowTest, EventWindowsPostOnTheNextFrame) {
     for (const char* name : {"ok_event", "cancel_event"}) {
         observe(layer, name, [&posted, name](engine::Payload) { posted.emplace_back(name); });
     }
-    WindowController::getInstance()->showConfirmWindow("A10005", "T1", std::string("ok_event"), "cancel_event",
-                                                       "B100033", "B100034", "");
+    WindowController::getInstance()->showConfirmWindow("A10005", "T1",
+                                                       ConfirmEvents{.onOk = "ok_event", .onCancel = "cancel_event"});
     auto* window = dynamic_cast<CommonConfirmEventWindow*>(layer->getWindows().back());
     ASSERT_TRUE(window);
     // Without a close notification the close button posts the cancel one, once the window has gone.
@@ -287,7 +288,7 @@ TEST_F(PopupWindowTest, EventWindowsPostOnTheNextFrame) {
     frames();
     EXPECT_THAT(posted, testing::ElementsAre("cancel_event"));
 
-    WindowController::getInstance()->showConfirmWindow("A10005", "T1", std::string(), "", "B100033", "B100034", "");
+    WindowController::getInstance()->showConfirmWindow("A10005", "T1", ConfirmEvents{});
     window = dynamic_cast<CommonConfirmEventWindow*>(layer->getWindows().back());
     tapAt(middleOf(window->getRightButton()));
     frames();
@@ -300,19 +301,19 @@ TEST_F(PopupWindowTest, TheWindowGrowsWithItsText) {
     for (int i = 0; i < 12; ++i) longText += "A line of the message that wraps. ";
     LanguageConfig::getInstance()->loadText("T2=" + longText + "\n", true);
 
-    auto* small = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033");
+    auto* small = CommonAlertWindowWidget::create("W10000", "T1");
     ASSERT_TRUE(small);
     EXPECT_EQ(body(small)->getContentSize(), small->getBodySize());
     EXPECT_EQ(ui_get_child_text(body(small), "Label_text")->getContentSize(), small->getTextAreaSize());
 
-    auto* tall = CommonAlertWindowWidget::create("W10000", "T2", nullptr, "B100033");
+    auto* tall = CommonAlertWindowWidget::create("W10000", "T2");
     const float textHeight = ui_get_child_text(body(tall), "Label_text")->getContentSize().height;
     const float growth = textHeight - 25 - tall->getTextAreaSize().height;
     ASSERT_GT(growth, 0);
     EXPECT_FLOAT_EQ(body(tall)->getContentSize().height, tall->getBodySize().height + growth + 25);
 
     // Scrolling, the text shows in at most 260 points and the window grows only by what it lacks of them.
-    auto* scrolled = CommonAlertWindowWidget::create("W10000", "T2", nullptr, "B100033", false, false, true);
+    auto* scrolled = CommonAlertWindowWidget::create("W10000", "T2", nullptr, AlertOptions{.scrollText = true});
     CommonAlertWindowTextScollLayer* scroll = scrolled->getTextScrollLayer();
     ASSERT_TRUE(scroll);
     const float shown = std::min(textHeight, 260.0F);
@@ -351,7 +352,7 @@ TEST_F(PopupWindowTest, TheGoldCheckOpensTheStoreOfferWhenGoldIsShort) {
     EXPECT_FALSE(windows->isGoldEnoughToBuyItemsOrShowRecharge(-5, 1));
     windows->setPopupLayer(nullptr);
     EXPECT_FALSE(windows->isGoldEnoughOrShowRecharge(0));
-    windows->showAlertWindow("W10000", "T1", nullptr, "B100033");
+    windows->showAlertWindow("W10000", "T1");
     EXPECT_TRUE(layer->getWindows().empty());
 }
 
@@ -602,7 +603,7 @@ namespace {
 TEST_F(PopupWindowTest, AFrameWithoutTheAskedButtonsIsNoWindow) {
     EXPECT_FALSE(ThreeButtonWindow::create());
     // A button place without its parts sets nothing up.
-    auto* alert = CommonAlertWindowWidget::create("W10000", "T1", nullptr, "B100033");
+    auto* alert = CommonAlertWindowWidget::create("W10000", "T1");
     EXPECT_FALSE(alert->buildButton(ui_get_child_widget(alert->getBody(), "Panel_up"), ButtonInfo("B100033")));
     EXPECT_FALSE(alert->buildButton(alert->getButtonsPanel(), ButtonInfo(7, 0, "B100033", "")));
 }
