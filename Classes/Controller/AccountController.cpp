@@ -102,13 +102,13 @@ void AccountController::logFacebookEvent() const {
 }
 
 void AccountController::alert(const std::string& title, const std::string& text) const {
-    WindowController::getInstance()->showAlertWindow(title, text, nullptr, "B100033", false, false, false);
+    WindowController::getInstance()->showAlertWindow(title, text);
 }
 
 void AccountController::doLoginByFacebook() {
     if (isGuestAccount()) {
-        WindowController::getInstance()->showConfirmWindow(
-            "A10000", "A60012", engine::call([this] { loginWithFacebook(); }), nullptr, "B100033", "B100034");
+        WindowController::getInstance()->showConfirmWindow("A10000", "A60012",
+                                                           engine::call([this] { loginWithFacebook(); }));
         return;
     }
     loginWithFacebook();
@@ -123,17 +123,17 @@ void AccountController::onFacebookLogin(FacebookLoginResult result, const ValueM
     if (!takeUserId(result, map)) return;
     AccountManager::getInstance()->doCheckAccount(kFacebook, facebookId_);
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
-        RequestingSprite::addRequestingSprite(popups, "ui_check_account_ok", "AccountControllerCheckAccountOK",
-                                              "ui_check_account_error", "AccountControllerCheckAccountError", "",
-                                              nullptr);
+        RequestingSprite::addRequestingSprite(popups, {.reply = "ui_check_account_ok",
+                                                       .afterReply = "AccountControllerCheckAccountOK",
+                                                       .error = "ui_check_account_error",
+                                                       .afterError = "AccountControllerCheckAccountError"});
     logFacebookEvent();
 }
 
 void AccountController::onCheckAccountOK(engine::Payload /*payload*/) {
     const std::string captured = facebookId_;
     WindowController::getInstance()->showConfirmWindow(
-        "A10000", "A60013", engine::call([this, captured] { switchToFacebookAccount(captured); }), nullptr, "B100033",
-        "B100034");
+        "A10000", "A60013", engine::call([this, captured] { switchToFacebookAccount(captured); }));
 }
 
 void AccountController::switchToFacebookAccount(const std::string& facebookId) {
@@ -162,9 +162,10 @@ void AccountController::onFacebookBind(FacebookLoginResult result, const ValueMa
     if (!takeUserId(result, map)) return;
     AccountManager::getInstance()->doBind(kFacebook, facebookId_, "");
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
-        RequestingSprite::addRequestingSprite(popups, "ui_binding_account_ok", "AccountControllerBindAccountOK",
-                                              "ui_binding_account_error", "AccountControllerBindAccountError", "",
-                                              nullptr);
+        RequestingSprite::addRequestingSprite(popups, {.reply = "ui_binding_account_ok",
+                                                       .afterReply = "AccountControllerBindAccountOK",
+                                                       .error = "ui_binding_account_error",
+                                                       .afterError = "AccountControllerBindAccountError"});
     logFacebookEvent();
 }
 

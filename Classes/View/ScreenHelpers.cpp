@@ -52,7 +52,11 @@ void ScreenHelpers::logClick(std::string_view action) const {
 
 void ScreenHelpers::showBusy(engine::Node* node, const std::string& okNotification,
                              const std::string& errorNotification) const {
-    RequestingSprite::addRequestingSprite(node, okNotification, "", errorNotification, "", "", nullptr);
+    RequestingSprite::addRequestingSprite(node, {.reply = okNotification, .error = errorNotification});
+}
+
+void ScreenHelpers::showBusy(engine::Node* node, const BusyNotifications& notifications, engine::Node* mask) const {
+    RequestingSprite::addRequestingSprite(node, notifications, mask);
 }
 
 bool ScreenHelpers::isBusy(engine::Node* node) const { return RequestingSprite::hasRequestingSprite(node); }

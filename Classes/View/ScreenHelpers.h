@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Classes/Constants/ui/Fill.h"
+#include "Classes/View/Widget/BusyNotifications.h"
 #include "Engine/Core/Geometry.h"
 
 namespace engine {
@@ -80,9 +81,12 @@ protected:
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;
 
-    /// Hangs the busy mark on a node until the reply, the error or 30 seconds; the mark is also the repeated-tap guard.
+    /// Hangs the busy mark on a node until the reply, the error (its own or any refusal), 30 seconds or the node's
+    /// close; the mark is also the repeated-tap guard, and a button under it takes no taps meanwhile.
     void showBusy(engine::Node* node, const std::string& okNotification,
                   const std::string& errorNotification = "") const;
+    /// The same with names for what its ends announce, and a mask that takes the screen's taps while it waits.
+    void showBusy(engine::Node* node, const BusyNotifications& notifications, engine::Node* mask = nullptr) const;
     bool isBusy(engine::Node* node) const;
 
     /// The layout root: empty until the layout is loaded.

@@ -62,6 +62,8 @@ constexpr float kTitleSize = 24;
 constexpr float kJobTitleSize = 21;
 /// The queue type of a building job in an alliance-help request.
 constexpr int32_t kBuildingHelpQueue = 1;
+/// The busy mark of a help request posts this at each of its ends, with the reply if there was one.
+constexpr char kHelpAnswered[] = "NewBuildingLayerHelpAnswered";
 /// Where the demolish window's recharge comes from, for analytics.
 constexpr RechargeSource kDemolishRecharge = 3;
 
@@ -126,12 +128,9 @@ bool NewBuildingLayer::init() {
 
     observe(this, "building_ui_upgrade_immediate_ok", &NewBuildingLayer::onBuildingSuccess);
     observe(this, "building_ui_upgrade_ok", &NewBuildingLayer::onBuildingSuccess);
-    observe(this, "ui_call_alliance_help_ok", &NewBuildingLayer::onCallHelpSuccess);
+    observe(this, kHelpAnswered, &NewBuildingLayer::onHelpAnswered);
     observe(this, "ui_building_queues_updated", &NewBuildingLayer::onBuildingQueueUpdated);
     observe(this, "building_ui_free_ok", &NewBuildingLayer::onFreeSuccess);
-    // A refused help request brings the buttons back, as a refused "flag" does.
-    observe(this, "logic_error_message", &NewBuildingLayer::onCallHelpFailed);
-    observe(this, "user_data_error", &NewBuildingLayer::onCallHelpFailed);
 
     maskLayer = game::ui::addMask(this, size);
 
@@ -263,11 +262,6 @@ void NewBuildingLayer::onBuildingClicked(std::shared_ptr<Building> building, std
 }
 
 void NewBuildingLayer::update(float /*delta*/) {
-    if (helpRequesting) {
-        game::ui::turnSpinner(helpSpinner);
-    } else {
-        game::ui::removeSpinner(helpSpinner);
-    }
     if (frameCounter++ % 2 == 0) updateBuildingQueue();
 }
 
@@ -348,8 +342,7 @@ void NewBuildingLayer::confirmCancel(int32_t queueId, int32_t level) {
                 }
             }
             self->report("CancelUpgrade", {{"3", type}, {"4", level}});
-        }),
-        nullptr, "B100033", "B100034");
+        }));
 }
 
 void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, int32_t level) {
@@ -360,11 +353,14 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         return map;
     };
     if (queue->canHelp()) {
-        if (helpRequesting) return;
-        helpRequesting = true;
-        fill(headerPanel, {Fill::bright("Button_yellow", false), Fill::bright("Button_14", false)});
         engine::Widget* help = ui_get_child_widget(headerPanel, "Button_yellow");
-        if (!helpSpinner) helpSpinner = game::ui::addSpinnerOn(help, 0.5f);
+        if (isBusy(help)) return;
+        // The demolish button waits with it; every end of the wait brings both back.
+        fill(headerPanel, {Fill::bright("Button_14", false)});
+        showBusy(help, {.reply = "ui_call_alliance_help_ok",
+                        .afterReply = kHelpAnswered,
+                        .afterError = kHelpAnswered,
+                        .afterTimeout = kHelpAnswered});
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {
@@ -480,14 +476,12 @@ void NewBuildingLayer::onDeconstructWindowClicked(engine::Touch* touch) {
             return;
         }
         WindowController::getInstance()->showConfirmWindow("A200114", tr("A200115", power),
-                                                           engine::call([self] { self->confirmInstantDemolish(); }),
-                                                           nullptr, "B100033", "B100034");
+                                                           engine::call([self] { self->confirmInstantDemolish(); }));
         return;
     }
     if (ui_child_button_is_clicked(ui_get_child_widget(deconstructWindow, "Panel_right"), "Button_l", touch)) {
         WindowController::getInstance()->showConfirmWindow("A200008", tr("A200009", power),
-                                                           engine::call([self] { self->demolish(false); }), nullptr,
-                                                           "B100033", "B100034");
+                                                           engine::call([self] { self->demolish(false); }));
     }
 }
 
@@ -536,8 +530,7 @@ void NewBuildingLayer::demolish(bool instant) {
 void NewBuildingLayer::confirmPrison(std::function<void()> confirm) {
     // The prison's own question waits until the confirmation that led here has closed.
     engine::Scheduler::getInstance()->runOnMainThread([confirm = std::move(confirm)] {
-        WindowController::getInstance()->showConfirmWindow("A200112", "A200113", engine::call(confirm), nullptr,
-                                                           "B100033", "B100034");
+        WindowController::getInstance()->showConfirmWindow("A200112", "A200113", engine::call(confirm));
     });
 }
 
@@ -550,20 +543,12 @@ void NewBuildingLayer::onBuildingSuccess(engine::Payload /*payload*/) {
     if (const auto building = buildingOf(buildingId)) updateBuilding(building, true);
 }
 
-void NewBuildingLayer::onCallHelpSuccess(engine::Payload payload) {
-    if (!helpRequesting) return;
+void NewBuildingLayer::onHelpAnswered(engine::Payload payload) {
     const auto* reply = payload.as<ValueMap>();
     endHelpRequest(reply && try_get_bool_value(*reply, "flag"));
 }
 
-void NewBuildingLayer::onCallHelpFailed(engine::Payload payload) {
-    const auto* reply = payload.as<ValueMap>();
-    if (helpRequesting && reply && try_get_string_value(*reply, "cmd") == "ecah") endHelpRequest(false);
-}
-
 void NewBuildingLayer::endHelpRequest(bool helped) {
-    helpRequesting = false;
-    game::ui::removeSpinner(helpSpinner);
     // Whatever the answer, the buttons take taps again; only a granted help swaps the help button for the speed-up.
     fill(headerPanel,
          {Fill::bright("Button_14", true), Fill::bright("Button_15", true), Fill::bright("Button_yellow", true)});

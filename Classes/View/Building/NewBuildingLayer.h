@@ -46,7 +46,7 @@ public:
     void onDeconstructWindowClicked(engine::Touch* touch);
 
     void onBuildingSuccess(engine::Payload payload);
-    void onCallHelpSuccess(engine::Payload payload);
+    void onHelpAnswered(engine::Payload payload);
     void onBuildingQueueUpdated(engine::Payload payload);
     void onFreeSuccess(engine::Payload payload);
     void updatePerSecond(float delta);
@@ -71,7 +71,6 @@ private:
     /// Demolishes at once with the item, or through a building queue.
     void demolish(bool instant);
     void confirmPrison(std::function<void()> confirm);
-    void onCallHelpFailed(engine::Payload payload);
     void endHelpRequest(bool helped);
 
     engine::Widget* headerPanel = nullptr;
@@ -84,8 +83,6 @@ private:
     engine::Button* actionButton = nullptr;
     engine::Button* deconstructButton = nullptr;
     engine::ColorLayer* maskLayer = nullptr;
-    engine::Sprite* helpSpinner = nullptr;
     int32_t upgrading = 0;
     uint64_t frameCounter = 0;
-    bool helpRequesting = false;
 };

@@ -139,8 +139,10 @@ void ServerMapLayer::showServerMap() {
     listPending = true;
     initServerMap();
     showBackground();
-    RequestingSprite::addRequestingSprite(this, note::kUiGetServerListOk, "", "", "", note::kUiGetServerListExpire,
-                                          nullptr);
+    // A refused list ends the wait as an unanswered one does.
+    showBusy(this, {.reply = note::kUiGetServerListOk,
+                    .afterError = note::kUiGetServerListExpire,
+                    .afterTimeout = note::kUiGetServerListExpire});
     WorldManager::getInstance()->doGetServerList();
     showServers();
     showServerWidgets();
@@ -428,7 +430,7 @@ bool ServerMapLayer::onClick(engine::Touch* touch) {
             if (FunctionDesc::isOpen("battle_server")) {
                 WorldManager::getInstance()->doGetBattleServerList(id);
             } else {
-                WindowController::getInstance()->showAlertWindow("W10006", "W40004", nullptr, "B100033");
+                WindowController::getInstance()->showAlertWindow("W10006", "W40004");
             }
         } else if (WorldDataManager::getInstance()->getWorldServerData(id) && scrollView) {
             scrollView->unscheduleDeaccelerateScrolling();

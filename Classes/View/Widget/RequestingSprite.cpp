@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 
+#include <utility>
+
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -10,6 +12,9 @@
 namespace {
 
 constexpr char kSpeedSetting[] = "requesting_speed";
+/// What every refused request posts besides its own error, if it has one: a wait ends on these as on its own error,
+/// so that a refusal whose screen names no error of its own gives the button back at once.
+constexpr const char* kRefusals[] = {"logic_error_message", "user_data_error"};
 constexpr float kStepSeconds = 0.03f;
 
 RequestingSprite* markOf(const engine::Node* parent) {
@@ -22,29 +27,25 @@ void setBright(engine::Node* node, bool bright) {
 
 }  // namespace
 
-bool RequestingSprite::init(std::string okNotification, std::string okRelay, std::string errorNotification,
-                            std::string errorRelay, std::string timeoutRelay, engine::Node* waitNode) {
+bool RequestingSprite::init(BusyNotifications notifications, engine::Node* waitNode) {
     if (!Sprite::init(std::string(kPicture))) return false;
-    okNotification_ = std::move(okNotification);
-    okRelay_ = std::move(okRelay);
-    errorNotification_ = std::move(errorNotification);
-    errorRelay_ = std::move(errorRelay);
-    timeoutRelay_ = std::move(timeoutRelay);
+    notifications_ = std::move(notifications);
     waitNode_ = waitNode;
     if (waitNode_) waitNode_->setVisible(true);
     startTime_ = client_timestamp_seconds();
-    if (!okNotification_.empty()) observe(this, okNotification_, &RequestingSprite::onResponseSuccess);
-    if (!errorNotification_.empty()) observe(this, errorNotification_, &RequestingSprite::onResponseError);
+    if (!notifications_.reply.empty()) observe(this, notifications_.reply, &RequestingSprite::onResponseSuccess);
+    if (!notifications_.error.empty()) observe(this, notifications_.error, &RequestingSprite::onResponseError);
+    for (const char* refusal : kRefusals) {
+        if (refusal != notifications_.error) observe(this, refusal, &RequestingSprite::onRefused);
+    }
     scheduleUpdate();
     return true;
 }
 
-void RequestingSprite::addRequestingSprite(engine::Node* parent, std::string okNotification, std::string okRelay,
-                                           std::string errorNotification, std::string errorRelay,
-                                           std::string timeoutRelay, engine::Node* waitNode) {
-    if (!parent || hasRequestingSprite(parent) || okNotification.empty()) return;
-    RequestingSprite* mark = create(std::move(okNotification), std::move(okRelay), std::move(errorNotification),
-                                    std::move(errorRelay), std::move(timeoutRelay), waitNode);
+void RequestingSprite::addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
+                                           engine::Node* waitNode) {
+    if (!parent || hasRequestingSprite(parent) || notifications.reply.empty()) return;
+    RequestingSprite* mark = create(std::move(notifications), waitNode);
     if (!mark) return;
     const engine::Size size = parent->getContentSize();
     mark->setAnchorPoint({0.5f, 0.5f});
@@ -76,30 +77,44 @@ void RequestingSprite::showOrHideRequestingSprite(engine::Node* parent, bool vis
     if (RequestingSprite* mark = markOf(parent)) mark->setVisible(visible);
 }
 
-void RequestingSprite::onResponseSuccess(engine::Payload payload) { end(okRelay_, payload); }
-void RequestingSprite::onResponseError(engine::Payload payload) { end(errorRelay_, payload); }
+void RequestingSprite::onResponseSuccess(engine::Payload payload) {
+    end(notifications_.afterReply, payload, !notifications_.dimAfterReply);
+}
+void RequestingSprite::onResponseError(engine::Payload payload) { end(notifications_.afterError, payload, true); }
+void RequestingSprite::onRefused(engine::Payload payload) { onResponseError(payload); }
 
 void RequestingSprite::update(float) {
-    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(timeoutRelay_, {});
+    if (client_timestamp_seconds() >= startTime_ + kTimeoutSeconds) end(notifications_.afterTimeout, {}, true);
 }
 
-void RequestingSprite::end(const std::string& relay, engine::Payload payload) {
-    if (waitNode_) waitNode_->setVisible(false);
+void RequestingSprite::end(const std::string& relay, engine::Payload payload, bool lit) {
     // Taking the mark off may free it.
     const std::string name = relay;
+    giveBack(lit);
     doRemove();
     if (!name.empty()) engine::NotificationCenter::getInstance()->post(name, payload);
 }
 
+void RequestingSprite::giveBack(bool lit) {
+    if (std::exchange(over_, true)) return;
+    if (waitNode_) waitNode_->setVisible(false);
+    if (lit) setBright(getParent(), true);
+}
+
 void RequestingSprite::doRemove() {
-    engine::Node* parent = getParent();
-    if (!parent) return;
-    if (okRelay_ != kNoBright) setBright(parent, true);
+    if (!getParent()) return;
+    giveBack(true);
     removeFromParent(true);
 }
 
 void RequestingSprite::onExit() {
-    if (!okNotification_.empty()) stopObserving(this, okNotification_);
-    if (!errorNotification_.empty()) stopObserving(this, errorNotification_);
+    // Not ended yet: its node has left the scene with its screen, or was taken off from outside.
+    const bool closing = !over_;
+    giveBack(true);
+    if (!notifications_.reply.empty()) stopObserving(this, notifications_.reply);
+    if (!notifications_.error.empty()) stopObserving(this, notifications_.error);
+    for (const char* refusal : kRefusals) stopObserving(this, refusal);
     Sprite::onExit();
+    // A screen that is shown again later finds no mark of a wait that its close ended.
+    if (closing) removeFromParent(true);
 }

@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Widget/BusyNotifications.h"
 #include "Engine/Scene/Sprite.h"
 
 namespace engine {
 class Payload;
 }
 
-/// The spinning mark that a node wears while a request of its screen waits for the reply. A node wears one at most,
-/// so its presence also says that a request is pending: screens ignore a repeated tap by it. It ends by itself on the
-/// reply's notification, the error's, or after 30 seconds, and may announce each end under a name of the screen's.
+/// The spinning mark that a node wears while a request of its screen waits for the reply: the one busy mark. A node
+/// wears one at most, so its presence also says that a request is pending: screens ignore a repeated tap by it. A
+/// button under it is dimmed, and a wait node (a mask that takes the screen's taps) is shown, for as long as the wait
+/// lasts. It ends on the reply, the error reply (its own, or any refusal), after 30 seconds or when its node leaves the
+/// scene, and each end gives the button back and hides the wait node, so that no end leaves a screen that takes no
+/// taps.
 class RequestingSprite : public engine::Sprite {
 public:
     /// Its tag under the node that wears it, by which it is found.
@@ -19,21 +23,17 @@ public:
     static constexpr int32_t kZOrder = 2147473647;
     static constexpr int64_t kTimeoutSeconds = 30;
     static constexpr char kPicture[] = "33567.png";
-    /// As the success relay: a button that wore the mark stays dimmed when the mark ends by itself.
-    static constexpr char kNoBright[] = "nobright";
 
     CREATE_WITH_INIT(RequestingSprite)
-    bool init(std::string okNotification, std::string okRelay, std::string errorNotification, std::string errorRelay,
-              std::string timeoutRelay, engine::Node* waitNode);
+    bool init(BusyNotifications notifications, engine::Node* waitNode);
 
-    /// Nothing if the parent is null, already wears one, or `okNotification` is empty. A button parent is dimmed
+    /// Nothing if the parent is null, already wears one, or there is no reply to wait for. A button parent is dimmed
     /// meanwhile; `waitNode`, if any, is shown for as long as the wait lasts.
-    static void addRequestingSprite(engine::Node* parent, std::string okNotification, std::string okRelay,
-                                    std::string errorNotification, std::string errorRelay, std::string timeoutRelay,
-                                    engine::Node* waitNode);
+    static void addRequestingSprite(engine::Node* parent, BusyNotifications notifications,
+                                    engine::Node* waitNode = nullptr);
     static bool hasRequestingSprite(const engine::Node* parent);
     /// Ends the wait without announcing anything.
-    static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode);
+    static void removeRequestingSprite(engine::Node* parent, engine::Node* waitNode = nullptr);
     // Only the look changes: a hidden mark still waits and times out.
     static void showRequestingSprite(engine::Node* parent);
     static void hideRequestingSprite(engine::Node* parent);
@@ -41,21 +41,25 @@ public:
 
     void onResponseSuccess(engine::Payload payload);
     void onResponseError(engine::Payload payload);
+    /// Any refused request ends the wait as its own error would, so that a wait whose screen names no error of its
+    /// own still ends on the error reply.
+    void onRefused(engine::Payload payload);
     void update(float seconds) override;
-    /// Takes the mark off its parent, brightening a button parent unless it is marked "nobright".
+    /// Takes the mark off its parent and lights a button parent again.
     void doRemove();
+    /// Also the end by the close of its screen: the wait node is hidden and the button lit.
     void onExit() override;
 
 private:
     /// Hides the wait node, takes the mark off and then announces the relay, if there is one.
-    void end(const std::string& relay, engine::Payload payload);
+    void end(const std::string& relay, engine::Payload payload, bool lit);
+    /// Hides the wait node and lights the button: what every end gives back.
+    void giveBack(bool lit);
 
     int64_t startTime_ = 0;
-    std::string okNotification_;
-    std::string errorNotification_;
-    std::string okRelay_;
-    std::string errorRelay_;
-    std::string timeoutRelay_;
+    BusyNotifications notifications_;
     /// The screen's, shown while the wait lasts.
     engine::Weak<engine::Node> waitNode_;
+    /// Set by the first end, so that the mark's own removal gives nothing back twice.
+    bool over_ = false;
 };

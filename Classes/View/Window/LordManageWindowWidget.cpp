@@ -1,5 +1,7 @@
 #include "Classes/View/Window/LordManageWindowWidget.h"
 
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -42,14 +44,15 @@ bool LordManageWindowWidget::init(const std::string& lordId) {
 void LordManageWindowWidget::showBlacklistBusy() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (PopupLayer* layer = scene ? scene->getPopupLayer() : nullptr) {
-        RequestingSprite::addRequestingSprite(layer, "ui_backlist_updated", "", "ui_chat_blacklist_updated", "", "",
-                                              nullptr);
+        // Once the list has changed, the chat hears of it.
+        RequestingSprite::addRequestingSprite(
+            layer, {.reply = note::kUiBacklistUpdated, .afterReply = note::kUiChatBlacklistUpdated});
     }
 }
 
 void LordManageWindowWidget::block(const std::string& lordId) {
     if (GameUser::getInstance()->isBlacklistFull()) {
-        WindowController::getInstance()->showAlertWindow("W10011", "W60064", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10011", "W60064");
         return;
     }
     VAZIZO::getInstance()->logEventByWebsocket(
@@ -67,9 +70,9 @@ void LordManageWindowWidget::toggleBlock() const {
         logClick("cancelBlockBtn_click");
         return;
     }
-    WindowController::getInstance()->showWindow(CommonConfirmWindowWidget::create(
-        "A10005", ui_get_string_with_arg_1("A60007", shownName(*lord)),
-        engine::call([lordId = lordId_] { block(lordId); }), nullptr, "B100033", "B100034"));
+    WindowController::getInstance()->showWindow(
+        CommonConfirmWindowWidget::create("A10005", ui_get_string_with_arg_1("A60007", shownName(*lord)),
+                                          engine::call([lordId = lordId_] { block(lordId); })));
 }
 
 bool LordManageWindowWidget::onClickAndClose(engine::Touch* touch) {

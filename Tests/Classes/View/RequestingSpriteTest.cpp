@@ -1,5 +1,7 @@
 #include "Classes/View/Widget/RequestingSprite.h"
 
+#include <functional>
+
 #include "Classes/Constants/Notify.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Widgets/Button.h"
@@ -11,12 +13,16 @@ namespace {
 constexpr char kReply[] = "ui_test_reply";
 constexpr char kError[] = "ui_test_error";
 
+/// A screen whose button wears the mark, and a mask that takes the screen's taps while it waits. The mask lies outside
+/// the screen, so that only the mark can hide it when the screen closes.
 class RequestingSpriteTest : public test::ViewTest {
 protected:
     RequestingSpriteTest() {
+        add(screen.get(), {300, 300});
+        screen->addChild(button);
         button->setContentSize({200, 60});
         button->setScale(2, 0.5f);
-        for (const char* relay : {"relay_ok", "relay_error", "relay_timeout", "nobright"}) {
+        for (const char* relay : {"relay_ok", "relay_error", "relay_timeout"}) {
             engine::NotificationCenter::getInstance()->addObserver(&listener, relay, [this, relay](engine::Payload p) {
                 relayed.push_back(relay);
                 carried.push_back(p.as<ValueMap>() != nullptr);
@@ -24,24 +30,73 @@ protected:
         }
     }
 
-    void wait(const std::string& okRelay = "relay_ok") {
-        RequestingSprite::addRequestingSprite(button, kReply, okRelay, kError, "relay_error", "relay_timeout", shade);
+    void wait(bool dimAfterReply = false) {
+        RequestingSprite::addRequestingSprite(button,
+                                              {.reply = kReply,
+                                               .afterReply = "relay_ok",
+                                               .error = kError,
+                                               .afterError = "relay_error",
+                                               .afterTimeout = "relay_timeout",
+                                               .dimAfterReply = dimAfterReply},
+                                              mask);
     }
     RequestingSprite* mark() const { return button->getChildByTag<RequestingSprite>(RequestingSprite::kTag); }
 
-    engine::Button* button = add(engine::Button::create(), {300, 300});
-    engine::Node* shade = add(engine::Node::create());
+    engine::Ref<engine::Node> screen{engine::Node::create()};
+    engine::Ref<engine::Button> button{engine::Button::create()};
+    engine::Node* mask = add(engine::Node::create());
     engine::Object listener;
     std::vector<std::string> relayed;
     std::vector<bool> carried;
 };
 
-TEST_F(RequestingSpriteTest, TheReplyEndsTheWaitAndIsRelayed) {
-    shade->setVisible(false);
+TEST_F(RequestingSpriteTest, EveryEndGivesTheButtonAndTheScreenBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        std::vector<std::string> relayed;
+        bool carried;
+    };
+    const auto post = [](const char* name) { return [name] { notify(name, {{"code", 5}}); }; };
+    const Case cases[] = {
+        {"reply", post(kReply), {"relay_ok"}, true},
+        {"error", post(kError), {"relay_error"}, true},
+        {"refusal", post("logic_error_message"), {"relay_error"}, true},
+        {"timeout", [this] { seconds(30.1f); }, {"relay_timeout"}, false},
+        {"close", [this] { screen->removeFromParent(); }, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!screen->getParent()) scene->addChild(screen.get());
+        relayed.clear();
+        carried.clear();
+        mask->setVisible(false);
+
+        wait();
+        ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button));
+        EXPECT_TRUE(mask->isVisible());
+        EXPECT_FALSE(button->isBright());
+        seconds(29);
+        ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button)) << "it ended before its time";
+
+        c.end();
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+        EXPECT_TRUE(button->isBright());
+        EXPECT_FALSE(mask->isVisible());
+        EXPECT_EQ(relayed, c.relayed);
+        if (!c.relayed.empty()) EXPECT_EQ(carried.front(), c.carried);
+
+        // Over: nothing that comes later is heard, and the next wait starts afresh.
+        notify(kReply);
+        notify(kError);
+        seconds(31);
+        EXPECT_EQ(relayed, c.relayed);
+    }
+}
+
+TEST_F(RequestingSpriteTest, ItLooksLikeTheMarkOfItsNodeAndWaitsOnce) {
     wait();
-    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(button));
-    EXPECT_TRUE(shade->isVisible());
-    EXPECT_FALSE(button->isBright());
+    ASSERT_TRUE(mark());
     EXPECT_EQ(mark()->getPosition(), engine::Vec2(100, 30));
     EXPECT_EQ(mark()->getScaleX(), 2);
     EXPECT_EQ(mark()->getScaleY(), 0.5f);
@@ -50,71 +105,53 @@ TEST_F(RequestingSpriteTest, TheReplyEndsTheWaitAndIsRelayed) {
     const float before = mark()->getRotation();
     frames(2);
     EXPECT_NE(mark()->getRotation(), before);
-
-    // A second wait on the same node changes nothing.
-    RequestingSprite::addRequestingSprite(button, "ui_other", "", "", "", "", nullptr);
-    notify("ui_other");
-    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
-
-    notify(kReply, {{"id", 1}});
-    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
-    EXPECT_TRUE(button->isBright());
-    EXPECT_FALSE(shade->isVisible());
-    EXPECT_THAT(relayed, testing::ElementsAre("relay_ok"));
-    EXPECT_THAT(carried, testing::ElementsAre(true));
-
-    // Over: a later reply is nobody's, and a new wait starts afresh.
-    notify(kReply);
-    EXPECT_EQ(relayed.size(), 1u);
-    wait();
-    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
-}
-
-TEST_F(RequestingSpriteTest, AnErrorEndsItToo) {
-    wait();
-    notify(kError, {{"code", 5}});
-    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
-    EXPECT_TRUE(button->isBright());
-    EXPECT_THAT(relayed, testing::ElementsAre("relay_error"));
-    EXPECT_THAT(carried, testing::ElementsAre(true));
-}
-
-TEST_F(RequestingSpriteTest, ThirtySecondsWithoutAReplyEndIt) {
-    wait("nobright");
+    // Hidden, it still waits.
     RequestingSprite::hideRequestingSprite(button);
     EXPECT_FALSE(mark()->isVisible());
-    seconds(29);
+
+    // A second wait on the same node changes nothing: the first keeps its names and its start.
+    seconds(20);
+    RequestingSprite::addRequestingSprite(button, {.reply = "ui_other"});
+    notify("ui_other");
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
-    seconds(1.1f);
+    seconds(10.1f);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_THAT(relayed, testing::ElementsAre("relay_timeout"));
-    EXPECT_THAT(carried, testing::ElementsAre(false));
-    // Marked "nobright", the button stays dimmed when the wait ends by itself.
+}
+
+TEST_F(RequestingSpriteTest, ADoneActionMayKeepItsButtonDimmedButOnlyAfterTheReply) {
+    wait(true);
+    notify(kReply);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_FALSE(button->isBright());
+    EXPECT_FALSE(mask->isVisible());
+
+    button->setBright(true);
+    wait(true);
+    notify(kError);
+    EXPECT_TRUE(button->isBright());
 }
 
 TEST_F(RequestingSpriteTest, ARemovalFromOutsideAnnouncesNothing) {
-    RequestingSprite::addRequestingSprite(button, "", "relay_ok", kError, "", "", nullptr);
+    RequestingSprite::addRequestingSprite(button, {.afterReply = "relay_ok", .error = kError});
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(nullptr));
 
-    wait("nobright");
-    RequestingSprite::removeRequestingSprite(button, shade);
+    wait(true);
+    RequestingSprite::removeRequestingSprite(button);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_TRUE(button->isBright());
-    EXPECT_FALSE(shade->isVisible());
+    EXPECT_FALSE(mask->isVisible());
     notify(kReply);
     seconds(31);
     EXPECT_THAT(relayed, testing::IsEmpty());
 
-    // A plain node keeps its look, and a mark goes with its screen.
+    // A plain node keeps its look.
     engine::Node* plain = add(engine::Node::create());
-    RequestingSprite::addRequestingSprite(plain, kReply, "relay_ok", "", "", "", nullptr);
+    RequestingSprite::addRequestingSprite(plain, {.reply = kReply, .afterReply = "relay_ok"});
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(plain));
-    plain->removeFromParent();
-    engine::ReleasePool::drain();
     notify(kReply);
-    EXPECT_THAT(relayed, testing::IsEmpty());
+    EXPECT_THAT(relayed, testing::ElementsAre("relay_ok"));
 }
 
 }  // namespace

@@ -146,7 +146,6 @@ bool AvatarHallInfoWnd::init() {
     setVisible(true);
     mask = avatar_hall::addMask(this);
     observe(this, kAniDownloaded, &AvatarHallInfoWnd::onAniDownloadOK);
-    scheduleUpdate();
     return true;
 }
 
@@ -261,8 +260,8 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
 
 void AvatarHallInfoWnd::waitFor(engine::Widget* frame, engine::Vec2 position, const std::string& name) {
     if (!frame) return;
-    downloading = true;
-    spinner = game::ui::addSpinner(frame, position);
+    showBusy(frame, kAniDownloaded);
+    if (engine::Node* mark = frame->getChildByTag(RequestingSprite::kTag)) mark->setPosition(position);
     ArmatureDownloadController::downloadArmature(name, kAniDownloaded, 1);
 }
 
@@ -327,8 +326,6 @@ void AvatarHallInfoWnd::buildPreview(bool checkPresence) {
 }
 
 void AvatarHallInfoWnd::onAniDownloadOK(engine::Payload /*payload*/) {
-    downloading = false;
-    game::ui::removeSpinner(spinner);
     const auto config = AvatarHallConfig::getAvatarHallConfig(avatarId);
     if (!config) return;
     switch (config->getType()) {
@@ -340,14 +337,6 @@ void AvatarHallInfoWnd::onAniDownloadOK(engine::Payload /*payload*/) {
         case 11:
         case 12: buildPreview(false); break;
         default: break;
-    }
-}
-
-void AvatarHallInfoWnd::update(float /*seconds*/) {
-    if (downloading) {
-        game::ui::turnSpinner(spinner);
-    } else {
-        game::ui::removeSpinner(spinner);
     }
 }
 
@@ -379,7 +368,7 @@ bool AvatarHallInfoWnd::useHeroHead() {
     const auto hero = GameUser::getInstance()->getGeneral();
     if (!hero) return false;
     if (hero->getHead() == avatarId || BuildingDataManager::getInstance()->isAvatarActive(avatarId)) {
-        WindowController::getInstance()->showAlertWindow("W10011", "W20035", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10011", "W20035");
         return true;
     }
     const int32_t id = avatarId;

@@ -30,7 +30,6 @@ public:
     static AvatarHallInfoWnd* getPopupLayer();
     static void closeLayer();
 
-    void update(float seconds) override;
     bool init();
     bool isWindowShowing() override { return false; }
     bool onClick(engine::Touch* touch) override;
@@ -43,7 +42,6 @@ public:
     int32_t getMode() const { return mode; }
     engine::Widget* getWindow() const { return window; }
     AvatarHallScrollView* getRewardView() const { return rewardView; }
-    engine::Sprite* getSpinner() const { return spinner; }
 
 private:
     void buildPreview(bool checkPresence);
@@ -57,8 +55,6 @@ private:
     engine::ColorLayer* mask = nullptr;
     engine::Widget* window = nullptr;
     int32_t avatarId = 0;
-    bool downloading = false;
-    engine::Sprite* spinner = nullptr;
     AvatarHallScrollView* rewardView = nullptr;
     int32_t mode = kLocked;
     engine::Button* useButton = nullptr;

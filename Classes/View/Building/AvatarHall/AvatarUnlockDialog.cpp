@@ -45,10 +45,7 @@ engine::Button* buttonOf(engine::Widget* window, std::string_view panel, std::st
 
 }  // namespace
 
-AvatarUnlockDialog::~AvatarUnlockDialog() {
-    stopObserving(this, kUnlockOk);
-    stopObserving(this, kUnlockFailed);
-}
+AvatarUnlockDialog::~AvatarUnlockDialog() { stopObserving(this, kUnlockOk); }
 
 void AvatarUnlockDialog::showWindow() {
     if (AvatarUnlockDialog* layer = getPopupLayer()) layer->initWindow();
@@ -76,8 +73,6 @@ bool AvatarUnlockDialog::init() {
     setVisible(true);
     mask = avatar_hall::addMask(this);
     observe(this, kUnlockOk, &AvatarUnlockDialog::onUnlockAvatarHallOK);
-    observe(this, kUnlockFailed, &AvatarUnlockDialog::onUnlockAvatarHallFailed);
-    scheduleUpdate();
     return true;
 }
 
@@ -155,11 +150,13 @@ void AvatarUnlockDialog::initWindow() {
 }
 
 bool AvatarUnlockDialog::onClick(engine::Touch* touch) {
-    if (!window || !ui_is_clicked(window, touch) || busy) return true;
+    if (!window || !ui_is_clicked(window, touch)) return true;
     if (ui_child_button_is_clicked(window, "Button_close", touch)) {
         closeLayer();
         return true;
     }
+    // While the unlock by item waits, the rest of the dialog takes no taps.
+    if (isUnlocking()) return true;
     if (freeButton && ui_is_clicked(freeButton, touch)) {
         if (freeButton->isEnabled() && freeUnlockOpen) {
             BuildingManager::getInstance()->doUnlockBeastiary(kFreeUnlock, BuildingType::kAvatarHall);
@@ -172,10 +169,7 @@ bool AvatarUnlockDialog::onClick(engine::Touch* touch) {
     }
     if (itemButton && ui_is_clicked(itemButton, touch)) {
         if (ownedCount >= neededCount) {
-            busy = true;
-            busySince = client_timestamp();
-            spinner = game::ui::addSpinnerOn(itemButton);
-            itemButton->setBright(false);
+            showBusy(itemButton, kUnlockOk, kUnlockFailed);
             BuildingManager::getInstance()->doUnlockBeastiary(kItemUnlock, BuildingType::kAvatarHall);
             return true;
         }
@@ -196,20 +190,4 @@ bool AvatarUnlockDialog::onClick(engine::Touch* touch) {
 
 void AvatarUnlockDialog::onUnlockAvatarHallOK(engine::Payload /*payload*/) { closeLayer(); }
 
-void AvatarUnlockDialog::onUnlockAvatarHallFailed(engine::Payload /*payload*/) { endWait(); }
-
-/// A refused or unanswered unlock gives the dialog back to the player.
-void AvatarUnlockDialog::endWait() {
-    if (!busy) return;
-    busy = false;
-    if (itemButton) itemButton->setBright(true);
-}
-
-void AvatarUnlockDialog::update(float /*seconds*/) {
-    if (busy && client_timestamp() - busySince >= kWaitSeconds * 1000) endWait();
-    if (busy) {
-        game::ui::turnSpinner(spinner);
-    } else {
-        game::ui::removeSpinner(spinner);
-    }
-}
+bool AvatarUnlockDialog::isUnlocking() const { return RequestingSprite::hasRequestingSprite(itemButton); }

@@ -183,29 +183,20 @@ bool NewBuildingDetailPopupLayer::onClick(engine::Touch* touch) {
             AccountController::getInstance()->doLinkFacebookAccount();
             return true;
         }
-        if (unlinkPending) return true;
+        if (isBusy(unlinkButton)) return true;
         engine::Ref<NewBuildingDetailPopupLayer> self(this);
         WindowController::getInstance()->showConfirmWindow("A10000", "A20002",
-                                                           engine::call([self] { self->unlinkFacebookAccount(); }),
-                                                           nullptr, "B100033", "B100034", nullptr, false);
+                                                           engine::call([self] { self->unlinkFacebookAccount(); }));
         return true;
     }
     return false;
 }
 
 void NewBuildingDetailPopupLayer::unlinkFacebookAccount() {
-    unlinkPending = true;
-    if (unlinkButton) {
-        game::ui::removeSpinner(unlinkSpinner);
-        unlinkSpinner = game::ui::addSpinnerOn(unlinkButton);
-    }
+    showBusy(unlinkButton, kLinkFbAccountOk);
     AccountManager::getInstance()->doUnLinkFBAccount();
     FacebookSDK::getInstance()->logout();
     if (MainScene* scene = mainScene()) scene->closeNewBuildingLayer();
 }
 
-void NewBuildingDetailPopupLayer::onLinkFbAccountOK(engine::Payload /*sender*/) {
-    unlinkPending = false;
-    game::ui::removeSpinner(unlinkSpinner);
-    closeLayer();
-}
+void NewBuildingDetailPopupLayer::onLinkFbAccountOK(engine::Payload /*sender*/) { closeLayer(); }

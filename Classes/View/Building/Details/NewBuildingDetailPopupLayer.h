@@ -47,8 +47,6 @@ public:
     void showGoldMineBuildInfoWindow(int32_t buildingType);
     void onLinkFbAccountOK(engine::Payload sender);
 
-    bool unlinkPending = false;
-    engine::Sprite* unlinkSpinner = nullptr;
     engine::ColorLayer* maskLayer = nullptr;
     engine::Widget* windowWidget = nullptr;
     engine::Button* closeButton = nullptr;
@@ -62,7 +60,7 @@ public:
 private:
     /// The window of the building and research details, loaded once.
     void setUpDetailWindow();
-    /// Confirmed unlink: the turning picture on the button, the request, and the building window closes.
+    /// Confirmed unlink: the busy mark on the button, the request, and the building window closes.
     void unlinkFacebookAccount();
 
     static engine::Button* unlinkButton;

@@ -27,11 +27,10 @@ constexpr int32_t kListZOrder = 400;
 constexpr int32_t kJoinZOrder = 500;
 constexpr float kTabTop = 160;
 constexpr float kTabHeight = 100;
-/// The list request's reply, whose refusal ends the wait as its answer would.
-constexpr char kListReply[] = "egawl";
 constexpr const char* kWarNotifications[] = {"ui_alliance_war_data_added", "ui_allliane_war_data_deleted",
                                              "ui_alliance_war_data_updated", "ui_get_alliance_war_ok"};
-constexpr const char* kErrorNotifications[] = {"logic_error_message", "user_data_error"};
+/// What answers the list request; the busy mark also ends on its refusal.
+constexpr char kWarListReply[] = "ui_get_alliance_war_ok";
 
 bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
@@ -96,27 +95,17 @@ BuildingWarHallLayer* BuildingWarHallLayer::create() { return createScreen<Build
 
 BuildingWarHallLayer::~BuildingWarHallLayer() {
     for (const char* name : kWarNotifications) stopObserving(this, name);
-    for (const char* name : kErrorNotifications) stopObserving(this, name);
     AllianceManager::getInstance()->doUnsubscribeWarListUI();
 }
 
 bool BuildingWarHallLayer::init() {
     if (!engine::Layer::init()) return false;
     for (const char* name : kWarNotifications) observe(this, name, &BuildingWarHallLayer::onWarListUpdated);
-    // A refused list request has no answer of its own: the wait ends as it would with one.
-    for (const char* name : kErrorNotifications) {
-        observe(this, name, [this](engine::Payload payload) {
-            const auto* reply = payload.as<ValueMap>();
-            if (isWaiting && reply && try_get_string_value(*reply, "cmd") == kListReply) onWarListUpdated(payload);
-        });
-    }
 
     // TODO(AllianceWarTabWidget): tabWidget = AllianceWarTabWidget::create(); tabWidget->setLocalZOrder(500); tabWidget->setPositionY(H - M - 160 - 100); tabWidget->showTab(currentTag); tabWidget->updateTab(); tabWidget->setTabCallback([this](WarTag tag) { onTabClicked(tag); }); tabWidget->setVisible(hasAlliance()); addChild(tabWidget);
     (void)kTabZOrder;
 
     maskLayer = game::ui::addMask(this, visibleSize_);
-
-    scheduleUpdate();
     return true;
 }
 
@@ -145,11 +134,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
 }
 
 void BuildingWarHallLayer::updateWars(WarTag tag) {
-    if (!isWaiting) {
-        isWaiting = true;
-        if (!waitingSprite) waitingSprite = game::ui::addSpinnerOn(this);
-        maskLayer->setVisible(true);
-    }
+    showBusy(this, {.reply = kWarListReply}, maskLayer);
     currentTag = tag;
     const bool defence = tag == WarTag::kDefense;
     AllianceManager::getInstance()->doGetAllianceWarList(defence ? 1 : 0, static_cast<int32_t>(tag));
@@ -157,11 +142,6 @@ void BuildingWarHallLayer::updateWars(WarTag tag) {
 }
 
 void BuildingWarHallLayer::onWarListUpdated(engine::Payload /*payload*/) {
-    if (isWaiting) {
-        isWaiting = false;
-        game::ui::removeSpinner(waitingSprite);
-        maskLayer->setVisible(false);
-    }
     // TODO(AllianceWarListTableViewLayer): if (!warList) { warList = AllianceWarListTableViewLayer::create(); warList->setAnchorPoint({0, 0}); warList->setPosition({0, 0}); warList->setContentSize({W, H - M - 100}); warList->setLocalZOrder(400); warList->setTouchChainPriority(400); warList->setVisible(true); warList->setTouchChainEnabled(true); addChild(warList); addTouchChainNode(warList); } warList->updateWars(currentTag, false); warList->setTopBorder(static_cast<int32_t>(M + 160 + 100));
     (void)kListZOrder;
     (void)kTabTop;
@@ -181,14 +161,6 @@ void BuildingWarHallLayer::onWarListUpdated(engine::Payload /*payload*/) {
 
 void BuildingWarHallLayer::onTabClicked(WarTag tag) {
     if (tag != currentTag) updateWars(tag);
-}
-
-void BuildingWarHallLayer::update(float /*delta*/) {
-    if (isWaiting) {
-        game::ui::turnSpinner(waitingSprite);
-    } else if (waitingSprite) {
-        game::ui::removeSpinner(waitingSprite);
-    }
 }
 
 bool BuildingWarHallLayer::onClick(engine::Touch* touch) {

@@ -42,15 +42,12 @@ public:
 
     bool onClick(engine::Touch* touch) override;
     bool init();
-    void update(float delta) override;
     void updateBuilding(std::shared_ptr<Building> building) override;
     void updateWars(WarTag tag);
     void onWarListUpdated(engine::Payload payload);
     void onTabClicked(WarTag tag);
 
     WarTag getCurrentTag() const { return currentTag; }
-    bool getIsWaiting() const { return isWaiting; }
-    engine::Sprite* getWaitingSprite() const { return waitingSprite; }
     engine::ColorLayer* getMaskLayer() const { return maskLayer; }
     JoinAllianceWindowWidget* getJoinWindow() const { return joinWindow; }
 
@@ -59,7 +56,5 @@ private:
     AllianceWarListTableViewLayer* warList = nullptr;
     AllianceWarTabWidget* tabWidget = nullptr;
     JoinAllianceWindowWidget* joinWindow = nullptr;
-    engine::Sprite* waitingSprite = nullptr;
     engine::ColorLayer* maskLayer = nullptr;
-    bool isWaiting = false;
 };

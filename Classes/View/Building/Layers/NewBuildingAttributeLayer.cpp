@@ -119,7 +119,6 @@ void NewBuildingAttributeLayer::loadingResourceFinished(engine::Texture* /*textu
 }
 
 void NewBuildingAttributeLayer::onSoldierDataUpdated(engine::Payload /*payload*/) {
-    game::ui::removeSpinner(waitingSprite);
     refreshView(BuildingDataManager::getInstance()->getBuilding(buildingId));
 }
 
@@ -130,7 +129,7 @@ void NewBuildingAttributeLayer::updateBuilding(std::shared_ptr<Building> buildin
         refreshView(building);
         return;
     }
-    if (!waitingSprite) waitingSprite = game::ui::addSpinnerOn(this);
+    showBusy(this, "ui_hospital_data_updated");
     BuildingManager::getInstance()->doGetHospitalData();
 }
 

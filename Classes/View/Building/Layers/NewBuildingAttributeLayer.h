@@ -59,7 +59,6 @@ private:
     std::shared_ptr<AsyncImageLoader> sheetLoader;
     bool sheetLoading = false;
     int32_t keyEffectId = 0;
-    engine::Sprite* waitingSprite = nullptr;
     // The rows under the description that a refresh makes, removed by the next one.
     std::vector<engine::Widget*> effectRows;
     engine::Widget* countRow = nullptr;

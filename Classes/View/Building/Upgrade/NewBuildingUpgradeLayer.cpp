@@ -41,9 +41,9 @@
 namespace {
 
 constexpr char kQueueUpdated[] = "NewBuildingUpgradeLayerResearchQueueUpdated";
+/// The relay of the busy mark when an instant research has been done.
+constexpr char kInstantResearchDone[] = "NewBuildingUpgradeLayerInstantResearchDone";
 constexpr char kCommandAnchor[] = "upgrade_command2";
-/// The reply to an instant research.
-constexpr char kInstantResearchReply[] = "eri";
 constexpr int32_t kShowroomType = BuildingType::kShowroom;
 constexpr int32_t kStrongholdType = BuildingType::kHeadquarters;
 constexpr int32_t kInstantBuild = 1;
@@ -62,13 +62,11 @@ constexpr Observed kObserved[] = {
     {"ui_push_item_list", &NewBuildingUpgradeLayer::onItemListUpdated},
     {"ui_gold_store_data_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
     {"ui_resource_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
-    {"ui_research_complete_ok", &NewBuildingUpgradeLayer::onResearchCompleted},
+    {kInstantResearchDone, &NewBuildingUpgradeLayer::onResearchCompleted},
     {kQueueUpdated, &NewBuildingUpgradeLayer::onResearchQueueUpdated},
     {"ui_call_alliance_help_ok", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
     {"ui_building_queues_updated", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
 };
-/// A refused request comes back under this name, with the command that it answers.
-constexpr char kRequestRefused[] = "logic_error_message";
 
 MainScene* upgradeMainScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -111,8 +109,7 @@ bool endsShield(const Building& building, const DataConfig& shield) {
 }
 
 void confirmShieldEnd(std::function<void()> action) {
-    WindowController::getInstance()->showConfirmWindow("A10005", "A100022", engine::call(std::move(action)), nullptr,
-                                                       "B100033", "B100034", nullptr, false);
+    WindowController::getInstance()->showConfirmWindow("A10005", "A100022", engine::call(std::move(action)));
 }
 
 }  // namespace
@@ -121,7 +118,6 @@ NewBuildingUpgradeLayer* NewBuildingUpgradeLayer::create() { return createScreen
 
 NewBuildingUpgradeLayer::~NewBuildingUpgradeLayer() {
     for (const Observed& observed : kObserved) stopObserving(this, observed.name);
-    stopObserving(this, kRequestRefused);
 }
 
 bool NewBuildingUpgradeLayer::init() {
@@ -129,10 +125,8 @@ bool NewBuildingUpgradeLayer::init() {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     setContentSize(size);
     for (const Observed& observed : kObserved) observe(this, observed.name, observed.handler);
-    observe(this, kRequestRefused, &NewBuildingUpgradeLayer::onResearchFailed);
     game::ui::addPanelFrame(this, frame_, size);
     mask_ = game::ui::addMask(this, size);
-    scheduleUpdate();
     return true;
 }
 
@@ -339,13 +333,12 @@ void NewBuildingUpgradeLayer::onInstantResearchClicked(int32_t scienceId) {
     engine::Weak<NewBuildingUpgradeLayer> panel(this);
     auto action = [panel, scienceId, next = science.nextConfig] {
         NewBuildingUpgradeLayer* self = panel.get();
-        if (!self || self->requesting_) return;
-        self->requesting_ = true;
-        self->requestedAt_ = client_timestamp();
-        self->spinner_ = game::ui::addSpinnerOn(self);
-        if (self->mask_) self->mask_->setVisible(true);
+        if (!self || self->isSelfRequesting()) return;
+        self->showBusy(self, {.reply = "ui_research_complete_ok", .afterReply = kInstantResearchDone}, self->mask_);
         // A request that its checks refused leaves nothing to wait for.
-        if (!sends([&] { UserManager::getInstance()->doResearchImmediate(scienceId); })) return self->endRequesting();
+        if (!sends([&] { UserManager::getInstance()->doResearchImmediate(scienceId); })) {
+            return RequestingSprite::removeRequestingSprite(self, self->mask_);
+        }
         deductScience(next);
     };
     UIManager::getInstance()->showConfirm(getInstantQueueContent(gold, kInstantResearchQueue), gold,
@@ -359,19 +352,17 @@ void NewBuildingUpgradeLayer::onResearchCancelClicked(int32_t scienceId) {
     auto action = [panel, queueId = queue->getId()] {
         NewBuildingUpgradeLayer* self = panel.get();
         if (!self) return;
-        RequestingSprite::addRequestingSprite(self, "ui_research_queues_updated", kQueueUpdated, "", "", "",
-                                              self->mask_);
+        self->showBusy(self, {.reply = "ui_research_queues_updated", .afterReply = kQueueUpdated}, self->mask_);
         UserManager::getInstance()->doCancelResearch(queueId);
     };
-    WindowController::getInstance()->showConfirmWindow("A10005", "A20009", engine::call(std::move(action)), nullptr,
-                                                       "B100033", "B100034", nullptr, false);
+    WindowController::getInstance()->showConfirmWindow("A10005", "A20009", engine::call(std::move(action)));
 }
 
 void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
     const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
     if (!queue) return;
     if (queue->canHelp()) {
-        RequestingSprite::addRequestingSprite(this, "ui_research_queues_updated", kQueueUpdated, "", "", "", mask_);
+        showBusy(this, {.reply = "ui_research_queues_updated", .afterReply = kQueueUpdated}, mask_);
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = upgradeMainScene()) {
@@ -394,34 +385,12 @@ void NewBuildingUpgradeLayer::onBuildingQueueUpdated(engine::Payload) {
 void NewBuildingUpgradeLayer::onResearchQueueUpdated(engine::Payload) { updateResearchInfo(scienceId_); }
 
 void NewBuildingUpgradeLayer::onResearchCompleted(engine::Payload) {
-    if (!requesting_) return;
-    endRequesting();
     if (MainScene* scene = upgradeMainScene()) scene->closeNewBuildingUpgradeLayer();
 }
 
-void NewBuildingUpgradeLayer::onResearchFailed(engine::Payload payload) {
-    if (!requesting_) return;
-    const std::string command = try_get_string_value(paramsOf(payload), "cmd");
-    if (command.empty() || command == kInstantResearchReply) endRequesting();
-}
-
-void NewBuildingUpgradeLayer::endRequesting() {
-    requesting_ = false;
-    requestedAt_ = 0;
-    game::ui::removeSpinner(spinner_);
-    if (mask_) mask_->setVisible(false);
-}
+bool NewBuildingUpgradeLayer::isSelfRequesting() { return isBusy(this); }
 
 bool NewBuildingUpgradeLayer::onClick(engine::Touch* touch) {
-    if (isSelfRequesting() || RequestingSprite::hasRequestingSprite(this)) return true;
+    if (isSelfRequesting()) return true;
     return command_ && command_->onClick(touch);
-}
-
-void NewBuildingUpgradeLayer::update(float) {
-    if (requesting_ && client_timestamp() - requestedAt_ >= kRequestTimeoutMs) return endRequesting();
-    if (requesting_) {
-        game::ui::turnSpinner(spinner_);
-        return;
-    }
-    game::ui::removeSpinner(spinner_);
 }

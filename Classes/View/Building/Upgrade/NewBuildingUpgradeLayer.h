@@ -20,16 +20,13 @@ class BuildingUpgradeDetailLayer;
 /// the command bar under the top bar and the scrolling detail column under it. The main scene hosts one at a time.
 class NewBuildingUpgradeLayer : public TouchChainMiddleLayer {
 public:
-    /// How long an instant research waits for its reply before the panel takes taps again.
-    static constexpr int64_t kRequestTimeoutMs = 30000;
-
     static NewBuildingUpgradeLayer* create();
     ~NewBuildingUpgradeLayer() override;
 
     bool onClick(engine::Touch* touch) override;
-    bool isSelfRequesting() override { return requesting_; }
+    /// While a request of the panel waits for its reply under the busy mark, the panel takes no taps.
+    bool isSelfRequesting() override;
     bool init();
-    void update(float dt) override;
 
     void updateConstruction(int32_t positionId, int32_t buildingType);
     void updateUpgrade(int32_t buildingId);
@@ -59,22 +56,13 @@ public:
     BuildingCommandWidget* getCommandWidget() const { return command_; }
     BuildingUpgradeDetailLayer* getDetailLayer() const { return detail_; }
     engine::ColorLayer* getMask() const { return mask_; }
-    engine::Sprite* getSpinner() const { return spinner_; }
 
 private:
-    /// Ends the wait of an instant research: the flag, the spinner and the mask.
-    void endRequesting();
-    void onResearchFailed(engine::Payload payload);
-
     BuildingCommandWidget* command_ = nullptr;
     BuildingUpgradeDetailLayer* detail_ = nullptr;
     engine::Widget* frame_ = nullptr;
     std::function<void()> doUpdateFunc = [] {};
     engine::ColorLayer* mask_ = nullptr;
-    engine::Sprite* spinner_ = nullptr;
     int32_t scienceId_ = 0;
-    bool requesting_ = false;
     int32_t buildingId_ = 0;
-    /// When the pending instant research was sent, in client milliseconds.
-    int64_t requestedAt_ = 0;
 };

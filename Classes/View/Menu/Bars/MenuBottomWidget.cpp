@@ -401,8 +401,8 @@ void MenuBottomWidget::updateTips() {
 bool MenuBottomWidget::isChatPending() { return chatPanel && RequestingSprite::hasRequestingSprite(chatPanel); }
 
 void MenuBottomWidget::showChatBusy() {
-    RequestingSprite::addRequestingSprite(chatPanel, "ui_message_info_updated", "", "ui_chat_refreshed", "", "",
-                                          nullptr);
+    RequestingSprite::addRequestingSprite(chatPanel,
+                                          {.reply = "ui_message_info_updated", .error = "ui_chat_refreshed"});
 }
 
 void MenuBottomWidget::setChatLinesVisible(bool visible) {
@@ -592,8 +592,7 @@ bool MenuBottomWidget::checkMailWriteLayerVisible(const ButtonConfig& config, co
                                                                                     widget->unhighlightTabs();
                                                                                     widget->highlightTab(chosen);
                                                                                 });
-                                                       }),
-                                                       nullptr, "B100033", "B100034");
+                                                       }));
     return true;
 }
 
@@ -602,7 +601,7 @@ void MenuBottomWidget::onWorldClick() {
     if (!scene) return;
     if (SceneMainMenu* menu = scene->getMenuLayer()) menu->setShowMenuFlag(true);
     if (auto* hud = dynamic_cast<NewMenuLayer*>(scene->getMenuLayer()); hud && !hud->canShowFunctionByABPlan("world")) {
-        WindowController::getInstance()->showAlertWindow("W10000", "W20105", nullptr, "B100033");
+        WindowController::getInstance()->showAlertWindow("W10000", "W20105");
         return;
     }
     logBottomClick("MenuBottom_worldButton_click");

@@ -130,7 +130,7 @@ void MenuLimitInviteWidget::updateTime() { showEndOf(ActivityDataManager::getIns
 
 bool MenuLimitInviteWidget::onTap() {
     UIManager::getInstance()->showLimitInviteLayer();
-    RequestingSprite::addRequestingSprite(this, "ui_get_limit_invite_data", "", "", "", "", nullptr);
+    RequestingSprite::addRequestingSprite(this, {.reply = "ui_get_limit_invite_data"});
     UserManager::getInstance()->doGetLimitInviteData();
     return true;
 }

@@ -533,11 +533,7 @@ void dropStale(std::unordered_map<std::string, engine::Widget*>& widgets, const 
     });
 }
 
-void removeSpinner(engine::Widget* button) {
-    if (!button) return;
-    button->removeChildByTag(QueuePanelWidget::kSpinnerTag);
-    button->setBright(true);
-}
+void removeSpinner(engine::Widget* button) { RequestingSprite::removeRequestingSprite(button); }
 
 }  // namespace
 
@@ -606,7 +602,7 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
                 button->loadTextures(look->normal, look->pressed);
                 button->setTag(info.colorType);
                 button->setCustomText(std::to_string(info.queueId));
-                auto* spinner = button->getChildByTag(kSpinnerTag);
+                auto* spinner = button->getChildByTag(RequestingSprite::kTag);
                 if (spinner && spinner->getDataIndex() == 1 && info.buttonKey != "B100008") removeSpinner(button);
             }
         }

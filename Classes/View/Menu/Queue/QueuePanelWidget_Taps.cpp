@@ -48,12 +48,12 @@ namespace {
 constexpr float kFoldSeconds = 0.12f;
 constexpr char kFreeArea[] = "button_mianqueue_free";
 
-// The spinner that waits for a free finish (0) or a call for help (1).
+// The busy mark that waits for a free finish (0) or a call for help (1), at half the button's size.
 constexpr float kSpinnerScale = 0.5f;
-constexpr float kSpinnerStep = 18;
-constexpr float kSpinnerStepSeconds = 0.05f;
 constexpr int32_t kFreeSpinner = 0;
 constexpr int32_t kHelpSpinner = 1;
+/// What answers each kind of the mark's request, by kind.
+constexpr const char* kSpinnerReplies[] = {"building_ui_free_ok", "ui_call_alliance_help_ok"};
 
 // The purchase lists of the locked second queues.
 constexpr int32_t kBuildQueuePurchase = 9;
@@ -416,22 +416,13 @@ void QueuePanelWidget::onMarchQueueClicked(engine::Widget* row, engine::Touch* t
 
 void QueuePanelWidget::showRequestSpinner(engine::Widget* button, int32_t kind) {
     if (!button) return;
-    button->removeChildByTag(kSpinnerTag);
-    auto* spinner = engine::Sprite::createWithSpriteFrameName(game::ui::kSpinnerFrame);
-    if (!spinner) return;
-    const engine::Size size = button->getContentSize();
-    spinner->setAnchorPoint(engine::anchors::kMiddle);
-    spinner->setPosition({size.width / 2, size.height / 2});
-    spinner->setScaleX(button->getScaleX());
-    spinner->setScaleY(button->getScaleY());
-    spinner->setLocalZOrder(game::ui::kSpinnerZOrder);
-    spinner->setVisible(true);
-    spinner->setScale(kSpinnerScale);
-    spinner->setTag(kSpinnerTag);
-    spinner->setDataIndex(kind);
-    spinner->runAction(engine::repeatForever(engine::rotateBy(kSpinnerStepSeconds, kSpinnerStep)));
-    button->addChild(spinner);
-    button->setBright(false);
+    // A new request of the button takes the place of the one that it waited for.
+    RequestingSprite::removeRequestingSprite(button);
+    showBusy(button, kSpinnerReplies[kind]);
+    if (engine::Node* mark = button->getChildByTag(RequestingSprite::kTag)) {
+        mark->setScale(kSpinnerScale);
+        mark->setDataIndex(kind);
+    }
 }
 
 void QueuePanelWidget::onBuildingFreeOK(engine::Payload payload) {

@@ -99,7 +99,7 @@ void MarchQueueLayer::doInitEmptyTips() {
 
 void MarchQueueLayer::showRequesting() {
     // A failed request takes the mask down too, so that the panel is not left covered.
-    RequestingSprite::addRequestingSprite(this, kUpdated, "", kFailed, "", "", maskLayer);
+    RequestingSprite::addRequestingSprite(this, {.reply = kUpdated, .error = kFailed}, maskLayer);
 }
 
 void MarchQueueLayer::updateMarchQueues() {
@@ -234,8 +234,7 @@ void MarchQueueLayer::confirmAndClose(int32_t marchId, const char* title, const 
             if (MarchQueueLayer* layer = self.get()) layer->showRequesting();
             request(marchId);
             queueMainSceneAction([](MainScene& scene) { scene.closeMarchQueueLayer(); });
-        }),
-        nullptr, "B100033", "B100034");
+        }));
 }
 
 void MarchQueueLayer::doGoHome(int32_t marchId) {

@@ -140,8 +140,8 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
     EXPECT_EQ(sent[0].getCommand(), "ub");
     EXPECT_EQ(try_get_int_value(sent[0].getParams(), "type"), 1);
     EXPECT_EQ(try_get_int_value(sent[0].getParams(), "building_id"), BuildingType::kAvatarHall);
-    EXPECT_TRUE(dialog->isBusy());
-    ASSERT_NE(dialog->getSpinner(), nullptr);
+    EXPECT_TRUE(dialog->isUnlocking());
+    EXPECT_FALSE(button->isBright());
 
     // Further taps are swallowed while it waits.
     EXPECT_TRUE(dialog->onClick(&onButton));
@@ -149,8 +149,7 @@ TEST_F(AvatarHallTest, AnUnlockByItemWaitsOnlyUntilTheServerRefuses) {
 
     notify("unlock_beastiary_failed");
     frames();
-    EXPECT_FALSE(dialog->isBusy());
-    EXPECT_EQ(dialog->getSpinner(), nullptr);
+    EXPECT_FALSE(dialog->isUnlocking());
     EXPECT_TRUE(button->isBright());
     dialog->removeFromParent();
 }

@@ -20,6 +20,7 @@
 #include "Classes/View/Building/Layers/NewBuildingAltarLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingAttributeLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingHeroHallLayer.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -117,9 +118,9 @@ TEST_F(BuildingLayersTest, TheInfirmaryWaitsForTheHospitalDataWithItsSpinner) {
     auto* infirmary = open<NewBuildingAttributeLayer>(kCampId);
     ASSERT_TRUE(infirmary);
     EXPECT_EQ(takeCommands(), (std::vector<std::string>{"op"}));
-    EXPECT_TRUE(infirmary->getChildByTag(33567));
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(infirmary));
     notify("ui_hospital_data_updated");
-    EXPECT_FALSE(infirmary->getChildByTag(33567));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(infirmary));
 }
 
 // ---- The hero hall -------------------------------------------------------------------------------------------------
@@ -245,18 +246,12 @@ TEST_F(BuildingLayersTest, WithoutAnAllianceTheWarHallAsksForTheDefenceAndARefus
     EXPECT_EQ(sent[0].getParams().at("page").asInt(), 1);
     EXPECT_EQ(sent[0].getParams().at("war_tag").asInt(), 1);
     EXPECT_TRUE(hall->getMaskLayer()->isVisible());
-
-    // The spinner turns 30 degrees a frame and wraps past a full turn.
-    hall->getWaitingSprite()->setRotation(350);
-    frames(1);
-    EXPECT_FLOAT_EQ(hall->getWaitingSprite()->getRotation(), 20);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(hall));
 
     // A refused request leaves no spinner over the panel.
     notify("logic_error_message", {{"cmd", "egawl"}, {"errorcode", 1}});
-    EXPECT_FALSE(hall->getIsWaiting());
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(hall));
     EXPECT_FALSE(hall->getMaskLayer()->isVisible());
-    frames(1);
-    EXPECT_FALSE(hall->getChildByTag(33567));
 
     // A second showing keeps the one join window.
     JoinAllianceWindowWidget* window = hall->getJoinWindow();

@@ -28,6 +28,7 @@
 #include "Classes/View/Widget/Building/BuildingAwardWidget.h"
 #include "Classes/View/Widget/Building/BuildingCommandWidget.h"
 #include "Classes/View/Widget/Building/NewBuildingRequirementsWidget.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
@@ -310,7 +311,7 @@ TEST_F(BuildingPanelTest, TheInstantButtonAsksFirstAndSendsOnConfirmation) {
     log.takeFaults();
 }
 
-TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalOrItsTimeOut) {
+TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalItsTimeOutOrItsClose) {
     struct Case {
         const char* name;
         std::function<void()> end;
@@ -320,6 +321,7 @@ TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalOrIts
         {"success", [] { notify("ui_research_complete_ok"); }, true},
         {"refusal", [] { test::receive("eri", R"({"cmd":"eri","response_status":400,"response_c":1})"); }, false},
         {"time-out", [this] { seconds(31); }, false},
+        {"close", [this] { main->closeNewBuildingUpgradeLayer(); }, true},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -331,10 +333,7 @@ TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalOrIts
         engine::Ref<NewBuildingUpgradeLayer> waiting(panel());
         EXPECT_TRUE(waiting->isSelfRequesting());
         EXPECT_TRUE(waiting->getMask()->isVisible());
-        ASSERT_TRUE(waiting->getSpinner());
-        const float angle = waiting->getSpinner()->getRotation();
-        frames(1);
-        EXPECT_NE(waiting->getSpinner()->getRotation(), angle);
+        EXPECT_TRUE(RequestingSprite::hasRequestingSprite(waiting.get()));
         // A second go while the first waits does nothing.
         EXPECT_TRUE(tapOn(view(), "Button_16"));
         EXPECT_THAT(sent(), testing::IsEmpty());
@@ -342,7 +341,7 @@ TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalOrIts
         frames(2);
         EXPECT_FALSE(waiting->isSelfRequesting());
         EXPECT_FALSE(waiting->getMask()->isVisible());
-        EXPECT_FALSE(waiting->getSpinner());
+        EXPECT_FALSE(RequestingSprite::hasRequestingSprite(waiting.get()));
         EXPECT_EQ(main->find(ScreenId::NewBuildingUpgradeLayer) == nullptr, entry.closes);
         main->closeNewBuildingUpgradeLayer();
         frames(2);

@@ -235,6 +235,12 @@ TEST_F(ServerMapTest, AWaitThatEndsWithoutAReplyOrAHiddenMapLetsTheMapAskAgain) 
     EXPECT_FALSE(map->isListPending());
     map->showServerMap();
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"gsl"});
+
+    // A refused list is over too: the next show asks again.
+    notify("logic_error_message", {{"cmd", "egsl"}});
+    EXPECT_FALSE(map->isListPending());
+    map->showServerMap();
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"gsl"});
 }
 
 TEST_F(ServerMapTest, WithoutItsOwnRowTheMapStaysWhereItIs) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+/// The names that end a wait of the busy mark and those that its ends announce; an empty name is none.
+///
+///     showBusy(button, {.reply = "ui_backlist_updated", .afterReply = "ui_chat_blacklist_updated"});
+struct BusyNotifications {
+    /// The reply that ends the wait; without it there is no wait.
+    std::string reply;
+    /// Posted, with the reply's payload, once the wait has ended on the reply.
+    std::string afterReply;
+    /// The error reply of the request. Any refused request ("logic_error_message", "user_data_error") ends the wait
+    /// as this one would.
+    std::string error;
+    /// Posted, with the error's payload, once the wait has ended on an error.
+    std::string afterError;
+    /// Posted when the wait ends after 30 seconds without either.
+    std::string afterTimeout;
+    /// A button that wore the mark stays dimmed after the reply, when the reply has made its action one that no longer
+    /// applies; after an error, a time-out, a removal or its screen's close it is lit again.
+    bool dimAfterReply = false;
+};
