@@ -116,7 +116,7 @@ bool imageResourceRequestFor(int32_t type, int32_t id, bool use, ImageResourceRe
     }
 }
 
-AvatarHallInfoWnd::~AvatarHallInfoWnd() { stopObserving(this, kAniDownloaded); }
+AvatarHallInfoWnd::~AvatarHallInfoWnd() = default;
 
 void AvatarHallInfoWnd::showWindow(int32_t id) {
     if (AvatarHallInfoWnd* layer = getPopupLayer()) layer->showBuffWindow(id);

@@ -49,7 +49,7 @@ AvatarHallScrollView* AvatarHallScrollView::create() {
     return view;
 }
 
-AvatarHallScrollView::~AvatarHallScrollView() { stopObserving(this, kItemListPushed); }
+AvatarHallScrollView::~AvatarHallScrollView() = default;
 
 bool AvatarHallScrollView::init() {
     observe(this, kItemListPushed, &AvatarHallScrollView::onItemListUpdated);

@@ -45,10 +45,7 @@ engine::Button* buttonOf(engine::Widget* window, std::string_view panel, std::st
 
 }  // namespace
 
-AvatarUnlockDialog::~AvatarUnlockDialog() {
-    stopObserving(this, kUnlockOk);
-    stopObserving(this, kUnlockFailed);
-}
+AvatarUnlockDialog::~AvatarUnlockDialog() = default;
 
 void AvatarUnlockDialog::showWindow() {
     if (AvatarUnlockDialog* layer = getPopupLayer()) layer->initWindow();

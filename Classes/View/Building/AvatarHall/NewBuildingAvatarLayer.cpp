@@ -82,7 +82,6 @@ NewBuildingAvatarTableViewLayer* NewBuildingAvatarTableViewLayer::create(int32_t
 }
 
 NewBuildingAvatarTableViewLayer::~NewBuildingAvatarTableViewLayer() {
-    stopObserving(this, kImageResourcePushed);
     ImageDownloadController::setCloseName("NewBuildingAvatarTableViewLayer");
 }
 

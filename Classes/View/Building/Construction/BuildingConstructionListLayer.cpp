@@ -59,7 +59,7 @@ BuildingConstructionItemsLayer* BuildingConstructionItemsLayer::create() {
     return createScreen<BuildingConstructionItemsLayer>();
 }
 
-BuildingConstructionItemsLayer::~BuildingConstructionItemsLayer() { stopObserving(this, "ui_link_fb_account_ok"); }
+BuildingConstructionItemsLayer::~BuildingConstructionItemsLayer() = default;
 
 bool BuildingConstructionItemsLayer::init() {
     if (!ScrollLayer::init()) return false;

@@ -54,7 +54,7 @@ NewBuildingDetailPopupLayer* NewBuildingDetailPopupLayer::create() {
     return createScreen<NewBuildingDetailPopupLayer>();
 }
 
-NewBuildingDetailPopupLayer::~NewBuildingDetailPopupLayer() { stopObserving(this, kLinkFbAccountOk); }
+NewBuildingDetailPopupLayer::~NewBuildingDetailPopupLayer() = default;
 
 bool NewBuildingDetailPopupLayer::init() {
     setContentSize(visibleSize_);

@@ -95,8 +95,6 @@ bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
 BuildingWarHallLayer* BuildingWarHallLayer::create() { return createScreen<BuildingWarHallLayer>(); }
 
 BuildingWarHallLayer::~BuildingWarHallLayer() {
-    for (const char* name : kWarNotifications) stopObserving(this, name);
-    for (const char* name : kErrorNotifications) stopObserving(this, name);
     AllianceManager::getInstance()->doUnsubscribeWarListUI();
 }
 

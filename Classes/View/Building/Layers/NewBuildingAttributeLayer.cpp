@@ -82,10 +82,7 @@ float effectValueOf(const std::map<int32_t, float>& effects, int32_t id) {
 
 NewBuildingAttributeLayer* NewBuildingAttributeLayer::create() { return createScreen<NewBuildingAttributeLayer>(); }
 
-NewBuildingAttributeLayer::~NewBuildingAttributeLayer() {
-    stopObserving(this, "ui_hospital_data_updated");
-    stopObserving(this, "ui_soldier_data_updated");
-}
+NewBuildingAttributeLayer::~NewBuildingAttributeLayer() = default;
 
 int64_t NewBuildingAttributeLayer::soldierOrderKey(int32_t soldierId) {
     return soldierId / 10 + static_cast<int64_t>(soldierId % 10) * 10000;
