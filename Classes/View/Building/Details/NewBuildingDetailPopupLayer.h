@@ -49,8 +49,6 @@ public:
 
     engine::ColorLayer* maskLayer = nullptr;
     engine::Widget* windowWidget = nullptr;
-    engine::Button* closeButton = nullptr;
-    engine::Button* facebookButton = nullptr;
     GoldMineBuildScrollLayer* goldMineScrollLayer = nullptr;
     NewBuildingDetailScrollLayer* detailScrollLayer = nullptr;
     int32_t buildingId = 0;
@@ -62,6 +60,8 @@ private:
     void setUpDetailWindow();
     /// Confirmed unlink: the busy mark on the button, the request, and the building window closes.
     void unlinkFacebookAccount();
+    /// The unlink button: links an account that is not linked yet, or asks before unlinking it.
+    void linkOrUnlink();
 
     static engine::Button* unlinkButton;
 };
