@@ -131,8 +131,18 @@ public:
     void showMoveCity(engine::Vec3 position);
     void showMoveCity(engine::Vec3 position, int32_t itemId);
     void showMoveCityAndCheckShield(engine::Vec3 position);
-    bool validateTeleportItem(int32_t itemId, int32_t origin, int32_t world, int32_t target, bool hasCrossBuff,
-                              bool killingTarget, bool ticket, bool hasReturnBuff, bool kingEvent);
+    /// A move of the city to another kingdom, as a teleport item sees it.
+    struct TeleportMove {
+        int32_t origin = 0;
+        int32_t world = 0;
+        int32_t target = 0;
+        bool hasCrossBuff = false;
+        bool killingTarget = false;
+        bool ticket = false;
+        bool hasReturnBuff = false;
+        bool kingEvent = false;
+    };
+    bool validateTeleportItem(int32_t itemId, const TeleportMove& move);
     bool checkHomeTeleport(int32_t kingdom);
     bool canMoveCity(bool showAlert);
     void confirmMoveCity(int32_t itemId);

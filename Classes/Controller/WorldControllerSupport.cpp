@@ -131,8 +131,14 @@ std::vector<int32_t> usableTeleportItems(int32_t target, int32_t origin, bool ke
     if (origin == 0) origin = world;
     std::vector<int32_t> items;
     for (const int32_t item : kTargetedTeleports) {
-        if (WorldController::getInstance()->validateTeleportItem(item, origin, world, target, crossBuff, killing,
-                                                                 ticket, returnBuff, kingEvent)) {
+        if (WorldController::getInstance()->validateTeleportItem(item, {.origin = origin,
+                                                                        .world = world,
+                                                                        .target = target,
+                                                                        .hasCrossBuff = crossBuff,
+                                                                        .killingTarget = killing,
+                                                                        .ticket = ticket,
+                                                                        .hasReturnBuff = returnBuff,
+                                                                        .kingEvent = kingEvent})) {
             items.push_back(item);
         }
     }

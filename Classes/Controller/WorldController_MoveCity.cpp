@@ -119,9 +119,8 @@ void WorldController::showMoveCityAndCheckShield(engine::Vec3 position) {
     }
 }
 
-bool WorldController::validateTeleportItem(int32_t itemId, int32_t origin, int32_t world, int32_t target,
-                                           bool hasCrossBuff, bool killingTarget, bool ticket, bool hasReturnBuff,
-                                           bool kingEvent) {
+bool WorldController::validateTeleportItem(int32_t itemId, const TeleportMove& move) {
+    const auto& [origin, world, target, hasCrossBuff, killingTarget, ticket, hasReturnBuff, kingEvent] = move;
     auto* user = GameUser::getInstance();
     auto* store = UserDataManager::getInstance();
     const bool buyable = store->isOnSaleItem(itemId) || store->isAllianceSaleItem(itemId);

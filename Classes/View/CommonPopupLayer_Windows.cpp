@@ -121,7 +121,7 @@ void CommonPopupLayer::showSmallInfoWindow(const std::string& title, const std::
         if (VERIFY(label)) {
             label->setContentSize({kInfoTextWidth, 0});
             label->setAnchorPoint({0.5f, 1});
-            game::ui::setMultiLineText(label, text, false, false);
+            game::ui::setMultiLineText(label, text);
             if (engine::Widget* background = game::ui::getWidget(window, "Image_bg"); VERIFY(background)) {
                 background->setContentSize(
                     {kSmallInfoBackgroundWidth * size.width, label->getContentSize().height + kSmallInfoMargins});
@@ -155,7 +155,7 @@ void CommonPopupLayer::showLargeInfoWindow(const std::string& title, const std::
         if (auto* label = ui_get_child_text(block, "Label_name"); VERIFY(label)) {
             label->setContentSize({kInfoTextWidth, 0});
             label->setAnchorPoint({0.5f, 1});
-            game::ui::setMultiLineText(label, text, false, false);
+            game::ui::setMultiLineText(label, text);
         }
     }
     reveal(window);
@@ -252,7 +252,7 @@ void CommonPopupLayer::showCaptureListWindow(const std::shared_ptr<TileData>& ti
     game::ui::setRawText(window, "Label_top", "%s", name.c_str());
     const std::string alliance = tile->getOccupiedAllianceName();
     const std::string who = alliance.empty() ? name : "(" + alliance + ")" + name;
-    game::ui::setMultiLineText(window, "Label_ms", ui_get_string_with_arg_1("300401", who), false, true);
+    game::ui::setMultiLineText(window, "Label_ms", ui_get_string_with_arg_1("300401", who), {.raw = true});
     fill(window, {Fill::key("Label_1", "300402"), Fill::key("Label_2", "300403")});
     removeNamed(window, kHeroList);
     if (WorldCaptruedHeroWindowScrollLayer* list = WorldCaptruedHeroWindowScrollLayer::create()) {

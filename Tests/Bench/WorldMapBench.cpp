@@ -157,7 +157,7 @@ Looks look(WorldMap& world) {
 /// Puts the view on the western edge of the player's kingdom and looks round once: the first look draws the ground
 /// there for the first time, and the rounds after it count.
 void goToWesternEdge(WorldMap& world, Vec3 home) {
-    world.getMap()->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true, false, false);
+    world.getMap()->goTo(Vec3(kKingdomEdge, std::floor(home.y), home.z), true);
     for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
     world.settle();
     lookAround(world);
@@ -170,7 +170,7 @@ BENCH(panningTheWorldMap) {
     WorldMapBackgroundLayer* map = world.getMap();
     if (!map || !map->getCarmackLayer()) return bench::expectAtMost("the world map is shown", 0, -1);
     // Over the marches first.
-    map->goTo(test::worldMarchesCentre(), true, false, false);
+    map->goTo(test::worldMarchesCentre(), true);
     for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
     world.settle();
     lookAround(world);

@@ -303,7 +303,7 @@ void setItemInfo(const RewardContent::RewardInfo& info, engine::Widget* cell, fl
             LanguageDownloaderTextInfo{"900307", info.name, {toThousandSeparatorString(info.color + 1), info.name}},
             false);
     } else {
-        game::ui::setMultiLineText(cell, "Label_name", info.name, false, false);
+        game::ui::setMultiLineText(cell, "Label_name", info.name);
     }
 }
 

@@ -203,34 +203,33 @@ void setLanguageText(engine::Widget* parent, std::string_view name, const std::s
     setText(parent, name, getText(kLanguageLine, "%s", language.c_str()));
 }
 
-void setMultiLineText(engine::Text* text, const std::string& key, bool growParent, bool raw) {
+void setMultiLineText(engine::Text* text, const std::string& key, MultiLine how) {
     if (!text) return;
     text->setTextAreaSize({text->getContentSize().width, 0});
     text->setLineBreakWithoutSpace(false);
     text->setAutoSize(true);
-    text->setString(raw ? key : tr(key));
+    text->setString(how.raw ? key : tr(key));
     const engine::Size size = text->getNaturalSize();
     text->setContentSize(size);
     engine::Node* parent = text->getParent();
-    if (!growParent || !parent) return;
+    if (!how.growParent || !parent) return;
     const engine::Size room = parent->getContentSize();
     if (room.width < size.width || room.height < size.height) {
         parent->setContentSize({std::max(room.width, size.width), std::max(room.height, size.height)});
     }
 }
 
-void setMultiLineText(engine::Widget* parent, std::string_view name, const std::string& key, bool growParent,
-                      bool raw) {
-    setMultiLineText(ui_get_child_text(parent, name), key, growParent, raw);
+void setMultiLineText(engine::Widget* parent, std::string_view name, const std::string& key, MultiLine how) {
+    setMultiLineText(ui_get_child_text(parent, name), key, how);
 }
 
-void setMultiLineText(engine::Text* text, engine::Size, const std::string& key, bool growParent, bool raw) {
-    setMultiLineText(text, key, growParent, raw);
+void setMultiLineText(engine::Text* text, engine::Size, const std::string& key, MultiLine how) {
+    setMultiLineText(text, key, how);
 }
 
 void setMultiLineText(engine::Widget* parent, std::string_view name, engine::Size, const std::string& key,
-                      bool growParent, bool raw) {
-    setMultiLineText(ui_get_child_text(parent, name), key, growParent, raw);
+                      MultiLine how) {
+    setMultiLineText(ui_get_child_text(parent, name), key, how);
 }
 
 void writeText(engine::Text* text, const std::string& string) {

@@ -68,14 +68,21 @@ void setButtonText(engine::Button* button, const std::string& key);
 /// "135205" with the name of the language.
 void setLanguageText(engine::Widget* parent, std::string_view name, const std::string& languageCode);
 
-/// Wraps at the widget's width, takes the height the text needs, and with `growParent` widens or heightens the
-/// direct parent to hold it. `raw` shows the string as it is, without a language lookup.
-void setMultiLineText(engine::Text* text, const std::string& key, bool growParent, bool raw);
-void setMultiLineText(engine::Widget* parent, std::string_view name, const std::string& key, bool growParent, bool raw);
+/// How a multi-line text is set: `setMultiLineText(label, text, {.raw = true})`.
+struct MultiLine {
+    /// Widens or heightens the direct parent to hold the text.
+    bool growParent = false;
+    /// Shows the string as it is, without a language lookup.
+    bool raw = false;
+};
+
+/// Wraps at the widget's width and takes the height the text needs.
+void setMultiLineText(engine::Text* text, const std::string& key, MultiLine how = {});
+void setMultiLineText(engine::Widget* parent, std::string_view name, const std::string& key, MultiLine how = {});
 /// The size takes no part: the widget's own width is the wrapping width.
-void setMultiLineText(engine::Text* text, engine::Size size, const std::string& key, bool growParent, bool raw);
+void setMultiLineText(engine::Text* text, engine::Size size, const std::string& key, MultiLine how = {});
 void setMultiLineText(engine::Widget* parent, std::string_view name, engine::Size size, const std::string& key,
-                      bool growParent, bool raw);
+                      MultiLine how = {});
 
 /// Writes a text into a widget unless it already shows it, so that nothing is laid out again for nothing.
 void writeText(engine::Text* text, const std::string& string);

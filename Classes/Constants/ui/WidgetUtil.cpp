@@ -117,7 +117,7 @@ std::vector<engine::Widget*> childrenNamed(engine::Widget* parent, const std::ve
 }
 
 void fillTip(engine::Widget* tip, const std::string& key) {
-    game::ui::setMultiLineText(tip, "Label_3", key, true, false);
+    game::ui::setMultiLineText(tip, "Label_3", key, {.growParent = true});
     engine::Widget* label = ui_get_child_widget(tip, "Label_3");
     engine::Widget* image = ui_get_child_widget(tip, "Image_2");
     if (!VERIFY(label && image)) return;
@@ -214,7 +214,7 @@ void setEmptyTipText(engine::Widget* tip, const std::string& key) {
     if (!label) return;
     label->setContentSize({kEmptyTipWidth, 0});
     label->setAlignment(engine::TextAlign::Center);
-    game::ui::setMultiLineText(label, key, true, false);
+    game::ui::setMultiLineText(label, key, {.growParent = true});
 }
 
 engine::EditBox* createEditBox(engine::TextField* textField, engine::EditBoxDelegate* delegate,

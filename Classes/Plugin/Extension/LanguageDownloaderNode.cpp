@@ -25,7 +25,7 @@ void requestPack() {
 
 void fill(engine::Widget* root, const std::string& childName, const std::string& key, bool multiLine) {
     if (multiLine) {
-        game::ui::setMultiLineText(root, childName, key, false, false);
+        game::ui::setMultiLineText(root, childName, key);
     } else {
         game::ui::setText(root, childName, key);
     }

@@ -17,7 +17,7 @@ float fillDescription(engine::Widget* panel, const std::string& key, float paddi
     engine::Text* label = ui_get_child_text(panel, "Label_3");
     if (!label) return 0;
     label->setContentSize({kDescriptionWidth, label->getContentSize().height});
-    game::ui::setMultiLineText(label, key, false, false);
+    game::ui::setMultiLineText(label, key);
     const float textHeight = label->getContentSize().height;
     if (engine::Widget* image = ui_get_child_widget(panel, "Image_2")) {
         image->setContentSize({image->getContentSize().width, textHeight + padding});

@@ -427,7 +427,7 @@ void BuildingUpdateRewardWindow::showWindow(const ValueMap& params) {
         fill(rootWidget, {Fill::image("Image_14", rewardIcon(level)), Fill::text("Label_top", tr("202008", level)),
                           Fill::key("Label_8", "202001")});
         show_item_num_icon(rootWidget, upgradeRewardBadge(*desc, level));
-        game::ui::setMultiLineText(rootWidget, "Label_10", "202009", false, false);
+        game::ui::setMultiLineText(rootWidget, "Label_10", "202009");
     }
     const auto reward = RewardContent::getRewardContent(try_get_value_map(params, "reward_content"));
     if (!reward) return;

@@ -294,7 +294,7 @@ void LoadingLayer::onUserBanned(engine::Payload payload) {
     if (!payload) return;
     const int64_t end = try_get_longlong_value(paramsOf(payload), "endtime");
     const std::string text = end < 1 ? tr("L30004") : tr("L30001", getTimestampDeviationString(end, true));
-    game::ui::setMultiLineText(bannedWindow_, "text_des", text, false, true);
+    game::ui::setMultiLineText(bannedWindow_, "text_des", text, {.raw = true});
 }
 
 void LoadingLayer::showBlogWebView(engine::Payload) {

@@ -74,7 +74,7 @@ void wrapTipText(engine::Text* text, const std::string& string, bool raw) {
     text->setContentSize({kTipTextWidth, text->getContentSize().height});
     text->setAlignment(engine::TextAlign::Left);
     text->setVerticalAlignment(engine::TextVerticalAlign::Top);
-    game::ui::setMultiLineText(text, string, false, raw);
+    game::ui::setMultiLineText(text, string, {.raw = raw});
 }
 
 }  // namespace

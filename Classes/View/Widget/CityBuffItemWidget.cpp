@@ -65,7 +65,7 @@ float CityBuffItemWidget::fillLayout(engine::Widget* layout) {
     }
     auto* label = layout->findWidget<engine::Text>("Label_6");
     if (!label) return 0;
-    game::ui::setMultiLineText(label, description, false, true);
+    game::ui::setMultiLineText(label, description, {.raw = true});
     return std::max(0.0f, label->getContentSize().height - kOneLine);
 }
 

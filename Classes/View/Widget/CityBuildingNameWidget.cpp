@@ -44,7 +44,7 @@ void CityBuildingNameWidget::refreshView() {
     label->setAlignment(engine::TextAlign::Center);
     label->setVerticalAlignment(engine::TextVerticalAlign::Top);
     label->setAutoSize(false);
-    game::ui::setMultiLineText(label, name, false, false);
+    game::ui::setMultiLineText(label, name);
     const float lines = label->getContentSize().height;
     plate->setContentSize({plateSize.width, lines + 5 * std::abs(lines / 25) + 6 + plateSize.height / 2});
     setScale(0);

@@ -216,7 +216,7 @@ void ItemWidget::tryUpdateItem() {
     setItemName(desc->getName());
     if (engine::Text* description = child<engine::Text>("Label_7")) {
         const std::string text = desc->getDescription().empty() ? " " : desc->getDescription();
-        game::ui::setMultiLineText(description, description->getContentSize(), text, false, false);
+        game::ui::setMultiLineText(description, description->getContentSize(), text);
         if (description->getRenderedSize().height > kLongDescription) description->setFontSize(kSmallDescriptionFont);
     }
     updateCountsAndTimer();
@@ -513,7 +513,7 @@ void ItemWidget::setItemCount(int32_t count) {
     engine::Text* label = child<engine::Text>("Label_4");
     if (!VERIFY(label)) return;
     label->setVisible(true);
-    game::ui::setMultiLineText(label, textWith("140302", {std::to_string(count)}), false, true);
+    game::ui::setMultiLineText(label, textWith("140302", {std::to_string(count)}), {.raw = true});
 }
 
 void ItemWidget::setHasLoadingAnimation(bool loading) {
@@ -558,7 +558,7 @@ void ItemWidget::updateFreeEnergy() {
     const bool claimable = left > 0;
     fill({Fill::text("Label_4", textWith("160513", {std::to_string(left)})), Fill::text("Label_6", tr("160514"))});
     setItemName(tr("160514"));
-    game::ui::setMultiLineText(ui_, "Label_7", textWith("160515", {std::to_string(perClaim)}), false, true);
+    game::ui::setMultiLineText(ui_, "Label_7", textWith("160515", {std::to_string(perClaim)}), {.raw = true});
     fill(child("Panel_12"), {Fill::key("Button_9", claimable ? "B100058" : "B100247")});
     if (engine::Button* claim = buttonIn(ui_, "Panel_12")) claim->setEnabled(claimable);
     updateHeight();

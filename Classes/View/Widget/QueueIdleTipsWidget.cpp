@@ -58,7 +58,7 @@ void QueueIdleTipsWidget::refreshView() {
         label->setAlignment(engine::TextAlign::Left);
         label->setVerticalAlignment(engine::TextVerticalAlign::Top);
         label->setAutoSize(false);
-        game::ui::setMultiLineText(label, key, false, false);
+        game::ui::setMultiLineText(label, key);
         if (engine::Widget* background = layout->findWidget("Image_1")) {
             const float lines = label->getContentSize().height;
             background->setContentSize({280, lines + 5 * std::abs(lines / 25) + 6 + backgroundHeight / 4});

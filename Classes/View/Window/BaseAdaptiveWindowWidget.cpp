@@ -76,7 +76,7 @@ void BaseAdaptiveWindowWidget::doUpdateContent(const std::string& text, bool raw
     engine::Text* label = ui_get_child_text(upperPanel_, "Label_text");
     if (!VERIFY(label)) return;
     label->setAutoSize(false);
-    game::ui::setMultiLineText(label, label->getContentSize(), text, false, raw);
+    game::ui::setMultiLineText(label, label->getContentSize(), text, {.raw = raw});
     const float height = label->getContentSize().height;
     const float growth = height - textAreaSize_.height;
     if (growth > kShrinkLimit) {

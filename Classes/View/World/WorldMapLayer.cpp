@@ -195,12 +195,12 @@ void WorldMapLayer::afterResourceInited() {
 
 // Moves
 
-void WorldMapLayer::goTo(Vec3 tile, bool requestNow, bool flag) {
+void WorldMapLayer::goTo(Vec3 tile, bool requestNow, bool /*select*/) {
     if (!backgroundLayer) {
         pendingGoToTile = tile;
         return;
     }
-    backgroundLayer->goTo(tile, requestNow, false, flag);
+    backgroundLayer->goTo(tile, requestNow);
 }
 
 void WorldMapLayer::goTo(Vec3 tile, float duration, bool pendingRefresh) {

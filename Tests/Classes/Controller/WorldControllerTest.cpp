@@ -233,13 +233,17 @@ TEST_F(WorldControllerTest, TeleportItemsServeTheirKindsOfMove) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " to " << c.target);
-        EXPECT_EQ(world().validateTeleportItem(c.item, c.origin, c.world, c.target, c.crossBuff, c.killing, c.ticket,
-                                               false, false),
+        EXPECT_EQ(world().validateTeleportItem(c.item, {.origin = c.origin,
+                                                        .world = c.world,
+                                                        .target = c.target,
+                                                        .hasCrossBuff = c.crossBuff,
+                                                        .killingTarget = c.killing,
+                                                        .ticket = c.ticket}),
                   c.valid);
     }
     // An item that is neither held nor on sale is never valid.
     worldUser().addItem({{"id", 1000012}, {"uid", "9"}, {"item_id", 1000012}, {"item_nums", 0}});
-    EXPECT_FALSE(world().validateTeleportItem(1000012, 1, 1, 3, false, false, false, false, false));
+    EXPECT_FALSE(world().validateTeleportItem(1000012, {.origin = 1, .world = 1, .target = 3}));
 }
 
 TEST_F(WorldControllerTest, AMoveReplyMovesTheCityAcrossKingdoms) {

@@ -186,7 +186,7 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
     animationName = config->getJson();
     iconName = config->getIcon();
     buildPreview(true);
-    game::ui::setMultiLineText(window, "Label_name", config->getName(), false, false);
+    game::ui::setMultiLineText(window, "Label_name", config->getName());
 
     engine::Widget* block = nullptr;
     auto* listArea = ui_get_child_widget(window, "Panel_ScrollView");
@@ -198,7 +198,7 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
             if (auto* text = ui_get_child_text(block, "Label_text")) {
                 text->setContentSize({550, text->getContentSize().height});
                 text->setTextAreaSize({550, 0});
-                game::ui::setMultiLineText(text, config->getDescriptionText(), false, true);
+                game::ui::setMultiLineText(text, config->getDescriptionText(), {.raw = true});
                 // Centred on the block's lower edge, which is placed at the middle of the text's band.
                 text->setAnchorPoint(engine::anchors::kMiddle);
                 text->setPosition({block->getContentSize().width / 2, 0});

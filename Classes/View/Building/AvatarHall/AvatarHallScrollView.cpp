@@ -106,7 +106,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         if (engine::Widget* row = addRow()) {
             fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")});
             ImageDownloaderNode::downloadImage(row, "Image_icon", hall->getIcon(), kScrollViewWaitingIcon);
-            game::ui::setMultiLineText(row, "Label_left", tr("144802", config->getBuildingLv()), false, true);
+            game::ui::setMultiLineText(row, "Label_left", tr("144802", config->getBuildingLv()), {.raw = true});
             if (const auto building =
                     BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kAvatarHall)) {
                 levelOk = building->getLevel() >= config->getBuildingLv();
@@ -124,7 +124,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top"), Fill::hidden("Image_lv")});
         if (const auto item = ItemDesc::getItemDesc(itemId)) {
             ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kScrollViewWaitingIcon);
-            game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), false, true);
+            game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), {.raw = true});
             show_item_num_icon(ui_get_child_widget(row, "Image_icon"), item->getIconNum());
         }
         const auto held = GameUser::getInstance()->getItem(itemId);

@@ -94,7 +94,7 @@ void AvatarUnlockDialog::initWindow() {
                 text->setContentSize({kTextWidth, text->getContentSize().height});
                 text->setTextAreaSize({kTextWidth, 0});
                 text->setAlignment(engine::TextAlign::Center);
-                game::ui::setMultiLineText(text, "144701", false, false);
+                game::ui::setMultiLineText(text, "144701");
                 textHeight = text->getContentSize().height;
                 text->setContentSize({kTextWidth, textHeight});
             }

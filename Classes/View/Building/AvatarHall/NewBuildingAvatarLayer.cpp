@@ -124,7 +124,7 @@ void NewBuildingAvatarTableViewLayer::refreshView(bool keepPosition) {
             emptyHint = game::ui::createWidget(this, "font_new_2019_550_1", engine::Vec2{});
             if (emptyHint) {
                 if (auto* text = ui_get_child_text(emptyHint, "Label_text")) {
-                    game::ui::setMultiLineText(text, text->getContentSize(), "144805", false, false);
+                    game::ui::setMultiLineText(text, text->getContentSize(), "144805");
                 }
                 emptyHint->setPosition(
                     {(width - emptyHint->getContentSize().width) / 2, bottomBorder + kHintAboveBottom});
@@ -217,7 +217,7 @@ void NewBuildingAvatarLayer::updateBuilding(std::shared_ptr<Building> building) 
         label->setContentSize({kHeaderTextWidth, label->getContentSize().height});
         label->setTextAreaSize({kHeaderTextWidth, 0});
         label->setAutoSize(false);
-        game::ui::setMultiLineText(label, desc ? desc->getDescFunction() : std::string(), false, false);
+        game::ui::setMultiLineText(label, desc ? desc->getDescFunction() : std::string());
         textHeight = label->getContentSize().height;
     }
     const float h = textHeight + 10;
@@ -250,7 +250,7 @@ void NewBuildingAvatarLayer::refreshView(bool /*keepPosition*/) {
         const std::string name =
             tabs[static_cast<size_t>(i - 1)] ? tr(tabs[static_cast<size_t>(i - 1)]->getName()) : "";
         if (ui_get_child_widget(tabPanel, numbered("Label_", i))) {
-            game::ui::setMultiLineText(tabPanel, numbered("Label_", i), name, false, true);
+            game::ui::setMultiLineText(tabPanel, numbered("Label_", i), name, {.raw = true});
         } else {
             fill(tabPanel, {Fill::text(buttonName, name)});
         }

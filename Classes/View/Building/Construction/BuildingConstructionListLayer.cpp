@@ -137,7 +137,7 @@ void BuildingConstructionItemsLayer::updateItem(engine::Widget* item, int32_t bu
     fill(item, {Fill::image("Image_3", desc->getIcon()), Fill::key("Label_4", desc->getName())});
     if (engine::Text* tips = ui_get_child_text(item, "Label_5")) {
         const float before = tips->getContentSize().height;
-        game::ui::setMultiLineText(tips, desc->getTips(), false, false);
+        game::ui::setMultiLineText(tips, desc->getTips());
         const float grown = tips->getContentSize().height - before;
         const engine::Size size = item->getContentSize();
         item->setContentSize({size.width, size.height + grown});

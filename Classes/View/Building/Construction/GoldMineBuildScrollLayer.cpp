@@ -27,7 +27,7 @@ float growWithText(engine::Widget* block, const std::string& key) {
     engine::Text* label = ui_get_child_text(block, "Label_text");
     if (!label) return 0;
     const auto before = static_cast<float>(static_cast<int32_t>(label->getContentSize().height));
-    game::ui::setMultiLineText(label, key, false, false);
+    game::ui::setMultiLineText(label, key);
     const float after = label->getContentSize().height;
     return after >= before ? after - before + kTextGap : 0;
 }

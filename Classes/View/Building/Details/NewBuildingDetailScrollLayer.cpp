@@ -202,7 +202,7 @@ void NewBuildingDetailScrollLayer::updateTopDesc() {
     engine::Text* label = block ? ui_get_child_text(block, "Label_name") : nullptr;
     if (!VERIFY(label)) return;
     const float before = label->getContentSize().height;
-    setMultiLineText(label, desc->getDesMore(), false, false);
+    setMultiLineText(label, desc->getDesMore());
     const float grown = label->getContentSize().height - before + 52;
     moveDown(grown + 10);
 }
@@ -265,7 +265,7 @@ void NewBuildingDetailScrollLayer::setMultilineText(engine::Widget* row, const s
     engine::Text* label = wrappedRightLabel(row, labelName);
     if (!row || !label) return;
     label->setVisible(true);
-    setMultiLineText(label, text, false, raw);
+    setMultiLineText(label, text, {.raw = raw});
     const float extra = std::max(0.0f, label->getContentSize().height - kRowHeight);
     const float spacing = gap ? 10 : 0;
     moveDown(extra + spacing);
@@ -286,7 +286,7 @@ bool NewBuildingDetailScrollLayer::addHeaderRow(const InfoTable& table, const st
         const auto column = static_cast<size_t>(columns[static_cast<size_t>(i)]);
         engine::Text* label = panel ? ui_get_child_text(panel, childName("Label_", i + 1)) : nullptr;
         if (!label || column >= table.titles.size()) continue;
-        setMultiLineText(label, table.titles[column], false, false);
+        setMultiLineText(label, table.titles[column]);
         tallest = std::max(tallest, static_cast<int32_t>(label->getContentSize().height + 5));
     }
     if (tallest >= kTallHeader) {
@@ -427,7 +427,7 @@ size_t NewBuildingDetailScrollLayer::fillCell(engine::Widget* row, int32_t c, co
         sub->setVisible(true);
         if (engine::Text* text = wrappedRightLabel(sub, label)) {
             text->setVisible(true);
-            setMultiLineText(text, partText(code, parts[k]), false, true);
+            setMultiLineText(text, partText(code, parts[k]), {.raw = true});
         }
         game::ui::setVisible(sub, image, false);
     }

@@ -88,7 +88,7 @@ void NewBuildingDetailScrollLayer::updateBarrackInfo1() {
     engine::Widget* block = placeBlock("new/details_new_13_1", 0);
     if (engine::Text* label = block ? ui_get_child_text(block, "Label_name") : nullptr) {
         const float before = label->getContentSize().height;
-        setMultiLineText(label, "140719", false, false);
+        setMultiLineText(label, "140719");
         moveDown(label->getContentSize().height - before + 52 + 10);
     }
     addSectionHeader(tr("140720"));

@@ -108,6 +108,14 @@ bool endsShield(const Building& building, const DataConfig& shield) {
            building.getLevel() == static_cast<int32_t>(std::floor(shield.getValue(1) - 1));
 }
 
+/// What the detail column finds of the next level's requirements, the instant ones in the given scope.
+BuildingCommandWidget::Requirements requirementsOf(const BuildingUpgradeDetailLayer& detail, int32_t scope) {
+    return {.instantOk = detail.isFullFillInstantUpgradeRequirements(scope),
+            .full = detail.isFullFillUpgradeRequirements(),
+            .neededResource = detail.needResourceId(),
+            .canBuy = detail.canBuyItem()};
+}
+
 void confirmShieldEnd(std::function<void()> action) {
     WindowController::getInstance()->showConfirmWindow("A10005", "A100022", engine::call(std::move(action)));
 }
@@ -140,9 +148,7 @@ void NewBuildingUpgradeLayer::updateConstruction(int32_t positionId, int32_t bui
         const auto row = BuildingConfig::getBuildingConfig(type, minLevel);
         detail_->updateDetail(kBuildingCommandConstruct, row);
         command_->setBuildingPositionId(positionId);
-        command_->updateCommand(kBuildingCommandConstruct, row, detail_->isFullFillInstantUpgradeRequirements(0),
-                                detail_->isFullFillUpgradeRequirements(), detail_->needResourceId(),
-                                detail_->canBuyItem());
+        command_->updateCommand(kBuildingCommandConstruct, row, requirementsOf(*detail_, 0));
         resetSize();
     };
     doUpdateFunc();
@@ -162,9 +168,7 @@ void NewBuildingUpgradeLayer::updateUpgrade(int32_t buildingId) {
         const auto next = current->getNextConfig();
         detail_->updateDetail(kBuildingCommandUpgrade, next);
         const int32_t scope = current->getItemId() == kShowroomType ? 1 : 0;
-        command_->updateCommand(kBuildingCommandUpgrade, next, detail_->isFullFillInstantUpgradeRequirements(scope),
-                                detail_->isFullFillUpgradeRequirements(), detail_->needResourceId(),
-                                detail_->canBuyItem());
+        command_->updateCommand(kBuildingCommandUpgrade, next, requirementsOf(*detail_, scope));
         command_->setBuildingDataId(buildingId);
         resetSize();
     };
@@ -192,9 +196,7 @@ void NewBuildingUpgradeLayer::updateResearchInfo(int32_t scienceId) {
         } else {
             const ScienceInfoWrapper science = BuildingController::getScienceInfoWrapper(scienceId);
             const int32_t scope = science.nextConfig && !science.nextConfig->getConditionItem().empty() ? 1 : 0;
-            command_->updateInstantResearchCommand(scienceId, detail_->isFullFillInstantUpgradeRequirements(scope),
-                                                   detail_->isFullFillUpgradeRequirements(), detail_->needResourceId(),
-                                                   detail_->canBuyItem());
+            command_->updateInstantResearchCommand(scienceId, requirementsOf(*detail_, scope));
         }
         resetSize();
     };

@@ -123,7 +123,7 @@ void UIMenuTopLayer::push(MenuInfo entry) {
     if (titleText && text.size() >= kLongTitleBytes) {
         // The font is never set back: later, shorter titles keep it.
         titleText->setFontSize(kLongTitleFontSize);
-        game::ui::setMultiLineText(titleText, titleText->getContentSize(), text, false, true);
+        game::ui::setMultiLineText(titleText, titleText->getContentSize(), text, {.raw = true});
     }
     if (titleText) game::ui::writeText(titleText, text);
     menus.push_back(std::move(entry));

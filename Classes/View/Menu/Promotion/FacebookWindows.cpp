@@ -49,7 +49,7 @@ bool FacebookLikeWindow::init() {
     ui_ = layoutWidget;
     setContentSize(layoutWidget->getContentSize());
     game::ui::setText(layoutWidget, "Label_top", "W10009");
-    game::ui::setMultiLineText(layoutWidget, "Label_text", "W60019", false, false);
+    game::ui::setMultiLineText(layoutWidget, "Label_text", "W60019");
     return true;
 }
 

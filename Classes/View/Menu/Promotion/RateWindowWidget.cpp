@@ -30,8 +30,8 @@ bool RateWindowWidget::init() {
     ui_ = layoutRoot;
     setContentSize(layoutRoot->getContentSize());
     game::ui::setText(layoutRoot, "Label_table", "203100");
-    game::ui::setMultiLineText(layoutRoot, "Label_1", "203101", false, false);
-    game::ui::setMultiLineText(layoutRoot, "Label_2", "203102", false, false);
+    game::ui::setMultiLineText(layoutRoot, "Label_1", "203101");
+    game::ui::setMultiLineText(layoutRoot, "Label_2", "203102");
     rateButton = layoutRoot->findWidget("Button_bt");
     if (VERIFY(rateButton)) {
         rateButton->setVisible(true);

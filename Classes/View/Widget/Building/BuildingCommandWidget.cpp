@@ -99,9 +99,10 @@ void BuildingCommandWidget::setBuildingDataId(int32_t buildingId) {
         updateBuildingInfo(building->getLevel());
 }
 
-void BuildingCommandWidget::lightButtons(bool instantOk, bool full, bool canBuy) {
+void BuildingCommandWidget::lightButtons(const Requirements& met) {
+    const auto& [instantOk, full, neededResource, canBuy] = met;
     // A missing resource turns the green button into the way to get it.
-    const bool getResource = neededResource_ >= 1;
+    const bool getResource = neededResource >= 1;
     fill(commandView_, {Fill::bright("Button_15", full && instantOk), Fill::bright("Button_green", full && instantOk),
                         Fill::bright("Button_16", instantOk && canBuy)});
     if (getResource) {
@@ -111,17 +112,17 @@ void BuildingCommandWidget::lightButtons(bool instantOk, bool full, bool canBuy)
 }
 
 void BuildingCommandWidget::updateCommand(BuildingCommandMode mode, const std::shared_ptr<BuildingConfig>& row,
-                                          bool instantOk, bool full, int32_t neededResource, bool canBuy) {
+                                          const Requirements& met) {
     if (!row || !BuildingConfigManager::getInstance()->getBuildingDesc(row->getType())) return;
     mode_ = mode;
-    neededResource_ = neededResource;
+    neededResource_ = met.neededResource;
     buildingType_ = row->getType();
     level_ = row->getLevel();
     updateBuildingInfo(0);
     fillTimes(commandView_, "140100", row->getTime(), "140101", static_cast<int64_t>(row->getActualTime()));
     if (mode == kBuildingCommandConstruct) fillAction(commandView_, "B100000", "B100001");
     if (mode == kBuildingCommandUpgrade) fillAction(commandView_, "B100005", "B100006");
-    lightButtons(instantOk, full, canBuy);
+    lightButtons(met);
     fill(commandView_,
          {Fill::text("Label_23", toThousandSeparatorString(ItemConfig::diamondsForResourceAndTime(row)))});
 }
@@ -142,11 +143,10 @@ double BuildingCommandWidget::showScienceCommand(int32_t scienceId) {
     return price;
 }
 
-void BuildingCommandWidget::updateInstantResearchCommand(int32_t scienceId, bool instantOk, bool full,
-                                                         int32_t neededResource, bool canBuy) {
-    neededResource_ = neededResource;
+void BuildingCommandWidget::updateInstantResearchCommand(int32_t scienceId, const Requirements& met) {
+    neededResource_ = met.neededResource;
     if (showScienceCommand(scienceId) < 0 || !GameUser::getInstance()->getVillage()) return;
-    lightButtons(instantOk, full, canBuy);
+    lightButtons(met);
 }
 
 void BuildingCommandWidget::updateResearchCommand(int32_t scienceId) {

@@ -20,16 +20,26 @@ class BuildingCommandWidget : public UIWidget {
 public:
     static constexpr int32_t kUnset = std::numeric_limits<int32_t>::max();
 
+    /// What the next level asks that the player has, which lights the buttons.
+    struct Requirements {
+        /// Everything the instant way asks for.
+        bool instantOk = false;
+        /// Everything the normal way asks for.
+        bool full = false;
+        /// The resource that falls short, if one does (0 if none).
+        int32_t neededResource = 0;
+        /// The instant way's item can be bought.
+        bool canBuy = false;
+    };
+
     static BuildingCommandWidget* create();
     ~BuildingCommandWidget() override;
 
     void update(float dt) override;
     bool init();
 
-    void updateCommand(BuildingCommandMode mode, const std::shared_ptr<BuildingConfig>& row, bool instantOk, bool full,
-                       int32_t neededResource, bool canBuy);
-    void updateInstantResearchCommand(int32_t scienceId, bool instantOk, bool full, int32_t neededResource,
-                                      bool canBuy);
+    void updateCommand(BuildingCommandMode mode, const std::shared_ptr<BuildingConfig>& row, const Requirements& met);
+    void updateInstantResearchCommand(int32_t scienceId, const Requirements& met);
     void updateResearchCommand(int32_t scienceId);
     void updateResearchQueue(int32_t scienceId);
     void updateBuildingInfo(int32_t level);
@@ -61,7 +71,7 @@ private:
     /// science's description or next level.
     double showScienceCommand(int32_t scienceId);
     /// Lights the normal and instant buttons from the requirement flags.
-    void lightButtons(bool instantOk, bool full, bool canBuy);
+    void lightButtons(const Requirements& met);
     /// The running bar of the research queue; false when the queue is gone or idle.
     bool refreshResearchQueue();
     bool onResearchViewClick(engine::Touch* touch);

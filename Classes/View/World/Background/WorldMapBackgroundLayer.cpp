@@ -351,7 +351,7 @@ void WorldMapBackgroundLayer::testcenterMoveToTileData(Vec3 tile, float duration
     animatedMovePending = flag;
 }
 
-void WorldMapBackgroundLayer::goTo(Vec3 tile, bool requestNow, bool, bool) {
+void WorldMapBackgroundLayer::goTo(Vec3 tile, bool requestNow) {
     const int32_t current = world_map::currentServerId();
     if (world_map::isBattleServer(current) && static_cast<int32_t>(std::floor(tile.z)) != current) {
         WorldManager::getInstance()->fromBattleUI = false;
@@ -384,11 +384,11 @@ void WorldMapBackgroundLayer::goToHome(bool requestNow) {
     Vec3 city;
     if (!world_map::playerCity(city)) return;
     WorldDataManager::getInstance()->currentMapServerId = world_map::playerServerId();
-    goTo(city, requestNow, false, false);
+    goTo(city, requestNow);
 }
 
 void WorldMapBackgroundLayer::showMoveCity(Vec3, Vec3 to) {
-    goTo(to, false, false, false);
+    goTo(to, false);
     if (NewMenuLayer* menu = theMenuLayer()) menu->updateCoordinate(to, true);
 }
 
@@ -499,7 +499,7 @@ void WorldMapBackgroundLayer::onMarchStarted(engine::Payload) {
     }
     if (departing.empty()) return;
     std::ranges::sort(departing, [](const auto& a, const auto& b) { return a->getStartTime() > b->getStartTime(); });
-    goTo(departing.front()->getStartVec3(), false, false, false);
+    goTo(departing.front()->getStartVec3(), false);
 }
 
 void WorldMapBackgroundLayer::onMoveCityUpdated(engine::Payload payload) {

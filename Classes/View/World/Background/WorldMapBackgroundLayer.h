@@ -55,7 +55,7 @@ public:
     bool onClick(engine::Touch* /*touch*/) override { return false; }
     engine::PanZoomView* createScrollView() override;
 
-    void goTo(engine::Vec3 tile, bool requestNow, bool b, bool c);
+    void goTo(engine::Vec3 tile, bool requestNow);
     void goTo(engine::Vec3 tile, float duration, float scale, bool pendingRefresh);
     void goToHome(bool requestNow);
     void showMoveCity(engine::Vec3 from, engine::Vec3 to);

@@ -198,7 +198,7 @@ TEST_F(WidgetsTest, TextsComeFromKeysAndAreWrittenWhenTheyChange) {
 
 TEST_F(WidgetsTest, AMultiLineTextGrowsItsParent) {
     label->setContentSize({120, 40});
-    game::ui::setMultiLineText(root, "Label_4", "one two three four five six seven eight nine ten", false, true);
+    game::ui::setMultiLineText(root, "Label_4", "one two three four five six seven eight nine ten", {.raw = true});
     EXPECT_EQ(label->getContentSize().width, 120);
     EXPECT_GT(label->getContentSize().height, 40);
 
@@ -206,7 +206,8 @@ TEST_F(WidgetsTest, AMultiLineTextGrowsItsParent) {
     inner->setContentSize({90, 20});
     clip->setContentSize({200, 30});
     clip->addChild(inner);
-    game::ui::setMultiLineText(inner, "one two three four five six seven eight nine ten", true, true);
+    game::ui::setMultiLineText(inner, "one two three four five six seven eight nine ten",
+                               {.growParent = true, .raw = true});
     EXPECT_EQ(clip->getContentSize().width, 200);
     EXPECT_EQ(clip->getContentSize().height, inner->getContentSize().height);
     EXPECT_GT(clip->getContentSize().height, 30);

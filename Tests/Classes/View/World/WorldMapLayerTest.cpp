@@ -118,7 +118,7 @@ class WorldMapFarCornerTest : public WorldMapLayerTest {
 protected:
     /// Centres the map on a plane point and finds the ground there.
     static Neighbours groundNear(WorldMapBackgroundLayer& map, engine::Vec2 plane) {
-        map.goTo(MapViewArea::getTileFromAllServerTile(plane), true, false, false);
+        map.goTo(MapViewArea::getTileFromAllServerTile(plane), true);
         const WorldMapCarmackAreaLayer* centre =
             map.getCarmackLayer()->getAreaLayers().at(WorldMapCarmackLayer::kCentrePosition);
         const MapViewArea& block = centre->getMapViewArea();
