@@ -6,6 +6,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -18,10 +19,14 @@ int32_t pagesOf(const PageScrollDataSource& source) {
         std::ceil(static_cast<double>(source.getTotalCount()) / static_cast<double>(source.getPerPageCount())));
 }
 
+/// The busy mark of a page waits under this name, which nothing posts: the page comes by onPageDataUpdated(), which
+/// takes the mark off; a refusal, 30 seconds or the list's close end the wait otherwise.
+constexpr char kPageArrival[] = "PageScrollLayerPageArrived";
+
 }  // namespace
 
 PageScrollLayer::~PageScrollLayer() {
-    previousSpinner = nextSpinner = refreshSpinner = nullptr;
+    previousMark = nextMark = nullptr;
     dimLayer = nullptr;
     pages.clear();
 }
@@ -32,12 +37,9 @@ void PageScrollLayer::onEnter() {
 }
 
 void PageScrollLayer::refreshPageData(int32_t page) {
-    if (refreshing) return;
+    if (isRefreshing()) return;
     if (!dimLayer) dimLayer = game::ui::addMask(this, {width, height});
-    refreshing = true;
-    game::ui::removeSpinner(refreshSpinner);
-    refreshSpinner = game::ui::addSpinnerOn(dimLayer);
-    if (showDimLayer) dimLayer->setVisible(true);
+    showBusy(dimLayer, {.reply = kPageArrival}, showDimLayer ? dimLayer : nullptr);
     requestPage(page);
 }
 
@@ -51,18 +53,14 @@ void PageScrollLayer::onPageDataUpdated(engine::Object*) {
     if (!VERIFY(source)) return;
     const int32_t page = source->getCurrentPage();
     bool keepPlace = true;
-    if (loadingPrevious) {
-        loadingPrevious = false;
-        game::ui::removeSpinner(previousSpinner);
+    if (isLoadingPrevious()) {
+        RequestingSprite::removeRequestingSprite(previousMark);
         currentPage = page + 1;
-    } else if (loadingNext) {
-        loadingNext = false;
-        game::ui::removeSpinner(nextSpinner);
+    } else if (isLoadingNext()) {
+        RequestingSprite::removeRequestingSprite(nextMark);
         currentPage = page - 1;
-    } else if (refreshing) {
-        refreshing = false;
-        game::ui::removeSpinner(refreshSpinner);
-        if (showDimLayer && dimLayer) dimLayer->setVisible(false);
+    } else if (isRefreshing()) {
+        RequestingSprite::removeRequestingSprite(dimLayer);
         currentPage = page;
         keepPlace = false;
     } else {
@@ -126,13 +124,15 @@ float PageScrollLayer::getCurrentScrollPercent() const {
 void PageScrollLayer::jumpToCurrentPercent() { scrollView->jumpToPercentVertical(getCurrentScrollPercent()); }
 
 bool PageScrollLayer::isLastPageNeedRefresh() const {
-    if (pages.empty() || currentPage < 1 || loadingPrevious || loadingNext || !scrollView->isAtTop()) return false;
+    if (pages.empty() || currentPage < 1 || isLoadingPrevious() || isLoadingNext() || !scrollView->isAtTop()) {
+        return false;
+    }
     const int32_t smallest = smallestLoadedPage();
     return smallest > 0 && !pages.contains(smallest - 1);
 }
 
 bool PageScrollLayer::isNextPageNeedRefresh() const {
-    if (loadingPrevious || loadingNext || !scrollView->isAtBottom()) return false;
+    if (isLoadingPrevious() || isLoadingNext() || !scrollView->isAtBottom()) return false;
     PageScrollDataSource* source = const_cast<PageScrollLayer*>(this)->getPageDataSource();
     if (!source) return false;
     const auto total = static_cast<int32_t>(
@@ -142,28 +142,25 @@ bool PageScrollLayer::isNextPageNeedRefresh() const {
     return next < pageCount && !pages.contains(next);
 }
 
-engine::Sprite* PageScrollLayer::newPageSpinner(engine::Sprite*& slot, engine::Vec2 position) {
-    game::ui::removeSpinner(slot);
-    slot = game::ui::addSpinner(this, position, {1, 1}, kPageSpinnerZOrder);
+engine::Node* PageScrollLayer::pageMarkHolder(engine::Node*& slot, engine::Vec2 position) {
+    if (!slot) {
+        slot = engine::Node::create();
+        addChild(slot, kPageSpinnerZOrder);
+    }
+    slot->setPosition(position);
     return slot;
 }
 
+bool PageScrollLayer::isLoadingPrevious() const { return isBusy(previousMark); }
+bool PageScrollLayer::isLoadingNext() const { return isBusy(nextMark); }
+bool PageScrollLayer::isRefreshing() const { return isBusy(dimLayer); }
+
 void PageScrollLayer::update(float) {
-    for (auto [spinner, loading] : {std::pair{&previousSpinner, loadingPrevious}, std::pair{&nextSpinner, loadingNext},
-                                    std::pair{&refreshSpinner, refreshing}}) {
-        if (!loading) {
-            game::ui::removeSpinner(*spinner);
-        } else {
-            game::ui::turnSpinner(*spinner);
-        }
-    }
     if (isLastPageNeedRefresh()) {
-        loadingPrevious = true;
-        newPageSpinner(previousSpinner, previousSpinnerPosition);
+        showBusy(pageMarkHolder(previousMark, previousSpinnerPosition), {.reply = kPageArrival});
         requestPage(smallestLoadedPage() - 1);
     } else if (isNextPageNeedRefresh()) {
-        loadingNext = true;
-        newPageSpinner(nextSpinner, nextSpinnerPosition);
+        showBusy(pageMarkHolder(nextMark, nextSpinnerPosition), {.reply = kPageArrival});
         requestPage(largestLoadedPage() + 1);
     }
 }

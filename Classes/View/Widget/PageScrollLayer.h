@@ -14,12 +14,12 @@ class Widget;
 }  // namespace engine
 
 /// A vertical list whose rows the server sends a page at a time. It stacks the rows of the loaded pages from the top,
-/// asks for the page before the first loaded one at the top and the one after the last at the bottom, and shows a
-/// spinner while a page is on its way. A subclass sends the requests, builds the rows of a page that arrived into
+/// asks for the page before the first loaded one at the top and the one after the last at the bottom, and shows the
+/// busy mark while a page is on its way. A subclass sends the requests, builds the rows of a page that arrived into
 /// `pages`, calls onPageDataUpdated() and schedules the frame updates.
 class PageScrollLayer : public ScrollLayer {
 public:
-    /// The spinners of the pages before and after the loaded ones stand above the rows.
+    /// The busy marks of the pages before and after the loaded ones stand above the rows.
     static constexpr int32_t kPageSpinnerZOrder = 9999;
 
     ~PageScrollLayer() override;
@@ -42,7 +42,7 @@ public:
     virtual void resetPages();
 
     void onEnter() override;
-    /// Turns the spinners and asks for a neighbouring page when the view has reached an end.
+    /// Asks for a neighbouring page when the view has reached an end.
     void update(float seconds) override;
 
     /// The view's vertical place, 0 at the top and 100 at the bottom.
@@ -58,13 +58,14 @@ protected:
     int32_t nextPage = 1;
     int32_t pageCount = 1;
     int32_t perPage = 0;
-    bool loadingPrevious = false;
-    bool loadingNext = false;
-    bool refreshing = false;
-    engine::Sprite* previousSpinner = nullptr;
-    engine::Sprite* nextSpinner = nullptr;
-    engine::Sprite* refreshSpinner = nullptr;
-    /// Where the spinners of the previous and next pages go, in the layer's space.
+    /// Whether a page is on its way, under the busy mark of its place.
+    bool isLoadingPrevious() const;
+    bool isLoadingNext() const;
+    bool isRefreshing() const;
+    /// The places of the busy marks of the previous and next pages; the refresh's is the dark cover.
+    engine::Node* previousMark = nullptr;
+    engine::Node* nextMark = nullptr;
+    /// Where the marks of the previous and next pages go, in the layer's space.
     engine::Vec2 previousSpinnerPosition;
     engine::Vec2 nextSpinnerPosition;
     engine::ColorLayer* dimLayer = nullptr;
@@ -73,8 +74,8 @@ protected:
 private:
     void takeCounts(PageScrollDataSource* dataSource);
     void dropPage(std::map<int32_t, std::vector<engine::Widget*>>::iterator page);
-    /// A spinner of the previous or next page, in place of an old one.
-    engine::Sprite* newPageSpinner(engine::Sprite*& slot, engine::Vec2 position);
+    /// The place of the mark of the previous or next page, made once and moved to the position.
+    engine::Node* pageMarkHolder(engine::Node*& slot, engine::Vec2 position);
     int32_t smallestLoadedPage() const { return pages.empty() ? 0 : pages.begin()->first; }
     int32_t largestLoadedPage() const { return pages.empty() ? 0 : pages.rbegin()->first; }
 };

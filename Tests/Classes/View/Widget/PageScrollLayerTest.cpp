@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Constants/Notify.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
@@ -80,7 +81,7 @@ public:
     int32_t pagesInAll() const { return pageCount; }
     bool dimmed() const { return dimLayer && dimLayer->isVisible(); }
     engine::ScrollView* view() const { return scrollView; }
-    engine::Sprite* nextPageSpinner() const { return nextSpinner; }
+    bool waitsForNextPage() const { return isLoadingNext(); }
 
     SampleRows rows;
     std::vector<int32_t> requested;
@@ -116,6 +117,23 @@ TEST_F(PageScrollLayerTest, TheFirstPageIsAskedForOnceUnderACover) {
     EXPECT_THAT(layer->loadedPages(), ElementsAre(0));
 }
 
+TEST_F(PageScrollLayerTest, APageThatDoesNotComeFreesTheListAndIsAskedForAgain) {
+    SamplePagedList* layer = list(45);
+    EXPECT_TRUE(layer->dimmed());
+    seconds(30.1f);
+    EXPECT_FALSE(layer->dimmed());
+    layer->refreshPageData(0);
+    EXPECT_THAT(layer->requested, ElementsAre(0, 0));
+    // A refused request frees it at once, and the next refresh asks again.
+    notify("logic_error_message", {{"cmd", "egpl"}});
+    EXPECT_FALSE(layer->dimmed());
+    layer->refreshPageData(0);
+    EXPECT_THAT(layer->requested, ElementsAre(0, 0, 0));
+    layer->arrive(0);
+    EXPECT_FALSE(layer->dimmed());
+    EXPECT_THAT(layer->loadedPages(), ElementsAre(0));
+}
+
 TEST_F(PageScrollLayerTest, TheNextPageIsAskedForAtTheBottomUntilTheLastIsLoaded) {
     SamplePagedList* layer = list(45);
     layer->arrive(0);
@@ -128,14 +146,11 @@ TEST_F(PageScrollLayerTest, TheNextPageIsAskedForAtTheBottomUntilTheLastIsLoaded
         frames(5);
         EXPECT_EQ(layer->requested.back(), page);
         EXPECT_EQ(std::ranges::count(layer->requested, page), 1) << "no second request while one is on its way";
-        // The wait mark under the rows turns each frame until the page is there.
-        ASSERT_NE(layer->nextPageSpinner(), nullptr);
-        const float rotation = layer->nextPageSpinner()->getRotation();
-        frames(1);
-        EXPECT_NE(layer->nextPageSpinner()->getRotation(), rotation);
+        // The busy mark under the rows stays until the page is there.
+        EXPECT_TRUE(layer->waitsForNextPage());
         layer->arrive(page);
         frames(1);
-        EXPECT_EQ(layer->nextPageSpinner(), nullptr);
+        EXPECT_FALSE(layer->waitsForNextPage());
     }
     EXPECT_THAT(layer->loadedPages(), ElementsAre(0, 1, 2));
     layer->view()->jumpToBottom();
