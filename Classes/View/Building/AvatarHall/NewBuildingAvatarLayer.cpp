@@ -5,6 +5,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kImageResourcePushed = "ui_image_resource_pushed";
 constexpr int32_t kMaxTabs = 6;
 constexpr int32_t kCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr float kListBottomBorder = 150;
@@ -82,7 +82,7 @@ NewBuildingAvatarTableViewLayer* NewBuildingAvatarTableViewLayer::create(int32_t
 }
 
 NewBuildingAvatarTableViewLayer::~NewBuildingAvatarTableViewLayer() {
-    stopObserving(this, kImageResourcePushed);
+    stopObserving(this, note::kUiImageResourcePushed);
     ImageDownloadController::setCloseName("NewBuildingAvatarTableViewLayer");
 }
 
@@ -97,7 +97,7 @@ bool NewBuildingAvatarTableViewLayer::init(int32_t border) {
     cellWidth = width;
     cellHeight = 100;
     AvatarHallConfig::getTableConfigs(tabs);
-    observe(this, kImageResourcePushed, [this](engine::Payload) { refreshView(true); });
+    observe(this, note::kUiImageResourcePushed, [this](engine::Payload) { refreshView(true); });
     initTableView();
     selectIndex(1);
     return true;

@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Images.h"
@@ -59,7 +60,7 @@ BuildingConstructionItemsLayer* BuildingConstructionItemsLayer::create() {
     return createScreen<BuildingConstructionItemsLayer>();
 }
 
-BuildingConstructionItemsLayer::~BuildingConstructionItemsLayer() { stopObserving(this, "ui_link_fb_account_ok"); }
+BuildingConstructionItemsLayer::~BuildingConstructionItemsLayer() { stopObserving(this, note::kUiLinkFbAccountOk); }
 
 bool BuildingConstructionItemsLayer::init() {
     if (!ScrollLayer::init()) return false;
@@ -69,7 +70,7 @@ bool BuildingConstructionItemsLayer::init() {
     const float area = height - topBorder - bottomBorder;
     setContentSize({width, area});
     setScrollArea({width, area}, {0, kBottomMargin});
-    observe(this, "ui_link_fb_account_ok", &BuildingConstructionItemsLayer::onLinkFbAccountOK);
+    observe(this, note::kUiLinkFbAccountOk, &BuildingConstructionItemsLayer::onLinkFbAccountOK);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -83,8 +84,8 @@ float effectValueOf(const std::map<int32_t, float>& effects, int32_t id) {
 NewBuildingAttributeLayer* NewBuildingAttributeLayer::create() { return createScreen<NewBuildingAttributeLayer>(); }
 
 NewBuildingAttributeLayer::~NewBuildingAttributeLayer() {
-    stopObserving(this, "ui_hospital_data_updated");
-    stopObserving(this, "ui_soldier_data_updated");
+    stopObserving(this, note::kUiHospitalDataUpdated);
+    stopObserving(this, note::kUiSoldierDataUpdated);
 }
 
 int64_t NewBuildingAttributeLayer::soldierOrderKey(int32_t soldierId) {
@@ -93,8 +94,8 @@ int64_t NewBuildingAttributeLayer::soldierOrderKey(int32_t soldierId) {
 
 bool NewBuildingAttributeLayer::init() {
     if (!ScrollLayer::init()) return false;
-    observe(this, "ui_hospital_data_updated", &NewBuildingAttributeLayer::onSoldierDataUpdated);
-    observe(this, "ui_soldier_data_updated", &NewBuildingAttributeLayer::onSoldierDataUpdated);
+    observe(this, note::kUiHospitalDataUpdated, &NewBuildingAttributeLayer::onSoldierDataUpdated);
+    observe(this, note::kUiSoldierDataUpdated, &NewBuildingAttributeLayer::onSoldierDataUpdated);
     initPanelGeometry();
     addPoolWidget(container, &poolWidgets_, headerWidget, "new/build_new_03_1",
                   {0, getBuildingChildLayerHeight() - kHeaderHeight});

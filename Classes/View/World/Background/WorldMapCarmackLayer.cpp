@@ -8,6 +8,8 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/KingdomMap.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
@@ -94,9 +96,9 @@ WorldMapCarmackLayer::WorldMapCarmackLayer()
 
 bool WorldMapCarmackLayer::init() {
     if (!Layer::init()) return false;
-    observe(this, "ui_world_tile_clicked", &WorldMapCarmackLayer::onTileClicked);
-    observe(this, "loading_user_login_ok", &WorldMapCarmackLayer::onUserLogin);
-    observe(this, "ui_switch_to_world_end_event", &WorldMapCarmackLayer::onMainSceneModeSwitched);
+    observe(this, note::kUiWorldTileClicked, &WorldMapCarmackLayer::onTileClicked);
+    observe(this, note::kLoadingUserLoginOk, &WorldMapCarmackLayer::onUserLogin);
+    observe(this, note::kUiSwitchToWorldEndEvent, &WorldMapCarmackLayer::onMainSceneModeSwitched);
     scheduleUpdate();
     return true;
 }
@@ -290,7 +292,7 @@ void WorldMapCarmackLayer::onTileClicked(engine::Payload payload) {
                         {"server_id", try_get_int_value(params, "server_id")}};
     // TODO(WorldWindowLayer): with WorldController::getInstance()->getWorldWindowLayer(): when client_timestamp() - lastTapTime > kTapGateMs, setClickFlag(1); lastTapTime = client_timestamp(); return unless getClickFlag()
     lastTapTime = client_timestamp();
-    notify("ui_world_normal_tile_clicked", tile);
+    notify(note::kUiWorldNormalTileClicked, tile);
     // TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->setClickFlag(0) when there is a window layer
 }
 
