@@ -1,4 +1,4 @@
-"""Without a command: format, walls, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
+"""Without a command: format, walls, names, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
 
 import argparse
 import json
@@ -9,6 +9,7 @@ import sys
 import time
 
 import googletest
+import names
 import walls
 from running import JOBS, ROOT, BuildBeside, Score, announce, build, in_parallel, program, run
 
@@ -41,6 +42,13 @@ def check_sources(score):
     announce("walls")
     breaches = list(walls.breaches())
     score.add("walls", not breaches, "\n".join(breaches))
+    announce("names")
+    shared = list(names.breaches())
+    score.add("names (a notification name of two files is a constant)", not shared, "\n".join(shared))
+    announce("checks of the checks")
+    outcome = run([sys.executable, "-m", "unittest", "discover", "-s", ROOT / "Tools/Check", "-p", "*_test.py"],
+                  JOURNEY_SECONDS)
+    score.add("checks of the checks (Tools/Check/*_test.py)", outcome.ok, outcome.output)
 
 
 def journey_runs(names):
