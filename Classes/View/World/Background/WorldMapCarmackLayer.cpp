@@ -36,7 +36,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kNoTile = 2147483648.0f;
+constexpr float kNoCentreCoordinate = 2147483648.0f;
 
 /// How the grid shifts when the new centre block is found at a grid position: the layers that keep their blocks
 /// (old position -> new position), and the layers moved to the new blocks.
@@ -92,7 +92,8 @@ constexpr int32_t kKingdomCityRefreshFrames = 10;
 }  // namespace
 
 WorldMapCarmackLayer::WorldMapCarmackLayer()
-    : lastCentreTile(kNoTile, kNoTile, kNoTile), lastBackgroundCentre(kNoTile, kNoTile, kNoTile) {}
+    : lastCentreTile(kNoCentreCoordinate, kNoCentreCoordinate, kNoCentreCoordinate),
+      lastBackgroundCentre(kNoCentreCoordinate, kNoCentreCoordinate, kNoCentreCoordinate) {}
 
 bool WorldMapCarmackLayer::init() {
     if (!Layer::init()) return false;
@@ -314,7 +315,7 @@ void WorldMapCarmackLayer::showBackground(Vec3 centre) {
     const int32_t x = floorToInt(plane.x);
     const int32_t y = floorToInt(plane.y);
     // Before the first pass there is no last centre to compare with.
-    const bool first = lastBackgroundCentre.z == kNoTile;
+    const bool first = lastBackgroundCentre.z == kNoCentreCoordinate;
     const Vec2 last = first ? Vec2() : MapViewArea::getAllServerTileFromTile(lastBackgroundCentre);
     if (!first && x / kPictureColumns * kPictureColumns == floorToInt(last.x) / kPictureColumns * kPictureColumns &&
         y / kPictureRows * kPictureRows == floorToInt(last.y) / kPictureRows * kPictureRows) {
