@@ -212,10 +212,7 @@ bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
 
 NewBuildingHeroHallLayer* NewBuildingHeroHallLayer::create() { return createScreen<NewBuildingHeroHallLayer>(); }
 
-NewBuildingHeroHallLayer::~NewBuildingHeroHallLayer() {
-    stopObserving(this, note::kAllGeneralBack);
-    stopObserving(this, note::kGeneralUnlockBack);
-}
+NewBuildingHeroHallLayer::~NewBuildingHeroHallLayer() = default;
 
 bool NewBuildingHeroHallLayer::init() {
     if (!TouchChainNode::init()) return false;

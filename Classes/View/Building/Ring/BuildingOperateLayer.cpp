@@ -79,7 +79,7 @@ ZoomScrollLayer* cityView() {
 
 }  // namespace
 
-BuildingOperateLayer::~BuildingOperateLayer() { stopObserving(this, note::kUiGetTameBulloxDataOk); }
+BuildingOperateLayer::~BuildingOperateLayer() = default;
 
 bool BuildingOperateLayer::init() {
     addWidget(this, layout, kLayout);
