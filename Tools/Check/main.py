@@ -9,7 +9,7 @@ import sys
 import time
 
 import googletest
-import names
+import names as shared_names
 import walls
 from running import JOBS, ROOT, BuildBeside, Score, announce, build, in_parallel, program, run
 
@@ -44,7 +44,7 @@ def check_sources(score):
     breaches = list(walls.breaches())
     score.add("walls", not breaches, "\n".join(breaches))
     announce("names")
-    shared = list(names.breaches())
+    shared = list(shared_names.breaches())
     score.add("names (a notification name of two files is a constant)", not shared, "\n".join(shared))
     announce("checks of the checks")
     outcome = run([sys.executable, "-m", "unittest", "discover", "-s", ROOT / "Tools/Check", "-p", "*_test.py"],
