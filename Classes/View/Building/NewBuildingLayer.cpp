@@ -8,6 +8,9 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
@@ -131,11 +134,11 @@ bool NewBuildingLayer::init() {
 
     childLayerHeight = (headerPanel ? headerPanel->getPositionY() : 0) - kChildLayerBottom;
 
-    observe(this, "building_ui_upgrade_immediate_ok", &NewBuildingLayer::onBuildingSuccess);
-    observe(this, "building_ui_upgrade_ok", &NewBuildingLayer::onBuildingSuccess);
+    observe(this, note::kBuildingUiUpgradeImmediateOk, &NewBuildingLayer::onBuildingSuccess);
+    observe(this, note::kBuildingUiUpgradeOk, &NewBuildingLayer::onBuildingSuccess);
     observe(this, kHelpAnswered, &NewBuildingLayer::onHelpAnswered);
-    observe(this, "ui_building_queues_updated", &NewBuildingLayer::onBuildingQueueUpdated);
-    observe(this, "building_ui_free_ok", &NewBuildingLayer::onFreeSuccess);
+    observe(this, note::kUiBuildingQueuesUpdated, &NewBuildingLayer::onBuildingQueueUpdated);
+    observe(this, note::kBuildingUiFreeOk, &NewBuildingLayer::onFreeSuccess);
 
     maskLayer = game::ui::addMask(this, size);
 
@@ -373,7 +376,7 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         if (isBusy(help)) return;
         // The demolish button waits with it; every end of the wait brings both back.
         fill(headerPanel, {Fill::bright("Button_14", false)});
-        showBusy(help, {.reply = "ui_call_alliance_help_ok",
+        showBusy(help, {.reply = note::kUiCallAllianceHelpOk,
                         .afterReply = kHelpAnswered,
                         .afterError = kHelpAnswered,
                         .afterTimeout = kHelpAnswered});

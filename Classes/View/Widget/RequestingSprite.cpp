@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/GlobalData.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr char kSpeedSetting[] = "requesting_speed";
 /// What every refused request posts besides its own error, if it has one: a wait ends on these as on its own error,
 /// so that a refusal whose screen names no error of its own gives the button back at once.
-constexpr const char* kRefusals[] = {"logic_error_message", "user_data_error"};
+constexpr const char* kRefusals[] = {note::kLogicErrorMessage, note::kUserDataError};
 constexpr float kStepSeconds = 0.03f;
 
 RequestingSprite* markOf(const engine::Node* parent) {

@@ -1,5 +1,8 @@
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -27,10 +30,8 @@ constexpr int32_t kListZOrder = 400;
 constexpr int32_t kJoinZOrder = 500;
 constexpr float kTabTop = 160;
 constexpr float kTabHeight = 100;
-constexpr const char* kWarNotifications[] = {"ui_alliance_war_data_added", "ui_allliane_war_data_deleted",
-                                             "ui_alliance_war_data_updated", "ui_get_alliance_war_ok"};
-/// What answers the list request; the busy mark also ends on its refusal.
-constexpr char kWarListReply[] = "ui_get_alliance_war_ok";
+constexpr const char* kWarNotifications[] = {note::kUiAllianceWarDataAdded, note::kUiAlllianeWarDataDeleted,
+                                             note::kUiAllianceWarDataUpdated, note::kUiGetAllianceWarOk};
 
 bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
@@ -100,7 +101,9 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
         joinWindow = JoinAllianceWindowWidget::create();
         if (joinWindow) {
             joinWindow->setLocalZOrder(kJoinZOrder);
-            joinWindow->updateWindow([] { notify("ui_open_alliance_layer", {{"show_join_alliance_window", false}}); });
+            joinWindow->updateWindow([] {
+                notify(note::kUiOpenAllianceLayer, {{"show_join_alliance_window", false}});
+            });
             joinWindow->setAnchorPoint(engine::anchors::kMiddle);
             joinWindow->setPosition(convertToNodeSpaceAR({visibleSize_.width / 2, visibleSize_.height / 2}));
             joinWindow->setScale(1 / getScale());
@@ -113,7 +116,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
 }
 
 void BuildingWarHallLayer::updateWars(WarTag tag) {
-    showBusy(this, {.reply = kWarListReply}, maskLayer);
+    showBusy(this, {.reply = note::kUiGetAllianceWarOk}, maskLayer);
     currentTag = tag;
     const bool defence = tag == WarTag::kDefense;
     AllianceManager::getInstance()->doGetAllianceWarList(defence ? 1 : 0, static_cast<int32_t>(tag));

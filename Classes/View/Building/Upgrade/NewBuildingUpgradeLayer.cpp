@@ -9,9 +9,16 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -59,13 +66,13 @@ struct Observed {
     void (NewBuildingUpgradeLayer::*handler)(engine::Payload);
 };
 constexpr Observed kObserved[] = {
-    {"ui_push_item_list", &NewBuildingUpgradeLayer::onItemListUpdated},
-    {"ui_gold_store_data_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
-    {"ui_resource_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
+    {note::kUiPushItemList, &NewBuildingUpgradeLayer::onItemListUpdated},
+    {note::kUiGoldStoreDataUpdated, &NewBuildingUpgradeLayer::onResourceUpdated},
+    {note::kUiResourceUpdated, &NewBuildingUpgradeLayer::onResourceUpdated},
     {kInstantResearchDone, &NewBuildingUpgradeLayer::onResearchCompleted},
     {kQueueUpdated, &NewBuildingUpgradeLayer::onResearchQueueUpdated},
-    {"ui_call_alliance_help_ok", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
-    {"ui_building_queues_updated", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
+    {note::kUiCallAllianceHelpOk, &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
+    {note::kUiBuildingQueuesUpdated, &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
 };
 
 MainScene* upgradeMainScene() { return UIManager::getInstance()->getMainScene(); }
@@ -289,7 +296,8 @@ void NewBuildingUpgradeLayer::onUpgradeClicked(int32_t buildingId) {
     if (!building || !shield) return;
     const bool confirm = endsShield(*building, *shield);
     auto upgrade = [buildingId, confirm, type = building->getItemId(), level = building->getLevel()] {
-        notify("ui_guide_trigger", {{"id", "start_build_" + std::to_string(type) + "_" + std::to_string(level + 1)}});
+        notify(guide::trigger::kNotification,
+               {{"id", "start_build_" + std::to_string(type) + "_" + std::to_string(level + 1)}});
         const auto before = BuildingDataManager::getInstance()->getBuilding(buildingId);
         const auto next = before ? before->getNextConfig() : nullptr;
         const bool sent = sends([&] { BuildingManager::getInstance()->doUpgrade(buildingId); });
@@ -334,7 +342,7 @@ void NewBuildingUpgradeLayer::onInstantResearchClicked(int32_t scienceId) {
     auto action = [panel, scienceId, next = science.nextConfig] {
         NewBuildingUpgradeLayer* self = panel.get();
         if (!self || self->isSelfRequesting()) return;
-        self->showBusy(self, {.reply = "ui_research_complete_ok", .afterReply = kInstantResearchDone}, self->mask_);
+        self->showBusy(self, {.reply = note::kUiResearchCompleteOk, .afterReply = kInstantResearchDone}, self->mask_);
         // A request that its checks refused leaves nothing to wait for.
         if (!sends([&] { UserManager::getInstance()->doResearchImmediate(scienceId); })) {
             return RequestingSprite::removeRequestingSprite(self, self->mask_);
@@ -352,7 +360,7 @@ void NewBuildingUpgradeLayer::onResearchCancelClicked(int32_t scienceId) {
     auto action = [panel, queueId = queue->getId()] {
         NewBuildingUpgradeLayer* self = panel.get();
         if (!self) return;
-        self->showBusy(self, {.reply = "ui_research_queues_updated", .afterReply = kQueueUpdated}, self->mask_);
+        self->showBusy(self, {.reply = note::kUiResearchQueuesUpdated, .afterReply = kQueueUpdated}, self->mask_);
         UserManager::getInstance()->doCancelResearch(queueId);
     };
     WindowController::getInstance()->showConfirmWindow("A10005", "A20009", engine::call(std::move(action)));
@@ -362,7 +370,7 @@ void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
     const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
     if (!queue) return;
     if (queue->canHelp()) {
-        showBusy(this, {.reply = "ui_research_queues_updated", .afterReply = kQueueUpdated}, mask_);
+        showBusy(this, {.reply = note::kUiResearchQueuesUpdated, .afterReply = kQueueUpdated}, mask_);
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = upgradeMainScene()) {
