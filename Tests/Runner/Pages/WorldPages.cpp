@@ -63,8 +63,8 @@ void pushed(const std::string& command, ValueMap params) {
     ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", std::move(params)}});
 }
 
-/// Marches of an ally and of other lords round the player's city, of every heading and kind, as the server pushes the
-/// marches that cross the map in view; then a battle where one arrives, and a lord's city that moves away.
+/// Marches of other lords round the player's city, of every heading and kind, as the server pushes the marches that
+/// cross the map in view; those of the player's alliance look as an ally's, if the player has one.
 void pushMarchesRound(Vec3 centre) {
     const struct {
         int32_t id;
@@ -114,13 +114,6 @@ void pushMarchesRound(Vec3 centre) {
         marches.push_back(std::move(march));
     }
     pushed(cmd::kPushMapMarchQueue, {{"march_data", std::move(marches)}});
-    pushed("pba", {{"uid", "lord4"},
-                   {"queue_id", 4},
-                   {"march_type", 4},
-                   {"x", static_cast<int32_t>(centre.x + 2)},
-                   {"y", static_cast<int32_t>(centre.y - 12)},
-                   {"beast", "[800001]"},
-                   {"beast_qua", "[1]"}});
 }
 
 /// Sends a scout to the nearest city of another lord, as the scout button of its tile window does; one at a time, so
@@ -133,7 +126,7 @@ void scoutNearestCity() {
     if (city && !marching) BattleManager::getInstance()->doScout(TileData::generateId(*city));
 }
 
-/// A few favourites round the player's city, kept by the sandbox as the tile window's bookmark button keeps them.
+/// A few favourites round the player's city, kept by the sandbox as the bookmark button of a tile window keeps them.
 void bookmarkNeighbours() {
     const Vec3 city = home();
     const struct {
@@ -168,7 +161,8 @@ void bookmarkNeighbours() {
     {"WorldMapLayerFarCorner", Game, inCity([](MainScene& scene) {
          showWorld(scene, MapViewArea::getTileFromAllServerTile({50640, 40}), "WorldMapLayerFarCorner");
      })},
-    // From the world map once it is drawn, as its kingdom button leads there, with the favourites' pins switched on.
+    // From the world map once it is drawn, as its kingdom button leads there, with the favourites' pins switched on
+    // as the menu's switch leaves them.
     {"KingdomMapLayer", Game, inCity([](MainScene& scene) {
          LocalDataManager::getInstance()->setShowMiniMapFav(1);
          bookmarkNeighbours();
