@@ -52,12 +52,6 @@ void when(MainScene& scene, std::function<bool()> ready, std::function<void()> t
     });
 }
 
-/// The world map round the middle is drawn and filled with its tiles.
-bool worldFilled() {
-    WorldMapBackgroundLayer* world = shownWorld();
-    return world && unfilledWorld(*world).empty();
-}
-
 /// A frame of the server's, as the game's socket hands it on.
 void pushed(const std::string& command, ValueMap params) {
     ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", std::move(params)}});
@@ -167,7 +161,8 @@ void bookmarkNeighbours() {
          LocalDataManager::getInstance()->setShowMiniMapFav(1);
          bookmarkNeighbours();
          showWorld(scene, {});
-         when(scene, worldFilled, [&scene] { scene.switchToKingdomMapMode(); });
+         when(
+             scene, [] { return shownWorld() != nullptr; }, [&scene] { scene.switchToKingdomMapMode(); });
      })},
     {"ServerMapLayer", Game, inCity([](MainScene& scene) { scene.switchToServerMapMode(); })},
     // The go-to button of the map of kingdoms.
