@@ -159,6 +159,8 @@ private:
     void clearForReconnect();
     /// Moves the reconnect bar on by the frame's time.
     void advanceProgress(float seconds);
+    /// Shows a fixed dialog over the mask, in the middle across and at this share of the layer's height.
+    void showDialog(engine::Widget* dialog, float heightShare);
     /// Hides a fixed dialog with the mask.
     void hideDialog(engine::Widget* dialog);
 

@@ -24,14 +24,6 @@ bool above0(const ValueMap& tower, std::string_view key) {
 
 }  // namespace
 
-SentryTowerAlarmSprite::~SentryTowerAlarmSprite() {
-    for (const char* name : {"ui_new_alarm_enemy_started", "ui_new_alarm_enemy_finished", "ui_new_alarm_friend_started",
-                             "ui_new_alarm_friend_finished", "ui_new_alarm_newuser_monster_started",
-                             "ui_new_alarm_newuser_monster_finished"}) {
-        stopObserving(this, name);
-    }
-}
-
 bool SentryTowerAlarmSprite::init() {
     if (!engine::Sprite::init()) return false;
     observe(this, "ui_new_alarm_enemy_started", &SentryTowerAlarmSprite::onSentryTowerEnemyStarted);

@@ -19,11 +19,6 @@ int64_t now() { return server_timestamp(); }
 
 }  // namespace
 
-VillageParticleLayer::~VillageParticleLayer() {
-    stopObserving(this, "app_did_auto_retry");
-    stopObserving(this, "app_did_auto_reconnect");
-}
-
 bool VillageParticleLayer::init() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     observe(this, "app_did_auto_retry", &VillageParticleLayer::onAppDidAutoRetry);
