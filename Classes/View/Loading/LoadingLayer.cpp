@@ -431,25 +431,29 @@ void LoadingLayer::reload() {
 }
 
 bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
-    const auto tapped = [&](Widget* window, const char* button) {
-        return isShown(window) && ui_child_is_clicked(window, button, touch);
-    };
-    if (tapped(networkWindow_, "Button_1")) return supportConversation("login error"), true;
-    if (tapped(networkWindow_, "Button_2")) return reload(), true;
-    if (isShown(maintenanceWindow_)) {
-        if (tapped(maintenanceWindow_, "Button_left")) supportConversation("server maintaince");
-        if (tapped(maintenanceWindow_, "Button_shaohou")) leaveApp();
-        // TODO(MaintainceBlogLayer): on "Button_right", add MaintainceBlogLayer at the origin with tag kBlogTag
-        (void)kBlogTag;
+    if (onClicks(
+            networkWindow_, touch,
+            {{"Button_1", "", [] { supportConversation("login error"); }}, {"Button_2", "", [this] { reload(); }}})) {
         return true;
     }
-    if (!updateUrl.empty() && tapped(updateWindow_, "Button_1")) return VAZIZO::getInstance()->openUrl(updateUrl), true;
-    if (tapped(updateWindow_, "Button_2")) return leaveApp(), true;
-    if (tapped(notReachableWindow_, "Button_1")) return leaveApp(), true;
-    if (tapped(notReachableWindow_, "Button_2")) return reload(), true;
-    if (tapped(bannedWindow_, "Button_1")) return supportConversation("banned"), true;
-    if (tapped(bannedWindow_, "Button_2")) return GameController::getInstance()->doRestartGame(), true;
-    return false;
+    if (isShown(maintenanceWindow_)) {
+        // TODO(MaintainceBlogLayer): on "Button_right", add MaintainceBlogLayer at the origin with tag kBlogTag
+        (void)kBlogTag;
+        onClicks(maintenanceWindow_, touch,
+                 {{"Button_left", "", [] { supportConversation("server maintaince"); }},
+                  {"Button_shaohou", "", [] { leaveApp(); }}});
+        return true;
+    }
+    if (!updateUrl.empty() &&
+        onClicks(updateWindow_, touch, {{"Button_1", "", [this] { VAZIZO::getInstance()->openUrl(updateUrl); }}})) {
+        return true;
+    }
+    return onClicks(updateWindow_, touch, {{"Button_2", "", [] { leaveApp(); }}}) ||
+           onClicks(notReachableWindow_, touch,
+                    {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
+           onClicks(bannedWindow_, touch,
+                    {{"Button_1", "", [] { supportConversation("banned"); }},
+                     {"Button_2", "", [] { GameController::getInstance()->doRestartGame(); }}});
 }
 
 void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*) {

@@ -152,6 +152,8 @@ private:
     void stackWindow(AbstractWindowWidget* window, bool growing);
     bool onConfirmWindowClick(engine::Touch* touch);
     bool onBackWindowClick(engine::Touch* touch);
+    /// Logs out and ends the app once the scene has faded.
+    void leaveGame();
     /// Runs the action on the layer and lets it go; null does nothing.
     void runStoredAction(engine::Ref<engine::CallAction>& action);
     engine::CallAction* rechargeAction();

@@ -241,20 +241,24 @@ void PopupLayer::showBackWindow() {
 }
 
 bool PopupLayer::onBackWindowClick(engine::Touch* touch) {
-    if (!ui_is_clicked(backWindow_, touch) || ui_child_is_clicked(backWindow_, "Button_30", touch) ||
-        ui_child_is_clicked(backWindow_, "Button_2", touch)) {
-        hideDialog(backWindow_);
-    } else if (ui_child_is_clicked(backWindow_, "Button_1", touch)) {
-        LogController::getInstance()->logOperation("exit_game", "", "");
-        MainScene* scene = getMainScene();
-        if (scene) scene->setTouchChainEnabled(false);
-        SFSClient::getInstance()->logout();
-        if (scene) {
-            scene->runAction(
-                engine::sequence(engine::fadeOut(0.3F), engine::call([] { DeviceUtil::getInstance()->exitGame(); })));
-        }
-    }
+    // A tap beside the window closes it, as its cross and its cancel button do.
+    if (!ui_is_clicked(backWindow_, touch)) return hideDialog(backWindow_), true;
+    onClicks(backWindow_, touch,
+             {{"Button_30", "", [this] { hideDialog(backWindow_); }},
+              {"Button_2", "", [this] { hideDialog(backWindow_); }},
+              {"Button_1", "", [this] { leaveGame(); }}});
     return true;
+}
+
+void PopupLayer::leaveGame() {
+    LogController::getInstance()->logOperation("exit_game", "", "");
+    MainScene* scene = getMainScene();
+    if (scene) scene->setTouchChainEnabled(false);
+    SFSClient::getInstance()->logout();
+    if (scene) {
+        scene->runAction(
+            engine::sequence(engine::fadeOut(0.3F), engine::call([] { DeviceUtil::getInstance()->exitGame(); })));
+    }
 }
 
 // Messages
