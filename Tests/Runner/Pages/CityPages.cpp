@@ -1,4 +1,5 @@
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
@@ -38,7 +39,7 @@ std::function<engine::Node*(MainScene&)> cityPlaying(std::function<void(MainScen
     namedInCity(
         "VillageLife", cityPlaying([](MainScene& scene) {
             notify(note::kCityMiniEventStatusUpdated, {{"event_id", kFirstErrand}, {"event_status", kErrandRunning}});
-            notify("ui_new_alarm_enemy_started");
+            notify(note::kUiNewAlarmEnemyStarted);
             scene.getPopupLayer()->showGetRewardTips(kWood, 250, nullptr);
         })),
     // The monster struggles by the gate, as the tutorial's cartoon shows it.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -130,12 +131,12 @@ engine::Node* commonWindow(CommonPopupLayer::Slot slot) {
                 }),
     namedInCity("PopupReconnecting",
                 [](MainScene& scene) {
-                    notify("app_will_auto_retry");
+                    notify(note::kAppWillAutoRetry);
                     return scene.getPopupLayer()->getProgressPanel();
                 }),
     namedInCity("PopupReconnectWindow",
                 [](MainScene& scene) {
-                    notify("app_auto_retry_expired");
+                    notify(note::kAppAutoRetryExpired);
                     return topWindow(scene);
                 }),
     namedInCity("PopupExit",
