@@ -53,7 +53,7 @@ bool CommonAlertWindowTextScollLayer::init(engine::Text* text, int32_t placeHeig
 bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::string& text, engine::CallAction* callback,
                                    const AlertOptions& options) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
-    if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
+    fill({Fill::key("Label_Title", titleKey)});
 
     const engine::Vec2 upperPosition =
         convertToNodeSpace(upperPanel_->getParent()->convertToWorldSpace(upperPanel_->getPosition()));
@@ -77,17 +77,14 @@ bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::strin
     callback_ = callback;
     ButtonInfo info(options.buttonText);
     if (options.yellowButton) info.color = ButtonInfo::kYellow;
-    if (options.hideClose) {
-        engine::Widget* close = ui_get_child_widget(body_, "Button_close");
-        if (VERIFY(close)) close->setVisible(false);
-    }
+    if (options.hideClose) fill({Fill::hidden("Button_close")});
     button_ = buildButton(buttonsPanel_, info);
     scheduleUpdate();
     return true;
 }
 
 bool CommonAlertWindowWidget::onClickAndClose(engine::Touch* touch) {
-    if (ui_child_button_is_clicked(body_, "Button_close", touch)) return true;
+    if (clicked("Button_close", touch)) return true;
     if (!ui_button_is_clicked(button_, touch)) return false;
     if (engine::Ref<engine::CallAction> callback = std::move(callback_)) callback->execute();
     return true;

@@ -19,7 +19,7 @@ void postLater(const std::string& name) {
 
 bool CommonConfirmEventWindow::init(const std::string& titleKey, const std::string& text, const ConfirmEvents& events) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
-    if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
+    fill({Fill::key("Label_Title", titleKey)});
     doUpdateContent(text, false);
     confirmNotification_ = events.onOk;
     cancelNotification_ = events.onCancel;
@@ -35,7 +35,7 @@ bool CommonConfirmEventWindow::init(const std::string& titleKey, const std::stri
 }
 
 bool CommonConfirmEventWindow::onClickAndClose(engine::Touch* touch) {
-    if (ui_child_button_is_clicked(body_, "Button_close", touch)) {
+    if (clicked("Button_close", touch)) {
         postLater(closeNotification_.empty() ? cancelNotification_ : closeNotification_);
     } else if (ui_button_is_clicked(leftButton_, touch)) {
         postLater(cancelNotification_);
