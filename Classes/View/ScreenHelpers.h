@@ -87,7 +87,8 @@ protected:
     /// close; the mark is also the repeated-tap guard, and a button under it takes no taps meanwhile.
     void showBusy(engine::Node* node, const std::string& okNotification,
                   const std::string& errorNotification = "") const;
-    /// The same with names for what its ends announce, and a mask that takes the screen's taps while it waits.
+    /// The same with names for what its ends announce, and a mask that takes the screen's taps while it waits. Without
+    /// a mask the names go in as `BusyNotifications{...}`, which keeps the call apart from the one above.
     void showBusy(engine::Node* node, const BusyNotifications& notifications, engine::Node* mask = nullptr) const;
     bool isBusy(engine::Node* node) const;
 

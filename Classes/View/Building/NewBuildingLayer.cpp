@@ -376,10 +376,10 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         if (isBusy(help)) return;
         // The demolish button waits with it; every end of the wait brings both back.
         fill(headerPanel, {Fill::bright("Button_14", false)});
-        showBusy(help, {.reply = note::kUiCallAllianceHelpOk,
-                        .afterReply = kHelpAnswered,
-                        .afterError = kHelpAnswered,
-                        .afterTimeout = kHelpAnswered});
+        showBusy(help, BusyNotifications{.reply = note::kUiCallAllianceHelpOk,
+                                         .afterReply = kHelpAnswered,
+                                         .afterError = kHelpAnswered,
+                                         .afterTimeout = kHelpAnswered});
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {

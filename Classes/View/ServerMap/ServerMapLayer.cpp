@@ -140,9 +140,9 @@ void ServerMapLayer::showServerMap() {
     initServerMap();
     showBackground();
     // A refused list ends the wait as an unanswered one does.
-    showBusy(this, {.reply = note::kUiGetServerListOk,
-                    .afterError = note::kUiGetServerListExpire,
-                    .afterTimeout = note::kUiGetServerListExpire});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetServerListOk,
+                                     .afterError = note::kUiGetServerListExpire,
+                                     .afterTimeout = note::kUiGetServerListExpire});
     WorldManager::getInstance()->doGetServerList();
     showServers();
     showServerWidgets();

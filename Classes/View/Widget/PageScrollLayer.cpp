@@ -157,10 +157,10 @@ bool PageScrollLayer::isRefreshing() const { return isBusy(dimLayer); }
 
 void PageScrollLayer::update(float) {
     if (isLastPageNeedRefresh()) {
-        showBusy(pageMarkHolder(previousMark, previousSpinnerPosition), {.reply = kPageArrival});
+        showBusy(pageMarkHolder(previousMark, previousSpinnerPosition), BusyNotifications{.reply = kPageArrival});
         requestPage(smallestLoadedPage() - 1);
     } else if (isNextPageNeedRefresh()) {
-        showBusy(pageMarkHolder(nextMark, nextSpinnerPosition), {.reply = kPageArrival});
+        showBusy(pageMarkHolder(nextMark, nextSpinnerPosition), BusyNotifications{.reply = kPageArrival});
         requestPage(largestLoadedPage() + 1);
     }
 }
