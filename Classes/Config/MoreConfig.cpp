@@ -8,7 +8,6 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/AccountController.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/GameController.h"
@@ -24,6 +23,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Animation/Actions.h"
 

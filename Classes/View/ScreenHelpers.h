@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "Classes/Constants/ui/Fill.h"
+#include "Classes/View/Toolkit/Fill.h"
 #include "Engine/Core/Geometry.h"
 
 namespace engine {

@@ -1,12 +1,14 @@
 """Without a command: format, walls, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
 
 import argparse
+import io
 import json
 import math
 import os
 import re
 import sys
 import time
+import unittest
 
 import googletest
 import walls
@@ -41,6 +43,10 @@ def check_sources(score):
     announce("walls")
     breaches = list(walls.breaches())
     score.add("walls", not breaches, "\n".join(breaches))
+    # The walls' own test: each wall fails on a planted breach and lets through what the design allows.
+    report = io.StringIO()
+    tested = unittest.TextTestRunner(stream=report).run(unittest.defaultTestLoader.loadTestsFromName("walls_test"))
+    score.add("walls' own test", tested.wasSuccessful(), report.getvalue())
 
 
 def journey_runs(names):

@@ -4,11 +4,11 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
-#include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Text.h"
 

@@ -1,8 +1,5 @@
 #include "Classes/View/Window/LordManageWindowWidget.h"
 
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Data/User/GameUser.h"
@@ -10,6 +7,9 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"

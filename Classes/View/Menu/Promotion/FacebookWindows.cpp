@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Config/DurationText.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Activity/ActivityRecords.h"
 #include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Director.h"

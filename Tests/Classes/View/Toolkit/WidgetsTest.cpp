@@ -1,8 +1,8 @@
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"

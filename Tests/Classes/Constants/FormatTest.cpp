@@ -1,4 +1,6 @@
-#include "Classes/Constants/ui/Format.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/View/Toolkit/Text.h"
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Plugin/ServerClock.h"
