@@ -21,13 +21,19 @@ WALLS = (
 # Classes (the application's start) stand on all of them.
 FLOORS = (("Plugin", "Constants"), ("Config",), ("Data",), ("Logic",), ("Controller",), ("View",))
 
-# The upward calls that the design allows, each with its reason: only from a source file, never from a header, so
-# that nothing below sees the upper floor's types.
+# The upward calls that the design allows, each with its reason: the files that make them, what they include, and why.
+# They stand in source files only, never in a header, so that nothing below sees an upper floor's types.
 UPWARD = (
-    (r"Classes/View/UIManager\.h$", "the door from a lower floor to the scene"),
-    (r"Classes/View/MainScene\.h$", "the scene's shows and closes of hosted screens, reached through UIManager"),
-    (r"Classes/View/CommonPopupLayer\.h$", "the small shared windows, which open with one static call from anywhere"),
-    (r"Classes/Controller/[A-Za-z]+Controller\.h$", "a controller's operation, where a flow across screens starts"),
+    (r"Classes/", r"Classes/View/UIManager\.h$", "the door from a lower floor to the scene"),
+    (r"Classes/", r"Classes/View/MainScene\.h$", "the scene's shows and closes of hosted screens, reached through UIManager"),
+    (r"Classes/", r"Classes/View/CommonPopupLayer\.h$", "the small shared windows, which open with one static call"),
+    (r"Classes/", r"Classes/Controller/[A-Za-z]+Controller\.h$", "a controller's operation, where a flow starts"),
+    (r"Classes/Controller/", r"Classes/View/", "a controller's flow drives the screens that it reaches through the scene"),
+    (r"Classes/Plugin/SFSClient\.cpp$", r"Classes/Logic/ExtensionHandler\.h$", "the client hands each reply to its handler"),
+    (r"Classes/Plugin/AsyncTaskManager\.cpp$", r"Classes/Config/ConfigManager\.h$",
+     "the worker's timer loads the tables beside the notifications"),
+    (r"Classes/Plugin/Extension/EngineExtensionHelper\.cpp$", r"Classes/Config/LanguageConfig\.h$",
+     "the engine's layouts take their texts from the language table"),
 )
 
 # What still crosses upward otherwise, one "file -> included" a line, until it moves to its floor. The list only
@@ -36,8 +42,9 @@ PENDING = ROOT / "Tools/Check/upward.txt"
 
 
 def floor_of(path):
-    """The floor's index of a file of Classes, or None for a file on no floor."""
-    if not (match := re.match(r"Classes/([^/]+)/", path)):
+    """The floor's index of a file of Classes, or None for a file on no floor: the message schemas, generated where
+    their messages are kept, are formats that every floor reads."""
+    if re.search(r"(\.pb|_generated)\.h$", path) or not (match := re.match(r"Classes/([^/]+)/", path)):
         return None
     return next((index for index, names in enumerate(FLOORS) if match[1] in names), None)
 
@@ -46,7 +53,8 @@ def upward_reason(path, included):
     """Why the design lets the file include a higher floor, or None if it does not."""
     if not path.endswith(".cpp"):
         return None
-    return next((reason for pattern, reason in UPWARD if re.match(pattern, included)), None)
+    return next((reason for files, pattern, reason in UPWARD if re.match(files, path) and re.match(pattern, included)),
+                None)
 
 
 def breaches_in(path, text, pending=frozenset(), crossings=None):

@@ -19,7 +19,9 @@ class FloorsTest(unittest.TestCase):
             ("Classes/Config/ItemConfig.h", "Classes/Data/User/GameUser.h"),
             ("Classes/Data/Mail/MailData.cpp", "Classes/Logic/Mail/MailManager.h"),
             ("Classes/Logic/Mail/MailHandlers.cpp", "Classes/View/Mail/MailLayer.h"),
-            ("Classes/Controller/WorldController.cpp", "Classes/View/World/WorldMapLayer.h"),
+            ("Classes/Controller/WorldController.h", "Classes/View/World/WorldMapLayer.h"),
+            ("Classes/Data/World/TileData.cpp", "Classes/View/World/WorldMapLayer.h"),
+            ("Classes/Logic/World/WorldManager.cpp", "Classes/Controller/WorldControllerSupport.h"),
         ):
             with self.subTest(path=path):
                 [breach] = breaches(path, included)
@@ -33,6 +35,7 @@ class FloorsTest(unittest.TestCase):
             ("Classes/View/Toolkit/Text.h", "Classes/Config/Texts.h"),
             ("Classes/View/Mail/MailLayer.cpp", "Classes/Controller/MailController.h"),
             ("Classes/AppDelegate.cpp", "Classes/View/MainScene.h"),
+            ("Classes/Config/World/MonsterDesc.h", "Classes/Data/World/map_data.pb.h"),
         ):
             with self.subTest(path=path):
                 self.assertEqual(breaches(path, included), [])
@@ -43,6 +46,10 @@ class FloorsTest(unittest.TestCase):
             with self.subTest(included=included):
                 self.assertEqual(breaches("Classes/Logic/Mail/MailHandlers.cpp", included), [])
                 self.assertEqual(len(breaches("Classes/Logic/Mail/MailHandlers.h", included)), 1)
+
+    def test_a_controller_drives_the_screens_from_its_sources(self):
+        self.assertEqual(breaches("Classes/Controller/WorldController.cpp", "Classes/View/World/WorldMapLayer.h"), [])
+        self.assertEqual(len(breaches("Classes/Controller/WorldController.h", "Classes/View/World/WorldMapLayer.h")), 1)
 
     def test_a_relative_include_counts_where_it_leads(self):
         [breach] = breaches("Classes/Config/Item/ItemConfig.cpp", "../../Data/User/GameUser.h")

@@ -102,6 +102,21 @@ TEST_F(FormatTest, TimestampsCountFromTheServersClock) {
     EXPECT_FALSE(ui_time_interval_is_different(nowSeconds - 70, nullptr));
 }
 
+TEST_F(FormatTest, NamesAreUnescapedAndOrdered) {
+    EXPECT_EQ(game::ui::removeEscapeChars("it\\'s \\ ok"), "it's \\ ok");
+
+    struct Order {
+        const char* a;
+        const char* b;
+        bool less;
+    };
+    for (const Order& o :
+         {Order{"Ab", "ac", true}, Order{"ab", "Ac", false}, Order{"ab", "abc", true}, Order{"abc", "abc", false},
+          Order{"Ab", "ab", true}, Order{"ab", "Ab", false}, Order{"\xC3\xA9", "a", true}}) {
+        EXPECT_EQ(game::ui::compareNames(o.a, o.b), o.less) << o.a << " " << o.b;
+    }
+}
+
 TEST_F(FormatTest, DatesAreLocal) {
     setenv("TZ", "UTC", 1);
     tzset();
