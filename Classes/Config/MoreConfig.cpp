@@ -22,8 +22,8 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
 #include "Engine/Animation/Actions.h"
 
