@@ -267,6 +267,12 @@ bool MarchQueueLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
+namespace {
+
 void registerMarchQueueScreens(ScreenRegistry& screens) {
     screens.add<MarchQueueLayer>(ScreenId::MarchQueueLayer, &MarchQueueLayer::updateMarchQueues);
 }
+
+[[maybe_unused]] const bool kMarchQueueScreensRegistered = ScreenRegistry::family(&registerMarchQueueScreens);
+
+}  // namespace
