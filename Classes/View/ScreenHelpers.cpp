@@ -36,8 +36,13 @@ bool ScreenHelpers::clicked(std::string_view name, const engine::Touch* touch) c
 }
 
 bool ScreenHelpers::onClicks(const engine::Touch* touch, std::initializer_list<ClickLine> table) const {
+    return onClicks(ui_, touch, table);
+}
+
+bool ScreenHelpers::onClicks(engine::Widget* part, const engine::Touch* touch,
+                             std::initializer_list<ClickLine> table) const {
     for (const ClickLine& line : table) {
-        if (!clicked(line.name, touch)) continue;
+        if (!ui_child_button_is_clicked(part, line.name, touch)) continue;
         if (!line.action.empty()) logClick(line.action);
         if (line.run) line.run();
         return true;

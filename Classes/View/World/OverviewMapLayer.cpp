@@ -3,10 +3,6 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/PanZoomView.h"
 
-OverviewMapLayer::~OverviewMapLayer() {
-    for (const std::string& name : observed_) stopObserving(this, name);
-}
-
 void OverviewMapLayer::initOverviewMap(engine::Size size) {
     mapSize = size;
     topBorder = getUIResourceMenuHeight();

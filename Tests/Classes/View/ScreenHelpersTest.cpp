@@ -1,5 +1,6 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
@@ -52,6 +53,26 @@ public:
 
     int32_t sent = 0;
     int32_t labelTaps = 0;
+};
+
+/// A screen whose window is made apart from its layout, and answers its taps on that part.
+class PartScreen : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(PartScreen)
+
+    bool init() {
+        setTouchChainPriority(20);
+        addWidget(this, window, "new/league_main_07_league_war05_1");
+        fill(window, {Fill::key("Button_2", "helper_send")});
+        return window != nullptr;
+    }
+
+    bool onClick(engine::Touch* touch) override {
+        return onClicks(window, touch, {{"Button_2", "sendBtn_click", [this] { ++sent; }}});
+    }
+
+    engine::Widget* window = nullptr;
+    int32_t sent = 0;
 };
 
 namespace {
@@ -133,6 +154,32 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     screen->fill({Fill::shown("Label_none"), Fill::shown("Label_4")});
     expectFault("ScreenHelpersTest.cpp");
     EXPECT_TRUE(label->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenHelpersTest, AClickTableAnswersOnAPartOfTheLayout) {
+    PartScreen* screen = add(PartScreen::create());
+    ASSERT_NE(screen, nullptr);
+    TouchChainOwner chain;
+    chain.addTouchChainNode(screen);
+    auto* button = dynamic_cast<engine::Button*>(screen->window->findWidget("Button_2"));
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 middle =
+        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
+    const auto tap = [&](engine::Vec2 at) {
+        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
+        chain.chainTouchesBegan({finger.get()}, nullptr);
+        return chain.chainTouchesEnded({finger.get()}, nullptr);
+    };
+    EXPECT_TRUE(tap(middle));
+    EXPECT_EQ(screen->sent, 1);
+    // A hidden part takes no taps.
+    screen->window->setVisible(false);
+    EXPECT_FALSE(tap(middle));
+    EXPECT_EQ(screen->sent, 1);
 }
 
 }  // namespace
