@@ -6,6 +6,7 @@
 #include "Classes/Config/DurationText.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr char kGoldUpdated[] = "ui_fb_gold_gift_updated";
 constexpr int32_t kListZOrder = 400;
 
 using game::ui::visibleSize;
@@ -178,11 +178,11 @@ bool FbGoldWindowWidget::init() {
         if (scrollLayer) layoutWidget->addChild(scrollLayer, kListZOrder);
     }
     if (scrollLayer) scrollLayer->refreshView();
-    observe(this, kGoldUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);
+    observe(this, note::kUiFbGoldGiftUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);
     return true;
 }
 
-FbGoldWindowWidget::~FbGoldWindowWidget() { stopObserving(this, kGoldUpdated); }
+FbGoldWindowWidget::~FbGoldWindowWidget() { stopObserving(this, note::kUiFbGoldGiftUpdated); }
 
 bool FbGoldWindowWidget::canBeClosed(engine::Touch* touch) { return clicked("Button_close", touch); }
 
