@@ -2,11 +2,11 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
