@@ -20,7 +20,7 @@ using testing::Not;
 
 namespace {
 
-engine::Vec2 middleOf(const engine::Widget* widget) {
+engine::Vec2 middleOfLordMenuWidget(const engine::Widget* widget) {
     const engine::Rect box = ui_get_rect(widget);
     return widget->convertToWorldSpace(widget->getAnchorPointInPoints() +
                                        engine::Vec2(box.size.width / 2, box.size.height / 2) + box.origin);
@@ -53,7 +53,7 @@ protected:
         auto* button =
             dynamic_cast<engine::Button*>(ui_get_child_widget(ui_get_child_widget(menu, "Panel_1"), "Button_5"));
         const std::string title = button->getTitleText();
-        tap(middleOf(button));
+        tap(middleOfLordMenuWidget(button));
         return title;
     }
 
@@ -70,7 +70,7 @@ TEST_F(LordManageWindowTest, BlockingAndUnblockingTellTheChatOnceTheListHasChang
     EXPECT_EQ(tapBlockButton(), "Block");
     auto* question = dynamic_cast<CommonConfirmWindowWidget*>(layer->getWindows().back());
     ASSERT_TRUE(question);
-    tap(middleOf(question->getConfirmButton()));
+    tap(middleOfLordMenuWidget(question->getConfirmButton()));
     frames();
     EXPECT_THAT(takeCommands(), testing::ElementsAre("ab"));
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(layer));
