@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "Classes/Constants/ui/Fill.h"
 #include "Engine/Core/Geometry.h"
+
+class ArmatureWidget;
 
 namespace engine {
 class Node;
@@ -20,6 +23,14 @@ class Widget;
 std::string runtimeTypeName(const std::type_info& type);
 /// The same without the length: "MainScene".
 std::string runtimeClassName(const std::type_info& type);
+
+namespace game::ui {
+/// An armature of the layout editor that plays a movement (its own name if empty), anchored in its middle at the
+/// position in the parent and at the z-order: the glow over a button, a badge or a panel. `loop` is the engine's, -1
+/// as in the data. Null, and nothing added, if it cannot be made.
+ArmatureWidget* playArmature(engine::Node* parent, const std::string& name, engine::Vec2 position, int32_t zOrder = 0,
+                             const std::string& movement = "", int32_t loop = -1);
+}  // namespace game::ui
 
 /// What every screen and cell does with its layout, each in one line:
 ///
@@ -77,6 +88,9 @@ protected:
     bool clicked(std::string_view name, const engine::Touch* touch) const;
     /// The first line of the table whose widget is clicked: its action goes to analytics and it runs. Whether one was.
     bool onClicks(const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
+    /// The same on the children of one part of the layout, or of a panel loaded apart from it; false if the part is
+    /// missing or hidden.
+    bool onClicks(engine::Widget* part, const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;
 

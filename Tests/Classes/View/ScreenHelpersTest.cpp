@@ -1,6 +1,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -46,12 +47,16 @@ public:
     }
 
     bool onClick(engine::Touch* touch) override {
-        return onClicks(touch,
+        return onClicks(part, touch, {{"Button_go", "", [this] { ++partTaps; }}}) ||
+               onClicks(touch,
                         {{"Button_2", "sendBtn_click", [this] { ++sent; }}, {"Label_4", "", [this] { ++labelTaps; }}});
     }
 
+    /// A panel of its own beside the layout, as a menu's parts are.
+    engine::Widget* part = nullptr;
     int32_t sent = 0;
     int32_t labelTaps = 0;
+    int32_t partTaps = 0;
 };
 
 namespace {
@@ -126,6 +131,20 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     EXPECT_EQ(screen->sent, 1);
     EXPECT_FALSE(tap({2, 2}));
 
+    // A click table on a panel apart from the layout; a hidden panel takes no taps.
+    screen->part = engine::Widget::create();
+    auto* go = engine::Button::create();
+    go->setName("Button_go");
+    go->setContentSize({40, 40});
+    go->setPosition({300, 20});
+    screen->part->addChild(go);
+    screen->addChild(screen->part);
+    EXPECT_TRUE(tap(middleOf(go)));
+    EXPECT_EQ(screen->partTaps, 1);
+    screen->part->setVisible(false);
+    EXPECT_FALSE(tap(middleOf(go)));
+    EXPECT_EQ(screen->partTaps, 1);
+
     // Hiding by the table; a widget that the layout lacks is a failed check of the table's own place, and the rest of
     // the table still runs.
     screen->fill({Fill::hidden("Label_4")});
@@ -133,6 +152,23 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     screen->fill({Fill::shown("Label_none"), Fill::shown("Label_4")});
     expectFault("ScreenHelpersTest.cpp");
     EXPECT_TRUE(label->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenHelpersTest, AnArmatureStandsWhereItIsPutAndPlays) {
+    auto* parent = add(engine::Widget::create());
+    ArmatureWidget* glow = game::ui::playArmature(parent, "right_mission_01", {30, 40}, 7, "right_01");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getParent(), parent);
+    EXPECT_EQ(glow->getLocalZOrder(), 7);
+    EXPECT_EQ(glow->getPosition(), engine::Vec2(30, 40));
+    EXPECT_TRUE(glow->isVisible());
+    ASSERT_NE(glow->getAnimation(), nullptr);
+    EXPECT_EQ(glow->getAnimation()->getCurrentMovementName(), "right_01");
+    EXPECT_EQ(game::ui::playArmature(nullptr, "right_mission_01", {}), nullptr);
 }
 
 }  // namespace
