@@ -44,11 +44,8 @@ public:
     /// How the list of running rows hangs: folded to two rows, or open.
     static constexpr int32_t kFolded = 1;
     static constexpr int32_t kOpen = 2;
-    /// Tag of the request spinner on a row's button.
-    static constexpr int32_t kSpinnerTag = 10000;
 
     CREATE_WITH_INIT(QueuePanelWidget)
-    ~QueuePanelWidget() override;
 
     bool init();
     void update(float delta) override;

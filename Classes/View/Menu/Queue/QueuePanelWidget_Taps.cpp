@@ -416,21 +416,13 @@ void QueuePanelWidget::onMarchQueueClicked(engine::Widget* row, engine::Touch* t
 
 void QueuePanelWidget::showRequestSpinner(engine::Widget* button, int32_t kind) {
     if (!button) return;
-    button->removeChildByTag(kSpinnerTag);
-    auto* spinner = engine::Sprite::createWithSpriteFrameName(game::ui::kSpinnerFrame);
+    button->removeChildByTag(game::ui::kSpinnerTag);
+    engine::Sprite* spinner = game::ui::addSpinnerOn(button, kSpinnerScale);
     if (!spinner) return;
-    const engine::Size size = button->getContentSize();
-    spinner->setAnchorPoint(engine::anchors::kMiddle);
-    spinner->setPosition({size.width / 2, size.height / 2});
-    spinner->setScaleX(button->getScaleX());
-    spinner->setScaleY(button->getScaleY());
-    spinner->setLocalZOrder(game::ui::kSpinnerZOrder);
-    spinner->setVisible(true);
-    spinner->setScale(kSpinnerScale);
-    spinner->setTag(kSpinnerTag);
+    // The kind tells a refresh of the rows which wait a new caption ends; the mark turns by itself, for the panel
+    // turns no marks of its own.
     spinner->setDataIndex(kind);
     spinner->runAction(engine::repeatForever(engine::rotateBy(kSpinnerStepSeconds, kSpinnerStep)));
-    button->addChild(spinner);
     button->setBright(false);
 }
 

@@ -16,16 +16,10 @@ namespace {
 
 constexpr char kWorldSearchMenuLayout[] = "world_map_45";
 constexpr char kButton[] = "Button_1";
-constexpr const char* kNotifications[] = {"search_info_back", "search_start", "ui_monster_will_play_dead"};
 
 }  // namespace
 
 WorldSearchMenuWidget* WorldSearchMenuWidget::create() { return createNoThrow<WorldSearchMenuWidget>(); }
-
-WorldSearchMenuWidget::~WorldSearchMenuWidget() {
-    if (!engine::NotificationCenter::findInstance()) return;
-    for (const char* name : kNotifications) stopObserving(this, name);
-}
 
 bool WorldSearchMenuWidget::init() {
     rootWidget = game::ui::createWidget(this, kWorldSearchMenuLayout, engine::Vec2{});

@@ -13,6 +13,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
@@ -181,7 +182,7 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     EXPECT_EQ(button->getTitleText(), tr("B100007"));
     EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), ElementsAre("bf"));
-    EXPECT_TRUE(button->getChildByTag(QueuePanelWidget::kSpinnerTag)) << "the button waits for the reply";
+    EXPECT_TRUE(button->getChildByTag(game::ui::kSpinnerTag)) << "the button waits for the reply";
     EXPECT_FALSE(button->isBright());
 
     // With more time left than may be skipped, the alliance is asked; the spinner goes with the help caption.
@@ -190,12 +191,12 @@ TEST_F(QueuePanelTest, TheRowButtonActsByPriorityFreeThenHelpThenSpeedup) {
     ASSERT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kHelp);
     EXPECT_TRUE(tapAt(rowMiddleOf(row(0)->findWidget("bg"))));
     EXPECT_THAT(takeCommands(), ElementsAre("cah"));
-    EXPECT_EQ(button->getChildByTag(QueuePanelWidget::kSpinnerTag)->getDataIndex(), 1);
+    EXPECT_EQ(button->getChildByTag(game::ui::kSpinnerTag)->getDataIndex(), 1);
     BuildingDataManager::getInstance()->getBuildingQueue(1)->setHelped(1);
     frames(1);
     EXPECT_EQ(panel->getQueueInfos()[0].colorType, QueueInfo::kSpeedup);
     EXPECT_EQ(button->getTitleText(), tr("B100002"));
-    EXPECT_FALSE(button->getChildByTag(QueuePanelWidget::kSpinnerTag)) << "the help was answered";
+    EXPECT_FALSE(button->getChildByTag(game::ui::kSpinnerTag)) << "the help was answered";
     EXPECT_TRUE(button->isBright());
 
     // A speed-up opens a list and sends nothing; a gone queue does nothing.
