@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -20,6 +21,14 @@ struct Screen {
     std::map<std::string, std::string> settings;
 };
 
+/// Adds a family's pages. Each family lists its own in a file of its own under Tests/Runner/Pages, once:
+///
+///     [[maybe_unused]] const bool kMailPages = addPages({{"NewMailLayer", Game, inCity(...)}});
+///
+/// Always true; a name that another page has is a failed check.
+bool addPages(std::initializer_list<Screen> pages);
+
+/// Every family's pages, by name.
 std::span<const Screen> registeredScreens();
 
 /// How long after the main scene a sample opens its window: the popup layer comes one second after the scene.

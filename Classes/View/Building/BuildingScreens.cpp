@@ -8,6 +8,8 @@
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 
+namespace {
+
 // The building window and the screens around it.
 void registerBuildingScreens(ScreenRegistry& screens) {
     screens.add<NewBuildingLayer>(ScreenId::NewBuildingLayer);
@@ -20,3 +22,7 @@ void registerBuildingScreens(ScreenRegistry& screens) {
         dynamic_cast<NewBuildingLayer&>(node).updateBuilding(building, refresh);
     };
 }
+
+[[maybe_unused]] const bool kBuildingScreensRegistered = ScreenRegistry::family(&registerBuildingScreens);
+
+}  // namespace

@@ -1,10 +1,28 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Classes/Constants/Guard.h"
 
-void ScreenRegistry::init() { registerHostedScreens(*this); }
+namespace {
+
+/// Filled before `main()`, as each family's source names its registration.
+std::vector<ScreenRegistry::Family>& screenFamilies() {
+    static std::vector<ScreenRegistry::Family> families;
+    return families;
+}
+
+}  // namespace
+
+bool ScreenRegistry::family(Family registration) {
+    if (VERIFY(registration)) screenFamilies().push_back(registration);
+    return true;
+}
+
+void ScreenRegistry::init() {
+    for (const Family registration : screenFamilies()) registration(*this);
+}
 
 void ScreenRegistry::add(ScreenId id, ScreenFactory factory) {
     if (!VERIFY(factory.create && factory.accepts)) return;

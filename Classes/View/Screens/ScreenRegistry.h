@@ -51,13 +51,23 @@ struct ScreenFactory {
     std::function<void(TouchChainNode&)> prepare;
 };
 
-/// The screens that have been written, by id. Each family registers its own in its `registerXScreens()`, which
-/// registerHostedScreens() calls; a row without a factory is a screen of a later feature, and showing it only logs.
+/// The screens that have been written, by id. Each family registers its own in its `registerXScreens()`, which it
+/// names once, beside it:
+///
+///     [[maybe_unused]] const bool kMailScreensRegistered = ScreenRegistry::family(&registerMailScreens);
+///
+/// A row without a factory is a screen of a later feature, and showing it only logs.
 class ScreenRegistry : public engine::Singleton<ScreenRegistry> {
 public:
+    using Family = void (*)(ScreenRegistry&);
+
     ScreenRegistry();
     ~ScreenRegistry();
+    /// Runs every family's registration.
     void init();
+
+    /// Adds a family, whose registration every registry made from now on runs. Always true.
+    static bool family(Family registration);
 
     /// Registers the class of the row; `prepare`, a member without arguments, is step 2 of its plain show.
     template <class Screen>
@@ -88,6 +98,3 @@ auto screenStep(void (Screen::*method)(Params...)) {
         (dynamic_cast<Screen&>(node).*method)(std::forward<Args>(args)...);
     };
 }
-
-/// Calls every family's registration; the one place that knows them all.
-void registerHostedScreens(ScreenRegistry& screens);

@@ -262,6 +262,12 @@ bool MarchQueueLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
+namespace {
+
 void registerMarchQueueScreens(ScreenRegistry& screens) {
     screens.add<MarchQueueLayer>(ScreenId::MarchQueueLayer, &MarchQueueLayer::updateMarchQueues);
 }
+
+[[maybe_unused]] const bool kMarchQueueScreensRegistered = ScreenRegistry::family(&registerMarchQueueScreens);
+
+}  // namespace

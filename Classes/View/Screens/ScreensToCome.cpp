@@ -1,13 +1,5 @@
-#include "Classes/View/Screens/ScreenRegistry.h"
-
-// Each family of screens registers its own; a family's function lives beside its screens.
-void registerHostScreens(ScreenRegistry& screens);
-void registerMarchQueueScreens(ScreenRegistry& screens);
-void registerBuildingScreens(ScreenRegistry& screens);
-void registerBuildingPanelScreens(ScreenRegistry& screens);
-void registerConstructionScreens(ScreenRegistry& screens);
-
-// What the families still to come register, with what their shows hand them:
+// Each family of screens registers its own beside its screens, with ScreenRegistry::family(). What the families still
+// to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
 // TODO(ItemLayer): screens.steps.showItemLayer = screenStep(&ItemLayer::updateItems);
@@ -44,10 +36,3 @@ void registerConstructionScreens(ScreenRegistry& screens);
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
 // TODO(ItemPurchaseLayer): doWhenClose(); TODO(SuperBeastTabListLayer): doWhenClose()
 
-void registerHostedScreens(ScreenRegistry& screens) {
-    registerHostScreens(screens);
-    registerMarchQueueScreens(screens);
-    registerBuildingScreens(screens);
-    registerBuildingPanelScreens(screens);
-    registerConstructionScreens(screens);
-}
