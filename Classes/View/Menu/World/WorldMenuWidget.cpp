@@ -155,9 +155,7 @@ bool WorldMenuWidget::isWonderButtonShown() const {
 
 void WorldMenuWidget::showAllMenu() {
     if (!allMenuShown) return;
-    game::ui::hide(rootWidget, "Panel_21");
-    game::ui::show(rootWidget, "Image_2");
-    game::ui::show(rootWidget, "Panel_11");
+    fill({Fill::hidden("Panel_21"), Fill::shown("Image_2"), Fill::shown("Panel_11")});
     showButtons(serverButtons, false, false);
     showButtons(kingdomButtons, false, false);
     showButtons(worldButtons, true, true);
@@ -173,26 +171,21 @@ void WorldMenuWidget::showAllMenu() {
             if (serverMapButton) serverMapButton->setPositionX(kingdomMapButton->getPositionX());
         }
     }
-    const bool wonder = isWonderButtonShown();
-    setShown(wonderBattleButton, wonder);
-    game::ui::setVisible(rootWidget, "Button_28", wonder);
+    // The wonder's battle button, and the button that enters full-screen mode rather than the one that leaves it.
+    fill({Fill::shown("Button_28", isWonderButtonShown()), Fill::shown("Button_26"), Fill::hidden("Button_25")});
     if (serverMap && serverMapButton) serverMapButton->setVisible(true);
-    setShown(fullScreenOnButton, true);
-    setShown(fullScreenOffButton, false);
     setShown(resourceMenuWidget, true);
 }
 
 void WorldMenuWidget::hideAllMenu() {
     if (allMenuShown) return;
-    for (const char* name : {"Panel_21", "Image_2", "Panel_11"}) game::ui::hide(rootWidget, name);
+    fill({Fill::hidden("Panel_21"), Fill::hidden("Image_2"), Fill::hidden("Panel_11")});
     showButtons(serverButtons, false, false);
     showButtons(kingdomButtons, false, false);
     showButtons(worldButtons, true, true);
-    setShown(kingdomMapButton, false);
-    setShown(wonderBattleButton, false);
+    // Only the way home, the bookmarks, the search and the button that leaves full-screen mode stay.
+    fill({Fill::hidden("Button_24"), Fill::hidden("Button_28"), Fill::hidden("Button_26"), Fill::shown("Button_25")});
     if (FunctionDesc::isOpen("server_map")) setShown(serverMapButton, false);
-    setShown(fullScreenOnButton, false);
-    setShown(fullScreenOffButton, true);
     setShown(resourceMenuWidget, false);
 }
 
