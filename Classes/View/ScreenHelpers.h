@@ -88,8 +88,7 @@ protected:
     bool clicked(std::string_view name, const engine::Touch* touch) const;
     /// The first line of the table whose widget is clicked: its action goes to analytics and it runs. Whether one was.
     bool onClicks(const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
-    /// The same on the children of one part of the layout, or of a panel loaded apart from it; false if the part is
-    /// missing or hidden.
+    /// The same on the children of one part of the layout, or of a row or window made apart from it.
     bool onClicks(engine::Widget* part, const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;

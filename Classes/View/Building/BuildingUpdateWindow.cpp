@@ -94,10 +94,6 @@ bool switchOpenAtLevel(const std::string& name, int32_t level) {
     return feature->getServerIds().front() == level;
 }
 
-void logWindowClick(const engine::Node& window, const std::string& action) {
-    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", runtimeTypeName(typeid(window))}, {"2", action}});
-}
-
 }  // namespace
 
 // The level-up window.
@@ -164,11 +160,10 @@ void BuildingUpdateWindow::buildAnimated(float width, float height) {
 
     bottomWidget = game::ui::createWidget(this, "Popup_window_levelup3_1", engine::Vec2(0, 0));
     if (!bottomWidget) return;
-    for (const char* name : {"Image_sin", "Image_kuang", "Image_icon"}) game::ui::hide(bottomWidget, name);
     bottomWidget->setLocalZOrder(kPanelZOrder);
     fadeInLater(bottomWidget, 2.5f, 0.5f);
-    game::ui::setText(bottomWidget, "Label_top", tr("202008", newLevel));
-    game::ui::setButtonText(bottomWidget, "Button_bt", "B100033");
+    fill(bottomWidget, {Fill::hidden("Image_sin"), Fill::hidden("Image_kuang"), Fill::hidden("Image_icon"),
+                        Fill::text("Label_top", tr("202008", newLevel)), Fill::key("Button_bt", "B100033")});
 
     const auto h1 = static_cast<int32_t>(0.5f * height);
     const auto h2 = static_cast<int32_t>(0.5f * height - 0.125f * height);
@@ -216,15 +211,13 @@ void BuildingUpdateWindow::buildClassic(float width, float height) {
         titleWidget->setAnchorPoint({0, 1});
         titleWidget->setPosition({0, height});
         titleWidget->setLocalZOrder(kTitleZOrder);
-        game::ui::setText(titleWidget, "Label_top", tr("202005"));
-        game::ui::setText(titleWidget, "Label_level", tr("202006"));
+        fill(titleWidget, {Fill::key("Label_top", "202005"), Fill::key("Label_level", "202006")});
     }
     bottomWidget = game::ui::createWidget(this, "Popup_window_levelup3_1", engine::Vec2(0, 0));
     if (bottomWidget) {
         bottomWidget->setLocalZOrder(kPanelZOrder);
-        game::ui::setText(bottomWidget, "Label_top", tr("202001"));
-        game::ui::setButtonText(bottomWidget, "Button_bt", "B100033");
-        game::ui::setImage(bottomWidget, "Image_icon", rewardIcon(newLevel));
+        fill(bottomWidget, {Fill::key("Label_top", "202001"), Fill::key("Button_bt", "B100033"),
+                            Fill::image("Image_icon", rewardIcon(newLevel))});
         show_item_num_icon(ui_get_child_widget(bottomWidget, "Image_icon"), upgradeRewardBadge(*desc, newLevel));
     }
     const float bottomHeight = bottomWidget ? bottomWidget->getContentSize().height : 0;
@@ -286,10 +279,8 @@ void BuildingUpdateWindow::buildClassic(float width, float height) {
 
 void BuildingUpdateWindow::fillUnlockSlots(bool animated) {
     if (!unlockWidget) return;
-    game::ui::setText(unlockWidget, "Label_top", tr("202007"));
-    for (const char* name : {"Panel_2", "Panel_3", "Panel_4", "Button_left", "Button_right"}) {
-        game::ui::hide(unlockWidget, name);
-    }
+    fill(unlockWidget, {Fill::key("Label_top", "202007"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"),
+                        Fill::hidden("Panel_4"), Fill::hidden("Button_left"), Fill::hidden("Button_right")});
     for (size_t i = 0; i < std::size(kSlotNames); ++i) {
         unlockSlots[i] = ui_get_child_widget(unlockWidget, kSlotNames[i]);
         if (unlockSlots[i]) unlockSlots[i]->setTag(0);
@@ -320,8 +311,7 @@ void BuildingUpdateWindow::showUnlockSlot(engine::Widget* slot, int32_t type, bo
     slot->setTag(type);
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
     if (!desc) return;
-    game::ui::setImage(slot, "Image_icon", desc->getIcon());
-    game::ui::setText(slot, "Label_ms", tr(desc->getName()));
+    fill(slot, {Fill::image("Image_icon", desc->getIcon()), Fill::key("Label_ms", desc->getName())});
     engine::Widget* frame = ui_get_child_widget(slot, "Image_kuang");
     auto* effect = frame ? ArmatureWidget::create("science_effect_new1") : nullptr;
     if (!effect) return;
@@ -336,25 +326,7 @@ void BuildingUpdateWindow::showUnlockSlot(engine::Widget* slot, int32_t type, bo
 }
 
 bool BuildingUpdateWindow::onClickAndClose(engine::Touch* touch) {
-    if (bottomWidget && ui_child_button_is_clicked(bottomWidget, "Button_bt", touch)) {
-        // The flag holds the promotion windows back while the level-up is on the screen, however it closes.
-        BuildingController::getInstance()->setStrongholdLevelupPending(false);
-        if (isAnimated()) {
-            notify("ui_guide_trigger",
-                   ValueMap{{"id", "first_build_" + std::to_string(kStronghold) + "_" + std::to_string(newLevel)}});
-        } else {
-            auto* rewards = BuildingUpdateRewardWindow::create();
-            if (!rewards) return true;
-            rewards->showWindow(windowParams);
-            WindowController::getInstance()->showWindowInMiddle(rewards);
-        }
-        if (switchOpenAtLevel("sys_invite_type", newLevel)) AllianceManager::getInstance()->doGetRecommendAlliance();
-        if (switchOpenAtLevel("tos_pup", newLevel)) {
-            // TODO(PolicyConfirmWindow): PolicyConfirmWindow::showWindow();
-        }
-        logWindowClick(*this, "confirmBtn_click");
-        return true;
-    }
+    if (onClicks(bottomWidget, touch, {{"Button_bt", "", [this] { confirm(); }}})) return true;
     int32_t type = 0;
     for (engine::Widget* slot : unlockSlots) {
         if (slot && slot->isVisible() && ui_is_clicked(slot, touch)) {
@@ -364,7 +336,7 @@ bool BuildingUpdateWindow::onClickAndClose(engine::Touch* touch) {
     }
     if (type < 1) return false;
     BuildingController::getInstance()->setStrongholdLevelupPending(false);
-    logWindowClick(*this, "newUnlockBuilding_click");
+    logClick("newUnlockBuilding_click");
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (scene && scene->getSceneMode() != MainScene::kCityMode) scene->switchToCityMode();
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
@@ -379,11 +351,30 @@ bool BuildingUpdateWindow::onClickAndClose(engine::Touch* touch) {
     return true;
 }
 
+void BuildingUpdateWindow::confirm() {
+    // The flag holds the promotion windows back while the level-up is on the screen, however it closes.
+    BuildingController::getInstance()->setStrongholdLevelupPending(false);
+    if (isAnimated()) {
+        notify("ui_guide_trigger",
+               ValueMap{{"id", "first_build_" + std::to_string(kStronghold) + "_" + std::to_string(newLevel)}});
+    } else {
+        auto* rewards = BuildingUpdateRewardWindow::create();
+        if (!rewards) return;
+        rewards->showWindow(windowParams);
+        WindowController::getInstance()->showWindowInMiddle(rewards);
+    }
+    if (switchOpenAtLevel("sys_invite_type", newLevel)) AllianceManager::getInstance()->doGetRecommendAlliance();
+    if (switchOpenAtLevel("tos_pup", newLevel)) {
+        // TODO(PolicyConfirmWindow): PolicyConfirmWindow::showWindow();
+    }
+    logClick("confirmBtn_click");
+}
+
 bool BuildingUpdateWindow::onClickAndStay(engine::Touch* touch) {
     for (engine::Widget* part : {titleWidget, bottomWidget, static_cast<engine::Widget*>(backgroundImage),
                                  static_cast<engine::Widget*>(buildingImage)}) {
         if (part && ui_is_clicked(part, touch)) {
-            logWindowClick(*this, "okBtn_click");
+            logClick("okBtn_click");
             return true;
         }
     }
@@ -433,11 +424,10 @@ void BuildingUpdateRewardWindow::showWindow(const ValueMap& params) {
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(kStronghold);
     if (desc && rootWidget) {
         const int32_t level = try_get_int_value(params, "level");
-        game::ui::setImage(rootWidget, "Image_14", rewardIcon(level));
+        fill(rootWidget, {Fill::image("Image_14", rewardIcon(level)), Fill::text("Label_top", tr("202008", level)),
+                          Fill::key("Label_8", "202001")});
         show_item_num_icon(rootWidget, upgradeRewardBadge(*desc, level));
-        game::ui::setText(rootWidget, "Label_top", tr("202008", level));
         game::ui::setMultiLineText(rootWidget, "Label_10", "202009", false, false);
-        game::ui::setText(rootWidget, "Label_8", tr("202001"));
     }
     const auto reward = RewardContent::getRewardContent(try_get_value_map(params, "reward_content"));
     if (!reward) return;
@@ -451,7 +441,7 @@ void BuildingUpdateRewardWindow::showWindow(const ValueMap& params) {
 }
 
 bool BuildingUpdateRewardWindow::onClickAndClose(engine::Touch* touch) {
-    return rootWidget && ui_child_button_is_clicked(rootWidget, "Button_close", touch);
+    return onClicks(rootWidget, touch, {{"Button_close"}});
 }
 
 bool BuildingUpdateRewardWindow::onClickAndStay(engine::Touch* touch) {
@@ -531,16 +521,12 @@ engine::Widget* BuildingUpdateRewardItemsWidget::createItem() {
 void BuildingUpdateRewardItemsWidget::updateItem(engine::Widget* row, int32_t index) {
     if (!row || index < 0 || static_cast<size_t>(index) >= rewardInfos.size()) return;
     const RewardContent::RewardInfo& entry = rewardInfos[static_cast<size_t>(index)];
-    game::ui::show(row, "Panel_font1");
-    for (const char* name : {"Panel_font2", "Panel_font3", "Panel_font4"}) game::ui::hide(row, name);
+    fill(row, {Fill::shown("Panel_font1"), Fill::hidden("Panel_font2"), Fill::hidden("Panel_font3"),
+               Fill::hidden("Panel_font4")});
     engine::Widget* panel = ui_get_child_widget(row, "Panel_font1");
     if (!panel) return;
-    game::ui::setImage(panel, "Image_31", entry.icon);
+    fill(panel, {Fill::image("Image_31", entry.icon), Fill::key("Label_32", entry.name),
+                 Fill::text("Label_33", toThousandSeparatorString(entry.count))});
     show_item_num_icon(ui_get_child_widget(panel, "Image_31"), ItemController::getItemIconNum(entry.id));
-    game::ui::setText(panel, "Label_32", tr(entry.name));
-    game::ui::setText(panel, "Label_33", toThousandSeparatorString(entry.count));
-    if (animatedLook()) {
-        game::ui::setVisible(row, "Image_q", index % 2 == 0);
-        game::ui::setVisible(row, "Image_s", index % 2 == 1);
-    }
+    if (animatedLook()) fill(row, {Fill::shown("Image_q", index % 2 == 0), Fill::shown("Image_s", index % 2 == 1)});
 }

@@ -42,6 +42,8 @@ private:
     void showUnlockSlot(engine::Widget* slot, int32_t type, bool animated);
     void buildAnimated(float width, float height);
     void buildClassic(float width, float height);
+    /// The confirm button: the rewards or the tutorial's next step, and the offers that open at this level.
+    void confirm();
 
     engine::Widget* titleWidget = nullptr;
     engine::Widget* bottomWidget = nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -18,6 +19,7 @@ constexpr char kRewardLayout[] = "new/fb_invitation_5_1";
 constexpr float kRowHeight = 40;
 
 using Rewards = std::vector<RewardContent::RewardInfo>;
+using game::ui::Fill;
 
 Rewards rewardsOf(const std::shared_ptr<RewardContent>& content) {
     return content ? content->getRewardInfos() : Rewards{};
@@ -28,17 +30,16 @@ void addRows(engine::Widget* block, const std::string& title, float y, const Rew
     engine::Widget* header = nullptr;
     addWidget(block, header, kRewardLayout, {0, y});
     if (header) {
-        game::ui::show(header, "Image_bg");
-        for (const char* hidden : {"Image_icon", "Label_name", "Label_s", "Panel_eq"}) game::ui::hide(header, hidden);
-        game::ui::setText(header, "Label_top", title);
+        game::ui::fill(header, {Fill::shown("Image_bg"), Fill::hidden("Image_icon"), Fill::hidden("Label_name"),
+                                Fill::hidden("Label_s"), Fill::hidden("Panel_eq"), Fill::key("Label_top", title)});
     }
     for (size_t i = 1; i <= rewards.size(); ++i) {
         engine::Widget* row = nullptr;
         addWidget(block, row, kRewardLayout, {0, y - kRowHeight * static_cast<float>(i)});
         if (!row) continue;
-        game::ui::hide(row, "Label_top");
+        game::ui::fill(row, {Fill::hidden("Label_top")});
         fillRewardRow(row, rewards[i - 1]);
-        game::ui::setVisible(row, "Image_bg", i % 2 == 0);
+        game::ui::fill(row, {Fill::shown("Image_bg", i % 2 == 0)});
     }
 }
 
@@ -52,40 +53,36 @@ void fillRewardRow(engine::Widget* row, const RewardContent::RewardInfo& info) {
         case Info::kItem:
         case Info::kGem:
         case Info::kAllianceGift:
-            game::ui::hide(row, "Panel_eq");
-            game::ui::show(row, "Image_icon");
-            game::ui::setImage(row, "Image_icon", info.icon);
+            game::ui::fill(row,
+                           {Fill::hidden("Panel_eq"), Fill::shown("Image_icon"), Fill::image("Image_icon", info.icon)});
             show_item_num_icon(row, info.extra);
             break;
         case Info::kMaterial:
         case Info::kEquipment:
             if (engine::Widget* equipment = ui_get_child_widget(row, "Panel_eq")) {
-                equipment->setVisible(true);
-                game::ui::hide(row, "Image_icon");
-                game::ui::setImage(equipment, "Image_eq", info.icon);
+                game::ui::fill(row, {Fill::shown("Panel_eq"), Fill::hidden("Image_icon")});
+                game::ui::fill(equipment,
+                               {Fill::image("Image_eq", info.icon),
+                                Fill::image("Image_lv", ResourceController::getQualityBackground(info.color))});
                 show_item_num_icon(equipment, info.extra);
-                game::ui::setImage(equipment, "Image_lv", ResourceController::getQualityBackground(info.color));
             }
             break;
         default: break;
     }
-    game::ui::setText(row, "Label_name", info.name);
-    game::ui::setRawText(row, "Label_s", "%s", toThousandSeparatorString(info.count).c_str());
+    game::ui::fill(row,
+                   {Fill::key("Label_name", info.name), Fill::text("Label_s", toThousandSeparatorString(info.count))});
 }
 
 engine::Widget* add(engine::Node* container, const InviteConfig& invitation, bool alwaysExtraHeader) {
     engine::Widget* block = game::ui::createWidget(container, kLevelLayout, {0, 0});
     if (!block) return nullptr;
     const bool first = invitation.getLevel() == 1;
-    game::ui::setVisible(block, "Panel_a", first);
-    game::ui::setVisible(block, "Panel_b", !first);
+    game::ui::fill(block, {Fill::shown("Panel_a", first), Fill::shown("Panel_b", !first)});
     if (first) {
-        game::ui::setText(block, "Label_top", "144205");
-        game::ui::setText(block, "Label_text", "144206");
+        game::ui::fill(block, {Fill::key("Label_top", "144205"), Fill::key("Label_text", "144206")});
     } else {
-        game::ui::setText(block, "Label_top", "144207");
-        game::ui::setText(block, "Label_text1", "144208");
-        game::ui::setText(block, "Label_level", "144209", "%d", invitation.getLevel());
+        game::ui::fill(block, {Fill::key("Label_top", "144207"), Fill::key("Label_text1", "144208"),
+                               Fill::text("Label_level", game::ui::getText("144209", "%d", invitation.getLevel()))});
     }
     const Rewards rewards = rewardsOf(invitation.getRewardContent());
     const Rewards extras = rewardsOf(invitation.getRewardContentExtra());

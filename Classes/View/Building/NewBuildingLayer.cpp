@@ -101,6 +101,11 @@ int32_t ownedCount(int32_t itemId) {
 /// A price with thousands separators, and a fraction only where it has one.
 std::string priceText(double price) { return num_to_english_text(price); }
 
+/// The power that a demolish takes away, as its confirmations say.
+std::string powerText(const BuildingConfig& config) {
+    return num_to_english_text(static_cast<double>(config.getPower()));
+}
+
 }  // namespace
 
 NewBuildingLayer* NewBuildingLayer::create() { return createScreen<NewBuildingLayer>(); }
@@ -233,18 +238,15 @@ void NewBuildingLayer::initChildLayer(std::shared_ptr<Building> building) {
     auto* node = dynamic_cast<TouchChainNode*>(layer);
     if (!node) return;
     childLayer = layer;
+    // The panel's own placement: it fills the window under the header, and its tag is its z-order and priority.
     node->setAnchorPoint({0, 0});
     node->setPosition({0, 0});
     node->setContentSize({kChildLayerWidth, childLayerHeight});
-    node->setLocalZOrder(kChildLayerTag);
     node->setTouchChainPriority(kChildLayerTag);
-    node->setTag(kChildLayerTag);
+    addChild(node, kChildLayerTag, kChildLayerTag);
     node->setVisible(true);
     node->setTouchChainEnabled(true);
-    addChild(node);
     addTouchChainNode(node);
-    node->setVisible(true);
-    node->setTouchChainEnabled(true);
     node->onShow();
 }
 
@@ -290,45 +292,59 @@ bool NewBuildingLayer::onClick(engine::Touch* touch) {
         }
         return true;
     }
-    const auto building = buildingOf(buildingId);
-    const auto config = building ? building->getBuildingConfig() : nullptr;
-    const int32_t level = building ? building->getLevel() : 0;
-    const auto queue = building ? getQueue(building) : nullptr;
+    return onClicks(headerPanel, touch,
+                    {{"Button_14", "", [this] { cancelOrDemolish(); }},
+                     {"Button_15", "", [this] { runJobOrUpgrade(); }},
+                     {"Button_purple", "", [this] { runJobOrUpgrade(); }},
+                     {"Button_yellow", "", [this] { runJobOrUpgrade(); }},
+                     {"Button_16", "", [this] { upgradeUnlessLocked(); }},
+                     {"Panel_icon", "", [this] { showDetails(); }}});
+}
 
-    if (ui_child_button_is_clicked(headerPanel, "Button_14", touch)) {
-        if (upgrading == 1 && queue) {
-            confirmCancel(queue->getId(), level);
-        } else if (upgrading == 0) {
-            showDeconstructWindow();
-            report("deconstruct", {{"3", buildingType}, {"4", level}});
-        }
-        return true;
+int32_t NewBuildingLayer::currentLevel() const {
+    const auto building = buildingOf(buildingId);
+    return building ? building->getLevel() : 0;
+}
+
+std::shared_ptr<BuildingQueue> NewBuildingLayer::currentJob() {
+    const auto building = buildingOf(buildingId);
+    return building ? getQueue(building) : nullptr;
+}
+
+void NewBuildingLayer::cancelOrDemolish() {
+    const auto queue = currentJob();
+    if (upgrading == 1 && queue) {
+        confirmCancel(queue->getId(), currentLevel());
+    } else if (upgrading == 0) {
+        showDeconstructWindow();
+        report("deconstruct", {{"3", buildingType}, {"4", currentLevel()}});
     }
-    for (const char* name : {"Button_15", "Button_purple", "Button_yellow"}) {
-        if (!ui_child_button_is_clicked(headerPanel, name, touch)) continue;
-        if (upgrading == 1 && queue) {
-            onJobButton(queue, level);
-        } else if (upgrading == 0) {
-            openUpgrade(level);
-        }
-        return true;
+}
+
+void NewBuildingLayer::runJobOrUpgrade() {
+    const auto queue = currentJob();
+    if (upgrading == 1 && queue) {
+        onJobButton(queue, currentLevel());
+    } else if (upgrading == 0) {
+        openUpgrade(currentLevel());
     }
-    if (upgrading == 0 && ui_child_button_is_clicked(headerPanel, "Button_16", touch)) {
-        const auto next = building ? building->getNextConfig() : nullptr;
-        if (next && next->isLockForUpgrade()) {
-            // TODO(GoldStoreLockedWindow): auto* window = GoldStoreLockedWindow::create(); window->showWindow(next); WindowController::getInstance()->showWindowInMiddle(window);
-        } else {
-            openUpgrade(level, false);
-        }
-        return true;
+}
+
+void NewBuildingLayer::upgradeUnlessLocked() {
+    if (upgrading != 0) return;
+    const auto building = buildingOf(buildingId);
+    const auto next = building ? building->getNextConfig() : nullptr;
+    if (next && next->isLockForUpgrade()) {
+        // TODO(GoldStoreLockedWindow): auto* window = GoldStoreLockedWindow::create(); window->showWindow(next); WindowController::getInstance()->showWindowInMiddle(window);
+    } else {
+        openUpgrade(currentLevel(), false);
     }
-    if (ui_child_is_clicked(headerPanel, "Panel_icon", touch)) {
-        report("buildingDetailInfoBtn_click", {{"3", "buildingId_" + std::to_string(buildingId)},
-                                               {"4", "buildingItemId_" + std::to_string(buildingType)}});
-        NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId, buildingType);
-        return true;
-    }
-    return false;
+}
+
+void NewBuildingLayer::showDetails() {
+    report("buildingDetailInfoBtn_click", {{"3", "buildingId_" + std::to_string(buildingId)},
+                                           {"4", "buildingItemId_" + std::to_string(buildingType)}});
+    NewBuildingDetailPopupLayer::showBuildingDetailInfo(buildingId, buildingType);
 }
 
 void NewBuildingLayer::confirmCancel(int32_t queueId, int32_t level) {
@@ -389,6 +405,7 @@ void NewBuildingLayer::initDeconstructWindow() {
     if (deconstructWindow) return;
     addPoolWidget(this, &poolWidgets_, deconstructWindow, "new/build_new_19_1");
     if (!deconstructWindow) return;
+    // The window's own placement: over the mask, in the middle of the screen, at the screen's scale.
     deconstructWindow->setLocalZOrder(game::ui::kWindowZOrder);
     deconstructWindow->setAnchorPoint({0.5f, 0.5f});
     const engine::Size size = getContentSize();
@@ -455,40 +472,49 @@ void NewBuildingLayer::onExit() {
 }
 
 void NewBuildingLayer::onDeconstructWindowClicked(engine::Touch* touch) {
+    // Both halves of the window name their button alike.
+    if (!onClicks(ui_get_child_widget(deconstructWindow, "Panel_left"), touch,
+                  {{"Button_l", "", [this] { demolishWithItem(); }}})) {
+        onClicks(ui_get_child_widget(deconstructWindow, "Panel_right"), touch,
+                 {{"Button_l", "", [this] { confirmDemolish(); }}});
+    }
+}
+
+void NewBuildingLayer::demolishWithItem() {
     const auto building = buildingOf(buildingId);
     const auto config = building ? building->getBuildingConfig() : nullptr;
     const auto item = ItemConfig::getItemConfig(kDemolishItem);
-    if (!config || !deconstructWindow || !item) return;
+    if (!config || !item) return;
     const double gems = item->getPrice() > 0 ? item->getPrice() : 0;
     const double alliancePrice = gems == 0 && item->getPriceAlliance() > 0 ? item->getPriceAlliance() : 0;
-    const std::string power = num_to_english_text(static_cast<double>(config->getPower()));
-    engine::Ref<NewBuildingLayer> self(this);
-
-    if (ui_child_button_is_clicked(ui_get_child_widget(deconstructWindow, "Panel_left"), "Button_l", touch)) {
-        const auto village = GameUser::getInstance()->getVillage();
-        const bool affordable =
-            ownedCount(kDemolishItem) >= 1 || gems == 0 || (village && village->getDiamond() >= gems);
-        if (!affordable) {
-            hideDeconstructWindow();
-            UIManager::getInstance()->showRechargeLayer();
-            LogController::getInstance()->logRecharge(kDemolishRecharge);
-            reportDeconstruct("notEnoughGoldBtn_click");
-            return;
-        }
-        if (alliancePrice > 0 &&
-            !AllianceDataManager::getInstance()->checkAllianceBuy(static_cast<int32_t>(alliancePrice), true)) {
-            return;
-        }
-        WindowController::getInstance()->showConfirmWindow("A200114", tr("A200115", power),
-                                                           engine::call([self] { self->confirmInstantDemolish(); }),
-                                                           nullptr, "B100033", "B100034");
+    const auto village = GameUser::getInstance()->getVillage();
+    const bool affordable = ownedCount(kDemolishItem) >= 1 || gems == 0 || (village && village->getDiamond() >= gems);
+    if (!affordable) {
+        hideDeconstructWindow();
+        UIManager::getInstance()->showRechargeLayer();
+        LogController::getInstance()->logRecharge(kDemolishRecharge);
+        reportDeconstruct("notEnoughGoldBtn_click");
         return;
     }
-    if (ui_child_button_is_clicked(ui_get_child_widget(deconstructWindow, "Panel_right"), "Button_l", touch)) {
-        WindowController::getInstance()->showConfirmWindow("A200008", tr("A200009", power),
-                                                           engine::call([self] { self->demolish(false); }), nullptr,
-                                                           "B100033", "B100034");
+    if (alliancePrice > 0 &&
+        !AllianceDataManager::getInstance()->checkAllianceBuy(static_cast<int32_t>(alliancePrice), true)) {
+        return;
     }
+    engine::Ref<NewBuildingLayer> self(this);
+    WindowController::getInstance()->showConfirmWindow("A200114", tr("A200115", powerText(*config)),
+                                                       engine::call([self] { self->confirmInstantDemolish(); }),
+                                                       nullptr, "B100033", "B100034");
+}
+
+void NewBuildingLayer::confirmDemolish() {
+    const auto building = buildingOf(buildingId);
+    const auto config = building ? building->getBuildingConfig() : nullptr;
+    // The item's row must exist for either half, as the window's prices come from it.
+    if (!config || !ItemConfig::getItemConfig(kDemolishItem)) return;
+    engine::Ref<NewBuildingLayer> self(this);
+    WindowController::getInstance()->showConfirmWindow("A200008", tr("A200009", powerText(*config)),
+                                                       engine::call([self] { self->demolish(false); }), nullptr,
+                                                       "B100033", "B100034");
 }
 
 void NewBuildingLayer::confirmInstantDemolish() {

@@ -67,6 +67,17 @@ private:
     void confirmCancel(int32_t queueId, int32_t level);
     void onJobButton(const std::shared_ptr<BuildingQueue>& queue, int32_t level);
     void openUpgrade(int32_t level, bool logged = true);
+    int32_t currentLevel() const;
+    /// The running job of the building, null if none.
+    std::shared_ptr<BuildingQueue> currentJob();
+    /// The red button: cancels the running job, or opens the demolish window.
+    void cancelOrDemolish();
+    /// The job's own button (speed up, help or free), or the upgrade panel when no job runs.
+    void runJobOrUpgrade();
+    void upgradeUnlessLocked();
+    void showDetails();
+    void demolishWithItem();
+    void confirmDemolish();
     void confirmInstantDemolish();
     /// Demolishes at once with the item, or through a building queue.
     void demolish(bool instant);

@@ -3,6 +3,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -23,10 +24,6 @@ constexpr float kWobblePause = 2;
 int32_t heldItems(int32_t itemId) { return ItemController::getItemNum(itemId); }
 
 }  // namespace
-
-BeastCageTopMarkWidget::~BeastCageTopMarkWidget() {
-    for (const char* name : kRefreshedBy) stopObserving(this, name);
-}
 
 bool BeastCageTopMarkWidget::init() {
     addWidget(this, layout, kLayout);
@@ -75,12 +72,11 @@ void BeastCageTopMarkWidget::refreshView(bool first) {
     const TreeLineCondition unlock = cage->getUnlockItemPair();
     count = heldItems(unlock.id);
     needed = unlock.level;
-    auto* label = layout->findWidget<engine::Text>(kCountLabel);
-    if (!VERIFY(label)) return;
-    label->setVisible(true);
-    const std::string text = std::to_string(count) + "/" + std::to_string(needed);
-    if (label->getString() != text) label->setString(text);
-    label->setTextColor(count < needed ? engine::colors::kRed : textColor);
+    game::ui::fill(layout, {game::ui::Fill::text(kCountLabel, std::to_string(count) + "/" + std::to_string(needed))});
+    // Red while the player holds fewer than the cage asks for.
+    if (auto* label = layout->findWidget<engine::Text>(kCountLabel)) {
+        label->setTextColor(count < needed ? engine::colors::kRed : textColor);
+    }
 }
 
 void BeastCageTopMarkWidget::update(float) {

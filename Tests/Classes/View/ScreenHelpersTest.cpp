@@ -1,5 +1,6 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -47,16 +48,32 @@ public:
     }
 
     bool onClick(engine::Touch* touch) override {
-        return onClicks(part, touch, {{"Button_go", "", [this] { ++partTaps; }}}) ||
-               onClicks(touch,
+        return onClicks(touch,
                         {{"Button_2", "sendBtn_click", [this] { ++sent; }}, {"Label_4", "", [this] { ++labelTaps; }}});
     }
 
-    /// A panel of its own beside the layout, as a menu's parts are.
-    engine::Widget* part = nullptr;
     int32_t sent = 0;
     int32_t labelTaps = 0;
-    int32_t partTaps = 0;
+};
+
+/// A screen whose window is made apart from its layout, and answers its taps on that part.
+class PartScreen : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(PartScreen)
+
+    bool init() {
+        setTouchChainPriority(20);
+        addWidget(this, window, "new/league_main_07_league_war05_1");
+        fill(window, {Fill::key("Button_2", "helper_send")});
+        return window != nullptr;
+    }
+
+    bool onClick(engine::Touch* touch) override {
+        return onClicks(window, touch, {{"Button_2", "sendBtn_click", [this] { ++sent; }}});
+    }
+
+    engine::Widget* window = nullptr;
+    int32_t sent = 0;
 };
 
 namespace {
@@ -131,20 +148,6 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     EXPECT_EQ(screen->sent, 1);
     EXPECT_FALSE(tap({2, 2}));
 
-    // A click table on a panel apart from the layout; a hidden panel takes no taps.
-    screen->part = engine::Widget::create();
-    auto* go = engine::Button::create();
-    go->setName("Button_go");
-    go->setContentSize({40, 40});
-    go->setPosition({300, 20});
-    screen->part->addChild(go);
-    screen->addChild(screen->part);
-    EXPECT_TRUE(tap(middleOf(go)));
-    EXPECT_EQ(screen->partTaps, 1);
-    screen->part->setVisible(false);
-    EXPECT_FALSE(tap(middleOf(go)));
-    EXPECT_EQ(screen->partTaps, 1);
-
     // Hiding by the table; a widget that the layout lacks is a failed check of the table's own place, and the rest of
     // the table still runs.
     screen->fill({Fill::hidden("Label_4")});
@@ -157,6 +160,28 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
 }  // namespace
 
 namespace {
+
+TEST_F(ScreenHelpersTest, AClickTableAnswersOnAPartOfTheLayout) {
+    PartScreen* screen = add(PartScreen::create());
+    ASSERT_NE(screen, nullptr);
+    TouchChainOwner chain;
+    chain.addTouchChainNode(screen);
+    auto* button = dynamic_cast<engine::Button*>(screen->window->findWidget("Button_2"));
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 middle =
+        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
+    const auto tap = [&](engine::Vec2 at) {
+        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
+        chain.chainTouchesBegan({finger.get()}, nullptr);
+        return chain.chainTouchesEnded({finger.get()}, nullptr);
+    };
+    EXPECT_TRUE(tap(middle));
+    EXPECT_EQ(screen->sent, 1);
+    // A hidden part takes no taps.
+    screen->window->setVisible(false);
+    EXPECT_FALSE(tap(middle));
+    EXPECT_EQ(screen->sent, 1);
+}
 
 TEST_F(ScreenHelpersTest, AnArmatureStandsWhereItIsPutAndPlays) {
     auto* parent = add(engine::Widget::create());

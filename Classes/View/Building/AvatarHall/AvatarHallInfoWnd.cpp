@@ -116,7 +116,7 @@ bool imageResourceRequestFor(int32_t type, int32_t id, bool use, ImageResourceRe
     }
 }
 
-AvatarHallInfoWnd::~AvatarHallInfoWnd() { stopObserving(this, kAniDownloaded); }
+AvatarHallInfoWnd::~AvatarHallInfoWnd() = default;
 
 void AvatarHallInfoWnd::showWindow(int32_t id) {
     if (AvatarHallInfoWnd* layer = getPopupLayer()) layer->showBuffWindow(id);
@@ -212,12 +212,8 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
         listHeight -= d;
     }
     const float e = d + kBaseHeight;
-    game::ui::hide(window, "Button_yes");
-    game::ui::hide(window, "Button_r");
-    if (mode == kInUse && cancelButton) {
-        cancelButton->setVisible(true);
-        game::ui::setButtonText(cancelButton, "B100034");
-    }
+    fill(window, {Fill::hidden("Button_yes"), Fill::hidden("Button_r")});
+    if (mode == kInUse && cancelButton) fill(window, {Fill::key("Button_r", "B100034")});
     if (mode == kLocked) {
         if (block) block->setPositionY(listHeight + static_cast<float>(static_cast<int32_t>(d) / 2) + 98);
         if (!rewardView && listArea) {
@@ -232,10 +228,7 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
                 rewardView->setTouchChainEnabled(true);
             }
         }
-        if (useButton) {
-            useButton->setVisible(true);
-            game::ui::setButtonText(useButton, "B100153");
-        }
+        if (useButton) fill(window, {Fill::key("Button_yes", "B100153")});
         if (rewardView) {
             rewardView->initScrollView(static_cast<int32_t>(listHeight));
             rewardView->showReward(id);
@@ -245,11 +238,9 @@ void AvatarHallInfoWnd::showBuffWindow(int32_t id) {
     }
     if (mode == kUnlocked && useButton) {
         if (config->getType() == 12) {
-            useButton->setVisible(false);
+            fill(window, {Fill::hidden("Button_yes")});
         } else {
-            useButton->setVisible(true);
-            useButton->setBright(true);
-            game::ui::setButtonText(useButton, "B100020");
+            fill(window, {Fill::key("Button_yes", "B100020"), Fill::bright("Button_yes", true)});
         }
     }
     // The close button keeps its distance from the top edge; the layout's own sticking is undone by placing it last.

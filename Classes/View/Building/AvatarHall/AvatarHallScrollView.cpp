@@ -49,7 +49,7 @@ AvatarHallScrollView* AvatarHallScrollView::create() {
     return view;
 }
 
-AvatarHallScrollView::~AvatarHallScrollView() { stopObserving(this, kItemListPushed); }
+AvatarHallScrollView::~AvatarHallScrollView() = default;
 
 bool AvatarHallScrollView::init() {
     observe(this, kItemListPushed, &AvatarHallScrollView::onItemListUpdated);
@@ -86,9 +86,7 @@ engine::Widget* AvatarHallScrollView::addRow() {
 void AvatarHallScrollView::addHeading(const std::string& key) {
     engine::Widget* row = addRow();
     if (!row) return;
-    game::ui::show(row, "Panel_text");
-    game::ui::hide(row, "Panel_top");
-    game::ui::setText(row, "Label_text", key);
+    fill(row, {Fill::shown("Panel_text"), Fill::hidden("Panel_top"), Fill::key("Label_text", key)});
 }
 
 void AvatarHallScrollView::showReward(int32_t id) {
@@ -106,14 +104,13 @@ void AvatarHallScrollView::showReward(int32_t id) {
     addHeading("144801");
     if (const auto hall = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kAvatarHall)) {
         if (engine::Widget* row = addRow()) {
-            game::ui::hide(row, "Panel_text");
-            game::ui::show(row, "Panel_top");
+            fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top")});
             ImageDownloaderNode::downloadImage(row, "Image_icon", hall->getIcon(), kScrollViewWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr("144802", config->getBuildingLv()), false, true);
             if (const auto building =
                     BuildingDataManager::getInstance()->getBuildingByType(BuildingType::kAvatarHall)) {
                 levelOk = building->getLevel() >= config->getBuildingLv();
-                game::ui::setText(row, "Label_right", std::string(levelOk ? "1/1" : "0/1"));
+                fill(row, {Fill::text("Label_right", levelOk ? "1/1" : "0/1")});
                 markMet(row, levelOk);
             }
         }
@@ -124,9 +121,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         const auto [itemId, count] = readIdAndCount(entry);
         engine::Widget* row = addRow();
         if (!row) break;
-        game::ui::hide(row, "Panel_text");
-        game::ui::show(row, "Panel_top");
-        game::ui::hide(row, "Image_lv");
+        fill(row, {Fill::hidden("Panel_text"), Fill::shown("Panel_top"), Fill::hidden("Image_lv")});
         if (const auto item = ItemDesc::getItemDesc(itemId)) {
             ImageDownloaderNode::downloadImage(row, "Image_icon", item->getIconBg(), kScrollViewWaitingIcon);
             game::ui::setMultiLineText(row, "Label_left", tr(std::as_const(*item).getName()), false, true);
@@ -134,7 +129,7 @@ void AvatarHallScrollView::showReward(int32_t id) {
         }
         const auto held = GameUser::getInstance()->getItem(itemId);
         const int32_t owned = held ? held->getCount() : 0;
-        game::ui::setText(row, "Label_right", amounts(owned, count));
+        fill(row, {Fill::text("Label_right", amounts(owned, count))});
         const bool met = owned >= count;
         markMet(row, met);
         if (!met) {

@@ -45,10 +45,7 @@ engine::Button* buttonOf(engine::Widget* window, std::string_view panel, std::st
 
 }  // namespace
 
-AvatarUnlockDialog::~AvatarUnlockDialog() {
-    stopObserving(this, kUnlockOk);
-    stopObserving(this, kUnlockFailed);
-}
+AvatarUnlockDialog::~AvatarUnlockDialog() = default;
 
 void AvatarUnlockDialog::showWindow() {
     if (AvatarUnlockDialog* layer = getPopupLayer()) layer->initWindow();
@@ -117,18 +114,13 @@ void AvatarUnlockDialog::initWindow() {
     freeUnlockOpen = FunctionDesc::getFunctionDesc("avatarhall_free") != nullptr;
     if (freeButton) {
         if (freeUnlockOpen) {
-            game::ui::hide(freeButton, "Label_center");
-            game::ui::setText(freeButton, "Label_up", "144702");
-            game::ui::setText(freeButton, "Label_down", tr("144703", needed));
-            game::ui::show(freeButton, "Label_up");
-            game::ui::show(freeButton, "Label_down");
+            fill(freeButton,
+                 {Fill::hidden("Label_center"), Fill::key("Label_up", "144702"),
+                  Fill::text("Label_down", tr("144703", needed)), Fill::bright("Button_left", stronghold >= needed)});
             freeButton->setEnabled(stronghold >= needed);
-            freeButton->setBright(stronghold >= needed);
         } else {
-            game::ui::show(freeButton, "Label_center");
-            game::ui::setText(freeButton, "Label_center", "B100034");
-            game::ui::hide(freeButton, "Label_up");
-            game::ui::hide(freeButton, "Label_down");
+            fill(freeButton,
+                 {Fill::key("Label_center", "B100034"), Fill::hidden("Label_up"), Fill::hidden("Label_down")});
         }
     }
 
@@ -139,19 +131,18 @@ void AvatarUnlockDialog::initWindow() {
     if (!item) return;
     ImageDownloaderNode::downloadImage(window, "Image_icon", item->getIconBg(), "icon_material_0000");
     show_item_num_icon(ui_get_child_widget(window, "Image_icon"), item->getIconNum());
-    game::ui::setText(window, "Label_name", tr(std::as_const(*item).getName()));
-    const std::string description = tr(item->getDescription());
-    game::ui::setText(window, "Label_text", description.empty() ? std::string(" ") : description);
     const auto held = GameUser::getInstance()->getItem(unlockItemId);
     ownedCount = held ? held->getCount() : 0;
-    game::ui::setText(window, "Label_number", tr("140302", ownedCount));
     const bool enough = ownedCount >= neededCount;
-    game::ui::setVisible(window, "Panel_bt2", !enough);
-    game::ui::setVisible(window, "Panel_bt3", enough);
+    const std::string description = tr(item->getDescription());
+    fill(window, {Fill::text("Label_name", tr(std::as_const(*item).getName())),
+                  Fill::text("Label_text", description.empty() ? std::string(" ") : description),
+                  Fill::text("Label_number", tr("140302", ownedCount)), Fill::shown("Panel_bt2", !enough),
+                  Fill::shown("Panel_bt3", enough)});
     itemButton = enough ? buttonOf(window, "Panel_bt3", "Button_left") : buttonOf(window, "Panel_bt2", "Button_right");
     if (!itemButton) return;
-    game::ui::setText(itemButton, "Label_up", "144704");
-    if (!enough) game::ui::setText(itemButton, "Label_down", "144705");
+    fill(itemButton, {Fill::key("Label_up", "144704")});
+    if (!enough) fill(itemButton, {Fill::key("Label_down", "144705")});
 }
 
 bool AvatarUnlockDialog::onClick(engine::Touch* touch) {

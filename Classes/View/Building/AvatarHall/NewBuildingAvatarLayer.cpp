@@ -12,7 +12,6 @@
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Local/GlobalData.h"
-#include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarTableCell.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/ScreenHelpers.h"
@@ -82,7 +81,6 @@ NewBuildingAvatarTableViewLayer* NewBuildingAvatarTableViewLayer::create(int32_t
 }
 
 NewBuildingAvatarTableViewLayer::~NewBuildingAvatarTableViewLayer() {
-    stopObserving(this, kImageResourcePushed);
     ImageDownloadController::setCloseName("NewBuildingAvatarTableViewLayer");
 }
 
@@ -246,19 +244,18 @@ void NewBuildingAvatarLayer::selectIndex(int32_t index) {
 void NewBuildingAvatarLayer::refreshView(bool /*keepPosition*/) {
     if (!tabPanel) return;
     for (int32_t i = 1; i <= static_cast<int32_t>(tabs.size()); ++i) {
-        auto* button = ui_get_child_button(tabPanel, numbered("Button_", i));
+        const std::string buttonName = numbered("Button_", i);
+        auto* button = ui_get_child_button(tabPanel, buttonName);
         if (!button) continue;
         const std::string name =
             tabs[static_cast<size_t>(i - 1)] ? tr(tabs[static_cast<size_t>(i - 1)]->getName()) : "";
         if (ui_get_child_widget(tabPanel, numbered("Label_", i))) {
             game::ui::setMultiLineText(tabPanel, numbered("Label_", i), name, false, true);
         } else {
-            button->setVisible(true);
-            button->setTitleText(name);
+            fill(tabPanel, {Fill::text(buttonName, name)});
         }
-        button->setBright(i != selectedTab);
+        fill(tabPanel, {Fill::bright(buttonName, i != selectedTab), Fill::shown(buttonName)});
         button->setEnabled(i == selectedTab);
-        button->setVisible(true);
     }
     if (avatarList) avatarList->selectIndex(selectedTab);
 }
@@ -266,9 +263,8 @@ void NewBuildingAvatarLayer::refreshView(bool /*keepPosition*/) {
 bool NewBuildingAvatarLayer::onClick(engine::Touch* touch) {
     for (int32_t i = 1; i <= static_cast<int32_t>(tabs.size()); ++i) {
         if (!tabPanel || !ui_child_is_clicked(tabPanel, numbered("Button_", i), touch)) continue;
-        VAZIZO::getInstance()->logEventByWebsocket({{"0", Value("click")},
-                                                    {"1", Value(runtimeTypeName(typeid(*this)))},
-                                                    {"2", Value(numbered("btn_", i) + "_click")}});
+        // The chosen tab is dimmed and still answers, so the tabs are no click table.
+        logClick(numbered("btn_", i) + "_click");
         selectIndex(i);
         return true;
     }

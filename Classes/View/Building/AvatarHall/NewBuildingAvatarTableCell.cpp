@@ -143,10 +143,10 @@ void NewBuildingAvatarTableCell::refreshView() {
     if (data->kind == NewBuildingAvatarTableData::kTitle) {
         titleRow->setVisible(true);
         avatarRow->setVisible(false);
-        game::ui::setText(titleRow, "Label_top", data->title);
-        game::ui::setVisible(
-            titleRow, "Button_5",
-            !data->avatarIds.empty() && data->avatarIds.front() == NewBuildingAvatarTableData::kCustomHeadMark);
+        fill(titleRow,
+             {Fill::key("Label_top", data->title),
+              Fill::shown("Button_5", !data->avatarIds.empty() &&
+                                          data->avatarIds.front() == NewBuildingAvatarTableData::kCustomHeadMark)});
         return;
     }
     titleRow->setVisible(false);
@@ -171,15 +171,13 @@ void NewBuildingAvatarTableCell::refreshView() {
         panel->setTag(id);
         panel->setVisible(true);
         if (config->getType() == kCellCustomHeadType) {
-            setLocks(panel, false);
-            game::ui::hide(panel, "Image_icon");
-            game::ui::show(panel, "Image_icon_2");
+            fill(panel, {Fill::hidden("Image_48"), Fill::hidden("Image_lock"), Fill::hidden("Image_icon"),
+                         Fill::shown("Image_icon_2")});
             applyCustomHeadState(panel, true);
             continue;
         }
-        setLocks(panel, false);
-        game::ui::hide(panel, "Image_icon_2");
-        game::ui::show(panel, "Image_icon");
+        fill(panel, {Fill::hidden("Image_48"), Fill::hidden("Image_lock"), Fill::hidden("Image_icon_2"),
+                     Fill::shown("Image_icon")});
         ImageDownloaderNode::downloadImage(panel, "Image_icon", config->getAvatarHallIcon(), kWaitingIcon);
         applyAvatarState(panel, id, true);
         if (const auto picture = ActivityDataManager::getInstance()->getImageResData(id);

@@ -59,7 +59,7 @@ BuildingConstructionItemsLayer* BuildingConstructionItemsLayer::create() {
     return createScreen<BuildingConstructionItemsLayer>();
 }
 
-BuildingConstructionItemsLayer::~BuildingConstructionItemsLayer() { stopObserving(this, "ui_link_fb_account_ok"); }
+BuildingConstructionItemsLayer::~BuildingConstructionItemsLayer() = default;
 
 bool BuildingConstructionItemsLayer::init() {
     if (!ScrollLayer::init()) return false;
@@ -134,9 +134,7 @@ void BuildingConstructionItemsLayer::updateItem(engine::Widget* item, int32_t bu
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(buildingType);
     if (!item || !desc) return;
     if (buildingType == kTutorialBuilding) tutorialAnchors_[kTutorialItem] = item;
-    game::ui::setImage(item, "Image_3", desc->getIcon());
-    game::ui::show(item, "Label_4");
-    game::ui::setText(item, "Label_4", desc->getName());
+    fill(item, {Fill::image("Image_3", desc->getIcon()), Fill::key("Label_4", desc->getName())});
     if (engine::Text* tips = ui_get_child_text(item, "Label_5")) {
         const float before = tips->getContentSize().height;
         game::ui::setMultiLineText(tips, desc->getTips(), false, false);

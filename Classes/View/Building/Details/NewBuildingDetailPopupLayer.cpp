@@ -54,7 +54,7 @@ NewBuildingDetailPopupLayer* NewBuildingDetailPopupLayer::create() {
     return createScreen<NewBuildingDetailPopupLayer>();
 }
 
-NewBuildingDetailPopupLayer::~NewBuildingDetailPopupLayer() { stopObserving(this, kLinkFbAccountOk); }
+NewBuildingDetailPopupLayer::~NewBuildingDetailPopupLayer() = default;
 
 bool NewBuildingDetailPopupLayer::init() {
     setContentSize(visibleSize_);
@@ -114,6 +114,7 @@ bool NewBuildingDetailPopupLayer::closeOnBackKey() {
 void NewBuildingDetailPopupLayer::setUpDetailWindow() {
     if (!windowWidget) addPoolWidget(this, &poolWidgets_, windowWidget, "new/details_new_01_1", {0, 0});
     if (!windowWidget) return;
+    // The window's own placement: under the resource bar, over the mask.
     windowWidget->setContentSize(
         {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() + kUnderResourceBar});
     windowWidget->setAnchorPoint(engine::anchors::kBottomLeft);
@@ -121,7 +122,6 @@ void NewBuildingDetailPopupLayer::setUpDetailWindow() {
     windowWidget->setLocalZOrder(game::ui::kWindowZOrder);
     windowWidget->setVisible(true);
     if (maskLayer) maskLayer->setVisible(true);
-    closeButton = ui_get_child_button(windowWidget, "Button_close");
 }
 
 void NewBuildingDetailPopupLayer::showBuildingDetailInfoWindow(int32_t id, int32_t type) {
@@ -150,47 +150,44 @@ void NewBuildingDetailPopupLayer::showGoldMineBuildInfoWindow(int32_t type) {
     buildingType = type;
     if (!windowWidget) addPoolWidget(this, &poolWidgets_, windowWidget, "new/fb_invitation_4_1", {0, 0});
     if (!windowWidget) return;
+    // The window's own placement: the whole screen, over the mask.
     windowWidget->setContentSize(visibleSize_);
     windowWidget->setAnchorPoint(engine::anchors::kBottomLeft);
     windowWidget->setLocalZOrder(game::ui::kWindowZOrder);
     windowWidget->setVisible(true);
     windowWidget->setEnabled(true);
     if (maskLayer) maskLayer->setVisible(true);
-    closeButton = ui_get_child_button(windowWidget, "Button_close");
-    facebookButton = ui_get_child_button(windowWidget, "Button_facebook");
     const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(type);
     if (!desc) return;
-    game::ui::setText(windowWidget, "Label_top", desc->getName());
-    game::ui::show(windowWidget, "Button_facebook");
-    game::ui::setButtonText(windowWidget, "Button_facebook", "B100264");
-    game::ui::setText(windowWidget, "Label_17", "144200");
+    fill(windowWidget, {Fill::key("Label_top", desc->getName()), Fill::key("Button_facebook", "B100264"),
+                        Fill::key("Label_17", "144200")});
     if (auto* body = bodyOf(goldMineScrollLayer, windowWidget)) body->refreshView(buildingType);
 }
 
 bool NewBuildingDetailPopupLayer::onClick(engine::Touch* touch) {
     if (!windowWidget || !windowWidget->isVisible()) return false;
     if (!ui_is_clicked(windowWidget, touch)) return true;
-    if (closeButton && ui_button_is_clicked(closeButton, touch)) {
-        closeLayer();
+    if (onClicks(windowWidget, touch,
+                 {{"Button_close", "", [] { closeLayer(); }},
+                  {"Button_facebook", "", [] { AccountController::getInstance()->doLinkFacebookAccount(); }}})) {
         return true;
     }
-    if (facebookButton && ui_button_is_clicked(facebookButton, touch)) {
+    // The unlink button belongs to the body's own rows, which hand it over.
+    if (!unlinkButton || !ui_button_is_clicked(unlinkButton, touch)) return false;
+    linkOrUnlink();
+    return true;
+}
+
+void NewBuildingDetailPopupLayer::linkOrUnlink() {
+    if (LocalDataManager::getInstance()->getUserLinkedFBAccount().empty()) {
         AccountController::getInstance()->doLinkFacebookAccount();
-        return true;
+        return;
     }
-    if (unlinkButton && ui_button_is_clicked(unlinkButton, touch)) {
-        if (LocalDataManager::getInstance()->getUserLinkedFBAccount().empty()) {
-            AccountController::getInstance()->doLinkFacebookAccount();
-            return true;
-        }
-        if (unlinkPending) return true;
-        engine::Ref<NewBuildingDetailPopupLayer> self(this);
-        WindowController::getInstance()->showConfirmWindow("A10000", "A20002",
-                                                           engine::call([self] { self->unlinkFacebookAccount(); }),
-                                                           nullptr, "B100033", "B100034", nullptr, false);
-        return true;
-    }
-    return false;
+    if (unlinkPending) return;
+    engine::Ref<NewBuildingDetailPopupLayer> self(this);
+    WindowController::getInstance()->showConfirmWindow("A10000", "A20002",
+                                                       engine::call([self] { self->unlinkFacebookAccount(); }), nullptr,
+                                                       "B100033", "B100034", nullptr, false);
 }
 
 void NewBuildingDetailPopupLayer::unlinkFacebookAccount() {

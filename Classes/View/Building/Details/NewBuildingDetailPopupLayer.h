@@ -51,8 +51,6 @@ public:
     engine::Sprite* unlinkSpinner = nullptr;
     engine::ColorLayer* maskLayer = nullptr;
     engine::Widget* windowWidget = nullptr;
-    engine::Button* closeButton = nullptr;
-    engine::Button* facebookButton = nullptr;
     GoldMineBuildScrollLayer* goldMineScrollLayer = nullptr;
     NewBuildingDetailScrollLayer* detailScrollLayer = nullptr;
     int32_t buildingId = 0;
@@ -64,6 +62,8 @@ private:
     void setUpDetailWindow();
     /// Confirmed unlink: the turning picture on the button, the request, and the building window closes.
     void unlinkFacebookAccount();
+    /// The unlink button: links an account that is not linked yet, or asks before unlinking it.
+    void linkOrUnlink();
 
     static engine::Button* unlinkButton;
 };

@@ -69,6 +69,8 @@ bool WareHouseCellWidget::init() {
     addWidget(this, rootWidget, "new/build_100200_1_1");
     if (!VERIFY(rootWidget)) return false;
     setContentSize(rootWidget->getContentSize());
+    // The amount field and the slider are set up once, as the cell's own widgets: the field becomes a numeric edit box,
+    // and the slider swallows its drags so that the table does not scroll with it.
     textField = ui_get_child_textfield(rootWidget, "TextField_1");
     if (VERIFY(textField)) {
         textField->setContentSize({95, 28});
@@ -128,8 +130,11 @@ void WareHouseCellWidget::refreshView() {
     if (!wareHouseData || !rootWidget) return;
     const auto tier = ResourceTierConfig::getResourceTierConfig(wareHouseData->getResourceId());
     if (!tier) return;
-    game::ui::setImage(rootWidget, "Image_icon", tier->getIcon());
-    game::ui::setText(rootWidget, "Label_name", tier->getName());
+    fill(rootWidget,
+         {Fill::image("Image_icon", tier->getIcon()), Fill::key("Label_name", tier->getName()),
+          Fill::text("Label_bigf", game::ui::getText("140607", "%d", wareHouseData->getResourceOpenLv())),
+          Fill::text("Label_ds", game::ui::getText("140609", std::vector<std::string>{toThousandSeparatorString(
+                                                                 wareHouseData->getMaxNum())}))});
     const bool open = wareHouseData->getIsOpen();
     if (engine::Widget* cover = ui_get_child_widget(rootWidget, "Panel_2")) {
         cover->setVisible(!open);
@@ -137,10 +142,6 @@ void WareHouseCellWidget::refreshView() {
     }
     if (slider) slider->setTouchEnabled(open);
     if (editBox) editBox->setTouchEnabled(open);
-    game::ui::setText(rootWidget, "Label_bigf", "140607", "%d", wareHouseData->getResourceOpenLv());
-    game::ui::setText(
-        rootWidget, "Label_ds",
-        game::ui::getText("140609", std::vector<std::string>{toThousandSeparatorString(wareHouseData->getMaxNum())}));
     resetSliderAndText();
 }
 

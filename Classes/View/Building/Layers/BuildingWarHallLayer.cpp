@@ -35,12 +35,6 @@ constexpr const char* kErrorNotifications[] = {"logic_error_message", "user_data
 
 bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
-/// Writes a text or a title only when it changes.
-void showText(engine::Widget* parent, std::string_view name, const std::string& key) {
-    game::ui::show(parent, name);
-    game::ui::setText(parent, name, key);
-}
-
 }  // namespace
 
 // ---- The join window -----------------------------------------------------------------------------------------------
@@ -53,29 +47,17 @@ bool JoinAllianceWindowWidget::init() {
     setAnchorPoint({0, 0});
     if (rootWidget) setContentSize(rootWidget->getContentSize());
 
-    game::ui::show(rootWidget, "Panel_bg");
-    for (const char* hidden : {"Panel_t1", "Panel_t2", "Panel_t3", "Panel_t5", "Panel_t6"}) {
-        game::ui::hide(rootWidget, hidden);
-    }
-    game::ui::show(rootWidget, "Panel_t4");
-    engine::Widget* background = ui_get_child_widget(rootWidget, "Panel_bg");
-    game::ui::hide(background, "Button_4");
-    showText(background, "Label_3", "136400");
-
-    engine::Widget* benefits = ui_get_child_widget(rootWidget, "Panel_t4");
-    showText(benefits, "Label_1", "136401");
-    showText(benefits, "Label_3", "136402");
-    showText(benefits, "Label_4", "136403");
-    showText(benefits, "Label_5", "136404");
-    showText(benefits, "Label_71", "136405");
-    game::ui::show(benefits, "Button_8");
-    game::ui::setButtonText(benefits, "Button_8", "B100033");
+    fill(rootWidget,
+         {Fill::shown("Panel_bg"), Fill::hidden("Panel_t1"), Fill::hidden("Panel_t2"), Fill::hidden("Panel_t3"),
+          Fill::hidden("Panel_t5"), Fill::hidden("Panel_t6"), Fill::shown("Panel_t4")});
+    fill(ui_get_child_widget(rootWidget, "Panel_bg"), {Fill::hidden("Button_4"), Fill::key("Label_3", "136400")});
 
     const auto tips = GameUser::getInstance()->getTips();
     const int32_t joined = tips ? try_get_int_value(*tips, "joined_alliance") : 0;
-    game::ui::setVisible(benefits, "Image_78", joined < 1);
-    game::ui::setVisible(benefits, "Label_71", joined < 1);
-    joinButton = ui_get_child_button(benefits, "Button_8");
+    engine::Widget* benefits = ui_get_child_widget(rootWidget, "Panel_t4");
+    fill(benefits, {Fill::key("Label_1", "136401"), Fill::key("Label_3", "136402"), Fill::key("Label_4", "136403"),
+                    Fill::key("Label_5", "136404"), Fill::key("Label_71", "136405"), Fill::key("Button_8", "B100033"),
+                    Fill::shown("Image_78", joined < 1), Fill::shown("Label_71", joined < 1)});
 
     MainScene* scene = UIManager::getInstance()->getMainScene();
     setCameraMask(scene && scene->isUseUICamera() ? 16 : 1, true);
@@ -85,20 +67,16 @@ bool JoinAllianceWindowWidget::init() {
 void JoinAllianceWindowWidget::updateWindow(std::function<void()> callback) { joinCallback = std::move(callback); }
 
 bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
-    if (!joinButton || !ui_button_is_clicked(joinButton, touch)) return false;
-    if (joinCallback) joinCallback();
-    return true;
+    return onClicks(ui_get_child_widget(rootWidget, "Panel_t4"), touch, {{"Button_8", "", [this] {
+                                                                              if (joinCallback) joinCallback();
+                                                                          }}});
 }
 
 // ---- The war hall --------------------------------------------------------------------------------------------------
 
 BuildingWarHallLayer* BuildingWarHallLayer::create() { return createScreen<BuildingWarHallLayer>(); }
 
-BuildingWarHallLayer::~BuildingWarHallLayer() {
-    for (const char* name : kWarNotifications) stopObserving(this, name);
-    for (const char* name : kErrorNotifications) stopObserving(this, name);
-    AllianceManager::getInstance()->doUnsubscribeWarListUI();
-}
+BuildingWarHallLayer::~BuildingWarHallLayer() { AllianceManager::getInstance()->doUnsubscribeWarListUI(); }
 
 bool BuildingWarHallLayer::init() {
     if (!engine::Layer::init()) return false;

@@ -30,8 +30,7 @@ public:
 
 private:
     engine::Widget* rootWidget = nullptr;
-    engine::Button* joinButton = nullptr;
-    std::function<void()> joinCallback;
+    std::function<void()> joinCallback = [] {};
 };
 
 /// The panel of the war hall: the alliance wars that concern the player, attack and defence.

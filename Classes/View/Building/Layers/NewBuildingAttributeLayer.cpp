@@ -82,10 +82,7 @@ float effectValueOf(const std::map<int32_t, float>& effects, int32_t id) {
 
 NewBuildingAttributeLayer* NewBuildingAttributeLayer::create() { return createScreen<NewBuildingAttributeLayer>(); }
 
-NewBuildingAttributeLayer::~NewBuildingAttributeLayer() {
-    stopObserving(this, "ui_hospital_data_updated");
-    stopObserving(this, "ui_soldier_data_updated");
-}
+NewBuildingAttributeLayer::~NewBuildingAttributeLayer() = default;
 
 int64_t NewBuildingAttributeLayer::soldierOrderKey(int32_t soldierId) {
     return soldierId / 10 + static_cast<int64_t>(soldierId % 10) * 10000;
@@ -184,9 +181,8 @@ void NewBuildingAttributeLayer::refreshView(std::shared_ptr<Building> building) 
         engine::Widget* row = placeRow("new/build_new_71_1");
         if (!row) return;
         effectRows.push_back(row);
-        game::ui::setImage(row, "Image_icon", effect.getIcon());
-        game::ui::setText(row, "Label_left", left);
-        game::ui::setText(row, "Label_right", tr(effect.getEffectTextByValue(value)));
+        fill(row, {Fill::image("Image_icon", effect.getIcon()), Fill::text("Label_left", left),
+                   Fill::text("Label_right", tr(effect.getEffectTextByValue(value)))});
     };
 
     const int32_t type = building->getItemId();
@@ -273,12 +269,12 @@ void NewBuildingAttributeLayer::refreshView(std::shared_ptr<Building> building) 
         if (!card) continue;
         soldierWidgets.push_back(card);
         cardSoldiers.push_back(troop);
-        game::ui::setImage(ui_get_child_widget(card, "Panel_10"), "Image_3", arm->getIcon());
-        game::ui::setText(card, "Label_4", tr(arm->getName()));
-        game::ui::setText(card, "Label_8",
-                          type == kAtHome ? toThousandSeparatorString(troop->getSoldierNums())
-                                          : num_to_text(static_cast<int64_t>(troop->getSoldierNums())));
-        for (const char* name : {"Image_6", "Image_9", "Image_12", "Label_13"}) game::ui::hide(card, name);
+        fill(ui_get_child_widget(card, "Panel_10"), {Fill::image("Image_3", arm->getIcon())});
+        fill(card,
+             {Fill::key("Label_4", arm->getName()),
+              Fill::text("Label_8", type == kAtHome ? toThousandSeparatorString(troop->getSoldierNums())
+                                                    : num_to_text(static_cast<int64_t>(troop->getSoldierNums()))),
+              Fill::hidden("Image_6"), Fill::hidden("Image_9"), Fill::hidden("Image_12"), Fill::hidden("Label_13")});
     }
     if (type != kAtHome) {
         const auto rows = static_cast<float>(soldiers.empty() ? 0 : (soldiers.size() - 1) / kCardsPerRow + 1);

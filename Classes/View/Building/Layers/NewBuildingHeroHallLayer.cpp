@@ -211,10 +211,7 @@ bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
 
 NewBuildingHeroHallLayer* NewBuildingHeroHallLayer::create() { return createScreen<NewBuildingHeroHallLayer>(); }
 
-NewBuildingHeroHallLayer::~NewBuildingHeroHallLayer() {
-    stopObserving(this, "allGeneralBack");
-    stopObserving(this, "generalUnlockBack");
-}
+NewBuildingHeroHallLayer::~NewBuildingHeroHallLayer() = default;
 
 bool NewBuildingHeroHallLayer::init() {
     if (!TouchChainNode::init()) return false;

@@ -79,7 +79,7 @@ ZoomScrollLayer* cityView() {
 
 }  // namespace
 
-BuildingOperateLayer::~BuildingOperateLayer() { stopObserving(this, kBullData); }
+BuildingOperateLayer::~BuildingOperateLayer() = default;
 
 bool BuildingOperateLayer::init() {
     addWidget(this, layout, kLayout);

@@ -60,16 +60,14 @@ std::string costLine(const std::string& held, int32_t needed) {
 bool BuildingOperateWidget::init() {
     addWidget(this, layout, kOperateLayout);
     if (!VERIFY(layout)) return true;
-    if (engine::Widget* panel = layout->findWidget("Panel_4")) panel->setVisible(false);
+    fill(layout, {Fill::hidden("Panel_4"), Fill::hidden("Image_10"), Fill::hidden("Label_9"),
+                  Fill::image("Image_6", "icon_600005")});
     glowImage = layout->findWidget("Image_10");
-    if (glowImage) glowImage->setVisible(false);
     secondLabel = layout->findWidget("Label_9");
-    if (secondLabel) secondLabel->setVisible(false);
     captionLabel = layout->findWidget("Label_3");
     if (captionLabel) captionY = captionLabel->getPositionY();
     iconImage = layout->findWidget("Image_8");
     if (iconImage) iconSize = iconImage->getContentSize();
-    ui_set_image(layout, "Image_6", "icon_600005");
     setContentSize(layout->getContentSize());
     scheduleUpdate();
     return true;

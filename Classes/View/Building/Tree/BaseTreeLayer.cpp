@@ -72,10 +72,6 @@ void showTitle(engine::Widget* item, const engine::Color& color) {
     }
 }
 
-void setShown(engine::Widget* item, std::string_view name, bool shown) {
-    if (engine::Widget* child = part(item, name)) child->setVisible(shown);
-}
-
 }  // namespace
 
 BaseTreeLayer::~BaseTreeLayer() {
@@ -120,6 +116,8 @@ void BaseTreeLayer::initItems() {
         addWidget(container, item, kItemLayout);
         if (!VERIFY(item)) continue;
         treeItems[info.id] = item;
+        // The item's own placement: it stands at its row and column, over the rows above it, and takes no touches
+        // itself, as the layer finds the tapped item by its place.
         item->setAnchorPoint(engine::anchors::kBottomLeft);
         item->setPosition(getTreeItemPosition(info.row, info.column));
         item->setLocalZOrder(kItemZOrder + maxRow);
@@ -127,8 +125,7 @@ void BaseTreeLayer::initItems() {
         item->setEnabled(false);
         item->setTouchEnabled(false);
         item->setDataIndex(info.id);
-        setShown(item, "Label_need1", false);
-        setShown(item, "Label_need2", false);
+        fill(item, {Fill::hidden("Label_need1"), Fill::hidden("Label_need2")});
         maxRow = std::max(maxRow, info.row);
         if (auto* title = part<engine::Text>(item, "Label_1")) {
             title->setVisible(true);
@@ -308,25 +305,19 @@ void BaseTreeLayer::updateTreeItem(engine::Widget* widget, int32_t id) {
 
 void BaseTreeLayer::updateTreeItem(engine::Widget* widget, const TreeItemInfo& info) {
     if (!widget) return;
-    if (info.level != 0) {
-        game::ui::setText(widget, "Label_2", "160707", "%d", info.level);
-    } else {
-        setShown(widget, "Label_2", false);
-    }
-    setShown(widget, "Image_14", getTreeItemStatusOnTechWnd(info.id, info.level) == 1);
-    setShown(widget, "Label_need1", false);
-    setShown(widget, "Label_need2", false);
+    fill(widget, {info.level != 0 ? Fill::text("Label_2", game::ui::getText("160707", "%d", info.level))
+                                  : Fill::hidden("Label_2"),
+                  Fill::shown("Image_14", getTreeItemStatusOnTechWnd(info.id, info.level) == 1),
+                  Fill::hidden("Label_need1"), Fill::hidden("Label_need2")});
     const TreeItemStatus status = getTreeItemStatus(info.id);
     if (status != kTreeItemLocked && status != kTreeItemAvailable && status != kTreeItemFinished) return;
     const bool locked = status == kTreeItemLocked;
-    setShown(widget, "Image_v", status == kTreeItemFinished);
-    setShown(widget, "Image_lock", locked);
-    setShown(widget, "Image_an", locked);
-    ui_set_image(widget, "Image_icon", locked ? info.lockedIcon : info.icon);
+    fill(widget, {Fill::shown("Image_v", status == kTreeItemFinished), Fill::shown("Image_lock", locked),
+                  Fill::shown("Image_an", locked), Fill::image("Image_icon", locked ? info.lockedIcon : info.icon)});
     showTitle(widget, locked ? kLockedTitle : kOpenTitle);
     if (locked && info.needLevel >= 1) {
-        game::ui::setText(widget, "Label_need1", "160807");
-        game::ui::setText(widget, "Label_need2", "160707", "%d", info.needLevel);
+        fill(widget, {Fill::key("Label_need1", "160807"),
+                      Fill::text("Label_need2", game::ui::getText("160707", "%d", info.needLevel))});
     }
 }
 

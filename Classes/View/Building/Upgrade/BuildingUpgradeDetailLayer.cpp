@@ -51,11 +51,9 @@ bool BuildingUpgradeDetailLayer::init() {
         if (popup_) {
             popup_->setLocalZOrder(kPopupZOrder);
             popup_->setVisible(false);
-            game::ui::setText(popup_, "Label_Title", "W10027");
-            engine::Widget* panel = ui_get_child_widget(popup_, "Panel_02");
-            game::ui::setText(panel, "Label_01", "W10028");
-            game::ui::setText(panel, "Label_02", "W10029");
-            game::ui::setText(panel, "Label_03", "W10030");
+            fill(popup_, {Fill::key("Label_Title", "W10027")});
+            fill(ui_get_child_widget(popup_, "Panel_02"),
+                 {Fill::key("Label_01", "W10028"), Fill::key("Label_02", "W10029"), Fill::key("Label_03", "W10030")});
         }
     }
     return true;
@@ -177,10 +175,10 @@ bool BuildingUpgradeDetailLayer::touchesBegan(const engine::Touches& touches, en
     if (popup_) {
         const double base = award_->heroXp;
         const double percent = EffectDataManager::getInstance()->heroXPEffectPercent;
-        engine::Widget* panel = ui_get_child_widget(popup_, "Panel_03");
-        game::ui::setText(panel, "Label_01", toThousandSeparatorString(base));
-        game::ui::setText(panel, "Label_02", num_to_english_text(percent) + "%");
-        game::ui::setText(panel, "Label_03", toThousandSeparatorString(std::ceil((percent / 100 + 1) * base)));
+        fill(ui_get_child_widget(popup_, "Panel_03"),
+             {Fill::text("Label_01", toThousandSeparatorString(base)),
+              Fill::text("Label_02", num_to_english_text(percent) + "%"),
+              Fill::text("Label_03", toThousandSeparatorString(std::ceil((percent / 100 + 1) * base)))});
         popup_->setPositionY(convertToNodeSpace(touches[0]->getLocation()).y + 10);
         popup_->setVisible(true);
     }

@@ -119,10 +119,7 @@ void confirmShieldEnd(std::function<void()> action) {
 
 NewBuildingUpgradeLayer* NewBuildingUpgradeLayer::create() { return createScreen<NewBuildingUpgradeLayer>(); }
 
-NewBuildingUpgradeLayer::~NewBuildingUpgradeLayer() {
-    for (const Observed& observed : kObserved) stopObserving(this, observed.name);
-    stopObserving(this, kRequestRefused);
-}
+NewBuildingUpgradeLayer::~NewBuildingUpgradeLayer() = default;
 
 bool NewBuildingUpgradeLayer::init() {
     if (!engine::Layer::init()) return false;

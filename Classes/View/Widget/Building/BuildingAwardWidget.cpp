@@ -152,25 +152,19 @@ void BuildingAwardWidget::updateAwards(const std::vector<Award>& awards) {
 
 void BuildingAwardWidget::updateAwardItem(engine::Widget* row, const Award& award) {
     if (!row) return;
-    game::ui::show(row, "Image_icon");
-    game::ui::show(row, "Label_font1");
-    for (const char* name : {"Label_font2_1", "Label_font2_2", "Image_yes", "Image_no", "Button_more", "Panel_11",
-                             "Panel_21", "Button_gold", "Button_blue", "Button_purple"})
-        game::ui::hide(row, name);
-    game::ui::setImage(row, "Image_icon", award.icon);
-    game::ui::setText(row, "Label_font1", awardText(award));
+    fill(row,
+         {Fill::shown("Image_icon"), Fill::image("Image_icon", award.icon), Fill::text("Label_font1", awardText(award)),
+          Fill::hidden("Label_font2_1"), Fill::hidden("Label_font2_2"), Fill::hidden("Image_yes"),
+          Fill::hidden("Image_no"), Fill::hidden("Button_more"), Fill::hidden("Panel_11"), Fill::hidden("Panel_21"),
+          Fill::hidden("Button_gold"), Fill::hidden("Button_blue"), Fill::hidden("Button_purple")});
     if (award.icon != kHeroXpIcon || award.kind != kLevelValue) return;
     std::string digits = award.value;
     std::erase(digits, ',');
     heroXp = std::atoi(digits.c_str());
     heroXpRow = row;
-    game::ui::hide(row, "Label_font1");
-    game::ui::show(row, "Panel_21");
-    game::ui::show(row, "Label_20");
-    game::ui::setText(row, "Label_20", "131038");
-    game::ui::show(row, "Label_22");
     const double shown = std::ceil((1 + heroXpPercent() / 100) * heroXp);
-    game::ui::setText(row, "Label_22", "+" + toThousandSeparatorString(shown));
+    fill(row, {Fill::hidden("Label_font1"), Fill::shown("Panel_21"), Fill::key("Label_20", "131038"),
+               Fill::text("Label_22", "+" + toThousandSeparatorString(shown))});
     if (engine::Text* text = ui_get_child_text(row, "Label_22"); VERIFY(text)) {
         text->setTextColor(game::ui::kGoodText);
         HeroController::getInstance()->addColorHyperLink(text, game::ui::kGoodText, false);

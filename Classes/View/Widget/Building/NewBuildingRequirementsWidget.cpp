@@ -102,13 +102,11 @@ bool onRow(engine::Widget* row, const engine::Touch* touch) { return row && touc
 
 /// The panel, the unmet item or the resource line: the name, what the player has and "/" what is needed.
 void showAmounts(engine::Widget* row, const std::string& name, double owned, double needed) {
-    game::ui::show(row, "Panel_11");
-    game::ui::hide(row, "Label_font1");
+    game::ui::fill(row, {Fill::shown("Panel_11"), Fill::hidden("Label_font1")});
     engine::Widget* panel = ui_get_child_widget(row, "Panel_11");
     if (!VERIFY(panel)) return;
-    game::ui::writeText(ui_get_child_text(panel, "Label_14"), name);
-    game::ui::writeText(ui_get_child_text(panel, "own"), num_to_english_text(owned));
-    game::ui::writeText(ui_get_child_text(panel, "need"), "/" + num_to_english_text(needed));
+    game::ui::fill(panel, {Fill::text("Label_14", name), Fill::text("own", num_to_english_text(owned)),
+                           Fill::text("need", "/" + num_to_english_text(needed))});
 }
 
 /// The go button that stands in for the cross of an unmet prerequisite.
@@ -131,18 +129,13 @@ void Requirement::initItem() {
     if (!row) return;
     const bool met = isFullFilled();
     const std::string key = getButtonText();
-    game::ui::show(row, "Image_icon");
-    game::ui::show(row, "Label_font1");
-    for (const char* name :
-         {"Label_font2_1", "Label_font2_2", "Panel_11", "Button_gold", "Button_blue", "Button_purple"})
-        game::ui::hide(row, name);
-    game::ui::setVisible(row, "Button_more", !key.empty() && !met);
-    game::ui::setVisible(row, "Image_yes", met);
-    game::ui::setVisible(row, "Image_no", key.empty() && !met);
-    game::ui::setImage(row, "Image_icon", getIcon());
+    game::ui::fill(row, {Fill::image("Image_icon", getIcon()), Fill::text("Label_font1", getDescription()),
+                         Fill::hidden("Label_font2_1"), Fill::hidden("Label_font2_2"), Fill::hidden("Panel_11"),
+                         Fill::hidden("Button_gold"), Fill::hidden("Button_blue"), Fill::hidden("Button_purple"),
+                         Fill::shown("Button_more", !key.empty() && !met), Fill::shown("Image_yes", met),
+                         Fill::shown("Image_no", key.empty() && !met)});
     show_item_num_icon(ui_get_child_widget(row, "Image_icon"), getIconNum());
-    game::ui::setText(row, "Label_font1", getDescription());
-    if (!key.empty() && !met) game::ui::setButtonText(row, "Button_more", key);
+    if (!key.empty() && !met) game::ui::fill(row, {Fill::key("Button_more", key)});
 }
 
 // QueueRequirement
@@ -383,15 +376,14 @@ void NewBuildingRequirementsWidget::GoldStoreItemRequirement::initItem() {
     if (!row) return;
     showItemIcon(row, getIcon(), getIconNum());
     if (!UserDataManager::getInstance()->getDepositData()) return;
-    game::ui::show(row, "Label_font1");
-    game::ui::setText(row, "Label_font1", getDescription());
+    game::ui::fill(row, {Fill::text("Label_font1", getDescription())});
     if (isFullFilled()) {
-        for (const char* name : {"Button_more", "Image_no", "Button_gold"}) game::ui::hide(row, name);
-        game::ui::show(row, "Image_yes");
+        game::ui::fill(row, {Fill::hidden("Button_more"), Fill::hidden("Image_no"), Fill::hidden("Button_gold"),
+                             Fill::shown("Image_yes")});
     } else {
         if (engine::Text* text = ui_get_child_text(row, "Label_font1")) text->setTextColor(kShort);
-        for (const char* name : {"Button_more", "Image_yes", "Image_no"}) game::ui::hide(row, name);
-        showButton(row, "Button_gold", "B100019");
+        game::ui::fill(row, {Fill::hidden("Button_more"), Fill::hidden("Image_yes"), Fill::hidden("Image_no"),
+                             Fill::key("Button_gold", "B100019")});
     }
 }
 
@@ -455,9 +447,7 @@ NewBuildingRequirementsWidget::~NewBuildingRequirementsWidget() {
 bool NewBuildingRequirementsWidget::init() {
     if (!engine::Widget::init()) return false;
     addPoolWidget(this, &poolWidgets_, header, kRequirementsHeaderLayout, {0, 0});
-    game::ui::show(header, "Label_3");
-    game::ui::hide(header, "Label_4");
-    game::ui::setText(header, "Label_3", "140103");
+    game::ui::fill(header, {Fill::key("Label_3", "140103"), Fill::hidden("Label_4")});
     setAnchorPoint({0, 0});
     scheduleUpdate();
     return true;

@@ -12,6 +12,7 @@
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -31,6 +32,7 @@
 
 using engine::Vec2;
 using engine::Vec3;
+using game::ui::Fill;
 
 namespace {
 
@@ -552,9 +554,7 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
         Vec2(0, -(kingdomCitySprite->getContentSize().height * 0.5f) - kKingdomCityWidgetGap));
     kingdomCityWidget->setLocalZOrder(kingdomCitySprite->getLocalZOrder() + 2);
     kingdomCityWidget->setVisible(true);
-    for (const char* name : {"Label_font", "Panel_king"}) {
-        if (engine::Widget* part = ui_get_child_widget(kingdomCityWidget, name)) part->setVisible(false);
-    }
+    game::ui::fill(kingdomCityWidget, {Fill::hidden("Label_font"), Fill::hidden("Panel_king")});
 }
 
 void WorldMapCarmackLayer::updateKingdomCityShield() {
@@ -610,12 +610,9 @@ void WorldMapCarmackLayer::updateKingdomCityAllianceFlag() {
         war->getKingAllianceFlagIcon() <= 0) {
         return;
     }
-    panel->setVisible(true);
-    auto* name = dynamic_cast<engine::Text*>(ui_get_child_widget(kingdomCityWidget, "Label_name"));
-    if (!name) return;
-    name->setVisible(true);
-    const std::string title = "(" + war->getKingAllianceShortName() + ")" + war->getKingUserNickname();
-    if (name->getString() != title) name->setString(title);
+    game::ui::fill(kingdomCityWidget,
+                   {Fill::shown("Panel_king"), Fill::text("Label_name", "(" + war->getKingAllianceShortName() + ")" +
+                                                                            war->getKingUserNickname())});
     updateAllianceFlag(kingdomCityWidget, "Image_flag1", war->getKingAllianceFlagShape(), "Image_flag2",
                        war->getKingAllianceFlagColor(), "Image_flag3", war->getKingAllianceFlagIcon());
 }
