@@ -40,6 +40,15 @@ void addOffers() {
     activities->addGoldclubData({{"status", 1},
                                  {"end_time", client_timestamp() + 12 * 86400 * kMsPerSecond - 1000},
                                  {"next_reward_time", in(3 * 3600 + 125)}});
+    // The gifts of gold from friends, whose nearest end the coin pile counts down to.
+    activities->addGetFbGoldData(
+        {{"id", 1}, {"diamond", 120}, {"facebook_name", "Maren Holt"}, {"timestamp", in(20 * 3600)}});
+    activities->addGetFbGoldData(
+        {{"id", 2}, {"diamond", 45}, {"facebook_name", "Ivo Brandt"}, {"timestamp", in(3 * 3600)}});
+    activities->addGetFbGoldData(
+        {{"id", 3}, {"diamond", 300}, {"facebook_name", "Selma Rook"}, {"timestamp", in(40 * 60)}});
+    activities->setFbGoldRewardNum(3);
+    activities->setFbGoldRewardMax(10);
     RechargeDataManager* recharge = RechargeDataManager::getInstance();
     recharge->addPurchaseExData({{"id", "P1"}, {"status", 2}, {"endtime", in(6 * 3600)}, {"json1", ""}});
     recharge->addGiftBagData({{"id", 31}, {"show_json", 1}, {"endtime", in(4 * 3600)}, {"json", ""}});

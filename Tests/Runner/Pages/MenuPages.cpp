@@ -94,8 +94,7 @@ ValueMap jobsUnderWay() {
                                     {"starttime", now / 1000 - 600},
                                     {"endtime", now / 1000 + 2700}});
     }
-    return {{"queue",
-             ValueMap{{"building_queue", buildings}, {"research_queue", research}, {"march_queue", marchesOut()}}}};
+    return {{"queue", ValueMap{{"building_queue", buildings}, {"research_queue", research}}}};
 }
 
 /// The server's answer to the list of gold from invited friends: three gifts, three of ten collected today.
