@@ -2,6 +2,8 @@
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -16,8 +18,8 @@ namespace {
 
 constexpr char kLayout[] = "new/build_monster_16_1";
 constexpr char kCountLabel[] = "Label_4";
-constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", "ui_beast_finish_play_ani_hide",
-                                        "ui_beast_common_fresh_topflag"};
+constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", note::kUiBeastFinishPlayAniHide,
+                                        note::kUiBeastCommonFreshTopflag};
 constexpr float kWobbleStep = 0.15f;
 constexpr float kWobblePause = 2;
 

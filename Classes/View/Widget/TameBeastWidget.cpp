@@ -4,9 +4,12 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -31,8 +34,6 @@ constexpr char kTameBeastLayout[] = "new/renwumianban_new5";
 constexpr char kHoldName[] = "niutouguai_hold";
 constexpr char kHoldPicture[] = "niutouguai_empty_001";
 constexpr char kIcon[] = "niutouguai_icon";
-constexpr char kDataNotification[] = "ui_get_tame_bullox_data_ok";
-constexpr char kProductTrigger[] = "guide_tamed_product";
 constexpr char kBeastButton[] = "button_monster";
 constexpr char kProductButton[] = "button_monster_stone";
 // The building that the tutorial hides or shows with the beast's menu.
@@ -106,7 +107,7 @@ bool TameBeastWidget::init() {
         game::ui::doSetImage(holdImage, kHoldPicture);
         holdImage->setVisible(false);
     }
-    observe(this, kDataNotification, [this](engine::Payload) { setData(); });
+    observe(this, note::kUiGetTameBulloxDataOk, [this](engine::Payload) { setData(); });
     setData();
     return true;
 }
@@ -189,9 +190,9 @@ void TameBeastWidget::setProgressBar() {
 
 void TameBeastWidget::setTameBullOXAction() {
     if (status == kProducing && trained() && productAmount <= 0 && !guideTriggered && !guideTriggerPosted &&
-        NewTutorialConfig::checkServerAndLocalIsMarkTrigger(kProductTrigger)) {
+        NewTutorialConfig::checkServerAndLocalIsMarkTrigger(guide::trigger::kGuideTamedProduct)) {
         guideTriggered = guideTriggerPosted = true;
-        notify("ui_guide_trigger", {{"id", kProductTrigger}});
+        notify(guide::trigger::kNotification, {{"id", guide::trigger::kGuideTamedProduct}});
     }
     if (armature) armature->setVisible(status == kTraining || status == kProducing);
 }
@@ -236,7 +237,7 @@ bool TameBeastWidget::onGuideClick(engine::Touch*) {
     UserDataManager* user = UserDataManager::getInstance();
     if (button == kBeastButton) {
         AudioController::getInstance()->triggerTameBullOxAuidoEffect(kTameOxEffect);
-        notify("guide_ui_buildingOperate_hide_or_show", {{"hideorshow", 2}, {"buildingId", kBeastBuilding}});
+        notify(note::kGuideUiBuildingOperateHideOrShow, {{"hideorshow", 2}, {"buildingId", kBeastBuilding}});
         if (status <= kTraining) {
             UserManager::getInstance()->doCatchTameBullOXMode(1, "1");
             UserManager::getInstance()->doGetTameBullOXDataInfo();

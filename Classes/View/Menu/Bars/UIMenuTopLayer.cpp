@@ -5,6 +5,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -86,7 +87,7 @@ bool UIMenuTopLayer::init() {
         goldArmature = game::ui::playArmature(goldButton, kGoldArmature, {size.width / 2, size.height / 2}, 0, "", 1);
         VERIFY(goldArmature);
     }
-    observe(this, "ui_resource_updated", &UIMenuTopLayer::onResourceUpdated);
+    observe(this, note::kUiResourceUpdated, &UIMenuTopLayer::onResourceUpdated);
     scheduleUpdate();
     return true;
 }

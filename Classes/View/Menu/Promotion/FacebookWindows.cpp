@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Format.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr char kGoldUpdated[] = "ui_fb_gold_gift_updated";
 constexpr int32_t kListZOrder = 400;
 
 using game::ui::visibleSize;
@@ -174,7 +174,7 @@ bool FbGoldWindowWidget::init() {
         if (scrollLayer) layoutWidget->addChild(scrollLayer, kListZOrder);
     }
     if (scrollLayer) scrollLayer->refreshView();
-    observe(this, kGoldUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);
+    observe(this, note::kUiFbGoldGiftUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);
     return true;
 }
 

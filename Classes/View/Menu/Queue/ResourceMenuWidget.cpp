@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ui/Format.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kResourceUpdated[] = "ui_resource_updated";
 constexpr int32_t kFrameLimit = 10000;
 constexpr int32_t kRefreshFrames = 15;
 /// Diamonds from here on show in the brief form.
@@ -35,7 +35,7 @@ bool ResourceMenuWidget::init(const std::vector<Entry>& entries, engine::Widget*
     diamondIcon = icon;
     diamondText = text;
     updateResource();
-    observe(this, kResourceUpdated, &ResourceMenuWidget::onResourceUpdated);
+    observe(this, note::kUiResourceUpdated, &ResourceMenuWidget::onResourceUpdated);
     scheduleUpdate();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -96,7 +97,7 @@ bool WorldMenuWidget::init() {
         game::ui::writeText(caption, tr("200502"));
     }
     resetResource();
-    observe(this, "world_map_data_update", &WorldMenuWidget::onBattleMapUpdated);
+    observe(this, note::kWorldMapDataUpdate, &WorldMenuWidget::onBattleMapUpdated);
     return true;
 }
 
@@ -335,7 +336,7 @@ void WorldMenuWidget::leaveKingdomMap() {
 }
 
 bool WorldMenuWidget::onServerClick(engine::Touch* touch) {
-    return onClicks(touch, {{"Button_21", "serverHomeBtn_click", [] { notify("ui_server_map_move_to_self"); }},
+    return onClicks(touch, {{"Button_21", "serverHomeBtn_click", [] { notify(note::kUiServerMapMoveToSelf); }},
                             {"Button_22", "serverGoBtn_click", [] { openServerMapGo(); }}}) ||
            onGoldShopClick(touch);
 }

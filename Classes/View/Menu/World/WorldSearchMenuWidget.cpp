@@ -1,6 +1,7 @@
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -27,9 +28,9 @@ bool WorldSearchMenuWidget::init() {
     ui_ = rootWidget;
     setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(rootWidget->getContentSize());
-    observe(this, "search_info_back", &WorldSearchMenuWidget::onSearchBack);
-    observe(this, "search_start", &WorldSearchMenuWidget::onSearchStart);
-    observe(this, "ui_monster_will_play_dead", &WorldSearchMenuWidget::onMonsterPlayDead);
+    observe(this, note::kSearchInfoBack, &WorldSearchMenuWidget::onSearchBack);
+    observe(this, note::kSearchStart, &WorldSearchMenuWidget::onSearchStart);
+    observe(this, note::kUiMonsterWillPlayDead, &WorldSearchMenuWidget::onMonsterPlayDead);
     refreshView();
     return true;
 }
