@@ -84,8 +84,6 @@ bool hasKeys(const ValueMap& map, std::initializer_list<const char*> keys) {
 
 }  // namespace
 
-VillageLayer::~VillageLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 std::string VillageLayer::backgroundTileName(const std::string& format, int32_t tile) {
     // The name comes with the downloaded configuration: only its one number is filled in, never as a format.
     std::string name = format;

@@ -50,6 +50,12 @@ void receive(const std::string& command, ValueMap params) {
     ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", std::move(params)}});
 }
 
+Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
+    return {name, Game, inCity([name, show = std::move(show)](MainScene& scene) {
+                if (engine::Node* shown = show(scene)) shown->setName(name);
+            })};
+}
+
 std::function<void()> scene(engine::Scene* (*create)()) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
 }

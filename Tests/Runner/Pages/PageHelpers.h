@@ -8,8 +8,9 @@
 #include "Tests/Runner/Screens.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 /// What a family's gallery pages are made of. A page is one line that opens its screen as the game does:
 ///
@@ -35,6 +36,10 @@ std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> 
 /// The client handles the frame as if the server had pushed it: for a state that the sandbox's developed city does not
 /// bring, such as an announcement.
 void receive(const std::string& command, ValueMap params);
+
+/// A page that the gallery knows by its own name, where several pages show one class of screen: `show` opens the screen
+/// in the city as `inCity` does, and the node that it gives takes the page's name.
+Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show);
 
 /// A scene of its own, for what the game shows outside the main scene (and the samples of the widgets).
 std::function<void()> scene(engine::Scene* (*create)());
