@@ -5,11 +5,11 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/ScopeGuard.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Toolkit/Widgets.h"
 
 namespace {
 
