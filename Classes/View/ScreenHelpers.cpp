@@ -5,6 +5,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 
 std::string runtimeTypeName(const std::type_info& type) { return type.name(); }
@@ -15,6 +16,25 @@ std::string runtimeClassName(const std::type_info& type) {
     while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
     return name.substr(digits);
 }
+
+namespace game::ui {
+
+static_assert(engine::ArmatureAnimation::kAsInData == -1);
+
+ArmatureWidget* playArmature(engine::Node* parent, const std::string& name, engine::Vec2 position, int32_t zOrder,
+                             const std::string& movement, int32_t loop) {
+    if (!parent) return nullptr;
+    ArmatureWidget* armature = ArmatureWidget::create(name);
+    if (!armature) return nullptr;
+    armature->setAnchorPoint(engine::anchors::kMiddle);
+    armature->setPosition(position);
+    armature->setVisible(true);
+    armature->play(movement.empty() ? name : movement, engine::ArmatureAnimation::kAsInData, loop);
+    parent->addChild(armature, zOrder);
+    return armature;
+}
+
+}  // namespace game::ui
 
 engine::Widget* ScreenHelpers::loadLayout(engine::Node* parent, const std::string& name, engine::Vec2 position) {
     addWidget(parent, ui_, name, position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,8 @@
 #include "Classes/View/Widget/BusyNotifications.h"
 #include "Engine/Core/Geometry.h"
 
+class ArmatureWidget;
+
 namespace engine {
 class Node;
 class Touch;
@@ -21,6 +24,14 @@ class Widget;
 std::string runtimeTypeName(const std::type_info& type);
 /// The same without the length: "MainScene".
 std::string runtimeClassName(const std::type_info& type);
+
+namespace game::ui {
+/// An armature of the layout editor that plays a movement (its own name if empty), anchored in its middle at the
+/// position in the parent and at the z-order: the glow over a button, a badge or a panel. `loop` is the engine's, -1
+/// as in the data. Null, and nothing added, if it cannot be made.
+ArmatureWidget* playArmature(engine::Node* parent, const std::string& name, engine::Vec2 position, int32_t zOrder = 0,
+                             const std::string& movement = "", int32_t loop = -1);
+}  // namespace game::ui
 
 /// What every screen and cell does with its layout, each in one line:
 ///

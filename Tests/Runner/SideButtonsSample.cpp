@@ -10,11 +10,9 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
-#include "Classes/View/Menu/Promotion/FacebookWindows.h"
 #include "Classes/View/Menu/Promotion/FixedSideButtons.h"
 #include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
 #include "Classes/View/Menu/Promotion/PromotionButtons.h"
-#include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Scene.h"
@@ -25,11 +23,11 @@ using engine::Vec2;
 namespace {
 
 constexpr engine::Color kCity{74, 98, 52, 255};
-constexpr engine::Color kPage{22, 29, 40, 255};
 
 int64_t in(int64_t seconds) { return server_timestamp() + seconds * kMsPerSecond; }
 
-/// The offers of a player in the middle of a busy week.
+/// The offers of a player in the middle of a busy week. The sandbox runs none of them for its developed city, and the
+/// menu shows a few at a time in their places: the grid shows every button's look at once.
 void addOffers() {
     ActivityDataManager* activities = ActivityDataManager::getInstance();
     activities->addLimitInviteData({{"self_invite_code", "K1"}, {"end_time", in(2 * 86400 + 3 * 3600)}, {"json", ""}});
@@ -42,6 +40,7 @@ void addOffers() {
     activities->addGoldclubData({{"status", 1},
                                  {"end_time", client_timestamp() + 12 * 86400 * kMsPerSecond - 1000},
                                  {"next_reward_time", in(3 * 3600 + 125)}});
+    // The gifts of gold from friends, whose nearest end the coin pile counts down to.
     activities->addGetFbGoldData(
         {{"id", 1}, {"diamond", 120}, {"facebook_name", "Maren Holt"}, {"timestamp", in(20 * 3600)}});
     activities->addGetFbGoldData(
@@ -118,42 +117,16 @@ engine::Node* buttonGrid() {
     return root;
 }
 
-/// A window in the middle of a dimmed page.
-engine::Node* centred(engine::Widget* window) {
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    auto* root = engine::ColorLayer::create(kPage, size);
-    const engine::Size own = window->getContentSize();
-    window->setAnchorPoint(engine::anchors::kBottomLeft);
-    window->setPosition({(size.width - own.width) / 2, (size.height - own.height) * 0.6f});
-    root->addChild(window, 10);
-    return root;
-}
-
 }  // namespace
 
 namespace test {
 
-engine::Scene* createSideButtonsSample(const std::string& page) {
+engine::Scene* createSideButtonsSample() {
     useTablesAndTexts();
     addOffers();
-    engine::Node* root = nullptr;
-    if (page == "SideRateWindow") {
-        auto* window = RateWindowWidget::create();
-        window->starCount = 4;
-        window->lightStars(4);
-        window->rateButton->setBright(true);
-        root = centred(window);
-    } else if (page == "SideFacebookLike") {
-        root = centred(FacebookLikeWindow::create());
-    } else if (page == "SideFbGold") {
-        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-        root = engine::ColorLayer::create(kPage, size);
-        root->addChild(FbGoldWindowWidget::create(), 10);
-    } else {
-        root = buttonGrid();
-    }
+    engine::Node* root = buttonGrid();
     auto* scene = engine::Scene::create();
-    root->setName(page);
+    root->setName("SideButtons");
     scene->addChild(root);
     return scene;
 }

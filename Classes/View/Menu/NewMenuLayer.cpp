@@ -76,7 +76,6 @@
 using engine::Vec2;
 using hud::serverMilliseconds;
 using hud::serverSeconds;
-using hud::setTextIfChanged;
 using hud::setVisibleIf;
 
 namespace {
@@ -176,9 +175,7 @@ NewMenuLayer* NewMenuLayer::create() { return createScreen<NewMenuLayer>(); }
 
 NewMenuLayer::NewMenuLayer() = default;
 
-NewMenuLayer::~NewMenuLayer() {
-    for (const Observed& observed : kObserved) stopObserving(this, observed.name);
-}
+NewMenuLayer::~NewMenuLayer() = default;
 
 bool NewMenuLayer::init() {
     if (!Layer::init()) return false;
@@ -289,14 +286,10 @@ void NewMenuLayer::initProfile() {
     tutorialAnchors_["vip_btn"] = profileChild("Panel_4", __func__);
     tutorialAnchors_["hero_info_icon"] = profileChild("Button_chick", __func__);
 
-    heroLevelText = dynamic_cast<engine::Text*>(profileChild("Label_60", __func__));
     heroExpBar = dynamic_cast<engine::LoadingBar*>(profileChild("ProgressBar_57", __func__));
-    if (heroExpBar) {
-        heroExpBar->setVisible(true);
-        heroExpBar->setEnabled(false);
-    }
-    game::ui::setText(profileWidget, "Label_38", "200501");
-    game::ui::setText(profileWidget, "Label_48", "200502");
+    if (heroExpBar) heroExpBar->setEnabled(false);
+    fill(profileWidget,
+         {Fill::shown("ProgressBar_57"), Fill::key("Label_38", "200501"), Fill::key("Label_48", "200502")});
 
     engine::Widget* goldPanel = profileChild("Panel_6", __func__);
     resourceMenuWidget = ResourceMenuWidget::create(std::vector<ResourceMenuWidget::Entry>{}, goldPanel,
@@ -307,15 +300,8 @@ void NewMenuLayer::initProfile() {
     resourceMenuButton = ui_get_child_widget(goldPanel, "Button_53");
     game::ui::hide(goldPanel, "Image_54");
     if (!VERIFY(resourceMenuButton)) return;
-    profileArmature = ArmatureWidget::create(kProfileArmature);
-    if (profileArmature) {
-        profileArmature->setAnchorPoint(engine::anchors::kMiddle);
-        const Vec2 at = resourceMenuButton->getPosition();
-        profileArmature->setPosition(at.x - 4, at.y + 1);
-        profileArmature->setVisible(true);
-        profileArmature->play(kProfileArmature);
-        resourceMenuButton->addChild(profileArmature, kProfileArmatureZOrder);
-    }
+    profileArmature = game::ui::playArmature(resourceMenuButton, kProfileArmature,
+                                             resourceMenuButton->getPosition() + Vec2(-4, 1), kProfileArmatureZOrder);
 }
 
 void NewMenuLayer::requestOwnLordInfo() {
@@ -333,41 +319,34 @@ void NewMenuLayer::updateInfo() {
     const std::shared_ptr<General> hero = user->getGeneral();
     if (!lord || !hero || !profileWidget) return;
 
+    // The hero's head at home, captured (2), or dead or executed (3, 4).
     static constexpr const char* kHeads[] = {"Button_chick", "Button_chick1", "Button_chick2"};
-    for (const char* name : kHeads) game::ui::hide(profileWidget, name);
     const int32_t status = hero->getStatus();
     const char* head = status == 3 || status == 4 ? kHeads[2] : status == 2 ? kHeads[1] : kHeads[0];
+    fill(profileWidget, {Fill::shown(kHeads[0], head == kHeads[0]), Fill::shown(kHeads[1], head == kHeads[1]),
+                         Fill::shown(kHeads[2], head == kHeads[2]), Fill::hidden("Image_38"),
+                         Fill::text("Label_60", std::to_string(hero->getLevel())),
+                         Fill::percent("ProgressBar_57", hud::experiencePercent(hero->getEXP(), hero->getExpMax())),
+                         Fill::text("Label_39", toThousandSeparatorString(static_cast<long long>(lord->getPower())))});
     heroHeadButton = ui_get_child_button(profileWidget, head);
-    if (heroHeadButton) {
-        heroHeadButton->setVisible(true);
-        const std::string icon = head == kHeads[0] ? General::getGeneralIcon(hero->getHead()) : std::string();
-        if (!icon.empty()) game::ui::doSetImage(heroHeadButton, icon);
-    }
-
-    game::ui::hide(profileWidget, "Image_38");
-    setTextIfChanged(heroLevelText, std::to_string(hero->getLevel()));
-    if (heroExpBar) heroExpBar->setPercent(hud::experiencePercent(hero->getEXP(), hero->getExpMax()));
-
-    game::ui::setText(profileWidget, "Label_39", toThousandSeparatorString(static_cast<long long>(lord->getPower())));
+    const std::string icon = head == kHeads[0] ? General::getGeneralIcon(hero->getHead()) : std::string();
+    if (heroHeadButton && !icon.empty()) game::ui::doSetImage(heroHeadButton, icon);
 
     const std::shared_ptr<VipData> vip = user->getVipData();
     if (!vip) return;
-    game::ui::setText(profileWidget, "Label_28", "200500", "%d", vip->getLevel());
-    game::ui::hide(profileWidget, "Image_39");
+    fill(profileWidget,
+         {Fill::text("Label_28", game::ui::getText("200500", "%d", vip->getLevel())), Fill::hidden("Image_39")});
     engine::Widget* vipButton = ui_get_child_widget(profileWidget, "Button_vip");
     if (!vipButton) return;
     engine::Node* glow = vipButton->getChildByTag(kVipGlowTag);
     if (vip->getActive() != 0) {
         if (glow) return;
-        ArmatureWidget* armature = ArmatureWidget::create(kVipArmature);
-        if (!armature) return;
-        armature->setAnchorPoint(engine::anchors::kMiddle);
         const engine::Size size = vipButton->getContentSize();
-        armature->setPosition(size.width / 2, size.height / 2 + 2);
+        ArmatureWidget* armature =
+            game::ui::playArmature(vipButton, kVipArmature, {size.width / 2, size.height / 2 + 2});
+        if (!armature) return;
         armature->setScale(kVipGlowScale);
-        armature->setVisible(true);
-        armature->play(kVipArmature);
-        vipButton->addChild(armature, 0, kVipGlowTag);
+        armature->setTag(kVipGlowTag);
     } else if (glow) {
         glow->setVisible(false);
         glow->stopAllActions();

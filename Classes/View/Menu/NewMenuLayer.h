@@ -192,6 +192,10 @@ public:
     // Modes and touches
 
     bool onProfileClicked(engine::Touch* touch);
+    void openHeroInfo();
+    void openVip();
+    void openLordInfo();
+    static void openGoldStore();
     bool onResourceClick(engine::Touch* touch);
     bool onAdsClicked(engine::Touch* touch);
     bool onWorldMenuClicked(engine::Touch* touch) override;
@@ -405,7 +409,6 @@ public:
     engine::Widget* marchPanel = nullptr;
     engine::Widget* resourceMenuButton = nullptr;
     DingyueWidget* dingyueWidget = nullptr;
-    engine::Text* heroLevelText = nullptr;
     engine::LoadingBar* heroExpBar = nullptr;
     engine::Button* heroHeadButton = nullptr;
     engine::Button* cityBuffButton = nullptr;

@@ -13,10 +13,6 @@ int64_t serverMilliseconds() { return client_timestamp() + GameUser::getInstance
 
 int64_t serverSeconds() { return client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / 1000; }
 
-void setTextIfChanged(engine::Text* text, const std::string& value) {
-    if (text && text->getString() != value) text->setString(value);
-}
-
 float experiencePercent(int64_t experience, int64_t maximum) {
     if (maximum <= 0) return 0;
     return std::clamp(static_cast<float>(experience) * 100.0f / static_cast<float>(maximum), 0.0f, 100.0f);

@@ -19,8 +19,6 @@ namespace hud {
 int64_t serverMilliseconds();
 int64_t serverSeconds();
 
-/// Writes the text only when it differs from the one shown.
-void setTextIfChanged(engine::Text* text, const std::string& value);
 /// The share of the experience bar that is full; an empty bar when the maximum is unknown (0 or less).
 float experiencePercent(int64_t experience, int64_t maximum);
 /// Shows or hides a node that may be missing.

@@ -232,39 +232,35 @@ void NewMenuLayer::updateMiniEventBadge() {
     if (!miniEventCooldownWidget || !miniEventCooldownTimer) return;
     const int64_t end = miniEventCooldownTimer->getDataIndex();
     const int64_t now = server_timestamp();
-    engine::Text* label = ui_get_child_text(miniEventCooldownWidget, "Label_3");
-    engine::Widget* done = ui_get_child_widget(miniEventCooldownWidget, "Image_3");
-    if (!VERIFY(label) || !VERIFY(done)) return;
     if (end >= now) {
-        label->setVisible(true);
-        game::ui::writeText(label, tr(getTimestampDeviationString(end, true)));
+        fill(miniEventCooldownWidget,
+             {Fill::key("Label_3", getTimestampDeviationString(end, true)), Fill::hidden("Image_3")});
         const int32_t length = miniEventCooldownTimer->getTag();
         if (length > 0) {
             const float left = std::ceil(static_cast<float>(std::llabs(end - now)) / 1000.0f);
             miniEventCooldownTimer->setPercentage(left / static_cast<float>(length) * 100.0f);
         }
-        done->setVisible(false);
     }
     if (end < server_timestamp()) {
         miniEventCooldownTimer->setVisible(false);
-        done->setVisible(true);
-        label->setVisible(true);
-        game::ui::writeText(label, tr("B100058"));
+        fill(miniEventCooldownWidget, {Fill::shown("Image_3"), Fill::key("Label_3", "B100058")});
     }
 }
 
 void NewMenuLayer::updateButtonVisibility() {
     const bool tameBull = tameBullRunning();
     MainScene* scene = getMainScene();
-    if (checkinRewardWidget) checkinRewardWidget->setVisible(canShowVillageTips("login_gift") && !tameBull);
-    if (eventPanel) eventPanel->setVisible(!inNewUserTutorial() && canShowVillageTips("event") && !tameBull);
-    if (onlinePrizeGiftWidget) onlinePrizeGiftWidget->setVisible(canShowVillageTips("online_gift") && !tameBull);
-    if (casinoWidget) {
-        casinoWidget->setVisible(scene && strongholdReaches("max_num_9", 2) && canShowVillageTips("casino") &&
-                                 !tameBull);
+    const std::pair<engine::Node*, bool> shown[] = {
+        {checkinRewardWidget, canShowVillageTips("login_gift") && !tameBull},
+        {eventPanel, !inNewUserTutorial() && canShowVillageTips("event") && !tameBull},
+        {onlinePrizeGiftWidget, canShowVillageTips("online_gift") && !tameBull},
+        {casinoWidget, scene && strongholdReaches("max_num_9", 2) && canShowVillageTips("casino") && !tameBull},
+        // The blog stays out of the tame-bull rule.
+        {blogWidget, scene && strongholdReaches("max_num_8", 5) && canShowVillageTips("blog")},
+    };
+    for (const auto& [widget, visible] : shown) {
+        if (widget) widget->setVisible(visible);
     }
-    // The blog stays out of the tame-bull rule.
-    if (blogWidget) blogWidget->setVisible(scene && strongholdReaches("max_num_8", 5) && canShowVillageTips("blog"));
     if (menuQuestWidget) {
         if (!scene) {
             menuQuestWidget->setVisible(false);
@@ -640,13 +636,10 @@ void NewMenuLayer::playUIAnimation(int32_t id) {
         !(now < row->getEndTime())) {
         return;
     }
-    ArmatureWidget* animation = ArmatureWidget::create(row->getArmatureNames().front());
-    if (!animation) return;
-    animation->setLocalZOrder(kHudAnimationZ);
-    animation->setAnchorPoint({0.5f, 0.5f});
     const engine::Vec2 point = row->getPositionVector().front();
-    animation->setPosition({point.x, engine::Director::getInstance()->getVisibleSize().height - point.y});
-    animation->play(row->getAnimationNames().front(), -1, -1);
-    addChild(animation, kHudAnimationZ);
-    uiAnimations.push_back(animation);
+    ArmatureWidget* animation =
+        game::ui::playArmature(this, row->getArmatureNames().front(),
+                               {point.x, engine::Director::getInstance()->getVisibleSize().height - point.y},
+                               kHudAnimationZ, row->getAnimationNames().front());
+    if (animation) uiAnimations.push_back(animation);
 }

@@ -170,34 +170,46 @@ bool NewMenuLayer::onQueuePanelClicked(engine::Touch* touch) {
 
 bool NewMenuLayer::onProfileClicked(engine::Touch* touch) {
     if (!profileWidget || !ui_is_clicked(profileWidget, touch)) return false;
-    MainScene* scene = getMainScene();
     if (heroHeadButton && heroHeadButton->isVisible() && ui_is_clicked(heroHeadButton, touch)) {
         logClickEvent("playHead_click");
-        HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
-        notify(guide::trigger::kNotification, {{"id", Value(guide::trigger::kFirstOpenHeroUI)}});
-    } else if (ui_child_is_clicked(profileWidget, "Panel_4", touch)) {
-        logClickEvent("vip_click");
-        if (!scene) return true;
-        if (FunctionDesc::isOpen("vip_ui_type")) {
-            scene->showNewTypeVipLayer();
-        } else {
-            scene->showVipLayer();
-        }
-    } else if (ui_child_is_clicked(profileWidget, "Panel_5", touch)) {
-        // TODO(NewLordInfoLayer): if (scene && scene->getNewLordInfoLayer()) { scene->getNewLordInfoLayer()->updateLordInfo(GameUser::getInstance()->getId()); scene->showNewLordInfoLayer(); logClickEvent("lordInfo_click"); }
-        if (scene) {
-            scene->showNewLordInfoLayer();
-            logClickEvent("lordInfo_click");
-        }
-    } else if (ui_child_is_clicked(profileWidget, "Button_53", touch)) {
-        logClickEvent("GoldStore_click");
-        UIManager::getInstance()->showRechargeLayer();
-        LogController::getInstance()->logRecharge(kProfileGoldSource);
-        LogController::getInstance()->logOperation("purchase", "", "");
-    } else {
-        return resourceMenuWidget && resourceMenuWidget->onClick(touch);
+        openHeroInfo();
+        return true;
     }
-    return true;
+    return onClicks(profileWidget, touch,
+                    {{"Panel_4", "vip_click", [this] { openVip(); }},
+                     {"Panel_5", "", [this] { openLordInfo(); }},
+                     {"Button_53", "GoldStore_click", [] { openGoldStore(); }}}) ||
+           (resourceMenuWidget && resourceMenuWidget->onClick(touch));
+}
+
+void NewMenuLayer::openHeroInfo() {
+    HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
+    notify(guide::trigger::kNotification, {{"id", Value(guide::trigger::kFirstOpenHeroUI)}});
+}
+
+void NewMenuLayer::openVip() {
+    MainScene* scene = getMainScene();
+    if (!scene) return;
+    if (FunctionDesc::isOpen("vip_ui_type")) {
+        scene->showNewTypeVipLayer();
+    } else {
+        scene->showVipLayer();
+    }
+}
+
+void NewMenuLayer::openLordInfo() {
+    // TODO(NewLordInfoLayer): if (scene && scene->getNewLordInfoLayer()) { scene->getNewLordInfoLayer()->updateLordInfo(GameUser::getInstance()->getId()); scene->showNewLordInfoLayer(); logClickEvent("lordInfo_click"); }
+    MainScene* scene = getMainScene();
+    if (!scene) return;
+    scene->showNewLordInfoLayer();
+    // Only a lord's window that opens counts as the click.
+    logClickEvent("lordInfo_click");
+}
+
+void NewMenuLayer::openGoldStore() {
+    UIManager::getInstance()->showRechargeLayer();
+    LogController::getInstance()->logRecharge(kProfileGoldSource);
+    LogController::getInstance()->logOperation("purchase", "", "");
 }
 
 bool NewMenuLayer::onResourceClick(engine::Touch* touch) {

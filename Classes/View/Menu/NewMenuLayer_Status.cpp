@@ -160,6 +160,8 @@ void NewMenuLayer::showBuffIcons(engine::Widget* panel, std::string_view iconNam
         } else {
             iconView->setVisible(false);
             size_t k = 0;
+            // The icons take turns in the place of the layout's one picture; a sprite of each is laid exactly over
+            // it, which no fill line does.
             for (const auto& [key, icon] : icons) {
                 engine::Sprite* sprite = makeIconSprite(icon);
                 sprite->setAnchorPoint(iconView->getAnchorPoint());

@@ -225,13 +225,9 @@ void NewMenuLayer::initTaskHighlight() {
 
 void NewMenuLayer::initTaskArmature() {
     if (!taskPanel || taskArmature || !canShowTaskArmature()) return;
-    taskArmature = ArmatureWidget::create("mission_guide");
-    if (!taskArmature) return;
-    taskArmature->setAnchorPoint({0.5f, 0.5f});
-    taskArmature->setPosition(taskPanel->getPosition() + engine::Vec2(230, 110));
-    taskArmature->setVisible(!inBuildingEditMode);
-    addChild(taskArmature, taskPanel->getLocalZOrder() + 1);
-    taskArmature->play("mission_guide", -1, -1);
+    taskArmature = game::ui::playArmature(this, "mission_guide", taskPanel->getPosition() + engine::Vec2(230, 110),
+                                          taskPanel->getLocalZOrder() + 1);
+    if (taskArmature) taskArmature->setVisible(!inBuildingEditMode);
 }
 
 void NewMenuLayer::initTaskHeadline() {

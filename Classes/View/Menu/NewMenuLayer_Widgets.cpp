@@ -370,8 +370,7 @@ bool NewMenuLayer::rebuildMiniEventTimer() {
     panel->addChild(miniEventCooldownTimer);
     if (event->getEndTime() < hud::serverMilliseconds()) {
         miniEventCooldownTimer->setVisible(false);
-        game::ui::show(panel, "Image_3");
-        game::ui::setText(panel, "Label_3", "B100058");
+        fill(panel, {Fill::shown("Image_3"), Fill::key("Label_3", "B100058")});
     } else {
         miniEventCooldownTimer->setVisible(true);
         miniEventCooldownTimer->setDataIndex(event->getEndTime());
@@ -421,7 +420,7 @@ void NewMenuLayer::initTaskPanel() {
         clip->setClippingEnabled(false);
     }
     taskPanelText = ui_get_child_text(taskPanel, "Label_4");
-    hud::setTextIfChanged(taskPanelText, "");
+    game::ui::writeText(taskPanelText, "");
     tutorialAnchors_["task_panel"] = taskPanel;
 }
 

@@ -41,7 +41,12 @@ void fill(engine::Widget* parent, std::initializer_list<Fill> table, CodePlace w
         }
         engine::Widget* widget = getWidget(parent, line.name);
         if (!verify(widget, where)) continue;
-        if (line.kind == Fill::Kind::Image) {
+        if (line.kind == Fill::Kind::Lines) {
+            auto* text = dynamic_cast<engine::Text*>(widget);
+            if (!verify(text, where)) continue;
+            text->setVisible(true);
+            setMultiLineText(text, line.value, false, false);
+        } else if (line.kind == Fill::Kind::Image) {
             setImage(parent, line.name, line.value);
         } else if (line.kind == Fill::Kind::Shown) {
             widget->setVisible(line.on);

@@ -23,6 +23,8 @@ struct Fill {
     static Fill key(std::string_view name, std::string key) { return {name, Kind::Key, true, 0, std::move(key)}; }
     /// Shown with a finished text.
     static Fill text(std::string_view name, std::string text) { return {name, Kind::Text, true, 0, std::move(text)}; }
+    /// Shown with the text of a language key, wrapped at the text's own width; the text takes the height it needs.
+    static Fill lines(std::string_view name, std::string key) { return {name, Kind::Lines, true, 0, std::move(key)}; }
     /// The picture on an image view or button, as `setImage` shows it.
     static Fill image(std::string_view name, std::string picture) {
         return {name, Kind::Image, true, 0, std::move(picture)};
@@ -32,7 +34,7 @@ struct Fill {
     /// A loading bar filled to this percent; its visibility stays.
     static Fill percent(std::string_view name, float percent) { return {name, Kind::Percent, true, percent, {}}; }
 
-    enum class Kind { Shown, Key, Text, Image, Bright, Percent };
+    enum class Kind { Shown, Key, Text, Lines, Image, Bright, Percent };
     std::string_view name;
     Kind kind = Kind::Shown;
     /// Shown, or lit.

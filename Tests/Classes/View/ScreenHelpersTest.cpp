@@ -2,6 +2,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -180,6 +181,19 @@ TEST_F(ScreenHelpersTest, AClickTableAnswersOnAPartOfTheLayout) {
     screen->window->setVisible(false);
     EXPECT_FALSE(tap(middle));
     EXPECT_EQ(screen->sent, 1);
+}
+
+TEST_F(ScreenHelpersTest, AnArmatureStandsWhereItIsPutAndPlays) {
+    auto* parent = add(engine::Widget::create());
+    ArmatureWidget* glow = game::ui::playArmature(parent, "right_mission_01", {30, 40}, 7, "right_01");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->getParent(), parent);
+    EXPECT_EQ(glow->getLocalZOrder(), 7);
+    EXPECT_EQ(glow->getPosition(), engine::Vec2(30, 40));
+    EXPECT_TRUE(glow->isVisible());
+    ASSERT_NE(glow->getAnimation(), nullptr);
+    EXPECT_EQ(glow->getAnimation()->getCurrentMovementName(), "right_01");
+    EXPECT_EQ(game::ui::playArmature(nullptr, "right_mission_01", {}), nullptr);
 }
 
 }  // namespace

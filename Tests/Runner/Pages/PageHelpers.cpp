@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/View/MainScene.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
@@ -21,6 +22,32 @@ std::function<void()> inCity(std::function<void(MainScene&)> show) {
             show(*main);
         });
     };
+}
+
+std::function<void()> inCity(std::string page, std::function<void(MainScene&)> show) {
+    return inCity([page = std::move(page), show = std::move(show)](MainScene& main) {
+        show(main);
+        auto* mark = engine::Node::create();
+        mark->setName(page);
+        main.addChild(mark);
+    });
+}
+
+std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> show) {
+    return inCity([page = std::move(page), show = std::move(show)](MainScene& main) {
+        main.switchToNextMode();
+        MainScene* scene = &main;
+        main.scheduleOnce("page in the world map", 1.0f, [scene, page, show](float) {
+            show(*scene);
+            auto* mark = engine::Node::create();
+            mark->setName(page);
+            scene->addChild(mark);
+        });
+    });
+}
+
+void receive(const std::string& command, ValueMap params) {
+    ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", std::move(params)}});
 }
 
 Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {

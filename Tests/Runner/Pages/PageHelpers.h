@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Screens.h"
 
@@ -24,6 +25,17 @@ inline constexpr Screen::Needs Game = Screen::Needs::Game;
 /// city and the menus: shown before, a screen would have the menus that come later drawn over it, where in the game
 /// they make way for it.
 std::function<void()> inCity(std::function<void(MainScene&)> show);
+/// The same for a page that no node of its own name or class stands for, such as the menus in one of the maps: a
+/// node of the page's name comes to the main scene after `show`, for the gallery and the journeys to wait for.
+std::function<void()> inCity(std::string page, std::function<void(MainScene&)> show);
+
+/// Enters the world map from the city as its button does, and a second later, as a player's tap would come, runs
+/// `show` and marks the page: what the world map's own buttons lead to.
+std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> show);
+
+/// The client handles the frame as if the server had pushed it: for a state that the sandbox's developed city does not
+/// bring, such as an announcement.
+void receive(const std::string& command, ValueMap params);
 
 /// A page that the gallery knows by its own name, where several pages show one class of screen: `show` opens the screen
 /// in the city as `inCity` does, and the node that it gives takes the page's name.

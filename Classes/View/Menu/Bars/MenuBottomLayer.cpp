@@ -29,11 +29,6 @@ constexpr const char* kGuideNames[] = {"bottom", "bottom_button_alliance", "bott
 
 MenuBottomLayer* MenuBottomLayer::create() { return createScreen<MenuBottomLayer>(); }
 
-MenuBottomLayer::~MenuBottomLayer() {
-    if (engine::NotificationCenter* center = engine::NotificationCenter::findInstance())
-        center->removeAllObservers(this);
-}
-
 bool MenuBottomLayer::init() {
     setTouchChainEnabled(true);
     setRemoveableOnHide(false);

@@ -18,7 +18,6 @@ public:
     static constexpr int32_t kClickEffect = 35075;
 
     static MenuBottomLayer* create();
-    ~MenuBottomLayer() override;
 
     bool init();
     void initBottom();

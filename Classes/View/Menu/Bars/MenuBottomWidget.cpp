@@ -70,13 +70,6 @@ constexpr int32_t kPrivateChat = 3;
 constexpr int32_t kFirstMailFolder = 1;
 constexpr int32_t kLastMailFolder = 8;
 
-/// The texts of the captions under the buttons.
-constexpr std::pair<const char*, const char*> kCaptions[] = {{"Label_50", "200503"},
-                                                             {"Label_51", "200504"},
-                                                             {"Label_52", "200505"},
-                                                             {"Label_53", "200506"},
-                                                             {"Label_54", "200507"}};
-
 /// The marks under the chat preview for each page.
 constexpr const char* kChannelSigns[] = {"Image_4", "Image_5", "Image_6", "Image_7", "Image_8", "Image_9"};
 constexpr const char* kPageSigns[3][3] = {
@@ -86,14 +79,12 @@ void logBottomClick(const std::string& event) {
     VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", event}});
 }
 
-void writeIfChanged(engine::Text* text, const std::string& value) {
-    if (text) game::ui::writeText(text, value);
-}
-
 void setShown(engine::Node* widget, bool shown) {
     if (widget) widget->setVisible(shown);
 }
 
+/// A line of a chat page, set up as a chat preview writes it; the layout's own font and size are for the page's
+/// template, which no message reaches.
 engine::Text* chatLine(engine::Widget* page, const char* name) {
     engine::Text* line = ui_get_child_text(page, name);
     if (!VERIFY(line)) return nullptr;
@@ -120,8 +111,6 @@ std::string previewOf(const MessageData& message) {
 MenuBottomWidget* MenuBottomWidget::create() { return createNoThrow<MenuBottomWidget>(); }
 
 MenuBottomWidget::~MenuBottomWidget() {
-    if (engine::NotificationCenter* center = engine::NotificationCenter::findInstance())
-        center->removeAllObservers(this);
     // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(false);
 }
 
@@ -184,26 +173,15 @@ MenuBottomWidget::ButtonConfig MenuBottomWidget::makeConfig(engine::Button* Menu
 }
 
 void MenuBottomWidget::initWidget() {
-    for (const auto& [label, key] : kCaptions) {
-        if (engine::Text* text = ui_get_child_text(rootWidget, label); VERIFY(text)) {
-            game::ui::writeText(text, tr(key));
-            text->setVisible(true);
-        }
-    }
+    fill({Fill::key("Label_50", "200503"), Fill::key("Label_51", "200504"), Fill::key("Label_52", "200505"),
+          Fill::key("Label_53", "200506"), Fill::key("Label_54", "200507")});
     initButtons();
 
-    const std::pair<engine::Widget**, engine::Text**> badges[] = {{&questBadge, &questBadgeText},
-                                                                  {&allianceBadge, &allianceBadgeText},
-                                                                  {&mailBadge, &mailBadgeText},
-                                                                  {&spareBadge, &spareBadgeText}};
-    const char* badgeNames[] = {"Panel_25", "Panel_26", "Panel_27", "Panel_28"};
-    for (size_t i = 0; i < std::size(badges); ++i) {
-        engine::Widget* badge = ui_get_child_widget(rootWidget, badgeNames[i]);
-        if (!VERIFY(badge)) continue;
-        *badges[i].first = badge;
-        *badges[i].second = ui_get_child_text(badge, "Label_27");
-        badge->setVisible(false);
-    }
+    fill({Fill::hidden("Panel_25"), Fill::hidden("Panel_26"), Fill::hidden("Panel_27"), Fill::hidden("Panel_28")});
+    questBadge = child("Panel_25");
+    allianceBadge = child("Panel_26");
+    mailBadge = child("Panel_27");
+    spareBadge = child("Panel_28");
 
     chatPageIndex = AllianceDataManager::getInstance()->hasAlliance() ? kAlliancePage : kWorldPage;
     initChatPages();
@@ -269,43 +247,23 @@ void MenuBottomWidget::initButtons() {
 }
 
 void MenuBottomWidget::initChatPages() {
-    chatPanel = ui_get_child_widget(rootWidget, "Panel_6");
-    if (VERIFY(chatPanel)) {
-        chatPanel->setEnabled(true);
-        chatPanel->setTouchEnabled(true);
-        chatPanel->setVisible(true);
-    }
-    engine::Widget* pagerPanel = ui_get_child_widget(rootWidget, "Panel_58");
-    if (!VERIFY(pagerPanel)) return;
-    pagerPanel->setEnabled(true);
-    pagerPanel->setTouchEnabled(true);
-    pagerPanel->setVisible(true);
-    const engine::Size size = pagerPanel->getContentSize();
-    chatPager = engine::PageView::create();
-    chatPager->setContentSize(size);
-    chatPager->setAnchorPoint(engine::anchors::kBottomLeft);
-    chatPager->setPosition({});
-    chatPager->setLocalZOrder(kPagerZOrder);
-    chatPager->setClippingEnabled(false);
-    chatPager->setEnabled(true);
-    chatPager->setTouchEnabled(true);
-    chatPager->setVisible(true);
-    chatPager->setCustomScrollThreshold(size.width / 2);
-    chatPager->setEventCallback([this](engine::PageView*, engine::PageView::EventType) { onPageViewEvent(); });
-    pagerPanel->addChild(chatPager);
+    fill({Fill::shown("Panel_6"), Fill::shown("Panel_58"), Fill::hidden("Panel_63")});
+    chatPanel = child("Panel_6");
+    engine::Widget* pagerPanel = child("Panel_58");
+    if (!VERIFY(chatPanel && pagerPanel)) return;
+    // Both panels take touches, for the busy mark and for the pager's swipe; a layout's panels take none.
+    for (engine::Widget* panel : {chatPanel, pagerPanel}) panel->setTouchEnabled(true);
+    chatPager = addChatPager(pagerPanel);
 
-    engine::Widget* pageTemplate = ui_get_child_widget(rootWidget, "Panel_63");
+    engine::Widget* pageTemplate = child("Panel_63");
     if (VERIFY(pageTemplate)) {
-        pageTemplate->setVisible(false);
-        game::ui::hide(pageTemplate, "Label_65");
+        fill(pageTemplate, {Fill::hidden("Label_65")});
         worldChatPage = dynamic_cast<engine::Layout*>(widget_clone(pageTemplate));
     }
     if (VERIFY(worldChatPage)) {
-        worldChatPage->setContentSize(size);
-        worldChatPage->setLocalZOrder(kPageZOrder);
-        worldChatPage->setVisible(true);
+        worldChatPage->setContentSize(pagerPanel->getContentSize());
         worldChatPage->setPosition({});
-        chatPager->addPage(worldChatPage);
+        addChatPage(worldChatPage);
         worldChatLine1 = chatLine(worldChatPage, "Label_64");
         worldChatLine2 = chatLine(worldChatPage, "Label_65");
     }
@@ -313,12 +271,28 @@ void MenuBottomWidget::initChatPages() {
     initCustomMessage();
 
     chatPager->scrollToPage(chatPageIndex);
-    for (const char* name : {"Label_59", "Label_60"}) {
-        if (engine::Text* text = ui_get_child_text(rootWidget, name); VERIFY(text)) {
-            text->setVisible(true);
-            game::ui::writeText(text, "0");
-        }
-    }
+    fill({Fill::text("Label_59", "0"), Fill::text("Label_60", "0")});
+}
+
+engine::PageView* MenuBottomWidget::addChatPager(engine::Widget* panel) {
+    // The pager is the engine's own widget, which no layout describes: this is its whole set-up.
+    const engine::Size size = panel->getContentSize();
+    auto* pager = engine::PageView::create();
+    pager->setContentSize(size);
+    pager->setAnchorPoint(engine::anchors::kBottomLeft);
+    pager->setPosition({});
+    pager->setClippingEnabled(false);
+    pager->setTouchEnabled(true);
+    pager->setCustomScrollThreshold(size.width / 2);
+    pager->setEventCallback([this](engine::PageView*, engine::PageView::EventType) { onPageViewEvent(); });
+    panel->addChild(pager, kPagerZOrder);
+    return pager;
+}
+
+void MenuBottomWidget::addChatPage(engine::Layout* page) {
+    page->setLocalZOrder(kPageZOrder);
+    page->setVisible(true);
+    chatPager->addPage(page);
 }
 
 engine::Layout* MenuBottomWidget::copyPage(const char* icon, engine::Text** line1, engine::Text** line2) {
@@ -326,10 +300,8 @@ engine::Layout* MenuBottomWidget::copyPage(const char* icon, engine::Text** line
     auto* page = dynamic_cast<engine::Layout*>(widget_clone(worldChatPage));
     if (!VERIFY(page)) return nullptr;
     page->setContentSize(worldChatPage->getContentSize());
-    page->setLocalZOrder(kPageZOrder);
-    page->setVisible(true);
-    chatPager->addPage(page);
-    game::ui::setImage(page, "Image_47", icon);
+    addChatPage(page);
+    fill(page, {Fill::image("Image_47", icon)});
     *line1 = chatLine(page, "Label_64");
     *line2 = chatLine(page, "Label_65");
     return page;
@@ -363,43 +335,36 @@ void MenuBottomWidget::updateTips() {
         mails += MailDataManager::getInstance()->getMailCount(static_cast<MailType>(folder));
     }
 
-    const std::pair<engine::Widget*, engine::Text*> counted[] = {{mailBadge, mailBadgeText},
-                                                                 {spareBadge, spareBadgeText}};
-    const int32_t counts[] = {mails, 0};
-    for (size_t i = 0; i < std::size(counted); ++i) {
-        writeIfChanged(counted[i].second, toThousandSeparatorString(counts[i]));
-        setShown(counted[i].first, counts[i] > 0);
+    for (const auto& [badge, count] : {std::pair{mailBadge, mails}, std::pair{spareBadge, 0}}) {
+        if (!badge) continue;
+        fill(badge, {Fill::text("Label_27", toThousandSeparatorString(count))});
+        badge->setVisible(count > 0);
     }
 
     if (allianceBadge) {
-        writeIfChanged(allianceBadgeText, toThousandSeparatorString(alliance));
+        fill(allianceBadge,
+             {Fill::text("Label_27", toThousandSeparatorString(alliance)), Fill::shown("Label_27", alliance > 0),
+              Fill::shown("Image_26", alliance > 0), Fill::shown("Image_46", gifts > 0)});
         allianceBadge->setVisible(alliance > 0 || gifts > 0);
-        setShown(allianceBadgeText, alliance > 0);
-        game::ui::setVisible(allianceBadge, "Image_26", alliance > 0);
-        game::ui::setVisible(allianceBadge, "Image_46", gifts > 0);
     }
 
     if (questBadge) {
-        writeIfChanged(questBadgeText, toThousandSeparatorString(idle));
-        game::ui::hide(questBadge, "Image_54");
+        fill(questBadge, {Fill::text("Label_27", toThousandSeparatorString(idle)), Fill::shown("Label_27", idle > 0),
+                          Fill::shown("Image_26", idle > 0), Fill::hidden("Image_54")});
         auto* armature = dynamic_cast<ArmatureWidget*>(questBadge->getChildByTag(kQuestArmatureTag));
         if (!armature && complete > 0) {
+            // The finished quests' glow stands in the place of the badge's picture.
             if (engine::Widget* image = ui_get_child_widget(questBadge, "Image_54")) {
-                armature = ArmatureWidget::create(kQuestArmature);
+                armature = game::ui::playArmature(image->getParent(), kQuestArmature, image->getPosition(),
+                                                  image->getLocalZOrder(), "right_01");
                 if (armature) {
                     armature->setTag(kQuestArmatureTag);
                     armature->setAnchorPoint(image->getAnchorPoint());
-                    armature->setPosition(image->getPosition());
-                    armature->setLocalZOrder(image->getLocalZOrder());
-                    armature->play("right_01");
-                    image->getParent()->addChild(armature);
                 }
             }
         }
         setShown(armature, complete > 0);
         questBadge->setVisible(idle > 0 || complete > 0);
-        game::ui::setVisible(questBadge, "Image_26", idle > 0);
-        setShown(questBadgeText, idle > 0);
     }
 }
 

@@ -73,6 +73,9 @@ private:
     void initChatPages();
     void initAllianceMessage();
     void initCustomMessage();
+    /// The pager of the chat pages, filling the panel.
+    engine::PageView* addChatPager(engine::Widget* panel);
+    void addChatPage(engine::Layout* page);
     engine::Layout* copyPage(const char* icon, engine::Text** line1, engine::Text** line2);
     void updateMessage(const ChatDataManager::MessageList& messages, engine::Text* line1, engine::Text* line2);
     void setChatLinesVisible(bool visible);
@@ -108,10 +111,6 @@ private:
     engine::Text* allianceChatLine2 = nullptr;
     engine::Text* customChatLine1 = nullptr;
     engine::Text* customChatLine2 = nullptr;
-    engine::Text* questBadgeText = nullptr;
-    engine::Text* mailBadgeText = nullptr;
-    engine::Text* allianceBadgeText = nullptr;
-    engine::Text* spareBadgeText = nullptr;
     int32_t chatPageIndex = 0;
     std::vector<ButtonConfig> buttonConfigs;
     ButtonConfig allianceButtonConfig;

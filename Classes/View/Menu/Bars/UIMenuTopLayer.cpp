@@ -62,10 +62,6 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 
 UIMenuTopLayer* UIMenuTopLayer::create() { return createScreen<UIMenuTopLayer>(); }
 
-UIMenuTopLayer::~UIMenuTopLayer() {
-    if (engine::NotificationCenter::findInstance()) stopObserving(this, note::kUiResourceUpdated);
-}
-
 bool UIMenuTopLayer::init() {
     setTouchChainEnabled(true);
     setRemoveableOnHide(false);
@@ -87,15 +83,9 @@ bool UIMenuTopLayer::init() {
     setContentSize(rootWidget->getContentSize());
 
     if (goldButton) {
-        goldArmature = ArmatureWidget::create(kGoldArmature);
-        if (VERIFY(goldArmature)) {
-            const engine::Size size = goldButton->getContentSize();
-            goldArmature->setAnchorPoint(engine::anchors::kMiddle);
-            goldArmature->setPosition({size.width / 2, size.height / 2});
-            goldArmature->setVisible(true);
-            goldArmature->play(kGoldArmature, engine::ArmatureAnimation::kAsInData, 1);
-            goldButton->addChild(goldArmature);
-        }
+        const engine::Size size = goldButton->getContentSize();
+        goldArmature = game::ui::playArmature(goldButton, kGoldArmature, {size.width / 2, size.height / 2}, 0, "", 1);
+        VERIFY(goldArmature);
     }
     observe(this, note::kUiResourceUpdated, &UIMenuTopLayer::onResourceUpdated);
     scheduleUpdate();

@@ -40,7 +40,6 @@ public:
     static constexpr size_t kLongTitleBytes = 30;
 
     static UIMenuTopLayer* create();
-    ~UIMenuTopLayer() override;
 
     bool init();
     void update(float delta) override;

@@ -49,22 +49,22 @@ bool FacebookLikeWindow::init() {
     if (!VERIFY(layoutWidget)) return true;
     ui_ = layoutWidget;
     setContentSize(layoutWidget->getContentSize());
-    game::ui::setText(layoutWidget, "Label_top", "W10009");
-    game::ui::setMultiLineText(layoutWidget, "Label_text", "W60019");
+    fill({Fill::key("Label_top", "W10009"), Fill::lines("Label_text", "W60019")});
     return true;
 }
 
 FacebookLikeWindow::~FacebookLikeWindow() { FacebookSDK::getInstance()->resetLikeURL(); }
 
 bool FacebookLikeWindow::onClickAndClose(engine::Touch* touch) {
-    if (clicked("Button_close", touch)) return true;
-    if (!clicked("Button_like", touch)) return false;
+    return onClicks(touch, {{"Button_close"}, {"Button_like", "", [] { like(); }}});
+}
+
+void FacebookLikeWindow::like() {
     const auto like = FacebookLikeUrl::getFacebookLikeUrl();
     if (like && like->hasUrl()) {
         FacebookSDK::getInstance()->openLikeURL();
         UserManager::getInstance()->doFacebookLike();
     }
-    return true;
 }
 
 bool FacebookLikeWindow::onClickAndStay(engine::Touch* /*touch*/) { return false; }
@@ -167,11 +167,8 @@ bool FbGoldWindowWidget::init() {
     layoutWidget->setContentSize(visibleSize());
     layoutWidget->setAnchorPoint(engine::anchors::kBottomLeft);
     layoutWidget->setLocalZOrder(game::ui::kWindowZOrder);
-    game::ui::setText(layoutWidget, "Label_top", "144400");
-    collectButton = layoutWidget->findWidget("Button_facebook");
-    game::ui::setButtonText(layoutWidget, "Button_facebook", "B100312");
-    game::ui::setText(layoutWidget, "Label_text1", "144403");
-    game::ui::setText(layoutWidget, "Label_text2", "144405");
+    fill({Fill::key("Label_top", "144400"), Fill::key("Button_facebook", "B100312"), Fill::key("Label_text1", "144403"),
+          Fill::key("Label_text2", "144405")});
     setRewardCount(layoutWidget);
     if (!scrollLayer) {
         scrollLayer = FbGoldWindowScrollLayer::create();
@@ -182,8 +179,6 @@ bool FbGoldWindowWidget::init() {
     return true;
 }
 
-FbGoldWindowWidget::~FbGoldWindowWidget() { stopObserving(this, note::kUiFbGoldGiftUpdated); }
-
 bool FbGoldWindowWidget::canBeClosed(engine::Touch* touch) { return clicked("Button_close", touch); }
 
 void FbGoldWindowWidget::onGoldGiftUpdated(engine::Payload /*payload*/) {
@@ -192,7 +187,5 @@ void FbGoldWindowWidget::onGoldGiftUpdated(engine::Payload /*payload*/) {
 }
 
 bool FbGoldWindowWidget::onClick(engine::Touch* touch) {
-    if (!collectButton || !ui_button_is_clicked(collectButton, touch)) return false;
-    AccountManager::getInstance()->doCollectAllFbGold();
-    return true;
+    return onClicks(touch, {{"Button_facebook", "", [] { AccountManager::getInstance()->doCollectAllFbGold(); }}});
 }

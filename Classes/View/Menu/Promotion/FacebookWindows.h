@@ -25,6 +25,10 @@ public:
     bool onClickAndStay(engine::Touch* touch) override;
 
     engine::Widget* layoutWidget = nullptr;
+
+private:
+    /// Opens the fan page, if the server gave one, and reports the like.
+    static void like();
 };
 
 /// The list of the gold that invited friends have earned, each entry with its countdown.
@@ -60,7 +64,6 @@ private:
 class FbGoldWindowWidget : public UIWidget {
 public:
     static FbGoldWindowWidget* create() { return createNoThrow<FbGoldWindowWidget>(); }
-    ~FbGoldWindowWidget() override;
     bool init();
 
     bool canBeClosed(engine::Touch* touch);
@@ -70,7 +73,6 @@ public:
 
     FbGoldWindowScrollLayer* scrollLayer = nullptr;
     engine::Widget* layoutWidget = nullptr;
-    engine::Widget* collectButton = nullptr;
     /// Set by the popup host that holds the window.
     std::function<void()> closeCallback = [] {};
 };

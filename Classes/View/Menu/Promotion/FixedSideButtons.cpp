@@ -95,8 +95,6 @@ bool FirstPurchaseGiftWidget::init() {
     return true;
 }
 
-FirstPurchaseGiftWidget::~FirstPurchaseGiftWidget() { stopObserving(this, "fpr"); }
-
 void FirstPurchaseGiftWidget::initWidget() {
     countdownPanel = buttonWidget ? buttonWidget->findWidget("Panel_1") : nullptr;
     VERIFY(countdownPanel);
@@ -201,8 +199,6 @@ bool MenuQuestWidget::init() {
     initWidget();
     return true;
 }
-
-MenuQuestWidget::~MenuQuestWidget() { stopObserving(this, "helpshift_session_end"); }
 
 void MenuQuestWidget::initWidget() {
     armature = ArmatureWidget::create("new_question");

@@ -20,7 +20,6 @@ class NewMenuLayer;
 class FirstPurchaseGiftWidget : public SideButtonWidget {
 public:
     static FirstPurchaseGiftWidget* create() { return createNoThrow<FirstPurchaseGiftWidget>(); }
-    ~FirstPurchaseGiftWidget() override;
     bool init();
     void initWidget();
     void update(float delta) override;
@@ -54,7 +53,6 @@ public:
     static constexpr int32_t kFlyingTag = 9499;
 
     static MenuQuestWidget* create() { return createNoThrow<MenuQuestWidget>(); }
-    ~MenuQuestWidget() override;
     bool init();
     void initWidget();
     void onHelpshiftBack(engine::Payload payload);

@@ -49,17 +49,17 @@ bool secretClaimable() {
 bool OnlinePrizeGiftWidget::init() {
     // Placed by its lower-left corner, as the HUD's other side buttons are.
     setAnchorPoint(engine::anchors::kBottomLeft);
-    addWidget(this, layoutRoot, kLayout);
+    layoutRoot = loadLayout(this, kLayout);
     if (layoutRoot) {
+        // Under the chests, and deaf: the chests take the taps.
         layoutRoot->setLocalZOrder(1);
-        layoutRoot->setVisible(true);
-        layoutRoot->setTouchEnabled(false);
         layoutRoot->setEnabled(false);
         setContentSize(layoutRoot->getContentSize());
-        countdownPanel = layoutRoot->findWidget("Panel_1");
+        // Shown only once there is a prize to count down to: until then the layout's sample time would stand there.
+        fill({Fill::hidden("Panel_1")});
+        countdownPanel = child("Panel_1");
     }
-    // Shown only once there is a prize to count down to: until then the layout's sample time would stand there.
-    if (VERIFY(countdownPanel)) countdownPanel->setVisible(false);
+    VERIFY(countdownPanel);
     chestAnimation = addGift(this, "main_chest");
     secretAnimation = addGift(this, "shenmiliwu");
     updateGiftArmature(false);
@@ -68,12 +68,6 @@ bool OnlinePrizeGiftWidget::init() {
     observe(this, note::kUiOnlinePrizeRewardError, &OnlinePrizeGiftWidget::onRewardError);
     scheduleUpdate();
     return true;
-}
-
-OnlinePrizeGiftWidget::~OnlinePrizeGiftWidget() {
-    stopObserving(this, note::kUiOnlinePrizeCompleted);
-    stopObserving(this, note::kUiGetOnlinePrizeRewardOk);
-    stopObserving(this, note::kUiOnlinePrizeRewardError);
 }
 
 void OnlinePrizeGiftWidget::update(float /*delta*/) {
@@ -97,8 +91,7 @@ void OnlinePrizeGiftWidget::updateGift() {
     const int64_t now = server_timestamp();
     if (claimable) {
         if (secret->getEndTime() < now) return;
-        label->setVisible(true);
-        game::ui::writeText(label, getTimestampDeviationString(secret->getEndTime(), true));
+        fill(countdownPanel, {Fill::text("Label_12", getTimestampDeviationString(secret->getEndTime(), true))});
         label->setTextColor(engine::colors::kRed);
         return;
     }
@@ -108,8 +101,7 @@ void OnlinePrizeGiftWidget::updateGift() {
         UserManager::getInstance()->doPrizeComplete();
         return;
     }
-    label->setVisible(true);
-    game::ui::writeText(label, getTimestampDeviationString(prize->getEndTime(), true));
+    fill(countdownPanel, {Fill::text("Label_12", getTimestampDeviationString(prize->getEndTime(), true))});
     label->setTextColor(engine::colors::kWhite);
 }
 

@@ -16,7 +16,6 @@ class ArmatureWidget;
 class OnlinePrizeGiftWidget : public UIWidget {
 public:
     static OnlinePrizeGiftWidget* create() { return createNoThrow<OnlinePrizeGiftWidget>(); }
-    ~OnlinePrizeGiftWidget() override;
     bool init();
     void update(float delta) override;
 

@@ -377,8 +377,6 @@ bool MenuGiftBagWidget::init() {
     return true;
 }
 
-MenuGiftBagWidget::~MenuGiftBagWidget() { unscheduleAllCallbacks(); }
-
 void MenuGiftBagWidget::setDefaultPlayAni() {
     stopAllActions();
     removeAnimation();

@@ -135,7 +135,6 @@ public:
     static constexpr float kRotationSeconds = 7.0f;
 
     static MenuGiftBagWidget* create() { return createNoThrow<MenuGiftBagWidget>(); }
-    ~MenuGiftBagWidget() override;
     bool init();
 
     void setDefaultPlayAni();

@@ -9,10 +9,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
-#include "Classes/View/Toolkit/Text.h"
-#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Engine/Widgets/Text.h"
 
 namespace {
 
@@ -24,23 +21,14 @@ constexpr std::array<const char*, kStars> kStarEvents{"rate01", "rate02", "rate0
 }  // namespace
 
 bool RateWindowWidget::init() {
-    addWidget(this, layoutRoot, kRateLayout);
+    loadLayout(this, kRateLayout);
     setAnchorPoint(engine::anchors::kBottomLeft);
-    if (!VERIFY(layoutRoot)) return true;
-    ui_ = layoutRoot;
-    setContentSize(layoutRoot->getContentSize());
-    game::ui::setText(layoutRoot, "Label_table", "203100");
-    game::ui::setMultiLineText(layoutRoot, "Label_1", "203101");
-    game::ui::setMultiLineText(layoutRoot, "Label_2", "203102");
-    rateButton = layoutRoot->findWidget("Button_bt");
-    if (VERIFY(rateButton)) {
-        rateButton->setVisible(true);
-        game::ui::setButtonText(layoutRoot, "Button_bt", "B100252");
-        rateButton->setBright(false);
-    }
-    for (int32_t star = 1; star <= kStars; ++star) {
-        starPanels.push_back(layoutRoot->findWidget("Panel_" + std::to_string(star)));
-    }
+    if (!VERIFY(ui_)) return true;
+    setContentSize(ui_->getContentSize());
+    fill({Fill::key("Label_table", "203100"), Fill::lines("Label_1", "203101"), Fill::lines("Label_2", "203102"),
+          Fill::key("Button_bt", "B100252"), Fill::bright("Button_bt", false)});
+    rateButton = child("Button_bt");
+    for (int32_t star = 1; star <= kStars; ++star) starPanels.push_back(child("Panel_" + std::to_string(star)));
     lightStars(0);
     return true;
 }
@@ -50,21 +38,32 @@ bool RateWindowWidget::canBeClosed(engine::Touch* touch) { return clicked("Butto
 void RateWindowWidget::lightStars(int32_t count) {
     if (count > static_cast<int32_t>(starPanels.size())) return;
     for (int32_t index = 0; index < static_cast<int32_t>(starPanels.size()); ++index) {
-        engine::Widget* lit = starPanels[index] ? starPanels[index]->findWidget("Image_b") : nullptr;
-        if (VERIFY(lit)) lit->setVisible(index < count);
+        if (VERIFY(starPanels[index])) fill(starPanels[index], {Fill::shown("Image_b", index < count)});
     }
 }
 
 bool RateWindowWidget::onClick(engine::Touch* touch) {
-    for (int32_t index = 0; index < static_cast<int32_t>(starPanels.size()); ++index) {
-        if (!starPanels[index] || !ui_is_clicked(starPanels[index], touch)) continue;
-        starCount = index + 1;
-        lightStars(starCount);
-        if (rateButton) rateButton->setBright(true);
+    if (onClicks(touch, {{"Panel_1", "", [this] { chooseStars(1); }},
+                         {"Panel_2", "", [this] { chooseStars(2); }},
+                         {"Panel_3", "", [this] { chooseStars(3); }},
+                         {"Panel_4", "", [this] { chooseStars(4); }},
+                         {"Panel_5", "", [this] { chooseStars(5); }}})) {
         return true;
     }
-    // The dimmed button still takes the tap: without a star it leads to the support conversation.
+    // The dimmed button still takes the tap, which a click table refuses: without a star it leads to the support
+    // conversation.
     if (!rateButton || !ui_is_clicked(rateButton, touch)) return false;
+    rate();
+    return true;
+}
+
+void RateWindowWidget::chooseStars(int32_t count) {
+    starCount = count;
+    lightStars(starCount);
+    fill({Fill::bright("Button_bt", true)});
+}
+
+void RateWindowWidget::rate() {
     const ScopeGuard finish([this] {
         UserManager::getInstance()->doRate();
         closeCallback();
@@ -77,5 +76,4 @@ bool RateWindowWidget::onClick(engine::Touch* touch) {
     }
     if (starCount >= 1 && starCount <= kStars) platform->logKochavaEvent(kStarEvents[starCount - 1], "");
     platform->gameEventLogByHttp("rate", std::to_string(starCount));
-    return true;
 }

@@ -24,9 +24,12 @@ public:
     bool onClick(engine::Touch* touch);
     /// Lights the first `count` stars; a count beyond the stars does nothing.
     void lightStars(int32_t count);
+    /// Lights the first `count` stars as the player's choice, and lights the rate button.
+    void chooseStars(int32_t count);
+    /// Reports the rating, leads to the store or to support, and closes.
+    void rate();
 
     std::function<void()> closeCallback = [] {};
-    engine::Widget* layoutRoot = nullptr;
     engine::Widget* rateButton = nullptr;
     std::vector<engine::Widget*> starPanels;
     int32_t starCount = 0;

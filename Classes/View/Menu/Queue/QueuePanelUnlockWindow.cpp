@@ -1,5 +1,6 @@
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
 
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -23,6 +24,13 @@ constexpr UnlockKind kKinds[] = {
 };
 
 }  // namespace
+
+void QueuePanelUnlockWindow::showWindow(PopUnlockQueueWinType type) {
+    QueuePanelUnlockWindow* window = create();
+    if (!window) return;
+    window->showWindowUIInfos(type);
+    WindowController::getInstance()->showWindow(window);
+}
 
 bool QueuePanelUnlockWindow::init() {
     if (!engine::Widget::init()) return false;

@@ -14,6 +14,9 @@ public:
 
     CREATE_WITH_INIT(QueuePanelUnlockWindow)
 
+    /// Opens the window of the second building or research queue.
+    static void showWindow(PopUnlockQueueWinType type);
+
     bool init();
     /// Fills the window for the second building (1) or research (2) queue; any other type leaves it empty.
     void showWindowUIInfos(PopUnlockQueueWinType type);

@@ -46,7 +46,6 @@ public:
     static constexpr int32_t kOpen = 2;
 
     CREATE_WITH_INIT(QueuePanelWidget)
-    ~QueuePanelWidget() override;
 
     bool init();
     void update(float delta) override;

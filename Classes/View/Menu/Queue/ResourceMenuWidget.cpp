@@ -28,8 +28,6 @@ bool touches(engine::Node* node, const engine::Touch* touch) {
 
 }  // namespace
 
-ResourceMenuWidget::~ResourceMenuWidget() { stopObserving(this, note::kUiResourceUpdated); }
-
 bool ResourceMenuWidget::init(const std::vector<Entry>& entries, engine::Widget* icon, engine::Text* text) {
     if (!engine::Widget::init()) return false;
     for (const auto& [type, entryIcon, entryText] : entries)

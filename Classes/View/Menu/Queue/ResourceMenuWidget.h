@@ -22,7 +22,6 @@ public:
     using Entry = std::tuple<ResourceType, engine::Widget*, engine::Text*>;
 
     CREATE_WITH_INIT(ResourceMenuWidget)
-    ~ResourceMenuWidget() override;
 
     bool init(const std::vector<Entry>& entries, engine::Widget* diamondIcon, engine::Text* diamondText);
     void update(float delta) override;

@@ -25,8 +25,6 @@ constexpr int32_t kCheckFrames = 10;
 
 }  // namespace
 
-SystemNoticeWidget::~SystemNoticeWidget() { stopObserving(this, kEnded); }
-
 bool SystemNoticeWidget::init() {
     if (!engine::Widget::init()) return false;
     addWidget(this, layoutRoot, kLayout);

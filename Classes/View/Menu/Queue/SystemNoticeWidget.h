@@ -26,7 +26,6 @@ public:
     static constexpr float kScrollSpeed = 75;
 
     CREATE_WITH_INIT(SystemNoticeWidget)
-    ~SystemNoticeWidget() override;
 
     bool init();
     void update(float delta) override;

@@ -52,11 +52,6 @@ std::vector<std::shared_ptr<MarchQueue>> busyMarches() {
 
 MarchQueueLayer* MarchQueueLayer::create() { return createScreen<MarchQueueLayer>(); }
 
-MarchQueueLayer::~MarchQueueLayer() {
-    if (!engine::NotificationCenter::findInstance()) return;
-    stopObserving(this, note::kUiMarchQueuesUpdated);
-}
-
 bool MarchQueueLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     actualHeight = visible.height;

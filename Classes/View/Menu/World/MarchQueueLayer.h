@@ -21,7 +21,6 @@ public:
     static constexpr int32_t kNumber = 180;
 
     static MarchQueueLayer* create();
-    ~MarchQueueLayer() override;
     bool init();
 
     /// Asks the server for the player's marches.

@@ -51,10 +51,6 @@ void setShown(engine::Node* node, bool shown) {
 
 WorldMenuWidget* WorldMenuWidget::create() { return createNoThrow<WorldMenuWidget>(); }
 
-WorldMenuWidget::~WorldMenuWidget() {
-    if (engine::NotificationCenter::findInstance()) stopObserving(this, note::kWorldMapDataUpdate);
-}
-
 bool WorldMenuWidget::init() {
     addPoolWidget(this, &poolWidgets_, rootWidget, kLayout);
     if (!VERIFY(rootWidget)) return false;
@@ -160,9 +156,7 @@ bool WorldMenuWidget::isWonderButtonShown() const {
 
 void WorldMenuWidget::showAllMenu() {
     if (!allMenuShown) return;
-    game::ui::hide(rootWidget, "Panel_21");
-    game::ui::show(rootWidget, "Image_2");
-    game::ui::show(rootWidget, "Panel_11");
+    fill({Fill::hidden("Panel_21"), Fill::shown("Image_2"), Fill::shown("Panel_11")});
     showButtons(serverButtons, false, false);
     showButtons(kingdomButtons, false, false);
     showButtons(worldButtons, true, true);
@@ -178,26 +172,21 @@ void WorldMenuWidget::showAllMenu() {
             if (serverMapButton) serverMapButton->setPositionX(kingdomMapButton->getPositionX());
         }
     }
-    const bool wonder = isWonderButtonShown();
-    setShown(wonderBattleButton, wonder);
-    game::ui::setVisible(rootWidget, "Button_28", wonder);
+    // The wonder's battle button, and the button that enters full-screen mode rather than the one that leaves it.
+    fill({Fill::shown("Button_28", isWonderButtonShown()), Fill::shown("Button_26"), Fill::hidden("Button_25")});
     if (serverMap && serverMapButton) serverMapButton->setVisible(true);
-    setShown(fullScreenOnButton, true);
-    setShown(fullScreenOffButton, false);
     setShown(resourceMenuWidget, true);
 }
 
 void WorldMenuWidget::hideAllMenu() {
     if (allMenuShown) return;
-    for (const char* name : {"Panel_21", "Image_2", "Panel_11"}) game::ui::hide(rootWidget, name);
+    fill({Fill::hidden("Panel_21"), Fill::hidden("Image_2"), Fill::hidden("Panel_11")});
     showButtons(serverButtons, false, false);
     showButtons(kingdomButtons, false, false);
     showButtons(worldButtons, true, true);
-    setShown(kingdomMapButton, false);
-    setShown(wonderBattleButton, false);
+    // Only the way home, the bookmarks, the search and the button that leaves full-screen mode stay.
+    fill({Fill::hidden("Button_24"), Fill::hidden("Button_28"), Fill::hidden("Button_26"), Fill::shown("Button_25")});
     if (FunctionDesc::isOpen("server_map")) setShown(serverMapButton, false);
-    setShown(fullScreenOnButton, false);
-    setShown(fullScreenOffButton, true);
     setShown(resourceMenuWidget, false);
 }
 
@@ -249,66 +238,54 @@ bool WorldMenuWidget::onKingdomClickWrapper(engine::Touch* touch) { return withM
 bool WorldMenuWidget::onServerClickWrapper(engine::Touch* touch) { return withMapSound(onServerClick(touch)); }
 
 bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
+    // TODO(WorldMapGoDialog): the go button, in the world map: WorldMapGoDialog::show();
+    return onClicks(touch, {{"Button_21", "homeBtn_click", [this] { goHome(); }},
+                            {"Button_22", "favoriteBtn_click", [] { openBookmarks(); }},
+                            {"Button_23", "goBtn_click"},
+                            {"Button_24", "kingdomMapBtn_click", [this] { openKingdomMap(); }},
+                            {"Button_30", "serverMapBtn_click", [this] { openServerMap(); }},
+                            {"Button_25", "showWorldMenuBtn_click", [this] { showAllMenus(true); }},
+                            {"Button_26", "hideWorldMenuBtn_click", [this] { showAllMenus(false); }},
+                            {"Button_28", "wonderBattleBtn_click", [this] { openWonderInfo(); }}});
+}
+
+void WorldMenuWidget::goHome() {
     MainScene* scene = UIManager::findMainScene();
-    const auto hit = [touch](engine::Button* button) { return button && ui_button_is_clicked(button, touch); };
-    if (hit(homeButton)) {
-        logClick("homeBtn_click");
-        if (scene && scene->getWorldMapLayer()) {
-            clearVisitFlag();
-            if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->goToHome(true);
-        }
-        return true;
+    if (!scene || !scene->getWorldMapLayer()) return;
+    clearVisitFlag();
+    if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->goToHome(true);
+}
+
+void WorldMenuWidget::openBookmarks() {
+    // TODO(WorldBookmarkLayer): scene->getWorldBookmarkLayer()->showBookmarks();
+    if (MainScene* scene = UIManager::findMainScene()) scene->showWorldBookmarkLayer();
+}
+
+void WorldMenuWidget::openKingdomMap() {
+    MainScene* scene = UIManager::findMainScene();
+    const auto effect = EffectDataManager::getInstance()->getEffectData(kKingdomMapEffect);
+    if (!FunctionDesc::isOpen("kingdom_map_free") && !(effect && effect->getEffectValue() != 0)) {
+        ItemController::getInstance()->showBuyItemConfigWnd(kKingdomMapItem, nullptr, 1, "");
+    } else if (scene) {
+        scene->switchToKingdomMapMode();
     }
-    if (hit(bookmarkButton)) {
-        logClick("favoriteBtn_click");
-        if (scene) {
-            // TODO(WorldBookmarkLayer): scene->getWorldBookmarkLayer()->showBookmarks();
-            scene->showWorldBookmarkLayer();
-        }
-        return true;
+    clearVisitFlag();
+}
+
+void WorldMenuWidget::openServerMap() {
+    if (MainScene* scene = UIManager::findMainScene()) scene->switchToServerMapMode();
+    clearVisitFlag();
+}
+
+void WorldMenuWidget::showAllMenus(bool shown) {
+    allMenuShown = shown;
+    MainScene* scene = UIManager::findMainScene();
+    if (!scene) return;
+    if (shown) {
+        scene->showWorldMapAllMenu();
+    } else {
+        scene->hideWorldMapAllMenu();
     }
-    if (hit(goButton)) {
-        logClick("goBtn_click");
-        if (scene && scene->getSceneMode() == MainScene::kWorldMapMode) {
-            // TODO(WorldMapGoDialog): WorldMapGoDialog::show();
-        }
-        return true;
-    }
-    if (hit(kingdomMapButton)) {
-        logClick("kingdomMapBtn_click");
-        const auto effect = EffectDataManager::getInstance()->getEffectData(kKingdomMapEffect);
-        if (!FunctionDesc::isOpen("kingdom_map_free") && !(effect && effect->getEffectValue() != 0)) {
-            ItemController::getInstance()->showBuyItemConfigWnd(kKingdomMapItem, nullptr, 1, "");
-        } else if (scene) {
-            scene->switchToKingdomMapMode();
-        }
-        clearVisitFlag();
-        return true;
-    }
-    if (hit(serverMapButton)) {
-        logClick("serverMapBtn_click");
-        if (scene) scene->switchToServerMapMode();
-        clearVisitFlag();
-        return true;
-    }
-    if (hit(fullScreenOffButton)) {
-        logClick("showWorldMenuBtn_click");
-        allMenuShown = true;
-        if (scene) scene->showWorldMapAllMenu();
-        return true;
-    }
-    if (hit(fullScreenOnButton)) {
-        logClick("hideWorldMenuBtn_click");
-        allMenuShown = false;
-        if (scene) scene->hideWorldMapAllMenu();
-        return true;
-    }
-    if (hit(wonderBattleButton)) {
-        logClick("wonderBattleBtn_click");
-        openWonderInfo();
-        return true;
-    }
-    return false;
 }
 
 void WorldMenuWidget::openWonderInfo() {
@@ -335,44 +312,35 @@ void WorldMenuWidget::openWonderInfo() {
 }
 
 bool WorldMenuWidget::onGoldShopClick(engine::Touch* touch) {
-    if (!ui_child_button_is_clicked(rootWidget, "Button_27", touch)) return false;
-    logClick("showGoldShopBtn_click");
+    return onClicks(touch, {{"Button_27", "showGoldShopBtn_click", [] { openGoldShop(); }}});
+}
+
+void WorldMenuWidget::openGoldShop() {
     UIManager::getInstance()->showRechargeLayer();
     LogController::getInstance()->logRecharge(kGoldPanelSource);
     LogController::getInstance()->logOperation("purchase", "", "");
-    return true;
 }
 
 bool WorldMenuWidget::onKingdomClick(engine::Touch* touch) {
+    // TODO(WorldMapGoDialog): the go button, in the kingdom map: WorldMapGoDialog::show();
+    return onClicks(touch, {{"Button_21", "kingdomMapBtn_click", [] { leaveKingdomMap(); }},
+                            {"Button_22", "kingdomGoBtn_click"}}) ||
+           onGoldShopClick(touch);
+}
+
+void WorldMenuWidget::leaveKingdomMap() {
     MainScene* scene = UIManager::findMainScene();
-    if (kingdomHomeButton && ui_button_is_clicked(kingdomHomeButton, touch)) {
-        logClick("kingdomMapBtn_click");
-        if (scene && scene->getSceneMode() != MainScene::kWorldMapMode) {
-            scene->switchToWorldMode({0, 0, static_cast<float>(GameUser::getInstance()->getWorldServerId())});
-        }
-        return true;
+    if (scene && scene->getSceneMode() != MainScene::kWorldMapMode) {
+        scene->switchToWorldMode({0, 0, static_cast<float>(GameUser::getInstance()->getWorldServerId())});
     }
-    if (kingdomGoButton && ui_button_is_clicked(kingdomGoButton, touch)) {
-        logClick("kingdomGoBtn_click");
-        if (scene && scene->getSceneMode() == MainScene::kKingdomMapMode) {
-            // TODO(WorldMapGoDialog): WorldMapGoDialog::show();
-        }
-        return true;
-    }
-    return onGoldShopClick(touch);
 }
 
 bool WorldMenuWidget::onServerClick(engine::Touch* touch) {
-    if (serverHomeButton && ui_button_is_clicked(serverHomeButton, touch)) {
-        logClick("serverHomeBtn_click");
-        notify(note::kUiServerMapMoveToSelf);
-        return true;
-    }
-    if (serverGoButton && ui_button_is_clicked(serverGoButton, touch)) {
-        logClick("serverGoBtn_click");
-        if (ServerMapGoWindow* window = ServerMapGoWindow::create())
-            WindowController::getInstance()->showWindow(window);
-        return true;
-    }
-    return onGoldShopClick(touch);
+    return onClicks(touch, {{"Button_21", "serverHomeBtn_click", [] { notify(note::kUiServerMapMoveToSelf); }},
+                            {"Button_22", "serverGoBtn_click", [] { openServerMapGo(); }}}) ||
+           onGoldShopClick(touch);
+}
+
+void WorldMenuWidget::openServerMapGo() {
+    if (ServerMapGoWindow* window = ServerMapGoWindow::create()) WindowController::getInstance()->showWindow(window);
 }

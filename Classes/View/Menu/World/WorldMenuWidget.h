@@ -24,7 +24,6 @@ public:
     static constexpr float kServerMapButtonOffset = 88;
 
     static WorldMenuWidget* create();
-    ~WorldMenuWidget() override;
     bool init();
 
     void switchSceneMode();
@@ -53,6 +52,15 @@ private:
     /// The gold panel's recharge button, in the kingdom and server maps.
     bool onGoldShopClick(engine::Touch* touch);
     bool isWonderButtonShown() const;
+    void goHome();
+    static void openBookmarks();
+    void openKingdomMap();
+    void openServerMap();
+    /// Leaves full-screen mode, or enters it.
+    void showAllMenus(bool shown);
+    static void openGoldShop();
+    static void leaveKingdomMap();
+    static void openServerMapGo();
     void openWonderInfo();
     void showGoldPanel();
     static void showButtons(const std::vector<ModeButton>& buttons, bool visible, bool withIcons);

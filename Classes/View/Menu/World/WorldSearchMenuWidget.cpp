@@ -17,16 +17,10 @@ namespace {
 
 constexpr char kWorldSearchMenuLayout[] = "world_map_45";
 constexpr char kButton[] = "Button_1";
-constexpr const char* kNotifications[] = {note::kSearchInfoBack, note::kSearchStart, note::kUiMonsterWillPlayDead};
 
 }  // namespace
 
 WorldSearchMenuWidget* WorldSearchMenuWidget::create() { return createNoThrow<WorldSearchMenuWidget>(); }
-
-WorldSearchMenuWidget::~WorldSearchMenuWidget() {
-    if (!engine::NotificationCenter::findInstance()) return;
-    for (const char* name : kNotifications) stopObserving(this, name);
-}
 
 bool WorldSearchMenuWidget::init() {
     rootWidget = game::ui::createWidget(this, kWorldSearchMenuLayout, engine::Vec2{});

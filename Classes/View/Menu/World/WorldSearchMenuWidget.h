@@ -11,7 +11,6 @@ class Touch;
 class WorldSearchMenuWidget : public UIWidget {
 public:
     static WorldSearchMenuWidget* create();
-    ~WorldSearchMenuWidget() override;
     bool init();
 
     void refreshView();

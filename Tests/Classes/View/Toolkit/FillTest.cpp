@@ -63,6 +63,20 @@ TEST_F(FillTest, EachLineShowsWhatItSaysOnThePart) {
     EXPECT_TRUE(bar->isVisible());
 }
 
+TEST_F(FillTest, ALinesTextWrapsAtItsWidthAndTakesTheHeightItNeeds) {
+    LanguageConfig::getInstance()->loadText("fill_long=A text long enough to need more than one line here\n", true);
+    label->setFontSize(20);
+    label->setContentSize({120, 24});
+    game::ui::fill(part, {Fill::lines("Label_1", "fill_long")});
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "A text long enough to need more than one line here");
+    EXPECT_LE(label->getContentSize().width, 120);
+    EXPECT_GT(label->getContentSize().height, 2 * 20);
+
+    game::ui::fill(part, {Fill::lines("Image_1", "fill_long")});
+    expectFault("FillTest.cpp");
+}
+
 // The failed check names the table's place, so that the log points at the screen, not at the toolkit.
 TEST_F(FillTest, AMissingOrMismatchedWidgetIsAFailedCheckOfTheTableAndTheRestStillRuns) {
     const std::pair<const char*, Fill> kCases[] = {
