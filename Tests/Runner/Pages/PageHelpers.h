@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Screens.h"
 
@@ -29,5 +31,10 @@ std::function<void()> show(std::function<engine::Scene*()> create);
 
 /// A hosted screen shown by its id in a main scene of its own, and handed what `prepare` hands it.
 std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {});
+
+/// Hands the client a frame of the command, as its socket hands it what the sandbox pushes, for a state that the
+/// sandbox's city does not have; its handler runs on the main thread's next pass, before work queued after it. A
+/// command that nothing handles is a failed check.
+void receive(const std::string& command, ValueMap params);
 
 }  // namespace test::pages
