@@ -1,5 +1,6 @@
 #include "Classes/Constants/Notify.h"
 
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 
 using engine::NotificationCenter;
@@ -13,11 +14,11 @@ void notifyLater(std::string_view name, const ValueMap& params) {
 }
 
 void postInfoEvent(std::string_view name, Value data) {
-    notifyLater("ui_info_event", {{"name", name}, {"data", std::move(data)}});
+    notifyLater(note::kUiInfoEvent, {{"name", name}, {"data", std::move(data)}});
 }
 
 void postSoundEvent(std::string_view name, Value data) {
-    notifyLater("ui_sound_event", {{"name", name}, {"data", std::move(data)}});
+    notifyLater(note::kUiSoundEvent, {{"name", name}, {"data", std::move(data)}});
 }
 
 void postInfoAndSoundEvents(std::string_view name, const Value& data) {

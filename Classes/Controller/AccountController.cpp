@@ -1,5 +1,6 @@
 #include "Classes/Controller/AccountController.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/LoadingController.h"
@@ -123,8 +124,8 @@ void AccountController::onFacebookLogin(FacebookLoginResult result, const ValueM
     if (!takeUserId(result, map)) return;
     AccountManager::getInstance()->doCheckAccount(kFacebook, facebookId_);
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
-        RequestingSprite::addRequestingSprite(popups, "ui_check_account_ok", "AccountControllerCheckAccountOK",
-                                              "ui_check_account_error", "AccountControllerCheckAccountError", "",
+        RequestingSprite::addRequestingSprite(popups, note::kUiCheckAccountOk, "AccountControllerCheckAccountOK",
+                                              note::kUiCheckAccountError, "AccountControllerCheckAccountError", "",
                                               nullptr);
     logFacebookEvent();
 }
@@ -162,8 +163,8 @@ void AccountController::onFacebookBind(FacebookLoginResult result, const ValueMa
     if (!takeUserId(result, map)) return;
     AccountManager::getInstance()->doBind(kFacebook, facebookId_, "");
     if (auto* popups = UIManager::getInstance()->getPopupLayer())
-        RequestingSprite::addRequestingSprite(popups, "ui_binding_account_ok", "AccountControllerBindAccountOK",
-                                              "ui_binding_account_error", "AccountControllerBindAccountError", "",
+        RequestingSprite::addRequestingSprite(popups, note::kUiBindingAccountOk, "AccountControllerBindAccountOK",
+                                              note::kUiBindingAccountError, "AccountControllerBindAccountError", "",
                                               nullptr);
     logFacebookEvent();
 }
@@ -234,16 +235,16 @@ void AccountController::onEmailValidateCompleteOK(engine::Payload payload) {
     if (!containsKey(answer, "status")) return;
     const bool isValid = try_get_int_value(answer, "status") == 0;
     CommonPopupLayer::showEmailNotValid(email_, isValid);
-    notify("ui_show_forget_password_handle_feedback", {{"status", isValid ? 105 : 104}, {"email", email_}});
-    notify("ui_close_forget_password_window");
+    notify(note::kUiShowForgetPasswordHandleFeedback, {{"status", isValid ? 105 : 104}, {"email", email_}});
+    notify(note::kUiCloseForgetPasswordWindow);
     email_.clear();
 }
 
 void AccountController::onEmailValidateCompleteError(engine::Payload /*payload*/) {
     alert("W10000", "W60047");
-    notify("ui_show_pux_login_window");
-    notify("ui_show_login_error", {{"error", 106}});
-    notify("ui_close_forget_password_window");
+    notify(note::kUiShowPuxLoginWindow);
+    notify(note::kUiShowLoginError, {{"error", 106}});
+    notify(note::kUiCloseForgetPasswordWindow);
     email_.clear();
 }
 

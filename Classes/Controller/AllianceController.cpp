@@ -5,6 +5,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -54,7 +55,7 @@ std::string myAllianceId() {
 void AllianceController::init() {
     observe(this, note::kUiAllianceWarDetailShow, &AllianceController::onAllianceWarDetailShow);
     observe(this, note::kUiAllianceWarShowed, &AllianceController::onAllianceWarShowed);
-    observe(this, "ui_join_alliance_ok", &AllianceController::onAllianceJoined);
+    observe(this, note::kUiJoinAllianceOk, &AllianceController::onAllianceJoined);
 }
 
 void AllianceController::onAllianceWarDetailShow(engine::Payload payload) {
@@ -147,5 +148,5 @@ void AllianceController::doWhenAlliaceManageConfigClick(int32_t menuId, const st
 
 void AllianceController::doApplyAllianceAndShowInfo(const std::string& allianceId) {
     AllianceManager::getInstance()->doApplyJoinAlliance(allianceId);
-    notifyLater("ui_info_event", {{"name", "apply_league_success"}, {"data", Value()}});
+    notifyLater(note::kUiInfoEvent, {{"name", "apply_league_success"}, {"data", Value()}});
 }

@@ -8,9 +8,15 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/SoundDesc.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -28,7 +34,6 @@
 namespace {
 
 constexpr char kLoadingFinished[] = "ui_audio_loading_finished";
-constexpr char kSoundEvent[] = "ui_sound_event";
 constexpr char kCityMusic[] = "audio/city.mp3";
 constexpr char kWorldMusic[] = "audio/world.mp3";
 constexpr int32_t kPreloadsPerStep = 5;
@@ -111,48 +116,48 @@ struct OutcomeSound {
 const std::unordered_map<std::string_view, SoundRule>& outcomeSounds() {
     static const auto table = [] {
         const OutcomeSound rows[] = {
-            {{"building_ui_construction_ok", "building_ui_upgrade_ok"}, builtHere},
-            {{"building_ui_construction_immediate_ok", "building_ui_upgrade_immediate_ok", "building_ui_free_ok_info",
-              "building_ui_complete_ok"},
+            {{note::kBuildingUiConstructionOk, note::kBuildingUiUpgradeOk}, builtHere},
+            {{note::kBuildingUiConstructionImmediateOk, note::kBuildingUiUpgradeImmediateOk,
+              note::kBuildingUiFreeOkInfo, note::kBuildingUiCompleteOk},
              always(35013)},
-            {{"ui_research_ok"}, always(35016)},
-            {{"ui_research_complete_ok"}, always(35017)},
-            {{"ui_training_ok", "ui_recover_ok"}, always(35018)},
-            {{"ui_training_complete_ok", "ui_training_immediate_ok", "ui_recover_complete_ok",
-              "ui_recover_immediate_ok"},
+            {{note::kUiResearchOk}, always(35016)},
+            {{note::kUiResearchCompleteOk}, always(35017)},
+            {{note::kUiTrainingOk, note::kUiRecoverOk}, always(35018)},
+            {{note::kUiTrainingCompleteOk, note::kUiTrainingImmediateOk, note::kUiRecoverCompleteOk,
+              note::kUiRecoverImmediateOk},
              always(35019)},
-            {{"ui_trap_ok"}, always(35020)},
-            {{"ui_trap_complete_ok", "ui_trap_immediate_ok"}, always(35021)},
-            {{"building_ui_remove_ok"}, always(35014)},
-            {{"building_ui_burn_up_ok", "building_ui_remove_complete_ok"}, always(35015)},
-            {{"ui_mail_delete"}, always(35022)},
-            {{"ui_mail_write", "ui_write_alliance_letter_ok", "ui_write_alliance_comment_ok"}, always(35023)},
-            {{"ui_message_sent"}, always(35024)},
-            {{"ui_march_ok"}, byMarchType},
-            {{"ui_scount_ok"}, always(35028)},
-            {{"ui_march_queues_updated"}, ownMarchQueue},
-            {{"world_push_battle_animation"}, ownBattle},
-            {{"world_move_city_ok"}, always(35029)},
+            {{note::kUiTrapOk}, always(35020)},
+            {{note::kUiTrapCompleteOk, note::kUiTrapImmediateOk}, always(35021)},
+            {{note::kBuildingUiRemoveOk}, always(35014)},
+            {{note::kBuildingUiBurnUpOk, note::kBuildingUiRemoveCompleteOk}, always(35015)},
+            {{note::kUiMailDelete}, always(35022)},
+            {{note::kUiMailWrite, note::kUiWriteAllianceLetterOk, note::kUiWriteAllianceCommentOk}, always(35023)},
+            {{note::kUiMessageSent}, always(35024)},
+            {{note::kUiMarchOk}, byMarchType},
+            {{note::kUiScountOk}, always(35028)},
+            {{note::kUiMarchQueuesUpdated}, ownMarchQueue},
+            {{note::kWorldPushBattleAnimation}, ownBattle},
+            {{note::kWorldMoveCityOk}, always(35029)},
             {{"ui_equipment_inlay_gem_ok"}, always(35030)},
-            {{"ui_equipment_remove_gem_ok"}, always(35031)},
+            {{note::kUiEquipmentRemoveGemOk}, always(35031)},
             {{"ui_equipment_put_on_ok"}, always(kNoSound)},
             {{"ui_equipment_put_off_ok"}, always(35033)},
             {{"ui_equipment_material_composed_ok", "ui_equipment_gem_composed_ok"}, always(35036)},
             {{"ui_equipment_forge_ok"}, unboostedForge},
-            {{"ui_equipment_forge_complete", "ui_equipment_forge_immediate_ok"}, always(35035)},
-            {{"ui_exchange_sound"}, always(35038)},
-            {{"ui_new_mail_pushed"}, always(35037)},
-            {{"ui_learn_skill_point_ok"}, always(35039)},
-            {{"ui_do_alliance_help_ok"}, always(35040)},
-            {{"building_ui_capture_executed"}, always(35042)},
-            {{"building_ui_capture_released"}, always(35043)},
-            {{"ui_tick_task_refreshed"}, always(35045)},
+            {{"ui_equipment_forge_complete", note::kUiEquipmentForgeImmediateOk}, always(35035)},
+            {{note::kUiExchangeSound}, always(35038)},
+            {{note::kUiNewMailPushed}, always(35037)},
+            {{note::kUiLearnSkillPointOk}, always(35039)},
+            {{note::kUiDoAllianceHelpOk}, always(35040)},
+            {{note::kBuildingUiCaptureExecuted}, always(35042)},
+            {{note::kBuildingUiCaptureReleased}, always(35043)},
+            {{note::kUiTickTaskRefreshed}, always(35045)},
             {{note::kUiUseItemOk}, always(35046)},
-            {{"ui_alliance_create_succeeded"}, always(35049)},
-            {{"ui_tick_task_list_reward_claimed", "ui_quest_claim_reward_ok", note::kUiMailAttachmentRewardUpdate},
+            {{note::kUiAllianceCreateSucceeded}, always(35049)},
+            {{note::kUiTickTaskListRewardClaimed, note::kUiQuestClaimRewardOk, note::kUiMailAttachmentRewardUpdate},
              always(35010)},
-            {{"ui_alliance_gift_reward_ok"}, always(35009)},
-            {{"ui_calendar_get_reward_ok"}, always(35084)},
+            {{note::kUiAllianceGiftRewardOk}, always(35009)},
+            {{note::kUiCalendarGetRewardOk}, always(35084)},
         };
         std::unordered_map<std::string_view, SoundRule> byName;
         for (const OutcomeSound& row : rows) {
@@ -183,7 +188,7 @@ void AudioController::init() {
         soundFiles_.assign(std::begin(kSoundFiles), std::end(kSoundFiles));
         soundTotal_ = static_cast<int32_t>(soundFiles_.size());
     });
-    observe(this, "ui_loading_init_started", &AudioController::onLoadingInitStarted);
+    observe(this, note::kUiLoadingInitStarted, &AudioController::onLoadingInitStarted);
     observe(this, note::kAppDidEnterMainScene, &AudioController::onAppDidEnterMainScene);
     observe(this, note::kAppDidExitMainScene, &AudioController::onAppDidExitMainScene);
 }
@@ -232,8 +237,8 @@ void AudioController::doLoadAudio() {
 bool AudioController::doCheckAudioLoaded() {
     if (!isAllLoaded()) return false;
     notify(kLoadingFinished);
-    stopObserving(this, kSoundEvent);
-    observe(this, kSoundEvent, &AudioController::onNotifyAudioPlay);
+    stopObserving(this, note::kUiSoundEvent);
+    observe(this, note::kUiSoundEvent, &AudioController::onNotifyAudioPlay);
     return true;
 }
 

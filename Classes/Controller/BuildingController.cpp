@@ -19,6 +19,8 @@
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/World/WorldCityConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -142,7 +144,7 @@ void showBoostLater(const engine::Tracked* owner) {
 
 void BuildingController::init() {
     mainMenuTopHeight_ = kDefaultTopHeight;
-    observe(this, "building_ui_stronghold_levelup", &BuildingController::onBuildingUpdated);
+    observe(this, note::kBuildingUiStrongholdLevelup, &BuildingController::onBuildingUpdated);
 }
 
 int32_t BuildingController::getStrongholdLevel() const { return levelOfFirst(BuildingType::kHeadquarters); }
@@ -461,7 +463,7 @@ void BuildingController::doWhenClick(int32_t operationType, int32_t buildingId, 
     const auto produce = [](int32_t amount) {
         if (amount < 1) return;
         UserManager::getInstance()->doAfterTameBullOXProductResource(amount);
-        notify("guide_ui_buildingOperate_hide_or_show");
+        notify(note::kGuideUiBuildingOperateHideOrShow);
     };
     switch (operationType) {
         case ring::kTraining:

@@ -6,6 +6,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/LoadingController.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char kDatabase[] = "database.pd";
 constexpr char kLanguageFolder[] = "lang/";
-constexpr char kStaleFileEvent[] = "ui_image_downloaded";
 
 constexpr int32_t kConnectTimeout = 2;
 constexpr int32_t kReadTimeout = 10;
@@ -327,7 +327,7 @@ void DownloadController::updateCheckMd5(float /*seconds*/) {
         md5CheckQueue_.pop_front();
         return first;
     });
-    if (!name.empty() && !isFileMD5Valid(name)) downloadFile(name, kStaleFileEvent, "");
+    if (!name.empty() && !isFileMD5Valid(name)) downloadFile(name, note::kUiImageDownloaded, "");
 }
 
 DownloadController::DownloadController() = default;

@@ -5,6 +5,8 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -22,7 +24,7 @@ constexpr size_t kMostArguments = 4;
 
 /// The notification that follows the alert of some errors.
 const char* followUpOf(int32_t code) {
-    if (code >= 214 && code <= 217) return "ui_alliance_monster_info_updated";
+    if (code >= 214 && code <= 217) return note::kUiAllianceMonsterInfoUpdated;
     if (code == 23 || code == 146) return "ui_queue_is_full";
     if (code == 82) return "ui_lack_alliance_contribution";
     if (code == 69) return "ui_apply_status_in_user_black";
@@ -37,8 +39,8 @@ std::string troopName(int32_t id) {
 }  // namespace
 
 void ErrorController::init() {
-    observe(this, "user_data_error", &ErrorController::onError);
-    observe(this, "logic_error_message", &ErrorController::onError);
+    observe(this, note::kUserDataError, &ErrorController::onError);
+    observe(this, note::kLogicErrorMessage, &ErrorController::onError);
     observe(this, note::kUiWorldMonsterNotExists, &ErrorController::onMarchError);
     observe(this, note::kUiMagicShieldErrorByAttack, &ErrorController::onMagicShieldErrorByAttack);
     observe(this, note::kUiMagicShieldErrorByReinforce, &ErrorController::onMagicShieldErrorByReinforce);
@@ -46,9 +48,9 @@ void ErrorController::init() {
     observe(this, note::kUiMagicShieldErrorByKing, &ErrorController::onMagicShieldErrorByKing);
     observe(this, note::kUiMagicShieldErrorByHasCapturedOutside,
             &ErrorController::onMagicShieldErrorByHasCapturedOutside);
-    observe(this, "ui_training_soldier_inconsistent", &ErrorController::onTrainingSoldierInconsistent);
-    observe(this, "ui_training_traps_inconsistent", &ErrorController::onTrainingTrapsInconsistent);
-    observe(this, "ui_healing_inconsistent", &ErrorController::onHealingInconsistent);
+    observe(this, note::kUiTrainingSoldierInconsistent, &ErrorController::onTrainingSoldierInconsistent);
+    observe(this, note::kUiTrainingTrapsInconsistent, &ErrorController::onTrainingTrapsInconsistent);
+    observe(this, note::kUiHealingInconsistent, &ErrorController::onHealingInconsistent);
 }
 
 void ErrorController::doAlert(const std::string& title, const std::string& text) {

@@ -1,6 +1,7 @@
 #include "Classes/Controller/HeartbeatController.h"
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -10,9 +11,9 @@
 void HeartbeatController::init() {
     observe(this, note::kAppDidEnterMainScene, &HeartbeatController::onAppDidEnterMainScene);
     observe(this, note::kAppDidExitMainScene, &HeartbeatController::onAppDidExitMainScene);
-    observe(this, "ui_resource_updated", &HeartbeatController::onHeartbeatUpdated);
+    observe(this, note::kUiResourceUpdated, &HeartbeatController::onHeartbeatUpdated);
     observe(this, note::kAppHeartbeatUpdated, &HeartbeatController::onHeartbeatUpdated);
-    observe(this, "loading_user_login_ok", &HeartbeatController::onUserLogin);
+    observe(this, note::kLoadingUserLoginOk, &HeartbeatController::onUserLogin);
 }
 
 void HeartbeatController::onAppDidEnterMainScene(engine::Payload) {

@@ -7,6 +7,7 @@
 #include "Classes/Config/Hero/HeroModelConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
@@ -63,7 +64,7 @@ const ModeColumns& columnsFor(const std::string& mode) {
 
 }  // namespace
 
-void HeroController::init() { observe(this, "ui_general_level_updated", &HeroController::onHeroUpdated); }
+void HeroController::init() { observe(this, note::kUiGeneralLevelUpdated, &HeroController::onHeroUpdated); }
 
 std::shared_ptr<General> HeroController::getLord() const { return GameUser::getInstance()->getGeneral(); }
 
@@ -186,7 +187,7 @@ void HeroController::getAllHeroBack(const ValueVector& heroes) {
     for (const Value& hero : heroes) {
         if (hero.isMap()) addHero(hero.asValueMap());
     }
-    notify("allGeneralBack");
+    notify(note::kAllGeneralBack);
 }
 
 void HeroController::addHero(const ValueMap& data) {
@@ -205,14 +206,14 @@ void HeroController::activateHero(int32_t heroId) {
 
 void HeroController::activateHeroBack(int32_t heroId) {
     for (auto& [id, hero] : heroes_) hero->setActive(id == heroId ? 1 : 0);
-    notify("ui_hero_info_updated");
+    notify(note::kUiHeroInfoUpdated);
 }
 
 void HeroController::unlockHero(int32_t heroId) { sendRequest("uh", {{"hero_id", heroId}}); }
 
 void HeroController::unlockHeroBack(const ValueMap& data) {
     addHero(data);
-    notify("generalUnlockBack");
+    notify(note::kGeneralUnlockBack);
 }
 
 std::shared_ptr<General> HeroController::getHero(int32_t heroId) const {

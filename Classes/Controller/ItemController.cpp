@@ -21,6 +21,7 @@
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -156,7 +157,7 @@ void listItems(const std::vector<ItemDesc::Ptr>& candidates, std::vector<int32_t
 
 }  // namespace
 
-void ItemController::init() { observe(this, "exchangeGiftBagDataBack", &ItemController::onGiftInfoBack); }
+void ItemController::init() { observe(this, note::kExchangeGiftBagDataBack, &ItemController::onGiftInfoBack); }
 
 bool ItemController::isItem(int32_t id) { return std::holds_alternative<ItemDesc::Ptr>(rowOf(id)); }
 bool ItemController::isMaterial(int32_t id) { return std::holds_alternative<MaterialDesc::Ptr>(rowOf(id)); }

@@ -75,7 +75,7 @@ struct Outcome {
 const Outcome* outcomeOf(int32_t loginState) {
     static const std::map<int32_t, Outcome> kOutcomes = {
         {kPincodeWindow, {0, 0, true, note::kLoadingShowPincodeWindow}},
-        {kAccountWindow, {0, 0, true, "ui_show_pux_login_window"}},
+        {kAccountWindow, {0, 0, true, note::kUiShowPuxLoginWindow}},
         {kAuthorizeWindow, {0, 0, true, note::kLoadingShowAuthorizeWindow}},
         {kLoggedIn, {kEndedLoggedIn, kFinished, true, note::kLoadingLoginFinishedEvent}},
         {kNetworkError, {kEndedWithNetworkError, kNetworkError, true, note::kLoadingNetworkError}},
@@ -109,15 +109,15 @@ void LoadingController::init() {
         {note::kUiServerRequestCompletedError, &LoadingController::onCheckServerMaintainceError},
         {note::kUiServerRequestCompletedRetry, &LoadingController::onCheckServerMaintainceRetry},
         {ConfigManager::kLoadingFinished, &LoadingController::onConfigLoadingFinished},
-        {"sfs_connection_error", &LoadingController::onNetworkConnectionError},
-        {"sfs_network_invalid", &LoadingController::onNetworkConnectionError},
-        {"loading_user_login_ok", &LoadingController::onLoginSuccess},
-        {"ui_show_pincode_input_window", &LoadingController::onNotifyShowPincodeWindow},
-        {"ui_show_login_window", &LoadingController::onNotifyShowLoginWindow},
-        {"ui_show_first_login_this_device", &LoadingController::onNotifyShowNewDeviceAuthorizeWindow},
+        {note::kSfsConnectionError, &LoadingController::onNetworkConnectionError},
+        {note::kSfsNetworkInvalid, &LoadingController::onNetworkConnectionError},
+        {note::kLoadingUserLoginOk, &LoadingController::onLoginSuccess},
+        {note::kUiShowPincodeInputWindow, &LoadingController::onNotifyShowPincodeWindow},
+        {note::kUiShowLoginWindow, &LoadingController::onNotifyShowLoginWindow},
+        {note::kUiShowFirstLoginThisDevice, &LoadingController::onNotifyShowNewDeviceAuthorizeWindow},
         {note::kUiPincodeDoLogin, &LoadingController::onPincodeDoLogin},
         {note::kUiAccountDoLogin, &LoadingController::onAccountDoLogin},
-        {"ui_loading_version_error", &LoadingController::onVersionError},
+        {note::kUiLoadingVersionError, &LoadingController::onVersionError},
         {note::kLoadingUserBanned, &LoadingController::onUserBanned},
     };
     for (const auto& [name, handler] : kObservers) observe(this, name, handler);

@@ -175,7 +175,7 @@ bool LoadingController::isDatabaseCurrent() const {
 }
 
 void LoadingController::startConfigLoading(const std::string& event, const std::string& line) {
-    MTNotificationQueue::getInstance()->postNotification("ui_loading_init_started", {});
+    MTNotificationQueue::getInstance()->postNotification(note::kUiLoadingInitStarted, {});
     logEvent(event);
     engine::log("%s", line.c_str());
 }

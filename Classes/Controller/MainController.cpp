@@ -15,7 +15,7 @@
 void MainController::init() {
     observe(this, note::kUiSwitchToVillageStartEvent, &MainController::onSwitchToVillageStartEvent);
     observe(this, note::kUiSwitchToVillageEndEvent, &MainController::onSwitchToVillageEndEvent);
-    observe(this, "loading_user_login_ok", &MainController::onUserLogin);
+    observe(this, note::kLoadingUserLoginOk, &MainController::onUserLogin);
 }
 
 void MainController::onSwitchToVillageStartEvent(engine::Payload payload) {

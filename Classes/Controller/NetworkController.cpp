@@ -23,8 +23,8 @@ void NetworkController::init() {
     observe(this, note::kNetworkSfsConnectionRetry, &NetworkController::onSFSConnectionRetry);
     observe(this, note::kNetworkSfsConnectionResume, &NetworkController::onSFSConnectionResume);
     observe(this, note::kNetworkStatusError, &NetworkController::onNetworkStatusError);
-    observe(this, "loading_user_login_ok", &NetworkController::onUserLogin);
-    observe(this, "login_by_other_device", &NetworkController::onLoginByOtherDevice);
+    observe(this, note::kLoadingUserLoginOk, &NetworkController::onUserLogin);
+    observe(this, note::kLoginByOtherDevice, &NetworkController::onLoginByOtherDevice);
 }
 
 int32_t NetworkController::getStatus() const {
@@ -241,7 +241,7 @@ void NetworkController::onLoginByOtherDevice(engine::Payload) {
 
 void NetworkController::removeNetworkNotifications() {
     MTNotificationQueue::getInstance()->removeNotifications(
-        {"sfs_connection_error", "sfs_connection_lost", "sfs_network_invalid", note::kNetworkSfsConnectionOk,
+        {note::kSfsConnectionError, note::kSfsConnectionLost, note::kSfsNetworkInvalid, note::kNetworkSfsConnectionOk,
          note::kNetworkSfsConnectionError, note::kNetworkSfsConnectionLost, note::kNetworkSfsConnectionRetry,
          note::kNetworkSfsConnectionResume, note::kNetworkStatusError});
 }

@@ -27,7 +27,7 @@ bool canPay() {
 
 void RechargeController::init() {
     observe(this, note::kExchangePurchaseScoreRewardUpdated, &RechargeController::onRechargeRewardUpdated);
-    observe(this, "ui_exchange_ok", &RechargeController::onPurchaseSuccess);
+    observe(this, note::kUiExchangeOk, &RechargeController::onPurchaseSuccess);
     observe(this, note::kUpsellShowUpdated, &RechargeController::onUpsellUpdated);
 }
 

@@ -1,6 +1,7 @@
 #include "Classes/Controller/ResearchController.h"
 
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Data/Building/Building.h"
@@ -22,7 +23,7 @@ void showTabIfAcademy(ResearchController& research, int32_t tab) {
 
 }  // namespace
 
-void ResearchController::init() { observe(this, "ui_show_scout_research", &ResearchController::onShowScoutResearch); }
+void ResearchController::init() { observe(this, note::kUiShowScoutResearch, &ResearchController::onShowScoutResearch); }
 
 void ResearchController::showScoutResearch() { showTabIfAcademy(*this, kScoutTab); }
 

@@ -91,7 +91,7 @@ void WorldController::init() {
     observe(this, note::kAppDidEnterMainScene, &WorldController::onAppDidEnterMainScene);
     observe(this, note::kUiWorldNeverShowGatherGoldTip, &WorldController::onNeverShowGatherGoldTip);
     observe(this, note::kUiWorldNeverShowGatherTrophyTip, &WorldController::onNeverShowGatherTrophyTip);
-    observe(this, "world_move_city_ok", &WorldController::onSelfMoveCityUpdated);
+    observe(this, note::kWorldMoveCityOk, &WorldController::onSelfMoveCityUpdated);
     observe(this, note::kAppDidAutoReconnect, &WorldController::onAppDidAutoRetry);
     observe(this, note::kAppDidAutoRetry, &WorldController::onAppDidAutoRetry);
     observe(this, "ui_newbie_move_city_event", &WorldController::onNewbieMoveCity);
@@ -256,7 +256,7 @@ void WorldController::showScout(int64_t tileId) {
         return;
     }
     if (GameUser::getInstance()->getScoutLevel() < 1) {
-        WindowController::getInstance()->showConfirmWindow("A10001", "A40001", std::string("ui_show_scout_research"),
+        WindowController::getInstance()->showConfirmWindow("A10001", "A40001", std::string(note::kUiShowScoutResearch),
                                                            "", "B100033", "B100034", "");
         return;
     }

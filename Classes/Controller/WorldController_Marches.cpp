@@ -5,6 +5,7 @@
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WorldController.h"
@@ -38,7 +39,7 @@ bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
 /// Tells the player why a validator refused.
 void showRefusal(const RequestValidator& validator) {
-    notify("ui_error_message", ValueMap{{"icon", kTipIcon}, {"text", validator.getText()}});
+    notify(note::kUiErrorMessage, ValueMap{{"icon", kTipIcon}, {"text", validator.getText()}});
 }
 
 /// Brings up the march setup screen, once it has been given its target.

@@ -35,7 +35,7 @@ WorldCrossServerController::~WorldCrossServerController() = default;
 
 void WorldCrossServerController::init() {
     initCrossServerViewInfos();
-    observe(this, "loading_user_login_ok", &WorldCrossServerController::onUserLogin);
+    observe(this, note::kLoadingUserLoginOk, &WorldCrossServerController::onUserLogin);
     observe(this, note::kUiSwitchToWorldEndEvent, &WorldCrossServerController::onMainSceneModeSwitched);
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/Logic/RequestValidator.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Engine/Core/Log.h"
 
@@ -12,6 +13,6 @@ bool RequestValidator::fail(std::string text, std::string icon) {
 
 bool passes(RequestValidator& validator, const char* icon) {
     if (validator.validate()) return true;
-    notify("ui_error_message", {{"icon", icon ? icon : validator.getIcon()}, {"text", validator.getText()}});
+    notify(note::kUiErrorMessage, {{"icon", icon ? icon : validator.getIcon()}, {"text", validator.getText()}});
     return false;
 }

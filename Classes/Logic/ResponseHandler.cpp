@@ -58,6 +58,6 @@ void ResponseHandler::doHandle(int32_t status, ValueMap params) {
 void ResponseHandler::deliver(int32_t status, const ValueMap& params) {
     if (status == kSuccess || !containsKey(params, "response_status")) return onSuccess(params);
     onError(status, params);
-    if (status == kUserDataError) notify("user_data_error", params);
-    if (status == kLogicError || status == kServerError) notify("logic_error_message", params);
+    if (status == kUserDataError) notify(note::kUserDataError, params);
+    if (status == kLogicError || status == kServerError) notify(note::kLogicErrorMessage, params);
 }

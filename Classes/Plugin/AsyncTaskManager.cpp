@@ -1,6 +1,7 @@
 #include "Classes/Plugin/AsyncTaskManager.h"
 
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
@@ -17,7 +18,7 @@ void AsyncTaskManager::init() {
     requestTimer_.create(kFlushPeriodMs, true, &AsyncTaskManager::update, this);
     notificationTimer_.create(kPumpPeriodMs, true, &AsyncTaskManager::updateThreadNotification, this);
     ThreadNotificationCenter::getInstance()->addObserver(this, &AsyncTaskManager::onLoadingInitStarted,
-                                                         "ui_loading_init_started");
+                                                         note::kUiLoadingInitStarted);
     engine::onShutDown([] { getInstance()->shutdown(); });
 }
 

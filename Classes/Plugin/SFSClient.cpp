@@ -47,9 +47,9 @@ SFSClient::~SFSClient() {
 }
 
 void SFSClient::connect(const std::string& host, int32_t port) {
-    if (!isNetworkAvailable()) return postToWorker("sfs_network_invalid");
+    if (!isNetworkAvailable()) return postToWorker(note::kSfsNetworkInvalid);
     if (isConnected()) {
-        if (platform_->getIp() == host && platform_->getPort() == port) return postToWorker("sfs_connection");
+        if (platform_->getIp() == host && platform_->getPort() == port) return postToWorker(note::kSfsConnection);
         disconnect();
     }
     doConnect(host, port);
@@ -129,7 +129,7 @@ void SFSClient::doSend(const SFSExtensionRequest& request) {
     if (hasUser()) {
         platform_->send(request);
     } else if (platform_) {
-        postToWorker("sfs_connection_lost");
+        postToWorker(note::kSfsConnectionLost);
     }
 }
 
@@ -180,22 +180,24 @@ void SFSClient::report(const std::string& event, const std::string& message, std
     for (const char* name : names) postToWorker(name, params);
 }
 
-void SFSClient::onConnection(Payload) { report("connect_ok", "", {note::kNetworkSfsConnectionOk, "sfs_connection"}); }
+void SFSClient::onConnection(Payload) {
+    report("connect_ok", "", {note::kNetworkSfsConnectionOk, note::kSfsConnection});
+}
 
 void SFSClient::onConnectionLost(Payload event) {
     report("connect_lost", try_get_string_value(paramsOf(event), "reason"),
-           {note::kNetworkSfsConnectionLost, "sfs_connection_lost"});
+           {note::kNetworkSfsConnectionLost, note::kSfsConnectionLost});
 }
 
 void SFSClient::onConnectionError(Payload event) {
     report("connect_error", try_get_string_value(paramsOf(event), "error"),
-           {note::kNetworkSfsConnectionError, "sfs_connection_error"});
+           {note::kNetworkSfsConnectionError, note::kSfsConnectionError});
 }
 
 void SFSClient::onConnectionRetry(Payload) { report("connect_retry", "", {note::kNetworkSfsConnectionRetry}); }
 void SFSClient::onConnectionResume(Payload) { report("connect_resume", "", {note::kNetworkSfsConnectionResume}); }
-void SFSClient::onLogin(Payload event) { report("login_ok", "", {"sfs_login_success"}, paramsOf(event)); }
-void SFSClient::onLoginError(Payload event) { report("login_error", "", {"sfs_login_error"}, paramsOf(event)); }
+void SFSClient::onLogin(Payload event) { report("login_ok", "", {note::kSfsLoginSuccess}, paramsOf(event)); }
+void SFSClient::onLoginError(Payload event) { report("login_error", "", {note::kSfsLoginError}, paramsOf(event)); }
 void SFSClient::onUDPInit(Payload) { logConnectionEvent("udp_init", ""); }
 void SFSClient::onUDPInitError(Payload) { logConnectionEvent("udp_error", ""); }
 

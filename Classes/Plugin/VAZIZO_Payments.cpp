@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "Classes/Constants/AppInfo.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
@@ -121,12 +122,12 @@ void VAZIZO::onGooglePlayInitSuccess() { post("google_play_init_ok"); }
 void VAZIZO::onGooglePlayPaymentSuccess(const std::string& orderId, const std::string& msg, const std::string& sign,
                                         const std::string& type, const std::string& token) {
     bindPayloadToOrder(orderId, msg);
-    post("google_play_payment_ok",
+    post(note::kGooglePlayPaymentOk,
          {{"orderid", orderId}, {"msg", msg}, {"sign", sign}, {"type", type}, {"token", token}});
 }
 
 void VAZIZO::onGooglePlayPaymentError(const std::string& msg, const std::string& code) {
-    post("google_play_payment_error", {{"msg", msg}, {"code", code}});
+    post(note::kGooglePlayPaymentError, {{"msg", msg}, {"code", code}});
 
     const Value parsed = RapidJSONUtil::getValueFromJsonString(msg);
     if (!parsed.isMap()) return;

@@ -326,7 +326,7 @@ void CommonPopupLayer::showJoinAllianceBenefitWindow() {
     window->updateWindow([this] {
         closeLayer();
         engine::Scheduler::getInstance()->runOnMainThread([] {
-            notify("ui_open_alliance_layer", {{"show_join_alliance_window", false}});
+            notify(note::kUiOpenAllianceLayer, {{"show_join_alliance_window", false}});
         });
     });
 }
@@ -594,7 +594,7 @@ bool CommonPopupLayer::clickLayoutWindow(Kind kind, engine::Widget* window, engi
         case kQuestInfo:
             if (!ui_child_button_is_clicked(window, "Button_4", touch)) return false;
             closeLayer();
-            notify("set_scrollview_true");
+            notify(note::kSetScrollviewTrue);
             return true;
         case kInfo:
         case kCaptureList:

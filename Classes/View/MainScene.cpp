@@ -4,6 +4,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/LoadingController.h"
@@ -91,7 +92,7 @@ SceneLayer<Role> childAs(engine::Node* parent, int32_t number) {
 
 }  // namespace
 
-void publishIdleGuideUserTouch(int32_t mode) { notify("ui_idle_guide_user_touch_event", {{"mode", mode}}); }
+void publishIdleGuideUserTouch(int32_t mode) { notify(note::kUiIdleGuideUserTouchEvent, {{"mode", mode}}); }
 
 void queueMainSceneAction(std::function<void(MainScene&)> action) {
     engine::Scheduler::getInstance()->runOnMainThread([action = std::move(action)] {

@@ -6,6 +6,11 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -25,14 +30,11 @@
 
 namespace {
 
-constexpr const char* kInfoEvent = "ui_info_event";
-constexpr const char* kMessageTipsUpdated = "ui_message_tips_updated";
-
 /// The notification of each message tip that is a toast, by its type 1 to 7.
 constexpr const char* kTipNotifications[] = {
-    "ui_alliance_helped_by_others",    "ui_alliance_new_gift", "ui_alliance_raise_team_rally",
-    "ui_alliance_be_team_rallied",     "ui_be_scouted",        "ui_send_gift_message_updated",
-    "ui_be_send_gift_message_updated",
+    note::kUiAllianceHelpedByOthers,   note::kUiAllianceNewGift, note::kUiAllianceRaiseTeamRally,
+    note::kUiAllianceBeTeamRallied,    note::kUiBeScouted,       note::kUiSendGiftMessageUpdated,
+    note::kUiBeSendGiftMessageUpdated,
 };
 /// Tips of these types change the resources that the player sees added or cut.
 constexpr int32_t kFirstResourceTip = 9;
@@ -52,14 +54,14 @@ bool isInteger(const Value& value) {
 }  // namespace
 
 UIManager::UIManager() {
-    observe(this, kInfoEvent, &UIManager::onInfoUpdated);
-    observe(this, kMessageTipsUpdated, &UIManager::onMessageTipsUpdated);
+    observe(this, note::kUiInfoEvent, &UIManager::onInfoUpdated);
+    observe(this, note::kUiMessageTipsUpdated, &UIManager::onMessageTipsUpdated);
 }
 
 UIManager::~UIManager() {
     if (!engine::NotificationCenter::findInstance()) return;
-    stopObserving(this, kInfoEvent);
-    stopObserving(this, kMessageTipsUpdated);
+    stopObserving(this, note::kUiInfoEvent);
+    stopObserving(this, note::kUiMessageTipsUpdated);
 }
 
 void UIManager::init() {

@@ -20,7 +20,12 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -139,13 +144,13 @@ void showCombined(const PopWindowConfig& row, const ValueMap* data, const char* 
 void showTextToast(const std::string& name, const PopWindowConfig& row, const Value& value) {
     const ValueMap* data = mapOf(value);
     static const std::vector<std::string_view> kBuiltKeys{
-        "building_ui_construction_immediate_ok", "building_ui_upgrade_immediate_ok", "building_ui_free_ok_info",
-        "building_ui_complete_ok", "building_ui_upgrade_ok"};
+        note::kBuildingUiConstructionImmediateOk, note::kBuildingUiUpgradeImmediateOk, note::kBuildingUiFreeOkInfo,
+        note::kBuildingUiCompleteOk, note::kBuildingUiUpgradeOk};
     if (std::ranges::find(kBuiltKeys, name) != kBuiltKeys.end()) {
         if (buildingIn(data, 0)) textToast(content(row));
         return;
     }
-    if (name == "building_ui_remove_complete_ok" || name == "building_ui_burn_up_ok") {
+    if (name == note::kBuildingUiRemoveCompleteOk || name == note::kBuildingUiBurnUpOk) {
         if (const Building::Ptr building = buildingIn(data, -1)) {
             textToast(ui_get_string_with_arg_2(row.getContent(), toThousandSeparatorString(building->getLevel()),
                                                tr(building->getBuildingDesc()->getName())));
@@ -154,19 +159,19 @@ void showTextToast(const std::string& name, const PopWindowConfig& row, const Va
     }
     using Combine = void (*)(const PopWindowConfig&, const ValueMap*);
     static const std::map<std::string_view, Combine> kCombined{
-        {"ui_material_compose_animation_ok",
+        {note::kUiMaterialComposeAnimationOk,
          [](const PopWindowConfig& r, const ValueMap* d) {
              showCombined<MaterialDesc>(r, d, "material_id", &MaterialDesc::getMaterialDesc);
          }},
-        {"ui_gem_compose_animation_ok",
+        {note::kUiGemComposeAnimationOk,
          [](const PopWindowConfig& r, const ValueMap* d) {
              showCombined<GemConfig>(r, d, "gem_id", &GemConfig::getGemConfig);
          }},
-        {"ui_core_compose_animation_ok",
+        {note::kUiCoreComposeAnimationOk,
          [](const PopWindowConfig& r, const ValueMap* d) {
              showCombined<CoreConfig>(r, d, "core_id", &CoreConfig::getCoreConfig);
          }},
-        {"ui_piece_compose_animation_ok",
+        {note::kUiPieceComposeAnimationOk,
          [](const PopWindowConfig& r, const ValueMap* d) {
              showCombined<PieceConfig>(r, d, "piece_id", &PieceConfig::getPieceConfig);
          }},
@@ -175,17 +180,17 @@ void showTextToast(const std::string& name, const PopWindowConfig& row, const Va
         combined->second(row, data);
         return;
     }
-    if (name == "ui_alliance_stock_success") {
+    if (name == note::kUiAllianceStockSuccess) {
         if (data && containsKey(*data, "item_icon") && containsKey(*data, "item_name")) {
             textToast(contentWith(row, tr(try_get_string_value(*data, "item_name"))));
         }
         return;
     }
-    if (name == "ui_do_alliance_help_ok" && data) {
+    if (name == note::kUiDoAllianceHelpOk && data) {
         textToast(contentWith(row, std::to_string(try_get_int_value(*data, "help_times", 1))));
         return;
     }
-    if (name == "ui_send_gift_message_updated" && data) {
+    if (name == note::kUiSendGiftMessageUpdated && data) {
         const ItemDesc::Ptr item = ItemDesc::getItemDesc(try_get_int_value(*data, "item_id"));
         if (!containsKey(*data, "nickname") || !item) return;
         // The list keeps a "|" in the name, or an empty name, from shifting the item into the wrong place.
@@ -193,7 +198,7 @@ void showTextToast(const std::string& name, const PopWindowConfig& row, const Va
                                                                                game::ui::getText(item->getName())}));
         return;
     }
-    if (name == "search_no_target" || name == "search_spawn_limit" || name == "search_target_killed" ||
+    if (name == note::kSearchNoTarget || name == "search_spawn_limit" || name == note::kSearchTargetKilled ||
         name == "search_cool_down") {
         const SearchConfig::Ptr search =
             data ? SearchConfig::getSearchConfig(try_get_int_value(*data, "search_id")) : nullptr;
@@ -233,17 +238,17 @@ void showTaskReward(const PopWindowConfig& row, int32_t type, const ValueMap& re
 
 void showIconToast(const std::string& name, const PopWindowConfig& row, const Value& value) {
     const ValueMap* data = mapOf(value);
-    if (name == "ui_alliance_raise_team_rally" || name == "ui_alliance_be_team_rallied") {
+    if (name == note::kUiAllianceRaiseTeamRally || name == note::kUiAllianceBeTeamRallied) {
         if (data && isBaseType(*data, "nickname")) {
             iconToast(row.getIcon(), contentWith(row, try_get_string_value(*data, "nickname")));
         }
         return;
     }
-    if (name == "ui_quest_claim_reward_ok" && data) {
+    if (name == note::kUiQuestClaimRewardOk && data) {
         if (isValueMap(*data, "reward_content")) showQuestReward(row, try_get_value_map(*data, "reward_content"));
         return;
     }
-    if (name == "ui_tick_task_list_reward_claimed" && data) {
+    if (name == note::kUiTickTaskListRewardClaimed && data) {
         if (containsKey(*data, "type") && isValueMap(*data, "reward")) {
             showTaskReward(row, try_get_int_value(*data, "type"), try_get_value_map(*data, "reward"));
         }
@@ -356,7 +361,7 @@ void showSpecial(const std::string& name, const Value& value) {
 }  // namespace
 
 void UIManager::showInfo(const std::string& name, const Value& data) {
-    if (name == "ui_march_queues_updated") {
+    if (name == note::kUiMarchQueuesUpdated) {
         const ValueMap* map = mapOf(data);
         if (!map || !containsKey(*map, "complete_marchtype")) return;
         const PopWindowConfig::Ptr row =
@@ -369,7 +374,7 @@ void UIManager::showInfo(const std::string& name, const Value& data) {
         showSpecial(name, data);
         return;
     }
-    if (name == note::kUiUseItemOk || name == "ui_alliance_gift_reward_ok") {
+    if (name == note::kUiUseItemOk || name == note::kUiAllianceGiftRewardOk) {
         if (const ValueMap* map = mapOf(data)) {
             if (name == note::kUiUseItemOk) {
                 showItemUsed(*row, *map);

@@ -1,4 +1,4 @@
-"""Without a command: format, walls, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
+"""Without a command: format, walls, names, content, both builds, tests, journeys and gallery. VOZ_JOBS sets the job count."""
 
 import argparse
 import json
@@ -9,6 +9,7 @@ import sys
 import time
 
 import googletest
+import names as shared_names
 import walls
 from running import JOBS, ROOT, BuildBeside, Score, announce, build, in_parallel, program, run
 
@@ -16,7 +17,8 @@ JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
 LONG_SECONDS = 1800
-# Each page of the gallery has a run of its own: drawn at three sizes, then opened and closed many times.
+# Each page of the gallery has a run of its own in each build: opened a few times under the sanitizers, and drawn at
+# three sizes, then opened and closed many times, in the optimised build.
 GALLERY_SECONDS = 1800
 RUN_COSTS = ROOT / "build/run-costs.json"
 GALLERY_ROW = r"^(?P<verdict>ok|FAILED) +(?P<what>.+)$"
@@ -41,6 +43,13 @@ def check_sources(score):
     announce("walls")
     breaches = list(walls.breaches())
     score.add("walls", not breaches, "\n".join(breaches))
+    announce("names")
+    shared = list(shared_names.breaches())
+    score.add("names (a notification name of two files is a constant)", not shared, "\n".join(shared))
+    announce("checks of the checks")
+    outcome = run([sys.executable, "-m", "unittest", "discover", "-s", ROOT / "Tools/Check", "-p", "*_test.py"],
+                  JOURNEY_SECONDS)
+    score.add("checks of the checks (Tools/Check/*_test.py)", outcome.ok, outcome.output)
 
 
 def journey_runs(names):
@@ -68,8 +77,7 @@ def page_names(score, gallery, names):
 
 
 def gallery_runs(score, names):
-    """One run for each page, drawn at three sizes, then opened and closed a few times under the sanitizers; None if
-    they cannot be listed."""
+    """One run for each page, opened and closed a few times under the sanitizers; None if they cannot be listed."""
     audit_hosted_screens(score)
     gallery = program("checked", "voz-gallery")
     pages = page_names(score, gallery, names)
@@ -79,14 +87,17 @@ def gallery_runs(score, names):
 
 
 def run_cycles(score, names):
-    """Opens and closes each page many times in the optimised build, where a round is quick, and weighs the counts."""
+    """Draws each page at three sizes and then opens and closes it many times in the optimised build, where a round is
+    quick and the pictures are those of the checked build to the pixel; weighs the counts, and puts the contact sheets
+    together."""
     gallery = program("release", "voz-gallery")
     pages = page_names(score, gallery, names)
     if pages is None:
         return
-    announce("cycles")
+    announce("pictures and cycles")
     run_costliest_first(score, [(f"cycles {page}", [gallery, "--cycles", page], GALLERY_SECONDS, score_gallery)
                                 for page in pages])
+    write_contact_sheets(score, pages)
 
 
 def run_costliest_first(score, runs):
@@ -122,9 +133,8 @@ def audit_hosted_screens(score):
     score_rows(score, "hosted", outcome, GALLERY_ROW)
 
 
-def write_contact_sheets(score, runs):
-    gallery = program("checked", "voz-gallery")
-    pages = [label for label, *_ in runs]
+def write_contact_sheets(score, pages):
+    gallery = program("release", "voz-gallery")
     score_rows(score, "gallery", run([gallery, "--sheets", *pages], JOURNEY_SECONDS), GALLERY_ROW)
 
 
@@ -133,8 +143,6 @@ def run_journeys_and_gallery(score, journeys, pages):
     gallery = gallery_runs(score, pages) if pages is not None else []
     announce("journeys and gallery" if pages is not None else "journeys")
     run_costliest_first(score, (journeys or []) + (gallery or []))
-    if gallery:
-        write_contact_sheets(score, gallery)
 
 
 def check_everything(score, _):
@@ -161,6 +169,8 @@ def check_journeys(score, options):
 def check_gallery(score, options):
     if build(score, "checked", "voz-gallery"):
         run_journeys_and_gallery(score, [], options.names)
+    if build(score, "release", "voz-gallery"):
+        run_cycles(score, options.names)
 
 
 def check_cycles(score, options):
@@ -226,8 +236,8 @@ def parse_options():
         return subparser
 
     command("journey", check_journeys, "play the named journeys, or all").add_argument("names", nargs="*")
-    command("gallery", check_gallery, "draw and audit the named screens, or all").add_argument("names", nargs="*")
-    command("cycles", check_cycles, "open and close the named screens, or all, many times").add_argument("names", nargs="*")
+    command("gallery", check_gallery, "open, draw, audit and cycle the named screens, or all").add_argument("names", nargs="*")
+    command("cycles", check_cycles, "draw, audit and cycle the named screens, or all, unsanitized").add_argument("names", nargs="*")
     command("bench", check_bench, "run the named benchmarks, or all").add_argument("names", nargs="*")
     command("tsan", check_tsan, "run the tests under the thread sanitizer")
     command("fuzz", check_fuzz, "run every fuzzer").add_argument("seconds", nargs="?", type=int, default=60)

@@ -63,6 +63,26 @@ inline constexpr char kUiRemoveAllianceBlackListByUserOk[] = "UI_REMOVE_ALLIANCE
 inline constexpr char kUiAddAllianceBlackListByAllianceOk[] = "UI_ADD_ALLIANCE_BLACK_LIST_BY_ALLIANCE_OK";
 inline constexpr char kUiAddAllianceBlackListByUserOk[] = "UI_ADD_ALLIANCE_BLACK_LIST_BY_USER_OK";
 
+// Posted or heard in more than one file
+inline constexpr char kUiAddBlacklist[] = "ui_add_blacklist";
+inline constexpr char kUiAllianceCreateSucceeded[] = "ui_alliance_create_succeeded";
+inline constexpr char kUiAllianceGiftRewardOk[] = "ui_alliance_gift_reward_ok";
+inline constexpr char kUiAllianceWarDataAdded[] = "ui_alliance_war_data_added";
+inline constexpr char kUiAllianceWarDataUpdated[] = "ui_alliance_war_data_updated";
+inline constexpr char kUiAlllianeWarDataDeleted[] = "ui_allliane_war_data_deleted";
+inline constexpr char kUiCallAllianceHelpOk[] = "ui_call_alliance_help_ok";
+inline constexpr char kUiChangeAllianceSettingOk[] = "ui_change_alliance_setting_ok";
+inline constexpr char kUiDeleteBlacklist[] = "ui_delete_blacklist";
+inline constexpr char kUiDoAllianceHelpOk[] = "ui_do_alliance_help_ok";
+inline constexpr char kUiGetAllianceMemberListOk[] = "ui_get_alliance_member_list_ok";
+inline constexpr char kUiGetAllianceWarOk[] = "ui_get_alliance_war_ok";
+inline constexpr char kUiGetRecommendAlliance[] = "ui_get_recommend_alliance";
+inline constexpr char kUiGetRecommendAllianceOnce[] = "ui_get_recommend_alliance_once";
+inline constexpr char kUiJoinAllianceOk[] = "ui_join_alliance_ok";
+inline constexpr char kUiQuitAllianceOk[] = "ui_quit_alliance_ok";
+inline constexpr char kUiWriteAllianceCommentOk[] = "ui_write_alliance_comment_ok";
+inline constexpr char kUiWriteAllianceLetterOk[] = "ui_write_alliance_letter_ok";
+
 }  // namespace note
 
 namespace key {

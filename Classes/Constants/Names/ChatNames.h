@@ -23,4 +23,14 @@ inline constexpr char kUiOnlinePrizeCompleted[] = "ui_online_prize_completed";
 inline constexpr char kUiGetOnlinePrizeRewardOk[] = "ui_get_online_prize_reward_ok";
 inline constexpr char kUiGetTameBulloxDataOk[] = "ui_get_tame_bullox_data_ok";
 
+// Posted or heard in more than one file
+inline constexpr char kChapterQuestDataChange[] = "chapter_quest_data_change";
+inline constexpr char kUiMessageTipsUpdated[] = "ui_message_tips_updated";
+inline constexpr char kUiNewTaskCompleted[] = "ui_new_task_completed";
+inline constexpr char kUiQuestClaimRewardOk[] = "ui_quest_claim_reward_ok";
+inline constexpr char kUiQuestInfoUpdated[] = "ui_quest_info_updated";
+inline constexpr char kUiTickTaskListRewardClaimed[] = "ui_tick_task_list_reward_claimed";
+inline constexpr char kUiTickTaskRefreshed[] = "ui_tick_task_refreshed";
+inline constexpr char kUiTickTaskVipBoxReward[] = "ui_tick_task_vip_box_reward";
+
 }  // namespace note

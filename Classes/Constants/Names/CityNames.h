@@ -45,4 +45,40 @@ inline constexpr char kUiCasinoChestRewardExpire[] = "ui_casino_chest_reward_exp
 inline constexpr char kUiCasinoModeChangeUpdate[] = "ui_casino_mode_change_update";
 inline constexpr char kUiCasinoModeChangeExpire[] = "ui_casino_mode_change_expire";
 
+// Posted or heard in more than one file
+inline constexpr char kBuildingUiBurnUpOk[] = "building_ui_burn_up_ok";
+inline constexpr char kBuildingUiCaptureExecuted[] = "building_ui_capture_executed";
+inline constexpr char kBuildingUiCaptureReleased[] = "building_ui_capture_released";
+inline constexpr char kBuildingUiCompleteOk[] = "building_ui_complete_ok";
+inline constexpr char kBuildingUiConstructionImmediateOk[] = "building_ui_construction_immediate_ok";
+inline constexpr char kBuildingUiConstructionOk[] = "building_ui_construction_ok";
+inline constexpr char kBuildingUiFreeOk[] = "building_ui_free_ok";
+inline constexpr char kBuildingUiFreeOkInfo[] = "building_ui_free_ok_info";
+inline constexpr char kBuildingUiRemoveCompleteOk[] = "building_ui_remove_complete_ok";
+inline constexpr char kBuildingUiRemoveOk[] = "building_ui_remove_ok";
+inline constexpr char kBuildingUiStrongholdLevelup[] = "building_ui_stronghold_levelup";
+inline constexpr char kBuildingUiUpgradeImmediateOk[] = "building_ui_upgrade_immediate_ok";
+inline constexpr char kBuildingUiUpgradeOk[] = "building_ui_upgrade_ok";
+inline constexpr char kBuildingUpdatedAnimation[] = "building_updated_animation";
+inline constexpr char kUiBuildingQueuesUpdated[] = "ui_building_queues_updated";
+inline constexpr char kUiEquipmentForgeQueueUpdated[] = "ui_equipment_forge_queue_updated";
+inline constexpr char kUiHealingInconsistent[] = "ui_healing_inconsistent";
+inline constexpr char kUiHospitalDataUpdated[] = "ui_hospital_data_updated";
+inline constexpr char kUiRecoverCompleteOk[] = "ui_recover_complete_ok";
+inline constexpr char kUiRecoverImmediateOk[] = "ui_recover_immediate_ok";
+inline constexpr char kUiRecoverOk[] = "ui_recover_ok";
+inline constexpr char kUiRecoverQueuesUpdated[] = "ui_recover_queues_updated";
+inline constexpr char kUiSetResourceProductionOk[] = "ui_set_resource_production_ok";
+inline constexpr char kUiSoldierDataUpdated[] = "ui_soldier_data_updated";
+inline constexpr char kUiTrainingCompleteOk[] = "ui_training_complete_ok";
+inline constexpr char kUiTrainingImmediateOk[] = "ui_training_immediate_ok";
+inline constexpr char kUiTrainingOk[] = "ui_training_ok";
+inline constexpr char kUiTrainingQueuesUpdated[] = "ui_training_queues_updated";
+inline constexpr char kUiTrainingSoldierInconsistent[] = "ui_training_soldier_inconsistent";
+inline constexpr char kUiTrainingTrapsInconsistent[] = "ui_training_traps_inconsistent";
+inline constexpr char kUiTrapCompleteOk[] = "ui_trap_complete_ok";
+inline constexpr char kUiTrapImmediateOk[] = "ui_trap_immediate_ok";
+inline constexpr char kUiTrapOk[] = "ui_trap_ok";
+inline constexpr char kUiTrapQueuesUpdated[] = "ui_trap_queues_updated";
+
 }  // namespace note

@@ -34,6 +34,14 @@ inline constexpr char kUiMaterialComposeAnimationOk[] = "ui_material_compose_ani
 inline constexpr char kUiEquipmentForgeError[] = "ui_equipment_forge_error";
 inline constexpr char kUiEquipmentForgeImmediateError[] = "ui_equipment_forge_immediate_error";
 
+// Posted or heard in more than one file
+inline constexpr char kUiEquipmentForgeImmediateOk[] = "ui_equipment_forge_immediate_ok";
+inline constexpr char kUiEquipmentRemoveGemOk[] = "ui_equipment_remove_gem_ok";
+inline constexpr char kUiGeneralLevelUpdated[] = "ui_general_level_updated";
+inline constexpr char kUiHeroInfoUpdated[] = "ui_hero_info_updated";
+inline constexpr char kUiItemListUpdated[] = "ui_item_list_updated";
+inline constexpr char kUiLearnSkillPointOk[] = "ui_learn_skill_point_ok";
+
 }  // namespace note
 
 namespace textKey {

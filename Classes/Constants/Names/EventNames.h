@@ -23,4 +23,14 @@ inline constexpr char kUiRankListUpdated[] = "ui_rank_list_updated";
 inline constexpr char kUiYearFirstRankListUpdated[] = "ui_year_first_rank_list_updated";
 inline constexpr char kUiYearRankListUpdated[] = "ui_year_rank_list_updated";
 
+// Posted or heard in more than one file
+inline constexpr char kUiBeastFinishPlayAniHide[] = "ui_beast_finish_play_ani_hide";
+inline constexpr char kUiCalendarGetRewardOk[] = "ui_calendar_get_reward_ok";
+inline constexpr char kUiCheckinRewardResourceDownloaded[] = "ui_checkin_reward_resource_downloaded";
+inline constexpr char kUiGetTameBulloxHarvestOk[] = "ui_get_tame_bullox_harvest_ok";
+inline constexpr char kUiInfoEvent[] = "ui_info_event";
+inline constexpr char kUiSoundEvent[] = "ui_sound_event";
+inline constexpr char kUnlockBeastiaryFailed[] = "unlock_beastiary_failed";
+inline constexpr char kUnlockBeastiaryOk[] = "unlock_beastiary_ok";
+
 }  // namespace note

@@ -90,4 +90,32 @@ inline constexpr char kUiSwitchToServerMapEndEvent[] = "ui_switch_to_server_map_
 inline constexpr char kUiMainSceneSwitchStartEvent[] = "ui_main_scene_switch_start_event";
 inline constexpr char kUiMainSceneSwitchEndEvent[] = "ui_main_scene_switch_end_event";
 
+// Posted or heard in more than one file
+inline constexpr char kLoadingUserLoginOk[] = "loading_user_login_ok";
+inline constexpr char kLogicErrorMessage[] = "logic_error_message";
+inline constexpr char kLoginByOtherDevice[] = "login_by_other_device";
+inline constexpr char kSfsConnection[] = "sfs_connection";
+inline constexpr char kSfsConnectionError[] = "sfs_connection_error";
+inline constexpr char kSfsConnectionLost[] = "sfs_connection_lost";
+inline constexpr char kSfsLoginError[] = "sfs_login_error";
+inline constexpr char kSfsLoginSuccess[] = "sfs_login_success";
+inline constexpr char kSfsNetworkInvalid[] = "sfs_network_invalid";
+inline constexpr char kUiBindingAccountError[] = "ui_binding_account_error";
+inline constexpr char kUiBindingAccountOk[] = "ui_binding_account_ok";
+inline constexpr char kUiCheckAccountError[] = "ui_check_account_error";
+inline constexpr char kUiCheckAccountOk[] = "ui_check_account_ok";
+inline constexpr char kUiCloseForgetPasswordWindow[] = "ui_close_forget_password_window";
+inline constexpr char kUiErrorMessage[] = "ui_error_message";
+inline constexpr char kUiLinkFbAccountOk[] = "ui_link_fb_account_ok";
+inline constexpr char kUiLoadingInitStarted[] = "ui_loading_init_started";
+inline constexpr char kUiLoadingVersionError[] = "ui_loading_version_error";
+inline constexpr char kUiPushRegisterConfirmEmail[] = "ui_push_register_confirm_email";
+inline constexpr char kUiShowFirstLoginThisDevice[] = "ui_show_first_login_this_device";
+inline constexpr char kUiShowForgetPasswordHandleFeedback[] = "ui_show_forget_password_handle_feedback";
+inline constexpr char kUiShowLoginError[] = "ui_show_login_error";
+inline constexpr char kUiShowLoginWindow[] = "ui_show_login_window";
+inline constexpr char kUiShowPincodeInputWindow[] = "ui_show_pincode_input_window";
+inline constexpr char kUiShowPuxLoginWindow[] = "ui_show_pux_login_window";
+inline constexpr char kUserDataError[] = "user_data_error";
+
 }  // namespace note

@@ -56,6 +56,13 @@ inline constexpr char kCompelteQuest[] = "compelte_quest";
 inline constexpr char kUiVipLayerUpdate[] = "ui_vip_layer_update";
 inline constexpr char kUiWorldMapRefreshAllEvent[] = "ui_world_map_refresh_all_event";
 
+// Posted or heard in more than one file
+inline constexpr char kSetScrollviewTrue[] = "set_scrollview_true";
+inline constexpr char kUiAfterFinishRewardIconCallback[] = "ui_after_finish_reward_icon_callback";
+inline constexpr char kUiBottomNumPushed[] = "ui_bottom_num_pushed";
+inline constexpr char kUiMainUiUpdated[] = "ui_main_ui_updated";
+inline constexpr char kUiMenuGoldAnimation[] = "ui_menu_gold_animation";
+
 }  // namespace note
 
 namespace picture {

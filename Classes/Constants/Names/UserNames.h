@@ -108,4 +108,31 @@ inline constexpr char kUiChatReEdit[] = "ui_chat_re_edit";
 // VIP
 inline constexpr char kUiVipInfoUpdated[] = "ui_vip_info_updated";
 
+// Posted or heard in more than one file
+inline constexpr char kGooglePlayPaymentError[] = "google_play_payment_error";
+inline constexpr char kGooglePlayPaymentOk[] = "google_play_payment_ok";
+inline constexpr char kUiAdRewardResourceDownloaded[] = "ui_ad_reward_resource_downloaded";
+inline constexpr char kUiEffectListUpdated[] = "ui_effect_list_updated";
+inline constexpr char kUiExchangeError[] = "ui_exchange_error";
+inline constexpr char kUiExchangeOk[] = "ui_exchange_ok";
+inline constexpr char kUiExchangeSound[] = "ui_exchange_sound";
+inline constexpr char kUiGetLimitInviteData[] = "ui_get_limit_invite_data";
+inline constexpr char kUiGiftBagPushed[] = "ui_gift_bag_pushed";
+inline constexpr char kUiGiftBagResourceDownloaded[] = "ui_gift_bag_resource_downloaded";
+inline constexpr char kUiGiftWindowResourceDownloaded[] = "ui_gift_window_resource_downloaded";
+inline constexpr char kUiImageDownloaded[] = "ui_image_downloaded";
+inline constexpr char kUiImageResourcePushed[] = "ui_image_resource_pushed";
+inline constexpr char kUiLimitInviteResourceDownloaded[] = "ui_limit_invite_resource_downloaded";
+inline constexpr char kUiLordInfoUpdated[] = "ui_lord_info_updated";
+inline constexpr char kUiPurchaseExPushed[] = "ui_purchase_ex_pushed";
+inline constexpr char kUiPurchaseExResourceDownloaded[] = "ui_purchase_ex_resource_downloaded";
+inline constexpr char kUiRateOk[] = "ui_rate_ok";
+inline constexpr char kUiRecallBackResourceDownloaded[] = "ui_recall_back_resource_downloaded";
+inline constexpr char kUiRecallRewardResourceDownloaded[] = "ui_recall_reward_resource_downloaded";
+inline constexpr char kUiResourceUpdated[] = "ui_resource_updated";
+inline constexpr char kUiShowFacebookFeedDialog[] = "ui_show_facebook_feed_dialog";
+inline constexpr char kUiTreasureResourceDownloaded[] = "ui_treasure_resource_downloaded";
+inline constexpr char kUiZhuanpanResourceDownloaded[] = "ui_zhuanpan_resource_downloaded";
+inline constexpr char kUserResourceTypeNumChange[] = "userResourceTypeNumChange";
+
 }  // namespace note

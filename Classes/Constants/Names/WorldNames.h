@@ -132,6 +132,34 @@ inline constexpr char kUiTeamRallyTimeSelected[] = "ui_team_rally_time_selected"
 // Kingdom events
 inline constexpr char kUiKingdomEventAllianceDetailUpdated[] = "ui_kingdom_event_alliance_detail_updated";
 
+// Posted or heard in more than one file
+inline constexpr char kSearchNoTarget[] = "search_no_target";
+inline constexpr char kSearchTargetKilled[] = "search_target_killed";
+inline constexpr char kUiAllianceMonsterInfoUpdated[] = "ui_alliance_monster_info_updated";
+inline constexpr char kUiGetPushRadarMarchCompleteTriggerOk[] = "ui_get_push_radar_march_complete_trigger_ok";
+inline constexpr char kUiMarchOk[] = "ui_march_ok";
+inline constexpr char kUiMarchQueuesFailed[] = "ui_march_queues_failed";
+inline constexpr char kUiMarchQueuesUpdated[] = "ui_march_queues_updated";
+inline constexpr char kUiNewAlarmEnemyFinished[] = "ui_new_alarm_enemy_finished";
+inline constexpr char kUiNewAlarmEnemyStarted[] = "ui_new_alarm_enemy_started";
+inline constexpr char kUiNewAlarmFriendFinished[] = "ui_new_alarm_friend_finished";
+inline constexpr char kUiNewAlarmFriendStarted[] = "ui_new_alarm_friend_started";
+inline constexpr char kUiNewAlarmNewuserMonsterFinished[] = "ui_new_alarm_newuser_monster_finished";
+inline constexpr char kUiNewAlarmNewuserMonsterStarted[] = "ui_new_alarm_newuser_monster_started";
+inline constexpr char kUiResearchCompleteOk[] = "ui_research_complete_ok";
+inline constexpr char kUiResearchOk[] = "ui_research_ok";
+inline constexpr char kUiResearchQueuesUpdated[] = "ui_research_queues_updated";
+inline constexpr char kUiScountOk[] = "ui_scount_ok";
+inline constexpr char kUiShowScoutResearch[] = "ui_show_scout_research";
+inline constexpr char kUiTileResourceUpdated[] = "ui_tile_resource_updated";
+inline constexpr char kWorldMapDataUpdate[] = "world_map_data_update";
+inline constexpr char kWorldMapOneTileData[] = "world_map_one_tile_data";
+inline constexpr char kWorldMapTileUpdate[] = "world_map_tile_update";
+inline constexpr char kWorldMapTilesUpdate[] = "world_map_tiles_update";
+inline constexpr char kWorldMoveCityOk[] = "world_move_city_ok";
+inline constexpr char kWorldOtherMoveCityOk[] = "world_other_move_city_ok";
+inline constexpr char kWorldPushBattleAnimation[] = "world_push_battle_animation";
+
 }  // namespace note
 
 namespace picture {

@@ -1,5 +1,6 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceGiftData.h"
@@ -19,22 +20,18 @@
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 
-namespace {
-
-constexpr char kQuitAllianceOk[] = "ui_quit_alliance_ok";
-
-}  // namespace
+namespace {}  // namespace
 
 AllianceDataManager::AllianceDataManager() = default;
 
 AllianceDataManager::~AllianceDataManager() {
     releaseData();
-    stopObserving(this, kQuitAllianceOk);
+    stopObserving(this, note::kUiQuitAllianceOk);
 }
 
 void AllianceDataManager::init() {
     initData();
-    observe(this, kQuitAllianceOk, [this](engine::Payload) { onLeaveLeagueUpdated(); });
+    observe(this, note::kUiQuitAllianceOk, [this](engine::Payload) { onLeaveLeagueUpdated(); });
 }
 
 void AllianceDataManager::initData() {

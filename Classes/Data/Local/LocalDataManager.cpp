@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -44,7 +45,7 @@ void clearTutorialSteps(int64_t first) {
 
 }  // namespace
 
-void LocalDataManager::init() { observe(this, "loading_user_login_ok", &LocalDataManager::onUserLoginSuccess); }
+void LocalDataManager::init() { observe(this, note::kLoadingUserLoginOk, &LocalDataManager::onUserLoginSuccess); }
 
 int32_t LocalDataManager::load(const std::string& key, int32_t fallback) { return preferences().getInt(key, fallback); }
 

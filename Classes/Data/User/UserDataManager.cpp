@@ -6,6 +6,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/NotificationDesc.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
@@ -42,7 +43,7 @@ void UserDataManager::init() {
     secretPrize_ = std::make_shared<SecretPrizeData>();
     firstPurchaseGift_ = std::make_shared<FirstPurchaseGiftData>();
     userData_ = std::make_shared<UserData>();
-    for (const char* name : {"building_updated", note::kLoadingLoginFinishedEvent}) {
+    for (const char* name : {note::kBuildingUpdated, note::kLoadingLoginFinishedEvent}) {
         observe(this, name, [this](engine::Payload) { resetSaleAndAllianceSaleItemIds(); });
     }
 }

@@ -6,7 +6,10 @@
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -62,10 +65,10 @@ bool NewResourceInfo::canGather() const {
 }
 
 UserResourceData::UserResourceData() {
-    observe(this, "building_updated", &UserResourceData::onResourceBuildingUpdated);
+    observe(this, note::kBuildingUpdated, &UserResourceData::onResourceBuildingUpdated);
     observe(this, note::kLoadingLoginFinishedEvent, &UserResourceData::onResourceBuildingUpdated);
-    observe(this, "ui_effect_list_updated", &UserResourceData::onEffectListUpdated);
-    observe(this, "ui_hero_info_updated", &UserResourceData::onHeroStatusUpdated);
+    observe(this, note::kUiEffectListUpdated, &UserResourceData::onEffectListUpdated);
+    observe(this, note::kUiHeroInfoUpdated, &UserResourceData::onHeroStatusUpdated);
     engine::Scheduler::getInstance()->schedule(this, &UserResourceData::update, kTickSeconds);
 }
 
@@ -80,7 +83,7 @@ void UserResourceData::fromValueVector(const ValueVector& values) {
         }
     }
     projected_.clear();
-    if (getAllShowResource().size() != shown) notify("userResourceTypeNumChange");
+    if (getAllShowResource().size() != shown) notify(note::kUserResourceTypeNumChange);
 }
 
 void UserResourceData::initResources() {

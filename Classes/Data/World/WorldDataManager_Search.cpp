@@ -101,7 +101,7 @@ void WorldDataManager::onSearchBack(const ValueMap& reply) {
         notify(note::kHideSearchPointer);
         notify(note::kUiSearchComplete);
         isSearching = false;
-        postInfoEvent("search_no_target", searchData(currentSearchInfo_->getCurrentSearchId()));
+        postInfoEvent(note::kSearchNoTarget, searchData(currentSearchInfo_->getCurrentSearchId()));
         return;
     }
     searchCandidateIndex_ = 0;
@@ -163,7 +163,7 @@ void WorldDataManager::continueSearch() {
     if (searchCandidates_.empty()) {
         notify(note::kUiSearchComplete);
         isSearching = false;
-        postInfoEvent("search_target_killed", searchData(gone.getCurrentSearchId()));
+        postInfoEvent(note::kSearchTargetKilled, searchData(gone.getCurrentSearchId()));
         return;
     }
     isSearching = true;

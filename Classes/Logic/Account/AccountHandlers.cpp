@@ -1,5 +1,6 @@
 #include "Classes/Logic/Account/AccountHandlers.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -16,7 +17,7 @@ bool isAboutFacebook(const ValueMap& reply) {
     return try_get_int_value(reply, "binding_type") == LoginRequest::kFacebook;
 }
 
-struct CheckAccountHandler : PostsStatus<"ui_check_account_ok", "ui_check_account_error"> {};
+struct CheckAccountHandler : PostsStatus<note::kUiCheckAccountOk, note::kUiCheckAccountError> {};
 struct CheckBindingAccountHandler : PostsStatus<"ui_check_binding_account_ok", "ui_check_binding_account_error"> {};
 struct ModifyPlatformEmailHandler : PostsStatus<"ui_modify_email_ok", "ui_modify_email_error"> {};
 struct SetPinCodeHandler : PostsStatus<"ui_set_pin_code_ok", "ui_set_pin_code_error"> {};
@@ -28,7 +29,7 @@ struct EchoFbGoldGiftRewardHandler : ResponseHandler {};
 struct BindingAccountHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "status")) return;
-        if (try_get_int_value(reply, "status") != 0) return notify("ui_binding_account_error", reply);
+        if (try_get_int_value(reply, "status") != 0) return notify(note::kUiBindingAccountError, reply);
         if (!containsKey(reply, "binding_type") || !containsKey(reply, "binding_account")) return;
         if (isAboutFacebook(reply)) {
             const std::string account = try_get_string_value(reply, "binding_account");
@@ -36,7 +37,7 @@ struct BindingAccountHandler : ResponseHandler {
             // The id is all that a Facebook login sends, so it is a credential.
             engine::log("bind facebook account success: %s", "<redacted>");
         }
-        notify("ui_binding_account_ok", reply);
+        notify(note::kUiBindingAccountOk, reply);
     }
 };
 
@@ -66,7 +67,7 @@ struct DeviceLockTurnOffHandler : PostsStatus<"ui_device_lock_turn_off_ok", "ui_
 struct PushRegisterConfirmEmailHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         storeBoundAccounts(try_get_value_vector(reply, "user_platform"));
-        notify("ui_push_register_confirm_email");
+        notify(note::kUiPushRegisterConfirmEmail);
     }
 };
 
@@ -79,7 +80,7 @@ struct FBAccountHandler : ResponseHandler {
             activities.setFbInviteNum(try_get_int_value(reply, "facebook_invite_count"));
         if (containsKey(reply, "facebook_invite_uid"))
             activities.setFbInviteMe(try_get_string_value(reply, "facebook_invite_uid"));
-        notify("ui_link_fb_account_ok");
+        notify(note::kUiLinkFbAccountOk);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Account/AccountManager.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Logic/Account/AccountHandlers.h"
@@ -25,7 +26,7 @@ void AccountManager::init() {
     addJoinReplies(replies_);
 }
 
-void AccountManager::start() { observe(this, "user_data_error", &AccountManager::onUserDataError); }
+void AccountManager::start() { observe(this, note::kUserDataError, &AccountManager::onUserDataError); }
 
 void AccountManager::doLogin() { loginAs(LocalDataManager::getInstance()->getUserLastLoginType(), false); }
 void AccountManager::doLogoutWhenLoading() { loginAs(LocalDataManager::getInstance()->getUserLastLoginType(), true); }

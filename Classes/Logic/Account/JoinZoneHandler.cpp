@@ -1,4 +1,5 @@
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -94,7 +95,7 @@ struct JoinZoneHandler : ResponseHandler {
         if (isValueVector(state, "trigger_guide_list")) {
             GameUser::getInstance()->setUserTriggerMarksList(try_get_value_vector(state, "trigger_guide_list"));
         }
-        notify("loading_user_login_ok");
+        notify(note::kLoadingUserLoginOk);
     }
 };
 

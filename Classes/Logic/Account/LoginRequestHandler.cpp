@@ -52,20 +52,20 @@ std::string textForLog(ValueMap params) {
     return fmt::format("{}", fmt::join(string_split(RapidJSONUtil::getJsonString(params), deviceId), kRedacted));
 }
 
-void showLoginError(int32_t error) { notify("ui_show_login_error", {{"error", error}}); }
+void showLoginError(int32_t error) { notify(note::kUiShowLoginError, {{"error", error}}); }
 
 void forgetAccountAndShow(int32_t error) {
     LocalDataManager::getInstance()->clearUserAllBindInfo();
-    notify("ui_show_login_window");
+    notify(note::kUiShowLoginWindow);
     showLoginError(error);
 }
 
 }  // namespace
 
 LoginRequestHandler::LoginRequestHandler() {
-    observe(this, "sfs_connection", &LoginRequestHandler::login);
-    observe(this, "sfs_login_success", &LoginRequestHandler::onLoginSuccess);
-    observe(this, "sfs_login_error", &LoginRequestHandler::onLoginError);
+    observe(this, note::kSfsConnection, &LoginRequestHandler::login);
+    observe(this, note::kSfsLoginSuccess, &LoginRequestHandler::onLoginSuccess);
+    observe(this, note::kSfsLoginError, &LoginRequestHandler::onLoginError);
 }
 
 void LoginRequestHandler::handle(std::shared_ptr<LoginRequest> request) {
@@ -181,16 +181,16 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
     const std::string detail = hasDetail ? fields[1] : "";
     switch (string_to_long(fields[0])) {
         case kOutdatedVersion:
-            if (hasDetail) notify("ui_loading_version_error", {{"url", detail}});
+            if (hasDetail) notify(note::kUiLoadingVersionError, {{"url", detail}});
             break;
         case kOtherServer: moveToBalanceServer(fields); break;
         case kWrongPassword: forgetAccountAndShow(101); break;
         case kUnknownAccount: forgetAccountAndShow(102); break;
         case kLockedToOtherDevice: forgetAccountAndShow(103); break;
-        case kLoginNeeded: notify("ui_show_login_window"); break;
+        case kLoginNeeded: notify(note::kUiShowLoginWindow); break;
         case kPinNeeded:
             LocalDataManager::getInstance()->setUserTempPincode(LoginRequest::kNoPin);
-            notify("ui_show_pincode_input_window", {{"email", detail}});
+            notify(note::kUiShowPincodeInputWindow, {{"email", detail}});
             break;
         case kMaintenance:
             LoadingController::getInstance()->setMaintainEndTime(string_to_long(detail));
@@ -198,7 +198,7 @@ void LoginRequestHandler::onLoginError(engine::Payload payload) {
             break;
         case kBanned: notify(note::kLoadingUserBanned, {{"endtime", detail}}); break;
         case kFirstLoginOnDevice:
-            notify("ui_show_first_login_this_device", {{"email", hasDetail ? detail : " "}});
+            notify(note::kUiShowFirstLoginThisDevice, {{"email", hasDetail ? detail : " "}});
             break;
         case kLoginBarred: showLoginError(111); break;
         default: break;

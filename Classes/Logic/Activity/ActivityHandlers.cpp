@@ -1,6 +1,8 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -54,7 +56,7 @@ struct GetCalendarRewardHandler : ResponseHandler {
             WindowController::getInstance()->showAlertWindow("W10000", "W60097", nullptr, "B100033", false, false,
                                                              false);
         }
-        postInfoAndSoundEvents("ui_calendar_get_reward_ok", reply);
+        postInfoAndSoundEvents(note::kUiCalendarGetRewardOk, reply);
     }
 };
 
@@ -171,7 +173,7 @@ struct GetFreeEnergyRewardHandler : ResponseHandler {
         UIManager::getInstance()->showInfo("claim_energy_success", Value(ValueMap()));
         notify(note::kUiUseItemOk);
         notify(note::kUiPushItemList);
-        notify("ui_item_list_updated");
+        notify(note::kUiItemListUpdated);
     }
 };
 

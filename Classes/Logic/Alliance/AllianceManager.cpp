@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -246,7 +247,7 @@ void AllianceManager::doAllianceHelp(int32_t helpId, int32_t mode) {
 int32_t AllianceManager::doResourceHelp(const engine::Vec3& target, const std::map<int32_t, int64_t>& resources) {
     const auto march = GameUser::getInstance()->getIdleMarchQueue();
     if (!march) {
-        notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W40005"}});
+        notify(note::kUiErrorMessage, {{"icon", kTipIcon}, {"text", "W40005"}});
         return 0;
     }
     ValueMap amounts;

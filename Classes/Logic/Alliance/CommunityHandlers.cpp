@@ -1,5 +1,7 @@
 // Help, gifts, the guide and messages, and the alliance monster.
 
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceGuide.h"
 #include "Classes/Data/Alliance/AllianceHelpData.h"
@@ -26,22 +28,22 @@ struct GetAllianceHelpListHandler : ResponseHandler {
     }
 };
 
-struct CallAllianceHelpHandler : PostsReply<"ui_call_alliance_help_ok", "flag"> {};
+struct CallAllianceHelpHandler : PostsReply<note::kUiCallAllianceHelpOk, "flag"> {};
 
 struct DoAllianceHelpHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
         readHelpPage(reply);
         notify("ui_get_alliance_help_list_ok");
-        notify("ui_do_alliance_help_ok");
-        postInfoAndSoundEvents("ui_do_alliance_help_ok", reply);
+        notify(note::kUiDoAllianceHelpOk);
+        postInfoAndSoundEvents(note::kUiDoAllianceHelpOk, reply);
     }
 };
 
 struct ResourceHelpHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         GameUser::getInstance()->addMarchQueue(reply);
-        notify("ui_march_queues_updated", reply);
+        notify(note::kUiMarchQueuesUpdated, reply);
         notify("ui_resource_help_ok");
     }
 };
@@ -81,8 +83,8 @@ struct AllianceGiftRewardHandler : ResponseHandler {
         readGiftLevels(reply);
         store().updateAllianceGiftData(try_get_value_map(reply, "gift_item"));
         store().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
-        notify("ui_alliance_gift_reward_ok", reply);
-        postInfoAndSoundEvents("ui_alliance_gift_reward_ok", reply);
+        notify(note::kUiAllianceGiftRewardOk, reply);
+        postInfoAndSoundEvents(note::kUiAllianceGiftRewardOk, reply);
     }
 };
 
@@ -142,7 +144,7 @@ struct GetAllianceMonsterInfoHandler : ResponseHandler {
             monster.monsterY = try_get_int_value(current, "y");
         }
         monster.addAllianceMonsterConfig(reply);
-        notify("ui_alliance_monster_info_updated");
+        notify(note::kUiAllianceMonsterInfoUpdated);
     }
 };
 

@@ -31,8 +31,8 @@ struct GetAllianceStatisticsHandler : ResponseHandler {
 struct WriteAllianceLetterHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!try_get_bool_value(reply, "flag")) return;
-        notify("ui_write_alliance_letter_ok");
-        postInfoAndSoundEvents("ui_write_alliance_letter_ok", reply);
+        notify(note::kUiWriteAllianceLetterOk);
+        postInfoAndSoundEvents(note::kUiWriteAllianceLetterOk, reply);
     }
 };
 
@@ -78,8 +78,8 @@ struct WriteAllianceCommentHandler : ResponseHandler {
         if (!containsKey(reply, "list")) return;
         alliances().getCommentPageData()->fromValueMap(reply);
         notify("ui_get_alliance_comment_list_ok");
-        notify("ui_write_alliance_comment_ok");
-        postInfoAndSoundEvents("ui_write_alliance_comment_ok", reply);
+        notify(note::kUiWriteAllianceCommentOk);
+        postInfoAndSoundEvents(note::kUiWriteAllianceCommentOk, reply);
     }
 };
 
@@ -115,7 +115,7 @@ struct ShopHandler : ResponseHandler {
 constexpr char kInventoryUpdated[] = "ui_alliance_shop_inventory_updated";
 constexpr char kFavoritesUpdated[] = "ui_favorite_alliance_item_list_updated";
 
-struct AllianceSettingHandler : PostsReply<"ui_change_alliance_setting_ok", "flag"> {};
+struct AllianceSettingHandler : PostsReply<note::kUiChangeAllianceSettingOk, "flag"> {};
 struct GetAllianceBlackListByAllianceHandler
     : AllianceBlackListHandler<note::kUiGetAllianceBlackListByAllianceOk, false> {};
 struct GetAllianceBlackListByUserHandler : UserBlackListHandler<note::kUiGetAllianceBlackListByUserOk, false> {};

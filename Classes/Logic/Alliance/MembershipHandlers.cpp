@@ -52,7 +52,7 @@ struct JoinAllianceHandler : ResponseHandler {
         storeMembership(reply);
         const int32_t letterId = try_get_int_value(reply, "from_invited_letter_id");
         if (letterId > 0) MailDataManager::getInstance()->removeMailData(letterId);
-        notify("ui_join_alliance_ok", reply);
+        notify(note::kUiJoinAllianceOk, reply);
         notify(note::kUiWorldAfterCrossServerMoveCity);
     }
 };
@@ -67,9 +67,9 @@ struct ApplyJoinAllianceHandler : ResponseHandler {
 struct CreateAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         storeMembership(reply);
-        notify("ui_alliance_create_succeeded");
+        notify(note::kUiAllianceCreateSucceeded);
         if (const auto info = reply.find("alliance_info"); info != reply.end()) {
-            postInfoAndSoundEvents("ui_alliance_create_succeeded", info->second);
+            postInfoAndSoundEvents(note::kUiAllianceCreateSucceeded, info->second);
         }
     }
 };
@@ -93,7 +93,7 @@ struct QuitAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // The data manager observes the first and forgets the alliance.
         if (!flagged(reply)) return;
-        notify("ui_quit_alliance_ok", reply);
+        notify(note::kUiQuitAllianceOk, reply);
         notify(note::kUiWorldAfterCrossServerMoveCity);
     }
 };
@@ -177,8 +177,8 @@ struct GetAllianceListHandler : ResponseHandler {
 struct GetRecommendAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "alliance") || allianceData().hasAlliance()) return;
-        notify("ui_get_recommend_alliance", reply);
-        notify("ui_get_recommend_alliance_once");
+        notify(note::kUiGetRecommendAlliance, reply);
+        notify(note::kUiGetRecommendAllianceOnce);
     }
 };
 
@@ -197,7 +197,7 @@ struct GetAllianceMemberListHandler : ResponseHandler {
             allianceData().addMembers(try_get_string_value(reply, "alliance_id"),
                                       try_get_value_vector(reply, "alliance_member_list"));
         }
-        notify("ui_get_alliance_member_list_ok");
+        notify(note::kUiGetAllianceMemberListOk);
     }
 };
 

@@ -1,5 +1,7 @@
 // Wars and rallies; the embassy and reinforcements.
 
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -16,7 +18,7 @@ struct GetAllianceWarListHandler : ResponseHandler {
         const auto list = reply.find("alliance_war_list");
         if (list == reply.end() || !list->second.isVector()) return;
         store().addAllianceWarDatas(list->second.asValueVector());
-        notify("ui_get_alliance_war_ok");
+        notify(note::kUiGetAllianceWarOk);
     }
 };
 
@@ -38,13 +40,13 @@ struct PushAllianceWarHandler : ResponseHandler {
         const bool hasData = containsKey(push, "war_data");
         if (operation == "ADD" && hasData) {
             store().addAllianceWarData(try_get_value_map(push, "war_data"));
-            notify("ui_alliance_war_data_added", push);
+            notify(note::kUiAllianceWarDataAdded, push);
         } else if (operation == "DEL") {
             store().removeAllianceWarData(warId);
-            notify("ui_allliane_war_data_deleted", push);
+            notify(note::kUiAlllianeWarDataDeleted, push);
         } else if (operation == "UPDATE" && hasData) {
             store().updateAllianceWarData(try_get_value_map(push, "war_data"));
-            notify("ui_alliance_war_data_updated", push);
+            notify(note::kUiAllianceWarDataUpdated, push);
         }
     }
 };
@@ -64,7 +66,7 @@ struct WarTroopsHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "queue")) return;
         GameUser::getInstance()->addMarchQueue(try_get_value_map(reply, "queue"));
-        notify("ui_march_queues_updated", reply);
+        notify(note::kUiMarchQueuesUpdated, reply);
         notify(kName.text);
     }
 };

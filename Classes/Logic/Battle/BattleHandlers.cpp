@@ -1,6 +1,8 @@
 #include <deque>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -48,8 +50,8 @@ constexpr Line kTroops{
     &GameUser::addTrainingQueue,
     &GameUser::addBarrackData,
     "soldier",
-    "ui_training_queues_updated",
-    "ui_soldier_data_updated"};
+    note::kUiTrainingQueuesUpdated,
+    note::kUiSoldierDataUpdated};
 constexpr Line kTraps{
     ArmyJob::Trap,
     [](int32_t id) -> std::shared_ptr<ArmyQueue> { return GameUser::getInstance()->getTrapQueue(id); },
@@ -57,7 +59,7 @@ constexpr Line kTraps{
     &GameUser::addTrapQueue,
     &GameUser::addTrapData,
     "trap",
-    "ui_trap_queues_updated",
+    note::kUiTrapQueuesUpdated,
     "ui_trap_data_updated"};
 constexpr Line kWounded{
     ArmyJob::Healing,
@@ -66,8 +68,8 @@ constexpr Line kWounded{
     &GameUser::addHospitalQueue,
     &GameUser::addHospitalData,
     "hospital",
-    "ui_recover_queues_updated",
-    "ui_hospital_data_updated"};
+    note::kUiRecoverQueuesUpdated,
+    note::kUiHospitalDataUpdated};
 constexpr const Line* kLines[] = {&kTroops, &kTraps, &kWounded};
 
 /// The completions sent and not yet answered, oldest first, of one kind of job: the queue and the status that it had
@@ -107,7 +109,7 @@ void checkShortfall(const ValueMap& counts, const char* askedKey, const char* go
 }
 
 void checkTroopShortfall(const ValueMap& reply) {
-    checkShortfall(trainingInfo(reply), "request_soldier_nums", "soldier_nums", "ui_training_soldier_inconsistent");
+    checkShortfall(trainingInfo(reply), "request_soldier_nums", "soldier_nums", note::kUiTrainingSoldierInconsistent);
 }
 
 bool startJob(const Line& line, const char* event, const ValueMap& reply) {
@@ -142,10 +144,10 @@ struct Dismisses : ResponseHandler {
     }
 };
 
-struct SoldierTrainingImmediateHandler : FinishesJob<kTroops, "ui_training_immediate_ok", true> {};
-struct SoldierTrainingCompleteHandler : FinishesJob<kTroops, "ui_training_complete_ok", false> {};
-struct TrapTrainingImmediateHandler : FinishesJob<kTraps, "ui_trap_immediate_ok", true> {};
-struct TrapTrainingCompleteHandler : FinishesJob<kTraps, "ui_trap_complete_ok", false> {};
+struct SoldierTrainingImmediateHandler : FinishesJob<kTroops, note::kUiTrainingImmediateOk, true> {};
+struct SoldierTrainingCompleteHandler : FinishesJob<kTroops, note::kUiTrainingCompleteOk, false> {};
+struct TrapTrainingImmediateHandler : FinishesJob<kTraps, note::kUiTrapImmediateOk, true> {};
+struct TrapTrainingCompleteHandler : FinishesJob<kTraps, note::kUiTrapCompleteOk, false> {};
 struct CancelSoldierTrainingHandler : CancelsJob<kTroops> {};
 struct CancelTrapTrainingHandler : CancelsJob<kTraps> {};
 struct CancelSoldierRecoverHandler : CancelsJob<kWounded> {};
@@ -154,7 +156,7 @@ struct TrapDismissHandler : Dismisses<kTraps> {};
 
 struct SoldierTrainingHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (startJob(kTroops, "ui_training_ok", reply)) checkTroopShortfall(reply);
+        if (startJob(kTroops, note::kUiTrainingOk, reply)) checkTroopShortfall(reply);
     }
 };
 
@@ -164,7 +166,7 @@ struct SoldierTrainingBatchHandler : SoldierTrainingImmediateHandler {
     void onSuccess(const ValueMap& reply) override {
         const int32_t type = try_get_int_value(reply, "type");
         if (type == kAtOnce) return SoldierTrainingImmediateHandler::onSuccess(reply);
-        if (type != kQueued || !startJob(kTroops, "ui_training_ok", reply)) return;
+        if (type != kQueued || !startJob(kTroops, note::kUiTrainingOk, reply)) return;
         if (try_get_longlong_value(reply, "used_diamond") == 0)
             UIManager::getInstance()->showInfo("", tr("N604056"), "", 2);
         checkTroopShortfall(reply);
@@ -173,31 +175,31 @@ struct SoldierTrainingBatchHandler : SoldierTrainingImmediateHandler {
 
 struct TrapTrainingHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (startJob(kTraps, "ui_trap_ok", reply))
-            checkShortfall(trainingInfo(reply), "rquest_trap_nums", "trap_nums", "ui_training_traps_inconsistent");
+        if (startJob(kTraps, note::kUiTrapOk, reply))
+            checkShortfall(trainingInfo(reply), "rquest_trap_nums", "trap_nums", note::kUiTrainingTrapsInconsistent);
     }
 };
 
 struct SoldierRecoverHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!kWounded.applyBoth(reply)) return;
-        postInfoAndSoundEvents("ui_recover_ok", valuemap_safe_get(reply, "queue"));
-        checkShortfall(reply, "request_soldier_total", "soldier_total", "ui_healing_inconsistent");
+        postInfoAndSoundEvents(note::kUiRecoverOk, valuemap_safe_get(reply, "queue"));
+        checkShortfall(reply, "request_soldier_total", "soldier_total", note::kUiHealingInconsistent);
     }
 };
 
 struct SoldierRecoverImmediateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!kWounded.applyBoth(reply)) return;
-        postInfoEvent("ui_recover_immediate_ok", reply);
-        postSoundEvent("ui_recover_immediate_ok");
+        postInfoEvent(note::kUiRecoverImmediateOk, reply);
+        postSoundEvent(note::kUiRecoverImmediateOk);
     }
 };
 
 struct SoldierRecoverCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         answered(kWounded, reply);
-        if (kWounded.applyBoth(reply)) postInfoAndSoundEvents("ui_recover_complete_ok", reply);
+        if (kWounded.applyBoth(reply)) postInfoAndSoundEvents(note::kUiRecoverCompleteOk, reply);
     }
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { refused(kWounded); }
 };
@@ -230,8 +232,8 @@ struct GetTrapHandler : ResponseHandler {
 struct ScoutHandler : ResponseHandler {
     void onSuccess(const ValueMap& march) override {
         GameUser::getInstance()->addMarchQueue(march);
-        notify("ui_march_queues_updated", march);
-        postInfoAndSoundEvents("ui_scount_ok", march);
+        notify(note::kUiMarchQueuesUpdated, march);
+        postInfoAndSoundEvents(note::kUiScountOk, march);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
@@ -117,7 +118,7 @@ void BattleManager::doTrapDissmiss(int32_t trapId, int32_t trapNums) {
 
 void BattleManager::doScout(int64_t tileId) {
     if (!GameUser::getInstance()->getIdleMarchQueue())
-        return notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W40005"}});
+        return notify(note::kUiErrorMessage, {{"icon", kTipIcon}, {"text", "W40005"}});
     const auto tile = WorldDataManager::getInstance()->getTileData(tileId);
     if (!tile) return;
     ValueMap params{{"map_id", TileData::generateOldId(tile->getX(), tile->getY())},

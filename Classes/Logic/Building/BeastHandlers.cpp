@@ -1,5 +1,6 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -66,11 +67,11 @@ struct BeastiaryUnlockHandler : ResponseHandler {
         if (!containsKey(reply, "building")) return;
         city().addBuilding(try_get_value_map(reply, "building"));
         notify(note::kBuildingUpdated);
-        if (FunctionDesc::isOpen("unlcok_beastiary")) return notify("unlock_beastiary_ok", reply);
-        notify("unlock_beastiary_ok");
+        if (FunctionDesc::isOpen("unlcok_beastiary")) return notify(note::kUnlockBeastiaryOk, reply);
+        notify(note::kUnlockBeastiaryOk);
     }
     /// The city lets the player try again.
-    void onError(int32_t, const ValueMap& reply) override { notify("unlock_beastiary_failed", reply); }
+    void onError(int32_t, const ValueMap& reply) override { notify(note::kUnlockBeastiaryFailed, reply); }
 };
 
 struct GetBeastiaryInfoHandler : ResponseHandler {

@@ -7,6 +7,7 @@
 #include "Classes/Config/GuideNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Controller/WarehouseDataController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
@@ -14,10 +15,6 @@
 #include "Classes/Logic/FeatureManager.h"
 
 namespace {
-
-constexpr char kBuildingAnimation[] = "building_updated_animation";
-constexpr char kQueuesUpdated[] = "ui_building_queues_updated";
-constexpr char kRemovalDone[] = "building_ui_remove_complete_ok";
 
 BuildingDataManager& buildingData() { return *BuildingDataManager::getInstance(); }
 const ValueMap& buildingOf(const ValueMap& reply) { return try_get_value_map(reply, "building"); }
@@ -32,7 +29,7 @@ void apply(const ValueMap& reply) {
 
 void notifyCityChanged() {
     notify(note::kBuildingUpdated);
-    notify(kQueuesUpdated);
+    notify(note::kUiBuildingQueuesUpdated);
 }
 
 void announceFinished(const char* event, const ValueMap& reply) {
@@ -47,8 +44,8 @@ bool applyImmediate(const ValueMap& reply) {
     if (!containsKey(reply, "building")) return false;
     buildingData().addBuilding(buildingOf(reply));
     notify(note::kBuildingUpdated, reply);
-    notify(kBuildingAnimation, reply);
-    notify(kQueuesUpdated);
+    notify(note::kBuildingUpdatedAnimation, reply);
+    notify(note::kUiBuildingQueuesUpdated);
     return true;
 }
 
@@ -56,7 +53,7 @@ bool applyJob(const ValueMap& reply) {
     if (!hasJob(reply)) return false;
     apply(reply);
     notify(note::kBuildingUpdated, reply);
-    notify(kQueuesUpdated);
+    notify(note::kUiBuildingQueuesUpdated);
     return true;
 }
 
@@ -71,34 +68,33 @@ struct BuildingConstructionHandler : ResponseHandler {
         if (!hasJob(reply)) return;
         apply(reply);
         notifyCityChanged();
-        notify("building_ui_construction_ok");
-        postInfoAndSoundEvents("building_ui_construction_ok", buildingOf(reply));
+        notify(note::kBuildingUiConstructionOk);
+        postInfoAndSoundEvents(note::kBuildingUiConstructionOk, buildingOf(reply));
     }
 };
 
 struct BuildingConstructionImmediateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (applyImmediate(reply)) announceFinished("building_ui_construction_immediate_ok", reply);
+        if (applyImmediate(reply)) announceFinished(note::kBuildingUiConstructionImmediateOk, reply);
     }
 };
 
 struct BuildingUpgradeHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!applyJob(reply)) return;
-        constexpr char kStarted[] = "building_ui_upgrade_ok";
-        notify(kStarted);
-        postInfoEvent(kStarted, buildingOf(reply));
+        notify(note::kBuildingUiUpgradeOk);
+        postInfoEvent(note::kBuildingUiUpgradeOk, buildingOf(reply));
         // The same reply tells of a job that was only sped up.
         if (try_get_int_value(queueOf(reply), "source") == 0 && !containsKey(queueOf(reply), "boost_info"))
-            postSoundEvent(kStarted, buildingOf(reply));
+            postSoundEvent(note::kBuildingUiUpgradeOk, buildingOf(reply));
     }
 };
 
 struct BuildingUpgradeImmediateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!applyImmediate(reply)) return;
-        notify("building_ui_upgrade_immediate_ok");
-        announceFinished("building_ui_upgrade_immediate_ok", reply);
+        notify(note::kBuildingUiUpgradeImmediateOk);
+        announceFinished(note::kBuildingUiUpgradeImmediateOk, reply);
     }
 };
 
@@ -121,8 +117,8 @@ struct BuildingCompleteHandler : ResponseHandler {
             awaited.erase(awaited.begin(), found + 1);
         }
         if (!applyJob(reply) || !isBaseType(buildingOf(reply), "status")) return;
-        if (isRemoved(reply)) return postInfoAndSoundEvents(kRemovalDone, buildingOf(reply));
-        announceFinished("building_ui_complete_ok", reply);
+        if (isRemoved(reply)) return postInfoAndSoundEvents(note::kBuildingUiRemoveCompleteOk, buildingOf(reply));
+        announceFinished(note::kBuildingUiCompleteOk, reply);
     }
 
     /// The refusal names no queue: it answers the oldest completion still awaited, whose queue is busy again.
@@ -134,7 +130,7 @@ struct BuildingCompleteHandler : ResponseHandler {
         const auto queue = buildingData().getBuildingQueue(queueId);
         if (!queue || !queue->isIdle()) return;
         queue->setStatus(status);
-        notify(kQueuesUpdated);
+        notify(note::kUiBuildingQueuesUpdated);
     }
 };
 
@@ -143,16 +139,16 @@ struct BuildingFreeHandler : ResponseHandler {
         if (!hasJob(reply)) return;
         if (isRemoved(reply)) {
             markAbsent(try_get_int_value(buildingOf(reply), "id"));
-            postInfoAndSoundEvents(kRemovalDone, buildingOf(reply));
+            postInfoAndSoundEvents(note::kBuildingUiRemoveCompleteOk, buildingOf(reply));
         } else {
             buildingData().addBuilding(buildingOf(reply));
-            announceFinished("building_ui_free_ok_info", reply);
-            notify(kBuildingAnimation, reply);
+            announceFinished(note::kBuildingUiFreeOkInfo, reply);
+            notify(note::kBuildingUpdatedAnimation, reply);
         }
         buildingData().addBuildingQueue(queueOf(reply));
         notify(note::kBuildingUpdated, reply);
-        notify("building_ui_free_ok", reply);
-        notify(kQueuesUpdated);
+        notify(note::kBuildingUiFreeOk, reply);
+        notify(note::kUiBuildingQueuesUpdated);
     }
 };
 
@@ -161,16 +157,16 @@ struct BuildingRemoveHandler : ResponseHandler {
         if (!hasJob(reply)) return;
         apply(reply);
         notifyCityChanged();
-        postInfoAndSoundEvents("building_ui_remove_ok", buildingOf(reply));
+        postInfoAndSoundEvents(note::kBuildingUiRemoveOk, buildingOf(reply));
     }
 };
 
 struct BuildingBurnUpHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "id")) return;
-        if (!markAbsent(try_get_int_value(reply, "id"))) return notify("user_data_error");
+        if (!markAbsent(try_get_int_value(reply, "id"))) return notify(note::kUserDataError);
         notifyCityChanged();
-        postInfoAndSoundEvents("building_ui_burn_up_ok", reply);
+        postInfoAndSoundEvents(note::kBuildingUiBurnUpOk, reply);
     }
 };
 
@@ -196,7 +192,7 @@ struct BuildingProductHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "building")) return;
         buildingData().addBuilding(buildingOf(reply));
-        notify("ui_set_resource_production_ok");
+        notify(note::kUiSetResourceProductionOk);
     }
 };
 

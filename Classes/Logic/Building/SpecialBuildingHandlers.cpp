@@ -35,7 +35,7 @@ struct HospitalDataHandler : ResponseHandler {
         if (VERIFY(containsKey(reply, "queue"))) user->addHospitalQueue(try_get_value_map(reply, "queue"));
         if (VERIFY(containsKey(reply, "hospital"))) user->addHospitalData(try_get_value_map(reply, "hospital"));
         engine::log("hospital data handler ok");
-        notify("ui_hospital_data_updated");
+        notify(note::kUiHospitalDataUpdated);
     }
 };
 
@@ -55,7 +55,7 @@ struct GetStrongholdInfoHandler : ResponseHandler {
 struct PushStrongholdLevelupHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         BuildingController::getInstance()->setStrongholdLevelupPending(true);
-        notify("building_ui_stronghold_levelup", reply);
+        notify(note::kBuildingUiStrongholdLevelup, reply);
     }
 };
 
@@ -78,8 +78,8 @@ struct RemovesPrisoner : ResponseHandler {
     }
 };
 
-struct ExecuteCaptureHandler : RemovesPrisoner<"building_ui_capture_executed"> {};
-struct ReleaseCaptureHandler : RemovesPrisoner<"building_ui_capture_released"> {};
+struct ExecuteCaptureHandler : RemovesPrisoner<note::kBuildingUiCaptureExecuted> {};
+struct ReleaseCaptureHandler : RemovesPrisoner<note::kBuildingUiCaptureReleased> {};
 
 struct ModifyCaptureHeroNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {

@@ -1,3 +1,4 @@
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
@@ -24,8 +25,8 @@ struct StoresBlacklist : ResponseHandler {
 };
 
 struct BlalcklistHandler : StoresBlacklist<> {};
-struct AddBlacklistHandler : StoresBlacklist<"ui_add_blacklist"> {};
-struct DeleteBlacklistHandler : StoresBlacklist<"ui_delete_blacklist"> {};
+struct AddBlacklistHandler : StoresBlacklist<note::kUiAddBlacklist> {};
+struct DeleteBlacklistHandler : StoresBlacklist<note::kUiDeleteBlacklist> {};
 
 /// A page of a profile's board or of the conversation with its owner.
 template <void (GameUser::*kAdd)(const std::string&, const ValueMap&), Literal kName>
@@ -99,11 +100,11 @@ struct ShareFacebookFeedHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "feed")) return;
         activities().addFBShareFeedData(reply);
-        notify("ui_show_facebook_feed_dialog", reply);
+        notify(note::kUiShowFacebookFeedDialog, reply);
     }
 };
 
-struct RatingHandler : Posts<"ui_rate_ok"> {};
+struct RatingHandler : Posts<note::kUiRateOk> {};
 
 struct PushRatingHandler : ResponseHandler {
     void onSuccess(const ValueMap& push) override {
@@ -118,7 +119,7 @@ struct GetLimitInviteDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "start_time")) return;
         activities().addLimitInviteData(reply);
-        notify("ui_get_limit_invite_data", reply);
+        notify(note::kUiGetLimitInviteData, reply);
         notify("ui_get_limit_invite_my_friend");
     }
 };

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Effect/EffectHandlers.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
@@ -25,7 +26,7 @@ struct GetEffectListHandler : ResponseHandler {
         if (containsKey(reply, "effect")) effects().addEffectDatas(try_get_value_vector(reply, "effect"));
         if (containsKey(reply, "hero_exp_effect"))
             effects().setHeroXPEffect(try_get_value_map(reply, "hero_exp_effect"));
-        notify("ui_effect_list_updated");
+        notify(note::kUiEffectListUpdated);
         EquipmentDataManager::getInstance()->effectListUpdated = true;
     }
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -16,12 +17,9 @@
 namespace {
 
 constexpr char kDataUpdated[] = "ui_equipment_data_updated";
-constexpr char kQueueUpdated[] = "ui_equipment_forge_queue_updated";
 constexpr char kForgeQueue[] = "equipment_forge_queue";
 constexpr char kHeroEquipment[] = "general_equipment";
-constexpr char kHeroInfoUpdated[] = "ui_hero_info_updated";
 constexpr char kForgeOk[] = "ui_equipment_forge_ok";
-constexpr char kForgeImmediateOk[] = "ui_equipment_forge_immediate_ok";
 constexpr char kPutOnOk[] = "ui_equipment_put_on_ok";
 constexpr char kPutOffOk[] = "ui_equipment_put_off_ok";
 
@@ -121,7 +119,7 @@ struct EquipmentDataHandler : AnswerHandler<> {
                             "equip_special_accessory_nums", "material_level_max", "gem_level_max", "core_level_max",
                             "piece_level_max"},
                 .logged = "equipment data handler ok",
-                .posts = {{kDataUpdated}, {kQueueUpdated}}};
+                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}}};
     }
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, kHeroEquipment)) return;
@@ -134,7 +132,7 @@ struct EquipmentForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
     Answer how() const override {
         return {.required = {kForgeQueue},
                 .applied = {"material", "equipment", "equipment_key"},
-                .posts = {{kDataUpdated}, {kQueueUpdated}},
+                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
                 .event = kForgeOk};
     }
 };
@@ -143,8 +141,8 @@ struct EquipmentForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
 struct EquipmentForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediateError> {
     Answer how() const override {
         return {.applied = {kForgeQueue, "equipment", "material", "equipment_key"},
-                .posts = {{kDataUpdated}, {kQueueUpdated}},
-                .event = kForgeImmediateOk};
+                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
+                .event = note::kUiEquipmentForgeImmediateOk};
     }
     void onSuccess(const ValueMap& reply) override {
         VERIFY(containsKey(reply, kForgeQueue));
@@ -157,7 +155,7 @@ struct EquipmentForgeCompleteHandler : AnswerHandler<> {
     Answer how() const override {
         return {.required = {kForgeQueue},
                 .applied = {"equipment"},
-                .posts = {{kDataUpdated}, {kQueueUpdated}},
+                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
                 .event = "ui_equipment_forge_complete"};
     }
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
@@ -202,7 +200,7 @@ struct EquipmentInlayGemHandler : AnswerHandler<> {
 template <Literal kEvent, Literal kError = "">
 struct WornHandler : AnswerHandler<kError> {
     Answer how() const override {
-        return {.required = {kHeroEquipment}, .posts = {{kHeroInfoUpdated}}, .event = kEvent.text};
+        return {.required = {kHeroEquipment}, .posts = {{note::kUiHeroInfoUpdated}}, .event = kEvent.text};
     }
 };
 
@@ -233,7 +231,7 @@ struct EquipmentPreSetUnloadHandler : PreSetHandler<kPutOffOk> {};
 /// An item paid for the removal is announced first.
 struct EquipmentRemoveGemHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {"equipment", "gem"}, .posts = {{"ui_equipment_remove_gem_ok"}, {kDataUpdated}}};
+        return {.applied = {"equipment", "gem"}, .posts = {{note::kUiEquipmentRemoveGemOk}, {kDataUpdated}}};
     }
     void onSuccess(const ValueMap& reply) override {
         AnswerHandler::onSuccess(reply);
@@ -241,19 +239,23 @@ struct EquipmentRemoveGemHandler : AnswerHandler<> {
             postInfoEvent(note::kUiUseItemOk, reply);
             postSoundEvent(note::kUiUseItemOk);
         }
-        postInfoAndSoundEvents("ui_equipment_remove_gem_ok", reply);
+        postInfoAndSoundEvents(note::kUiEquipmentRemoveGemOk, reply);
     }
 };
 
 struct CancelEquipmentForgeHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {kForgeQueue, "material"}, .posts = {{kQueueUpdated}, {"building_ui_cancel_forge_ok"}}};
+        return {.applied = {kForgeQueue, "material"},
+                .posts = {{note::kUiEquipmentForgeQueueUpdated}, {"building_ui_cancel_forge_ok"}}};
     }
 };
 
 struct CoreForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
     Answer how() const override {
-        return {.required = {kForgeQueue}, .applied = {"core", "piece"}, .posts = {{kQueueUpdated}}, .event = kForgeOk};
+        return {.required = {kForgeQueue},
+                .applied = {"core", "piece"},
+                .posts = {{note::kUiEquipmentForgeQueueUpdated}},
+                .event = kForgeOk};
     }
 };
 
@@ -261,8 +263,8 @@ struct CoreForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediat
     Answer how() const override {
         return {.required = {kForgeQueue},
                 .applied = {"core", "piece", "equipment", "equipment_key"},
-                .posts = {{kDataUpdated}, {kQueueUpdated}},
-                .event = kForgeImmediateOk};
+                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
+                .event = note::kUiEquipmentForgeImmediateOk};
     }
 };
 
@@ -273,7 +275,7 @@ struct EquipmentUpgradeHandler : AnswerHandler<> {
     }
     void onSuccess(const ValueMap& reply) override {
         AnswerHandler::onSuccess(reply);
-        postSoundEvent(kForgeImmediateOk, reply);
+        postSoundEvent(note::kUiEquipmentForgeImmediateOk, reply);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentHandlers.h"
@@ -45,7 +46,7 @@ void EquipmentManager::sendForge(const char* command, int32_t equipmentId, const
     for (const auto& [materialId, count] : materials) {
         const auto stack = equipment().getMaterialData(materialId);
         if (!stack) {
-            notify("ui_error_message", {{"icon", kTipIcon}, {"text", "W102008"}});
+            notify(note::kUiErrorMessage, {{"icon", kTipIcon}, {"text", "W102008"}});
             return;
         }
         stacks[std::to_string(stack->getId())] = count;

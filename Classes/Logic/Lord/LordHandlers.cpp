@@ -1,6 +1,8 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
 
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -15,12 +17,7 @@
 
 namespace {
 
-constexpr char kHeroUpdated[] = "ui_hero_info_updated";
-constexpr char kLordUpdated[] = "ui_lord_info_updated";
-constexpr char kSkillLearned[] = "ui_learn_skill_point_ok";
-constexpr char kQueuesUpdated[] = "ui_research_queues_updated";
 constexpr char kTechUpdated[] = "ui_tech_updated";
-constexpr char kResearchDone[] = "ui_research_complete_ok";
 
 GameUser& user() { return *GameUser::getInstance(); }
 
@@ -37,8 +34,8 @@ struct GeneralUpgradeHandler : ResponseHandler {
         const auto hero = user().getGeneral();
         if (!VERIFY(hero)) return;
         hero->fromValueMap(reply);
-        notify(kHeroUpdated);
-        notify("ui_general_level_updated", reply);
+        notify(note::kUiHeroInfoUpdated);
+        notify(note::kUiGeneralLevelUpdated, reply);
     }
 };
 
@@ -46,7 +43,7 @@ struct GetHeroInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "target_id")) return;
         user().addGeneral(reply);
-        notify(kHeroUpdated);
+        notify(note::kUiHeroInfoUpdated);
     }
 };
 
@@ -86,7 +83,7 @@ struct GetLordInfoHandler : ResponseHandler {
         if (try_get_string_value(reply, "target_id") == player.getId())
             player.setScoutLevel(try_get_int_value(reply, "scout_level"));
         if (containsKey(reply, "user_camp_ids")) player.setMyCamps(try_get_value_vector(reply, "user_camp_ids"));
-        notify(kLordUpdated);
+        notify(note::kUiLordInfoUpdated);
     }
 };
 
@@ -112,9 +109,9 @@ struct GetPreSetsDataHandler : ResponseHandler {
 // Skill points
 
 void announceSkillLearned(const ValueMap& reply) {
-    notify(kSkillLearned);
-    notify(kHeroUpdated);
-    postInfoAndSoundEvents(kSkillLearned, reply);
+    notify(note::kUiLearnSkillPointOk);
+    notify(note::kUiHeroInfoUpdated);
+    postInfoAndSoundEvents(note::kUiLearnSkillPointOk, reply);
 }
 
 struct LearnSkillPointHandler : ResponseHandler {
@@ -151,7 +148,7 @@ struct ResetSkillPointHandler : ResponseHandler {
         hero->fromValueMap(try_get_value_map(reply, "general"));
         hero->addSkillDatas(try_get_value_map(reply, "skill"));
         notify("ui_reset_skill_point_ok");
-        notify(kHeroUpdated);
+        notify(note::kUiHeroInfoUpdated);
         if (containsKey(reply, "item_id")) {
             postInfoEvent(note::kUiUseItemOk, reply);
             postSoundEvent(note::kUiUseItemOk);
@@ -176,7 +173,7 @@ struct ModifyHeroNameHandler : ResponseHandler {
         if (!containsKey(reply, "hero_name")) return;
         if (const auto hero = user().getGeneral()) hero->setName(try_get_string_value(reply, "hero_name"));
         notify("ui_modify_hero_name_ok");
-        notify(kHeroUpdated);
+        notify(note::kUiHeroInfoUpdated);
         announceItemUsed(General::kRenameItem);
     }
 };
@@ -186,7 +183,7 @@ struct ModifyUserHeadlinesHandler : ResponseHandler {
         const auto lord = user().getLordInfo();
         if (!lord || !containsKey(reply, "headlines")) return;
         lord->setHeadLines(try_get_string_value(reply, "headlines"));
-        notify(kLordUpdated);
+        notify(note::kUiLordInfoUpdated);
         notify("ui_modify_user_headlines_ok");
     }
 };
@@ -197,7 +194,7 @@ struct ModifyHeadHandler : ResponseHandler {
         if (!lord || !containsKey(reply, "head")) return;
         lord->setHead(try_get_int_value(reply, "head"));
         notify("ui_modify_head_ok");
-        notify(kLordUpdated);
+        notify(note::kUiLordInfoUpdated);
         announceItemUsed(LordInfo::kHeadItem);
     }
 };
@@ -209,7 +206,7 @@ struct ModifyHeroHeadHandler : ResponseHandler {
         if (hero && hero->getHeroId() == try_get_int_value(reply, "hero_id"))
             hero->setHead(try_get_int_value(reply, "hero_head"));
         notify("ui_modify_hero_head_ok");
-        notify(kHeroUpdated);
+        notify(note::kUiHeroInfoUpdated);
         announceItemUsed(General::kPortraitItem);
     }
 };
@@ -224,7 +221,7 @@ struct ImageResourcesHandler : ResponseHandler {
         if (!containsKey(reply, "image_resources_list")) return;
         ActivityDataManager::getInstance()->addImageResDatas(try_get_value_vector(reply, "image_resources_list"),
                                                              kComposed);
-        notify("ui_image_resource_pushed");
+        notify(note::kUiImageResourcePushed);
     }
 };
 using GetImageResHandler = ImageResourcesHandler<false>;
@@ -244,19 +241,19 @@ bool storeResearch(const ValueMap& reply) {
 struct ResearchHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         const bool researched = storeResearch(reply);
-        notify(kQueuesUpdated);
+        notify(note::kUiResearchQueuesUpdated);
         notify(kTechUpdated, reply);
-        if (researched) postInfoAndSoundEvents("ui_research_ok", valuemap_safe_get(reply, "node"));
+        if (researched) postInfoAndSoundEvents(note::kUiResearchOk, valuemap_safe_get(reply, "node"));
     }
 };
 
 struct ResearchImmediateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         const bool researched = storeResearch(reply);
-        notify(kResearchDone);
-        notify(kQueuesUpdated);
+        notify(note::kUiResearchCompleteOk);
+        notify(note::kUiResearchQueuesUpdated);
         notify(kTechUpdated);
-        if (researched) postInfoAndSoundEvents(kResearchDone, valuemap_safe_get(reply, "node"));
+        if (researched) postInfoAndSoundEvents(note::kUiResearchCompleteOk, valuemap_safe_get(reply, "node"));
     }
 };
 
@@ -264,15 +261,15 @@ struct ResearchCompleteHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         lord::forgetCompletedQueue(try_get_int_value(try_get_value_map(reply, "queue"), "id"));
         const bool researched = storeResearch(reply);
-        notify(kQueuesUpdated);
+        notify(note::kUiResearchQueuesUpdated);
         notify(kTechUpdated);
-        if (researched) postInfoAndSoundEvents(kResearchDone, valuemap_safe_get(reply, "node"));
+        if (researched) postInfoAndSoundEvents(note::kUiResearchCompleteOk, valuemap_safe_get(reply, "node"));
     }
 
     /// The queue was marked idle when the request left; after a refusal it is not.
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
         lord::restoreCompletedQueues();
-        notify(kQueuesUpdated);
+        notify(note::kUiResearchQueuesUpdated);
     }
 };
 
@@ -280,7 +277,7 @@ struct CancelResearchHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "queue"))
             BuildingDataManager::getInstance()->addResearchQueue(try_get_value_map(reply, "queue"));
-        notify(kQueuesUpdated);
+        notify(note::kUiResearchQueuesUpdated);
     }
 };
 

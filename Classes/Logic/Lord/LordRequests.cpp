@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
@@ -74,7 +75,7 @@ void doLearnPreSetSkillPoint(int32_t skillId, int32_t presetId, int32_t points) 
     if (validator.validatePreSet(presetId)) {
         sendRequest("plsp", {{"presets_id", presetId}, {"skill_id", skillId}, {"skill_add_points", points}});
     } else {
-        notify("ui_error_message", {{"icon", kTipIcon}, {"text", validator.getText()}});
+        notify(note::kUiErrorMessage, {{"icon", kTipIcon}, {"text", validator.getText()}});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
@@ -63,7 +64,7 @@ struct GetTameBullOXHarvestHandler : ResponseHandler {
             users().harvestResourceValue = try_get_int_value(reply, "resource_value");
         if (containsKey(reply, "user_ox")) users().addTameBullOXData(try_get_value_map(reply, "user_ox"));
         notify(note::kUiPushItemList);
-        notify("ui_get_tame_bullox_harvest_ok");
+        notify(note::kUiGetTameBulloxHarvestOk);
         notify(note::kUiGetTameBulloxDataOk);
     }
 };

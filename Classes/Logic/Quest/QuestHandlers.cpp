@@ -1,7 +1,9 @@
 #include "Classes/Logic/Quest/QuestHandlers.h"
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
@@ -23,8 +25,8 @@ struct GetQuestListHandler : ResponseHandler {
 struct QuestClaimRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().fromValueMap(reply);
-        notify("ui_quest_info_updated");
-        postInfoEvent("ui_quest_claim_reward_ok", reply);
+        notify(note::kUiQuestInfoUpdated);
+        postInfoEvent(note::kUiQuestClaimRewardOk, reply);
     }
 };
 
@@ -43,14 +45,14 @@ struct StoresTimedQuests : ResponseHandler {
 struct GetDailyQuestListHandler : StoresTimedQuests<""> {};
 struct StartDailyQuestHandler : StoresTimedQuests<"ui_tick_task_started"> {};
 
-struct RefreshDailyQuestHandler : StoresTimedQuests<"ui_tick_task_refreshed"> {
+struct RefreshDailyQuestHandler : StoresTimedQuests<note::kUiTickTaskRefreshed> {
     void onSuccess(const ValueMap& reply) override {
         StoresTimedQuests::onSuccess(reply);
         if (containsKey(reply, "item_id")) {
             postInfoEvent(note::kUiUseItemOk, reply);
             postSoundEvent(note::kUiUseItemOk);
         }
-        postInfoAndSoundEvents("ui_tick_task_refreshed", reply);
+        postInfoAndSoundEvents(note::kUiTickTaskRefreshed, reply);
     }
 };
 
@@ -76,10 +78,10 @@ struct StoresTimedReward : ResponseHandler {
         quests().addTimedQuests(try_get_value_map(reply, "daily_quest_list"));
         const ValueMap& reward = try_get_value_map(reply, "reward");
         if (kWithVipBox && isValueMap(reply, "reward") && isValueMap(reward, "vip_box"))
-            notify("ui_tick_task_vip_box_reward", try_get_value_map(reward, "vip_box"));
+            notify(note::kUiTickTaskVipBoxReward, try_get_value_map(reward, "vip_box"));
         notify(note::kUiTickTaskListUpdated);
-        notify("ui_tick_task_list_reward_claimed");
-        postInfoAndSoundEvents("ui_tick_task_list_reward_claimed", reply);
+        notify(note::kUiTickTaskListRewardClaimed);
+        postInfoAndSoundEvents(note::kUiTickTaskListRewardClaimed, reply);
     }
 };
 
@@ -91,7 +93,7 @@ struct DailyQuestRewardVipHandler : StoresTimedReward<false> {};
 struct GetChapterQuestListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().parseChapterQuestData(reply);
-        notify("chapter_quest_data_change");
+        notify(note::kChapterQuestDataChange);
     }
 };
 
@@ -165,7 +167,7 @@ struct GetLordQuestGoToHandler
     : StoresLordQuests<"ui_goto_lord_quest_refresh_info_ok", "ui_goto_lord_quest_refresh_info_error"> {};
 struct LordQuestDrawRewardHandler : StoresLordQuests<"ui_get_lord_quest_reward_ok", "ui_get_lord_quest_reward_error"> {
 };
-struct PushLordQuestRadarMarchOKHandler : PostsReply<"ui_get_push_radar_march_complete_trigger_ok"> {};
+struct PushLordQuestRadarMarchOKHandler : PostsReply<note::kUiGetPushRadarMarchCompleteTriggerOk> {};
 
 struct GetBeastUnlockQuestListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
@@ -183,7 +185,7 @@ struct BeastUnlockQuestRewardHandler : ResponseHandler {
         notify(note::kUiBeastCommonFreshTopflag);
         if (isValueMap(reply, "reward_object")) {
             notify("ui_beast_click_getreward_status_updated");
-            postSoundEvent("ui_calendar_get_reward_ok", reply);
+            postSoundEvent(note::kUiCalendarGetRewardOk, reply);
         }
         notify(note::kBuildingUpdated);
     }

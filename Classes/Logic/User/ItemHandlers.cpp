@@ -98,7 +98,7 @@ struct GetItemListHandler : ResponseHandler {
         if (containsKey(reply, "free_energy_times_used")) {
             holdings().freeEnergyTimesUsed = try_get_int_value(reply, "free_energy_times_used");
         }
-        notify("ui_item_list_updated");
+        notify(note::kUiItemListUpdated);
     }
 };
 

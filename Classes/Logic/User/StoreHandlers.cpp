@@ -37,8 +37,8 @@ struct PurchaseSuccessHandler : ResponseHandler {
         if (containsKey(reply, "purchase_price_max") && account) {
             account->setPurchasePriceMax(try_get_double_value(reply, "purchase_price_max"));
         }
-        notify("ui_exchange_ok", reply);
-        postInfoAndSoundEvents("ui_exchange_sound", reply);
+        notify(note::kUiExchangeOk, reply);
+        postInfoAndSoundEvents(note::kUiExchangeSound, reply);
 
         const std::string orderId = try_get_string_value(reply, "order_id");
         VAZIZO* payments = VAZIZO::getInstance();
@@ -54,7 +54,8 @@ struct PurchaseSuccessHandler : ResponseHandler {
     }
 
     void onError(int32_t /*status*/, const ValueMap& reply) override {
-        if (try_get_int_value(reply, "response_c") != kOrderAlreadyFinished) return notify("ui_exchange_error", reply);
+        if (try_get_int_value(reply, "response_c") != kOrderAlreadyFinished)
+            return notify(note::kUiExchangeError, reply);
         const int32_t is_sub = try_get_int_value(try_get_value_map(reply, "error_data"), "is_sub");
         VAZIZO::getInstance()->finishPayment(try_get_string_value(reply, "order_id"), is_sub);
     }
@@ -73,7 +74,7 @@ struct GetPurchaseExStatusHandler : ResponseHandler {
         if (!containsKey(reply, "purchase_ex")) return;
         const ValueMap offer = try_get_value_map(reply, "purchase_ex");
         store().addPurchaseExData(offer);
-        notify("ui_purchase_ex_pushed", offer);
+        notify(note::kUiPurchaseExPushed, offer);
         notify("ui_purchase_ex_status_updated");
         notify("ui_purchase_ex_updated_again");
     }

@@ -5,7 +5,13 @@
 
 #include "Classes/Config/AnnalsConfig.h"
 #include "Classes/Config/IdleGuideDesc.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"
@@ -38,10 +44,10 @@ void announceAlarms(const ValueMap& tower) {
     const auto hostile = countOf(tower, "hostile");
     const auto clash = countOf(tower, "clash");
     const auto friendly = countOf(tower, "friendly");
-    if (hostile.value_or(0) >= 1 || clash.value_or(0) > 0) notify("ui_new_alarm_enemy_started");
-    if (hostile == 0 && clash == 0) notify("ui_new_alarm_enemy_finished");
-    if (friendly.value_or(0) >= 1) notify("ui_new_alarm_friend_started");
-    if (friendly == 0) notify("ui_new_alarm_friend_finished");
+    if (hostile.value_or(0) >= 1 || clash.value_or(0) > 0) notify(note::kUiNewAlarmEnemyStarted);
+    if (hostile == 0 && clash == 0) notify(note::kUiNewAlarmEnemyFinished);
+    if (friendly.value_or(0) >= 1) notify(note::kUiNewAlarmFriendStarted);
+    if (friendly == 0) notify(note::kUiNewAlarmFriendFinished);
 
     const ValueMap counts{{"clash", try_get_int_value(tower, "clash")},
                           {"friendly", try_get_int_value(tower, "friendly")},
@@ -60,16 +66,16 @@ void applyQueues(const ValueMap& reply) {
     const ValueMap queues = try_get_value_map(reply, "queue");
     if (containsKey(queues, "building_queue")) {
         BuildingDataManager::getInstance()->addBuildingQueues(try_get_value_vector(queues, "building_queue"));
-        notify("ui_building_queues_updated");
+        notify(note::kUiBuildingQueuesUpdated);
     }
     if (containsKey(queues, "research_queue")) {
         BuildingDataManager::getInstance()->addResearchQueues(try_get_value_vector(queues, "research_queue"));
-        notify("ui_research_queues_updated");
+        notify(note::kUiResearchQueuesUpdated);
     }
     if (containsKey(queues, "march_queue")) {
         forEachValueMapVector(queues, "march_queue", [](const ValueMap& march) { user().addMarchQueue(march); });
         user().addUpdateMarchQueueForLordQuest(queues);
-        notify("ui_march_queues_updated", reply);
+        notify(note::kUiMarchQueuesUpdated, reply);
     }
 }
 
@@ -80,16 +86,16 @@ void applyTips(const ValueMap& reply) {
     }
     if (isBaseType(reply, "type") && try_get_int_value(reply, "type") == 7 && isBaseType(tips, "quest_completed") &&
         try_get_int_value(tips, "quest_completed") > 0) {
-        notify("ui_new_task_completed");
+        notify(note::kUiNewTaskCompleted);
     }
     if (containsKey(tips, "tower")) announceAlarms(try_get_value_map(tips, "tower"));
     if (containsKey(tips, "new_purchase_giftbag")) {
         const ValueMap bag = try_get_value_map(tips, "new_purchase_giftbag");
         RechargeDataManager::getInstance()->addGiftBagData(bag);
-        notify("ui_gift_bag_pushed", bag);
+        notify(note::kUiGiftBagPushed, bag);
     }
     if (containsKey(tips, "chat_online_contacts_nums") && containsKey(tips, "chat_unread_message_nums")) {
-        notify("ui_bottom_num_pushed", tips);
+        notify(note::kUiBottomNumPushed, tips);
     }
     storeTips(tips);
 }
@@ -98,7 +104,7 @@ struct MainUIHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "queue")) applyQueues(reply);
         if (containsKey(reply, "tips")) applyTips(reply);
-        notify("ui_main_ui_updated");
+        notify(note::kUiMainUiUpdated);
     }
 };
 
@@ -109,12 +115,12 @@ struct TowerHandler : ResponseHandler {
             if (containsKey(tips, "tower")) announceAlarms(try_get_value_map(tips, "tower"));
             storeTips(tips);
         }
-        notify("ui_main_ui_updated");
+        notify(note::kUiMainUiUpdated);
     }
 };
 
-struct MessageTipsHandler : PostsReply<"ui_message_tips_updated", "type"> {};
-struct PushSystemNoticeHandler : PostsReply<"ui_system_notice_updated"> {};
+struct MessageTipsHandler : PostsReply<note::kUiMessageTipsUpdated, "type"> {};
+struct PushSystemNoticeHandler : PostsReply<note::kUiSystemNoticeUpdated> {};
 struct GetReinforcementInfoHandler : PostsReply<"ui_get_reinforcement_info"> {};
 struct BountyForCaptureHandler : Posts<"ui_bounty_for_capture_ok"> {};
 struct EchoSettingHandler : Posts<"ui_setting_language_ok", "language"> {};
@@ -123,7 +129,7 @@ struct ResourceUpdateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "resource")) return;
         user().getResource()->fromValueVector(try_get_value_vector(reply, "resource"));
-        notify("ui_resource_updated");
+        notify(note::kUiResourceUpdated);
     }
 };
 
@@ -133,7 +139,7 @@ struct PushPowerHandler : ResponseHandler {
         const auto lord = user().getLordInfo(user().getId());
         if (!lord) return;
         lord->setPower(try_get_longlong_value(reply, "power"));
-        notify("ui_lord_info_updated");
+        notify(note::kUiLordInfoUpdated);
         const auto village = user().getVillage();
         if (containsKey(reply, "kill_monster_level") && village) {
             village->setKilledMonsterLevel(try_get_int_value(reply, "kill_monster_level"));
@@ -163,7 +169,7 @@ struct PushLogOpenHandler : ResponseHandler {
 
 struct LoginByOtherDeviceHandler : ResponseHandler {
     void onSuccess(const ValueMap& /*reply*/) override {
-        notify("login_by_other_device");
+        notify(note::kLoginByOtherDevice);
         WindowController::getInstance()->showAlertWindow(
             "W10000", "W60084", engine::call([] {
                 engine::Scheduler::getInstance()->runOnMainThread([] { DeviceUtil::getInstance()->exitGame(); });
@@ -192,7 +198,7 @@ struct IdleGuideHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "idle_item")) return;
         IdleGuideDesc::addCurrentIdleGuideDesc(try_get_value_map(reply, "idle_item"));
-        notify("ui_idle_guide_update");
+        notify(note::kUiIdleGuideUpdate);
     }
 };
 

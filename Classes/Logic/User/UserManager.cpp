@@ -20,9 +20,9 @@ void UserManager::init() {
     addQuestUserReplies(replies_);
     addActivityUserReplies(replies_);
 
-    observe(this, "google_play_payment_ok",
+    observe(this, note::kGooglePlayPaymentOk,
             [this](engine::Payload payload) { doGooglePlayPurchaseSuccess(payload.as<ValueMap>()); });
-    observe(this, "google_play_payment_error",
+    observe(this, note::kGooglePlayPaymentError,
             [this](engine::Payload payload) { doGooglePlayPurchaseError(payload.as<ValueMap>()); });
     observe(this, note::kApplePaymentOk,
             [this](engine::Payload payload) { doApplePurchaseSuccess(payload.as<ValueMap>()); });

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kVerifyPurchase[] = "ps";
-constexpr char kPurchaseFailed[] = "ui_exchange_error";
 /// The longest text that a request's member may carry.
 constexpr size_t kReceiptPiece = 30000;
 
@@ -27,7 +26,7 @@ const char* missingKey(const ValueMap& object, std::initializer_list<const char*
 /// A payment that cannot be verified still ends the store's wait.
 void dropPayment(const char* store, const std::string& reason) {
     engine::log("%s payment not sent for verification: %s", store, reason.c_str());
-    notify(kPurchaseFailed, ValueMap{});
+    notify(note::kUiExchangeError, ValueMap{});
 }
 
 /// The receipt in pieces that a request can carry: "ios_iap_signature", then "ios_iap_signature_1" and so on. A
@@ -92,9 +91,9 @@ void UserManager::doGooglePlayPurchaseSuccess(const ValueMap* object) {
 void UserManager::doGooglePlayPurchaseError(const ValueMap* object) {
     if (!object) return;
     const Value details = RapidJSONUtil::getValueFromJsonString(try_get_string_value(*object, "msg"));
-    if (details.isMap()) return notify(kPurchaseFailed, details.asValueMap());
+    if (details.isMap()) return notify(note::kUiExchangeError, details.asValueMap());
     engine::log("Google Play payment failed without details");
-    notify(kPurchaseFailed, ValueMap{});
+    notify(note::kUiExchangeError, ValueMap{});
 }
 
 void UserManager::doApplePurchaseSuccess(const ValueMap* object) {
@@ -120,4 +119,4 @@ void UserManager::doApplePurchaseSuccess(const ValueMap* object) {
     if (subscription) VAZIZO::getInstance()->logKochavaEvent(attribution::kAppStoreSubscription);
 }
 
-void UserManager::doApplePurchaseError(const ValueMap*) { notify(kPurchaseFailed, ValueMap{}); }
+void UserManager::doApplePurchaseError(const ValueMap*) { notify(note::kUiExchangeError, ValueMap{}); }

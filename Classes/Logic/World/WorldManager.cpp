@@ -6,6 +6,7 @@
 
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Containers.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/World/TileData.h"
@@ -41,8 +42,8 @@ void MapArea::addMapArea(Table& table, const MapArea& area) {
 void WorldManager::init() { addWorldReplies(replies_); }
 
 void WorldManager::start() {
-    stopObserving(this, "loading_user_login_ok");
-    observe(this, "loading_user_login_ok", &WorldManager::onUserLogin);
+    stopObserving(this, note::kLoadingUserLoginOk);
+    observe(this, note::kLoadingUserLoginOk, &WorldManager::onUserLogin);
 }
 
 void WorldManager::onUserLogin() { game::map::clear(mapAreas_); }

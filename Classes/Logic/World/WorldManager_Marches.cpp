@@ -3,6 +3,7 @@
 
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
@@ -39,7 +40,7 @@ constexpr char kNoIdleMarch[] = "W40005";
 constexpr int32_t kKingdomCityX = kingdom_map::kCityX;
 constexpr int32_t kKingdomCityY = kingdom_map::kCityY;
 
-void refuseNoIdleMarch() { notify("ui_error_message", {{"icon", kTipIcon}, {"text", kNoIdleMarch}}); }
+void refuseNoIdleMarch() { notify(note::kUiErrorMessage, {{"icon", kTipIcon}, {"text", kNoIdleMarch}}); }
 
 int32_t toInt(float coordinate) { return static_cast<int32_t>(coordinate); }
 

@@ -1,5 +1,6 @@
 #include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Images.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kDownloadedEvent[] = "ui_image_downloaded";
 constexpr char kTaskEvent[] = "ui_image_task_updated";
 
 std::string fileNameOf(const std::string& imageName) { return "image/" + imageName + ".png"; }
@@ -39,7 +39,7 @@ void showInterim(engine::Widget* widget, const std::string& name) {
 
 bool ImageDownloaderNode::init() {
     setTag(kTag);
-    observe(this, kDownloadedEvent, &ImageDownloaderNode::onImageDownloaded);
+    observe(this, note::kUiImageDownloaded, &ImageDownloaderNode::onImageDownloaded);
     observe(this, kTaskEvent, &ImageDownloaderNode::onImageTaskUpdated);
     return true;
 }
@@ -98,7 +98,7 @@ bool ImageDownloaderNode::doSetDownloadImage(engine::Sprite* sprite, const std::
 
 void ImageDownloaderNode::startDownload(const std::string& imageName, const std::string& url) {
     if (imageName.empty()) return;
-    if (!ImageDownloadController::downloadImage(imageName, kDownloadedEvent, url)) return;
+    if (!ImageDownloadController::downloadImage(imageName, note::kUiImageDownloaded, url)) return;
     fileName_ = fileNameOf(imageName);
 }
 

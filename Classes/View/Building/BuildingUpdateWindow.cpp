@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
@@ -355,7 +356,7 @@ void BuildingUpdateWindow::confirm() {
     // The flag holds the promotion windows back while the level-up is on the screen, however it closes.
     BuildingController::getInstance()->setStrongholdLevelupPending(false);
     if (isAnimated()) {
-        notify("ui_guide_trigger",
+        notify(guide::trigger::kNotification,
                ValueMap{{"id", "first_build_" + std::to_string(kStronghold) + "_" + std::to_string(newLevel)}});
     } else {
         auto* rewards = BuildingUpdateRewardWindow::create();

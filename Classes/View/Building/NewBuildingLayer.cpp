@@ -8,6 +8,9 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
@@ -129,14 +132,14 @@ bool NewBuildingLayer::init() {
 
     childLayerHeight = (headerPanel ? headerPanel->getPositionY() : 0) - kChildLayerBottom;
 
-    observe(this, "building_ui_upgrade_immediate_ok", &NewBuildingLayer::onBuildingSuccess);
-    observe(this, "building_ui_upgrade_ok", &NewBuildingLayer::onBuildingSuccess);
-    observe(this, "ui_call_alliance_help_ok", &NewBuildingLayer::onCallHelpSuccess);
-    observe(this, "ui_building_queues_updated", &NewBuildingLayer::onBuildingQueueUpdated);
-    observe(this, "building_ui_free_ok", &NewBuildingLayer::onFreeSuccess);
+    observe(this, note::kBuildingUiUpgradeImmediateOk, &NewBuildingLayer::onBuildingSuccess);
+    observe(this, note::kBuildingUiUpgradeOk, &NewBuildingLayer::onBuildingSuccess);
+    observe(this, note::kUiCallAllianceHelpOk, &NewBuildingLayer::onCallHelpSuccess);
+    observe(this, note::kUiBuildingQueuesUpdated, &NewBuildingLayer::onBuildingQueueUpdated);
+    observe(this, note::kBuildingUiFreeOk, &NewBuildingLayer::onFreeSuccess);
     // A refused help request brings the buttons back, as a refused "flag" does.
-    observe(this, "logic_error_message", &NewBuildingLayer::onCallHelpFailed);
-    observe(this, "user_data_error", &NewBuildingLayer::onCallHelpFailed);
+    observe(this, note::kLogicErrorMessage, &NewBuildingLayer::onCallHelpFailed);
+    observe(this, note::kUserDataError, &NewBuildingLayer::onCallHelpFailed);
 
     maskLayer = game::ui::addMask(this, size);
 

@@ -13,6 +13,8 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -54,7 +56,6 @@ constexpr float kDescriptionPadding = 10;
 constexpr int32_t kUpkeepTier = 3;
 using game::ui::kGoodText;
 using game::ui::kShortText;
-constexpr char kProductionSwitched[] = "ui_set_resource_production_ok";
 /// The reply whose refusal ends a switch.
 constexpr char kSwitchReply[] = "esrpr";
 
@@ -110,9 +111,9 @@ bool NewBuildingProductionLayer::init() {
     resize();
     scheduleUpdate();
     schedule(&NewBuildingProductionLayer::updatePerSecond, engine::Timing(1));
-    observe(this, kProductionSwitched, &NewBuildingProductionLayer::refreshView3);
-    observe(this, "logic_error_message", &NewBuildingProductionLayer::onSetResourceProductionFailed);
-    observe(this, "user_data_error", &NewBuildingProductionLayer::onSetResourceProductionFailed);
+    observe(this, note::kUiSetResourceProductionOk, &NewBuildingProductionLayer::refreshView3);
+    observe(this, note::kLogicErrorMessage, &NewBuildingProductionLayer::onSetResourceProductionFailed);
+    observe(this, note::kUserDataError, &NewBuildingProductionLayer::onSetResourceProductionFailed);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RewardContent.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -20,7 +21,7 @@ bool hasText(const std::string& key) { return LanguageConfig::getInstance()->has
 }  // namespace
 
 IdleGuideWindow::~IdleGuideWindow() {
-    if (engine::NotificationCenter::findInstance()) notify("ui_idle_guide_close");
+    if (engine::NotificationCenter::findInstance()) notify(note::kUiIdleGuideClose);
 }
 
 bool IdleGuideWindow::init() { return engine::Widget::init(); }

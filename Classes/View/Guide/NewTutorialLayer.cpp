@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -196,13 +198,13 @@ bool NewTutorialLayer::init() {
     }
     runMode_ = current_ ? runModeOf(*current_) : RunMode::None;
 
-    observe(this, "guide_waiting_update", &NewTutorialLayer::onWaitingUpdated);
+    observe(this, note::kGuideWaitingUpdate, &NewTutorialLayer::onWaitingUpdated);
     observe(this, "guide_show_particle", &NewTutorialLayer::onGuideShowParticle);
     observe(this, "guide_hide_particle", &NewTutorialLayer::onGuideHideParticle);
-    observe(this, "ui_guide_trigger", &NewTutorialLayer::onGuideTrigger);
-    observe(this, "ui_idle_guide_idle", &NewTutorialLayer::onIdleGuideStart);
-    observe(this, "ui_idle_guide_update", &NewTutorialLayer::onIdleGuideUpdate);
-    observe(this, "ui_idle_guide_close", &NewTutorialLayer::onIdleGuideClose);
+    observe(this, guide::trigger::kNotification, &NewTutorialLayer::onGuideTrigger);
+    observe(this, note::kUiIdleGuideIdle, &NewTutorialLayer::onIdleGuideStart);
+    observe(this, note::kUiIdleGuideUpdate, &NewTutorialLayer::onIdleGuideUpdate);
+    observe(this, note::kUiIdleGuideClose, &NewTutorialLayer::onIdleGuideClose);
     scheduleUpdate();
     return true;
 }
@@ -352,7 +354,7 @@ void NewTutorialLayer::showCartoon() {
     const std::vector<std::string> parts = getStringVectorFromRegex(current_->getCartoon());
     if (parts.empty()) return;
     cartoonRunning_ = true;
-    notify("guide_cartoon_play", {{"cartoon", parts[0]}});
+    notify(note::kGuideCartoonPlay, {{"cartoon", parts[0]}});
 }
 
 void NewTutorialLayer::showCamera() {
@@ -370,14 +372,14 @@ void NewTutorialLayer::showCamera() {
         if (camera[0] == 0 && camera.size() >= 3) {
             payload["x"] = camera[1];
             payload["y"] = camera[2];
-            name = "guide_camera_position";
+            name = note::kGuideCameraPosition;
         } else if (camera[0] == 1 && camera.size() >= 2) {
             payload["id"] = camera[1];
-            name = "guide_camera_building_position";
+            name = note::kGuideCameraBuildingPosition;
         } else if (camera[0] == 2 && camera.size() >= 2) {
             payload["id"] = camera[1];
             payload["buildingItemId"] = buildingItemId_;
-            name = "guide_camera_building";
+            name = note::kGuideCameraBuilding;
         } else if (camera[0] == 3 && camera.size() >= 2) {
             payload["type"] = camera[1];
             name = "guide_camera_world_resource";
@@ -650,7 +652,7 @@ void NewTutorialLayer::forceFinishGuideStep(int32_t id) {
         return;
     }
     if (finished->isNewUser()) {
-        notify("guide_has_finished");
+        notify(note::kGuideHasFinished);
         if (finished->isMark()) UserManager::getInstance()->doUpdateGuideStep(finished->getId() + 1);
     }
     resetStatus();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
@@ -18,11 +19,13 @@
 namespace {
 
 /// Triggers that may run more than once: their count stands after the "|".
-constexpr std::array<std::string_view, 5> kRepeatableTriggers{"mianqueue_free|5", "mianqueue_help|5", "mian_help|5",
-                                                              "event_score_508000|3", "idle_scoend_3|3"};
+constexpr std::array<std::string_view, 5> kRepeatableTriggers{
+    guide::trigger::kMianqueueFree, guide::trigger::kMianqueueHelp, guide::trigger::kMianHelp,
+    guide::trigger::kEventScore508000, guide::trigger::kIdleScoend3};
 /// Triggers of a screen's first opening, which start at once.
 constexpr std::array<std::string_view, 5> kFirstOpenTriggers{
-    "first_open_gatherUI", "first_open_heroUI", "first_open_skillUI", "open_build_102900", "first_open_dailyquestUI"};
+    guide::trigger::kFirstOpenGatherUI, guide::trigger::kFirstOpenHeroUI, guide::trigger::kFirstOpenSkillUI,
+    guide::trigger::kOpenBuild102900, guide::trigger::kFirstOpenDailyquestUI};
 
 template <size_t N>
 bool isOneOf(const std::array<std::string_view, N>& names, const std::string& name) {
@@ -183,17 +186,17 @@ void NewTutorialLayer::onGuideTrigger(engine::Payload payload) {
         NewTutorialConfig::isUseNewForceGuide() && NewTutorialConfig::getNewForceStartGuideId() >= 1 &&
         (trigger.find("player_win_") != std::string::npos || trigger.find("player_unfinish_") != std::string::npos);
     goToCity(newForce);
-    if (trigger == "first_click_free_casino2" && scene) {
+    if (trigger == guide::trigger::kFirstClickFreeCasino2 && scene) {
         if (SceneCityMap* village = scene->getVillageLayer()) village->setBGMoveFalg(false);
     }
     const std::string stepText = std::to_string(step->getId());
-    if (trigger == "niutouguai_catch_finished") user->doCatchTameBullOXMode(2, stepText);
+    if (trigger == guide::trigger::kNiutouguaiCatchFinished) user->doCatchTameBullOXMode(2, stepText);
     if (step->isRedAlert()) {
-        notify("first_build_100000_2");
+        notify(guide::trigger::kFirstBuild100000_2);
         user->doCatchTameBullOXMode(2, stepText);
     }
     showTrigger(trigger);
-    if (trigger != "first_build_100000_2" && trigger != "niutouguai_catch_finished") {
+    if (trigger != guide::trigger::kFirstBuild100000_2 && trigger != guide::trigger::kNiutouguaiCatchFinished) {
         local->setGuideTrigger(trigger, 1);
         user->doUpdateTriggerGuideStep(step->getId());
     }

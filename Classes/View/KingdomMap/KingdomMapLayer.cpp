@@ -9,6 +9,7 @@
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Config/World/WonderBattleConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
@@ -117,7 +118,7 @@ void KingdomMapLayer::update(float) {}
 
 bool KingdomMapLayer::init() {
     initOverviewMap(this, kMapSize,
-                    {{"ui_get_alliance_member_list_ok", &KingdomMapLayer::onAllianceMemberListUpdated},
+                    {{note::kUiGetAllianceMemberListOk, &KingdomMapLayer::onAllianceMemberListUpdated},
                      {note::kUiPinTypeToggled, &KingdomMapLayer::onPinTypeToggled}});
     // The opening and closing zooms turn about the anchor without moving the layer.
     setIgnoreAnchorPointForPosition(true);

@@ -4,6 +4,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Format.h"
@@ -133,24 +134,24 @@ bool LoadingLayer::init() {
     engine::EventDispatcher::getInstance()->setPriority(listenToTouches(), 1);
 
     const std::pair<const char*, void (LoadingLayer::*)(engine::Payload)> kObservers[] = {
-        {"loading_login_finished_event", &LoadingLayer::onLoadingFinished},
-        {"loading_login_version_error", &LoadingLayer::onVersionError},
+        {note::kLoadingLoginFinishedEvent, &LoadingLayer::onLoadingFinished},
+        {note::kLoadingLoginVersionError, &LoadingLayer::onVersionError},
         {"network_update_check_failed", &LoadingLayer::onCheckUpdateError},
-        {"loading_server_under_maintaince", &LoadingLayer::onCheckServerMaintainceError},
-        {"loading_network_not_reachable", &LoadingLayer::onNetworkNotReachable},
-        {"loading_network_error", &LoadingLayer::onNetworkError},
-        {"ui_show_blog_web_view", &LoadingLayer::showBlogWebView},
-        {"loading_show_login_window", &LoadingLayer::onNotifiedShowLoginMainWindow},
-        {"ui_show_pux_login_window", &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
+        {note::kLoadingServerUnderMaintaince, &LoadingLayer::onCheckServerMaintainceError},
+        {note::kLoadingNetworkNotReachable, &LoadingLayer::onNetworkNotReachable},
+        {note::kLoadingNetworkError, &LoadingLayer::onNetworkError},
+        {note::kUiShowBlogWebView, &LoadingLayer::showBlogWebView},
+        {note::kLoadingShowLoginWindow, &LoadingLayer::onNotifiedShowLoginMainWindow},
+        {note::kUiShowPuxLoginWindow, &LoadingLayer::onNotifiedShowLoginPuxMainWindow},
         {"ui_show_forget_password_window", &LoadingLayer::onNotifiedShowForgetPasswordWindow},
-        {"ui_show_forget_password_handle_feedback", &LoadingLayer::onNotifiedForgetPasswordFeedback},
-        {"loading_show_pincode_window", &LoadingLayer::onNotifiedShowPinCodeWindow},
-        {"loading_show_authorize_window", &LoadingLayer::onNotifiedShowAuthorizeWindow},
+        {note::kUiShowForgetPasswordHandleFeedback, &LoadingLayer::onNotifiedForgetPasswordFeedback},
+        {note::kLoadingShowPincodeWindow, &LoadingLayer::onNotifiedShowPinCodeWindow},
+        {note::kLoadingShowAuthorizeWindow, &LoadingLayer::onNotifiedShowAuthorizeWindow},
         {"ui_show_forget_pincode_window", &LoadingLayer::onNotifiedForgetPinCodeWindow},
-        {"ui_close_forget_password_window", &LoadingLayer::onNotifiedCloseForgetPasswordWindow},
-        {"ui_show_login_error", &LoadingLayer::onNotifiedLoginError},
-        {"ui_notify_close_all", &LoadingLayer::onNotifiedCloseAll},
-        {"login_user_banned", &LoadingLayer::onUserBanned},
+        {note::kUiCloseForgetPasswordWindow, &LoadingLayer::onNotifiedCloseForgetPasswordWindow},
+        {note::kUiShowLoginError, &LoadingLayer::onNotifiedLoginError},
+        {note::kUiNotifyCloseAll, &LoadingLayer::onNotifiedCloseAll},
+        {note::kLoginUserBanned, &LoadingLayer::onUserBanned},
     };
     for (const auto& [name, handler] : kObservers) observe(this, name, handler);
 
@@ -432,7 +433,7 @@ void LoadingLayer::closeAll() {
 // Touches
 
 void LoadingLayer::reload() {
-    notify("app_will_reconnect");
+    notify(note::kAppWillReconnect);
     SFSClient::getInstance()->reset();
     engine::Director::getInstance()->replaceScene(LoadingLayer::scene());
 }

@@ -1,7 +1,11 @@
 #include "Classes/View/Main/PopupLayer.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -56,25 +60,25 @@ bool PopupLayer::init() {
     observe(this, note::kUiCloseAllWindow, &PopupLayer::onCloseAllWindow);
     observe(this, note::kUiCloseWindow, &PopupLayer::onCloseWindow);
     observe(this, "ui_back_pressed", &PopupLayer::onBackPressed);
-    observe(this, "ui_error_message", &PopupLayer::onMessageUpdated);
-    observe(this, "logic_error_message", &PopupLayer::onErrorUpdated);
-    for (const char* name : {"sfs_connection_error", "sfs_connection_lost", "sfs_network_invalid"}) {
+    observe(this, note::kUiErrorMessage, &PopupLayer::onMessageUpdated);
+    observe(this, note::kLogicErrorMessage, &PopupLayer::onErrorUpdated);
+    for (const char* name : {note::kSfsConnectionError, note::kSfsConnectionLost, note::kSfsNetworkInvalid}) {
         observe(this, name, &PopupLayer::onNetworkErrorUpdated);
     }
-    observe(this, "ui_exchange_ok", &PopupLayer::showExchangeOK);
-    observe(this, "ui_exchange_error", &PopupLayer::showExchangeError);
-    observe(this, "ui_push_register_confirm_email", &PopupLayer::onRegisterConfirmed);
-    observe(this, "app_will_auto_retry", &PopupLayer::onAppWillAutoRetry);
-    observe(this, "app_will_auto_reconnect", &PopupLayer::onAppWillAutoReconnect);
-    observe(this, "app_did_auto_retry", &PopupLayer::onAppDidAutoRetry);
-    observe(this, "app_did_auto_reconnect", &PopupLayer::onAppDidAutoReconnect);
-    observe(this, "app_auto_retry_expired", &PopupLayer::onAppAutoRetryExpired);
-    observe(this, "app_auto_reconnect_expired", &PopupLayer::onAppAutoReconnectExpired);
-    observe(this, "ui_tick_task_vip_box_reward", &PopupLayer::onVipBoxReward);
-    observe(this, "ui_add_blacklist", &PopupLayer::onAddBlacklist);
-    observe(this, "ui_delete_blacklist", &PopupLayer::onDeleteBlacklist);
-    observe(this, "loading_server_under_maintaince", &PopupLayer::onServerUnderMaintaince);
-    observe(this, "ui_after_finish_reward_icon_callback", &PopupLayer::onFlyIconFinishCallback);
+    observe(this, note::kUiExchangeOk, &PopupLayer::showExchangeOK);
+    observe(this, note::kUiExchangeError, &PopupLayer::showExchangeError);
+    observe(this, note::kUiPushRegisterConfirmEmail, &PopupLayer::onRegisterConfirmed);
+    observe(this, note::kAppWillAutoRetry, &PopupLayer::onAppWillAutoRetry);
+    observe(this, note::kAppWillAutoReconnect, &PopupLayer::onAppWillAutoReconnect);
+    observe(this, note::kAppDidAutoRetry, &PopupLayer::onAppDidAutoRetry);
+    observe(this, note::kAppDidAutoReconnect, &PopupLayer::onAppDidAutoReconnect);
+    observe(this, note::kAppAutoRetryExpired, &PopupLayer::onAppAutoRetryExpired);
+    observe(this, note::kAppAutoReconnectExpired, &PopupLayer::onAppAutoReconnectExpired);
+    observe(this, note::kUiTickTaskVipBoxReward, &PopupLayer::onVipBoxReward);
+    observe(this, note::kUiAddBlacklist, &PopupLayer::onAddBlacklist);
+    observe(this, note::kUiDeleteBlacklist, &PopupLayer::onDeleteBlacklist);
+    observe(this, note::kLoadingServerUnderMaintaince, &PopupLayer::onServerUnderMaintaince);
+    observe(this, note::kUiAfterFinishRewardIconCallback, &PopupLayer::onFlyIconFinishCallback);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);

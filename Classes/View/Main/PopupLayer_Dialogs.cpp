@@ -4,6 +4,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Fill.h"
@@ -367,7 +368,7 @@ void PopupLayer::showExchangeOK(engine::Payload payload) {
     if (!payload) return;
     const ValueMap& params = paramsOf(payload);
     if (containsKey(params, "reward_info")) {
-        UIManager::getInstance()->showInfo("ui_exchange_ok", valuemap_safe_get(params, "reward_info"));
+        UIManager::getInstance()->showInfo(note::kUiExchangeOk, valuemap_safe_get(params, "reward_info"));
     } else {
         showMessage("gold_icon", "W203008", "", 0);
     }

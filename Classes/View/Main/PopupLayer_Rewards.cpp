@@ -10,6 +10,7 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr char kIconLanded[] = "ui_after_finish_reward_icon_callback";
-constexpr char kMenuGoldAnimation[] = "ui_menu_gold_animation";
 constexpr int32_t kDiamonds = ResourceId::kDiamond;
 constexpr int32_t kBurstIcons = 5;
 constexpr int32_t kFlyingIconZOrder = 4000;
@@ -117,7 +116,7 @@ void PopupLayer::startIconFlight(const std::map<engine::Widget*, std::string>& i
                              engine::call([this, flight] {
                                  // Icons of a flight that a later one replaced land without counting for it.
                                  if (flight == flyFlight_) ++flyFinishedCount_;
-                                 notify(kIconLanded);
+                                 notify(note::kUiAfterFinishRewardIconCallback);
                              }),
                              engine::removeSelf()));
     }
@@ -178,7 +177,7 @@ engine::Action* PopupLayer::createDiamondFlyAction(engine::Sprite* sprite, float
     const float flightTime = speed > 0 ? (start + burst).distance(end) / speed : 0;
     std::vector<engine::Action*> steps{engine::delay(delay), engine::show(), engine::moveBy(0.5f, burst),
                                        engine::moveTo(flightTime, end)};
-    if (!toResources) steps.push_back(engine::call([] { notify(kMenuGoldAnimation); }));
+    if (!toResources) steps.push_back(engine::call([] { notify(note::kUiMenuGoldAnimation); }));
     steps.push_back(engine::removeSelf());
     return engine::sequence(steps);
 }

@@ -1,5 +1,6 @@
 #include "Classes/View/Main/SentryTowerAlarmSprite.h"
 
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/AudioController.h"
@@ -25,21 +26,21 @@ bool above0(const ValueMap& tower, std::string_view key) {
 }  // namespace
 
 SentryTowerAlarmSprite::~SentryTowerAlarmSprite() {
-    for (const char* name : {"ui_new_alarm_enemy_started", "ui_new_alarm_enemy_finished", "ui_new_alarm_friend_started",
-                             "ui_new_alarm_friend_finished", "ui_new_alarm_newuser_monster_started",
-                             "ui_new_alarm_newuser_monster_finished"}) {
+    for (const char* name : {note::kUiNewAlarmEnemyStarted, note::kUiNewAlarmEnemyFinished,
+                             note::kUiNewAlarmFriendStarted, note::kUiNewAlarmFriendFinished,
+                             note::kUiNewAlarmNewuserMonsterStarted, note::kUiNewAlarmNewuserMonsterFinished}) {
         stopObserving(this, name);
     }
 }
 
 bool SentryTowerAlarmSprite::init() {
     if (!engine::Sprite::init()) return false;
-    observe(this, "ui_new_alarm_enemy_started", &SentryTowerAlarmSprite::onSentryTowerEnemyStarted);
-    observe(this, "ui_new_alarm_enemy_finished", &SentryTowerAlarmSprite::onSentryTowerEnemyFinished);
-    observe(this, "ui_new_alarm_friend_started", &SentryTowerAlarmSprite::onSentryTowerFriendStarted);
-    observe(this, "ui_new_alarm_friend_finished", &SentryTowerAlarmSprite::onSentryTowerFriendFinished);
-    observe(this, "ui_new_alarm_newuser_monster_started", &SentryTowerAlarmSprite::onSentryAfterNewUserMonsterStarted);
-    observe(this, "ui_new_alarm_newuser_monster_finished",
+    observe(this, note::kUiNewAlarmEnemyStarted, &SentryTowerAlarmSprite::onSentryTowerEnemyStarted);
+    observe(this, note::kUiNewAlarmEnemyFinished, &SentryTowerAlarmSprite::onSentryTowerEnemyFinished);
+    observe(this, note::kUiNewAlarmFriendStarted, &SentryTowerAlarmSprite::onSentryTowerFriendStarted);
+    observe(this, note::kUiNewAlarmFriendFinished, &SentryTowerAlarmSprite::onSentryTowerFriendFinished);
+    observe(this, note::kUiNewAlarmNewuserMonsterStarted, &SentryTowerAlarmSprite::onSentryAfterNewUserMonsterStarted);
+    observe(this, note::kUiNewAlarmNewuserMonsterFinished,
             &SentryTowerAlarmSprite::onSentryAfterNewUserMonsterFinished);
 
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();

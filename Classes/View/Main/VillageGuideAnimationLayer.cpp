@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/TutorialNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -228,7 +231,8 @@ void GuideActor::onAttackMovement(const std::string& movement, bool shake) {
             }
         }
         if (shake) {
-            notify("guide_play_shake_screen_start", {{"shakeScreen", "guide_play_shake_screen_start"}, {"times", 0.1}});
+            notify(note::kGuidePlayShakeScreenStart,
+                   {{"shakeScreen", note::kGuidePlayShakeScreenStart}, {"times", 0.1}});
         }
         later(this, 0.1f, [this, next] { playOnce(attack, next); });
     };
@@ -350,12 +354,12 @@ void GuideActor::finishCartoon(bool direct) {
         LocalDataManager::getInstance()->setIsCompleteTameBullMonsterGuide(true);
         user->bullStruggleGuideDone = true;
     }
-    notify("guide_play_shake_screen_finished", {{"shakeScreen", "guide_play_shake_screen_finished"}});
-    notify("ui_new_alarm_newuser_monster_finished");
+    notify(note::kGuidePlayShakeScreenFinished, {{"shakeScreen", note::kGuidePlayShakeScreenFinished}});
+    notify(note::kUiNewAlarmNewuserMonsterFinished);
     user->bullGuideAlarmState = -1;
-    notify("guide_ui_villageguideanimation_layer_hide_or_show");
+    notify(note::kGuideUiVillageguideanimationLayerHideOrShow);
     user->bullGuideCartoonPlaying = false;
-    notify("ui_guide_trigger", {{"id", "niutouguai_catch_finished"}});
+    notify(guide::trigger::kNotification, {{"id", guide::trigger::kNiutouguaiCatchFinished}});
 }
 
 void GuideActor::playTamingCatchStruggle(const std::string& first, const std::string& second) {
@@ -436,10 +440,10 @@ VillageGuideAnimationLayer* VillageGuideAnimationLayer::findInCity() {
     return city ? city->getGuideAnimationLayer() : nullptr;
 }
 
-VillageGuideAnimationLayer::~VillageGuideAnimationLayer() { stopObserving(this, "guide_cartoon_play"); }
+VillageGuideAnimationLayer::~VillageGuideAnimationLayer() { stopObserving(this, note::kGuideCartoonPlay); }
 
 bool VillageGuideAnimationLayer::init() {
-    observe(this, "guide_cartoon_play", &VillageGuideAnimationLayer::onGuideCartoonPlay);
+    observe(this, note::kGuideCartoonPlay, &VillageGuideAnimationLayer::onGuideCartoonPlay);
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     return true;
 }

@@ -9,10 +9,17 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -404,32 +411,32 @@ ShaderShadeHighLight* VillageLayer::getHighLightEffect(engine::Sprite* sprite) {
 // Reactions
 
 void VillageLayer::observeAll() {
-    for (const char* name : {"building_updated", "ui_building_queues_updated", "ui_gold_store_data_updated",
-                             "ui_gold_store_deposit_updated", "ui_gold_store_deposit_canceled"}) {
+    for (const char* name : {note::kBuildingUpdated, note::kUiBuildingQueuesUpdated, note::kUiGoldStoreDataUpdated,
+                             note::kUiGoldStoreDepositUpdated, note::kUiGoldStoreDepositCanceled}) {
         observe(this, name, &VillageLayer::onBuildingUpdated);
     }
-    observe(this, "ui_gold_store_deposit_completed", &VillageLayer::onGoldStoreDepositCompleted);
-    observe(this, "unlock_beastiary_ok", &VillageLayer::onBeastCageUnlockOkRefreshUI);
-    observe(this, "unlock_beastiary_failed", &VillageLayer::onBeastCageUnlockFailed);
-    observe(this, "building_updated_animation", &VillageLayer::onBuildingLevelUp);
-    observe(this, "guide_camera_position", &VillageLayer::onGuideCameraPosition);
-    observe(this, "guide_camera_building", &VillageLayer::onGuideCameraBuilding);
-    observe(this, "guide_camera_building_position", &VillageLayer::onGuideCameraBuildingPosition);
-    observe(this, "ui_enter_building_edit_mode", &VillageLayer::onEnterBuildingEditMode);
-    observe(this, "ui_exit_building_edit_mode", &VillageLayer::onExitBuildingEditMode);
+    observe(this, note::kUiGoldStoreDepositCompleted, &VillageLayer::onGoldStoreDepositCompleted);
+    observe(this, note::kUnlockBeastiaryOk, &VillageLayer::onBeastCageUnlockOkRefreshUI);
+    observe(this, note::kUnlockBeastiaryFailed, &VillageLayer::onBeastCageUnlockFailed);
+    observe(this, note::kBuildingUpdatedAnimation, &VillageLayer::onBuildingLevelUp);
+    observe(this, note::kGuideCameraPosition, &VillageLayer::onGuideCameraPosition);
+    observe(this, note::kGuideCameraBuilding, &VillageLayer::onGuideCameraBuilding);
+    observe(this, note::kGuideCameraBuildingPosition, &VillageLayer::onGuideCameraBuildingPosition);
+    observe(this, note::kUiEnterBuildingEditMode, &VillageLayer::onEnterBuildingEditMode);
+    observe(this, note::kUiExitBuildingEditMode, &VillageLayer::onExitBuildingEditMode);
     observe(this, "building_ui_exchange_position_ok", &VillageLayer::onBuildingPosExchanged);
-    observe(this, "app_did_enter_foreground", &VillageLayer::onAppDidEnterForeground);
-    observe(this, "app_will_auto_retry", &VillageLayer::onReconnect);
-    observe(this, "ui_idle_guide_user_touch_event", &VillageLayer::onIdleGuideUserTouchEvent);
-    observe(this, "guide_ui_buildingOperate_hide_or_show", &VillageLayer::onHideOrShowBuildOperateLayerCallback);
-    observe(this, "city_mini_event_status_updated", &VillageLayer::onCityMiniEventDataUpdated);
-    observe(this, "guide_cartoon_play", &VillageLayer::onGuideCartoonPlay);
-    observe(this, "guide_play_shake_screen_start", &VillageLayer::onPlayShakeScreenActionCallback);
-    observe(this, "guide_play_shake_screen_finished", &VillageLayer::onPlayShakeScreenActionCallback);
-    observe(this, "ui_get_tame_bullox_data_ok", &VillageLayer::onRefreshTameBullOXData);
-    observe(this, "guide_ui_villageguideanimation_layer_hide_or_show",
+    observe(this, note::kAppDidEnterForeground, &VillageLayer::onAppDidEnterForeground);
+    observe(this, note::kAppWillAutoRetry, &VillageLayer::onReconnect);
+    observe(this, note::kUiIdleGuideUserTouchEvent, &VillageLayer::onIdleGuideUserTouchEvent);
+    observe(this, note::kGuideUiBuildingOperateHideOrShow, &VillageLayer::onHideOrShowBuildOperateLayerCallback);
+    observe(this, note::kCityMiniEventStatusUpdated, &VillageLayer::onCityMiniEventDataUpdated);
+    observe(this, note::kGuideCartoonPlay, &VillageLayer::onGuideCartoonPlay);
+    observe(this, note::kGuidePlayShakeScreenStart, &VillageLayer::onPlayShakeScreenActionCallback);
+    observe(this, note::kGuidePlayShakeScreenFinished, &VillageLayer::onPlayShakeScreenActionCallback);
+    observe(this, note::kUiGetTameBulloxDataOk, &VillageLayer::onRefreshTameBullOXData);
+    observe(this, note::kGuideUiVillageguideanimationLayerHideOrShow,
             &VillageLayer::onHideOrShowGuideAnimationLayerCallback);
-    observe(this, "ui_get_tame_bullox_harvest_ok", &VillageLayer::onTameBullOXHarvestProductRewardCallback);
+    observe(this, note::kUiGetTameBulloxHarvestOk, &VillageLayer::onTameBullOXHarvestProductRewardCallback);
     observe(this, "guide_ui_bullox_hideorshow_cityanis", &VillageLayer::onTameBullOXHideOrShowCityAnisCallback);
 }
 
@@ -466,7 +473,7 @@ void VillageLayer::onBeastCageUnlockOkRefreshUI(engine::Payload payload) {
             return false;
         BuildingSprite* sprite = found->second;
         sprite->removeChildByTag(kUnlockAnimationTag);
-        notify("ui_beast_finish_play_ani_hide");
+        notify(note::kUiBeastFinishPlayAniHide);
         auto* unlock = ArmatureWidget::create("build_unlock_ani01");
         unlock->setAnchorPoint(engine::anchors::kMiddle);
         unlock->setPosition({25 + sprite->getContentSize().width / 2, 85 + sprite->getContentSize().height / 2});
@@ -539,7 +546,8 @@ void VillageLayer::onBuildingLevelUp(engine::Payload payload) {
         engine::delay(0.5f), engine::spawn(engine::fadeIn(1), engine::easeInOut(engine::moveBy(1, {0, rise}), 1)),
         engine::delay(1), engine::spawn(engine::moveBy(1, {0, rise}), engine::fadeOut(1)),
         engine::call([holder] { holder->removeFromParent(); })));
-    if (level == 2 && headquarters) notify("ui_guide_trigger", {{"id", "first_build_100000_2"}});
+    if (level == 2 && headquarters)
+        notify(guide::trigger::kNotification, {{"id", guide::trigger::kFirstBuild100000_2}});
 }
 
 float VillageLayer::guideScale(const ValueMap& payload) {
@@ -631,7 +639,7 @@ void VillageLayer::updateIdleGuide() {
         idleGuideLastActivity = now;
     } else if (now - idleGuideLastActivity > static_cast<int64_t>(idleGuideThreshold) * 1000) {
         idleGuideLastActivity = now;
-        notify("ui_idle_guide_idle", {{"type", 0}});
+        notify(note::kUiIdleGuideIdle, {{"type", 0}});
     }
 }
 

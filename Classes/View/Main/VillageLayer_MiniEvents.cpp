@@ -11,6 +11,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -296,13 +297,13 @@ void VillageLayer::onPlayShakeScreenActionCallback(engine::Payload payload) {
     float seconds = static_cast<float>(try_get_double_value(params, "times"));
     if (seconds <= 0) seconds = 1.0f;
     if (!scrollView) return;
-    if (name == "guide_play_shake_screen_start") {
+    if (name == note::kGuidePlayShakeScreenStart) {
         shakeOrigin = scrollView->getPosition();
         engine::Action* shake = engine::sequence(ShakeAction::create(seconds, 10),
                                                  engine::call([this] { scrollView->setPosition(shakeOrigin); }));
         shake->setTag(kShakeTag);
         scrollView->runAction(shake);
-    } else if (name == "guide_play_shake_screen_finished") {
+    } else if (name == note::kGuidePlayShakeScreenFinished) {
         if (engine::Action* shake = scrollView->getActionByTag(kShakeTag)) {
             scrollView->stopAction(shake);
             scrollView->setPosition(shakeOrigin);

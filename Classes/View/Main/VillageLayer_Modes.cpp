@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -77,7 +78,7 @@ void VillageLayer::enterNormalMode() {
     }
     for (const auto& [id, plot] : plotSprites) plot->setColor(engine::colors::kWhite);
     selectedBuildingId = 0;
-    notify("ui_did_exit_building_edit_mode");
+    notify(note::kUiDidExitBuildingEditMode);
 }
 
 void VillageLayer::enterEditMode() {
@@ -203,31 +204,31 @@ void VillageLayer::onHideOrShowBuildOperateLayerCallback(engine::Payload payload
 void VillageLayer::centerMoveToByAnimated(Vec2 point, bool animated) {
     readGroundAhead();
     ZoomScrollLayer::centerMoveToByAnimated(point, animated);
-    notify("ui_village_center_move_to", {{"x", point.x}, {"y", point.y}, {"animated", animated}});
+    notify(note::kUiVillageCenterMoveTo, {{"x", point.x}, {"y", point.y}, {"animated", animated}});
 }
 
 void VillageLayer::centerMoveTo(Vec2 point, int32_t serverId, bool animated) {
     readGroundAhead();
     ZoomScrollLayer::centerMoveTo(point, serverId, animated);
-    notify("ui_village_center_move_to", {{"x", point.x}, {"y", point.y}, {"animated", animated}});
+    notify(note::kUiVillageCenterMoveTo, {{"x", point.x}, {"y", point.y}, {"animated", animated}});
 }
 
 void VillageLayer::centerMoveToInDuration(Vec2 point, float duration) {
     readGroundAhead();
     ZoomScrollLayer::centerMoveToInDuration(point, duration);
-    notify("ui_village_center_move_to_in_duration", {{"x", point.x}, {"y", point.y}, {"dt", duration}});
+    notify(note::kUiVillageCenterMoveToInDuration, {{"x", point.x}, {"y", point.y}, {"dt", duration}});
 }
 
 void VillageLayer::centerMoveToAndChangeScaleInDuration(Vec2 point, float scale, float duration) {
     readGroundAhead();
     ZoomScrollLayer::centerMoveToAndChangeScaleInDuration(point, scale, duration);
-    notify("ui_village_center_move_to_and_change_scale_in_duration",
+    notify(note::kUiVillageCenterMoveToAndChangeScaleInDuration,
            {{"x", point.x}, {"y", point.y}, {"scale", scale}, {"dt", duration}});
 }
 
 void VillageLayer::changeScaleTo(float scale, bool animated) {
     ZoomScrollLayer::changeScaleTo(scale, animated);
-    notify("ui_village_change_scale_to", {{"scale", scale}, {"animated", animated}});
+    notify(note::kUiVillageChangeScaleTo, {{"scale", scale}, {"animated", animated}});
 }
 
 void VillageLayer::scrollViewDidScroll(engine::PanZoomView* view) {

@@ -2,6 +2,7 @@
 // marks, and the city's figures that it hides while it shows.
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Notify.h"
@@ -261,8 +262,8 @@ void VillageLayer::updateCheckBullOXDisapearTrigger() {
         return;
     UserDataManager* user = UserDataManager::getInstance();
     if (user->tameBullOXData && user->tameBullOXData->getOX_status() > 1 && user->isBullOXOverDisappear() &&
-        !NewTutorialConfig::checkServerAndLocalIsMarkTrigger("tamed_bullmonster_invalid")) {
-        notify("ui_guide_trigger", {{"id", "tamed_bullmonster_invalid"}});
+        !NewTutorialConfig::checkServerAndLocalIsMarkTrigger(guide::trigger::kTamedBullmonsterInvalid)) {
+        notify(guide::trigger::kNotification, {{"id", guide::trigger::kTamedBullmonsterInvalid}});
     }
     checkOxDisappear = false;
 }

@@ -1,6 +1,7 @@
 #include "Classes/View/Main/VillageParticleLayer.h"
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/View/Main/VillageAmbience.h"
@@ -20,14 +21,14 @@ int64_t now() { return server_timestamp(); }
 }  // namespace
 
 VillageParticleLayer::~VillageParticleLayer() {
-    stopObserving(this, "app_did_auto_retry");
-    stopObserving(this, "app_did_auto_reconnect");
+    stopObserving(this, note::kAppDidAutoRetry);
+    stopObserving(this, note::kAppDidAutoReconnect);
 }
 
 bool VillageParticleLayer::init() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
-    observe(this, "app_did_auto_retry", &VillageParticleLayer::onAppDidAutoRetry);
-    observe(this, "app_did_auto_reconnect", &VillageParticleLayer::onAppDidAutoReconnect);
+    observe(this, note::kAppDidAutoRetry, &VillageParticleLayer::onAppDidAutoRetry);
+    observe(this, note::kAppDidAutoReconnect, &VillageParticleLayer::onAppDidAutoReconnect);
     showParticle();
     return true;
 }

@@ -8,10 +8,20 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -80,8 +90,6 @@ constexpr int32_t kProfileZOrder = 20;
 constexpr int32_t kProfileArmatureZOrder = 500;
 constexpr float kVipGlowScale = 0.3f;
 constexpr float kTriggerCheckDelay = 300;
-constexpr const char* kIdleTrigger = "idle_scoend_3|3";
-constexpr const char* kEventScoreTrigger = "event_score_508000|3";
 
 using Handler = void (NewMenuLayer::*)(engine::Payload);
 
@@ -92,57 +100,57 @@ struct Observed {
 
 /// Every notification the menu answers, in the order in which it starts observing them.
 const Observed kObserved[] = {
-    {"chapter_quest_data_change", &NewMenuLayer::onChapterDataChange},
-    {"ui_image_resource_pushed", &NewMenuLayer::OnImageResDataUpdated},
-    {"ui_hero_info_updated", &NewMenuLayer::onUserUpdated},
-    {"ui_general_level_updated", &NewMenuLayer::onUserUpdated},
-    {"ui_main_ui_updated", &NewMenuLayer::onMainUIUpdated},
-    {"ui_call_alliance_help_ok", &NewMenuLayer::onCallAllianceHelpUpdated},
-    {"ui_get_recommend_alliance", &NewMenuLayer::onGetRecommendAllianceUpdated},
-    {"ui_get_recommend_alliance_once", &NewMenuLayer::onGetRecommendAllianceOnce},
-    {"ui_get_alliance_invitation", &NewMenuLayer::onAllianceInvitationUpdated},
-    {"building_updated", &NewMenuLayer::resetResource},
-    {"userResourceTypeNumChange", &NewMenuLayer::onResourceTypeNumChange},
+    {note::kChapterQuestDataChange, &NewMenuLayer::onChapterDataChange},
+    {note::kUiImageResourcePushed, &NewMenuLayer::OnImageResDataUpdated},
+    {note::kUiHeroInfoUpdated, &NewMenuLayer::onUserUpdated},
+    {note::kUiGeneralLevelUpdated, &NewMenuLayer::onUserUpdated},
+    {note::kUiMainUiUpdated, &NewMenuLayer::onMainUIUpdated},
+    {note::kUiCallAllianceHelpOk, &NewMenuLayer::onCallAllianceHelpUpdated},
+    {note::kUiGetRecommendAlliance, &NewMenuLayer::onGetRecommendAllianceUpdated},
+    {note::kUiGetRecommendAllianceOnce, &NewMenuLayer::onGetRecommendAllianceOnce},
+    {note::kUiGetAllianceInvitation, &NewMenuLayer::onAllianceInvitationUpdated},
+    {note::kBuildingUpdated, &NewMenuLayer::resetResource},
+    {note::kUserResourceTypeNumChange, &NewMenuLayer::onResourceTypeNumChange},
     {"ui_new_mail_updated", &NewMenuLayer::onNewMailUpdate},
     {"ui_new_report_updated", &NewMenuLayer::onNewReportUpdate},
-    {"ui_new_task_completed", &NewMenuLayer::onNewTaskCompleted},
-    {"ui_gift_bag_pushed", &NewMenuLayer::onGiftBagPushed},
-    {"ui_purchase_ex_pushed", &NewMenuLayer::onPurchaseExPushed},
-    {"guide_cartoon_play", &NewMenuLayer::onGuideCartoonPlay},
-    {"guide_has_finished", &NewMenuLayer::onGuideHasFinished},
-    {"ui_enter_building_edit_mode", &NewMenuLayer::onEnterBuildingEditMode},
-    {"ui_did_exit_building_edit_mode", &NewMenuLayer::onExitBuildingEditMode},
-    {"ui_first_purchase_status_updated", &NewMenuLayer::onFirstPurchaseStatusUpdated},
-    {"ui_first_purchase_reward_claimed", &NewMenuLayer::onFirstPurchaseRewardClaimed},
-    {"ui_gift_bag_resource_downloaded", &NewMenuLayer::onGiftBagResourceDownloaded},
-    {"ui_gift_window_resource_downloaded", &NewMenuLayer::onGiftWindowResourceDownloaded},
-    {"ui_checkin_reward_resource_downloaded", &NewMenuLayer::onCheckinResourceDownloaded},
-    {"ui_purchase_ex_resource_downloaded", &NewMenuLayer::onPEResourceDownloaded},
-    {"ui_limit_invite_resource_downloaded", &NewMenuLayer::onLIResourceDownloaded},
-    {"ui_recall_reward_resource_downloaded", &NewMenuLayer::onRRResourceDownloaded},
-    {"ui_recall_back_resource_downloaded", &NewMenuLayer::onRBResourceDownloaded},
-    {"ui_zhuanpan_resource_downloaded", &NewMenuLayer::onZPResourceDownloaded},
-    {"ui_treasure_resource_downloaded", &NewMenuLayer::onTRResourceDownloaded},
-    {"ui_enter_server_map_show", &NewMenuLayer::onEnterServerMapShow},
-    {"ui_enter_server_map_hide", &NewMenuLayer::onEnterServerMapHide},
-    {"ui_show_join_alliance_reward_effect", &NewMenuLayer::onShowJoinAllianceRewardEffect},
-    {"ui_task_panel_show_or_hide", &NewMenuLayer::onTaskPanelShowOrHide},
-    {"ui_push_facebook_like_ok", &NewMenuLayer::onPushFacebookLike},
-    {"ui_show_facebook_feed_dialog", &NewMenuLayer::onShowFacebookFeedDialog},
-    {"ui_rate_ok", &NewMenuLayer::onRateOk},
-    {"ui_ad_reward_resource_downloaded", &NewMenuLayer::onADResourceDownloaded},
-    {"world_map_data_update", &NewMenuLayer::onMapTileUpdated},
-    {"ui_quest_list_updated", &NewMenuLayer::onTaskListUpdated},
-    {"ui_quest_info_updated", &NewMenuLayer::onTaskListUpdated},
-    {"ui_kingdom_battle_event_ing", &NewMenuLayer::onEventKingdomBattleInfos},
+    {note::kUiNewTaskCompleted, &NewMenuLayer::onNewTaskCompleted},
+    {note::kUiGiftBagPushed, &NewMenuLayer::onGiftBagPushed},
+    {note::kUiPurchaseExPushed, &NewMenuLayer::onPurchaseExPushed},
+    {note::kGuideCartoonPlay, &NewMenuLayer::onGuideCartoonPlay},
+    {note::kGuideHasFinished, &NewMenuLayer::onGuideHasFinished},
+    {note::kUiEnterBuildingEditMode, &NewMenuLayer::onEnterBuildingEditMode},
+    {note::kUiDidExitBuildingEditMode, &NewMenuLayer::onExitBuildingEditMode},
+    {note::kUiFirstPurchaseStatusUpdated, &NewMenuLayer::onFirstPurchaseStatusUpdated},
+    {note::kUiFirstPurchaseRewardClaimed, &NewMenuLayer::onFirstPurchaseRewardClaimed},
+    {note::kUiGiftBagResourceDownloaded, &NewMenuLayer::onGiftBagResourceDownloaded},
+    {note::kUiGiftWindowResourceDownloaded, &NewMenuLayer::onGiftWindowResourceDownloaded},
+    {note::kUiCheckinRewardResourceDownloaded, &NewMenuLayer::onCheckinResourceDownloaded},
+    {note::kUiPurchaseExResourceDownloaded, &NewMenuLayer::onPEResourceDownloaded},
+    {note::kUiLimitInviteResourceDownloaded, &NewMenuLayer::onLIResourceDownloaded},
+    {note::kUiRecallRewardResourceDownloaded, &NewMenuLayer::onRRResourceDownloaded},
+    {note::kUiRecallBackResourceDownloaded, &NewMenuLayer::onRBResourceDownloaded},
+    {note::kUiZhuanpanResourceDownloaded, &NewMenuLayer::onZPResourceDownloaded},
+    {note::kUiTreasureResourceDownloaded, &NewMenuLayer::onTRResourceDownloaded},
+    {note::kUiEnterServerMapShow, &NewMenuLayer::onEnterServerMapShow},
+    {note::kUiEnterServerMapHide, &NewMenuLayer::onEnterServerMapHide},
+    {note::kUiShowJoinAllianceRewardEffect, &NewMenuLayer::onShowJoinAllianceRewardEffect},
+    {note::kUiTaskPanelShowOrHide, &NewMenuLayer::onTaskPanelShowOrHide},
+    {note::kUiPushFacebookLikeOk, &NewMenuLayer::onPushFacebookLike},
+    {note::kUiShowFacebookFeedDialog, &NewMenuLayer::onShowFacebookFeedDialog},
+    {note::kUiRateOk, &NewMenuLayer::onRateOk},
+    {note::kUiAdRewardResourceDownloaded, &NewMenuLayer::onADResourceDownloaded},
+    {note::kWorldMapDataUpdate, &NewMenuLayer::onMapTileUpdated},
+    {note::kUiQuestListUpdated, &NewMenuLayer::onTaskListUpdated},
+    {note::kUiQuestInfoUpdated, &NewMenuLayer::onTaskListUpdated},
+    {note::kUiKingdomBattleEventIng, &NewMenuLayer::onEventKingdomBattleInfos},
     {"UI_CHECK_CLOSE_LOGIN_FISRT_RECHARGERICHBAG_VIEW", &NewMenuLayer::onEventKingdomBattleCheckCloseUpView},
-    {"ui_menu_gold_animation", &NewMenuLayer::onGoldAnimation},
-    {"mian_help|5", &NewMenuLayer::onFinishClickTriggerOkCallback},
-    {kIdleTrigger, &NewMenuLayer::onFinishClickTriggerOkCallback},
-    {kEventScoreTrigger, &NewMenuLayer::onFinishClickTriggerOkCallback},
+    {note::kUiMenuGoldAnimation, &NewMenuLayer::onGoldAnimation},
+    {guide::trigger::kMianHelp, &NewMenuLayer::onFinishClickTriggerOkCallback},
+    {guide::trigger::kIdleScoend3, &NewMenuLayer::onFinishClickTriggerOkCallback},
+    {guide::trigger::kEventScore508000, &NewMenuLayer::onFinishClickTriggerOkCallback},
     {"UI_CHECK_CLOSE_LOGIN_FISRT_KINGDOM_BATTLE_FOR_TRIGGER", &NewMenuLayer::onCloseKingdomBattleViewCallback},
-    {"ui_get_tame_bullox_data_ok", &NewMenuLayer::onGetTameBullOXDataInfoCallback},
-    {"first_build_100000_2", &NewMenuLayer::onForceNewUserGuideUpdateStepCallback},
+    {note::kUiGetTameBulloxDataOk, &NewMenuLayer::onGetTameBullOXDataInfoCallback},
+    {guide::trigger::kFirstBuild100000_2, &NewMenuLayer::onForceNewUserGuideUpdateStepCallback},
 };
 static_assert(std::size(kObserved) == 51);
 
@@ -188,7 +196,7 @@ bool NewMenuLayer::init() {
     const int64_t seconds = serverSeconds();
     UserDataManager::getInstance()->lastTouchTime = seconds;
     lastActionTime = seconds;
-    idleTriggerSeconds = idleSecondsOf(kIdleTrigger);
+    idleTriggerSeconds = idleSecondsOf(guide::trigger::kIdleScoend3);
 
     tameBullTriggerOpen = UserDataManager::getInstance()->isTameBullOXTriggerSwitchOpen();
     initCheckTameBullOXGuideSomething();
@@ -417,8 +425,8 @@ void NewMenuLayer::onAllianceInvitationUpdated(engine::Payload payload) {
 
 void NewMenuLayer::onCallAllianceHelpUpdated(engine::Payload payload) {
     if (!try_get_bool_value(paramsOf(payload), "flag")) return;
-    const ValueMap event{{"name", Value("ui_alliance_call_help_success")}, {"data", Value()}};
-    MTNotificationQueue::getInstance()->postUINotification("ui_info_event", &event);
+    const ValueMap event{{"name", Value(note::kUiAllianceCallHelpSuccess)}, {"data", Value()}};
+    MTNotificationQueue::getInstance()->postUINotification(note::kUiInfoEvent, &event);
 }
 
 void NewMenuLayer::OnImageResDataUpdated(engine::Payload) {
@@ -605,10 +613,10 @@ void NewMenuLayer::onEventKingdomBattleCheckCloseUpView(engine::Payload) {
 
 void NewMenuLayer::onFinishClickTriggerOkCallback(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
-    if (try_get_string_value(params, "id") != kEventScoreTrigger) return;
-    if (try_get_string_value(params, "flag") != kEventScoreTrigger) return;
+    if (try_get_string_value(params, "id") != guide::trigger::kEventScore508000) return;
+    if (try_get_string_value(params, "flag") != guide::trigger::kEventScore508000) return;
     triggerGuidePending = true;
-    clickTriggerDone = triggerHasRunsLeft(kEventScoreTrigger);
+    clickTriggerDone = triggerHasRunsLeft(guide::trigger::kEventScore508000);
 }
 
 void NewMenuLayer::onCloseKingdomBattleViewCallback(engine::Payload) { kingdomBattleViewClosed = true; }

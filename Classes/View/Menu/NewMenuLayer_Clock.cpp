@@ -13,6 +13,8 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -153,23 +155,23 @@ const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs = {
 
 const NewMenuLayer::OfferResource& NewMenuLayer::offerResource(Offer offer) {
     static const OfferResource kResources[] = {
-        {"json_exchange_1", "ui_gift_bag_resource_downloaded", &NewMenuLayer::pendingRichBagResource,
+        {"json_exchange_1", note::kUiGiftBagResourceDownloaded, &NewMenuLayer::pendingRichBagResource,
          &NewMenuLayer::richBagPending},
-        {"", "ui_gift_window_resource_downloaded", &NewMenuLayer::pendingRichWindowResource,
+        {"", note::kUiGiftWindowResourceDownloaded, &NewMenuLayer::pendingRichWindowResource,
          &NewMenuLayer::richWindowPending},
-        {"ui_animation_xianshi_1", "ui_purchase_ex_resource_downloaded", &NewMenuLayer::pendingPurchaseExResource,
+        {"ui_animation_xianshi_1", note::kUiPurchaseExResourceDownloaded, &NewMenuLayer::pendingPurchaseExResource,
          &NewMenuLayer::purchaseExPending},
-        {"ui_animation_invite_1", "ui_limit_invite_resource_downloaded", &NewMenuLayer::pendingLimitInviteResource,
+        {"ui_animation_invite_1", note::kUiLimitInviteResourceDownloaded, &NewMenuLayer::pendingLimitInviteResource,
          nullptr},
-        {"limit_casino_json_1", "ui_zhuanpan_resource_downloaded", &NewMenuLayer::pendingZhuanpanResource, nullptr},
-        {"limit_casino_json_1", "ui_treasure_resource_downloaded", &NewMenuLayer::pendingTreasureResource, nullptr},
-        {"ui_animation_invite_1", "ui_recall_reward_resource_downloaded", &NewMenuLayer::pendingRecallRewardResource,
+        {"limit_casino_json_1", note::kUiZhuanpanResourceDownloaded, &NewMenuLayer::pendingZhuanpanResource, nullptr},
+        {"limit_casino_json_1", note::kUiTreasureResourceDownloaded, &NewMenuLayer::pendingTreasureResource, nullptr},
+        {"ui_animation_invite_1", note::kUiRecallRewardResourceDownloaded, &NewMenuLayer::pendingRecallRewardResource,
          nullptr},
-        {"ui_animation_invite_1", "ui_recall_back_resource_downloaded", &NewMenuLayer::pendingRecallBackResource,
+        {"ui_animation_invite_1", note::kUiRecallBackResourceDownloaded, &NewMenuLayer::pendingRecallBackResource,
          nullptr},
-        {"ui_animation_invite_1", "ui_ad_reward_resource_downloaded", &NewMenuLayer::pendingAdRewardResource, nullptr},
+        {"ui_animation_invite_1", note::kUiAdRewardResourceDownloaded, &NewMenuLayer::pendingAdRewardResource, nullptr},
         // The check-in calendar has no built-in animation: every name it gives is looked for.
-        {"", "ui_checkin_reward_resource_downloaded", &NewMenuLayer::pendingCheckinResource, nullptr},
+        {"", note::kUiCheckinRewardResourceDownloaded, &NewMenuLayer::pendingCheckinResource, nullptr},
         {"limit_casino_json_1", "ui_minigame_resource_downloaded", nullptr, nullptr},
     };
     return kResources[static_cast<size_t>(offer)];

@@ -1,7 +1,9 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -172,7 +174,7 @@ bool NewMenuLayer::onProfileClicked(engine::Touch* touch) {
     if (heroHeadButton && heroHeadButton->isVisible() && ui_is_clicked(heroHeadButton, touch)) {
         logClickEvent("playHead_click");
         HeroController::getInstance()->openHeroInfoLayer(GameUser::getInstance()->getId());
-        notify("ui_guide_trigger", {{"id", Value("first_open_heroUI")}});
+        notify(guide::trigger::kNotification, {{"id", Value(guide::trigger::kFirstOpenHeroUI)}});
     } else if (ui_child_is_clicked(profileWidget, "Panel_4", touch)) {
         logClickEvent("vip_click");
         if (!scene) return true;
@@ -225,7 +227,7 @@ bool NewMenuLayer::onAdsClicked(engine::Touch* touch) {
         allianceHelpGuideFlag = true;
         lastActionTime = hud::serverSeconds();
         triggerGuidePending = true;
-        const std::string trigger = "mian_help|5";
+        const std::string trigger = guide::trigger::kMianHelp;
         const int32_t total = NewTutorialConfig::getTriggerTotalTimesByTrigger(trigger);
         adsClickTrigger = total > 0 && NewTutorialConfig::getTriggerCompleteTimesByTrigger(trigger) < total;
     } else if (isTouchedAndShown(marchPanel, touch)) {
@@ -328,7 +330,7 @@ void NewMenuLayer::togglePinType(int32_t type, engine::Widget* panel) {
     if (type >= 0 && type < static_cast<int32_t>(std::size(kPinSetters))) {
         (LocalDataManager::getInstance()->*kPinSetters[type])(on ? 0 : 1);
     }
-    notify("ui_pin_type_toggled", {{"type", Value(type)}, {"isOn", Value(!on)}});
+    notify(note::kUiPinTypeToggled, {{"type", Value(type)}, {"isOn", Value(!on)}});
 }
 
 void NewMenuLayer::showAllianceRecommand() {

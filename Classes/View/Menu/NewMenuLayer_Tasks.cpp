@@ -1,9 +1,12 @@
 // The HUD's task panel, its part in the tutorial (the buttons that guide steps point at, the slide-in of the side
 // buttons), the trigger guides and the tame-bull guide.
 
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
+#include "Classes/Constants/Names/TutorialNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -74,18 +77,18 @@ bool touchOn(engine::Widget* parent, std::string_view name, const engine::Touch*
 
 const std::vector<NewMenuLayer::TriggerGuide>& NewMenuLayer::triggerGuides() {
     static const std::vector<TriggerGuide> guides = {
-        {"mian_help|5", &NewMenuLayer::adsClickTrigger,
+        {guide::trigger::kMianHelp, &NewMenuLayer::adsClickTrigger,
          [](NewMenuLayer& hud) {
              return shown(hud.allianceHelpPanel) && ui_is_visible(hud.allianceHelpPanel, "Panel_3");
          }},
-        {"idle_scoend_3|3", &NewMenuLayer::taskClickTrigger,
+        {guide::trigger::kIdleScoend3, &NewMenuLayer::taskClickTrigger,
          [](NewMenuLayer& hud) {
              const int64_t idle = server_timestamp_seconds() - UserDataManager::getInstance()->lastTouchTime;
              return hud.idleTriggerSeconds > 0 && idle >= hud.idleTriggerSeconds &&
                     // TODO(NewChapterGuestGateWidget): || shown(hud.chapterQuestWidget)
                     shown(hud.taskPanel);
          }},
-        {"event_score_508000|3", &NewMenuLayer::clickTriggerDone,
+        {guide::trigger::kEventScore508000, &NewMenuLayer::clickTriggerDone,
          [](NewMenuLayer& hud) { return shown(hud.eventPanel); }},
     };
     return guides;
@@ -95,7 +98,7 @@ void NewMenuLayer::raiseTriggerGuide(const TriggerGuide& guide) {
     this->*guide.armed = false;
     if (!triggerHasRunsLeft(guide.trigger)) return;
     triggerGuidePending = false;
-    notify("ui_guide_trigger", ValueMap{{"id", guide.trigger}});
+    notify(guide::trigger::kNotification, ValueMap{{"id", guide.trigger}});
 }
 
 bool NewMenuLayer::canShowTaskArmature() {
@@ -259,7 +262,8 @@ bool NewMenuLayer::onTaskPanelClicked(engine::Touch* touch) {
         if (now - lastTaskPanelClickTime < kTaskPanelClickGapMs) return true;
         lastTaskPanelClickTime = now;
         lastActionTime = now / kMsPerSecond;
-        if (!taskClickTrigger && idleTriggerSeconds >= 1) taskClickTrigger = triggerHasRunsLeft("idle_scoend_3|3");
+        if (!taskClickTrigger && idleTriggerSeconds >= 1)
+            taskClickTrigger = triggerHasRunsLeft(guide::trigger::kIdleScoend3);
         triggerGuidePending = true;
         for (const auto& quest : QuestDataManager::getInstance()->getRecommendQuests()) {
             const QuestDetail::Ptr detail = QuestDetail::getQuestDetail(quest->getId());
@@ -308,7 +312,7 @@ void NewMenuLayer::showAllTips() {
     }
     runAction(sequence(delay(kSlideSeconds), call([this] {
                            unlockGuideDone = true;
-                           notify("guide_waiting_update", ValueMap{{"command", "jiesuo"}});
+                           notify(note::kGuideWaitingUpdate, ValueMap{{"command", "jiesuo"}});
                        })));
 }
 
@@ -424,12 +428,12 @@ void NewMenuLayer::tryStartTameBullOXGuide(bool resume) {
     if (resume) {
         const int32_t stepId = user->tameBullOXData->getOX_guide_step();
         const NewTutorialConfig::Ptr step = stepId > 0 ? NewTutorialConfig::getNewTutorialConfig(stepId) : nullptr;
-        if (step && step->getTrigger() != "niutouguai_catch_finished" && step->getKey() >= 1) {
+        if (step && step->getTrigger() != guide::trigger::kNiutouguaiCatchFinished && step->getKey() >= 1) {
             markRunning();
             TutorialUIManager::getInstance()->forceUpdateTutorial(step->getKey());
         }
         return;
     }
     markRunning();
-    notify("ui_new_alarm_newuser_monster_started");
+    notify(note::kUiNewAlarmNewuserMonsterStarted);
 }

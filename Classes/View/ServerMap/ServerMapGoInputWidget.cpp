@@ -39,6 +39,7 @@ bool ServerMapGoInputWidget::init(engine::Widget* host) {
     textField->setContentSize(kFieldSize);
     editBox = createEditBox(textField, this, kBackground);
     if (!VERIFY(editBox)) return true;
+    // The box's own set-up as an input of kingdom numbers, not something that the window shows.
     editBox->setInputMode(engine::EditBox::InputMode::Numeric);
     editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
     editBox->setReturnKey(engine::EditBox::ReturnKey::Default);
@@ -47,11 +48,6 @@ bool ServerMapGoInputWidget::init(engine::Widget* host) {
     editBox->setName(kTextField);
     hostWidget->addChild(editBox);
     return true;
-}
-
-ServerMapGoInputWidget::~ServerMapGoInputWidget() {
-    stopObserving(this, note::kUiKeyboardDidShow);
-    stopObserving(this, note::kUiKeyboardDidHide);
 }
 
 void ServerMapGoInputWidget::onExit() {

@@ -19,7 +19,6 @@ public:
     static constexpr int32_t kMaxDigits = 5;
 
     static ServerMapGoInputWidget* create(engine::Widget* host);
-    ~ServerMapGoInputWidget() override;
 
     void onExit() override;
     void editBoxReturn(engine::EditBox* box) override;

@@ -19,16 +19,10 @@
 
 namespace {
 
+using game::ui::Fill;
+
 constexpr char kLayout[] = "ui/new/world_map_12_1.csb";
 constexpr char kErrorKey[] = "300805";
-
-struct LabelText {
-    const char* widget;
-    const char* key;
-};
-constexpr LabelText kLabels[] = {{"Label_top", "300800"}, {"Label_1", "300801"}, {"Label_3", "300802"}};
-constexpr LabelText kButtons[] = {{"Button_1", "B100034"}, {"Button_2", "B100071"}};
-constexpr const char* kHidden[] = {"Label_2", "Label_4", "Image_1", "Image_3", "TextField_15", "TextField_17"};
 
 }  // namespace
 
@@ -45,9 +39,11 @@ bool ServerMapGoWindow::init() {
     if (!VERIFY(layoutRoot)) return false;
     addChild(layoutRoot);
     setContentSize(layoutRoot->getContentSize());
-    for (const auto& [widget, key] : kLabels) game::ui::setText(layoutRoot, widget, key);
-    for (const auto& [widget, key] : kButtons) game::ui::setButtonText(layoutRoot, widget, key);
-    for (const char* name : kHidden) game::ui::hide(layoutRoot, name);
+    game::ui::fill(layoutRoot,
+                   {Fill::key("Label_top", "300800"), Fill::key("Label_1", "300801"), Fill::key("Label_3", "300802"),
+                    Fill::key("Button_1", "B100034"), Fill::key("Button_2", "B100071"), Fill::hidden("Label_2"),
+                    Fill::hidden("Label_4"), Fill::hidden("Image_1"), Fill::hidden("Image_3"),
+                    Fill::hidden("TextField_15"), Fill::hidden("TextField_17")});
     inputWidget = ServerMapGoInputWidget::create(layoutRoot);
     if (!VERIFY(inputWidget)) return false;
     addChild(inputWidget);
@@ -106,6 +102,6 @@ bool ServerMapGoWindow::onClickAndClose(engine::Touch* touch) {
 bool ServerMapGoWindow::onClickAndStay(engine::Touch* touch) {
     if (!hits("Button_2", touch)) return false;
     if (findVisitableServer()) return false;
-    game::ui::setText(layoutRoot, "Label_red", kErrorKey);
+    game::ui::fill(layoutRoot, {Fill::key("Label_red", kErrorKey)});
     return true;
 }

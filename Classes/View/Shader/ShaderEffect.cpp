@@ -13,8 +13,6 @@ ShaderEffect::ShaderEffect()
     engine::EventDispatcher::getInstance()->addListenerWithPriority(recreatedListener_, -1, this);
 }
 
-ShaderEffect::~ShaderEffect() { engine::EventDispatcher::getInstance()->removeListener(recreatedListener_); }
-
 bool ShaderEffect::initGLProgramState(const std::string& fragmentFile) {
     return buildProgram(engine::shaders::kWorldVertex, fragmentFile);
 }

@@ -12,7 +12,6 @@
 class ShaderEffect : public engine::Object {
 public:
     ShaderEffect();
-    ~ShaderEffect() override;
 
     /// The fragment file with the built-in vertex shader that takes world-space vertices. False, with a fault, when the
     /// file cannot be read.

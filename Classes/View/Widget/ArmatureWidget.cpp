@@ -92,10 +92,7 @@ bool ArmatureWidget::isShipped(const std::string& name) {
            exists(fileOf(kShippedPlist, name));
 }
 
-ArmatureWidget::~ArmatureWidget() {
-    if (needsDownload_) stopObserving(this, downloadEvent_);
-    removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_);
-}
+ArmatureWidget::~ArmatureWidget() { removeCacheResource(armatureName_, cachedPlistPath_, cachedPngPath_); }
 
 bool ArmatureWidget::init(const std::string& picture, const std::string& plist, const std::string& name,
                           const std::string& downloadName, int32_t sheetCount) {

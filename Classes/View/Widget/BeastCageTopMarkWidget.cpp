@@ -2,7 +2,10 @@
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -15,18 +18,14 @@ namespace {
 
 constexpr char kLayout[] = "new/build_monster_16_1";
 constexpr char kCountLabel[] = "Label_4";
-constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", "ui_beast_finish_play_ani_hide",
-                                        "ui_beast_common_fresh_topflag"};
+constexpr const char* kRefreshedBy[] = {"ui_beast_unlock_quest_reward_get", note::kUiBeastFinishPlayAniHide,
+                                        note::kUiBeastCommonFreshTopflag};
 constexpr float kWobbleStep = 0.15f;
 constexpr float kWobblePause = 2;
 
 int32_t heldItems(int32_t itemId) { return ItemController::getItemNum(itemId); }
 
 }  // namespace
-
-BeastCageTopMarkWidget::~BeastCageTopMarkWidget() {
-    for (const char* name : kRefreshedBy) stopObserving(this, name);
-}
 
 bool BeastCageTopMarkWidget::init() {
     addWidget(this, layout, kLayout);
@@ -75,12 +74,11 @@ void BeastCageTopMarkWidget::refreshView(bool first) {
     const TreeLineCondition unlock = cage->getUnlockItemPair();
     count = heldItems(unlock.id);
     needed = unlock.level;
-    auto* label = layout->findWidget<engine::Text>(kCountLabel);
-    if (!VERIFY(label)) return;
-    label->setVisible(true);
-    const std::string text = std::to_string(count) + "/" + std::to_string(needed);
-    if (label->getString() != text) label->setString(text);
-    label->setTextColor(count < needed ? engine::colors::kRed : textColor);
+    game::ui::fill(layout, {game::ui::Fill::text(kCountLabel, std::to_string(count) + "/" + std::to_string(needed))});
+    // Red while the player holds fewer than the cage asks for.
+    if (auto* label = layout->findWidget<engine::Text>(kCountLabel)) {
+        label->setTextColor(count < needed ? engine::colors::kRed : textColor);
+    }
 }
 
 void BeastCageTopMarkWidget::update(float) {

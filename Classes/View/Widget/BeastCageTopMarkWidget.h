@@ -13,7 +13,6 @@ public:
     static constexpr int32_t kBeastCage = BuildingType::kBeastiary;
 
     CREATE_WITH_INIT(BeastCageTopMarkWidget)
-    ~BeastCageTopMarkWidget() override;
     bool init();
 
     void startPlayAnction();

@@ -21,6 +21,8 @@
 
 namespace {
 
+using game::ui::Fill;
+
 constexpr char kAvailableLayout[] = "new/gain_new_02_1";
 constexpr char kRunningLayout[] = "new/gain_new_03_1";
 constexpr float kAvailableHeight = 74;
@@ -44,11 +46,7 @@ void CityBuffItemWidget::onExit() {
 }
 
 float CityBuffItemWidget::fillLayout(engine::Widget* layout) {
-    game::ui::setImage(layout, "Image_4", info.icon);
-    if (auto* name = layout->findWidget<engine::Text>("Label_5"); VERIFY(name)) {
-        name->setVisible(true);
-        game::ui::writeText(name, tr(info.name));
-    }
+    fill(layout, {Fill::image("Image_4", info.icon), Fill::key("Label_5", info.name)});
     // A running buff tells what started it.
     std::string description = tr(info.description);
     if (serverNowMs() < info.endTime) {
@@ -107,15 +105,15 @@ void CityBuffItemWidget::updateItem(const ItemInfo& item) {
 void CityBuffItemWidget::updateProgress() {
     if (info.kind != kRunning || !runningLayout) return;
     if (info.status == kStatusWithoutTime) {
-        for (const char* name : {"Image_8", "ProgressBar_9", "Label_10"}) game::ui::hide(runningLayout, name);
+        fill(runningLayout, {Fill::hidden("Image_8"), Fill::hidden("ProgressBar_9"), Fill::hidden("Label_10")});
         return;
     }
     // A row that showed a buff without a countdown gets its clock back.
-    game::ui::show(runningLayout, "Image_8");
-    ui_set_text_with_arg_1(runningLayout, "Label_10", "200002", getTimestampDeviationString(info.endTime, true));
-    auto* bar = runningLayout->findWidget<engine::LoadingBar>("ProgressBar_9");
-    if (!VERIFY(bar)) return;
-    bar->setVisible(true);
     const int64_t span = info.endTime - info.startTime;
-    bar->setPercent(span == 0 ? 0 : static_cast<float>(info.endTime - serverNowMs()) * 100 / static_cast<float>(span));
+    const float left =
+        span == 0 ? 0 : static_cast<float>(info.endTime - serverNowMs()) * 100 / static_cast<float>(span);
+    fill(runningLayout,
+         {Fill::shown("Image_8"),
+          Fill::text("Label_10", ui_get_string_with_arg_1("200002", getTimestampDeviationString(info.endTime, true))),
+          Fill::shown("ProgressBar_9"), Fill::percent("ProgressBar_9", left)});
 }

@@ -38,6 +38,7 @@ void CityBuildingNameWidget::refreshView() {
     if (!plate) return;
     auto* label = layout->findWidget<engine::Text>("Label_3");
     if (!label) return;
+    // The name wraps under its top middle, and the plate grows with the lines it takes: the label's own set-up.
     label->setTextAreaSize({label->getContentSize().width, 0});
     label->setAnchorPoint(engine::anchors::kMiddleTop);
     label->setAlignment(engine::TextAlign::Center);

@@ -17,10 +17,8 @@ constexpr char kCityTaskProgressLayout[] = "new/renwumianban_new5";
 
 }  // namespace
 
-CityTaskProgressWidget::~CityTaskProgressWidget() { unschedule(&CityTaskProgressWidget::updatePerSecond); }
-
 bool CityTaskProgressWidget::init() {
-    addWidget(this, layout, kCityTaskProgressLayout);
+    loadLayout(this, kCityTaskProgressLayout);
     return true;
 }
 
@@ -34,32 +32,23 @@ void CityTaskProgressWidget::setData(int32_t buildingType, int64_t start, int64_
     refreshView();
 }
 
-void CityTaskProgressWidget::showProgress(const char* function) {
-    auto* bar = layout->findWidget<engine::LoadingBar>("ProgressBar_1");
-    if (!bar) {
-        logFailedCheck(__FILE_NAME__, function, __LINE__);
-    } else {
-        bar->setVisible(true);
-        const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / kMsPerSecond;
-        const int64_t span = endTime - startTime;
-        bar->setPercent(span == 0 ? 0 : static_cast<float>(now - startTime) * 100 / static_cast<float>(span));
-    }
-    if (auto* countdown = layout->findWidget<engine::Text>("Label_2")) {
-        game::ui::writeText(countdown, getTimestampDeviationString(endTime * kMsPerSecond, true));
-    }
+void CityTaskProgressWidget::showProgress() {
+    const int64_t now = client_timestamp_seconds() + GameUser::getInstance()->getTimeDiff() / kMsPerSecond;
+    const int64_t span = endTime - startTime;
+    fill({Fill::shown("ProgressBar_1"),
+          Fill::percent("ProgressBar_1",
+                        span == 0 ? 0 : static_cast<float>(now - startTime) * 100 / static_cast<float>(span)),
+          Fill::text("Label_2", getTimestampDeviationString(endTime * kMsPerSecond, true))});
 }
 
 void CityTaskProgressWidget::refreshView() {
-    if (!layout) return;
-    if (type == kCoffer) ui_set_image(layout, "Image_3", "gold_icon");
-    if (auto* title = layout->findWidget<engine::Text>("Label_1"); VERIFY(title)) {
-        title->setVisible(true);
-        game::ui::writeText(title, tr("143605"));
-    }
-    showProgress(__func__);
+    if (!ui_) return;
+    if (type == kCoffer) fill({Fill::image("Image_3", "gold_icon")});
+    fill({Fill::key("Label_1", "143605")});
+    showProgress();
     if (ticking) schedule(&CityTaskProgressWidget::updatePerSecond, engine::Timing(1));
 }
 
 void CityTaskProgressWidget::updatePerSecond(float) {
-    if (ticking && layout) showProgress(__func__);
+    if (ticking && ui_) showProgress();
 }

@@ -12,7 +12,6 @@ public:
     static constexpr int32_t kCoffer = BuildingType::kGoldStore;
 
     CREATE_WITH_INIT(CityTaskProgressWidget)
-    ~CityTaskProgressWidget() override;
     bool init();
 
     /// Times in server seconds; a ticking bubble refreshes once a second.
@@ -23,9 +22,8 @@ public:
 
 private:
     /// The bar and the countdown for the time now.
-    void showProgress(const char* function);
+    void showProgress();
 
-    engine::Widget* layout = nullptr;
     int64_t startTime = 0;
     int64_t endTime = 0;
     bool ticking = false;

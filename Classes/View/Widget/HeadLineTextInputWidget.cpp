@@ -46,11 +46,6 @@ bool HeadLineTextInputWidget::init() {
     return true;
 }
 
-HeadLineTextInputWidget::~HeadLineTextInputWidget() {
-    stopObserving(this, note::kUiKeyboardDidShow);
-    stopObserving(this, note::kUiKeyboardDidHide);
-}
-
 void HeadLineTextInputWidget::openInput(const std::string& text, int32_t length) {
     if (!editBox_) return;
     maxLength = length;

@@ -20,7 +20,6 @@ class Touch;
 class HeadLineTextInputWidget : public UIWidget, public engine::EditBoxDelegate {
 public:
     static HeadLineTextInputWidget* create();
-    ~HeadLineTextInputWidget() override;
 
     /// Puts the text into the box and opens the keyboard for at most `maxLength` characters.
     void openInput(const std::string& text, int32_t maxLength);

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr const char* kObserved[] = {note::kUiKeyboardDidShow, note::kUiKeyboardDidHide, note::kUiInputTextUpdated,
-                                     note::kUiInputTextDone,   note::kUiInputGotFocus,   note::kUiInputLostFocus};
-
 /// The text of a notification, if it has one.
 const Value* textOf(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
@@ -62,10 +59,7 @@ bool InputWidgetWrapper::init(engine::TextField* field, engine::ScrollView* scro
     return true;
 }
 
-InputWidgetWrapper::~InputWidgetWrapper() {
-    InputHelper::closeEditText();
-    for (const char* name : kObserved) stopObserving(this, name);
-}
+InputWidgetWrapper::~InputWidgetWrapper() { InputHelper::closeEditText(); }
 
 void InputWidgetWrapper::observeInput(bool withHide) {
     observe(this, note::kUiKeyboardDidShow, &InputWidgetWrapper::onKeyboardShown);

@@ -166,11 +166,6 @@ bool ItemWidget::init() {
     return true;
 }
 
-ItemWidget::~ItemWidget() {
-    stopObserving(this, note::kUiAddGiftFavoriteUpdated);
-    stopObserving(this, note::kUiRemoveGiftFavoriteUpdated);
-}
-
 void ItemWidget::updateItem(const std::shared_ptr<ItemInfo>& info, bool buttonsEnabled) {
     info_ = info;
     updateItem(buttonsEnabled);
@@ -351,6 +346,8 @@ void ItemWidget::updatePanels() {
 
 void ItemWidget::buildBatchUse() {
     if (slider_) return;
+    // The batch-use controls are made here once: a number field that only shows the count, the edit box over it that
+    // takes the typed one, and the slider, each set up as an input of its kind and not as something the row shows.
     numberField_ = child<engine::TextField>("TextField_number");
     engine::Widget* textPanel = child("Panel_text");
     slider_ = child<engine::Slider>("Slider_1");
@@ -500,15 +497,15 @@ void ItemWidget::setItemName(const std::string& name) {
 void ItemWidget::setItemPrice(int32_t price) {
     if (!ui_) return;
     const Mode mode = info_ ? info_->mode : Mode::Plain;
-    const bool alliance = mode == Mode::AllianceBuy || mode == Mode::AllianceBuyAndUse;
-    engine::Widget* panel = child(alliance ? "Panel_blue" : "Panel_11");
-    if (alliance) ui_set_image(panel, "Image_16", "loyalty_icon");
-    game::ui::setText(panel, "Label_18", LanguageConfig::getInstance()->getString(num_to_english_text(price)));
-    const ItemConfig::Ptr config = info_ ? ItemConfig::getItemConfig(info_->id) : nullptr;
-    if (!config) return;
-    if (const ResourceTierConfig::Ptr tier = ResourceTierConfig::getResourceTierConfig(config->getTypeGold())) {
-        ui_set_image(panel, "Image_16", tier->getIcon());
+    // The price is in the currency of the item's tier; an alliance's shop without one asks for loyalty.
+    std::string currency = isAlliancePriced(mode) ? "loyalty_icon" : "";
+    if (const ItemConfig::Ptr config = info_ ? ItemConfig::getItemConfig(info_->id) : nullptr) {
+        if (const ResourceTierConfig::Ptr tier = ResourceTierConfig::getResourceTierConfig(config->getTypeGold())) {
+            currency = tier->getIcon();
+        }
     }
+    fill(child(isAlliancePriced(mode) ? "Panel_blue" : "Panel_11"),
+         {Fill::key("Label_18", tr(num_to_english_text(price))), Fill::image("Image_16", currency)});
 }
 
 void ItemWidget::setItemCount(int32_t count) {
@@ -558,19 +555,12 @@ void ItemWidget::updateFreeEnergy() {
     if (claims < 1) claims = energy ? truncateToInt(energy->getValue("k1")) : 0;
     const int32_t perClaim = energy ? truncateToInt(energy->getValue("k2")) : 0;
     const int32_t left = std::max(claims - holdings->freeEnergyTimesUsed, 0);
-    game::ui::setText(ui_, "Label_4", textWith("160513", {std::to_string(left)}));
-    game::ui::setText(ui_, "Label_6", game::ui::getText(game::ui::getText("160514")));
-    setItemName(game::ui::getText("160514"));
+    const bool claimable = left > 0;
+    fill({Fill::text("Label_4", textWith("160513", {std::to_string(left)})), Fill::text("Label_6", tr("160514"))});
+    setItemName(tr("160514"));
     game::ui::setMultiLineText(ui_, "Label_7", textWith("160515", {std::to_string(perClaim)}), false, true);
-    engine::Button* claim = buttonIn(ui_, "Panel_12");
-    if (left <= 0) {
-        game::ui::setButtonText(claim, "B100247");
-        if (claim) claim->setEnabled(false);
-        game::ui::setText(ui_, "Label_4", textWith("160513", {"0"}));
-    } else {
-        game::ui::setButtonText(claim, "B100058");
-        if (claim) claim->setEnabled(true);
-    }
+    fill(child("Panel_12"), {Fill::key("Button_9", claimable ? "B100058" : "B100247")});
+    if (engine::Button* claim = buttonIn(ui_, "Panel_12")) claim->setEnabled(claimable);
     updateHeight();
 }
 

@@ -61,7 +61,6 @@ public:
     static constexpr int32_t kAllianceSoulId = -100;
 
     static ItemWidget* create();
-    ~ItemWidget() override;
 
     /// Rebuilds the row from the info; the buttons of an item are lit or dimmed as `buttonsEnabled` says.
     void updateItem(const std::shared_ptr<ItemInfo>& info, bool buttonsEnabled);

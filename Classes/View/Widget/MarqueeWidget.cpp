@@ -63,8 +63,3 @@ void MarqueeWidget::onEnter() {
     UIWidget::onEnter();
     scheduleUpdate();
 }
-
-void MarqueeWidget::onExit() {
-    unscheduleUpdate();
-    UIWidget::onExit();
-}

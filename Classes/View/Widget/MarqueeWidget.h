@@ -48,7 +48,6 @@ public:
 
     void update(float seconds) override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     /// Each is also a child of the strip, which keeps it.

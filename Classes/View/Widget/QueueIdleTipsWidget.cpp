@@ -4,6 +4,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Engine/Widgets/Text.h"
@@ -47,9 +48,11 @@ void QueueIdleTipsWidget::refreshView() {
     const std::string text = key ? tr(key) : std::string();
     if (text.empty()) return;
     layout->setVisible(true);
+    game::ui::fill(layout, {game::ui::Fill::shown("Label_1"), game::ui::Fill::shown("Image_up")});
     auto* label = layout->findWidget<engine::Text>("Label_1");
     if (!label) return;
-    label->setVisible(true);
+    // The tip reads from its top left corner: the label's own alignment, and its wrapping when it runs long, are set
+    // up here, with the background grown to the lines that it takes.
     if (text.size() >= kWrapBytes) {
         label->setTextAreaSize({260, 0});
         label->setAlignment(engine::TextAlign::Left);
@@ -66,5 +69,4 @@ void QueueIdleTipsWidget::refreshView() {
         label->setPositionY(labelY - 10);
         game::ui::writeText(label, text);
     }
-    if (engine::Widget* arrow = layout->findWidget("Image_up"); VERIFY(arrow)) arrow->setVisible(true);
 }

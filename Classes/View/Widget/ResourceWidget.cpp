@@ -142,11 +142,6 @@ void ResourceCellWidget::onEnter() {
     scheduleUpdate();
 }
 
-void ResourceCellWidget::onExit() {
-    unscheduleUpdate();
-    Node::onExit();
-}
-
 ResourceWidget* ResourceWidget::create() { return createNoThrow<ResourceWidget>(); }
 
 bool ResourceWidget::init() { return true; }

@@ -33,7 +33,6 @@ public:
 
     void update(float seconds) override;
     void onEnter() override;
-    void onExit() override;
 
 private:
     void floatAmount(double amount, bool added);

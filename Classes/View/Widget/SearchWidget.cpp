@@ -6,6 +6,7 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -36,14 +37,15 @@ bool SearchWidget::init(SearchDelegate* delegate, const std::string& placeholder
     minLength = least;
     root_ = engine::LayoutReader::getInstance()->read(kLayoutFile);
     if (!VERIFY(root_)) return true;
-    game::ui::setButtonText(root_, "Button_3", "B100034");
-    for (const char* label : {"Label_8", "Label_9", "Label_10"}) game::ui::hide(root_, label);
+    game::ui::fill(root_, {game::ui::Fill::key("Button_3", "B100034"), game::ui::Fill::hidden("Label_8"),
+                           game::ui::Fill::hidden("Label_9"), game::ui::Fill::hidden("Label_10")});
     addChild(root_);
 
     textField_ = ui_get_child_textfield(root_, "TextField_5");
     if (!VERIFY(textField_)) return true;
     editBox_ = createEditBox(textField_, this, kBackground);
     if (!VERIFY(editBox_)) return true;
+    // The box's own set-up as a one-line input, not something that the widget shows.
     editBox_->setInputMode(engine::EditBox::InputMode::SingleLine);
     editBox_->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
     editBox_->setReturnKey(engine::EditBox::ReturnKey::Default);

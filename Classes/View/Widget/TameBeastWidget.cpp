@@ -4,9 +4,12 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -31,8 +34,6 @@ constexpr char kTameBeastLayout[] = "new/renwumianban_new5";
 constexpr char kHoldName[] = "niutouguai_hold";
 constexpr char kHoldPicture[] = "niutouguai_empty_001";
 constexpr char kIcon[] = "niutouguai_icon";
-constexpr char kDataNotification[] = "ui_get_tame_bullox_data_ok";
-constexpr char kProductTrigger[] = "guide_tamed_product";
 constexpr char kBeastButton[] = "button_monster";
 constexpr char kProductButton[] = "button_monster_stone";
 // The building that the tutorial hides or shows with the beast's menu.
@@ -63,22 +64,15 @@ int64_t serverNowMs() { return client_timestamp() + GameUser::getInstance()->get
 
 }  // namespace
 
-TameBeastWidget::~TameBeastWidget() {
-    stopObserving(this, kDataNotification);
-    stopTicking();
-    beastData.reset();
-}
-
 bool TameBeastWidget::init() {
     setAnchorPoint(engine::anchors::kMiddle);
     setContentSize({kWidth, kHeight});
     const engine::Vec2 centre(kWidth / 2, kHeight / 2);
-    addWidget(this, layout, kTameBeastLayout);
-    if (layout) {
-        layout->setAnchorPoint(engine::anchors::kMiddle);
-        layout->setPosition({kWidth / 2, kHeight + 2});
-        layout->setVisible(false);
-        setContentSize({layout->getContentSize().width, layout->getContentSize().height + 200});
+    if (loadLayout(this, kTameBeastLayout)) {
+        ui_->setAnchorPoint(engine::anchors::kMiddle);
+        ui_->setPosition({kWidth / 2, kHeight + 2});
+        ui_->setVisible(false);
+        setContentSize({ui_->getContentSize().width, ui_->getContentSize().height + 200});
     }
     widgetSize = getContentSize();
     if (!touchArea) {
@@ -113,7 +107,7 @@ bool TameBeastWidget::init() {
         game::ui::doSetImage(holdImage, kHoldPicture);
         holdImage->setVisible(false);
     }
-    observe(this, kDataNotification, [this](engine::Payload) { setData(); });
+    observe(this, note::kUiGetTameBulloxDataOk, [this](engine::Payload) { setData(); });
     setData();
     return true;
 }
@@ -138,69 +132,57 @@ void TameBeastWidget::setData() {
 }
 
 void TameBeastWidget::refreshView() {
-    if (!layout) return;
+    if (!ui_) return;
     if (status != kTraining && status != kProducing) {
         if (armature) armature->setVisible(false);
-        layout->setVisible(false);
+        ui_->setVisible(false);
         setVisible(false);
         return;
     }
     setVisible(true);
-    ui_set_image(layout, "Image_3", kIcon);
-    layout->setVisible(positionIndex >= 1);
-    if (auto* tip = layout->findWidget<engine::Text>("Label_1"); VERIFY(tip)) {
-        tip->setVisible(true);
-        std::string text;
-        if (status == kTraining) {
-            text = tr("144564");
-        } else if (trained()) {
-            text = tr(productAmount <= 0 ? "144565" : "144566");
-        }
-        game::ui::writeText(tip, text);
-    }
+    ui_->setVisible(positionIndex >= 1);
+    fill({Fill::image("Image_3", kIcon), Fill::text("Label_1", tipText())});
     if (status == kTraining) {
-        if (auto* progress = layout->findWidget<engine::Text>("Label_2")) {
-            game::ui::writeText(progress, std::to_string(trainingPoints) + "/" + std::to_string(trainingTarget));
-        }
+        fill({Fill::text("Label_2", std::to_string(trainingPoints) + "/" + std::to_string(trainingTarget))});
     } else {
         showTimeLeft();
     }
     setProgressBar();
     setTameBullOXAction();
-    holdImage->setVisible(false);
-    if (positionIndex >= 2) {
-        // The beast has gone to its work place: the pen is empty.
-        if (armature && armature->isVisible()) armature->setVisible(false);
-        if (!holdImage->isVisible()) holdImage->setVisible(true);
-    }
+    // Once the beast has gone to its work place, the pen stands empty.
+    const bool penEmpty = positionIndex >= 2;
+    if (armature && penEmpty) armature->setVisible(false);
+    holdImage->setVisible(penEmpty);
     if (armature && !armature->isVisible()) armature->stopAllActions();
     if (producing) startTicking();
 }
 
+std::string TameBeastWidget::tipText() const {
+    if (status == kTraining) return tr("144564");
+    if (trained()) return tr(productAmount <= 0 ? "144565" : "144566");
+    return {};
+}
+
 void TameBeastWidget::showTimeLeft() {
-    if (auto* left = layout->findWidget<engine::Text>("Label_2")) {
-        game::ui::writeText(left, getTimestampDeviationString(productionEnd, true));
-    }
+    fill({Fill::text("Label_2", getTimestampDeviationString(productionEnd, true))});
 }
 
 void TameBeastWidget::setProgressBar() {
-    auto* bar = layout ? layout->findWidget<engine::LoadingBar>("ProgressBar_1") : nullptr;
+    if (!ui_) return;
     if (status == kTraining) {
-        if (!VERIFY(bar)) return;
-        bar->setVisible(true);
-        bar->setPercent(
-            trainingTarget == 0 ? 0 : static_cast<float>(trainingPoints) * 100 / static_cast<float>(trainingTarget));
+        const float percent =
+            trainingTarget == 0 ? 0 : static_cast<float>(trainingPoints) * 100 / static_cast<float>(trainingTarget);
+        fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", percent)});
         return;
     }
     if (status != kProducing) return;
     const int64_t now = serverNowMs();
     if (productionEnd > 0 && now < productionEnd) {
-        if (!VERIFY(bar)) return;
-        bar->setVisible(true);
         const int64_t started = productionEnd - productionDuration;
-        bar->setPercent(productionDuration == 0
-                            ? 0
-                            : static_cast<float>(now - started) * 100 / static_cast<float>(productionDuration));
+        const float percent = productionDuration == 0
+                                  ? 0
+                                  : static_cast<float>(now - started) * 100 / static_cast<float>(productionDuration);
+        fill({Fill::shown("ProgressBar_1"), Fill::percent("ProgressBar_1", percent)});
     } else {
         stopTicking();
     }
@@ -208,9 +190,9 @@ void TameBeastWidget::setProgressBar() {
 
 void TameBeastWidget::setTameBullOXAction() {
     if (status == kProducing && trained() && productAmount <= 0 && !guideTriggered && !guideTriggerPosted &&
-        NewTutorialConfig::checkServerAndLocalIsMarkTrigger(kProductTrigger)) {
+        NewTutorialConfig::checkServerAndLocalIsMarkTrigger(guide::trigger::kGuideTamedProduct)) {
         guideTriggered = guideTriggerPosted = true;
-        notify("ui_guide_trigger", {{"id", kProductTrigger}});
+        notify(guide::trigger::kNotification, {{"id", guide::trigger::kGuideTamedProduct}});
     }
     if (armature) armature->setVisible(status == kTraining || status == kProducing);
 }
@@ -228,7 +210,7 @@ void TameBeastWidget::stopTicking() {
 }
 
 void TameBeastWidget::updatePerSecond(float) {
-    if (!producing || !layout) return;
+    if (!producing || !ui_) return;
     setProgressBar();
     showTimeLeft();
 }
@@ -237,7 +219,7 @@ bool TameBeastWidget::onClick(engine::Touch*) { return false; }
 
 void TameBeastWidget::resetUIVisible() {
     if (armature) armature->setVisible(false);
-    if (layout) layout->setVisible(false);
+    if (ui_) ui_->setVisible(false);
     if (holdImage) holdImage->setVisible(false);
 }
 
@@ -255,7 +237,7 @@ bool TameBeastWidget::onGuideClick(engine::Touch*) {
     UserDataManager* user = UserDataManager::getInstance();
     if (button == kBeastButton) {
         AudioController::getInstance()->triggerTameBullOxAuidoEffect(kTameOxEffect);
-        notify("guide_ui_buildingOperate_hide_or_show", {{"hideorshow", 2}, {"buildingId", kBeastBuilding}});
+        notify(note::kGuideUiBuildingOperateHideOrShow, {{"hideorshow", 2}, {"buildingId", kBeastBuilding}});
         if (status <= kTraining) {
             UserManager::getInstance()->doCatchTameBullOXMode(1, "1");
             UserManager::getInstance()->doGetTameBullOXDataInfo();

@@ -25,7 +25,6 @@ public:
     static constexpr int32_t kTameOxEffect = 35101;
 
     CREATE_WITH_INIT(TameBeastWidget)
-    ~TameBeastWidget() override;
     bool init();
 
     /// Takes the beast's record and the tuning numbers, and refreshes.
@@ -46,11 +45,12 @@ public:
 private:
     /// The time left until the production ends.
     void showTimeLeft();
+    /// What the tip over the beast says of its training or its product.
+    std::string tipText() const;
     void startTicking();
     void stopTicking();
     bool trained() const { return trainingPoints >= trainingTarget; }
 
-    engine::Widget* layout = nullptr;
     engine::Widget* touchArea = nullptr;
     engine::ImageView* holdImage = nullptr;
     ArmatureWidget* armature = nullptr;

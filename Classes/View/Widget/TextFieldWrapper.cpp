@@ -91,7 +91,6 @@ bool TextFieldWrapper::init(engine::TextField* field, engine::ScrollView* scroll
 }
 
 TextFieldWrapper::~TextFieldWrapper() {
-    stopObserving(this, note::kUiKeyboardDidShow);
     if (textField) textField->setEventCallback(nullptr);
 }
 

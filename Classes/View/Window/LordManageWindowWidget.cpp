@@ -1,5 +1,7 @@
 #include "Classes/View/Window/LordManageWindowWidget.h"
 
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -42,8 +44,8 @@ bool LordManageWindowWidget::init(const std::string& lordId) {
 void LordManageWindowWidget::showBlacklistBusy() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (PopupLayer* layer = scene ? scene->getPopupLayer() : nullptr) {
-        RequestingSprite::addRequestingSprite(layer, "ui_backlist_updated", "", "ui_chat_blacklist_updated", "", "",
-                                              nullptr);
+        RequestingSprite::addRequestingSprite(layer, note::kUiBacklistUpdated, "", note::kUiChatBlacklistUpdated, "",
+                                              "", nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/View/Window/NetworkReconnectWindow.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Plugin/DeviceUtil.h"
@@ -28,7 +29,7 @@ bool NetworkReconnectWindow::onClickAndStay(engine::Touch* touch) {
                       [] {
                           HelpshiftSDK::getInstance()->showConversation({"login", "reconnect"});
                       }},
-                     {"Button_8", "", [] { notify("ui_reload_game_event"); }}});
+                     {"Button_8", "", [] { notify(note::kUiReloadGameEvent); }}});
     return true;
 }
 

@@ -3,10 +3,6 @@
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Engine/Widgets/PanZoomView.h"
 
-OverviewMapLayer::~OverviewMapLayer() {
-    for (const std::string& name : observed_) stopObserving(this, name);
-}
-
 void OverviewMapLayer::initOverviewMap(engine::Size size) {
     mapSize = size;
     topBorder = getUIResourceMenuHeight();

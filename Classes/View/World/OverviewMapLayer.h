@@ -1,9 +1,7 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/View/Widget/ZoomScrollLayer.h"
@@ -15,8 +13,6 @@ public:
     /// The bottom bar's height, which the map keeps clear.
     static constexpr float kBottomInset = 150;
 
-    ~OverviewMapLayer() override;
-
 protected:
     template <class Layer>
     using Observers = std::initializer_list<std::pair<const char*, void (Layer::*)(engine::Payload)>>;
@@ -25,15 +21,10 @@ protected:
     /// frame.
     template <class Layer>
     void initOverviewMap(Layer* layer, engine::Size size, Observers<Layer> observers) {
-        for (const auto& [name, handler] : observers) {
-            observe(layer, name, handler);
-            observed_.emplace_back(name);
-        }
+        for (const auto& [name, handler] : observers) observe(layer, name, handler);
         initOverviewMap(size);
     }
 
 private:
     void initOverviewMap(engine::Size size);
-
-    std::vector<std::string> observed_;
 };

@@ -33,12 +33,12 @@ WorldMapAnimationLayer::~WorldMapAnimationLayer() = default;
 bool WorldMapAnimationLayer::init() {
     using Self = WorldMapAnimationLayer;
     const std::pair<const char*, void (Self::*)(engine::Payload)> observers[] = {
-        {"ui_march_queues_updated", &Self::onMarchUpdated},
-        {"world_map_data_update", &Self::onMapDataAreaUpdated},
+        {note::kUiMarchQueuesUpdated, &Self::onMarchUpdated},
+        {note::kWorldMapDataUpdate, &Self::onMapDataAreaUpdated},
         {note::kUiWorldMapMarchQueueUpdated, &Self::onMapDataAreaUpdated},
-        {"world_map_tiles_update", &Self::onMapDataAreaUpdated},
-        {"world_other_move_city_ok", &Self::onOtherMoveCityUpdated},
-        {"world_push_battle_animation", &Self::onBattleAnimationPushed},
+        {note::kWorldMapTilesUpdate, &Self::onMapDataAreaUpdated},
+        {note::kWorldOtherMoveCityOk, &Self::onOtherMoveCityUpdated},
+        {note::kWorldPushBattleAnimation, &Self::onBattleAnimationPushed},
         {note::kUiWorldAttackCityAnimationRemoved, &Self::onAttackCityAnimationRemoved},
         {note::kUiWorldAttackMonsterAnimationRemoved, &Self::onAttackMonsterAnimationRemoved},
         {note::kUiWorldShowFullFootprint, &Self::onWorldShowFullFootprint},

@@ -290,7 +290,7 @@ void WorldMapAnimationLayer::showMoveCity(engine::Vec3 from, engine::Vec3 to) {
         }
     }
     WorldDataManager::getInstance()->resetTileData(from);
-    notify("world_map_tile_update", ValueMap{{"tile_id", TileData::generateId(from)}});
+    notify(note::kWorldMapTileUpdate, ValueMap{{"tile_id", TileData::generateId(from)}});
 }
 
 // Pushed battles

@@ -13,6 +13,8 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/TutorialNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
@@ -115,9 +117,9 @@ bool WorldMapLayer::init() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     setAnchorPoint({0, 0});
     setPosition(0, 0);
-    observe(this, "ui_world_show_tile_window", &WorldMapLayer::onShowTileWindow);
-    observe(this, "ui_idle_guide_user_touch_event", &WorldMapLayer::onIdleGuideUserTouchEvent);
-    observe(this, "world_map_one_tile_data", &WorldMapLayer::onShowClickedTileWindow);
+    observe(this, note::kUiWorldShowTileWindow, &WorldMapLayer::onShowTileWindow);
+    observe(this, note::kUiIdleGuideUserTouchEvent, &WorldMapLayer::onIdleGuideUserTouchEvent);
+    observe(this, note::kWorldMapOneTileData, &WorldMapLayer::onShowClickedTileWindow);
     initResource();
     if (NewTutorialLayer::isNewIdleGuide()) {
         if (const auto row = ConfigManager::getInstance()->getDataConfig("max_num_2")) {
@@ -275,7 +277,7 @@ bool WorldMapLayer::onClick(engine::Touch* touch) {
     if (!WorldCrossServerController::getInstance()->isTileValid(Vec3(x, y, server))) return true;
     // TODO(WorldWindowLayer): march taps: for each visible march widget of the background's animation layer whose rectangle holds the touch, tag 1 or 2 -> WorldWindowLayer::showMarchWindow(name), tag 0 -> showMarchWindow(int(data index)) or else showMarchWindow(name), and return true; with no widgets, the march armatures likewise (hit within half their size, "beast_" data ids skipped)
     AudioController::getInstance()->triggerClientAudioEffect(kClickSound);
-    notify("ui_world_tile_clicked", {{"x", x}, {"y", y}, {"server_id", server}});
+    notify(note::kUiWorldTileClicked, {{"x", x}, {"y", y}, {"server_id", server}});
     return isInGuide();
 }
 
@@ -334,7 +336,7 @@ void WorldMapLayer::updateIdleGuide() {
         lastTouchTime = now;
     } else if (now - lastTouchTime > static_cast<int64_t>(idleGuideSeconds) * 1000) {
         lastTouchTime = now;
-        notify("ui_idle_guide_idle", {{"type", kIdleGuideType}});
+        notify(note::kUiIdleGuideIdle, {{"type", kIdleGuideType}});
     }
 }
 

@@ -16,11 +16,13 @@ constexpr int32_t kWidth = 640;
 constexpr int32_t kHeights[] = {960, 1136, 1386};
 constexpr size_t kPicturesPerSheet = 12;
 /// How often each screen is opened and closed, and at what height. A round under the sanitizers costs some twelve
-/// times what it costs in the optimised build, so there the few rounds of --pages look for what closing breaks, and
-/// --cycles weighs the counts over many.
+/// times what it costs in the optimised build, and the optimised build draws the same pixels: so --cycles draws the
+/// pictures and weighs the counts over many rounds, and the few openings of --pages look under the sanitizers for what
+/// opening, drawing and closing break, at the tallest size, which shows the most rows.
 constexpr int32_t kCycleRounds = 50;
-constexpr int32_t kCheckedRounds = 7;
+constexpr int32_t kCheckedOpenings = 3;
 constexpr int32_t kCycleHeight = 1136;
+constexpr int32_t kTallestHeight = 1386;
 
 /// Prints the row that ./check counts.
 bool report(const std::string& what, const std::string& failure) {
@@ -55,27 +57,41 @@ std::string cycleRow(const std::string& screen, int32_t rounds) {
     return fmt::format("{} opens and closes {} times", screen, rounds);
 }
 
+/// Opens the screen so many times, each time in a main scene of its own that takes the place of the one before, and at
+/// last closes it; one game serves them all.
+test::Stage openingsStage(const std::string& screen, int32_t openings) {
+    std::string script = fmt::format("size {} {}\n", kWidth, kTallestHeight);
+    for (int32_t opening = 1; opening <= openings; ++opening) script += fmt::format("open {}\nwait 1\n", screen);
+    return {fmt::format("{} opened {} times", screen, openings), script};
+}
+
+/// Opens and closes each screen a few times under the sanitizers, each screen in a game of its own.
+bool examineOpenings(std::span<const std::string> screens) {
+    bool passed = true;
+    for (const std::string& screen : screens) {
+        const test::Stage stage = openingsStage(screen, kCheckedOpenings);
+        passed &= report(stage.name, test::playJourney(stage.name, stage.script));
+    }
+    return passed;
+}
+
 /// Draws each screen at every size, each picture in a game of its own, as a page may change what the game holds, and
 /// then cycles it so many rounds, if any, in the game of the last picture: starting one costs more than drawing. Adds
 /// the pictures to the exhibits, and tells whether every stage passed.
-bool examine(std::span<const std::string> screens, bool pictures, int32_t rounds,
-             std::vector<test::Exhibit>& exhibits) {
+bool examine(std::span<const std::string> screens, int32_t rounds, std::vector<test::Exhibit>& exhibits) {
     bool passed = true;
     for (const std::string& screen : screens) {
         std::vector<test::Stage> stages;
         std::vector<std::filesystem::path> files;
-        if (pictures) {
-            for (int32_t height : kHeights) {
-                stages.push_back(pictureStage(screen, height));
-                files.push_back(test::pictureFile("gallery/" + pictureName(screen, height)));
-                std::filesystem::remove(files.back());
-                std::filesystem::remove(failureMark(files.back()));
-            }
+        for (int32_t height : kHeights) {
+            stages.push_back(pictureStage(screen, height));
+            files.push_back(test::pictureFile("gallery/" + pictureName(screen, height)));
+            std::filesystem::remove(files.back());
+            std::filesystem::remove(failureMark(files.back()));
         }
-        const bool cycles = rounds > 0;
-        if (cycles) stages.push_back(cycleStage(screen, rounds));
+        if (rounds > 0) stages.push_back(cycleStage(screen, rounds));
         std::vector<std::string> failures;
-        const size_t shared = pictures && cycles ? 2 : 1;
+        const size_t shared = rounds > 0 ? 2 : 1;
         for (size_t index = 0; index + shared < stages.size(); ++index) {
             failures.push_back(test::playJourney(stages[index].name, stages[index].script));
         }
@@ -130,8 +146,8 @@ bool auditHostedScreens() {
 /// usage: voz-gallery [--pictures|--cycles|--pages|--sheets] [SCREEN...], voz-gallery --list, or voz-gallery --hosted
 ///
 /// Without an option it draws the screens (all of them if none is named) and their contact sheets. --pictures only
-/// draws them, --cycles opens and closes each many times and checks that it leaves no nodes, observers or timers
-/// behind, and --pages draws them and opens and closes each a few times, in one game for each screen. Runs in parallel
+/// draws them, --cycles draws them and then opens and closes each many times and checks that it leaves no nodes,
+/// observers or timers behind, and --pages opens and closes each a few times, for the sanitizers. Runs in parallel
 /// each take some screens, and one run with --sheets then puts the contact sheets together.
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
@@ -163,8 +179,8 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "voz-gallery: unknown option {}\n", option);
         return 2;
     }
-    const int32_t rounds = option == "--cycles" ? kCycleRounds : option == "--pages" ? kCheckedRounds : 0;
-    const bool passed = examine(words, option != "--cycles", rounds, exhibits);
+    if (option == "--pages") return examineOpenings(words) ? 0 : 1;
+    const bool passed = examine(words, option == "--cycles" ? kCycleRounds : 0, exhibits);
     if (!option.empty()) return passed ? 0 : 1;
     return writeContactSheets(exhibits) && passed ? 0 : 1;
 }

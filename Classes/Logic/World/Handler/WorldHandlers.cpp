@@ -1,5 +1,6 @@
 #include "Classes/Logic/World/Handler/WorldHandlers.h"
 
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/User/GameUser.h"
@@ -22,9 +23,9 @@ struct MapUpdateHandler : ResponseHandler {
     }
 };
 
-struct NearLandMultiHandler : MapUpdateHandler<"world_map_data_update"> {};
-struct MapDataHandler : MapUpdateHandler<"world_map_data_update"> {};
-struct MapTilesHandler : MapUpdateHandler<"world_map_tiles_update"> {};
+struct NearLandMultiHandler : MapUpdateHandler<note::kWorldMapDataUpdate> {};
+struct MapDataHandler : MapUpdateHandler<note::kWorldMapDataUpdate> {};
+struct MapTilesHandler : MapUpdateHandler<note::kWorldMapTilesUpdate> {};
 struct SubscribeMapAreaHandler : ResponseHandler {};
 
 struct GetMapTileDataHandler : ResponseHandler {
@@ -32,7 +33,7 @@ struct GetMapTileDataHandler : ResponseHandler {
         world().addTileDatas(reply);
         // The world search asks with "client_type": its answers are not for a tile window.
         if (!containsKey(reply, "client_type") && containsKey(reply, "x"))
-            notifyLater("world_map_one_tile_data", reply);
+            notifyLater(note::kWorldMapOneTileData, reply);
     }
 };
 
@@ -44,10 +45,10 @@ struct MarchReplyHandler : ResponseHandler {
 struct MarchHandler : MarchReplyHandler {
     void onSuccess(const ValueMap& march) override {
         GameUser::getInstance()->addMarchQueue(march);
-        notify("ui_march_queues_updated", march);
-        notify("ui_march_ok", march);
+        notify(note::kUiMarchQueuesUpdated, march);
+        notify(note::kUiMarchOk, march);
         notify("ui_alliance_war_members_updated");
-        postInfoAndSoundEvents("ui_march_ok", march);
+        postInfoAndSoundEvents(note::kUiMarchOk, march);
     }
 };
 
@@ -56,28 +57,28 @@ struct MarchCompleteHandler : ResponseHandler {
         VERIFY(containsKey(march, "id"));
         GameUser* user = GameUser::getInstance();
         user->addMarchQueue(march);
-        if (!user->getMarchQueue(try_get_int_value(march, "id"))) return notify("user_data_error");
-        notify("ui_march_queues_updated", march);
-        postInfoAndSoundEvents("ui_march_queues_updated", march);
+        if (!user->getMarchQueue(try_get_int_value(march, "id"))) return notify(note::kUserDataError);
+        notify(note::kUiMarchQueuesUpdated, march);
+        postInfoAndSoundEvents(note::kUiMarchQueuesUpdated, march);
     }
 };
 
 struct MarchRecallHandler : ResponseHandler {
     void onSuccess(const ValueMap& march) override {
         GameUser::getInstance()->addMarchQueue(march);
-        notify("ui_march_queues_updated", march);
+        notify(note::kUiMarchQueuesUpdated, march);
         notify("ui_march_queue_recall_updated", march);
     }
 };
 
 struct MoveCityHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        notify("world_move_city_ok", reply);
+        notify(note::kWorldMoveCityOk, reply);
         if (containsKey(reply, "item_id")) {
             postInfoEvent(note::kUiUseItemOk, reply);
             postSoundEvent(note::kUiUseItemOk);
         }
-        postInfoAndSoundEvents("world_move_city_ok", reply);
+        postInfoAndSoundEvents(note::kWorldMoveCityOk, reply);
     }
 };
 
@@ -87,17 +88,17 @@ struct GetMarchQueuesHandler : ResponseHandler {
         GameUser* user = GameUser::getInstance();
         forEachValueMapVector(reply, "march_queue", [&](const ValueMap& march) { user->addMarchQueue(march); });
         user->addUpdateMarchQueueForLordQuest(reply);
-        notify("ui_march_queues_updated");
+        notify(note::kUiMarchQueuesUpdated);
     }
     /// The march list waits on the reply: a refused request ends its wait.
-    void onError(int32_t, const ValueMap& reply) override { notify("ui_march_queues_failed", reply); }
+    void onError(int32_t, const ValueMap& reply) override { notify(note::kUiMarchQueuesFailed, reply); }
 };
 
 struct PushMarchUpdateHandler : MarchReplyHandler {
     void onSuccess(const ValueMap& march) override {
         world().addMarchQueues(march);
         GameUser::getInstance()->addMarchQueue(march);
-        notify("ui_march_queues_updated", march);
+        notify(note::kUiMarchQueuesUpdated, march);
     }
 };
 
@@ -118,15 +119,15 @@ struct PushMarchDeleteHandler : ResponseHandler {
 
 struct PushMoveCityHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        notify("world_other_move_city_ok", reply);
-        postInfoEvent("world_other_move_city_ok", reply);
+        notify(note::kWorldOtherMoveCityOk, reply);
+        postInfoEvent(note::kWorldOtherMoveCityOk, reply);
     }
 };
 
 struct PushBattleAnimationHandler : MarchReplyHandler {
     void onSuccess(const ValueMap& reply) override {
-        notify("world_push_battle_animation", reply);
-        postSoundEvent("world_push_battle_animation", reply);
+        notify(note::kWorldPushBattleAnimation, reply);
+        postSoundEvent(note::kWorldPushBattleAnimation, reply);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -134,7 +135,7 @@ AvatarHallInfoWnd* AvatarHallInfoWnd::getPopupLayer() {
 }
 
 void AvatarHallInfoWnd::closeLayer() {
-    notify("set_scrollview_true");
+    notify(note::kSetScrollviewTrue);
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeAvatarInfoDialog();
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ui/Images.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kItemListPushed = "ui_push_item_list";
 constexpr const char* kScrollViewWaitingIcon = "icon_material_0000";
 
 std::string amounts(int32_t owned, int32_t needed) {
@@ -52,7 +52,7 @@ AvatarHallScrollView* AvatarHallScrollView::create() {
 AvatarHallScrollView::~AvatarHallScrollView() = default;
 
 bool AvatarHallScrollView::init() {
-    observe(this, kItemListPushed, &AvatarHallScrollView::onItemListUpdated);
+    observe(this, note::kUiPushItemList, &AvatarHallScrollView::onItemListUpdated);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Images.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr const char* kUnlockOk = "unlock_beastiary_ok";
-constexpr const char* kUnlockFailed = "unlock_beastiary_failed";
 constexpr const char* kGiftBagKey = "unlock_temple";
 constexpr int32_t kFreeUnlock = 0;
 constexpr int32_t kItemUnlock = 1;
@@ -72,8 +71,8 @@ bool AvatarUnlockDialog::init() {
     setPosition({});
     setVisible(true);
     mask = avatar_hall::addMask(this);
-    observe(this, kUnlockOk, &AvatarUnlockDialog::onUnlockAvatarHallOK);
-    observe(this, kUnlockFailed, &AvatarUnlockDialog::onUnlockAvatarHallFailed);
+    observe(this, note::kUnlockBeastiaryOk, &AvatarUnlockDialog::onUnlockAvatarHallOK);
+    observe(this, note::kUnlockBeastiaryFailed, &AvatarUnlockDialog::onUnlockAvatarHallFailed);
     scheduleUpdate();
     return true;
 }

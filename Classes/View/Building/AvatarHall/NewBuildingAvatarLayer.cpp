@@ -5,6 +5,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kImageResourcePushed = "ui_image_resource_pushed";
 constexpr int32_t kMaxTabs = 6;
 constexpr int32_t kCustomHeadType = NewBuildingAvatarTableData::kCustomHeadType;
 constexpr float kListBottomBorder = 150;
@@ -95,7 +95,7 @@ bool NewBuildingAvatarTableViewLayer::init(int32_t border) {
     cellWidth = width;
     cellHeight = 100;
     AvatarHallConfig::getTableConfigs(tabs);
-    observe(this, kImageResourcePushed, [this](engine::Payload) { refreshView(true); });
+    observe(this, note::kUiImageResourcePushed, [this](engine::Payload) { refreshView(true); });
     initTableView();
     selectIndex(1);
     return true;

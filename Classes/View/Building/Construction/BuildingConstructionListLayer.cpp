@@ -8,6 +8,7 @@
 #include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Images.h"
@@ -69,7 +70,7 @@ bool BuildingConstructionItemsLayer::init() {
     const float area = height - topBorder - bottomBorder;
     setContentSize({width, area});
     setScrollArea({width, area}, {0, kBottomMargin});
-    observe(this, "ui_link_fb_account_ok", &BuildingConstructionItemsLayer::onLinkFbAccountOK);
+    observe(this, note::kUiLinkFbAccountOk, &BuildingConstructionItemsLayer::onLinkFbAccountOK);
     return true;
 }
 

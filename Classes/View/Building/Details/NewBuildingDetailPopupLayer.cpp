@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr int32_t kBodyZOrder = 400;
 constexpr float kDetailWindowY = 30;
 /// The detail window reaches this far into the resource bar.
-
-constexpr char kLinkFbAccountOk[] = "ui_link_fb_account_ok";
 
 MainScene* mainScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -62,7 +61,7 @@ bool NewBuildingDetailPopupLayer::init() {
     setPosition({0, 0});
     setVisible(true);
     maskLayer = game::ui::addMask(this, getContentSize(), 1);
-    observe(this, kLinkFbAccountOk, &NewBuildingDetailPopupLayer::onLinkFbAccountOK);
+    observe(this, note::kUiLinkFbAccountOk, &NewBuildingDetailPopupLayer::onLinkFbAccountOK);
     UIMenuTopLayer::addUIMenuTopCopy();
     return true;
 }

@@ -1,5 +1,8 @@
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -29,9 +32,9 @@ constexpr float kTabTop = 160;
 constexpr float kTabHeight = 100;
 /// The list request's reply, whose refusal ends the wait as its answer would.
 constexpr char kListReply[] = "egawl";
-constexpr const char* kWarNotifications[] = {"ui_alliance_war_data_added", "ui_allliane_war_data_deleted",
-                                             "ui_alliance_war_data_updated", "ui_get_alliance_war_ok"};
-constexpr const char* kErrorNotifications[] = {"logic_error_message", "user_data_error"};
+constexpr const char* kWarNotifications[] = {note::kUiAllianceWarDataAdded, note::kUiAlllianeWarDataDeleted,
+                                             note::kUiAllianceWarDataUpdated, note::kUiGetAllianceWarOk};
+constexpr const char* kErrorNotifications[] = {note::kLogicErrorMessage, note::kUserDataError};
 
 bool hasAlliance() { return AllianceDataManager::getInstance()->hasAlliance(); }
 
@@ -110,7 +113,9 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
         joinWindow = JoinAllianceWindowWidget::create();
         if (joinWindow) {
             joinWindow->setLocalZOrder(kJoinZOrder);
-            joinWindow->updateWindow([] { notify("ui_open_alliance_layer", {{"show_join_alliance_window", false}}); });
+            joinWindow->updateWindow([] {
+                notify(note::kUiOpenAllianceLayer, {{"show_join_alliance_window", false}});
+            });
             joinWindow->setAnchorPoint(engine::anchors::kMiddle);
             joinWindow->setPosition(convertToNodeSpaceAR({visibleSize_.width / 2, visibleSize_.height / 2}));
             joinWindow->setScale(1 / getScale());

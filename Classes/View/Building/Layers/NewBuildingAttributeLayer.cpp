@@ -10,6 +10,7 @@
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -90,8 +91,8 @@ int64_t NewBuildingAttributeLayer::soldierOrderKey(int32_t soldierId) {
 
 bool NewBuildingAttributeLayer::init() {
     if (!ScrollLayer::init()) return false;
-    observe(this, "ui_hospital_data_updated", &NewBuildingAttributeLayer::onSoldierDataUpdated);
-    observe(this, "ui_soldier_data_updated", &NewBuildingAttributeLayer::onSoldierDataUpdated);
+    observe(this, note::kUiHospitalDataUpdated, &NewBuildingAttributeLayer::onSoldierDataUpdated);
+    observe(this, note::kUiSoldierDataUpdated, &NewBuildingAttributeLayer::onSoldierDataUpdated);
     initPanelGeometry();
     addPoolWidget(container, &poolWidgets_, headerWidget, "new/build_new_03_1",
                   {0, getBuildingChildLayerHeight() - kHeaderHeight});

@@ -9,6 +9,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/Fill.h"
@@ -85,11 +86,11 @@ bool NewBuildingHeroHallCell::init() {
 
 void NewBuildingHeroHallCell::onEnter() {
     engine::Widget::onEnter();
-    observe(this, "ui_hero_info_updated", &NewBuildingHeroHallCell::onGeneralInfoChange);
+    observe(this, note::kUiHeroInfoUpdated, &NewBuildingHeroHallCell::onGeneralInfoChange);
 }
 
 void NewBuildingHeroHallCell::onExit() {
-    stopObserving(this, "ui_hero_info_updated");
+    stopObserving(this, note::kUiHeroInfoUpdated);
     engine::Widget::onExit();
 }
 
@@ -221,8 +222,8 @@ bool NewBuildingHeroHallLayer::init() {
     addPoolWidget(this, &poolWidgets_, headerWidget, "new/build_new_03_1", {0, height - kHeroHallHeaderHeight});
     cellWidth = width;
     cellHeight = kHeroHallCardHeight;
-    observe(this, "allGeneralBack", &NewBuildingHeroHallLayer::onGeneraDataBack);
-    observe(this, "generalUnlockBack", &NewBuildingHeroHallLayer::onGeneraDataBack);
+    observe(this, note::kAllGeneralBack, &NewBuildingHeroHallLayer::onGeneraDataBack);
+    observe(this, note::kGeneralUnlockBack, &NewBuildingHeroHallLayer::onGeneraDataBack);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr char kLayout[] = "new/dra_build_new_40";
-constexpr char kBullData[] = "ui_get_tame_bullox_data_ok";
 constexpr int32_t kTameBull = BuildingOperateWidget::kTameBull;
 // The city view pans this many points a second at zoom 1.
 constexpr float kPanSpeed = 1200;
@@ -91,7 +91,8 @@ bool BuildingOperateLayer::init() {
         buttons = engine::Node::create();
         addChild(buttons);
     }
-    observe(this, kBullData, [this](engine::Payload payload) { onClickTameBullRefreshBtnsOK(std::move(payload)); });
+    observe(this, note::kUiGetTameBulloxDataOk,
+            [this](engine::Payload payload) { onClickTameBullRefreshBtnsOK(std::move(payload)); });
     return true;
 }
 

@@ -9,9 +9,16 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -59,16 +66,14 @@ struct Observed {
     void (NewBuildingUpgradeLayer::*handler)(engine::Payload);
 };
 constexpr Observed kObserved[] = {
-    {"ui_push_item_list", &NewBuildingUpgradeLayer::onItemListUpdated},
-    {"ui_gold_store_data_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
-    {"ui_resource_updated", &NewBuildingUpgradeLayer::onResourceUpdated},
-    {"ui_research_complete_ok", &NewBuildingUpgradeLayer::onResearchCompleted},
+    {note::kUiPushItemList, &NewBuildingUpgradeLayer::onItemListUpdated},
+    {note::kUiGoldStoreDataUpdated, &NewBuildingUpgradeLayer::onResourceUpdated},
+    {note::kUiResourceUpdated, &NewBuildingUpgradeLayer::onResourceUpdated},
+    {note::kUiResearchCompleteOk, &NewBuildingUpgradeLayer::onResearchCompleted},
     {kQueueUpdated, &NewBuildingUpgradeLayer::onResearchQueueUpdated},
-    {"ui_call_alliance_help_ok", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
-    {"ui_building_queues_updated", &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
+    {note::kUiCallAllianceHelpOk, &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
+    {note::kUiBuildingQueuesUpdated, &NewBuildingUpgradeLayer::onBuildingQueueUpdated},
 };
-/// A refused request comes back under this name, with the command that it answers.
-constexpr char kRequestRefused[] = "logic_error_message";
 
 MainScene* upgradeMainScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -126,7 +131,7 @@ bool NewBuildingUpgradeLayer::init() {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     setContentSize(size);
     for (const Observed& observed : kObserved) observe(this, observed.name, observed.handler);
-    observe(this, kRequestRefused, &NewBuildingUpgradeLayer::onResearchFailed);
+    observe(this, note::kLogicErrorMessage, &NewBuildingUpgradeLayer::onResearchFailed);
     game::ui::addPanelFrame(this, frame_, size);
     mask_ = game::ui::addMask(this, size);
     scheduleUpdate();
@@ -292,7 +297,8 @@ void NewBuildingUpgradeLayer::onUpgradeClicked(int32_t buildingId) {
     if (!building || !shield) return;
     const bool confirm = endsShield(*building, *shield);
     auto upgrade = [buildingId, confirm, type = building->getItemId(), level = building->getLevel()] {
-        notify("ui_guide_trigger", {{"id", "start_build_" + std::to_string(type) + "_" + std::to_string(level + 1)}});
+        notify(guide::trigger::kNotification,
+               {{"id", "start_build_" + std::to_string(type) + "_" + std::to_string(level + 1)}});
         const auto before = BuildingDataManager::getInstance()->getBuilding(buildingId);
         const auto next = before ? before->getNextConfig() : nullptr;
         const bool sent = sends([&] { BuildingManager::getInstance()->doUpgrade(buildingId); });
@@ -356,7 +362,7 @@ void NewBuildingUpgradeLayer::onResearchCancelClicked(int32_t scienceId) {
     auto action = [panel, queueId = queue->getId()] {
         NewBuildingUpgradeLayer* self = panel.get();
         if (!self) return;
-        RequestingSprite::addRequestingSprite(self, "ui_research_queues_updated", kQueueUpdated, "", "", "",
+        RequestingSprite::addRequestingSprite(self, note::kUiResearchQueuesUpdated, kQueueUpdated, "", "", "",
                                               self->mask_);
         UserManager::getInstance()->doCancelResearch(queueId);
     };
@@ -368,7 +374,7 @@ void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
     const auto queue = BuildingDataManager::getInstance()->getResearchQueueByTechId(scienceId);
     if (!queue) return;
     if (queue->canHelp()) {
-        RequestingSprite::addRequestingSprite(this, "ui_research_queues_updated", kQueueUpdated, "", "", "", mask_);
+        RequestingSprite::addRequestingSprite(this, note::kUiResearchQueuesUpdated, kQueueUpdated, "", "", "", mask_);
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = upgradeMainScene()) {

@@ -1,6 +1,7 @@
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/Text.h"
@@ -41,9 +42,9 @@ bool MenuBottomLayer::init() {
     initBottom();
     if (!VERIFY(bottomWidget)) return false;
     setContentSize(bottomWidget->getContentSize());
-    observe(this, "ui_bottom_menu_to_show", [this](engine::Payload) { onBottomMenuToShow(); });
-    observe(this, "ui_bottom_menu_to_hide", [this](engine::Payload) { onHide(); });
-    observe(this, "ui_bottom_num_pushed", &MenuBottomLayer::updateContactAndUnreadNum);
+    observe(this, note::kUiBottomMenuToShow, [this](engine::Payload) { onBottomMenuToShow(); });
+    observe(this, note::kUiBottomMenuToHide, [this](engine::Payload) { onHide(); });
+    observe(this, note::kUiBottomNumPushed, &MenuBottomLayer::updateContactAndUnreadNum);
     scheduleUpdate();
     return true;
 }

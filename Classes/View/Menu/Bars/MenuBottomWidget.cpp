@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/World/SearchConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/MailNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -44,7 +52,6 @@
 namespace {
 
 constexpr char kLayout[] = "new/interface_new_02_1";
-constexpr char kWorldTrigger[] = "first_open_worldUI|607012";
 constexpr char kWorldGuideArea[] = "button_main_world";
 constexpr char kQuestArmature[] = "right_mission_01";
 constexpr int32_t kQuestArmatureTag = 1010;
@@ -131,38 +138,38 @@ bool MenuBottomWidget::init() {
     updateMessages();
     updateTips();
 
-    observe(this, "ui_main_ui_updated", [this](engine::Payload) { updateTips(); });
-    observe(this, "ui_get_letter_overview_ok", [this](engine::Payload) { updateTips(); });
+    observe(this, note::kUiMainUiUpdated, [this](engine::Payload) { updateTips(); });
+    observe(this, note::kUiGetLetterOverviewOk, [this](engine::Payload) { updateTips(); });
     observe(this, "ui_message_info_updated", [this](engine::Payload) { updateMessages(); });
-    observe(this, "ui_chat_translate_status_changed", [this](engine::Payload) { updateMessages(); });
-    observe(this, "ui_join_alliance_ok", [this](engine::Payload) { refreshChat(kAlliancePage); });
-    observe(this, "ui_quit_alliance_ok", [this](engine::Payload) { refreshChat(kWorldPage); });
-    observe(this, "ui_open_alliance_layer", [this](engine::Payload payload) { onOpenAllianceLayer(payload); });
-    observe(this, "ui_open_layer", [this](engine::Payload) { updateMainButtonStatus(); });
-    observe(this, "ui_back_to_main_layer", [this](engine::Payload) { updateMainButtonStatus(); });
-    observe(this, "ui_default_chat_channel_changed",
+    observe(this, note::kUiChatTranslateStatusChanged, [this](engine::Payload) { updateMessages(); });
+    observe(this, note::kUiJoinAllianceOk, [this](engine::Payload) { refreshChat(kAlliancePage); });
+    observe(this, note::kUiQuitAllianceOk, [this](engine::Payload) { refreshChat(kWorldPage); });
+    observe(this, note::kUiOpenAllianceLayer, [this](engine::Payload payload) { onOpenAllianceLayer(payload); });
+    observe(this, note::kUiOpenLayer, [this](engine::Payload) { updateMainButtonStatus(); });
+    observe(this, note::kUiBackToMainLayer, [this](engine::Payload) { updateMainButtonStatus(); });
+    observe(this, note::kUiDefaultChatChannelChanged,
             [this](engine::Payload payload) { onDefaultChannelChanged(payload); });
-    observe(this, "ui_backlist_updated", [this](engine::Payload) { updateMessages(); });
+    observe(this, note::kUiBacklistUpdated, [this](engine::Payload) { updateMessages(); });
     observe(this, "ui_leave_custom_channle", [this](engine::Payload) {
         setShown(customChatLine1, false);
         setShown(customChatLine2, false);
     });
-    observe(this, "ui_enter_building_edit_mode", [this](engine::Payload) {
+    observe(this, note::kUiEnterBuildingEditMode, [this](engine::Payload) {
         inBuildingEditMode = true;
         updateMainButtonStatus();
     });
-    observe(this, "ui_did_exit_building_edit_mode", [this](engine::Payload) {
+    observe(this, note::kUiDidExitBuildingEditMode, [this](engine::Payload) {
         inBuildingEditMode = false;
         updateMainButtonStatus();
     });
-    observe(this, "ui_world_after_cross_server_move_city", [this](engine::Payload) { refreshChat(kWorldPage); });
+    observe(this, note::kUiWorldAfterCrossServerMoveCity, [this](engine::Payload) { refreshChat(kWorldPage); });
     observe(this, "ui_chat_refreshed", [this](engine::Payload) { onChatRefreshed(); });
     // The chat model's own word that a list has arrived ends the wait too: nothing else relays it to this bar, and the
     // busy mark would otherwise spin over hidden lines until it gives up.
     observe(this, note::kUiMessageUpdated, [this](engine::Payload) {
         if (isChatPending()) onChatRefreshed();
     });
-    observe(this, "loading_user_login_ok", [this](engine::Payload) { requestChat(); });
+    observe(this, note::kLoadingUserLoginOk, [this](engine::Payload) { requestChat(); });
 
     // TODO(ChatUIManager): ChatUIManager::getInstance()->setEnabled(true); ChatUIManager::getInstance()->doUpdateUI();
     scheduleOnce(&MenuBottomWidget::updateRequestChat, kRequestChatDelay);
@@ -219,7 +226,7 @@ void MenuBottomWidget::initButtons() {
         {&MenuBottomWidget::cityButton, "Panel_4", "Button_13", "", "MenuBottom_cityButton_click", true,
          [](MenuBottomWidget&) { UIManager::findMainScene()->switchToNextMode(); }},
         {&MenuBottomWidget::exitEditButton, "Panel_4", "Button_14", "", "MenuBottom_exitEditModeButton_click", false,
-         [](MenuBottomWidget&) { notify("ui_exit_building_edit_mode"); }},
+         [](MenuBottomWidget&) { notify(note::kUiExitBuildingEditMode); }},
         {&MenuBottomWidget::taskButton, "Panel_5", "Button_10", "Image_80", "MenuBottom_taskButton_click", false,
          [](MenuBottomWidget&) { TaskController::getInstance()->openTaskEntranceLayer(); }},
         {&MenuBottomWidget::itemButton, "Panel_5", "Button_11", "Image_81", "MenuBottom_itemButton_click", true,
@@ -610,12 +617,13 @@ void MenuBottomWidget::onWorldClick() {
         scene->switchToNextMode();
         return;
     }
-    if (NewTutorialConfig::getNewTutorialConfigByTrigger(kWorldTrigger)) {
-        const std::vector<std::string> parts = splitAtAny(kWorldTrigger, "|");
+    if (NewTutorialConfig::getNewTutorialConfigByTrigger(guide::trigger::kFirstOpenWorldUI)) {
+        const std::vector<std::string> parts = splitAtAny(guide::trigger::kFirstOpenWorldUI, "|");
         const SearchConfig::Ptr search =
             parts.size() > 1 ? SearchConfig::getSearchConfig(std::atoi(parts[1].c_str())) : nullptr;
-        if (search && search->isOpen() && NewTutorialConfig::checkServerAndLocalIsMarkTrigger(kWorldTrigger)) {
-            notify("ui_guide_trigger", {{"id", std::string(kWorldTrigger)}});
+        if (search && search->isOpen() &&
+            NewTutorialConfig::checkServerAndLocalIsMarkTrigger(guide::trigger::kFirstOpenWorldUI)) {
+            notify(guide::trigger::kNotification, {{"id", std::string(guide::trigger::kFirstOpenWorldUI)}});
             return;
         }
     }

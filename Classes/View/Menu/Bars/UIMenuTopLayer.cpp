@@ -5,6 +5,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
@@ -62,7 +63,7 @@ void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTe
 UIMenuTopLayer* UIMenuTopLayer::create() { return createScreen<UIMenuTopLayer>(); }
 
 UIMenuTopLayer::~UIMenuTopLayer() {
-    if (engine::NotificationCenter::findInstance()) stopObserving(this, "ui_resource_updated");
+    if (engine::NotificationCenter::findInstance()) stopObserving(this, note::kUiResourceUpdated);
 }
 
 bool UIMenuTopLayer::init() {
@@ -96,7 +97,7 @@ bool UIMenuTopLayer::init() {
             goldButton->addChild(goldArmature);
         }
     }
-    observe(this, "ui_resource_updated", &UIMenuTopLayer::onResourceUpdated);
+    observe(this, note::kUiResourceUpdated, &UIMenuTopLayer::onResourceUpdated);
     scheduleUpdate();
     return true;
 }

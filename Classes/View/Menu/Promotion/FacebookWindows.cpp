@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Format.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr char kGoldUpdated[] = "ui_fb_gold_gift_updated";
 constexpr int32_t kListZOrder = 400;
 
 using game::ui::visibleSize;
@@ -177,11 +177,11 @@ bool FbGoldWindowWidget::init() {
         if (scrollLayer) layoutWidget->addChild(scrollLayer, kListZOrder);
     }
     if (scrollLayer) scrollLayer->refreshView();
-    observe(this, kGoldUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);
+    observe(this, note::kUiFbGoldGiftUpdated, &FbGoldWindowWidget::onGoldGiftUpdated);
     return true;
 }
 
-FbGoldWindowWidget::~FbGoldWindowWidget() { stopObserving(this, kGoldUpdated); }
+FbGoldWindowWidget::~FbGoldWindowWidget() { stopObserving(this, note::kUiFbGoldGiftUpdated); }
 
 bool FbGoldWindowWidget::canBeClosed(engine::Touch* touch) { return clicked("Button_close", touch); }
 

@@ -5,6 +5,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Text.h"
@@ -328,7 +329,7 @@ bool MenuJoinAllianceWidget::init() {
 }
 
 bool MenuJoinAllianceWidget::onTap() {
-    notify("ui_open_alliance_layer", {{"show_join_alliance_window", 1}});
+    notify(note::kUiOpenAllianceLayer, {{"show_join_alliance_window", 1}});
     return true;
 }
 

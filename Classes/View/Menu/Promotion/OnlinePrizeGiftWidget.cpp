@@ -1,6 +1,8 @@
 #include "Classes/View/Menu/Promotion/OnlinePrizeGiftWidget.h"
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/Format.h"
@@ -19,9 +21,6 @@
 namespace {
 
 constexpr char kLayout[] = "new/building_ui_icon_left_1";
-constexpr char kCompleted[] = "ui_online_prize_completed";
-constexpr char kRewardOk[] = "ui_get_online_prize_reward_ok";
-constexpr char kRewardError[] = "ui_online_prize_reward_error";
 constexpr engine::Vec2 kGiftPosition{63, 70};
 constexpr float kGiftScale = 0.55f;
 constexpr int32_t kCountingDown = 0;
@@ -63,17 +62,17 @@ bool OnlinePrizeGiftWidget::init() {
     chestAnimation = addGift(this, "main_chest");
     secretAnimation = addGift(this, "shenmiliwu");
     updateGiftArmature(false);
-    observe(this, kCompleted, &OnlinePrizeGiftWidget::onPrizeCompleted);
-    observe(this, kRewardOk, &OnlinePrizeGiftWidget::onRewardOk);
-    observe(this, kRewardError, &OnlinePrizeGiftWidget::onRewardError);
+    observe(this, note::kUiOnlinePrizeCompleted, &OnlinePrizeGiftWidget::onPrizeCompleted);
+    observe(this, note::kUiGetOnlinePrizeRewardOk, &OnlinePrizeGiftWidget::onRewardOk);
+    observe(this, note::kUiOnlinePrizeRewardError, &OnlinePrizeGiftWidget::onRewardError);
     scheduleUpdate();
     return true;
 }
 
 OnlinePrizeGiftWidget::~OnlinePrizeGiftWidget() {
-    stopObserving(this, kCompleted);
-    stopObserving(this, kRewardOk);
-    stopObserving(this, kRewardError);
+    stopObserving(this, note::kUiOnlinePrizeCompleted);
+    stopObserving(this, note::kUiGetOnlinePrizeRewardOk);
+    stopObserving(this, note::kUiOnlinePrizeRewardError);
 }
 
 void OnlinePrizeGiftWidget::update(float /*delta*/) {

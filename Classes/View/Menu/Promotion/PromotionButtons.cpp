@@ -9,6 +9,7 @@
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PuzzleOverviewConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -130,7 +131,7 @@ void MenuLimitInviteWidget::updateTime() { showEndOf(ActivityDataManager::getIns
 
 bool MenuLimitInviteWidget::onTap() {
     UIManager::getInstance()->showLimitInviteLayer();
-    RequestingSprite::addRequestingSprite(this, "ui_get_limit_invite_data", "", "", "", "", nullptr);
+    RequestingSprite::addRequestingSprite(this, note::kUiGetLimitInviteData, "", "", "", "", nullptr);
     UserManager::getInstance()->doGetLimitInviteData();
     return true;
 }

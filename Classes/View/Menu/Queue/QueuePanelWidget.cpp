@@ -6,8 +6,12 @@
 
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Text.h"
@@ -195,11 +199,11 @@ void QueuePanelWidget::initConfig() {
 }
 
 QueuePanelWidget::~QueuePanelWidget() {
-    for (const char* name :
-         {"ui_building_queues_updated", "ui_equipment_forge_queue_updated", "ui_training_queues_updated",
-          "ui_recover_queues_updated", "ui_trap_queues_updated", "ui_march_queues_updated", "ui_tick_task_list_updated",
-          "ui_research_queues_updated", "building_ui_free_ok", "ui_enter_building_edit_mode",
-          "ui_did_exit_building_edit_mode", kFreeTrigger, kHelpTrigger}) {
+    for (const char* name : {note::kUiBuildingQueuesUpdated, note::kUiEquipmentForgeQueueUpdated,
+                             note::kUiTrainingQueuesUpdated, note::kUiRecoverQueuesUpdated, note::kUiTrapQueuesUpdated,
+                             note::kUiMarchQueuesUpdated, note::kUiTickTaskListUpdated, note::kUiResearchQueuesUpdated,
+                             note::kBuildingUiFreeOk, note::kUiEnterBuildingEditMode, note::kUiDidExitBuildingEditMode,
+                             guide::trigger::kMianqueueFree, guide::trigger::kMianqueueHelp}) {
         stopObserving(this, name);
     }
 }
@@ -262,17 +266,17 @@ bool QueuePanelWidget::init() {
     resetScrollView();
     setVisible(!queueInfos.empty() || !idleQueueInfos.empty());
 
-    for (const char* name : {"ui_building_queues_updated", "ui_equipment_forge_queue_updated",
-                             "ui_training_queues_updated", "ui_recover_queues_updated", "ui_trap_queues_updated",
-                             "ui_march_queues_updated", "ui_tick_task_list_updated"}) {
+    for (const char* name : {note::kUiBuildingQueuesUpdated, note::kUiEquipmentForgeQueueUpdated,
+                             note::kUiTrainingQueuesUpdated, note::kUiRecoverQueuesUpdated, note::kUiTrapQueuesUpdated,
+                             note::kUiMarchQueuesUpdated, note::kUiTickTaskListUpdated}) {
         observe(this, name, &QueuePanelWidget::onQueuesUpdated);
     }
-    observe(this, "ui_research_queues_updated", &QueuePanelWidget::onResearchQueuesUpdated);
-    observe(this, "building_ui_free_ok", &QueuePanelWidget::onBuildingFreeOK);
-    observe(this, "ui_enter_building_edit_mode", [this](engine::Payload) { buildingEditMode = true; });
-    observe(this, "ui_did_exit_building_edit_mode", [this](engine::Payload) { buildingEditMode = false; });
+    observe(this, note::kUiResearchQueuesUpdated, &QueuePanelWidget::onResearchQueuesUpdated);
+    observe(this, note::kBuildingUiFreeOk, &QueuePanelWidget::onBuildingFreeOK);
+    observe(this, note::kUiEnterBuildingEditMode, [this](engine::Payload) { buildingEditMode = true; });
+    observe(this, note::kUiDidExitBuildingEditMode, [this](engine::Payload) { buildingEditMode = false; });
     // The triggers' own notifications carry the trigger's id, which the panel has no use for.
-    for (const char* trigger : {kFreeTrigger, kHelpTrigger}) {
+    for (const char* trigger : {guide::trigger::kMianqueueFree, guide::trigger::kMianqueueHelp}) {
         observe(this, trigger, [](engine::Payload payload) { (void)paramsOf(payload); });
     }
     scheduleUpdate();

@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingDesc.h"
 #include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Constants/Notify.h"
@@ -438,10 +439,10 @@ void QueuePanelWidget::onBuildingFreeOK(engine::Payload payload) {
     TutorialUIManager* tutorial = TutorialUIManager::getInstance();
     const auto step = tutorial->getNewTutorialConfig();
     if (step && step->isNewUser() && areaHas(step, kFreeArea) && step->isUILimit()) tutorial->forceUpdateTutorial();
-    if (checkIsCanDealByTrigger(kFreeTrigger, false)) freeTriggerPending = true;
+    if (checkIsCanDealByTrigger(guide::trigger::kMianqueueFree, false)) freeTriggerPending = true;
     const auto current = tutorial->getNewTutorialConfig();
-    if (current && !current->isNewUser() && current->getTrigger() == kFreeTrigger && current->isTrigger() &&
-        areaHas(current, kFreeArea) && current->isUILimit()) {
+    if (current && !current->isNewUser() && current->getTrigger() == guide::trigger::kMianqueueFree &&
+        current->isTrigger() && areaHas(current, kFreeArea) && current->isUILimit()) {
         tutorial->forceUpdateTutorial();
     }
     const ValueMap& params = paramsOf(payload);
@@ -478,14 +479,14 @@ void QueuePanelWidget::checkGuideClickTrigger5(int32_t kind) {
 
 void QueuePanelWidget::checkHelpTrigger() {
     checkGuideClickTrigger5(2);
-    if (checkIsCanDealByTrigger(kHelpTrigger, false)) helpTriggerPending = true;
+    if (checkIsCanDealByTrigger(guide::trigger::kMianqueueHelp, false)) helpTriggerPending = true;
 }
 
 void QueuePanelWidget::checkGuideTriggers() {
     TutorialUIManager* tutorial = TutorialUIManager::getInstance();
     if (!queueInfos.empty() && !NewTutorialConfig::isInNewUserTutorial() && !tutorial->isSteping()) {
-        freeTriggerPending = freeTriggerPending && checkIsCanDealByTrigger(kFreeTrigger, false);
-        helpTriggerPending = helpTriggerPending && checkIsCanDealByTrigger(kHelpTrigger, false);
+        freeTriggerPending = freeTriggerPending && checkIsCanDealByTrigger(guide::trigger::kMianqueueFree, false);
+        helpTriggerPending = helpTriggerPending && checkIsCanDealByTrigger(guide::trigger::kMianqueueHelp, false);
         const auto found = std::ranges::find_if(queueInfos, [&](const QueueInfo& info) {
             return (info.colorType == QueueInfo::kFree && freeTriggerPending) ||
                    (info.colorType == QueueInfo::kHelp && helpTriggerPending);
@@ -493,7 +494,8 @@ void QueuePanelWidget::checkGuideTriggers() {
         if (found != queueInfos.end() && getRowWidget(*found)) {
             const bool free = found->colorType == QueueInfo::kFree;
             (free ? freeTriggerPending : helpTriggerPending) = false;
-            notify("ui_guide_trigger", {{"id", free ? kFreeTrigger : kHelpTrigger}});
+            notify(guide::trigger::kNotification,
+                   {{"id", free ? guide::trigger::kMianqueueFree : guide::trigger::kMianqueueHelp}});
         }
     }
     if (!NewTutorialConfig::isInNewUserTutorial() && tutorial->isSteping() && !helpTriggerPending) {

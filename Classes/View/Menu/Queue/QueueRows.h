@@ -24,9 +24,6 @@ inline constexpr int32_t kMaxOpenRows = 10;
 /// The header's texts: open, and folded with the number of hidden rows.
 inline constexpr char kHeaderOpen[] = "140419";
 inline constexpr char kHeaderFolded[] = "140420";
-/// The tutorial's triggers on a row that can be finished for free or with help.
-inline constexpr char kFreeTrigger[] = "mianqueue_free|5";
-inline constexpr char kHelpTrigger[] = "mianqueue_help|5";
 
 /// What a button kind looks like.
 struct ButtonLook {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ui/Format.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr char kResourceUpdated[] = "ui_resource_updated";
 constexpr int32_t kFrameLimit = 10000;
 constexpr int32_t kRefreshFrames = 15;
 /// Diamonds from here on show in the brief form.
@@ -28,7 +28,7 @@ bool touches(engine::Node* node, const engine::Touch* touch) {
 
 }  // namespace
 
-ResourceMenuWidget::~ResourceMenuWidget() { stopObserving(this, kResourceUpdated); }
+ResourceMenuWidget::~ResourceMenuWidget() { stopObserving(this, note::kUiResourceUpdated); }
 
 bool ResourceMenuWidget::init(const std::vector<Entry>& entries, engine::Widget* icon, engine::Text* text) {
     if (!engine::Widget::init()) return false;
@@ -37,7 +37,7 @@ bool ResourceMenuWidget::init(const std::vector<Entry>& entries, engine::Widget*
     diamondIcon = icon;
     diamondText = text;
     updateResource();
-    observe(this, kResourceUpdated, &ResourceMenuWidget::onResourceUpdated);
+    observe(this, note::kUiResourceUpdated, &ResourceMenuWidget::onResourceUpdated);
     scheduleUpdate();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "Classes/Config/Notice/SystemNoticeConfigManager.h"
 #include "Classes/Config/Notice/SystemNoticeDesc.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Text.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -98,7 +99,7 @@ void SystemNoticeWidget::doPlayNotice(const std::string& text, int32_t repeatCou
                        static_cast<uint64_t>(std::max(repeatCount, 0))),
         engine::hide(), engine::call([] { notify(kEnded); })));
     if (noticeType == kMaintenance) {
-        notify("ui_recharge_window_opened");
+        notify(note::kUiRechargeWindowOpened);
         // TODO(MaintainceInfoDialog): MaintainceInfoDialog::showWindow();
     }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr char kTitle[] = "300900";
-constexpr char kUpdated[] = "ui_march_queues_updated";
-constexpr char kFailed[] = "ui_march_queues_failed";
 constexpr float kBottomBorder = 150;
 constexpr int32_t kRowZOrder = 400;
 
@@ -55,7 +54,7 @@ MarchQueueLayer* MarchQueueLayer::create() { return createScreen<MarchQueueLayer
 
 MarchQueueLayer::~MarchQueueLayer() {
     if (!engine::NotificationCenter::findInstance()) return;
-    stopObserving(this, kUpdated);
+    stopObserving(this, note::kUiMarchQueuesUpdated);
 }
 
 bool MarchQueueLayer::init() {
@@ -80,7 +79,7 @@ bool MarchQueueLayer::init() {
 
     maskLayer = game::ui::addMask(this, visible);
 
-    observe(this, kUpdated, &MarchQueueLayer::onMarchQueueUpdated);
+    observe(this, note::kUiMarchQueuesUpdated, &MarchQueueLayer::onMarchQueueUpdated);
     return true;
 }
 
@@ -99,7 +98,8 @@ void MarchQueueLayer::doInitEmptyTips() {
 
 void MarchQueueLayer::showRequesting() {
     // A failed request takes the mask down too, so that the panel is not left covered.
-    RequestingSprite::addRequestingSprite(this, kUpdated, "", kFailed, "", "", maskLayer);
+    RequestingSprite::addRequestingSprite(this, note::kUiMarchQueuesUpdated, "", note::kUiMarchQueuesFailed, "", "",
+                                          maskLayer);
 }
 
 void MarchQueueLayer::updateMarchQueues() {

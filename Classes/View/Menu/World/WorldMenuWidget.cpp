@@ -4,6 +4,7 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Text.h"
@@ -51,7 +52,7 @@ void setShown(engine::Node* node, bool shown) {
 WorldMenuWidget* WorldMenuWidget::create() { return createNoThrow<WorldMenuWidget>(); }
 
 WorldMenuWidget::~WorldMenuWidget() {
-    if (engine::NotificationCenter::findInstance()) stopObserving(this, "world_map_data_update");
+    if (engine::NotificationCenter::findInstance()) stopObserving(this, note::kWorldMapDataUpdate);
 }
 
 bool WorldMenuWidget::init() {
@@ -100,7 +101,7 @@ bool WorldMenuWidget::init() {
         game::ui::writeText(caption, tr("200502"));
     }
     resetResource();
-    observe(this, "world_map_data_update", &WorldMenuWidget::onBattleMapUpdated);
+    observe(this, note::kWorldMapDataUpdate, &WorldMenuWidget::onBattleMapUpdated);
     return true;
 }
 
@@ -364,7 +365,7 @@ bool WorldMenuWidget::onKingdomClick(engine::Touch* touch) {
 bool WorldMenuWidget::onServerClick(engine::Touch* touch) {
     if (serverHomeButton && ui_button_is_clicked(serverHomeButton, touch)) {
         logClick("serverHomeBtn_click");
-        notify("ui_server_map_move_to_self");
+        notify(note::kUiServerMapMoveToSelf);
         return true;
     }
     if (serverGoButton && ui_button_is_clicked(serverGoButton, touch)) {

@@ -1,6 +1,7 @@
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr char kWorldSearchMenuLayout[] = "world_map_45";
 constexpr char kButton[] = "Button_1";
-constexpr const char* kNotifications[] = {"search_info_back", "search_start", "ui_monster_will_play_dead"};
+constexpr const char* kNotifications[] = {note::kSearchInfoBack, note::kSearchStart, note::kUiMonsterWillPlayDead};
 
 }  // namespace
 
@@ -33,9 +34,9 @@ bool WorldSearchMenuWidget::init() {
     ui_ = rootWidget;
     setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(rootWidget->getContentSize());
-    observe(this, "search_info_back", &WorldSearchMenuWidget::onSearchBack);
-    observe(this, "search_start", &WorldSearchMenuWidget::onSearchStart);
-    observe(this, "ui_monster_will_play_dead", &WorldSearchMenuWidget::onMonsterPlayDead);
+    observe(this, note::kSearchInfoBack, &WorldSearchMenuWidget::onSearchBack);
+    observe(this, note::kSearchStart, &WorldSearchMenuWidget::onSearchStart);
+    observe(this, note::kUiMonsterWillPlayDead, &WorldSearchMenuWidget::onMonsterPlayDead);
     refreshView();
     return true;
 }

@@ -31,12 +31,10 @@ bool BuildingLevel::init(int32_t level, bool canUpgrade) {
     auto* plate = frameSprite("maincity_lv.png");
     addChild(plate, 1);
     const std::vector<engine::Sprite*> digits = digitSprites(plate, level, "city_lv_");
-    // Longer levels leave their digits where they were made.
-    if (digits.size() == 1) {
-        digits[0]->setPosition({45, 12});
-    } else if (digits.size() == 2) {
-        digits[0]->setPosition({37, 9});
-        digits[1]->setPosition({52, 17});
+    // The places of a level's digits on the plate, by its length; longer levels leave theirs where they were made.
+    static const std::vector<std::vector<engine::Vec2>> kDigitPlaces{{}, {{45, 12}}, {{37, 9}, {52, 17}}};
+    if (digits.size() < kDigitPlaces.size()) {
+        for (size_t i = 0; i < digits.size(); ++i) digits[i]->setPosition(kDigitPlaces[digits.size()][i]);
     }
     arrow_ = frameSprite("levelup.png");
     arrow_->setPosition({40, 15});

@@ -7,6 +7,9 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -68,10 +71,10 @@ WorldMapBackgroundLayer::WorldMapBackgroundLayer() = default;
 
 bool WorldMapBackgroundLayer::init() {
     if (!Layer::init()) return false;
-    observe(this, "ui_march_ok", &WorldMapBackgroundLayer::onMarchStarted);
-    observe(this, "world_move_city_ok", &WorldMapBackgroundLayer::onMoveCityUpdated);
-    observe(this, "building_updated", &WorldMapBackgroundLayer::onStrongholdUpdated);
-    observe(this, "ui_main_scene_switch_end_event", &WorldMapBackgroundLayer::onMainSceneModeSwitched);
+    observe(this, note::kUiMarchOk, &WorldMapBackgroundLayer::onMarchStarted);
+    observe(this, note::kWorldMoveCityOk, &WorldMapBackgroundLayer::onMoveCityUpdated);
+    observe(this, note::kBuildingUpdated, &WorldMapBackgroundLayer::onStrongholdUpdated);
+    observe(this, note::kUiMainSceneSwitchEndEvent, &WorldMapBackgroundLayer::onMainSceneModeSwitched);
     setTouchChainEnabled(true);
     setRemoveableOnHide(false);
 

@@ -6,6 +6,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/World/TMXConfig.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ArmatureDownloadController.h"
@@ -50,8 +51,8 @@ WorldMapCarmackAreaLayer::WorldMapCarmackAreaLayer() : area(Vec3()) {}
 bool WorldMapCarmackAreaLayer::init() {
     if (!Layer::init()) return false;
     setContentSize({MapViewArea::kBlockWidth, MapViewArea::kBlockHeight});
-    observe(this, "world_map_data_update", &WorldMapCarmackAreaLayer::onMapDataUpdated);
-    observe(this, "ui_world_normal_tile_clicked", &WorldMapCarmackAreaLayer::onNormalTileClicked);
+    observe(this, note::kWorldMapDataUpdate, &WorldMapCarmackAreaLayer::onMapDataUpdated);
+    observe(this, note::kUiWorldNormalTileClicked, &WorldMapCarmackAreaLayer::onNormalTileClicked);
     observe(this, kAnimationDownloaded, &WorldMapCarmackAreaLayer::onBgAnimationDownloadOk);
     scheduleUpdate();
     const FunctionDesc::Ptr sea = FunctionDesc::getFunctionDesc("world_sea_ani");
@@ -301,7 +302,7 @@ void WorldMapCarmackAreaLayer::onNormalTileClicked(engine::Payload payload) {
     grandparent->addChild(highlight);
     ValueMap tileKeys{{"x", x}, {"y", y}, {"server_id", server}};
     highlight->runAction(engine::sequence(engine::fadeIn(kHighlightSeconds),
-                                          engine::call([tileKeys] { notify("ui_world_show_tile_window", tileKeys); }),
+                                          engine::call([tileKeys] { notify(note::kUiWorldShowTileWindow, tileKeys); }),
                                           engine::fadeOut(kHighlightSeconds), engine::removeSelf()));
 
     VAZIZO::getInstance()->logEventByWebsocket(

@@ -8,10 +8,13 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/KingdomMap.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -31,10 +34,11 @@
 
 using engine::Vec2;
 using engine::Vec3;
+using game::ui::Fill;
 
 namespace {
 
-constexpr float kNoTile = 2147483648.0f;
+constexpr float kNoCentreCoordinate = 2147483648.0f;
 
 /// How the grid shifts when the new centre block is found at a grid position: the layers that keep their blocks
 /// (old position -> new position), and the layers moved to the new blocks.
@@ -90,13 +94,14 @@ constexpr int32_t kKingdomCityRefreshFrames = 10;
 }  // namespace
 
 WorldMapCarmackLayer::WorldMapCarmackLayer()
-    : lastCentreTile(kNoTile, kNoTile, kNoTile), lastBackgroundCentre(kNoTile, kNoTile, kNoTile) {}
+    : lastCentreTile(kNoCentreCoordinate, kNoCentreCoordinate, kNoCentreCoordinate),
+      lastBackgroundCentre(kNoCentreCoordinate, kNoCentreCoordinate, kNoCentreCoordinate) {}
 
 bool WorldMapCarmackLayer::init() {
     if (!Layer::init()) return false;
-    observe(this, "ui_world_tile_clicked", &WorldMapCarmackLayer::onTileClicked);
-    observe(this, "loading_user_login_ok", &WorldMapCarmackLayer::onUserLogin);
-    observe(this, "ui_switch_to_world_end_event", &WorldMapCarmackLayer::onMainSceneModeSwitched);
+    observe(this, note::kUiWorldTileClicked, &WorldMapCarmackLayer::onTileClicked);
+    observe(this, note::kLoadingUserLoginOk, &WorldMapCarmackLayer::onUserLogin);
+    observe(this, note::kUiSwitchToWorldEndEvent, &WorldMapCarmackLayer::onMainSceneModeSwitched);
     scheduleUpdate();
     return true;
 }
@@ -290,7 +295,7 @@ void WorldMapCarmackLayer::onTileClicked(engine::Payload payload) {
                         {"server_id", try_get_int_value(params, "server_id")}};
     // TODO(WorldWindowLayer): with WorldController::getInstance()->getWorldWindowLayer(): when client_timestamp() - lastTapTime > kTapGateMs, setClickFlag(1); lastTapTime = client_timestamp(); return unless getClickFlag()
     lastTapTime = client_timestamp();
-    notify("ui_world_normal_tile_clicked", tile);
+    notify(note::kUiWorldNormalTileClicked, tile);
     // TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->setClickFlag(0) when there is a window layer
 }
 
@@ -312,7 +317,7 @@ void WorldMapCarmackLayer::showBackground(Vec3 centre) {
     const int32_t x = floorToInt(plane.x);
     const int32_t y = floorToInt(plane.y);
     // Before the first pass there is no last centre to compare with.
-    const bool first = lastBackgroundCentre.z == kNoTile;
+    const bool first = lastBackgroundCentre.z == kNoCentreCoordinate;
     const Vec2 last = first ? Vec2() : MapViewArea::getAllServerTileFromTile(lastBackgroundCentre);
     if (!first && x / kPictureColumns * kPictureColumns == floorToInt(last.x) / kPictureColumns * kPictureColumns &&
         y / kPictureRows * kPictureRows == floorToInt(last.y) / kPictureRows * kPictureRows) {
@@ -552,9 +557,7 @@ void WorldMapCarmackLayer::doInitKingdomCity() {
         Vec2(0, -(kingdomCitySprite->getContentSize().height * 0.5f) - kKingdomCityWidgetGap));
     kingdomCityWidget->setLocalZOrder(kingdomCitySprite->getLocalZOrder() + 2);
     kingdomCityWidget->setVisible(true);
-    for (const char* name : {"Label_font", "Panel_king"}) {
-        if (engine::Widget* part = ui_get_child_widget(kingdomCityWidget, name)) part->setVisible(false);
-    }
+    game::ui::fill(kingdomCityWidget, {Fill::hidden("Label_font"), Fill::hidden("Panel_king")});
 }
 
 void WorldMapCarmackLayer::updateKingdomCityShield() {
@@ -610,12 +613,9 @@ void WorldMapCarmackLayer::updateKingdomCityAllianceFlag() {
         war->getKingAllianceFlagIcon() <= 0) {
         return;
     }
-    panel->setVisible(true);
-    auto* name = dynamic_cast<engine::Text*>(ui_get_child_widget(kingdomCityWidget, "Label_name"));
-    if (!name) return;
-    name->setVisible(true);
-    const std::string title = "(" + war->getKingAllianceShortName() + ")" + war->getKingUserNickname();
-    if (name->getString() != title) name->setString(title);
+    game::ui::fill(kingdomCityWidget,
+                   {Fill::shown("Panel_king"), Fill::text("Label_name", "(" + war->getKingAllianceShortName() + ")" +
+                                                                            war->getKingUserNickname())});
     updateAllianceFlag(kingdomCityWidget, "Image_flag1", war->getKingAllianceFlagShape(), "Image_flag2",
                        war->getKingAllianceFlagColor(), "Image_flag3", war->getKingAllianceFlagIcon());
 }

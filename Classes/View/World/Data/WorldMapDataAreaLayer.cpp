@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -60,21 +61,21 @@ bool WorldMapDataAreaLayer::init() {
     using Handler = void (WorldMapDataAreaLayer::*)(engine::Payload);
     static const std::pair<const char*, Handler> kObservers[] = {
         {note::kSearchInfoBack, &WorldMapDataAreaLayer::doWhenSearchBack},
-        {"world_map_data_update", &WorldMapDataAreaLayer::onMapDataUpdated},
-        {"world_map_tiles_update", &WorldMapDataAreaLayer::onMapTilesUpdated},
-        {"world_map_tile_update", &WorldMapDataAreaLayer::onMapTileUpdated},
-        {"ui_join_alliance_ok", &WorldMapDataAreaLayer::onJoinOrLeaveLeague},
-        {"ui_quit_alliance_ok", &WorldMapDataAreaLayer::onJoinOrLeaveLeague},
-        {"ui_change_alliance_setting_ok", &WorldMapDataAreaLayer::onJoinOrLeaveLeague},
+        {note::kWorldMapDataUpdate, &WorldMapDataAreaLayer::onMapDataUpdated},
+        {note::kWorldMapTilesUpdate, &WorldMapDataAreaLayer::onMapTilesUpdated},
+        {note::kWorldMapTileUpdate, &WorldMapDataAreaLayer::onMapTileUpdated},
+        {note::kUiJoinAllianceOk, &WorldMapDataAreaLayer::onJoinOrLeaveLeague},
+        {note::kUiQuitAllianceOk, &WorldMapDataAreaLayer::onJoinOrLeaveLeague},
+        {note::kUiChangeAllianceSettingOk, &WorldMapDataAreaLayer::onJoinOrLeaveLeague},
         {note::kUiMonsterWillPlayAttack, &WorldMapDataAreaLayer::onMonsterWillPlayAttack},
         {note::kUiMonsterWillPlayDead, &WorldMapDataAreaLayer::onMonsterWillPlayDead},
         {note::kUiMonsterWillPlayIdle, &WorldMapDataAreaLayer::onMonsterWillPlayIdle},
         {note::kUiMonsterDidPlayAttack, &WorldMapDataAreaLayer::onMonsterDidPlayAttack},
         {note::kUiMonsterDidPlayDead, &WorldMapDataAreaLayer::onMonsterDidPlayDead},
-        {"ui_tile_resource_updated", &WorldMapDataAreaLayer::onTileResourceUpdated},
+        {note::kUiTileResourceUpdated, &WorldMapDataAreaLayer::onTileResourceUpdated},
         {note::kUiWorldAfterCrossServerMoveCity, &WorldMapDataAreaLayer::onMoveCityUpdate},
         {note::kHideSearchPointer, &WorldMapDataAreaLayer::hideSearchPointerInfo},
-        {"ui_get_push_radar_march_complete_trigger_ok", &WorldMapDataAreaLayer::doNewTypeRescueAndMiniMarchCompleted},
+        {note::kUiGetPushRadarMarchCompleteTriggerOk, &WorldMapDataAreaLayer::doNewTypeRescueAndMiniMarchCompleted},
     };
     for (const auto& [name, handler] : kObservers) observe(this, name, handler);
     schedule(&WorldMapDataAreaLayer::updatePerSecond, engine::Timing(1.0f));

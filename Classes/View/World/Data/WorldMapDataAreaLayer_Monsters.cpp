@@ -276,7 +276,7 @@ void WorldMapDataAreaLayer::onMonsterDidPlayDead(engine::Payload payload) {
     if (const auto tile = WorldDataManager::getInstance()->getTileData(id); tile && tile->isOldMonsterType10()) {
         WorldDataManager::getInstance()->removeTileData(id);
     }
-    notify("world_map_tile_update", ValueMap{{"tile_id", id}});
+    notify(note::kWorldMapTileUpdate, ValueMap{{"tile_id", id}});
 }
 
 // --- Lord-quest targets.
@@ -336,7 +336,7 @@ void WorldMapDataAreaLayer::initNewTypeRescueMiniStaticSprites(TileData& tile, b
             initDownloadSprite(tile, force, name);
             return;
         }
-        ImageDownloadController::downloadImage(name, "ui_tile_resource_updated", "");
+        ImageDownloadController::downloadImage(name, note::kUiTileResourceUpdated, "");
         pictureWaitQueue_.push_back(MapViewArea::getAllServerTileFromTile(tile.getVec3()));
         frame = kPlaceholderFrame;
     }

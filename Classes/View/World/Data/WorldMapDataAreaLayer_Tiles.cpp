@@ -8,6 +8,7 @@
 #include "Classes/Config/World/TMXConfig.h"
 #include "Classes/Config/World/WonderBattleConfig.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/ui/Images.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/WorldController.h"
@@ -31,7 +32,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr char kShieldFrame[] = "map_city_a_0.png";
-constexpr char kTileResourceUpdated[] = "ui_tile_resource_updated";
 constexpr char kLabelFont[] = "宋体";
 constexpr float kLabelFontSize = 20;
 /// The name label's background leaves this much room either side of the name.
@@ -131,7 +131,7 @@ void WorldMapDataAreaLayer::initDataSprite(TileData& tile, bool force) {
             initDownloadSprite(tile, force, "");
             return;
         }
-        ImageDownloadController::downloadImage(base, kTileResourceUpdated, "");
+        ImageDownloadController::downloadImage(base, note::kUiTileResourceUpdated, "");
         pictureWaitQueue_.push_back(MapViewArea::getAllServerTileFromTile(tile.getVec3()));
         frame = kPlaceholderFrame;
     }
@@ -158,7 +158,7 @@ void WorldMapDataAreaLayer::initDownloadSprite(TileData& tile, bool force, const
     if (tile.isNewLordQuestType() && !pictureName.empty()) base = pictureName;
     const std::string file = pictureFile(base);
     if (!ImageDownloadController::isImageDownloaded(base, false)) {
-        ImageDownloadController::downloadImage(base, kTileResourceUpdated, "");
+        ImageDownloadController::downloadImage(base, note::kUiTileResourceUpdated, "");
         pictureWaitQueue_.push_back(MapViewArea::getAllServerTileFromTile(tile.getVec3()));
         return;
     }

@@ -1,0 +1,73 @@
+"""The name check on small trees: it fails on a name planted in a second file, and leaves other strings alone."""
+
+import unittest
+
+import names
+
+HOME = """#pragma once
+namespace note {
+// A comment that names "ui_in_a_comment"
+inline constexpr char kUiMessageSent[] = "ui_message_sent";
+}  // namespace note
+"""
+
+
+def breaches(files):
+    texts = {"Classes/Constants/Names/ChatNames.h": HOME, **files}
+    return list(names.breaches_in({path: names.masked(text) for path, text in texts.items()}))
+
+
+class NameCheckTest(unittest.TestCase):
+    def test_a_name_in_one_file_is_fine(self):
+        self.assertEqual(breaches({"Classes/A.cpp": 'notify("ui_done"); observe(this, "ui_done", &A::onDone);'}), [])
+
+    def test_a_name_planted_in_a_second_file_fails(self):
+        planted = {
+            "notify": 'notify("ui_done", reply);',
+            "observe": 'observe(this, "ui_done", &B::onDone);',
+            "stopObserving": 'stopObserving(this, "ui_done");',
+            "postInfoEvent": 'postInfoEvent("ui_done");',
+            "busy mark": 'showBusy(button, "ui_done");',
+            "reply handler": 'struct H : PostsReply<"ui_done", "list"> {};',
+            "observer table": 'const Row rows[] = {{"ui_done", &B::onDone}};',
+            "loop": 'for (const char* name : {"ui_other", "ui_done"}) observe(this, name, &B::on);',
+            "constant of the file": 'constexpr char kDone[] = "ui_done";\nvoid f() { notify(kDone); }',
+            "comparison": 'if (name == "ui_done") show();',
+        }
+        for how, text in planted.items():
+            with self.subTest(how):
+                found = breaches({"Classes/A.cpp": 'notify("ui_done");', "Classes/B.cpp": text})
+                self.assertEqual(len(found), 1, found)
+                self.assertIn('"ui_done" stands in 2 files', found[0])
+
+    def test_a_name_passed_on_by_a_helper_is_a_name(self):
+        helper = 'void announce(const char* event, int n) { postInfoAndSoundEvents(event, n); }\nvoid g() { announce("ui_done", 1); }'
+        handler = 'template <Literal kEvent>\nstruct Tells : ResponseHandler { void f() { notify(kEvent.text); } };\nstruct T : Tells<"ui_told"> {};'
+        found = breaches({"Classes/A.cpp": helper + "\n" + handler,
+                          "Classes/B.cpp": 'observe(this, "ui_done", &B::on); observe(this, "ui_told", &B::on);'})
+        self.assertEqual(len(found), 2, found)
+
+    def test_a_literal_that_repeats_a_constant_fails(self):
+        found = breaches({"Classes/A.cpp": 'notify(note::kUiMessageSent);', "Classes/B.cpp": 'x = {"ui_message_sent"};'})
+        self.assertEqual(found, ['Classes/B.cpp:1: "ui_message_sent" is note::kUiMessageSent'])
+
+    def test_other_strings_are_not_names(self):
+        files = {
+            # Text keys, pictures, widget names and reply keys in both files; a name in comments only.
+            "Classes/A.cpp": 'setText("Label_1", tr("136400")); load("icon_gold.png"); notify("ui_done", {{"list", 1}});\n'
+                             '// notify("ui_in_a_comment")',
+            "Classes/B.cpp": 'setText("Label_1", tr("136400")); load("icon_gold.png"); x = reply["list"];\n'
+                             '/* observe(this, "ui_in_a_comment", &B::on); */ auto s = "ui_in_a_comment";',
+        }
+        self.assertEqual(breaches(files), [])
+
+    def test_a_name_that_is_also_a_key_elsewhere_is_not_flagged_there(self):
+        files = {
+            "Classes/A.cpp": 'center->addObserver(this, &A::onInfo, "adjust_info");',
+            "Classes/B.cpp": 'attribution["adjust_info"] = info; send({"sai", {{"adjust_info", info}}});',
+        }
+        self.assertEqual(breaches(files), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
