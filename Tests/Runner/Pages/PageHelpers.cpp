@@ -1,9 +1,14 @@
 #include "Tests/Runner/Pages/PageHelpers.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
 
@@ -11,13 +16,17 @@ namespace test::pages {
 
 std::function<void()> inCity(std::function<void(MainScene&)> show) {
     return [show = std::move(show)] {
+        // The loading scene ends with this once the login is through, and the city's production is counted then.
+        notify(note::kLoadingLoginFinishedEvent);
         auto* running = engine::Scene::create();
         MainScene* main = MainScene::create();
         running->addChild(main);
         engine::Director::getInstance()->replaceScene(running);
         constexpr const char* kShowWhenReady = "show when ready";
         main->schedule(kShowWhenReady, {}, [main, show](float) {
-            if (!main->isReady()) return;
+            // The scene that this one replaced may unset the game's main scene as it goes, a frame later: the shows
+            // that reach the scene through the game wait until it is the game's again.
+            if (!main->isReady() || UIManager::getInstance()->getMainScene() != main) return;
             main->unschedule(kShowWhenReady);
             show(*main);
         });
@@ -46,10 +55,6 @@ std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> 
     });
 }
 
-void receive(const std::string& command, ValueMap params) {
-    ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", std::move(params)}});
-}
-
 Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
     return {name, Game, inCity([name, show = std::move(show)](MainScene& scene) {
                 if (engine::Node* shown = show(scene)) shown->setName(name);
@@ -66,6 +71,12 @@ std::function<void()> show(std::function<engine::Scene*()> create) {
 
 std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare) {
     return inCity([id, prepare = std::move(prepare)](MainScene& main) { main.show(id, prepare); });
+}
+
+void receive(const std::string& command, ValueMap params) {
+    ExtensionHandler* handler = ExtensionHandler::getInstance();
+    if (!VERIFY(std::ranges::count(handler->getCommands(), command) > 0)) return;
+    handler->handle({{"cmd", command}, {"params", std::move(params)}});
 }
 
 }  // namespace test::pages

@@ -33,10 +33,6 @@ std::function<void()> inCity(std::string page, std::function<void(MainScene&)> s
 /// `show` and marks the page: what the world map's own buttons lead to.
 std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> show);
 
-/// The client handles the frame as if the server had pushed it: for a state that the sandbox's developed city does not
-/// bring, such as an announcement.
-void receive(const std::string& command, ValueMap params);
-
 /// A page that the gallery knows by its own name, where several pages show one class of screen: `show` opens the screen
 /// in the city as `inCity` does, and the node that it gives takes the page's name.
 Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show);
@@ -47,5 +43,10 @@ std::function<void()> show(std::function<engine::Scene*()> create);
 
 /// A hosted screen shown by its id in a main scene of its own, and handed what `prepare` hands it.
 std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {});
+
+/// Hands the client a frame of the command, as its socket hands it what the sandbox pushes, for a state that the
+/// sandbox's city does not have; its handler runs on the main thread's next pass, before work queued after it. A
+/// command that nothing handles is a failed check.
+void receive(const std::string& command, ValueMap params);
 
 }  // namespace test::pages

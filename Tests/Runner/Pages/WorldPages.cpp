@@ -13,7 +13,6 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
-#include "Classes/Logic/ExtensionHandler.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ServerMap/ServerMapGoWindow.h"
 #include "Classes/View/World/MapViewArea.h"
@@ -50,11 +49,6 @@ void when(MainScene& scene, std::function<bool()> ready, std::function<void()> t
         scene.unschedule(kWhenReady);
         then();
     });
-}
-
-/// A frame of the server's, as the game's socket hands it on.
-void pushed(const std::string& command, ValueMap params) {
-    ExtensionHandler::getInstance()->handle({{"cmd", command}, {"params", std::move(params)}});
 }
 
 /// Marches of other lords round the player's city, of every heading and kind, as the server pushes the marches that
@@ -107,7 +101,7 @@ void pushMarchesRound(Vec3 centre) {
         }
         marches.push_back(std::move(march));
     }
-    pushed(cmd::kPushMapMarchQueue, {{"march_data", std::move(marches)}});
+    receive(cmd::kPushMapMarchQueue, {{"march_data", std::move(marches)}});
 }
 
 /// Sends a scout to the nearest city of another lord, as the scout button of its tile window does; one at a time, so

@@ -380,35 +380,38 @@ bool AvatarHallInfoWnd::useHeroHead() {
 bool AvatarHallInfoWnd::onClick(engine::Touch* touch) {
     if (!window || !ui_is_clicked(window, touch)) return true;
     if (rewardView && rewardView->onClick(touch)) return true;
-    if (ui_child_is_clicked(window, "Button_close", touch)) {
-        closeLayer();
-        return true;
-    }
-    if (cancelButton && ui_button_is_clicked(cancelButton, touch)) {
-        logClick("cancelUse_click");
-        sendUse(false);
-        closeLayer();
-        return true;
-    }
+    bool taken = true;
+    onClicks(window, touch,
+             {{"Button_close", "", [] { closeLayer(); }},
+              {"Button_r", "cancelUse_click", [this] { cancelUse(); }},
+              {"Button_yes", "", [this, &taken] { taken = useOrCompose(); }}});
+    return taken;
+}
+
+void AvatarHallInfoWnd::cancelUse() {
+    sendUse(false);
+    closeLayer();
+}
+
+bool AvatarHallInfoWnd::useOrCompose() {
     const auto config = AvatarHallConfig::getAvatarHallConfig(avatarId);
-    if (useButton && config && ui_button_is_clicked(useButton, touch)) {
-        if (mode == kUnlocked) {
-            logClick("useBtn_click");
-            switch (config->getType()) {
-                case 0:
-                case 1:
-                case 10: useLordHead(); break;
-                case 9:
-                    if (!useHeroHead()) return false;
-                    break;
-                default: sendUse(true); break;
-            }
-        } else if (mode == kLocked) {
-            logClick("composeBtn_click");
-            BuildingManager::getInstance()->doAvatarCompose(avatarId);
+    if (!config) return true;
+    if (mode == kUnlocked) {
+        logClick("useBtn_click");
+        switch (config->getType()) {
+            case 0:
+            case 1:
+            case 10: useLordHead(); break;
+            case 9:
+                // A hero's head that cannot be worn leaves the window as it is, and the tap goes on.
+                if (!useHeroHead()) return false;
+                break;
+            default: sendUse(true); break;
         }
-        closeLayer();
-        return true;
+    } else if (mode == kLocked) {
+        logClick("composeBtn_click");
+        BuildingManager::getInstance()->doAvatarCompose(avatarId);
     }
+    closeLayer();
     return true;
 }

@@ -51,6 +51,10 @@ private:
     void sendUse(bool use);
     void useLordHead();
     bool useHeroHead();
+    /// The cancel button: the head is worn no more.
+    void cancelUse();
+    /// The use button: wears the head, or composes a locked one; false where nothing came of the tap.
+    bool useOrCompose();
 
     engine::ColorLayer* mask = nullptr;
     engine::Widget* window = nullptr;
