@@ -14,8 +14,6 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -27,6 +25,8 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
@@ -205,6 +205,8 @@ void KingdomMapLayer::addPin(int64_t tileId, const std::string& picture, Vec2 ti
     pin->setAnchorPoint(engine::anchors::kMiddleBottom);
     pin->setPosition(getKingdomMapPosition(tile));
     pin->setDataIndex(tileId);
+    // One pin a tile: a sprite left out of `pins` would outlive every rebuild.
+    if (const auto placed = pins.find(tileId); placed != pins.end()) placed->second->removeFromParent();
     pins[tileId] = pin;
     scrollView->addChild(pin, zOrder);
 }
@@ -284,7 +286,9 @@ void KingdomMapLayer::addWonderPins() {
         if (!tile) continue;
         const auto x = static_cast<int32_t>(tile->x);
         const auto y = static_cast<int32_t>(tile->y);
-        addPin(TileData::generateId({tile->x, tile->y, battleServer}), kWonderPins[level - 1], *tile, tileZOrder(x, y));
+        // As with favourites, a tile that has its pin already keeps it.
+        const int64_t id = TileData::generateId({tile->x, tile->y, battleServer});
+        if (!pins.contains(id)) addPin(id, kWonderPins[level - 1], *tile, tileZOrder(x, y));
     }
 }
 

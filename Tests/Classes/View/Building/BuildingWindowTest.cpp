@@ -7,8 +7,6 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Building/Building.h"
@@ -25,6 +23,8 @@
 #include "Classes/View/Building/NewBuildingWarehouseLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Button.h"
@@ -227,7 +227,6 @@ TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer
     // So does a failed request.
     test::receive("ecah", R"({"cmd":"ecah","response_status":400,"response_c":1})");
     frames(1);
-    log.takeFaults();
     EXPECT_TRUE(help->isBright());
     EXPECT_TRUE(tapOn(host, "Button_yellow"));
     EXPECT_EQ(sent("cah"), 1);
@@ -378,7 +377,6 @@ TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
 
     // Refused: taps are served again, and the panel stays as it was.
     test::receive("esrpr", R"({"cmd":"esrpr","response_status":400,"response_c":1})");
-    log.takeFaults();
     EXPECT_TRUE(panel->isReady());
     EXPECT_EQ(panel->getSelectedResource(), kFood);
 

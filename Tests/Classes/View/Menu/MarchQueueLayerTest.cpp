@@ -1,13 +1,14 @@
 #include "Classes/View/Menu/World/MarchQueueLayer.h"
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/View/Menu/World/MarchQueueItemWidget.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
@@ -235,7 +236,6 @@ TEST_F(MarchListTest, ARefusedListRequestTakesTheMaskDown) {
     EXPECT_FALSE(panel->getMaskLayer()->isVisible());
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(panel));
     EXPECT_FALSE(panel->onClick(nullptr));
-    log.takeFaults();
 }
 
 TEST_F(MarchListTest, ButtonsOfAMarchThatIsGoneDoNothing) {
