@@ -73,7 +73,7 @@ engine::CallAction* nothing() {
     return engine::call([] {});
 }
 
-/// Lays the windows out two by two at half size, so that one page shows six.
+/// Lays the windows out two by two at half size, so that one page shows several.
 void tileWindows(std::vector<engine::Widget*> windows) {
     std::erase(windows, nullptr);
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
@@ -214,51 +214,14 @@ const std::map<std::string, Page>& pages() {
                                            Popups::kMonsterResourceSlot, Popups::kWorldReinforceSlot}));
              return &layer;
          }}},
-        {"CommonHeroWindows", {[](Popups& layer) {
+        {"CommonRechargeBag", {[](Popups& layer) {
              addSampleBag();
-             Popups::showHeroBoosts();
-             Popups::showHeroConfirmBounty(250, [] {});
-             Popups::showBounty();
-             Popups::showJoinAllianceBenefit();
-             Popups::showGoldStreak(true);
              Popups::showRechargeBag(kBagId, [] {});
-             tileWindows(
-                 windowsOf(layer, {Popups::kHeroBoostsSlot, Popups::kHeroPopupSlot, Popups::kBountySlot,
-                                   Popups::kJoinAllianceSlot, Popups::kGoldStreakSlot, Popups::kRechargeBagSlot}));
-             return &layer;
+             return layer.getWindow(Popups::kRechargeBagSlot);
          }}},
-        {"CommonAccountWindows", {[](Popups& layer) {
-             Popups::showAccountChoose(0);
-             Popups::showBindFacebookSuccess();
-             Popups::showLawsInfoConfirm();
-             Popups::showCreatePUXAccount();
-             Popups::showVerifyEmail("lord@example.com");
-             Popups::showBindEmailSuccess();
-             tileWindows(windowsOf(
-                 layer, {Popups::kAccountChooseSlot, Popups::kBindFacebookSuccessSlot, Popups::kLawsInfoConfirmSlot,
-                         Popups::kCreatePUXAccountSlot, Popups::kVerifyEmailSlot, Popups::kBindEmailSuccessSlot}));
-             return &layer;
-         }}},
-        {"CommonLoginWindows", {[](Popups& layer) {
-             Popups::showMiniLogin();
-             Popups::showForgetPassword();
-             Popups::showOperateInstructions();
-             Popups::showEmailNotValid("lord@example", 0);
-             Popups::showConfirmPassword("lord@example.com", 1);
-             Popups::showPinCodeFrequency();
-             tileWindows(windowsOf(
-                 layer, {Popups::kMiniLoginSlot, Popups::kForgetPasswordSlot, Popups::kOperateInstructionsSlot,
-                         Popups::kEmailNotValidSlot, Popups::kConfirmPasswordSlot, Popups::kPinCodeFrequencySlot}));
-             return &layer;
-         }}},
-        {"CommonPinAndRewards", {[](Popups& layer) {
-             Popups::showPinCodeSetting();
-             Popups::showForgetPinCode();
-             Popups::showRate();
+        {"CommonCDKeyReward", {[](Popups& layer) {
              Popups::showCDKeyReward({{"tips", "1,200 gold and five speed-ups are in your items."}});
-             tileWindows(windowsOf(layer, {Popups::kPinCodeSettingSlot, Popups::kForgetPinCodeSlot, Popups::kRateSlot,
-                                           Popups::kCDKeyRewardSlot}));
-             return &layer;
+             return layer.getWindow(Popups::kCDKeyRewardSlot);
          }}},
         {"CommonRichBag", {[](Popups& layer) {
              addSampleBag();

@@ -58,7 +58,7 @@ bool changeIme(bool& open, int64_t& changedAt, bool wanted) {
 bool isHoliday() { return false; }
 bool isHalloween() { return false; }
 
-bool isNewJoinAlliance() { return isSwitchedOn("new_join_alliance", "join_alliance_pup"); }
+bool isNewJoinAlliance() { return isSwitchedOn(kNewJoinAllianceSetting, "join_alliance_pup"); }
 bool isNewAllianceList() { return isSwitchedOn("new_alliance_list"); }
 bool isNewAllianceNews() { return isSwitchedOn("new_alliance_news", "alliance_news"); }
 bool isNewAllianceCard() { return isSwitchedOn("new_alliance_card", "alliance_card"); }

@@ -8,6 +8,8 @@ bool isHoliday();
 bool isHalloween();
 
 // The newer versions of alliance features: the server's global setting, and for some the feature switch as well.
+/// The setting that offers an alliance through the newer steps in place of the benefits window.
+inline constexpr char kNewJoinAllianceSetting[] = "new_join_alliance";
 bool isNewJoinAlliance();
 bool isNewAllianceList();
 bool isNewAllianceNews();

@@ -1,4 +1,7 @@
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -8,6 +11,7 @@
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Window/LordManageWindowWidget.h"
 #include "Classes/View/Window/TutorialWindowWidget.h"
@@ -26,6 +30,11 @@ namespace {
 constexpr int32_t kFirstTutorialStep = 100;
 /// More gold than the developed city holds, for the window that offers the store.
 constexpr int32_t kBeyondTheCitysGold = 2'000'000;
+/// The gold that a bounty on a captured hero asks for.
+constexpr double kBounty = 250;
+/// The address that the account windows show, and one that lacks its domain.
+constexpr char kEmail[] = "lord@example.com";
+constexpr char kMistypedEmail[] = "lord@example";
 
 std::function<void()> loading(const std::string& page) {
     return [page] { engine::Director::getInstance()->replaceScene(createLoadingSample(page)); };
@@ -51,6 +60,18 @@ engine::CallAction* nothing() {
 engine::Node* commonWindow(CommonPopupLayer::Slot slot) {
     CommonPopupLayer* layer = CommonPopupLayer::getPopupLayer();
     return layer ? layer->getWindow(slot) : nullptr;
+}
+
+/// A common popup opened in the city by its static show, in an app whose settings file holds `settings`; the window in
+/// `slot` takes the page's name.
+Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::function<void()> show,
+              std::map<std::string, std::string> settings = {}) {
+    Screen page = namedInCity(name, [slot, show = std::move(show)](MainScene&) {
+        show();
+        return commonWindow(slot);
+    });
+    page.settings = std::move(settings);
+    return page;
 }
 
 [[maybe_unused]] const bool kPopupPages = addPages({
@@ -187,10 +208,41 @@ engine::Node* commonWindow(CommonPopupLayer::Slot slot) {
     {"CommonTroops", Game, commonPopups("CommonTroops")},
     {"CommonCaptureList", Game, commonPopups("CommonCaptureList")},
     {"CommonWorldWindows", Game, commonPopups("CommonWorldWindows")},
-    {"CommonHeroWindows", Game, commonPopups("CommonHeroWindows")},
-    {"CommonAccountWindows", Game, commonPopups("CommonAccountWindows")},
-    {"CommonLoginWindows", Game, commonPopups("CommonLoginWindows")},
-    {"CommonPinAndRewards", Game, commonPopups("CommonPinAndRewards")},
+    common("CommonHeroWindows", CommonPopupLayer::kHeroBoostsSlot, [] { CommonPopupLayer::showHeroBoosts(); }),
+    common("CommonHeroConfirmBounty", CommonPopupLayer::kHeroPopupSlot,
+           [] { CommonPopupLayer::showHeroConfirmBounty(kBounty, [] {}); }),
+    common("CommonBounty", CommonPopupLayer::kBountySlot, [] { CommonPopupLayer::showBounty(); }),
+    common("CommonJoinAllianceBenefit", CommonPopupLayer::kJoinAllianceSlot,
+           [] { CommonPopupLayer::showJoinAllianceBenefit(); }, {{kNewJoinAllianceSetting, "false"}}),
+    common("CommonGoldStreak", CommonPopupLayer::kGoldStreakSlot, [] { CommonPopupLayer::showGoldStreak(true); }),
+    {"CommonRechargeBag", Game, commonPopups("CommonRechargeBag")},
+    common("CommonAccountWindows", CommonPopupLayer::kAccountChooseSlot,
+           [] { CommonPopupLayer::showAccountChoose(0); }),
+    common("CommonBindFacebookSuccess", CommonPopupLayer::kBindFacebookSuccessSlot,
+           [] { CommonPopupLayer::showBindFacebookSuccess(); }),
+    common("CommonLawsInfoConfirm", CommonPopupLayer::kLawsInfoConfirmSlot,
+           [] { CommonPopupLayer::showLawsInfoConfirm(); }),
+    common("CommonCreatePUXAccount", CommonPopupLayer::kCreatePUXAccountSlot,
+           [] { CommonPopupLayer::showCreatePUXAccount(); }),
+    common("CommonVerifyEmail", CommonPopupLayer::kVerifyEmailSlot, [] { CommonPopupLayer::showVerifyEmail(kEmail); }),
+    common("CommonBindEmailSuccess", CommonPopupLayer::kBindEmailSuccessSlot,
+           [] { CommonPopupLayer::showBindEmailSuccess(); }),
+    common("CommonLoginWindows", CommonPopupLayer::kMiniLoginSlot, [] { CommonPopupLayer::showMiniLogin(); }),
+    common("CommonForgetPassword", CommonPopupLayer::kForgetPasswordSlot,
+           [] { CommonPopupLayer::showForgetPassword(); }),
+    common("CommonOperateInstructions", CommonPopupLayer::kOperateInstructionsSlot,
+           [] { CommonPopupLayer::showOperateInstructions(); }),
+    common("CommonEmailNotValid", CommonPopupLayer::kEmailNotValidSlot,
+           [] { CommonPopupLayer::showEmailNotValid(kMistypedEmail, 0); }),
+    common("CommonConfirmPassword", CommonPopupLayer::kConfirmPasswordSlot,
+           [] { CommonPopupLayer::showConfirmPassword(kEmail, 1); }),
+    common("CommonPinCodeFrequency", CommonPopupLayer::kPinCodeFrequencySlot,
+           [] { CommonPopupLayer::showPinCodeFrequency(); }),
+    common("CommonPinAndRewards", CommonPopupLayer::kPinCodeSettingSlot,
+           [] { CommonPopupLayer::showPinCodeSetting(); }),
+    common("CommonForgetPinCode", CommonPopupLayer::kForgetPinCodeSlot, [] { CommonPopupLayer::showForgetPinCode(); }),
+    common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
+    {"CommonCDKeyReward", Game, commonPopups("CommonCDKeyReward")},
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
     {"CommonRewards", Game, commonPopups("CommonRewards")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
