@@ -18,6 +18,7 @@
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Switches.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Tests/Runner/BuildingRingSample.h"
@@ -218,7 +219,7 @@ ValueMap levelUp() {
     {"BuildingWarHallLayerJoin",
      Game,
      buildingWindow(BuildingType::kWarHall, "BuildingWarHallLayerJoin"),
-     {{"new_join_alliance", "false"}}},
+     {{kNewJoinAllianceSetting, "false"}}},
     {"BuildingConstructionListLayer", Game, inCity([](MainScene& scene) {
          scene.getBuildingConstructionListLayer()->updateBuildingItems(freePlot(100500));
          scene.showBuildingConstructionListLayer();
