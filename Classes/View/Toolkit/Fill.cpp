@@ -45,7 +45,7 @@ void fill(engine::Widget* parent, std::initializer_list<Fill> table, CodePlace w
             auto* text = dynamic_cast<engine::Text*>(widget);
             if (!verify(text, where)) continue;
             text->setVisible(true);
-            setMultiLineText(text, line.value, false, false);
+            setMultiLineText(text, line.value);
         } else if (line.kind == Fill::Kind::Image) {
             setImage(parent, line.name, line.value);
         } else if (line.kind == Fill::Kind::Shown) {

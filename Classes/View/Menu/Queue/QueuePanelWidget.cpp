@@ -199,16 +199,6 @@ void QueuePanelWidget::initConfig() {
     for (const QueueConfig& row : rows) queueConfigs().emplace(row.getType(), row);
 }
 
-QueuePanelWidget::~QueuePanelWidget() {
-    for (const char* name : {note::kUiBuildingQueuesUpdated, note::kUiEquipmentForgeQueueUpdated,
-                             note::kUiTrainingQueuesUpdated, note::kUiRecoverQueuesUpdated, note::kUiTrapQueuesUpdated,
-                             note::kUiMarchQueuesUpdated, note::kUiTickTaskListUpdated, note::kUiResearchQueuesUpdated,
-                             note::kBuildingUiFreeOk, note::kUiEnterBuildingEditMode, note::kUiDidExitBuildingEditMode,
-                             guide::trigger::kMianqueueFree, guide::trigger::kMianqueueHelp}) {
-        stopObserving(this, name);
-    }
-}
-
 bool QueuePanelWidget::init() {
     if (queueConfigs().empty()) initConfig();
     dailyTaskQueue = std::make_shared<IQueue>();
@@ -562,19 +552,15 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
     auto* button = row->findWidget<engine::Button>("Button_bt1");
     if (info.colorType == QueueInfo::kNone) {
         // A running job without an action, such as a trap job that cannot be sped up.
-        game::ui::hide(row, "Panel_1");
-        game::ui::show(row, "Panel_2");
-        game::ui::setText(row, "Label_19", info.titleKey);
-        if (engine::Widget* panel = row->findWidget("Panel_2"))
-            if (auto* image = panel->findWidget<engine::ImageView>("Image_6")) image->loadTexture(info.icon + ".png");
+        fill(row, {Fill::hidden("Panel_1"), Fill::shown("Panel_2"), Fill::key("Label_19", info.titleKey)});
+        if (engine::Widget* panel = row->findWidget("Panel_2")) fill(panel, {Fill::image("Image_6", info.icon)});
         if (button) {
             removeSpinner(button);
             button->setTag(0);
             button->setVisible(!info.buttonKey.empty());
         }
     } else {
-        game::ui::show(row, "Panel_1");
-        game::ui::hide(row, "Panel_2");
+        fill(row, {Fill::shown("Panel_1"), Fill::hidden("Panel_2")});
         if (auto* label = row->findWidget<engine::Text>("Label_name1")) {
             if (info.texts.size() == 2) {
                 if (label->getTag() != info.queueId || label->getCustomText() != info.subjectKey || force) {
@@ -598,9 +584,7 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
             }
         }
         if (button) {
-            button->setVisible(!info.buttonKey.empty());
-            const std::string caption = tr(info.buttonKey);
-            if (button->getTitleText() != caption) button->setTitleText(caption);
+            fill(row, {Fill::key("Button_bt1", info.buttonKey), Fill::shown("Button_bt1", !info.buttonKey.empty())});
             button->setTitleFontSize(kCaptionFontSize);
             if (info.colorType != button->getTag()) {
                 const auto* look = queue_rows::buttonLook(info.colorType);
@@ -611,8 +595,7 @@ void QueuePanelWidget::updateQueue(engine::Widget* row, const QueueInfo& info, i
                 if (spinner && spinner->getDataIndex() == 1 && info.buttonKey != "B100008") removeSpinner(button);
             }
         }
-        if (engine::Widget* panel = row->findWidget("Panel_1"))
-            if (auto* image = panel->findWidget<engine::ImageView>("Image_6")) image->loadTexture(info.icon + ".png");
+        if (engine::Widget* panel = row->findWidget("Panel_1")) fill(panel, {Fill::image("Image_6", info.icon)});
     }
 
     // The progress of the job, on the bar of the button's colour.
@@ -678,15 +661,8 @@ void QueuePanelWidget::updateIdleQueue(engine::Widget* icon, const QueueInfo& in
         animation = nullptr;
     } else if (locked && !animation) {
         const std::string name = building ? "idle_build_ani" : "idle_research_ani";
-        animation = ArmatureWidget::create(name);
-        if (!animation) return;
-        animation->setAnchorPoint(engine::anchors::kMiddle);
-        animation->setPosition(button->getPosition());
-        animation->setLocalZOrder(kUnlockAnimationZ);
-        animation->setVisible(true);
-        animation->setTag(building ? kBuildUnlockAnimationTag : kResearchUnlockAnimationTag);
-        animation->play(name, engine::ArmatureAnimation::kAsInData, 1);
-        button->addChild(animation);
+        animation = game::ui::playArmature(button, name, button->getPosition(), kUnlockAnimationZ, "", 1);
+        if (animation) animation->setTag(building ? kBuildUnlockAnimationTag : kResearchUnlockAnimationTag);
     }
 }
 

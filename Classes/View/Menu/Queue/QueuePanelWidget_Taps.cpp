@@ -12,7 +12,6 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/BuildingController.h"
-#include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -186,10 +185,7 @@ bool QueuePanelWidget::onIdleQueueClicked(engine::Widget* icon) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     const auto lockedQueue = [&](QueuePanelUnlockWindow::PopUnlockQueueWinType window, int32_t purchase) {
         if (secondQueuePopup) {
-            if (auto* unlock = QueuePanelUnlockWindow::create()) {
-                unlock->showWindowUIInfos(window);
-                WindowController::getInstance()->showWindow(unlock);
-            }
+            QueuePanelUnlockWindow::showWindow(window);
         } else if (scene) {
             // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(purchase, -1, -1, -1);
             (void)purchase;
