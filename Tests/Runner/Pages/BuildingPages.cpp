@@ -4,6 +4,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Strings.h"
@@ -28,7 +29,6 @@
 namespace test::pages {
 namespace {
 
-constexpr int32_t kWood = 600001;
 /// The research whose levels the research pages show.
 constexpr int32_t kConstruction = 400100;
 /// The animated level-up window's panels have faded in by then.
@@ -141,7 +141,7 @@ ValueMap levelUp() {
     {"NewBuildingUpgradeLayerUpgrade", Game, upgradePanel("NewBuildingUpgradeLayerUpgrade", upgradeHeadquarters)},
     // Short of wood, as the server tells the game when it holds 120.
     {"NewBuildingUpgradeLayerShort", Game, inCity([](MainScene&) {
-         receive("pr", {{"resource", ValueVector{ValueMap{{"rss_id", kWood}, {"rss_value", 120}}}}});
+         receive("pr", {{"resource", ValueVector{ValueMap{{"rss_id", ResourceId::kWood}, {"rss_value", 120}}}}});
          queueMainSceneAction(
              [](MainScene& scene) { showUpgradePanel(scene, "NewBuildingUpgradeLayerShort", upgradeHeadquarters); });
      })},

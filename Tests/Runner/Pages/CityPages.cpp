@@ -1,3 +1,4 @@
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
@@ -16,7 +17,6 @@ namespace {
 /// The first errand of the first chapter.
 constexpr int32_t kFirstErrand = 1;
 constexpr int32_t kErrandRunning = 2;
-constexpr int32_t kWood = 600001;
 
 /// How long after the city has come its life is drawn: an errand's figure, the alarm's pulse and a rising reward are
 /// caught at the same moment of their play each time.
@@ -40,7 +40,7 @@ std::function<engine::Node*(MainScene&)> cityPlaying(std::function<void(MainScen
         "VillageLife", cityPlaying([](MainScene& scene) {
             notify(note::kCityMiniEventStatusUpdated, {{"event_id", kFirstErrand}, {"event_status", kErrandRunning}});
             notify(note::kUiNewAlarmEnemyStarted);
-            scene.getPopupLayer()->showGetRewardTips(kWood, 250, nullptr);
+            scene.getPopupLayer()->showGetRewardTips(ResourceId::kWood, 250, nullptr);
         })),
     // The monster struggles by the gate, as the tutorial's cartoon shows it.
     namedInCity("VillageGuideCartoon", cityPlaying([](MainScene& scene) {
