@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/league_main_Popup_window_06_1";
-constexpr double kHeightShare = 0.65;
 /// The camera of the scene's interface, when it has one of its own, and the default one.
 constexpr uint16_t kUICameraMask = 16;
 constexpr uint16_t kDefaultCameraMask = 1;

@@ -17,6 +17,10 @@ class Button;
 /// recharge store. It closes when the server pushes the new item list.
 class BuyItemConfirmDialog : public DialogFrame {
 public:
+    static constexpr char kLayout[] = "new/league_main_Popup_window_06_1";
+    /// Where the window's middle stands, as a share of the screen's height.
+    static constexpr double kHeightShare = 0.65;
+
     using Callback = std::function<void()>;
 
     /// The offer that the window makes.

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr char kLayout[] = "new/battle_pass_07_1";
-constexpr double kHeightShare = 0.7;
 /// The mask lies right over what the dialog covers.
 constexpr int32_t kMaskZOrder = 1;
 /// The purchase code of each product that has one.

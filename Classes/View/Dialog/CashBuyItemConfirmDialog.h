@@ -10,6 +10,10 @@
 /// reports the payment.
 class CashBuyItemConfirmDialog : public DialogFrame {
 public:
+    static constexpr char kLayout[] = "new/battle_pass_07_1";
+    /// Where the window's middle stands, as a share of the screen's height.
+    static constexpr double kHeightShare = 0.7;
+
     static CashBuyItemConfirmDialog* create() { return createScreen<CashBuyItemConfirmDialog>(); }
 
     /// Nothing without a main scene.

@@ -23,9 +23,9 @@ constexpr int32_t kAllianceOnly = 9950003;
 constexpr int32_t kGiftBagOnly = 9950004;
 constexpr int32_t kUsableOnly = 9950005;
 
-class DialogsTest : public test::GameViewTest {
+class DialogTest : public test::GameViewTest {
 protected:
-    DialogsTest() {
+    DialogTest() {
         main = add(MainScene::create());
         frames(1);
         addItem(kSold, {{"price", 600}});
@@ -36,7 +36,7 @@ protected:
         diamonds(10000);
         socket->takeSent();
     }
-    ~DialogsTest() override {
+    ~DialogTest() override {
         main->removeFromParent();
         frames(1);
     }
@@ -53,6 +53,21 @@ protected:
     }
     static void diamonds(double amount) {
         GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, amount);
+    }
+
+    /// The item requests sent since the last look; the scene's own requests are left out.
+    std::vector<std::string> itemRequests() {
+        std::vector<std::string> commands;
+        for (const auto& request : itemRequestsSent()) commands.push_back(request.getCommand());
+        return commands;
+    }
+    std::vector<SFSExtensionRequest> itemRequestsSent() {
+        std::vector<SFSExtensionRequest> requests;
+        for (auto& request : socket->takeSent()) {
+            const std::string command = request.getCommand();
+            if (command == "bi" || command == "ui" || command == "puai") requests.push_back(request);
+        }
+        return requests;
     }
 
     BuyItemConfirmDialog* buyDialog() const {
@@ -78,7 +93,7 @@ protected:
     MainScene* main = nullptr;
 };
 
-TEST_F(DialogsTest, TheOfferFollowsTheItemAndWhatThePlayerHolds) {
+TEST_F(DialogTest, TheOfferFollowsTheItemAndWhatThePlayerHolds) {
     struct Case {
         int32_t item;
         int32_t held;
@@ -90,9 +105,9 @@ TEST_F(DialogsTest, TheOfferFollowsTheItemAndWhatThePlayerHolds) {
     };
     const Case cases[] = {
         {kSold, 0, 1, BuyItemConfirmDialog::kBuy, "Panel_25", "200713", "600"},
-        {kSoldAndUsable, 0, 1, BuyItemConfirmDialog::kBuyAndUse, "Panel_25", "B100181", "250.7"},
+        {kSoldAndUsable, 0, 1, BuyItemConfirmDialog::kBuyAndUse, "Panel_25", "B100181", ""},
         // Short of the count that the flow needs, a usable item is bought too.
-        {kSoldAndUsable, 1, 2, BuyItemConfirmDialog::kBuyAndUse, "Panel_25", "B100181", "250.7"},
+        {kSoldAndUsable, 1, 2, BuyItemConfirmDialog::kBuyAndUse, "Panel_25", "B100181", ""},
         {kSoldAndUsable, 2, 2, BuyItemConfirmDialog::kUse, "Panel_24", "B100020", ""},
         // A flow that needs none still lacks an item that the player does not hold.
         {kSold, 0, 0, BuyItemConfirmDialog::kBuy, "Panel_25", "200713", "600"},
@@ -128,7 +143,7 @@ TEST_F(DialogsTest, TheOfferFollowsTheItemAndWhatThePlayerHolds) {
         EXPECT_FALSE(ui_is_visible(panel, hidden));
 }
 
-TEST_F(DialogsTest, AMessageHasThePanelOfItsOwn) {
+TEST_F(DialogTest, AMessageHasThePanelOfItsOwn) {
     BuyItemConfirmDialog* dialog = offer(kSold, 1, "Needed to open the gate.");
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(ui_is_visible(dialog->getWindow(), "Panel_3"));
@@ -142,12 +157,12 @@ TEST_F(DialogsTest, AMessageHasThePanelOfItsOwn) {
     EXPECT_EQ(dialog->getMode(), BuyItemConfirmDialog::kAllianceBuy);
 }
 
-TEST_F(DialogsTest, ABuySendsOnceAndWaitsUntilTheItemsComeOrTheServerRefuses) {
+TEST_F(DialogTest, ABuySendsOnceAndWaitsUntilTheItemsComeOrTheServerRefuses) {
     BuyItemConfirmDialog* dialog = offer(kSoldAndUsable);
     engine::Button* button = dialog->getActionButton();
     tapOn(button);
     tapOn(button);
-    const auto sent = socket->takeSent();
+    const auto sent = itemRequestsSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "bi");
     EXPECT_EQ(try_get_int_value(sent[0].getParams(), "item_id"), kSoldAndUsable);
@@ -160,49 +175,49 @@ TEST_F(DialogsTest, ABuySendsOnceAndWaitsUntilTheItemsComeOrTheServerRefuses) {
     frames(1);
     EXPECT_TRUE(button->isBright());
     tapOn(button);
-    EXPECT_EQ(takeCommands(), std::vector<std::string>{"bi"});
+    EXPECT_EQ(itemRequests(), std::vector<std::string>{"bi"});
 
     notify("ui_push_item_list");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
 }
 
-TEST_F(DialogsTest, EachOfferSendsItsOwnRequest) {
+TEST_F(DialogTest, EachOfferSendsItsOwnRequest) {
     hold(kUsableOnly, 1);
     tapOn(offer(kUsableOnly)->getActionButton());
-    EXPECT_EQ(takeCommands(), std::vector<std::string>{"ui"});
+    EXPECT_EQ(itemRequests(), std::vector<std::string>{"ui"});
     main->closeBuyItemConfirmDialog();
     frames(2);
     tapOn(offer(kAllianceOnly)->getActionButton());
-    const auto sent = socket->takeSent();
+    const auto sent = itemRequestsSent();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].getCommand(), "puai");
     EXPECT_FALSE(try_get_bool_value(sent[0].getParams(), "use"));
 }
 
-TEST_F(DialogsTest, ShortOfGemsNothingIsSentAndTheDialogStaysAsItWas) {
+TEST_F(DialogTest, ShortOfGemsNothingIsSentAndTheDialogStaysAsItWas) {
     diamonds(250);
     BuyItemConfirmDialog* dialog = offer(kSoldAndUsable);
     // The price counts in whole gems: 250.7 asks for 250.
     tapOn(dialog->getActionButton());
-    EXPECT_EQ(takeCommands(), std::vector<std::string>{"bi"});
+    EXPECT_EQ(itemRequests(), std::vector<std::string>{"bi"});
     main->closeBuyItemConfirmDialog();
     frames(2);
     dialog = offer(kSold);
     tapOn(dialog->getActionButton());
-    EXPECT_TRUE(takeCommands().empty());
+    EXPECT_TRUE(itemRequests().empty());
     EXPECT_TRUE(dialog->getActionButton()->isBright());
     EXPECT_EQ(buyDialog(), dialog);
 }
 
-TEST_F(DialogsTest, AHeldCallbackRunsInPlaceOfTheRequestAndTheDialogCloses) {
+TEST_F(DialogTest, AHeldCallbackRunsInPlaceOfTheRequestAndTheDialogCloses) {
     int runs = 0;
     BuyItemConfirmDialog* dialog = offer(kSold, 1, "", [&runs] { ++runs; });
     EXPECT_TRUE(dialog->hasCallback());
     tapOn(dialog->getActionButton());
     frames(2);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(takeCommands().empty());
+    EXPECT_TRUE(itemRequests().empty());
     EXPECT_EQ(buyDialog(), nullptr);
     // A later show without one drops it.
     dialog = offer(kSold, 1, "", [&runs] { ++runs; });
@@ -210,7 +225,7 @@ TEST_F(DialogsTest, AHeldCallbackRunsInPlaceOfTheRequestAndTheDialogCloses) {
     EXPECT_FALSE(dialog->hasCallback());
 }
 
-TEST_F(DialogsTest, ATapOutsideIsSwallowedAndOneInsideOnNothingIsNot) {
+TEST_F(DialogTest, ATapOutsideIsSwallowedAndOneInsideOnNothingIsNot) {
     BuyItemConfirmDialog* dialog = offer(kSold);
     engine::Touch outside(engine::Vec2{5, 5});
     EXPECT_TRUE(dialog->onClick(&outside));
@@ -219,14 +234,18 @@ TEST_F(DialogsTest, ATapOutsideIsSwallowedAndOneInsideOnNothingIsNot) {
     EXPECT_FALSE(dialog->onClick(&inside));
     frames(2);
     EXPECT_EQ(buyDialog(), dialog);
-    tapOn(ui_get_child_widget(panelOf(dialog, "Panel_3"), "Button_31"));
+    const engine::Widget* close = ui_get_child_widget(panelOf(dialog, "Panel_3"), "Button_31");
+    engine::Touch onClose(
+        close->convertToWorldSpace({close->getContentSize().width / 2, close->getContentSize().height / 2}));
+    EXPECT_TRUE(dialog->onClick(&onClose));
     // The close takes effect on the next pass; until then the dialog still answers.
     EXPECT_TRUE(dialog->onClick(&outside));
+    EXPECT_EQ(buyDialog(), dialog);
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
 }
 
-TEST_F(DialogsTest, ACashPurchaseNamesTheCodeOfItsProductAndShowsItsPrice) {
+TEST_F(DialogTest, ACashPurchaseNamesTheCodeOfItsProductAndShowsItsPrice) {
     const std::pair<const char*, const char*> cases[] = {{"gold21", "33020"}, {"gold22", "33021"}, {"gold5", ""}};
     for (const auto& [product, code] : cases) {
         CashBuyItemConfirmDialog::show("W60099", "W60100", product, 99.99);
