@@ -57,6 +57,9 @@ bool BuyItemConfirmDialog::isCanUseDirectly(int32_t itemId) {
 bool BuyItemConfirmDialog::init() {
     if (!initFrame()) return false;
     observe(this, note::kUiPushItemList, &BuyItemConfirmDialog::onItemListUpdated);
+    for (const char* refusal : {note::kUiBuyItemError, note::kUiUseItemError, note::kLogicErrorMessage}) {
+        observe(this, refusal, [this](engine::Payload) { requested = false; });
+    }
     return true;
 }
 
@@ -183,6 +186,7 @@ void BuyItemConfirmDialog::act() {
 void BuyItemConfirmDialog::wait(const std::string& errorNotification, const std::function<void()>& request) {
     if (!actionButton || isBusy(actionButton)) return;
     showBusy(actionButton, note::kUiPushItemList, errorNotification);
+    requested = true;
     request();
 }
 
@@ -191,4 +195,7 @@ void BuyItemConfirmDialog::openGiftBag() {
     closeLayer();
 }
 
-void BuyItemConfirmDialog::onItemListUpdated(engine::Payload /*payload*/) { closeLayer(); }
+// Other replies refresh the bag too; only the one that answers this dialog's request closes it.
+void BuyItemConfirmDialog::onItemListUpdated(engine::Payload /*payload*/) {
+    if (requested) closeLayer();
+}

@@ -71,5 +71,7 @@ private:
     std::string message;
     double price = 0;
     engine::Button* actionButton = nullptr;
+    /// A purchase or use was sent and neither answered nor refused yet.
+    bool requested = false;
     Callback callback;
 };

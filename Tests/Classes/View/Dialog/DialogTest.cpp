@@ -11,6 +11,8 @@
 #include "Classes/View/Dialog/BuyItemConfirmDialog.h"
 #include "Classes/View/Dialog/CashBuyItemConfirmDialog.h"
 #include "Classes/View/MainScene.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -146,6 +148,11 @@ TEST_F(DialogTest, TheOfferFollowsTheItemAndWhatThePlayerHolds) {
 TEST_F(DialogTest, AMessageHasThePanelOfItsOwn) {
     BuyItemConfirmDialog* dialog = offer(kSold, 1, "Needed to open the gate.");
     ASSERT_NE(dialog, nullptr);
+    // The whole screen is dimmed under the window.
+    ASSERT_NE(dialog->getMask(), nullptr);
+    EXPECT_TRUE(dialog->getMask()->isVisible());
+    EXPECT_EQ(dialog->getMask()->getContentSize(), engine::Director::getInstance()->getVisibleSize());
+    EXPECT_LT(dialog->getMask()->getLocalZOrder(), dialog->getWindow()->getLocalZOrder());
     EXPECT_FALSE(ui_is_visible(dialog->getWindow(), "Panel_3"));
     EXPECT_TRUE(ui_is_visible(dialog->getWindow(), "Panel_4"));
     EXPECT_EQ(textIn(panelOf(dialog, "Panel_4"), "Label_99"), "Needed to open the gate.");
@@ -177,6 +184,23 @@ TEST_F(DialogTest, ABuySendsOnceAndWaitsUntilTheItemsComeOrTheServerRefuses) {
     tapOn(button);
     EXPECT_EQ(itemRequests(), std::vector<std::string>{"bi"});
 
+    notify("ui_push_item_list");
+    frames(2);
+    EXPECT_EQ(buyDialog(), nullptr);
+}
+
+TEST_F(DialogTest, OnlyTheItemsThatAnswerItsRequestCloseIt) {
+    BuyItemConfirmDialog* dialog = offer(kSold);
+    // Other replies refresh the bag while the player reads the offer.
+    notify("ui_push_item_list");
+    frames(2);
+    ASSERT_EQ(buyDialog(), dialog);
+    tapOn(dialog->getActionButton());
+    notify("ui_buy_item_error");
+    notify("ui_push_item_list");
+    frames(2);
+    ASSERT_EQ(buyDialog(), dialog);
+    tapOn(dialog->getActionButton());
     notify("ui_push_item_list");
     frames(2);
     EXPECT_EQ(buyDialog(), nullptr);
