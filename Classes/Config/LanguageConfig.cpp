@@ -70,6 +70,13 @@ void LanguageConfig::loadLoadingLanguageConfig() {
     loadFile("");
 }
 
+void LanguageConfig::loadStartingLanguageConfig() {
+    if (!getLanguage().empty()) return;
+    const std::string language = chooseLanguage(getUserLanguage(), "");
+    loadFile("loading", language);
+    loadFile("", language);
+}
+
 void LanguageConfig::clearStringMap() {
     {
         std::lock_guard lock(mutex_);
@@ -80,9 +87,14 @@ void LanguageConfig::clearStringMap() {
 
 void LanguageConfig::loadFile(const std::string& prefix) {
     const std::string setting = LocalDataManager::getInstance()->getNowLanguage();
-    const std::string language = chooseLanguage(setting, getUserLanguage());
+    loadFile(prefix, chooseLanguage(setting, getUserLanguage()));
+}
+
+void LanguageConfig::loadFile(const std::string& prefix, const std::string& language) {
     {
         std::lock_guard lock(mutex_);
+        // A file read first keeps its texts, so those of the language read before would stay in front.
+        if (!language_.empty() && language_ != language) texts_.clear();
         language_ = language;
     }
     const std::string path = packagedFile(prefix, language);

@@ -23,6 +23,8 @@ public:
 
     /// Reads the packaged files: the loading screen's, then the main one.
     void loadLoadingLanguageConfig();
+    /// The same in the device's language, before the server has named one; nothing once a language is held.
+    void loadStartingLanguageConfig();
     /// Reads the downloaded pack, whose texts replace the packaged ones.
     void loadLanguageConfig() { loadDownloaded("pack"); }
     /// Forgets all texts but the downloaded pack's.
@@ -30,6 +32,9 @@ public:
 
     /// Chooses the language and reads one of its packaged files, or the English one in its place.
     void loadFile(const std::string& prefix);
+    /// Reads a packaged file of the language, or the English one in its place. The texts of another language that
+    /// were held are forgotten first.
+    void loadFile(const std::string& prefix, const std::string& language);
     void loadDownloaded(const std::string& name);
     /// A missing file is skipped.
     void loadPath(const std::string& path, bool overwrite);

@@ -352,14 +352,16 @@ void ItemController::useCityBuff(const std::shared_ptr<ItemConfig>& item, const 
     if (item->getType() != kCityBuffItem) return ok();
     const auto status = StatusConfig::getStatusConfig(item->getPara1());
     if (!status) return ok();
+    // A shield is used only once its war checks pass, also when it replaces a running shield.
+    const bool shield = check && isMagicShieldItem(item->getId());
+    const Callback use = shield ? Callback{[this, ok] { checkMagicShieldItem(ok); }} : ok;
     if (check && status->canReplaceCityBuffStatus()) {
-        WindowController::getInstance()->showConfirmWindow("A200026", "A200027", controller::action(ok),
+        WindowController::getInstance()->showConfirmWindow("A200026", "A200027", controller::action(use),
                                                            controller::action(cancel), controller::kOk,
                                                            controller::kCancel, nullptr, false);
         return;
     }
-    if (check && isMagicShieldItem(item->getId())) return checkMagicShieldItem(ok);
-    ok();
+    use();
 }
 
 void ItemController::checkMagicShieldItem(const Callback& ok) {
@@ -414,7 +416,9 @@ void ItemController::useAllItem(const std::shared_ptr<ItemConfig>& item, int32_t
 void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, int32_t count,
                                           const std::string& extra) {
     const auto config = ItemConfig::getItemConfig(itemId);
-    // Held and used without asking: the player's action goes ahead at once, as the dialog's use would have it.
+    // Held and used without asking: there is no dialog to go through, so the use goes ahead at once. Showing
+    // nothing and running nothing would leave the player's tap without effect; every caller's use step spends the
+    // held item itself, as it would have done from the dialog.
     if (countOf(itemId) >= count && config && config->getUsePop() == 0) {
         if (use) use();
         return;

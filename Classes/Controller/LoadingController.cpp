@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -194,6 +195,8 @@ void LoadingController::initLoading() {
     scheduler()->unscheduleAll(this);
     scheduleOnce("music", kMusicDelay, [this] { updateMusic(); });
     logEvent("loading_ui");
+    // The windows of a start that cannot reach the server come before any status names the language.
+    LanguageConfig::getInstance()->loadStartingLanguageConfig();
     doCheckServerMaintaince();
 }
 

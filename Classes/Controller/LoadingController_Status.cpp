@@ -159,6 +159,7 @@ void LoadingController::onStatusReply(const ServerStatus& status, const ValueMap
 
     const std::string language = status.language == "zh" ? "cn" : status.language;
     local->setNowLanguage(language);
+    // Read again: a language other than the device's replaces the texts read at the start.
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
 }
 

@@ -249,11 +249,10 @@ void CommonPopupLayer::showCaptureListWindow(const std::shared_ptr<TileData>& ti
     kind_ = kCaptureList;
     // A player's name is shown as it stands, even when it happens to equal a text key.
     const std::string name = tile->getOccupiedName();
-    game::ui::setRawText(window, "Label_top", "%s", name.c_str());
     const std::string alliance = tile->getOccupiedAllianceName();
     const std::string who = alliance.empty() ? name : "(" + alliance + ")" + name;
+    fill(window, {Fill::text("Label_top", name), Fill::key("Label_1", "300402"), Fill::key("Label_2", "300403")});
     game::ui::setMultiLineText(window, "Label_ms", ui_get_string_with_arg_1("300401", who), false, true);
-    fill(window, {Fill::key("Label_1", "300402"), Fill::key("Label_2", "300403")});
     removeNamed(window, kHeroList);
     if (WorldCaptruedHeroWindowScrollLayer* list = WorldCaptruedHeroWindowScrollLayer::create()) {
         list->setName(kHeroList);

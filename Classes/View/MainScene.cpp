@@ -103,7 +103,10 @@ void queueMainSceneAction(std::function<void(MainScene&)> action) {
 MainScene::MainScene() = default;
 
 MainScene::~MainScene() {
-    if (UIManager* manager = UIManager::findInstance()) manager->setMainScene(nullptr);
+    // A scene that goes after its successor came leaves the successor registered.
+    if (UIManager* manager = UIManager::findInstance(); manager && manager->getMainScene() == this) {
+        manager->setMainScene(nullptr);
+    }
     if (auto* audio = engine::AudioEngine::findInstance()) {
         if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
         audio->stopAllEffects();
@@ -195,6 +198,8 @@ void MainScene::delayShowAni2(float) {
         addHosted(popupLayer_.node, kPopupLayerNumber);
         showLayer(popupLayer_.node);
     }
+    // The scene that this one replaced may have registered itself again in its last frames.
+    UIManager::getInstance()->setMainScene(this);
     ready_ = true;
     initTime_ = client_timestamp();
     engine::Scheduler::getInstance()->runOnMainThread([] {

@@ -21,6 +21,12 @@ Size fitToDisplay(Size size) {
     return size * std::min(room, 1.0f);
 }
 
+/// Where no display answers, the video layer falls back to one of these, and a window would be drawn for nobody.
+bool drawsUnseen(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy";
+}
+
 void requestFormat(const SurfaceFormat& format) {
     const std::pair<SDL_GLattr, int> attributes[] = {
         {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
@@ -62,6 +68,11 @@ bool Surface::open(const std::string& title, Size size, const SurfaceFormat& for
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!offscreen_ && drawsUnseen(SDL_GetCurrentVideoDriver())) {
+            log("there is no display to show the window on");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
         requestFormat(format);
         const Size shown = offscreen_ ? Size(1, 1) : fitToDisplay(size);
         const Uint32 flags = offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

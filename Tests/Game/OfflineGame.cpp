@@ -202,8 +202,11 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     createFeatureManagers();
     // As the app's start does: the packed sheets' key, the fonts and the layouts' texts.
     EngineExtensionHelper::getInstance()->initContext();
-    LanguageConfig::getInstance()->loadLoadingLanguageConfig();
-    if (seeded) ConfigManager::getInstance()->loadConfig();
+    // A seeded client stands for one past the loading scene, which reads the texts; an empty one runs that scene.
+    if (seeded) {
+        LanguageConfig::getInstance()->loadLoadingLanguageConfig();
+        ConfigManager::getInstance()->loadConfig();
+    }
     pumpClient();
     return socket;
 }

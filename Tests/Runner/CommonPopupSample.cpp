@@ -192,34 +192,13 @@ engine::Widget* createPicturesPanel() {
 /// What a page shows, and the node that takes its name.
 struct Page {
     std::function<engine::Node*(Popups& layer)> open;
-    bool needsPopupLayer = false;
 };
 
 const std::map<std::string, Page>& pages() {
     static const std::map<std::string, Page> kPages{
-        {"CommonVipConfirm", {[](Popups& layer) {
-             Popups::showVipConfirm(nothing(), nothing());
-             return layer.getWindow(Popups::kVipConfirmSlot);
-         }}},
-        {"CommonSpeedupConfirm", {[](Popups& layer) {
-             Popups::showSpeedupConfirm("B100002", "300414", nothing(), nothing());
-             return layer.getWindow(Popups::kSpeedupConfirmSlot);
-         }}},
-        {"CommonSmallInfo", {[](Popups& layer) {
-             Popups::showSmallInfo("300407", "300408");
-             return layer.getWindow(Popups::kInfoSlot);
-         }}},
-        {"CommonLargeInfo", {[](Popups& layer) {
-             Popups::showLargeInfo("150001", "150600", nothing());
-             return layer.getWindow(Popups::kInfoSlot);
-         }}},
         {"CommonTroops", {[](Popups& layer) {
              Popups::showWorldTroop(sampleMarch(), nothing());
              return layer.getWindow(Popups::kInfoSlot);
-         }}},
-        {"CommonQuestInfo", {[](Popups& layer) {
-             Popups::showQuestInfo(1);
-             return layer.getWindow(Popups::kQuestInfoSlot);
          }}},
         {"CommonCaptureList", {[](Popups& layer) {
              Popups::showCaptureList(sampleTile(), nothing());
@@ -285,10 +264,6 @@ const std::map<std::string, Page>& pages() {
              addSampleBag();
              Popups::showRechargeRichBag(kBagId, nothing());
              return layer.getWindow(Popups::kRechargeRichBagSlot);
-         }}},
-        {"CommonFbGold", {[](Popups& layer) {
-             Popups::showFbGold();
-             return layer.getWindow(Popups::kFbGoldSlot);
          }}},
     };
     return kPages;

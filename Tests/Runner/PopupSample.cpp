@@ -18,7 +18,6 @@
 #include "Classes/View/Window/TutorialWindowWidget.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Log.h"
-#include "Tests/Runner/Screens.h"
 
 /// A full-screen panel over the sampler. Its button closes it and the panel that opened it, at once, while the
 /// touch that pressed it is still being handed round.
@@ -63,7 +62,7 @@ public:
     static constexpr int32_t kNumber = MainScene::kMenuBottomLayerNumber + 1;
 
     CREATE_WITH_INIT(PopupSample)
-    bool init(std::string page) {
+    bool init() {
         setName("PopupSample");
         setTouchChainPriority(kNumber);
         loadLayout(this, "sampler/popups");
@@ -72,7 +71,6 @@ public:
                 [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_confirmed"), "", 1); });
         observe(this, "sampler_event_cancelled",
                 [](engine::Payload) { UIManager::getInstance()->showInfo("", tr("sampler_event_cancelled"), "", 1); });
-        if (!page.empty()) scheduleOnce("page", test::kPopupDelay, [this, page](float) { openPage(page); });
         listenToKeys();
         return true;
     }
@@ -183,56 +181,18 @@ private:
         return kActions;
     }
 
-    /// Opens one popup for the gallery and gives what shows the page's name.
-    void openPage(const std::string& page) {
-        static const std::map<std::string, std::pair<std::string, std::function<engine::Node*()>>> kPages{
-            {"PopupAlert", {"Button_alert", [] { return top(); }}},
-            {"PopupLongAlert", {"Button_long_alert", [] { return top(); }}},
-            {"PopupConfirm", {"Button_confirm", [] { return top(); }}},
-            {"PopupConfirmLeft", {"Button_confirm_left", [] { return top(); }}},
-            {"PopupEventWindow", {"Button_event_window", [] { return top(); }}},
-            {"PopupStack", {"Button_stack", [] { return top(); }}},
-            {"PopupCost", {"Button_cost", [] { return popups()->getConfirmWindow(); }}},
-            {"PopupOutOfCoins", {"Button_out_of_coins", [] { return popups()->getConfirmWindow(); }}},
-            {"PopupToasts", {"Button_toasts", [] { return popups()->getChildByName("PopupSample"); }}},
-            {"PopupMessage", {"Button_message", [] { return popups()->getMessageWindow(); }}},
-            {"PopupGuide", {"Button_guide", [] { return top(); }}},
-            {"PopupLord", {"Button_lord", [] { return top(); }}},
-            {"PopupReconnecting", {"Button_reconnect", [] { return popups()->getProgressPanel(); }}},
-            {"PopupExit",
-             {"",
-              [] {
-                  UIManager::getInstance()->showBackWindow();
-                  return popups()->getBackWindow();
-              }}},
-            {"PopupReconnectWindow",
-             {"",
-              [] {
-                  notify("app_auto_retry_expired");
-                  return top();
-              }}},
-        };
-        const auto found = kPages.find(page);
-        if (!popups() || found == kPages.end()) return;
-        const auto& [button, shown] = found->second;
-        if (!button.empty()) actions().at(button)();
-        if (engine::Node* node = shown()) node->setName(page);
-        // The toasts rise from the layer itself.
-        if (page == "PopupToasts") setName(page);
-    }
-
     int32_t taps_ = 0;
 };
 
 namespace test {
 
-engine::Scene* createPopupSample(const std::string& page) {
+engine::Scene* createPopupSample() {
     // The windows look their texts up, as in the game.
     LanguageConfig::getInstance()->loadLoadingLanguageConfig();
     auto* scene = engine::Scene::create();
     MainScene* main = MainScene::create();
     scene->addChild(main);
-    PopupSample* panel = PopupSample::create(page);
+    PopupSample* panel = PopupSample::create();
     main->addChild(panel, PopupSample::kNumber, PopupSample::kNumber);
     main->addTouchChainNode(panel);
     return scene;

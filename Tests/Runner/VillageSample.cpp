@@ -35,6 +35,4 @@ engine::Scene* createNewVillageSample() {
     return villageScene("VillageNew");
 }
 
-engine::Scene* createVillageSample() { return villageScene("VillageDeveloped"); }
-
 }  // namespace test

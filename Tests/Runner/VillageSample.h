@@ -8,7 +8,5 @@ namespace test {
 
 /// The city view of a player who has just begun: the starting buildings on their plots.
 engine::Scene* createNewVillageSample();
-/// The city view of the logged-in player.
-engine::Scene* createVillageSample();
 
 }  // namespace test

@@ -184,7 +184,8 @@ TEST_F(AnimationsTest, DamagedFilesAreNamedOrHarmless) {
             figure->removeFromParent();
         }
         manager->removeArmatureFileInfo(file);
-        log.takeFaults();
+        // A damaged figure that still loads names itself in each fault it causes.
+        EXPECT_THAT(log.takeFaults(), testing::Each(testing::HasSubstr("Armature figure"))) << index;
     }
 }
 

@@ -159,6 +159,13 @@ protected:
     int left = 0, top = 0, width = 0, height = 0;
 };
 
+TEST_F(WindowTest, WithoutADisplayTheProgramSaysSoAndEnds) {
+    Process game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy",
+                  "ASAN_OPTIONS=detect_leaks=0", program, "--profile", folder.path() / "profile"});
+    EXPECT_TRUE(game.prints("there is no display to show the window on"));
+    EXPECT_EQ(game.finish(), EXIT_FAILURE);
+}
+
 TEST_F(WindowTest, TakesAClickADragAndTypedText) {
     Process server({"sh", "-c", R"(exec Xvfb -displayfd 3 -screen 0 "$0" -fbdir "$1" -noreset 3>&1 2>/dev/null)",
                     fmt::format("{}x{}x24", kScreenWidth, kScreenHeight), folder.path()});

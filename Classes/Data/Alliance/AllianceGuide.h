@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 /// A titled text that a member wrote for the alliance's guide.
 class AllianceGuide {

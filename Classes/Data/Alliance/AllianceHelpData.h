@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 /// A member's call for help with one of their running jobs.
 class AllianceHelpData {

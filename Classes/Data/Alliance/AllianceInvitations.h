@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Data/Alliance/AllianceData.h"
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 /// A player whom the player's alliance has invited.
 class AllianceInvited {

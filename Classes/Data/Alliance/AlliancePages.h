@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Data/Alliance/AllianceData.h"
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 /// The pages of the list of alliances.
 class AlliancePageData : public PagedList<AllianceData> {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/Constants/Names/AllianceNames.h"
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 #include "Classes/Data/RecordMaps.h"
 #include "Engine/Core/Geometry.h"
 

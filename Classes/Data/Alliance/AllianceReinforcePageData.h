@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 // The marches are read where a reply is read, which includes their header.
 class MarchQueue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/Constants/Record.h"
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 /// The side of a war, seen from the player's alliance.
 enum class WarTag : int32_t { kAttack = 0, kDefense = 1 };

@@ -6,7 +6,7 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Record.h"
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 #include "Engine/Core/Singleton.h"
 
 class MarchQueue;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/PagedList.h"
 
 class AllianceData;
 class AllianceMember;
@@ -38,31 +38,20 @@ public:
     static ContactData* getContactFromLordInfo(const LordInfo& lordInfo);
 };
 
-/// One kind of contact list, read page by page. Pages far from the current one are dropped.
-class ContactPageData {
+/// What a page of contacts carries besides its counters: the list it belongs to.
+class ContactListKind {
 public:
-    using Page = std::vector<std::shared_ptr<ContactData>>;
-    /// How far from the current page a page is kept.
-    static constexpr int32_t kPagesKept = 5;
-
-    virtual ~ContactPageData() = default;
-
-    RECORD(ContactPageData);
-    FIELD(int32_t, PerPageCount, "per_page_limit");
-    FIELD(int32_t, TotalCount, "item_count");
-    FIELD(int32_t, CurrentPage, "page");
+    RECORD(ContactListKind);
     FIELD(int32_t, Type, "type");
+};
 
+/// One kind of contact list, read page by page. Pages far from the current one are dropped.
+class ContactPageData : public PagedList<ContactData, ContactListKind> {
+public:
+    ContactPageData() : PagedList("list") {}
+
+    /// Reads one page reply; each of its contacts is told the list that holds it.
     void fromValueMap(const ValueMap& map);
-    ValueMap toValueMap() const { return {}; }
-
-    const std::map<int32_t, Page>& getPages() const { return pages_; }
-    /// Empty for a page that is not held.
-    const Page& getPage(int32_t page) const;
-    bool hasPage(int32_t page) const { return pages_.contains(page); }
-
-private:
-    std::map<int32_t, Page> pages_;
 };
 
 /// A player found by a nickname search, and what the player may do to them.

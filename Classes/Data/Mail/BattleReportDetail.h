@@ -3,7 +3,7 @@
 #include <map>
 
 #include "Classes/Constants/Record.h"
-#include "Classes/Data/Alliance/PagedList.h"
+#include "Classes/Data/PagedList.h"
 
 /// One participant of a large battle: what they fought with, lost and killed. A troop or trap row is five numbers:
 /// type, kills, losses, wounded, survivors.

@@ -6,8 +6,6 @@
 #include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
 
@@ -34,7 +32,7 @@ void IdleGuideWindow::updateIdleGuide(IdleGuideDesc::Ptr row) {
 void IdleGuideWindow::doUpdateIdleGuide() {
     if (!row_) return;
     initWindow();
-    if (!layout_) return;
+    if (!root()) return;
     switch (row_->getTypeShow()) {
         case IdleGuideShowType::Dialogue: return updateDialogue();
         case IdleGuideShowType::Reward:
@@ -44,19 +42,15 @@ void IdleGuideWindow::doUpdateIdleGuide() {
 }
 
 void IdleGuideWindow::initWindow() {
-    if (layout_) return;
-    addWidget(this, layout_, kLayout);
-    if (!layout_) return;
-    game::ui::setImage(layout_, "Image_w", kPortrait);
-    setContentSize(layout_->getContentSize());
+    if (root() || !loadLayout(this, kLayout)) return;
+    fill({Fill::image("Image_w", kPortrait)});
+    setContentSize(root()->getContentSize());
 }
 
 void IdleGuideWindow::updateDialogue() {
-    engine::Widget* story = ui_get_child_widget(layout_, "Panel_2");
-    if (story) story->setVisible(true);
-    if (engine::Widget* reward = ui_get_child_widget(layout_, "Panel_3")) reward->setVisible(false);
+    fill({Fill::shown("Panel_2"), Fill::hidden("Panel_3")});
     if (hasText(row_->getContent())) return showDialogueText();
-    LanguageDownloaderNode::setText(story, "Label_text1", row_->getContent(), row_->getContent(), true);
+    LanguageDownloaderNode::setText(child("Panel_2"), "Label_text1", row_->getContent(), row_->getContent(), true);
     schedule(&IdleGuideWindow::updateDialogueText, kTextPollSeconds);
 }
 
@@ -65,40 +59,32 @@ void IdleGuideWindow::updateDialogueText(float) {
 }
 
 void IdleGuideWindow::showDialogueText() {
-    engine::Widget* story = ui_get_child_widget(layout_, "Panel_2");
     // The scrolling text box shows the whole story; until it exists the panel's own label carries the text.
     // TODO(AllianceNewsAnnouncementScrollLayer): once per window create(), add as child, show, enable, onShow(), then
     // updateLayer(text, layout height - 356, 56, 300, 120, (239, 0), white) and hide "Panel_2" / "Label_text1".
-    if (!textShown_ && story) game::ui::setText(story, "Label_text1", row_->getContent());
+    if (!textShown_) fill(child("Panel_2"), {Fill::key("Label_text1", row_->getContent())});
     textShown_ = true;
     unschedule(&IdleGuideWindow::updateDialogueText);
 }
 
 void IdleGuideWindow::updateReward() {
-    engine::Widget* reward = ui_get_child_widget(layout_, "Panel_3");
-    if (reward) reward->setVisible(true);
-    if (engine::Widget* story = ui_get_child_widget(layout_, "Panel_2")) story->setVisible(false);
+    engine::Widget* reward = child("Panel_3");
+    fill({Fill::shown("Panel_3"), Fill::hidden("Panel_2"), Fill::hidden("Panel_11")});
+    fill(reward, {Fill::key("Button_ok", row_->getButton())});
     LanguageDownloaderNode::setText(reward, "Label_text1", row_->getContent(), row_->getContent(), true);
-    engine::Widget* itemBox = ui_get_child_widget(layout_, "Panel_11");
-    if (itemBox) itemBox->setVisible(false);
     const auto& content = row_->getRewardContent();
     const auto& items = content ? content->getItemInfos() : std::vector<RewardContent::ItemInfo>{};
-    if (!items.empty()) {
-        if (const ItemDesc::Ptr item = ItemDesc::getItemDesc(items.front().id)) {
-            if (itemBox) itemBox->setVisible(true);
-            game::ui::setImage(layout_, "Image_icon", item->getIconBg());
-            show_item_num_icon(ui_get_child_widget(layout_, "Image_icon"), item->getIconNum());
-            LanguageDownloaderNode::setText(layout_, "Label_name", item->getName(), item->getName(), false);
-        }
-    }
-    game::ui::setButtonText(reward ? reward : layout_, "Button_ok", row_->getButton());
+    const ItemDesc::Ptr item = items.empty() ? nullptr : ItemDesc::getItemDesc(items.front().id);
+    if (!item) return;
+    fill({Fill::shown("Panel_11"), Fill::image("Image_icon", item->getIconBg())});
+    show_item_num_icon(child("Image_icon"), item->getIconNum());
+    LanguageDownloaderNode::setText(root(), "Label_name", item->getName(), item->getName(), false);
 }
 
 bool IdleGuideWindow::onClickAndClose(engine::Touch* touch) {
     if (!isVisible() || !row_) return false;
     if (row_->isDialogue()) return true;
-    return ui_is_clicked(ui_get_child_widget(layout_, "Button_close"), touch) ||
-           ui_is_clicked(ui_get_child_widget(layout_, "Button_ok"), touch);
+    return ui_is_clicked(child("Button_close"), touch) || ui_is_clicked(child("Button_ok"), touch);
 }
 
 bool IdleGuideWindow::onClickAndStay(engine::Touch*) { return false; }

@@ -26,7 +26,6 @@ private:
     void showDialogueText();
     void updateReward();
 
-    engine::Widget* layout_ = nullptr;
     IdleGuideDesc::Ptr row_;
     bool textShown_ = false;
 };

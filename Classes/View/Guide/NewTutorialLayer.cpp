@@ -109,18 +109,9 @@ engine::Widget* loadPanel(engine::Node* parent, const char* name, Vec2 anchor) {
     return panel;
 }
 
-void setPortrait(engine::Widget* panel) {
-    const bool zombies = GlobalData::getInstance()->booleanFromKey(kZombiesSetting);
-    game::ui::setImage(panel, "Image_vns", zombies ? kZombiePortrait : kLordPortrait);
-}
-
-/// Writes the text only when it differs, so a label that is shown every frame keeps its layout.
-void setLabel(engine::Widget* panel, std::string_view name, const std::string& key) {
-    engine::Text* label = ui_get_child_text(panel, name);
-    if (!VERIFY(label)) return;
-    label->setVisible(true);
-    const std::string text = game::ui::getText(key);
-    if (label->getString() != text) label->setString(text);
+/// The speaker's portrait of a dialogue panel: the lord, or in the zombie version its own hero.
+std::string portrait() {
+    return GlobalData::getInstance()->booleanFromKey(kZombiesSetting) ? kZombiePortrait : kLordPortrait;
 }
 
 }  // namespace
@@ -177,10 +168,9 @@ bool NewTutorialLayer::init() {
     largeDialogue_ = loadPanel(this, kLargeDialogueLayout, {0, 0});
     tip_ = loadPanel(this, kTipLayout, {0.5f, 0.5f});
     if (dialogue_) {
-        setPortrait(dialogue_);
+        fill(dialogue_, {Fill::image("Image_vns", portrait())});
         if (!GlobalData::getInstance()->booleanFromKey(kZombiesSetting)) {
-            if (engine::Widget* yes = ui_get_child_widget(dialogue_, "Button_yes")) yes->setVisible(true);
-            game::ui::setButtonText(dialogue_, "Button_yes", "B100160");
+            fill(dialogue_, {Fill::key("Button_yes", "B100160")});
         }
     }
     for (auto [slot, name] : {std::pair{&pointer_, kPointer}, std::pair{&arrow_, kArrow}}) {
@@ -416,7 +406,7 @@ void NewTutorialLayer::showPlainDialogue() {
     const engine::Size size = getContentSize();
     dialogue_->setAnchorPoint({0.5f, 0.5f});
     dialogue_->setPosition(size.width / 2 + xy[1], xy[2] + size.height * xy[3]);
-    setLabel(dialogue_, "Label_1", current_->getPlotContent());
+    fill(dialogue_, {Fill::key("Label_1", current_->getPlotContent())});
     slideIn(dialogue_, "Image_vns", -1, 0.2f);
     slideIn(dialogue_, "Panel_bg", 1, 0.4f);
     slideIn(dialogue_, "Label_1", 1, 0.4f);
@@ -426,7 +416,7 @@ void NewTutorialLayer::showPlainDialogue() {
 
 void NewTutorialLayer::showLargeDialogue() {
     if (!openPanel(largeDialogue_, dialogue_)) return;
-    setLabel(largeDialogue_, "Label_1", current_->getPlotName());
+    fill(largeDialogue_, {Fill::key("Label_1", current_->getPlotName())});
     engine::Widget* frameHolder = ui_get_child_widget(largeDialogue_, "Panel_3");
     if (!speakerFrame_ && frameHolder) {
         speakerFrame_ = ArmatureWidget::create(kSpeakerFrame);
@@ -443,6 +433,7 @@ void NewTutorialLayer::showLargeDialogue() {
     if (holder) holder->removeAllChildren();
     speakers_.clear();
     engine::SkeletonAnimation* speaker = nullptr;
+    const std::string& text = current_->getPlotDes().empty() ? current_->getPlotContent() : current_->getPlotDes();
     const std::string& name = spine[0];
     const std::string base = "ui/new/" + name;
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -458,20 +449,15 @@ void NewTutorialLayer::showLargeDialogue() {
         speaker->setVisible(false);
         holder->addChild(speaker, kArrowZOrder);
         speakers_[name] = speaker;
-        if (engine::Widget* portrait = ui_get_child_widget(largeDialogue_, "Image_vns")) portrait->setVisible(false);
+        // Beside a speaking figure the text starts at the top left.
         if (engine::Text* label = ui_get_child_text(largeDialogue_, "Label_2")) {
-            label->setVisible(true);
-            label->setString("");
             label->setAlignment(engine::TextAlign::Left);
             label->setVerticalAlignment(engine::TextVerticalAlign::Top);
         }
-        setLabel(largeDialogue_, "Label_2",
-                 current_->getPlotDes().empty() ? current_->getPlotContent() : current_->getPlotDes());
+        fill(largeDialogue_, {Fill::hidden("Image_vns"), Fill::text("Label_2", ""), Fill::key("Label_2", text)});
     } else {
         speaker = nullptr;
-        const std::string& text = current_->getPlotDes().empty() ? current_->getPlotContent() : current_->getPlotDes();
-        setLabel(largeDialogue_, "Label_2", text);
-        setPortrait(largeDialogue_);
+        fill(largeDialogue_, {Fill::key("Label_2", text), Fill::image("Image_vns", portrait())});
     }
     slideIn(largeDialogue_, "Image_vns", -1, 0.2f);
     for (const char* name : {"Panel_bg", "Label_2", "Panel_3"}) slideIn(largeDialogue_, name, 1, 0.4f);
@@ -521,7 +507,7 @@ void NewTutorialLayer::showTip() {
     tip_->setVisible(true);
     tip_->setCameraMask(cameraMask());
     stamp(tip_);
-    setLabel(tip_, "Label_3", current_->getTipsContent());
+    fill(tip_, {Fill::key("Label_3", current_->getTipsContent())});
     const std::vector<float> xy = getFloatVectorFromRegex(current_->getTipsXY());
     if (xy.size() < 3) return;
     const engine::Size size = getContentSize();

@@ -205,6 +205,8 @@ void KingdomMapLayer::addPin(int64_t tileId, const std::string& picture, Vec2 ti
     pin->setAnchorPoint(engine::anchors::kMiddleBottom);
     pin->setPosition(getKingdomMapPosition(tile));
     pin->setDataIndex(tileId);
+    // One pin a tile: a sprite left out of `pins` would outlive every rebuild.
+    if (const auto placed = pins.find(tileId); placed != pins.end()) placed->second->removeFromParent();
     pins[tileId] = pin;
     scrollView->addChild(pin, zOrder);
 }
@@ -284,7 +286,9 @@ void KingdomMapLayer::addWonderPins() {
         if (!tile) continue;
         const auto x = static_cast<int32_t>(tile->x);
         const auto y = static_cast<int32_t>(tile->y);
-        addPin(TileData::generateId({tile->x, tile->y, battleServer}), kWonderPins[level - 1], *tile, tileZOrder(x, y));
+        // As with favourites, a tile that has its pin already keeps it.
+        const int64_t id = TileData::generateId({tile->x, tile->y, battleServer});
+        if (!pins.contains(id)) addPin(id, kWonderPins[level - 1], *tile, tileZOrder(x, y));
     }
 }
 

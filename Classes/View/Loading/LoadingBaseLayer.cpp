@@ -220,9 +220,6 @@ void LoadingBaseLayer::initLoadingWidget() {
     addWidget(this, versionWidget_, "new/ver_new_1", {0, h - kVersionBelowTop});
     if (!versionWidget_) return;
     versionWidget_->setLocalZOrder(kVersion);
-    auto* label = dynamic_cast<engine::Text*>(ui_get_child_widget(versionWidget_, "Label_1"));
-    if (!VERIFY(label)) return;
-    label->setVisible(true);
     const std::string version = try_get_string_value(DeviceUtil::getInstance()->getDeviceInfo(), "app_version");
-    game::ui::writeText(label, "V " + version);
+    fill(versionWidget_, {Fill::text("Label_1", "V " + version)});
 }

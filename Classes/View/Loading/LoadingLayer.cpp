@@ -205,12 +205,8 @@ Widget* LoadingLayer::initAlertWindow(const char* title, const char* text, const
     window->setAnchorPoint({0.5f, 0.5f});
     window->setPosition({visibleWidth * 0.5f, visibleHeight * 0.5f});
     window->setLocalZOrder(game::ui::kWindowZOrder);
-    game::ui::show(window, "Panel_2button");
-    game::ui::hide(window, "Panel_1button");
-    game::ui::setText(window, "text_name", title);
-    game::ui::setText(window, "text_des", text);
-    game::ui::setButtonText(window, "Button_1", left);
-    game::ui::setButtonText(window, "Button_2", right);
+    fill(window, {Fill::shown("Panel_2button"), Fill::hidden("Panel_1button"), Fill::key("text_name", title),
+                  Fill::key("text_des", text), Fill::key("Button_1", left), Fill::key("Button_2", right)});
     window->setVisible(!hidden);
     return window;
 }
@@ -243,18 +239,15 @@ void LoadingLayer::initServerMaintainceWindow() {
 }
 
 void LoadingLayer::refreshMaintainceTexts(bool withCountdown) {
-    game::ui::setText(maintenanceWindow_, "text_name", "206903");
-    game::ui::setButtonText(maintenanceWindow_, "Button_left", "B100138");
-    game::ui::setButtonText(maintenanceWindow_, "Button_right", "B100336");
-    game::ui::setButtonText(maintenanceWindow_, "Button_shaohou", "B100337");
+    fill(maintenanceWindow_, {Fill::key("text_name", "206903"), Fill::key("Button_left", "B100138"),
+                              Fill::key("Button_right", "B100336"), Fill::key("Button_shaohou", "B100337")});
     if (!withCountdown) return;
     const int64_t end = LoadingController::getInstance()->getMaintainEndTime() * kMillisecondsPerSecond;
     std::string remaining = tr("206905");
     if (const size_t at = remaining.find("%s"); at != std::string::npos) {
         remaining.replace(at, 2, end >= 1 ? getTimestampDeviationString(end, true) : "");
     }
-    auto* text = dynamic_cast<engine::Text*>(ui_get_child_widget(maintenanceWindow_, "text_des"));
-    if (VERIFY(text)) game::ui::writeText(text, tr("206904") + "\n" + remaining);
+    fill(maintenanceWindow_, {Fill::text("text_des", tr("206904") + "\n" + remaining)});
 }
 
 void LoadingLayer::onNetworkError(engine::Payload) {
@@ -439,25 +432,29 @@ void LoadingLayer::reload() {
 }
 
 bool LoadingLayer::routeAlertTouch(const engine::Touch* touch) {
-    const auto tapped = [&](Widget* window, const char* button) {
-        return isShown(window) && ui_child_is_clicked(window, button, touch);
-    };
-    if (tapped(networkWindow_, "Button_1")) return supportConversation("login error"), true;
-    if (tapped(networkWindow_, "Button_2")) return reload(), true;
-    if (isShown(maintenanceWindow_)) {
-        if (tapped(maintenanceWindow_, "Button_left")) supportConversation("server maintaince");
-        if (tapped(maintenanceWindow_, "Button_shaohou")) leaveApp();
-        // TODO(MaintainceBlogLayer): on "Button_right", add MaintainceBlogLayer at the origin with tag kBlogTag
-        (void)kBlogTag;
+    if (onClicks(
+            networkWindow_, touch,
+            {{"Button_1", "", [] { supportConversation("login error"); }}, {"Button_2", "", [this] { reload(); }}})) {
         return true;
     }
-    if (!updateUrl.empty() && tapped(updateWindow_, "Button_1")) return VAZIZO::getInstance()->openUrl(updateUrl), true;
-    if (tapped(updateWindow_, "Button_2")) return leaveApp(), true;
-    if (tapped(notReachableWindow_, "Button_1")) return leaveApp(), true;
-    if (tapped(notReachableWindow_, "Button_2")) return reload(), true;
-    if (tapped(bannedWindow_, "Button_1")) return supportConversation("banned"), true;
-    if (tapped(bannedWindow_, "Button_2")) return GameController::getInstance()->doRestartGame(), true;
-    return false;
+    if (isShown(maintenanceWindow_)) {
+        // TODO(MaintainceBlogLayer): on "Button_right", add MaintainceBlogLayer at the origin with tag kBlogTag
+        (void)kBlogTag;
+        onClicks(maintenanceWindow_, touch,
+                 {{"Button_left", "", [] { supportConversation("server maintaince"); }},
+                  {"Button_shaohou", "", [] { leaveApp(); }}});
+        return true;
+    }
+    if (!updateUrl.empty() &&
+        onClicks(updateWindow_, touch, {{"Button_1", "", [this] { VAZIZO::getInstance()->openUrl(updateUrl); }}})) {
+        return true;
+    }
+    return onClicks(updateWindow_, touch, {{"Button_2", "", [] { leaveApp(); }}}) ||
+           onClicks(notReachableWindow_, touch,
+                    {{"Button_1", "", [] { leaveApp(); }}, {"Button_2", "", [this] { reload(); }}}) ||
+           onClicks(bannedWindow_, touch,
+                    {{"Button_1", "", [] { supportConversation("banned"); }},
+                     {"Button_2", "", [] { GameController::getInstance()->doRestartGame(); }}});
 }
 
 void LoadingLayer::onTouchesEnded(const engine::Touches& touches, engine::Event*) {

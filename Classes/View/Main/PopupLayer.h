@@ -152,6 +152,8 @@ private:
     void stackWindow(AbstractWindowWidget* window, bool growing);
     bool onConfirmWindowClick(engine::Touch* touch);
     bool onBackWindowClick(engine::Touch* touch);
+    /// Logs out and ends the app once the scene has faded.
+    void leaveGame();
     /// Runs the action on the layer and lets it go; null does nothing.
     void runStoredAction(engine::Ref<engine::CallAction>& action);
     engine::CallAction* rechargeAction();
@@ -159,6 +161,8 @@ private:
     void clearForReconnect();
     /// Moves the reconnect bar on by the frame's time.
     void advanceProgress(float seconds);
+    /// Shows a fixed dialog over the mask, in the middle across and at this share of the layer's height.
+    void showDialog(engine::Widget* dialog, float heightShare);
     /// Hides a fixed dialog with the mask.
     void hideDialog(engine::Widget* dialog);
 

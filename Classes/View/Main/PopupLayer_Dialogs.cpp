@@ -168,10 +168,7 @@ void PopupLayer::showConfirm(const std::string& text, double cost, engine::CallA
     }
     confirmAction_ = confirm;
     cancelAction_ = cancel;
-    confirmWindow_->setAnchorPoint(engine::anchors::kMiddle);
-    confirmWindow_->setPosition({getContentSize().width / 2, getContentSize().height * kDialogHeightShare});
-    confirmWindow_->setVisible(true);
-    mask_->setVisible(true);
+    showDialog(confirmWindow_, kDialogHeightShare);
 }
 
 engine::CallAction* PopupLayer::rechargeAction() {
@@ -189,9 +186,14 @@ void PopupLayer::showOutOfCoins(int32_t needed) {
     fillCost(confirmWindow_, toThousandSeparatorString(needed), "B100189", "gold_icon");
     game::ui::fill(confirmWindow_, {Fill::key("text_des", kOutOfCoinsText)});
     confirmAction_ = rechargeAction();
-    confirmWindow_->setAnchorPoint(engine::anchors::kMiddle);
-    confirmWindow_->setPosition({getContentSize().width / 2, getContentSize().height / 2});
-    confirmWindow_->setVisible(true);
+    showDialog(confirmWindow_, 0.5F);
+}
+
+// Placing a dialog and its mask is this helper's own work, so that no show repeats it.
+void PopupLayer::showDialog(engine::Widget* dialog, float heightShare) {
+    dialog->setAnchorPoint(engine::anchors::kMiddle);
+    dialog->setPosition({getContentSize().width / 2, getContentSize().height * heightShare});
+    dialog->setVisible(true);
     mask_->setVisible(true);
 }
 
@@ -240,20 +242,24 @@ void PopupLayer::showBackWindow() {
 }
 
 bool PopupLayer::onBackWindowClick(engine::Touch* touch) {
-    if (!ui_is_clicked(backWindow_, touch) || ui_child_is_clicked(backWindow_, "Button_30", touch) ||
-        ui_child_is_clicked(backWindow_, "Button_2", touch)) {
-        hideDialog(backWindow_);
-    } else if (ui_child_is_clicked(backWindow_, "Button_1", touch)) {
-        LogController::getInstance()->logOperation("exit_game", "", "");
-        MainScene* scene = getMainScene();
-        if (scene) scene->setTouchChainEnabled(false);
-        SFSClient::getInstance()->logout();
-        if (scene) {
-            scene->runAction(
-                engine::sequence(engine::fadeOut(0.3F), engine::call([] { DeviceUtil::getInstance()->exitGame(); })));
-        }
-    }
+    // A tap beside the window closes it, as its cross and its cancel button do.
+    if (!ui_is_clicked(backWindow_, touch)) return hideDialog(backWindow_), true;
+    onClicks(backWindow_, touch,
+             {{"Button_30", "", [this] { hideDialog(backWindow_); }},
+              {"Button_2", "", [this] { hideDialog(backWindow_); }},
+              {"Button_1", "", [this] { leaveGame(); }}});
     return true;
+}
+
+void PopupLayer::leaveGame() {
+    LogController::getInstance()->logOperation("exit_game", "", "");
+    MainScene* scene = getMainScene();
+    if (scene) scene->setTouchChainEnabled(false);
+    SFSClient::getInstance()->logout();
+    if (scene) {
+        scene->runAction(
+            engine::sequence(engine::fadeOut(0.3F), engine::call([] { DeviceUtil::getInstance()->exitGame(); })));
+    }
 }
 
 // Messages
@@ -423,15 +429,12 @@ void PopupLayer::onAppWillAutoRetry(engine::Payload) {
     initAutoRetryProgressWidget();
     if (!progressPanel_) return;
     // TODO(EnterForegroundPinCodeWindow): || EnterForegroundPinCodeWindow::isShow()
-    if (VAZIZO::getInstance()->isOutsideScreenOpen()) {
-        progressPanel_->setVisible(false);
-        mask_->setVisible(false);
-        return;
-    }
-    progressPanel_->setVisible(true);
+    const bool hidden = VAZIZO::getInstance()->isOutsideScreenOpen();
+    progressPanel_->setVisible(!hidden);
+    mask_->setVisible(!hidden);
+    if (hidden) return;
     game::ui::fill(progressPanel_, {Fill::key("Label_8", "901102"), Fill::percent("ProgressBar_4", 0)});
     mask_->setOpacity(kClosedMaskOpacity);
-    mask_->setVisible(true);
 }
 
 void PopupLayer::advanceProgress(float seconds) {

@@ -255,7 +255,7 @@ void PopupLayer::showItemDetailInfoByItemId(int32_t itemId, engine::Node* anchor
     std::string name;
     std::string description;
     name = ItemController::getItemName(itemId, false);
-    game::ui::setRawText(itemDetailTip_, "Label_1", "%s", name.c_str());
+    fill(itemDetailTip_, {Fill::text("Label_1", name)});
     if (ItemController::isItem(itemId)) name = game::ui::getText(name);
     description = ItemController::getItemDescription(itemId);
     refreshItemDetailInfoView(name, description, anchor, arrow, down, side);
@@ -265,7 +265,7 @@ void PopupLayer::showItemDetailInfoByReward(const RewardContent::RewardInfo& rew
                                             engine::Vec2 arrow, bool down, int32_t /*side*/) {
     setItemDetailBaseUiView();
     if (!itemDetailTip_) return;
-    for (const char* label : {"Label_1", "Label_2"}) game::ui::setRawText(itemDetailTip_, label, "%s", "");
+    fill(itemDetailTip_, {Fill::text("Label_1", ""), Fill::text("Label_2", "")});
     using Type = RewardContent::RewardInfo::Type;
     std::string name;
     std::string description;
@@ -290,9 +290,8 @@ void PopupLayer::showItemDetailInfoByReward(const RewardContent::RewardInfo& rew
             break;
         default: name = game::ui::getText(reward.name); break;
     }
-    game::ui::setRawText(itemDetailTip_, "Label_1", "%s", name.c_str());
-    if (!description.empty())
-        game::ui::setRawText(itemDetailTip_, "Label_2", "%s", game::ui::getText(description).c_str());
+    fill(itemDetailTip_, {Fill::text("Label_1", name)});
+    if (!description.empty()) fill(itemDetailTip_, {Fill::text("Label_2", game::ui::getText(description))});
     refreshItemDetailInfoView(name, description, anchor, arrow, down, 0);
 }
 

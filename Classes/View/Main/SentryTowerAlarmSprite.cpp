@@ -25,14 +25,6 @@ bool above0(const ValueMap& tower, std::string_view key) {
 
 }  // namespace
 
-SentryTowerAlarmSprite::~SentryTowerAlarmSprite() {
-    for (const char* name : {note::kUiNewAlarmEnemyStarted, note::kUiNewAlarmEnemyFinished,
-                             note::kUiNewAlarmFriendStarted, note::kUiNewAlarmFriendFinished,
-                             note::kUiNewAlarmNewuserMonsterStarted, note::kUiNewAlarmNewuserMonsterFinished}) {
-        stopObserving(this, name);
-    }
-}
-
 bool SentryTowerAlarmSprite::init() {
     if (!engine::Sprite::init()) return false;
     observe(this, note::kUiNewAlarmEnemyStarted, &SentryTowerAlarmSprite::onSentryTowerEnemyStarted);

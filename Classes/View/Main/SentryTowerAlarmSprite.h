@@ -21,7 +21,6 @@ public:
     static constexpr float kTick = 1.0f / 30;
 
     CREATE_WITH_INIT(SentryTowerAlarmSprite)
-    ~SentryTowerAlarmSprite() override;
     bool init();
 
     int32_t getAlarmType() const { return alarmType; }

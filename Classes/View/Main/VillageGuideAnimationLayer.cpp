@@ -10,6 +10,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -29,6 +30,8 @@
 using engine::Vec2;
 
 namespace {
+
+using game::ui::Fill;
 
 const Vec2 kGatePoint{-70, 98};
 const Vec2 kAttackPoint{-40, 60};
@@ -272,12 +275,9 @@ void GuideActor::buildStruggle(bool cracksVisible) {
         progressPanel->setAnchorPoint(engine::anchors::kBottomLeft);
         progressPanel->setPosition({15 + box.width * 0.5f, 18 + box.height * 0.5f});
         progressArmature->addChild(progressPanel);
+        game::ui::fill(progressPanel, {Fill::percent("ProgressBar_3", 0), Fill::percent("ProgressBar_4", 0)});
         bar3 = progressPanel->getChildByName<engine::LoadingBar>("ProgressBar_3");
         bar4 = progressPanel->getChildByName<engine::LoadingBar>("ProgressBar_4");
-        VERIFY(bar3 && bar4);
-        for (engine::LoadingBar* bar : {bar3, bar4}) {
-            if (bar) bar->setPercent(0);
-        }
         progressPanel->setVisible(false);
     }
     hold = makePart(this, kHold, engine::anchors::kMiddle, {110, -100});
@@ -439,8 +439,6 @@ VillageGuideAnimationLayer* VillageGuideAnimationLayer::findInCity() {
     auto* city = scene ? dynamic_cast<VillageLayer*>(scene->getVillageLayer()) : nullptr;
     return city ? city->getGuideAnimationLayer() : nullptr;
 }
-
-VillageGuideAnimationLayer::~VillageGuideAnimationLayer() { stopObserving(this, note::kGuideCartoonPlay); }
 
 bool VillageGuideAnimationLayer::init() {
     observe(this, note::kGuideCartoonPlay, &VillageGuideAnimationLayer::onGuideCartoonPlay);

@@ -111,7 +111,6 @@ public:
     static constexpr const char* kStruggleActor = "casino_monster_struggle_3";
 
     CREATE_WITH_INIT(VillageGuideAnimationLayer)
-    ~VillageGuideAnimationLayer() override;
     /// The city's layer, or null while the main scene or its city view does not exist.
     static VillageGuideAnimationLayer* findInCity();
     bool init();

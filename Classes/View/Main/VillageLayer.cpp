@@ -84,8 +84,6 @@ bool hasKeys(const ValueMap& map, std::initializer_list<const char*> keys) {
 
 }  // namespace
 
-VillageLayer::~VillageLayer() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
-
 std::string VillageLayer::backgroundTileName(const std::string& format, int32_t tile) {
     // The name comes with the downloaded configuration: only its one number is filled in, never as a format.
     std::string name = format;
@@ -381,9 +379,8 @@ void VillageLayer::getBuildingInfo(Vec2& position, engine::Size& size, int32_t t
         size = {own.width * getRealScale(), own.height * getRealScale()};
         position = getScreenCenterOffset({sprite->getPositionX(), sprite->getPositionY() + own.height / 2});
     };
-    BuildingSprite* sprite = getHighestLevelBuildingSprite(type);
-    if (!sprite) return;
-    place(sprite);
+    // The wall has no building sprite, only its pieces; a piece of the type wins where there is one.
+    if (BuildingSprite* sprite = getHighestLevelBuildingSprite(type)) place(sprite);
     if (BuildingShapeSprite* piece = getHighestLevelShapeSprite(type)) place(piece);
 }
 

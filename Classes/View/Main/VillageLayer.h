@@ -64,7 +64,6 @@ public:
     static constexpr int32_t kLastTile = 16;
 
     CREATE_WITH_INIT(VillageLayer)
-    ~VillageLayer() override;
     bool init();
 
     void update(float dt) override;

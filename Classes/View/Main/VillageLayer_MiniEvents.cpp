@@ -16,6 +16,7 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Constants/ui/Fill.h"
 #include "Classes/Constants/ui/Format.h"
 #include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Constants/ui/Widgets.h"
@@ -54,6 +55,8 @@
 using engine::Vec2;
 
 namespace {
+
+using game::ui::Fill;
 
 /// The HUD over the city, when the city stands in a main scene that has one.
 NewMenuLayer* hudOver(engine::Node* city) {
@@ -213,23 +216,16 @@ void VillageLayer::placeChapterCountdown() {
 void VillageLayer::updateChapterCountdown() {
     engine::ProgressTimer* timer = chapterProgress();
     if (!timer) return;
-    auto* panel = chapterWidget->getChildByName<engine::Widget>("Panel_1");
-    auto* done = panel ? panel->getChildByName<engine::Widget>("Image_3") : nullptr;
-    auto* label = panel ? panel->getChildByName<engine::Text>("Label_3") : nullptr;
     const int64_t end = timer->getDataIndex();
     const int64_t left = end - server_timestamp();
     const bool running = left > 0;
     timer->setVisible(running);
-    if (done) done->setVisible(!running);
-    if (!label) return;
-    label->setVisible(true);
-    if (running) {
-        label->setString(tr(getTimestampDeviationString(end, true)));
-        const float seconds = static_cast<float>(std::ceil(static_cast<double>(left) / 1000));
-        timer->setPercentage(timer->getTag() > 0 ? seconds / static_cast<float>(timer->getTag()) * 100 : 0);
-    } else {
-        label->setString(tr("B100058"));
-    }
+    game::ui::fill(chapterWidget->getChildByName<engine::Widget>("Panel_1"),
+                   {Fill::shown("Image_3", !running),
+                    Fill::text("Label_3", tr(running ? getTimestampDeviationString(end, true) : "B100058"))});
+    if (!running) return;
+    const float seconds = static_cast<float>(std::ceil(static_cast<double>(left) / 1000));
+    timer->setPercentage(timer->getTag() > 0 ? seconds / static_cast<float>(timer->getTag()) * 100 : 0);
 }
 
 void VillageLayer::doingCityMiniEvent(int32_t eventId) {

@@ -20,11 +20,6 @@ int64_t now() { return server_timestamp(); }
 
 }  // namespace
 
-VillageParticleLayer::~VillageParticleLayer() {
-    stopObserving(this, note::kAppDidAutoRetry);
-    stopObserving(this, note::kAppDidAutoReconnect);
-}
-
 bool VillageParticleLayer::init() {
     setContentSize(engine::Director::getInstance()->getVisibleSize());
     observe(this, note::kAppDidAutoRetry, &VillageParticleLayer::onAppDidAutoRetry);

@@ -14,7 +14,6 @@ public:
     static constexpr float kFadeSeconds = 3;
 
     CREATE_WITH_INIT(VillageParticleLayer)
-    ~VillageParticleLayer() override;
     bool init();
 
     bool touchesBegan(const engine::Touches&, engine::Event*) override { return false; }

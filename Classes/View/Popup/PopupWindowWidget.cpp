@@ -14,11 +14,10 @@ bool PopupWindowWidget::init() {
 
 void PopupWindowWidget::fill(const std::string& titleKey, const std::string& text, const std::string& buttonKey,
                              const std::string& icon) {
-    game::ui::setText(root(), "Label_title", titleKey);
-    if (auto* label = ui_get_child_text(root(), "Label_text")) game::ui::writeText(label, text);
-    setVisible("Button_ok", !buttonKey.empty());
-    if (!buttonKey.empty()) game::ui::setButtonText(root(), "Button_ok", buttonKey);
-    game::ui::setImage(root(), "Image_icon", icon.empty() ? "sign_info" : icon);
+    ScreenHelpers::fill({Fill::key("Label_title", titleKey), Fill::text("Label_text", text),
+                         Fill::shown("Button_ok", !buttonKey.empty()),
+                         Fill::image("Image_icon", icon.empty() ? "sign_info" : icon)});
+    if (!buttonKey.empty()) ScreenHelpers::fill({Fill::key("Button_ok", buttonKey)});
 }
 
 void PopupWindowWidget::fillScreen() {

@@ -150,6 +150,14 @@ void fillLine(engine::Widget* line, const std::string& icon, const std::string& 
     game::ui::fill(line, {Fill::text("Label_26", count)});
 }
 
+/// Shows one line under the row with its lower-left corner at the height, in front of the row's picture.
+void placeItemLine(engine::Widget* line, float y) {
+    line->setVisible(true);
+    line->setAnchorPoint({0, 0});
+    line->setPosition({0, y});
+    line->setLocalZOrder(kRowZOrder);
+}
+
 /// A text with its placeholders filled.
 std::string textWith(const std::string& key, const std::vector<std::string>& arguments) {
     return game::ui::getText(key, arguments);
@@ -394,10 +402,7 @@ void ItemWidget::updateRewardItem() {
         }
         engine::Widget* row = rewardRows_[i];
         const RewardItemDesc& reward = rewards[i];
-        row->setVisible(true);
-        row->setAnchorPoint({0, 0});
-        row->setPosition({0, static_cast<float>(count - 1 - i) * kRewardRowHeight + 15});
-        row->setLocalZOrder(kRowZOrder);
+        placeItemLine(row, static_cast<float>(count - 1 - i) * kRewardRowHeight + 15);
         fillLine(row, reward.icon, reward.numberIcon, ItemController::getItemColor(reward.id), reward.name,
                  "x" + std::to_string(reward.count));
     }
@@ -416,10 +421,7 @@ void ItemWidget::updateExtraRow() {
         }
         if (!row) addWidget(panel, row, kLineLayout);
         if (!VERIFY(row)) return false;
-        row->setVisible(true);
-        row->setAnchorPoint({0, 0});
-        row->setPosition({0, 5});
-        row->setLocalZOrder(kRowZOrder);
+        placeItemLine(row, 5);
         return true;
     };
     if (place(equipmentRow_, equipment)) {

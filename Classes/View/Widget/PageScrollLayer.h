@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Classes/Data/Alliance/PageScrollDataSource.h"
+#include "Classes/Data/PageScrollDataSource.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 
 namespace engine {

@@ -33,21 +33,20 @@ constexpr std::array<ButtonsLayout, 3> kButtonsLayouts{{
 /// The coloured buttons of a button place, in the order of ButtonInfo::Color.
 constexpr std::array<const char*, 4> kColorButtons{"Button_b", "Button_r", "Button_g", "Button_y"};
 
-void setShown(engine::Widget* widget, bool visible) {
-    if (VERIFY(widget)) widget->setVisible(visible);
-}
+/// The parts of a button place that every button's set-up needs; the yellow button is only looked for when shown.
+constexpr std::array<const char*, 6> kButtonParts{"Button_b", "Button_r", "Button_g", "Label", "icon_1", "icon_2"};
 
 }  // namespace
 
 bool BaseAdaptiveWindowWidget::init() {
     if (!engine::Widget::init()) return false;
-    addWidget(this, body_, kLayout);
+    body_ = loadLayout(this, kLayout);
     if (!body_) return false;
     body_->setAnchorPoint({0, 1});
     body_->setPosition({0, 0});
     bodySize_ = body_->getContentSize();
 
-    upperPanel_ = ui_get_child_widget(body_, "Panel_up");
+    upperPanel_ = child("Panel_up");
     engine::Text* text = ui_get_child_text(upperPanel_, "Label_text");
     if (!upperPanel_ || !text) return false;
     textAreaSize_ = text->getContentSize();
@@ -55,17 +54,13 @@ bool BaseAdaptiveWindowWidget::init() {
     const int32_t layout = getButtonsLayout();
     if (layout < 0 || layout >= static_cast<int32_t>(kButtonsLayouts.size())) return false;
     const ButtonsLayout& places = kButtonsLayouts[layout];
-    setShown(ui_get_child_widget(body_, places.hiddenPanel), false);
-    buttonsPanel_ = ui_get_child_widget(body_, places.shownPanel);
-    setShown(buttonsPanel_, true);
-    if (places.shownRow) {
-        setShown(ui_get_child_widget(buttonsPanel_, places.shownRow), true);
-        setShown(ui_get_child_widget(buttonsPanel_, places.hiddenRow), false);
-    }
+    fill({Fill::hidden(places.hiddenPanel), Fill::shown(places.shownPanel)});
+    buttonsPanel_ = child(places.shownPanel);
     if (!buttonsPanel_) return false;
+    if (places.shownRow) fill(buttonsPanel_, {Fill::shown(places.shownRow), Fill::hidden(places.hiddenRow)});
 
     buttonsPanelY_ = buttonsPanel_->getPositionY();
-    bookmarkIcon_ = ui_get_child_widget(body_, "Image_left");
+    bookmarkIcon_ = child("Image_left");
     if (bookmarkIcon_) bookmarkIcon_->setVisible(canShowBookmarkIcon());
     body_->setCameraMask(panelCameraMask(), true);
     return true;
@@ -92,37 +87,22 @@ void BaseAdaptiveWindowWidget::onContentHeightChanged(float growth) {
 }
 
 engine::Button* BaseAdaptiveWindowWidget::buildButton(engine::Widget* slot, const ButtonInfo& info) {
-    std::array<engine::Button*, 4> buttons{};
-    for (size_t index = 0; index < buttons.size(); ++index) {
-        buttons[index] = ui_get_child_button(slot, kColorButtons[index]);
+    if (info.color < 0 || info.color >= static_cast<int32_t>(kColorButtons.size())) return nullptr;
+    for (const char* part : kButtonParts) {
+        if (!ui_get_child_widget(slot, part)) return nullptr;
     }
-    engine::Text* label = ui_get_child_text(slot, "Label");
-    engine::Widget* icon1 = ui_get_child_widget(slot, "icon_1");
-    engine::Widget* icon2 = ui_get_child_widget(slot, "icon_2");
-    if (!buttons[ButtonInfo::kBlue] || !buttons[ButtonInfo::kRed] || !buttons[ButtonInfo::kGreen] || !label || !icon1 ||
-        !icon2) {
-        return nullptr;
-    }
-    if (info.color < 0 || info.color >= static_cast<int32_t>(buttons.size())) return nullptr;
     // The yellow button stands alone: with it, the three others hide.
-    for (int32_t color = ButtonInfo::kBlue; color <= ButtonInfo::kGreen; ++color) {
-        buttons[color]->setVisible(color == info.color);
-    }
-    engine::Button* shown = buttons[info.color];
-    if (info.color == ButtonInfo::kYellow) setShown(shown, true);
-
-    icon1->setVisible(info.iconMode == ButtonInfo::kIcon1);
-    icon2->setVisible(info.iconMode == ButtonInfo::kIcon2);
-    if (info.iconMode == ButtonInfo::kIcon1 || info.iconMode == ButtonInfo::kIcon2) {
-        const char* icon = info.iconMode == ButtonInfo::kIcon1 ? "icon_1" : "icon_2";
-        game::ui::setImage(slot, icon, info.iconImage);
-    }
-    game::ui::setText(slot, "Label", info.captionKey);
-    return shown;
+    fill(slot, {Fill::shown("Button_b", info.color == ButtonInfo::kBlue),
+                Fill::shown("Button_r", info.color == ButtonInfo::kRed),
+                Fill::shown("Button_g", info.color == ButtonInfo::kGreen),
+                Fill::shown("icon_1", info.iconMode == ButtonInfo::kIcon1),
+                Fill::shown("icon_2", info.iconMode == ButtonInfo::kIcon2), Fill::key("Label", info.captionKey)});
+    if (info.color == ButtonInfo::kYellow) fill(slot, {Fill::shown("Button_y")});
+    if (info.iconMode == ButtonInfo::kIcon1) fill(slot, {Fill::image("icon_1", info.iconImage)});
+    if (info.iconMode == ButtonInfo::kIcon2) fill(slot, {Fill::image("icon_2", info.iconImage)});
+    return ui_get_child_button(slot, kColorButtons[static_cast<size_t>(info.color)]);
 }
 
-bool BaseAdaptiveWindowWidget::onClickAndClose(engine::Touch* touch) {
-    return ui_child_button_is_clicked(body_, "Button_close", touch);
-}
+bool BaseAdaptiveWindowWidget::onClickAndClose(engine::Touch* touch) { return clicked("Button_close", touch); }
 
 bool BaseAdaptiveWindowWidget::onClickAndStay(engine::Touch* touch) { return ui_is_clicked(body_, touch); }

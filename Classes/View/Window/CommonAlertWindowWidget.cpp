@@ -54,7 +54,7 @@ bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::strin
                                    const std::string& buttonCaptionKey, bool yellowButton, bool hideClose,
                                    bool scrollText) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
-    if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
+    fill({Fill::key("Label_Title", titleKey)});
 
     const engine::Vec2 upperPosition =
         convertToNodeSpace(upperPanel_->getParent()->convertToWorldSpace(upperPanel_->getPosition()));
@@ -78,17 +78,14 @@ bool CommonAlertWindowWidget::init(const std::string& titleKey, const std::strin
     callback_ = callback;
     ButtonInfo info(buttonCaptionKey);
     if (yellowButton) info.color = ButtonInfo::kYellow;
-    if (hideClose) {
-        engine::Widget* close = ui_get_child_widget(body_, "Button_close");
-        if (VERIFY(close)) close->setVisible(false);
-    }
+    if (hideClose) fill({Fill::hidden("Button_close")});
     button_ = buildButton(buttonsPanel_, info);
     scheduleUpdate();
     return true;
 }
 
 bool CommonAlertWindowWidget::onClickAndClose(engine::Touch* touch) {
-    if (ui_child_button_is_clicked(body_, "Button_close", touch)) return true;
+    if (clicked("Button_close", touch)) return true;
     if (!ui_button_is_clicked(button_, touch)) return false;
     if (engine::Ref<engine::CallAction> callback = std::move(callback_)) callback->execute();
     return true;

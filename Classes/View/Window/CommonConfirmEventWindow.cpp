@@ -22,7 +22,7 @@ bool CommonConfirmEventWindow::init(const std::string& titleKey, const std::stri
                                     const std::string& rightCaptionKey, const std::string& leftCaptionKey,
                                     const std::string& closeNotification) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
-    if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
+    fill({Fill::key("Label_Title", titleKey)});
     doUpdateContent(text, false);
     confirmNotification_ = confirmNotification;
     cancelNotification_ = cancelNotification;
@@ -38,7 +38,7 @@ bool CommonConfirmEventWindow::init(const std::string& titleKey, const std::stri
 }
 
 bool CommonConfirmEventWindow::onClickAndClose(engine::Touch* touch) {
-    if (ui_child_button_is_clicked(body_, "Button_close", touch)) {
+    if (clicked("Button_close", touch)) {
         postLater(closeNotification_.empty() ? cancelNotification_ : closeNotification_);
     } else if (ui_button_is_clicked(leftButton_, touch)) {
         postLater(cancelNotification_);

@@ -28,7 +28,7 @@ bool CommonConfirmWindowWidget::initWith(const std::string& titleKey, const std:
                                          engine::CallAction* closeCallback, const char* confirmPlace,
                                          int32_t confirmColor, const char* cancelPlace, int32_t cancelColor) {
     if (!BaseAdaptiveWindowWidget::init()) return false;
-    if (VERIFY(ui_get_child_text(body_, "Label_Title"))) game::ui::setText(body_, "Label_Title", titleKey);
+    fill({Fill::key("Label_Title", titleKey)});
     doUpdateContent(text, false);
     confirmCallback_ = confirmCallback;
     cancelCallback_ = cancelCallback;
@@ -43,7 +43,7 @@ bool CommonConfirmWindowWidget::initWith(const std::string& titleKey, const std:
 
 bool CommonConfirmWindowWidget::onClickAndClose(engine::Touch* touch) {
     engine::CallAction* chosen = nullptr;
-    if (ui_child_button_is_clicked(body_, "Button_close", touch)) {
+    if (clicked("Button_close", touch)) {
         chosen = closeCallback_ ? closeCallback_.get() : cancelCallback_.get();
     } else if (ui_button_is_clicked(confirmButton_, touch)) {
         chosen = confirmCallback_.get();

@@ -35,8 +35,7 @@ bool LordManageWindowWidget::init(const std::string& lordId) {
     const bool blocked = GameUser::getInstance()->isInBlacklist(lordId_);
     fill({Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"), Fill::hidden("Panel_4"),
           Fill::key("Label_4", "160400"), Fill::key("Button_4", "B100170"),
-          Fill::key("Button_5", blocked ? "B100154" : "B100173")});
-    game::ui::setBright(ui_, "Button_4", true);
+          Fill::key("Button_5", blocked ? "B100154" : "B100173"), Fill::bright("Button_4", true)});
     scheduleUpdate();
     return true;
 }

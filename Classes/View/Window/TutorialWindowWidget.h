@@ -30,8 +30,6 @@ public:
     bool onClickAndStay(engine::Touch* touch) override;
 
 private:
-    engine::Widget* layout_ = nullptr;
-    std::vector<engine::Widget*> pagePanels_;
     std::vector<Info> pages_;
     int32_t currentPage_ = 0;
 };

@@ -1,4 +1,6 @@
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Desktop/DesktopPlatform.h"
 #include "Tests/Classes/Config/ConfigTest.h"
 
 namespace {
@@ -30,6 +32,23 @@ TEST_F(Language, ThePackBeatsTheLoadingFileWhichBeatsTheMainFile) {
 
     language->clearStringMap();
     EXPECT_EQ(tr("a") + tr("b") + tr("c"), "packbc");
+}
+
+TEST_F(Language, AStartReadsTheDevicesLanguageUntilTheServerNamesAnother) {
+    desktop::installPlatform(folder.path() / "profile", "de_DE.UTF-8");
+    engine::FileUtils::getInstance()->setSearchPaths({folder.path() / "app"});
+    folder.write("app/language/loading-de.properties", "L20000=Netzwerkfehler");
+    folder.write("app/language/loading-en.properties", "L20000=Network error\nL10015=Try again");
+    folder.write("app/language/en.properties", "900001=Main");
+    language->loadStartingLanguageConfig();
+    EXPECT_EQ(language->getLanguage(), "de");
+    EXPECT_EQ(tr("L20000") + tr("900001"), "NetzwerkfehlerMain");
+    // The server names English: its texts replace the German ones, and a later start keeps them.
+    LocalDataManager::getInstance()->setNowLanguage("en");
+    language->loadLoadingLanguageConfig();
+    language->loadStartingLanguageConfig();
+    EXPECT_EQ(language->getLanguage(), "en");
+    EXPECT_EQ(tr("L20000") + tr("L10015") + tr("900001"), "Network errorTry againMain");
 }
 
 TEST_F(Language, TheSettingIsACodeOrAListOfDeviceCodes) {

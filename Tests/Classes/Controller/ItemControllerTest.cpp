@@ -6,6 +6,7 @@
 #include "Classes/Config/Item/SpeedUpItems.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
@@ -13,6 +14,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 namespace {
 
@@ -90,6 +92,31 @@ TEST_F(ItemControllerTest, AMagicShieldIsRefusedWhileAMarchAttacks) {
     items->checkMagicShieldItem(use);
     EXPECT_EQ(used, 1);
     EXPECT_THAT(posted.take(), ElementsAre("ui_magic_shield_error_by_attack", "ui_use_all_item_cancel"));
+}
+
+TEST_F(ItemControllerTest, AShieldThatReplacesARunningShieldPassesTheWarChecksToo) {
+    constexpr int32_t kShieldFor24Hours = 1031001, kShieldFor8HoursStatus = 700081;
+    EffectDataManager::getInstance()->addCityBuffData({{"id", 1},
+                                                       {"uid", GameUser::getInstance()->getId()},
+                                                       {"buff_type", kShieldFor8HoursStatus},
+                                                       {"starttime", 1},
+                                                       {"endtime", server_timestamp_seconds() + 600}});
+    int32_t used = 0;
+    const auto useShield = [&] { items->useItem(ItemConfig::getItemConfig(kShieldFor24Hours), [&] { ++used; }, {}); };
+    // The question comes first; with nothing in the way, its OK uses the shield.
+    useShield();
+    EXPECT_THAT(shownTexts(), ElementsAre(tr("A200027")));
+    confirmTop();
+    EXPECT_EQ(used, 1);
+
+    GameUser::getInstance()->addMarchQueue(
+        {{"id", 1}, {"uid", GameUser::getInstance()->getId()}, {"status", 1}, {"march_type", 9}, {"identity", 1}});
+    posted.take();
+    useShield();
+    EXPECT_THAT(posted.take(), IsEmpty());
+    confirmTop();
+    EXPECT_EQ(used, 1);
+    EXPECT_THAT(posted.take(), IsSupersetOf({"ui_magic_shield_error_by_attack", "ui_use_all_item_cancel"}));
 }
 
 TEST_F(ItemControllerTest, AShieldWithCapturedHeroesAsksFirst) {

@@ -165,8 +165,14 @@ TEST_F(ChatModelTest, ContactPagesNearTheCurrentOneAreKeptAndKillsKeepAllTheirDi
         pages.fromValueMap({{"type", 2}, {"page", page}, {"list", ValueVector{ValueMap{{"target_uid", "u"}}}}});
     }
     EXPECT_EQ(held(), (std::vector<int32_t>{15, 19, 20}));
-    pages.fromValueMap({{"type", 2}, {"page", 25}, {"list", ValueVector{}}});
+    pages.fromValueMap(
+        {{"type", 2}, {"page", 25}, {"per_page_limit", 10}, {"item_count", 251}, {"list", ValueVector{}}});
     EXPECT_EQ(held(), (std::vector<int32_t>{20, 25}));
+    // The counters are those that a page scroll layer reads.
+    const PageScrollDataSource& counters = pages;
+    EXPECT_EQ(counters.getCurrentPage(), 25);
+    EXPECT_EQ(counters.getPerPageCount(), 10);
+    EXPECT_EQ(counters.getTotalCount(), 251);
     EXPECT_EQ(pages.getPage(20).at(0)->getType(), 2);
     pages.fromValueMap({{"page", 20}});
     EXPECT_FALSE(pages.hasPage(20));

@@ -35,7 +35,6 @@ TEST_F(EveryRequestTest, EachIsAnsweredAndHandled) {
     test::TestGame game(true);
     game.login();
     writeSeeds(game.server().getFrames());
-    log.takeFaults();
     const auto handled = ExtensionHandler::getInstance()->getCommands();
     for (const test::RequestCase& entry : test::getRequestCases()) {
         SCOPED_TRACE(entry.command);

@@ -250,6 +250,26 @@ TEST_F(MainSceneTest, StartsInStagesAndAnnouncesItsArrivalAndDeparture) {
     EXPECT_THAT(posted.take(), Contains("app_did_exit_main_scene"));
 }
 
+TEST_F(MainSceneTest, AScenePassedOnToItsSuccessorLeavesTheSuccessorRegistered) {
+    // The old scene goes a frame after the new one has come: the new one stays the game's.
+    engine::Ref<MainScene> old = add(MainScene::create());
+    seconds(1.1f);
+    main = add(MainScene::create());
+    old->removeFromParent();
+    old = nullptr;
+    frames(1);
+    EXPECT_EQ(UIManager::getInstance()->getMainScene(), main.get());
+
+    // Whatever registered itself meanwhile, the scene is the game's again by the time it is ready.
+    for (int32_t frame = 0; frame < 200 && !main->isReady(); ++frame) {
+        UIManager::getInstance()->setMainScene(nullptr);
+        frames(1);
+    }
+    ASSERT_TRUE(main->isReady());
+    EXPECT_EQ(UIManager::getInstance()->getMainScene(), main.get());
+    EXPECT_EQ(UIManager::getInstance()->getPopupLayer(), main->getPopupLayer());
+}
+
 TEST_F(MainSceneTest, ATouchInTheMenusScrollHoldsTheCityAndATransitionDropsBeganAndEnded) {
     start();
     FakeMenu::touchInScroll = true;

@@ -60,7 +60,7 @@ TEST_F(WidgetPoolTest, PoolsHandOutAndTakeBackTheirWidgets) {
     pools->recyclePoolWidget(nullptr);
 
     EXPECT_EQ(pools->getPoolWidget("new/no_such_row"), nullptr);
-    log.takeFaults();
+    expectFault("ui/new/no_such_row.csb");
 }
 
 TEST_F(WidgetPoolTest, AWidgetGivesItsPooledChildBack) {

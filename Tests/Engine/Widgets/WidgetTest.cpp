@@ -281,7 +281,8 @@ TEST_F(LayoutReaderTest, FaultsNameTheFile) {
         if (!reader->read("ui/garbled.csb")) {
             EXPECT_THAT(log.takeFaults(), testing::Contains(testing::HasSubstr("ui/garbled.csb"))) << at;
         }
-        log.takeFaults();
+        // A damaged layout that still reads names itself in each fault it causes.
+        EXPECT_THAT(log.takeFaults(), testing::Each(testing::HasSubstr("ui/garbled.csb"))) << at;
     }
 }
 

@@ -1,17 +1,58 @@
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/Main/VillageGuideAnimationLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
-#include "Tests/Runner/VillageLifeSample.h"
 #include "Tests/Runner/VillageSample.h"
 
 // The city and its art.
 namespace test::pages {
 namespace {
 
+/// The first errand of the first chapter.
+constexpr int32_t kFirstErrand = 1;
+constexpr int32_t kErrandRunning = 2;
+constexpr int32_t kWood = 600001;
+
+/// How long after the city has come its life is drawn: an errand's figure, the alarm's pulse and a rising reward are
+/// caught at the same moment of their play each time.
+constexpr float kLifeAfter = 0.6f;
+
+VillageLayer* city(MainScene& scene) { return dynamic_cast<VillageLayer*>(scene.getVillageLayer()); }
+
+/// The city, where `play` runs a moment after it has come.
+std::function<engine::Node*(MainScene&)> cityPlaying(std::function<void(MainScene&)> play) {
+    return [play = std::move(play)](MainScene& scene) -> engine::Node* {
+        scene.scheduleOnce("city life", kLifeAfter, [&scene, play](float) { play(scene); });
+        return city(scene);
+    };
+}
+
 [[maybe_unused]] const bool kCityPages = addPages({
     {"VillageNew", Content, scene(createNewVillageSample)},
-    {"VillageDeveloped", Game, scene(createVillageSample)},
-    {"VillageLife", Game, scene(createVillageLifeSample)},
-    {"VillageGuideCartoon", Game, scene(createVillageGuideCartoonSample)},
+    namedInCity("VillageDeveloped", [](MainScene& scene) { return city(scene); }),
+    // An errand runs, the watchtower's alarm sounds and a reward rises, as their replies announce them.
+    namedInCity(
+        "VillageLife", cityPlaying([](MainScene& scene) {
+            notify(note::kCityMiniEventStatusUpdated, {{"event_id", kFirstErrand}, {"event_status", kErrandRunning}});
+            notify(note::kUiNewAlarmEnemyStarted);
+            scene.getPopupLayer()->showGetRewardTips(kWood, 250, nullptr);
+        })),
+    // The monster struggles by the gate, as the tutorial's cartoon shows it.
+    namedInCity("VillageGuideCartoon", cityPlaying([](MainScene& scene) {
+                    VillageLayer* village = city(scene);
+                    VillageGuideAnimationLayer* guide = village ? village->getGuideAnimationLayer() : nullptr;
+                    if (!guide) return;
+                    guide->playCatchBullMonsterStruggleAni();
+                    if (auto* actor = guide->getChildByName<GuideActor>(VillageGuideAnimationLayer::kStruggleActor)) {
+                        actor->setPosition({2438, 391});
+                    }
+                    village->centerMoveToByAnimated({2538.5f, 391}, false);
+                })),
     {"CityBuildings", Content, show([] { return createCityBuildingsSample(1); })},
     {"CityBuildings2", Content, show([] { return createCityBuildingsSample(2); })},
     {"CityNew", Content, show([] { return createCityGroundSample(false, 0.6f); })},

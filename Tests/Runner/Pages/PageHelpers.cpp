@@ -23,6 +23,12 @@ std::function<void()> inCity(std::function<void(MainScene&)> show) {
     };
 }
 
+Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
+    return {name, Game, inCity([name, show = std::move(show)](MainScene& scene) {
+                if (engine::Node* shown = show(scene)) shown->setName(name);
+            })};
+}
+
 std::function<void()> scene(engine::Scene* (*create)()) {
     return [create] { engine::Director::getInstance()->replaceScene(create()); };
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Screens.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 /// What a family's gallery pages are made of. A page is one line that opens its screen as the game does:
 ///
@@ -22,6 +24,10 @@ inline constexpr Screen::Needs Game = Screen::Needs::Game;
 /// city and the menus: shown before, a screen would have the menus that come later drawn over it, where in the game
 /// they make way for it.
 std::function<void()> inCity(std::function<void(MainScene&)> show);
+
+/// A page that the gallery knows by its own name, where several pages show one class of screen: `show` opens the screen
+/// in the city as `inCity` does, and the node that it gives takes the page's name.
+Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show);
 
 /// A scene of its own, for what the game shows outside the main scene (and the samples of the widgets).
 std::function<void()> scene(engine::Scene* (*create)());

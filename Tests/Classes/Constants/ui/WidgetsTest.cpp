@@ -232,7 +232,8 @@ TEST_F(WidgetsTest, ALayoutIsLoadedIntoItsSlotOnce) {
     Widget* missing = nullptr;
     addWidget(root, missing, "new/no_such_layout");
     EXPECT_EQ(missing, nullptr);
-    log.takeFaults();
+    EXPECT_THAT(log.takeFaults(),
+                testing::ElementsAre(testing::HasSubstr("ui/new/no_such_layout.csb"), testing::HasSubstr("addWidget")));
 
     EXPECT_EQ(game::ui::createWidget(root, "build_new_03_1", 100.0f)->getPositionY(), 1136 - 100 - 60);
     EXPECT_EQ(game::ui::createWidget(nullptr, "build_new_03_1", Vec2()), nullptr);
@@ -240,12 +241,11 @@ TEST_F(WidgetsTest, ALayoutIsLoadedIntoItsSlotOnce) {
 
 TEST_F(WidgetsTest, MeasuredHeightsAreReadOnce) {
     EXPECT_EQ(getUIResourceMenuHeight(), 70);
-    log.takeFaults();
     EXPECT_EQ(getUIResourceMenuHeight(), 70);
     EXPECT_EQ(getBuildingChildLayerHeight(), 906);
     EXPECT_EQ(getBuildingChildLayerTopBorder(), 230);
     EXPECT_EQ(getForgeNew04Height(), 0);
-    log.takeFaults();
+    expectFault("ui/new/forge_new_04_1.csb");
     EXPECT_EQ(getForgeNew04Height(), 0);
     expectFault("forge_new_04_1");
 }

@@ -179,7 +179,6 @@ TEST_F(BuildingPanelTest, WithTooLittleWoodTheRowSaysSoAndTheButtonFetchesWoodIn
     EXPECT_TRUE(tapOn(view(), "Button_green"));
     EXPECT_THAT(sent(), testing::Not(testing::Contains("bu")));
     EXPECT_EQ(shownAsSpent(ResourceId::kWood), 0);
-    log.takeFaults();
 }
 
 TEST_F(BuildingPanelTest, TheAggregateQuestionsFollowTheKindsOfTheUnmetLines) {
@@ -268,7 +267,6 @@ TEST_F(BuildingPanelTest, TheNormalButtonsSendOnlyWhenTheChecksPassAndOnlyThenSh
     EXPECT_TRUE(tapOn(view(), "Button_15"));
     EXPECT_THAT(sent(), testing::Contains("bu"));
     EXPECT_GT(shownAsSpent(ResourceId::kWood), 0);
-    log.takeFaults();
 }
 
 TEST_F(BuildingPanelTest, TheHeadquartersLevelThatEndsTheShieldAsksFirstAndShowsNothingAsSpent) {
@@ -291,7 +289,6 @@ TEST_F(BuildingPanelTest, TheHeadquartersLevelThatEndsTheShieldAsksFirstAndShows
     stopObserving(main.get(), "ui_guide_trigger");
     EXPECT_THAT(guides, testing::ElementsAre("start_build_100000_6"));
     EXPECT_EQ(shownAsSpent(ResourceId::kWood), 0);
-    log.takeFaults();
 }
 
 TEST_F(BuildingPanelTest, TheInstantButtonAsksFirstAndSendsOnConfirmation) {
@@ -307,7 +304,6 @@ TEST_F(BuildingPanelTest, TheInstantButtonAsksFirstAndSendsOnConfirmation) {
     panel()->updateConstruction(kFarmPlot, BuildingType::kFarm);
     EXPECT_TRUE(tapOn(view(), "Button_16"));
     EXPECT_THAT(sent(), testing::Not(testing::Contains("bnci")));
-    log.takeFaults();
 }
 
 TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalOrItsTimeOut) {
@@ -347,7 +343,6 @@ TEST_F(BuildingPanelTest, AnInstantResearchHoldsTapsUntilItsReplyItsRefusalOrIts
         main->closeNewBuildingUpgradeLayer();
         frames(2);
     }
-    log.takeFaults();
 }
 
 TEST_F(BuildingPanelTest, ARunningResearchShowsItsBarAndItsHelpButtonAsksTheAlliance) {
@@ -389,7 +384,6 @@ TEST_F(BuildingPanelTest, ARunningResearchShowsItsBarAndItsHelpButtonAsksTheAlli
     frames(2);
     EXPECT_EQ(bar()->getMode(), kBuildingCommandResearch);
     EXPECT_TRUE(view()->isVisible());
-    log.takeFaults();
 }
 
 // The rewards

@@ -227,7 +227,6 @@ TEST_F(BuildingWindowTest, HelpIsAskedOnceAndTheButtonsComeBackWhateverTheAnswer
     // So does a failed request.
     test::receive("ecah", R"({"cmd":"ecah","response_status":400,"response_c":1})");
     frames(1);
-    log.takeFaults();
     EXPECT_TRUE(help->isBright());
     EXPECT_TRUE(tapOn(host, "Button_yellow"));
     EXPECT_EQ(sent("cah"), 1);
@@ -378,7 +377,6 @@ TEST_F(ProductionLayerTest, TheSwitchWaitsForItsAnswerAndARefusalEndsTheWait) {
 
     // Refused: taps are served again, and the panel stays as it was.
     test::receive("esrpr", R"({"cmd":"esrpr","response_status":400,"response_c":1})");
-    log.takeFaults();
     EXPECT_TRUE(panel->isReady());
     EXPECT_EQ(panel->getSelectedResource(), kFood);
 

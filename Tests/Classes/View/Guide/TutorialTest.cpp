@@ -17,6 +17,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Village/BuildingPositionSprite.h"
+#include "Classes/View/Widget/Village/BuildingShapeSprite.h"
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Engine/Animation/Armature.h"
 #include "Engine/Scene/NineSlice.h"
@@ -434,9 +435,11 @@ TEST_F(TutorialHighlightTest, AScreenButtonIsFoundThroughTheTouchChainAndFramedB
 }
 
 TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
-    constexpr int32_t kAcademy = 100100;
+    constexpr int32_t kAcademy = 100100, kWall = 101700;
     BuildingDataManager::getInstance()->addBuilding(
         {{"id", 3}, {"itemid", kAcademy}, {"pos", 4}, {"level", 1}, {"status", 0}, {"uid", "u1"}});
+    BuildingDataManager::getInstance()->addBuilding(
+        {{"id", 2}, {"itemid", kWall}, {"pos", 2}, {"level", 2}, {"status", 0}, {"uid", "u1"}});
     // The plot of the first listed slot is taken, so the step points at the next free one.
     NewTutorialLayer* guide = showStep({{"type_area", 1}, {"area", "1|4|5"}});
     auto* city = dynamic_cast<VillageLayer*>(main->getVillageLayer());
@@ -469,6 +472,13 @@ TEST_F(TutorialHighlightTest, ACityTargetIsFoundThroughTheCityView) {
     guide->showLimit();
     EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingInfo, kAcademy));
     expectDrawnAt(city->getHighestLevelBuildingSprite(kAcademy));
+
+    // The wall is drawn as pieces only; the step points at the first of them.
+    NewTutorialConfig::table().add({{"id", 62}, {"next", 0}, {"type", 0}, {"type_area", 1}, {"area", "2|101700"}});
+    guide->forceGoToGuideStep(62);
+    guide->showLimit();
+    EXPECT_EQ(guide->getTargetCenter(), expected(&VillageLayer::getBuildingInfo, kWall));
+    expectDrawnAt(city->getHighestLevelShapeSprite(kWall));
 }
 
 TEST_F(TutorialTest, AGoToGuideForABuildingTheCityLacksDoesNotStart) {

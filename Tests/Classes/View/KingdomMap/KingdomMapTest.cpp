@@ -153,6 +153,33 @@ TEST_F(KingdomMapTest, WondersOfABattleKingdomPassTheFilterAndNeedAWholeCoordina
     EXPECT_EQ(pictures.count("world_map_new_081.png"), 1U);
 }
 
+TEST_F(KingdomMapTest, ABookmarkedWonderKeepsOnePinThroughRebuilds) {
+    OpenedKingdomMap* map = OpenedKingdomMap::create();
+    addServer(kHome, 1, 1);
+    WonderBattleConfig::addWonderBattleConfig({{"id", 1}, {"level", 1}, {"coordinate", "100;100"}}, true);
+    WorldDataManager::getInstance()->addWonderInfoDatas({Value(ValueMap{{"id", 1}, {"wonder_id", 1}, {"status", 3}})});
+    WorldDataManager::getInstance()->currentMapServerId = kHome;
+    WorldDataManager::getInstance()->addTileMapBookmarks(json(R"({"map_favorite": {"bookmarks": [
+        {"type": 1, "server_id": 1, "x": 100, "y": 100}]}})"));
+    LocalDataManager::getInstance()->setShowMiniMapFav(1);
+    LocalDataManager::getInstance()->setWonderShowMiniMap("1111");
+    const int64_t tile = TileData::generateId({100, 100, kHome});
+    const auto drawnAtTile = [&] {
+        size_t drawn = 0;
+        for (const engine::Node* node : map->getScrollView()->getContainer()->getChildren()) {
+            drawn += node->getDataIndex() == tile ? 1 : 0;
+        }
+        return drawn;
+    };
+    map->showKingdomMapAround({256, 512});
+    for (int32_t round = 0; round < 3; ++round) {
+        map->updateMapPins();
+        EXPECT_EQ(drawnAtTile(), 1U) << round;
+    }
+    // The favourite came first and keeps the tile.
+    EXPECT_EQ(map->getPins().at(tile)->getSpriteFrame()->getName(), "world_map_new_056.png");
+}
+
 TEST_F(KingdomMapTest, TheRoyalCastleTakesTheTapsOnIt) {
     OpenedKingdomMap* map = OpenedKingdomMap::create();
     addServer(kHome, 0, 1);

@@ -161,7 +161,6 @@ TEST_F(BarsTest, TheTopBarTakesItsButtonsButNotItsBackground) {
     EXPECT_TRUE(top()->onClick(&gold));
     engine::Touch back = touchOn(ui_get_child_widget(topRoot(), "Button_3"));
     EXPECT_TRUE(top()->onClick(&back));
-    log.takeFaults();
 }
 
 TEST_F(BarsTest, BottomButtonsHighlightTheirTabAndTheMapSwitchFollowsTheMode) {
@@ -201,7 +200,6 @@ TEST_F(BarsTest, BottomButtonsHighlightTheirTabAndTheMapSwitchFollowsTheMode) {
     EXPECT_THAT(posted.take(), Contains("ui_exit_building_edit_mode"));
     notify("ui_did_exit_building_edit_mode");
     EXPECT_TRUE(shown(mapSwitch, "Button_13") && !shown(mapSwitch, "Button_14"));
-    log.takeFaults();
 }
 
 TEST_F(BarsTest, BadgesCountQuestsAllianceNewsAndMailOfTheFirstEightFolders) {
@@ -242,7 +240,6 @@ TEST_F(BarsTest, TheChatPreviewShowsTheNewestTwoMessagesThatAreNotRevoked) {
     notify("ui_message_info_updated");
     EXPECT_EQ(textOf(bottom(), "Label_64"), "(OAK)Ana: second");
     EXPECT_EQ(textOf(bottom(), "Label_65"), "(OAK)Ana: third");
-    log.takeFaults();
 }
 
 TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
@@ -257,7 +254,6 @@ TEST_F(BarsTest, TheChatPreviewWaitsUntilTheFirstListArrives) {
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(chatPanel));
     EXPECT_EQ(textOf(bottom(), "Label_64"), "Ana: hello");
     EXPECT_TRUE(shown(bottom(), "Label_64"));
-    log.takeFaults();
 }
 
 TEST_F(BarsTest, TheDemolishMaskShadesTheBottomMenuUntilItOrItsBuildingWindowCloses) {
@@ -276,7 +272,6 @@ TEST_F(BarsTest, TheDemolishMaskShadesTheBottomMenuUntilItOrItsBuildingWindowClo
     main->closeNewBuildingLayer();
     frames(2);
     EXPECT_FALSE(bottomLayer()->isShaded());
-    log.takeFaults();
 }
 
 TEST_F(BarsTest, WithoutAnAllianceTheAlliancePageInvitesToJoinAndChannelSixTurnsToTheOwnRoom) {
@@ -296,7 +291,6 @@ TEST_F(BarsTest, WithoutAnAllianceTheAlliancePageInvitesToJoinAndChannelSixTurns
     EXPECT_FALSE(shown(bottom(), "Image_4") || shown(bottom(), "Image_5") || shown(bottom(), "Image_9"));
     notify("ui_default_chat_channel_changed", {{"channel", 1}});
     EXPECT_EQ(bottom()->getChatPageIndex(), MenuBottomWidget::kAlliancePage);
-    log.takeFaults();
 }
 
 class WorldButtonsTest : public BarsTest {
@@ -343,7 +337,6 @@ TEST_F(WorldButtonsTest, EachMapShowsItsButtons) {
     widget->switchSceneMode();
     EXPECT_THAT(visible(), Not(Contains("Button_23")));
     EXPECT_THAT(visible(), Contains("Panel_21"));
-    log.takeFaults();
 }
 
 TEST_F(WorldButtonsTest, FullScreenLeavesOnlyHomeBookmarksGoAndTheWayBack) {
@@ -362,7 +355,6 @@ TEST_F(WorldButtonsTest, FullScreenLeavesOnlyHomeBookmarksGoAndTheWayBack) {
     engine::Touch showAgain = touchOn(ui_get_child_widget(widget, "Button_25"));
     EXPECT_TRUE(widget->onClick(&showAgain));
     EXPECT_TRUE(widget->isAllMenuShown());
-    log.takeFaults();
 }
 
 TEST_F(BarsTest, TheSearchButtonTakesOnlyTapsOnItselfAndKeepsTheSearchOfAnotherTile) {
@@ -379,7 +371,6 @@ TEST_F(BarsTest, TheSearchButtonTakesOnlyTapsOnItselfAndKeepsTheSearchOfAnotherT
     EXPECT_TRUE(search->onClick(&on));
     notify("ui_monster_will_play_dead");
     notify("ui_monster_will_play_dead", {{"id", 12345}});
-    log.takeFaults();
 }
 
 }  // namespace

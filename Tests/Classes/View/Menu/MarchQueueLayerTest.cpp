@@ -235,7 +235,6 @@ TEST_F(MarchListTest, ARefusedListRequestTakesTheMaskDown) {
     EXPECT_FALSE(panel->getMaskLayer()->isVisible());
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(panel));
     EXPECT_FALSE(panel->onClick(nullptr));
-    log.takeFaults();
 }
 
 TEST_F(MarchListTest, ButtonsOfAMarchThatIsGoneDoNothing) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Classes/Constants/Record.h"
-#include "Classes/Data/Alliance/PageScrollDataSource.h"
+#include "Classes/Data/PageScrollDataSource.h"
 
 /// The fields of a page list that has none besides its counters.
 struct NoPageFields {};
