@@ -8,7 +8,6 @@
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
@@ -19,6 +18,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/Button.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/WindowController.h"
 
 namespace {

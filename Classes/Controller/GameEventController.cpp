@@ -1,10 +1,10 @@
 #include "Classes/Controller/GameEventController.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/ControllerFlows.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 

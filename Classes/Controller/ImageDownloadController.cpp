@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/DownloadController.h"
-#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
@@ -96,13 +95,13 @@ void ImageDownloadController::setImage(engine::ImageView* imageView, const std::
 
 void ImageDownloadController::setImage(engine::Widget* widget, const std::string& childName, const std::string& name) {
     if (!widget || childName.empty() || name.empty()) return;
-    if (auto* button = dynamic_cast<engine::Button*>(game::ui::getWidget(widget, childName))) {
+    if (auto* button = widget->findWidget<engine::Button>(childName)) {
         const std::string path = ZEMFileUtil::fullPathForFilename(getImageFileName(name));
         button->setVisible(true);
         button->loadTextures(path, path, path);
         return;
     }
-    setImage(ui_get_child_imageview(widget, childName), name);
+    setImage(widget->findWidget<engine::ImageView>(childName), name);
 }
 
 void ImageDownloadController::downloadAndSetImage(const std::string& baseUrl, const std::string& fileName,

@@ -8,15 +8,15 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Notice/SystemNoticeConfigManager.h"
 #include "Classes/Config/Notice/SystemNoticeDesc.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Config/World/KingdomWarTitleDesc.h"
 #include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 
 namespace {
 

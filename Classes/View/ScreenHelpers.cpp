@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 
 std::string runtimeTypeName(const std::type_info& type) { return type.name(); }

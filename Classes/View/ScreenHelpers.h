@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "Classes/Constants/ui/Fill.h"
+#include "Classes/View/Toolkit/Fill.h"
 #include "Engine/Core/Geometry.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ class ScreenHelpers {
 public:
     virtual ~ScreenHelpers() = default;
 
-    /// A line of a fill table: a named widget and what it shows (`Classes/Constants/ui/Fill.h`).
+    /// A line of a fill table: a named widget and what it shows (`Classes/View/Toolkit/Fill.h`).
     using Fill = game::ui::Fill;
 
     /// A line of a click table: the named widget, the analytics action of a click on it (none if empty) and what the

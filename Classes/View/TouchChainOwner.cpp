@@ -5,11 +5,11 @@
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/AudioController.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Engine/Scene/Director.h"

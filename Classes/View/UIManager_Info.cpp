@@ -19,6 +19,7 @@
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Config/World/SearchConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -28,13 +29,12 @@
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/UIManager.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "Classes/View/VideoLayer.h"
 
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/ImageView.h"

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "Classes/Config/Troop/ArmDesc.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
@@ -14,6 +12,8 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"

@@ -4,7 +4,6 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -12,6 +11,7 @@
 #include "Classes/View/Menu/World/MarchQueueLayer.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Scene.h"

@@ -15,13 +15,53 @@ WALLS = (
     (r"Sandbox/", r"Desktop/", "Sandbox includes nothing from Desktop"),
     (r"Classes/", r"(Desktop|Sandbox|Tools|Tests)/", "Classes stands on Engine alone"),
     (r"Classes/", r"SDL", "Classes includes no SDL"),
-    (r"Classes/(Config|Data|Logic)/.*\.h$", r"Classes/(Controller|View)/", "no header looks up to Controller or View"),
 )
 
+# The floors of Classes, bottom to top. A file includes only its own floor and those below; the files at the top of
+# Classes (the application's start) stand on all of them.
+FLOORS = (("Plugin", "Constants"), ("Config",), ("Data",), ("Logic",), ("Controller",), ("View",))
 
-def breaches_in(path, text):
-    """Yields a message for each forbidden include in the file `path`, which is given from the root."""
+# The upward calls that the design allows, each with its reason: the files that make them, what they include, and why.
+# They stand in source files only, never in a header, so that nothing below sees an upper floor's types.
+UPWARD = (
+    (r"Classes/", r"Classes/View/UIManager\.h$", "the door from a lower floor to the scene"),
+    (r"Classes/", r"Classes/View/MainScene\.h$", "the scene's shows and closes of hosted screens, reached through UIManager"),
+    (r"Classes/", r"Classes/View/CommonPopupLayer\.h$", "the small shared windows, which open with one static call"),
+    (r"Classes/", r"Classes/Controller/[A-Za-z]+Controller\.h$", "a controller's operation, where a flow starts"),
+    (r"Classes/Controller/", r"Classes/View/", "a controller's flow drives the screens that it reaches through the scene"),
+    (r"Classes/Plugin/SFSClient\.cpp$", r"Classes/Logic/ExtensionHandler\.h$", "the client hands each reply to its handler"),
+    (r"Classes/Plugin/AsyncTaskManager\.cpp$", r"Classes/Config/ConfigManager\.h$",
+     "the worker's timer loads the tables beside the notifications"),
+    (r"Classes/Plugin/Extension/EngineExtensionHelper\.cpp$", r"Classes/Config/LanguageConfig\.h$",
+     "the engine's layouts take their texts from the language table"),
+)
+
+# What still crosses upward otherwise, one "file -> included" a line, until it moves to its floor. The list only
+# shrinks: a line that no longer crosses is reported, so that it goes too.
+PENDING = ROOT / "Tools/Check/upward.txt"
+
+
+def floor_of(path):
+    """The floor's index of a file of Classes, or None for a file on no floor: the message schemas, generated where
+    their messages are kept, are formats that every floor reads."""
+    if re.search(r"(\.pb|_generated)\.h$", path) or not (match := re.match(r"Classes/([^/]+)/", path)):
+        return None
+    return next((index for index, names in enumerate(FLOORS) if match[1] in names), None)
+
+
+def upward_reason(path, included):
+    """Why the design lets the file include a higher floor, or None if it does not."""
+    if not path.endswith(".cpp"):
+        return None
+    return next((reason for files, pattern, reason in UPWARD if re.match(files, path) and re.match(pattern, included)),
+                None)
+
+
+def breaches_in(path, text, pending=frozenset(), crossings=None):
+    """Yields a message for each forbidden include in the file `path`, which is given from the root. An upward
+    include that `pending` lists is let through and added to `crossings`."""
     walls = [(forbidden, rule) for files, forbidden, rule in WALLS if re.match(files, path)]
+    own = floor_of(path)
     for number, line in enumerate(text.splitlines(), 1):
         if not (include := INCLUDE.match(line)):
             continue
@@ -31,10 +71,35 @@ def breaches_in(path, text):
         for forbidden, rule in walls:
             if re.match(forbidden, included):
                 yield f"{path}:{number}: {included}: {rule}"
+        above = floor_of(included)
+        if own is None or above is None or above <= own or upward_reason(path, included):
+            continue
+        if f"{path} -> {included}" in pending:
+            if crossings is not None:
+                crossings.add(f"{path} -> {included}")
+            continue
+        yield (f"{path}:{number}: {included}: {'/'.join(FLOORS[own])} includes no higher floor "
+               f"({'/'.join(FLOORS[above])}); see the upward calls in Tools/Check/walls.py")
+
+
+def pending_crossings(text):
+    return {line.strip() for line in text.splitlines() if line.strip() and not line.startswith("#")}
+
+
+def breaches_among(files, pending=frozenset()):
+    """The breaches of the files, pairs of path and text, and the pending lines that no longer cross."""
+    crossings = set()
+    for path, text in files:
+        yield from breaches_in(path, text, pending, crossings)
+    for line in sorted(pending - crossings):
+        yield f"Tools/Check/upward.txt: '{line}' no longer crosses upward: take the line out"
 
 
 def breaches():
-    for folder in FOLDERS:
-        for file in sorted((ROOT / folder).rglob("*")):
-            if file.suffix in (".h", ".cpp"):
-                yield from breaches_in(str(file.relative_to(ROOT)), file.read_text(errors="replace"))
+    def files():
+        for folder in FOLDERS:
+            for file in sorted((ROOT / folder).rglob("*")):
+                if file.suffix in (".h", ".cpp"):
+                    yield str(file.relative_to(ROOT)), file.read_text(errors="replace")
+
+    yield from breaches_among(files(), pending_crossings(PENDING.read_text()))

@@ -12,8 +12,8 @@
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Local/GlobalData.h"
+#include "Classes/Data/Local/LoginKind.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Logic/Account/LoginRequest.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/ProtectedStore.h"
@@ -128,11 +128,11 @@ void LocalDataManager::setUserTempPincode(int32_t pin) {
 
 int32_t LocalDataManager::getUserTempPincode() const {
     const std::string pin = ProtectedStore::getInstance()->getString(kPin);
-    return pin.empty() ? LoginRequest::kNoPin : string_to_long(pin);
+    return pin.empty() ? login::kNoPin : string_to_long(pin);
 }
 
 void LocalDataManager::clearUserAllBindInfo() {
-    setUserLastLoginType(LoginRequest::kDevice);
+    setUserLastLoginType(login::kDevice);
     setUserBindedEmail("");
     setUserBindedEmailPassword("");
     setUserBindedFacebook("");

@@ -5,7 +5,7 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
-#include "Classes/Constants/ui/Text.h"
+#include "Classes/Config/Texts.h"
 #include "Classes/Controller/MailController.h"
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/Mail/MailDataManager.h"

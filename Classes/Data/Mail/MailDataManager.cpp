@@ -1,9 +1,9 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ContactData.h"
 #include "Classes/Data/Mail/SystemMails.h"

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Classes/Constants/Record.h"
+#include "Classes/Data/Local/LoginKind.h"
 
 /// How to log in.
 class LoginRequest : public std::enable_shared_from_this<LoginRequest> {
 public:
-    /// Also the kinds of account that a player can bind.
-    enum LoginType : int32_t { kDevice = 1, kEmail = 2, kFacebook = 4 };
-    static constexpr int32_t kNoPin = -1;
+    using LoginType = login::Kind;
+    static constexpr LoginType kDevice = login::kDevice;
+    static constexpr LoginType kEmail = login::kEmail;
+    static constexpr LoginType kFacebook = login::kFacebook;
+    static constexpr int32_t kNoPin = login::kNoPin;
 
     PROPERTY(LoginType, LoginType, kDevice);
     /// Whether the login replaces a session that is being logged out during loading.

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "Classes/Constants/ui/Fill.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Controller/ResourceController.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace invitation_block {

@@ -5,9 +5,9 @@
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Names/TutorialNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Widgets.h"
-#include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/Widgets.h"
 
 namespace {
 

@@ -2,15 +2,13 @@
 
 #include <typeinfo>
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/GameController.h"
 #include "Classes/Controller/LoadingController.h"
@@ -37,6 +35,9 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
 
 namespace hud {

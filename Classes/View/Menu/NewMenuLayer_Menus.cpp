@@ -3,11 +3,8 @@
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Data/Event/EventInfoData.h"
@@ -22,6 +19,9 @@
 #include "Classes/View/Menu/NewMenuLayerParts.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "Classes/View/Popup/CommonPopupWindows.h"
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Recharge/GiftBagData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Engine/Scene/Director.h"
 
 namespace {}  // namespace

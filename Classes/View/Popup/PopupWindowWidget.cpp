@@ -1,8 +1,8 @@
 #include "Classes/View/Popup/PopupWindowWidget.h"
 
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Text.h"
 

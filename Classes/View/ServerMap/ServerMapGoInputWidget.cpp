@@ -4,9 +4,9 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Keyboard.h"
 #include "Engine/Widgets/TextField.h"
 

@@ -6,15 +6,15 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/ServerMap/ServerMapGoInputWidget.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/LayoutReader.h"
 
 namespace {

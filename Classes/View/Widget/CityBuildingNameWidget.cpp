@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"

@@ -1,13 +1,14 @@
 #include "Classes/View/Widget/CityTaskProgressWidget.h"
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Classes/Config/ResourceTierConfig.h"
-#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Text/Label.h"

@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdio>
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/InputBar.h"
 #include "Classes/View/Widget/Keyboard.h"
 #include "Engine/Text/Utf8.h"

@@ -1,9 +1,9 @@
 #include "Classes/View/Widget/InputBar.h"
 
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/TextField.h"
 

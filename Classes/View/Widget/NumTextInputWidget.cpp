@@ -7,9 +7,9 @@
 #include <limits>
 #include <new>
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/InputBar.h"
 #include "Engine/Widgets/Button.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/View/Widget/Overlays.h"
 
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Widget.h"

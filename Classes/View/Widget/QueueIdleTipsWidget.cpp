@@ -4,9 +4,9 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Fill.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {

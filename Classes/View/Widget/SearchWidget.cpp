@@ -6,12 +6,12 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Constants/ui/Fill.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/LayoutReader.h"
 #include "Engine/Widgets/TextField.h"
 

@@ -2,9 +2,9 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Classes/View/Widget/TextInputLook.h"
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/ui/Text.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/TextField.h"
 

@@ -2,8 +2,8 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Button.h"
 

@@ -1,8 +1,8 @@
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
 
 bool CommonConfirmWindowWidget::init(const std::string& titleKey, const std::string& text,

@@ -1,6 +1,6 @@
 #include "Classes/View/World/OverviewMapLayer.h"
 
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/PanZoomView.h"
 
 void OverviewMapLayer::initOverviewMap(engine::Size size) {

@@ -15,7 +15,7 @@
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
-#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"

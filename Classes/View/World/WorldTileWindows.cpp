@@ -1,13 +1,13 @@
 #include "Classes/View/World/WorldTileWindows.h"
 
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/Text.h"
 

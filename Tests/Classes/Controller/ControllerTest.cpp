@@ -1,10 +1,10 @@
 #include "Tests/Classes/Controller/ControllerTest.h"
 
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Window/CommonAlertWindowWidget.h"
 #include "Classes/View/Window/CommonConfirmWindowWidget.h"
 #include "Engine/Core/Singleton.h"

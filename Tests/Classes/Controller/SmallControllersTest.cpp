@@ -7,7 +7,6 @@
 #include "Classes/Config/Vip/VipDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/BattleController.h"
 #include "Classes/Controller/GameEventController.h"
@@ -24,6 +23,7 @@
 #include "Classes/Data/Mail/BattleReport.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Tests/Classes/Controller/ControllerTest.h"
 
 using testing::ElementsAre;

@@ -6,10 +6,10 @@
 #include "Classes/Config/Notice/SystemNoticeDesc.h"
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Config/World/KingdomWarTitleDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Tests/Game/GameTest.h"
 
 namespace {

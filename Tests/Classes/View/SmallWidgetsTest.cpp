@@ -1,5 +1,5 @@
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/HighLightActions.h"
 #include "Classes/View/Widget/SettingSwitch.h"
 #include "Classes/View/Widget/TabButtonWidget.h"

@@ -4,11 +4,11 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceId.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Tests/Game/GameTest.h"
 
 using testing::Contains;

@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIPoolManager.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Files/FileUtils.h"

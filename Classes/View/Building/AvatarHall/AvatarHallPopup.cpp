@@ -1,6 +1,6 @@
 #include "Classes/View/Building/AvatarHall/AvatarHallPopup.h"
 
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"

@@ -1,9 +1,9 @@
 #include "Classes/View/Building/Details/BuildingDetailsPanel.h"
 
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 
 BuildingDetailsPanel* BuildingDetailsPanel::create() { return createScreen<BuildingDetailsPanel>(); }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Animation/Actions.h"

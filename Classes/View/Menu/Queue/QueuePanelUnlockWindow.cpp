@@ -1,9 +1,9 @@
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
 
-#include "Classes/Constants/ui/WidgetUtil.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 
 namespace {

@@ -7,9 +7,8 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -18,6 +17,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
+#include "Classes/View/Toolkit/Text.h"
 
 namespace queue_rows {
 namespace {

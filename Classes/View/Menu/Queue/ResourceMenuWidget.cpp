@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Text.h"

@@ -2,8 +2,8 @@
 
 #include "Classes/Config/Building/BuildingPosition.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Constants/ui/Images.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ImageView.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/View/Building/Tree/BaseTreeLayer.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Engine/Scene/NineSlice.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"

@@ -2,10 +2,10 @@
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Building/ProgressIncrease.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/TableView.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "Classes/Config/Building/BuildingType.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 

@@ -1,13 +1,14 @@
 #include <cmath>
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Widget/BeastCageTopMarkWidget.h"
 #include "Classes/View/Widget/CityBuffItemWidget.h"
 #include "Classes/View/Widget/CityBuildingNameWidget.h"

@@ -1,6 +1,6 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/HeadLineTextInputWidget.h"
 #include "Classes/View/Widget/Keyboard.h"
 #include "Classes/View/Widget/NumTextInputWidget.h"

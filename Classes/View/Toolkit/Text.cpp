@@ -1,73 +1,20 @@
-#include "Classes/Constants/ui/Text.h"
+#include "Classes/View/Toolkit/Text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdarg>
-#include <initializer_list>
-#include <span>
-
-#include <fmt/format.h>
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Format.h"
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
 
-// What the printf-style forms print, at most; the rest is cut.
-constexpr size_t kFormatBuffer = 102400;
-
 constexpr char kCoordinates[] = "900306";
 constexpr char kLanguageLine[] = "135205";
-constexpr int32_t kAllianceRankNames = 135500;
-
-struct ResourceNames {
-    int32_t type;
-    const char* resource;
-    const char* tile;
-};
-
-constexpr ResourceNames kResourceNames[] = {
-    {4, "900401", "N102000"}, {5, "900402", "N101900"}, {6, "900403", "N101800"},
-    {7, "900404", "N101900"}, {8, "900405", ""},        {9, "900400", "N102500"},
-};
-
-std::string printed(const char* format, va_list arguments) {
-    std::string text(kFormatBuffer, '\0');
-    const int length = std::vsnprintf(text.data(), text.size(), format, arguments);
-    text.resize(length < 0 ? 0 : std::min(static_cast<size_t>(length), kFormatBuffer - 1));
-    return text;
-}
-
-// Placeholder i at its first place, in turn, so that later ones may come in with earlier arguments.
-std::string fillInTurn(std::string text, std::span<const std::string> arguments) {
-    for (size_t index = 0; index < arguments.size(); ++index) {
-        const std::string placeholder = fmt::format("{{{}}}", index);
-        if (const size_t at = text.find(placeholder); at != text.npos)
-            text.replace(at, placeholder.size(), arguments[index]);
-    }
-    return text;
-}
-
-std::string fillInTurn(const std::string& key, std::initializer_list<std::string> arguments) {
-    return fillInTurn(tr(key), std::span(arguments.begin(), arguments.size()));
-}
-
-// The pieces between "|", without empty ones.
-std::vector<std::string> piecesOf(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find('|', start), text.size());
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 // The common steps of the setters: the child is found, or that is a failed check; it is shown either way.
 template <class Child>
@@ -86,25 +33,9 @@ void setChildText(engine::Widget* parent, std::string_view name, const std::stri
     if (auto* child = shownChild<engine::Text>(parent, name, function, line)) game::ui::writeText(child, text);
 }
 
-const ResourceNames* resourceNames(int32_t type) {
-    const auto* names = std::ranges::find(kResourceNames, type, &ResourceNames::type);
-    return names == std::end(kResourceNames) ? nullptr : names;
-}
-
 }  // namespace
 
-std::string ui_get_string_with_arg_1(const std::string& key, const std::string& a0) { return fillInTurn(key, {a0}); }
-std::string ui_get_string_with_arg_2(const std::string& key, const std::string& a0, const std::string& a1) {
-    return fillInTurn(key, {a0, a1});
-}
-std::string ui_get_string_with_arg_3(const std::string& key, const std::string& a0, const std::string& a1,
-                                     const std::string& a2) {
-    return fillInTurn(key, {a0, a1, a2});
-}
-std::string ui_get_string_with_arg_4(const std::string& key, const std::string& a0, const std::string& a1,
-                                     const std::string& a2, const std::string& a3) {
-    return fillInTurn(key, {a0, a1, a2, a3});
-}
+bool ui_time_interval_is_different(int64_t, const engine::Widget*) { return false; }
 
 void ui_set_text_with_arg_1(engine::Widget* parent, std::string_view name, const std::string& key,
                             const std::string& a0) {
@@ -121,44 +52,12 @@ void ui_set_text_with_arg_3(engine::Widget* parent, std::string_view name, const
 
 void ui_set_coordinates(engine::Widget* parent, std::string_view name, int32_t serverId, int32_t x, int32_t y) {
     if (const auto server = BattleServerConfig::getBattleServerConfig(serverId)) serverId = server->getShowServerId();
-    const std::string line = fillInTurn(kCoordinates, {toThousandSeparatorString(serverId),
-                                                       toThousandSeparatorString(x), toThousandSeparatorString(y)});
+    const std::string line = ui_get_string_with_arg_3(kCoordinates, toThousandSeparatorString(serverId),
+                                                      toThousandSeparatorString(x), toThousandSeparatorString(y));
     setChildText(parent, name, line, __func__, __LINE__);
 }
 
-std::string ui_get_resource_name(int32_t type) {
-    const ResourceNames* names = resourceNames(type);
-    return names ? tr(names->resource) : std::string();
-}
-
-std::string ui_get_tile_type_name(int32_t type) {
-    const ResourceNames* names = resourceNames(type);
-    return names && *names->tile ? tr(names->tile) : std::string();
-}
-
-std::string getAllianceRankLanguageId(int32_t rank) { return std::to_string(kAllianceRankNames + rank); }
-
 namespace game::ui {
-
-std::string getText(const std::string& key) { return tr(key); }
-
-std::string getText(const std::string& key, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const std::string text = printed(format, arguments);
-    va_end(arguments);
-    return getText(key, piecesOf(text));
-}
-
-std::string getText(const std::string& key, const std::vector<std::string>& arguments) {
-    return fillInTurn(tr(key), arguments);
-}
-
-std::string getText(const std::string& key, const ValueVector& arguments) {
-    std::vector<std::string> texts;
-    for (const Value& argument : arguments) texts.push_back(argument.asString());
-    return getText(key, texts);
-}
 
 void setText(engine::Widget* parent, std::string_view name, const std::string& key) {
     setChildText(parent, name, tr(key), __func__, __LINE__);
@@ -176,9 +75,9 @@ void setText(engine::Widget* parent, std::string_view name, float number) {
 void setText(engine::Widget* parent, std::string_view name, const std::string& key, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = printed(format, arguments);
+    const std::vector<std::string> pieces = printedArguments(format, arguments);
     va_end(arguments);
-    setChildText(parent, name, getText(key, piecesOf(text)), __func__, __LINE__);
+    setChildText(parent, name, getText(key, pieces), __func__, __LINE__);
 }
 
 void setRawText(engine::Widget* parent, std::string_view name, const char* format, ...) {
@@ -235,31 +134,6 @@ void setMultiLineText(engine::Widget* parent, std::string_view name, engine::Siz
 
 void writeText(engine::Text* text, const std::string& string) {
     if (text && text->getString() != string) text->setString(string);
-}
-
-std::string removeEscapeChars(const std::string& text) {
-    std::string result;
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '\\' && index + 1 < text.size() && text[index + 1] == '\'') continue;
-        result += text[index];
-    }
-    return result;
-}
-
-bool compareNames(const std::string& a, const std::string& b) {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t index = 0; index < common; ++index) {
-        // Bytes count as signed, so those of longer UTF-8 characters come before every ASCII one.
-        const auto x = static_cast<signed char>(a[index]);
-        const auto y = static_cast<signed char>(b[index]);
-        const int lowerX = x >= 0 ? std::tolower(x) : x;
-        const int lowerY = y >= 0 ? std::tolower(y) : y;
-        if (lowerX != lowerY) return lowerX < lowerY;
-        const bool upperX = x >= 0 && std::isupper(x);
-        const bool upperY = y >= 0 && std::isupper(y);
-        if (upperX != upperY) return upperX;
-    }
-    return a.size() < b.size();
 }
 
 }  // namespace game::ui

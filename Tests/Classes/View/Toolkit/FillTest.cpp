@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/Fill.h"
+#include "Classes/View/Toolkit/Fill.h"
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"

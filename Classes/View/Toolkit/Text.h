@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/Plugin/Value.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/Texts.h"
 #include "Engine/Core/Geometry.h"
 
 namespace engine {
@@ -19,15 +20,7 @@ namespace game::ui {
 inline constexpr char kSystemFont[] = "Thonburi";
 }  // namespace game::ui
 
-// Visible texts from language keys. Placeholders "{0}" to "{3}" are filled one after the other, each at its first
-// place in what the earlier ones left, so an argument may bring the next placeholder with it.
-
-std::string ui_get_string_with_arg_1(const std::string& key, const std::string& a0);
-std::string ui_get_string_with_arg_2(const std::string& key, const std::string& a0, const std::string& a1);
-std::string ui_get_string_with_arg_3(const std::string& key, const std::string& a0, const std::string& a1,
-                                     const std::string& a2);
-std::string ui_get_string_with_arg_4(const std::string& key, const std::string& a0, const std::string& a1,
-                                     const std::string& a2, const std::string& a3);
+// Texts of keys written into the named children of a widget.
 
 void ui_set_text_with_arg_1(engine::Widget* parent, std::string_view name, const std::string& key,
                             const std::string& a0);
@@ -38,19 +31,10 @@ void ui_set_text_with_arg_3(engine::Widget* parent, std::string_view name, const
 /// "900306" with the shown server id, x and y.
 void ui_set_coordinates(engine::Widget* parent, std::string_view name, int32_t serverId, int32_t x, int32_t y);
 
-/// The name of a world resource, and of the tiles that yield it: types 4 to 9; empty for any other.
-std::string ui_get_resource_name(int32_t type);
-std::string ui_get_tile_type_name(int32_t type);
-/// The key of an alliance rank's name.
-std::string getAllianceRankLanguageId(int32_t rank);
+/// Whether the interval shown by the widget needs writing again; it never does, as the widget is written whole.
+bool ui_time_interval_is_different(int64_t seconds, const engine::Widget* widget);
 
 namespace game::ui {
-
-std::string getText(const std::string& key);
-/// The printed arguments, split at "|", fill placeholder 0, 1... in turn: getText(key, "%d|%s", 3, name).
-std::string getText(const std::string& key, const char* format, ...) __attribute__((format(printf, 2, 3)));
-std::string getText(const std::string& key, const std::vector<std::string>& arguments);
-std::string getText(const std::string& key, const ValueVector& arguments);
 
 // Each makes the named child visible and writes it only when the text changes. A missing child is a failed check.
 void setText(engine::Widget* parent, std::string_view name, const std::string& key);
@@ -79,10 +63,5 @@ void setMultiLineText(engine::Widget* parent, std::string_view name, engine::Siz
 
 /// Writes a text into a widget unless it already shows it, so that nothing is laid out again for nothing.
 void writeText(engine::Text* text, const std::string& string);
-
-/// \' as '.
-std::string removeEscapeChars(const std::string& text);
-/// The order of names: letters ignoring case, upper before lower of one letter, the shorter first.
-bool compareNames(const std::string& a, const std::string& b);
 
 }  // namespace game::ui

@@ -1,12 +1,12 @@
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 
 #include <array>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"

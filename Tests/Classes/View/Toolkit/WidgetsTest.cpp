@@ -1,8 +1,8 @@
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/ui/Text.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
@@ -167,18 +167,6 @@ TEST_F(WidgetsTest, TextsComeFromKeysAndAreWrittenWhenTheyChange) {
     EXPECT_EQ(ui_get_tile_type_name(8), "");
     EXPECT_EQ(ui_get_resource_name(3), "");
     EXPECT_EQ(tr(getAllianceRankLanguageId(1)), "Leader");
-    EXPECT_EQ(game::ui::removeEscapeChars("it\\'s \\ ok"), "it's \\ ok");
-
-    struct Order {
-        const char* a;
-        const char* b;
-        bool less;
-    };
-    for (const Order& o :
-         {Order{"Ab", "ac", true}, Order{"ab", "Ac", false}, Order{"ab", "abc", true}, Order{"abc", "abc", false},
-          Order{"Ab", "ab", true}, Order{"ab", "Ab", false}, Order{"\xC3\xA9", "a", true}}) {
-        EXPECT_EQ(game::ui::compareNames(o.a, o.b), o.less) << o.a << " " << o.b;
-    }
 
     label->setVisible(false);
     game::ui::setText(root, "Label_4", 1234567);

@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/TabRows.h"
+#include "Classes/View/Toolkit/TabRows.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Data/Equipment/EquipmentData.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ScrollView.h"

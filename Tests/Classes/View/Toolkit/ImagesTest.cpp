@@ -1,15 +1,15 @@
-#include "Classes/Constants/ui/Images.h"
+#include "Classes/View/Toolkit/Images.h"
 
 #include <gmock/gmock.h>
 
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
-#include "Classes/Constants/ui/WidgetUtil.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
-#include "Classes/Plugin/Extension/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"

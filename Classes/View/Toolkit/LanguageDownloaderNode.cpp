@@ -1,11 +1,11 @@
-#include "Classes/Plugin/Extension/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Notify.h"
-#include "Classes/Constants/ui/Text.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Controller/LanguageDownloadController.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {

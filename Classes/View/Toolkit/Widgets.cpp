@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/Widgets.h"
+#include "Classes/View/Toolkit/Widgets.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/Switches.h"
+#include "Classes/View/Toolkit/Switches.h"
 
 #include <string>
 

@@ -1,41 +1,17 @@
-#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/Format.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 #include <fmt/format.h>
 
-#include "Classes/Config/DurationText.h"
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Plugin/ServerClock.h"
 
 namespace {
-
-constexpr char kDayWord[] = "900600";
-constexpr char kMinutesAgo[] = "901200";
-constexpr char kHoursAgo[] = "901201";
-constexpr char kDaysAgo[] = "901202";
-
-struct Span {
-    int64_t days = 0;
-    int64_t hours = 0;
-    int64_t minutes = 0;
-    int64_t seconds = 0;
-};
-
-Span spanOf(int64_t seconds) {
-    const int64_t total = seconds < 0 ? saturatingSubtract(0, seconds) : seconds;
-    return {total / kSecondsPerDay, total % kSecondsPerDay / kSecondsPerHour,
-            total % kSecondsPerHour / kSecondsPerMinute, total % kSecondsPerMinute};
-}
-
-std::string withDays(const Span& span) {
-    return fmt::format("{}{} {:02}:{:02}:{:02}", span.days, tr(kDayWord), span.hours, span.minutes, span.seconds);
-}
 
 std::string localDate(int64_t seconds, bool withSeconds) {
     VERIFY(seconds > 0);
@@ -45,13 +21,6 @@ std::string localDate(int64_t seconds, bool withSeconds) {
     std::string text = fmt::format("{}.{}.{} {:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                    local.tm_hour, local.tm_min);
     if (withSeconds) text += fmt::format(":{:02}", local.tm_sec);
-    return text;
-}
-
-// Only the first "{0}" is filled, as the interval texts hold one.
-std::string withCount(const char* key, int64_t count) {
-    std::string text = tr(key);
-    if (const size_t at = text.find("{0}"); at != text.npos) text.replace(at, 3, std::to_string(count));
     return text;
 }
 
@@ -126,41 +95,34 @@ int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c) {
     return 3;
 }
 
-std::string getTimestampDeviationString(int64_t timestampMs, bool clampAtZero) {
-    const int64_t now = server_timestamp();
-    if (clampAtZero && now >= timestampMs) return "00:00:00";
-    const auto distance = static_cast<float>(std::llabs(saturatingSubtract(timestampMs, now)));
-    return getTimeDiffDeviationString(static_cast<int64_t>(std::ceil(distance / 1000)));
-}
-
-std::string getTimeDiffDeviationString_1(int64_t seconds) {
-    const Span span = spanOf(seconds);
-    if (span.days >= 1) return withDays(span);
-    return fmt::format("{:02}:{:02}:{:02}", span.hours, span.minutes, span.seconds);
-}
-
-std::string getTimeDiffDeviationString_2(int64_t seconds) {
-    const Span span = spanOf(seconds);
-    if (span.days >= 1) return withDays(span);
-    if (span.hours >= 1) return fmt::format("{}:{}:{}", span.hours, span.minutes, span.seconds);
-    if (span.minutes >= 1) return fmt::format("{}:{}", span.minutes, span.seconds);
-    return std::to_string(span.seconds);
-}
-
 std::string getTimeDateString_minutes(int64_t seconds) { return localDate(seconds, false); }
 std::string getTimeDateString_seconds(int64_t seconds) { return localDate(seconds, true); }
 
-std::string ui_get_time_interval_string(int64_t seconds) {
-    if (seconds <= 0) return {};
-    const int64_t now = saturatingAdd(client_timestamp_seconds(), ServerClock::getInstance()->timeDiff / kMsPerSecond);
-    const int64_t distance = std::llabs(saturatingSubtract(now, seconds));
-    if (distance >= kSecondsPerDay) return withCount(kDaysAgo, distance / kSecondsPerDay);
-    if (distance >= kSecondsPerHour) return withCount(kHoursAgo, distance / kSecondsPerHour);
-    return withCount(kMinutesAgo, std::max<int64_t>(1, distance / kSecondsPerMinute));
+namespace game::ui {
+
+std::string removeEscapeChars(const std::string& text) {
+    std::string result;
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\\' && index + 1 < text.size() && text[index + 1] == '\'') continue;
+        result += text[index];
+    }
+    return result;
 }
 
-bool ui_time_interval_is_different(int64_t first, int64_t second) {
-    return ui_get_time_interval_string(first) != ui_get_time_interval_string(second);
+bool compareNames(const std::string& a, const std::string& b) {
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t index = 0; index < common; ++index) {
+        // Bytes count as signed, so those of longer UTF-8 characters come before every ASCII one.
+        const auto x = static_cast<signed char>(a[index]);
+        const auto y = static_cast<signed char>(b[index]);
+        const int lowerX = x >= 0 ? std::tolower(x) : x;
+        const int lowerY = y >= 0 ? std::tolower(y) : y;
+        if (lowerX != lowerY) return lowerX < lowerY;
+        const bool upperX = x >= 0 && std::isupper(x);
+        const bool upperY = y >= 0 && std::isupper(y);
+        if (upperX != upperY) return upperX;
+    }
+    return a.size() < b.size();
 }
 
-bool ui_time_interval_is_different(int64_t, const engine::Widget*) { return false; }
+}  // namespace game::ui

@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/Effects.h"
+#include "Classes/View/Toolkit/Effects.h"
 
 #include <algorithm>
 #include <array>

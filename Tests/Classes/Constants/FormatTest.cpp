@@ -1,16 +1,11 @@
-#include "Classes/Constants/ui/Format.h"
+#include "Classes/Constants/Format.h"
 
-#include "Classes/Config/LanguageConfig.h"
-#include "Classes/Plugin/ServerClock.h"
 #include "Engine/Core/Clock.h"
 #include "Tests/Support/EngineTest.h"
 
 namespace {
 
-class FormatTest : public test::EngineTest {
-protected:
-    FormatTest() { LanguageConfig::getInstance()->loadText("900600=d\n901200={0} min ago\n901201={0} h ago\n", true); }
-};
+class FormatTest : public test::EngineTest {};
 
 TEST_F(FormatTest, NumbersAreGroupedByThousands) {
     struct Case {
@@ -60,44 +55,19 @@ TEST_F(FormatTest, ProgressBarsHaveThreeStages) {
     EXPECT_EQ(getEventPhrase(400, 100, 200, 400), 3);
 }
 
-TEST_F(FormatTest, CountdownsHaveTheirForms) {
-    struct Case {
-        int64_t seconds;
-        const char* plain;
-        const char* withHours;
-        const char* unpadded;
+TEST_F(FormatTest, NamesAreUnescapedAndOrdered) {
+    EXPECT_EQ(game::ui::removeEscapeChars("it\\'s \\ ok"), "it's \\ ok");
+
+    struct Order {
+        const char* a;
+        const char* b;
+        bool less;
     };
-    for (const Case& c : {
-             Case{0, "00:00", "00:00:00", "0"},
-             Case{59, "00:59", "00:00:59", "59"},
-             Case{-59, "00:59", "00:00:59", "59"},
-             Case{61, "01:01", "00:01:01", "1:1"},
-             Case{3600, "01:00:00", "01:00:00", "1:0:0"},
-             Case{90061, "1d 01:01:01", "1d 01:01:01", "1d 01:01:01"},
-         }) {
-        EXPECT_EQ(getTimeDiffDeviationString(c.seconds), c.plain) << c.seconds;
-        EXPECT_EQ(getTimeDiffDeviationString_1(c.seconds), c.withHours) << c.seconds;
-        EXPECT_EQ(getTimeDiffDeviationString_2(c.seconds), c.unpadded) << c.seconds;
+    for (const Order& o :
+         {Order{"Ab", "ac", true}, Order{"ab", "Ac", false}, Order{"ab", "abc", true}, Order{"abc", "abc", false},
+          Order{"Ab", "ab", true}, Order{"ab", "Ab", false}, Order{"\xC3\xA9", "a", true}}) {
+        EXPECT_EQ(game::ui::compareNames(o.a, o.b), o.less) << o.a << " " << o.b;
     }
-}
-
-TEST_F(FormatTest, TimestampsCountFromTheServersClock) {
-    ServerClock::getInstance()->timeDiff = 5000;
-    const int64_t now = kStartMs + 5000;
-    EXPECT_EQ(getTimestampDeviationString(now - 1000, true), "00:00:00");
-    EXPECT_EQ(getTimestampDeviationString(now - 1000, false), "00:01");
-    EXPECT_EQ(getTimestampDeviationString(now + 3'600'500, true), "01:00:01");
-
-    const int64_t nowSeconds = now / 1000;
-    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 30), "1 min ago");
-    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 3599), "59 min ago");
-    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 7200), "2 h ago");
-    // The day text has no placeholder here, so it stays as it is.
-    EXPECT_EQ(ui_get_time_interval_string(nowSeconds - 86400), "901202");
-    EXPECT_EQ(ui_get_time_interval_string(0), "");
-    EXPECT_FALSE(ui_time_interval_is_different(nowSeconds - 70, nowSeconds - 100));
-    EXPECT_TRUE(ui_time_interval_is_different(nowSeconds - 70, nowSeconds - 130));
-    EXPECT_FALSE(ui_time_interval_is_different(nowSeconds - 70, nullptr));
 }
 
 TEST_F(FormatTest, DatesAreLocal) {

@@ -1,4 +1,4 @@
-#include "Classes/Constants/ui/TabRows.h"
+#include "Classes/View/Toolkit/TabRows.h"
 
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/Equipment/EquipmentConfig.h"
