@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/ui/Widgets.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Widget.h"
 
