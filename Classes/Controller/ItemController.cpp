@@ -46,6 +46,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/BuyItemConfirmDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -415,7 +416,7 @@ void ItemController::useAllItem(const std::shared_ptr<ItemConfig>& item, int32_t
 }
 
 void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, int32_t count,
-                                          [[maybe_unused]] const std::string& extra) {
+                                          const std::string& extra) {
     const auto config = ItemConfig::getItemConfig(itemId);
     // Held and used without asking: there is no dialog to go through, so the use goes ahead at once. Showing
     // nothing and running nothing would leave the player's tap without effect; every caller's use step spends the
@@ -425,7 +426,7 @@ void ItemController::showBuyItemConfigWnd(int32_t itemId, const Callback& use, i
         return;
     }
     UserManager::getInstance()->doGetSpecialGiftbag({giftBagName(itemId)});
-    // TODO(BuyItemConfirmDialog): BuyItemConfirmDialog::showWindow(itemId, use, count, extra);
+    BuyItemConfirmDialog::showWindow(itemId, use, count, extra);
 }
 
 void ItemController::showBuyAndUse(int32_t itemId, Callback send) {

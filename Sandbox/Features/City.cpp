@@ -371,16 +371,21 @@ Json removeBuilding(Context& c) {
     return describeJob(c, queue);
 }
 
+/// One of the item that a job needs: the player's own, or else bought with diamonds at its price.
+void takeOrBuy(Context& c, int32_t itemId) {
+    if (items::count(c, itemId) > 0) {
+        items::take(c, itemId, 1);
+        items::pushBag(c);
+    } else {
+        const int64_t price = c.table("item").require(itemId)["price"].asInt();
+        pay(c, fmt::format("{};{}", static_cast<int32_t>(kDiamonds), price));
+    }
+}
+
 Json burnUp(Context& c) {
     const Json& building = requireBuilding(c, c.params["id"]);
     removalTime(c, building);
-    if (items::count(c, kWreckingCrew) > 0) {
-        items::take(c, kWreckingCrew, 1);
-        items::pushBag(c);
-    } else {
-        const int64_t price = c.table("item").require(kWreckingCrew)["price"].asInt();
-        pay(c, fmt::format("{};{}", static_cast<int32_t>(kDiamonds), price));
-    }
+    takeOrBuy(c, kWreckingCrew);
     const Json id = building["id"];
     records(c).eraseIf([&](const Json& record) { return record["id"] == id; });
     return {{"id", id}};
@@ -431,7 +436,7 @@ Json cancelJob(Context& c) {
 }
 
 Json exchangePosition(Context& c) {
-    items::take(c, kSurveyorsPlan, 1);
+    takeOrBuy(c, kSurveyorsPlan);
     Json& building = requireBuilding(c, c.params["building_id"]);
     require(building["status"].asInt() == kIdle, kBusy);
     const int64_t from = building["pos"].asInt();

@@ -16,6 +16,7 @@ inline constexpr char kGeneralUnlockBack[] = "generalUnlockBack";
 
 // Item use
 inline constexpr char kUiUseItemError[] = "ui_use_item_error";
+inline constexpr char kUiBuyItemError[] = "ui_buy_item_error";
 inline constexpr char kUiUseAllItemConfirmUseAll[] = "ui_use_all_item_confirm_use_all";
 inline constexpr char kUiUseAllItemConfirmUseOne[] = "ui_use_all_item_confirm_use_one";
 inline constexpr char kUiUseAllItemCancel[] = "ui_use_all_item_cancel";

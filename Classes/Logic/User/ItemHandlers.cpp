@@ -57,6 +57,8 @@ struct BuyItemHandler : ResponseHandler {
         notify("ui_buy_item_ok");
         if (containsKey(reply, "item_id")) showItemUsed(reply);
     }
+
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify(note::kUiBuyItemError); }
 };
 
 struct UseItemHandler : ResponseHandler {

@@ -16,7 +16,7 @@ namespace {
 
 using engine::Vec2;
 
-Vec2 middleOf(const engine::Widget* widget) {
+Vec2 boxMiddleOf(const engine::Widget* widget) {
     const engine::Rect box = widget->getWorldBoundingBox();
     return box.center();
 }
@@ -39,7 +39,7 @@ protected:
     template <class Bar>
     bool clickOn(Bar* bar, const std::string& name) {
         const engine::Ref<engine::Touch> touch =
-            engine::makeRef<engine::Touch>(middleOf(ui_get_child_widget(root(bar), name)));
+            engine::makeRef<engine::Touch>(boxMiddleOf(ui_get_child_widget(root(bar), name)));
         return bar->onClick(touch.get());
     }
     static engine::Widget* root(engine::Node* bar) {
