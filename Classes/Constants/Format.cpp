@@ -95,6 +95,10 @@ int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c) {
     return 3;
 }
 
+std::string taggedName(const std::string& tag, const std::string& name) {
+    return tag.empty() ? name : "(" + tag + ")" + name;
+}
+
 std::string getTimeDateString_minutes(int64_t seconds) { return localDate(seconds, false); }
 std::string getTimeDateString_seconds(int64_t seconds) { return localDate(seconds, true); }
 

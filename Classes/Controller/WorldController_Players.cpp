@@ -217,7 +217,7 @@ std::string WorldController::getOccupiedAllianceFullName(TileData& tile) {
     const std::string& full = tile.getOccupiedAllianceFullName();
     const std::string& shortName = tile.getOccupiedAllianceName();
     if (full.empty()) return tr("143012");
-    return shortName.empty() ? full : "(" + shortName + ")" + full;
+    return taggedName(shortName, full);
 }
 
 bool WorldController::isKing() { return isKing(currentKingdom()); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/World/TileData.h"
@@ -250,7 +251,7 @@ void CommonPopupLayer::showCaptureListWindow(const std::shared_ptr<TileData>& ti
     // A player's name is shown as it stands, even when it happens to equal a text key.
     const std::string name = tile->getOccupiedName();
     const std::string alliance = tile->getOccupiedAllianceName();
-    const std::string who = alliance.empty() ? name : "(" + alliance + ")" + name;
+    const std::string who = taggedName(alliance, name);
     fill(window, {Fill::text("Label_top", name), Fill::key("Label_1", "300402"), Fill::key("Label_2", "300403")});
     game::ui::setMultiLineText(window, "Label_ms", ui_get_string_with_arg_1("300401", who), {.raw = true});
     removeNamed(window, kHeroList);

@@ -49,7 +49,7 @@ bool noneNewer(const MailListData& list, int32_t time, LookUp lookUp) {
 
 std::string senderOf(const MailData& mail) {
     const std::string& alliance = mail.getOwnerAllianceShortName();
-    return alliance.empty() ? mail.getOwnerName() : "(" + alliance + ")" + mail.getOwnerName();
+    return taggedName(alliance, mail.getOwnerName());
 }
 
 }  // namespace

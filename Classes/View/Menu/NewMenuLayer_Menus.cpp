@@ -126,7 +126,7 @@ void NewMenuLayer::initKingdomMenu() {
     }
     const std::string& nickname = war->getKingUserNickname();
     const std::string& shortName = war->getKingAllianceShortName();
-    const std::string king = shortName.empty() ? nickname : "(" + shortName + ")" + nickname;
+    const std::string king = taggedName(shortName, nickname);
     const std::shared_ptr<WorldServerData> kingdom = world->getWorldServerData(serverId);
     const std::string serverName = kingdom ? kingdom->getServerName() : std::string();
     if (nickname.empty()) {

@@ -474,7 +474,7 @@ std::string NewMenuLayer::kingdomTitleText(const KingdomWarData& war, int32_t se
     const std::string& nickname = war.getKingUserNickname();
     if (nickname.empty()) return name.empty() ? textWith("302008", shownId) : textWith("302011", name);
     const std::string& shortName = war.getKingAllianceShortName();
-    const std::string king = shortName.empty() ? nickname : "(" + shortName + ")" + nickname;
+    const std::string king = taggedName(shortName, nickname);
     return name.empty() ? textWith("302007", std::to_string(serverId), king) : textWith("302010", name, king);
 }
 

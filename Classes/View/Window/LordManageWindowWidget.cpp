@@ -1,5 +1,6 @@
 #include "Classes/View/Window/LordManageWindowWidget.h"
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Controller/WindowController.h"
@@ -20,10 +21,7 @@
 namespace {
 
 /// "(TAG)name" for a lord of an alliance, the bare name otherwise.
-std::string shownName(const LordInfo& lord) {
-    return lord.getAllianceShortName().empty() ? lord.getNickname()
-                                               : "(" + lord.getAllianceShortName() + ")" + lord.getNickname();
-}
+std::string shownName(const LordInfo& lord) { return taggedName(lord.getAllianceShortName(), lord.getNickname()); }
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kTopMargin = 170;
-constexpr float kBottomMargin = 120;
+constexpr float kMineListBottomMargin = 120;
 constexpr float kTextGap = 5;
 constexpr char kDescLayout[] = "fb_invitation_6_1";
 
@@ -53,11 +53,11 @@ void GoldMineBuildScrollLayer::refreshView(int32_t type) {
 void GoldMineBuildScrollLayer::update(float /*delta*/) {
     if (!build.update()) return;
     topBorder = kTopMargin;
-    bottomBorder = kBottomMargin;
+    bottomBorder = kMineListBottomMargin;
     actualHeight = height;
-    const float area = height - kTopMargin - kBottomMargin;
-    setScrollArea({width, area}, {0, kBottomMargin});
-    actualHeight = kTopMargin + kBottomMargin;
+    const float area = height - kTopMargin - kMineListBottomMargin;
+    setScrollArea({width, area}, {0, kMineListBottomMargin});
+    actualHeight = kTopMargin + kMineListBottomMargin;
     nextTop = area;
 
     // A rebuild starts from an empty list rather than laying its blocks over those of the last one.

@@ -68,11 +68,6 @@ std::optional<WonderState> wonderState(const TileData& tile) {
     }
 }
 
-/// "(tag)name", or the name alone without a tag.
-std::string taggedName(const std::string& tag, const std::string& name) {
-    return tag.empty() ? name : "(" + tag + ")" + name;
-}
-
 }  // namespace
 
 // --- Wonder labels.

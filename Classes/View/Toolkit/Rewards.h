@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "Classes/Config/RewardContent.h"
+
+namespace engine {
+class Widget;
+}  // namespace engine
+
+// Reward slots: the cell of a reward list, a dialog's reward row or a prize card, laid out as a plain picture
+// "Image_icon", a framed one "Panel_eq" (its picture "Image_eq" in the quality frame "Image_lv"), the number badge
+// "Image_item_font" and the name "Label_name". Lists differ only in which kinds take which picture and which are named
+// with their level, so each list states its sets and shares the rest.
+
+namespace game::ui {
+
+/// A set of reward kinds (`RewardContent::RewardInfo::Type`).
+class RewardKinds {
+public:
+    constexpr RewardKinds(std::initializer_list<int32_t> kinds) {
+        for (const int32_t kind : kinds) bits_ |= kind >= 0 && kind < 32 ? 1U << kind : 0U;
+    }
+    constexpr bool has(int32_t kind) const { return kind >= 0 && kind < 32 && ((bits_ >> kind) & 1U) != 0; }
+
+private:
+    uint32_t bits_ = 0;
+};
+
+/// How one list shows a reward. The defaults are those of most lists.
+struct RewardSlot {
+    /// Shown in "Image_icon", with "Panel_eq" hidden.
+    RewardKinds plain{0, 1, 3, 5};
+    /// Shown in "Panel_eq", with "Image_icon" hidden; kinds in neither set keep both slots as they are.
+    RewardKinds framed{2, 4};
+    /// Named through "900307" ("Lv.{0} {1}") with their quality + 1; the others by their name alone.
+    RewardKinds levelNamed{2, 3};
+    /// The name wraps at the label's width.
+    bool wrapped = true;
+};
+
+/// Fills the reward's picture (fetched, with the placeholder "icon_material_0000" meanwhile), badge and name, as
+/// `slot` says. `name` replaces the reward's own name key where a list words it otherwise ("Wood x3"). Returns the
+/// widget that shows the picture (for icons that fly), or null for a kind without one.
+engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::RewardInfo& info, const RewardSlot& slot = {},
+                               const std::string& name = {});
+
+}  // namespace game::ui
