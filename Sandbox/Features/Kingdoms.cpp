@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -122,7 +123,7 @@ void kingdomInfo(Context& c) {
 
 Json kingPower(Context& c) {
     const int32_t kingdom = requireKingdom(c);
-    return {{"kingdom_name", "Kingdom #" + std::to_string(kingdom)},
+    return {{"kingdom_name", kingdoms::nameOf(c, kingdom, "Kingdom #" + std::to_string(kingdom))},
             {"kingdom_score", 0},
             {"kingdom_score_max", 0},
             {"kingdom_tax", 0},
@@ -153,7 +154,7 @@ Json serverList(Context& c) {
     Json list = Json::array();
     const int64_t created = c.world("created").asInt(c.now);
     Json own = {{"id", kServerId},
-                {"name", "Kingdom #" + std::to_string(kServerId)},
+                {"name", kingdoms::nameOf(c, kServerId, "Kingdom #" + std::to_string(kServerId))},
                 {"activate_status", kOpened},
                 {"activate_time", created},
                 {"population", static_cast<int64_t>(c.getPlayerIds().size())},
@@ -166,7 +167,7 @@ Json serverList(Context& c) {
     list.push(own);
     for (const Realm& realm : kRealms) {
         Json entry = {{"id", realm.id},
-                      {"name", realm.name},
+                      {"name", kingdoms::nameOf(c, realm.id, realm.name)},
                       {"activate_status", kOpened},
                       {"activate_time", c.now - realm.ageMs},
                       {"population", realm.population},
@@ -186,15 +187,6 @@ Json serverList(Context& c) {
                {"battle_server_status", 2},
                {"battle_server_ticket", 1}});
     return {{"list", list}};
-}
-
-Json wonderList(Context& c) {
-    const int32_t kingdom = requireKingdom(c);
-    Json wonders = Json::array();
-    for (const Json& row : c.table("wonder_battle")) {
-        wonders.push({{"id", row["id"]}, {"wonder_id", row["id"]}, {"status", 0}, {"server_id", kingdom}});
-    }
-    return {{"server_id", kingdom}, {"wonders", wonders}};
 }
 
 // --- Bookmarks.
@@ -234,18 +226,9 @@ const Registration kKingdoms({
             {"skt", [](Context& c) { return setTitle(c, true); }},
             {"ukt", [](Context& c) { return setTitle(c, false); }},
             {"gsl", serverList},
-            {"gbsl",
-             [](Context& c) {
-                 return Json{{"status", 0},
-                             {"start_time", 0},
-                             {"end_time", 0},
-                             {"click_server_id", c.params["click_server_id"]},
-                             {"battle_server_list", Json::array()}};
-             }},
             {"okb", openBattle},
             {"kbl", describeBattles},
             {"guw", [](Context&) { refuse(status::kLogicError, kNotHeld); }},
-            {"gwl", wonderList},
             {"gwrl",
              [](Context& c) {
                  return Json{{"list", Json::array()}, {"my_rank", 0}, {"rank_time", c.now}};

@@ -19,6 +19,7 @@
 #include "Classes/Data/World/map_data.pb.h"
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Marches.h"
 
@@ -376,13 +377,29 @@ std::vector<Place> placesIn(const Json& areas) {
     return places;
 }
 
+/// The battle server in the middle of the areas that the battle-server gate asks for; 0 for none.
+int32_t battleServerIn(const Json& areas) {
+    if (areas.size() == 0) return 0;
+    const Json& middle = areas.at(areas.size() / 2);
+    const Place place = placeAt((middle.at(0).asInt() + middle.at(2).asInt()) / 2,
+                                (middle.at(1).asInt() + middle.at(3).asInt()) / 2);
+    return battle::isBattleServer(place.serverId) ? place.serverId : 0;
+}
+
 Json viewAreas(Context& c) {
     const std::vector<Place> places = placesIn(c.params["cross_map_area"]);
     auto shown = [&](const Place& place) { return std::ranges::find(places, place) != places.end(); };
-    return {{"cross_map_area", c.params["cross_map_area"]},
-            {"from_battle_ui", c.params["from_battle_ui"].asBool()},
-            {"proto_map_data", describeAsProto(c, places)},
-            {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
+    const bool fromGate = c.params["from_battle_ui"].asBool();
+    Json reply{{"cross_map_area", c.params["cross_map_area"]},
+               {"from_battle_ui", fromGate},
+               {"proto_map_data", describeAsProto(c, places)},
+               {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
+    // The gate enters a battle server by asking for its map.
+    if (const int32_t server = fromGate ? battleServerIn(c.params["cross_map_area"]) : 0) {
+        reply["battle_server_id"] = server;
+        battle::enter(c, server);
+    }
+    return reply;
 }
 
 Json viewPoints(Context& c) {

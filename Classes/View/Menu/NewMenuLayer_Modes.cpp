@@ -19,6 +19,7 @@
 #include "Classes/Data/World/WorldSearchInfo.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Dialog/World/KingdomBuffDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -227,7 +228,7 @@ bool NewMenuLayer::onAdsClicked(engine::Touch* touch) {
         ItemController::getInstance()->openCityBuffLayer();
     } else if (isTouchedAndShown(kingdomBuffPanel, touch)) {
         logClickEvent("kingdomBuffBtn_click");
-        // TODO(KingdomBuffDialog): KingdomBuffDialog::showWindow();
+        KingdomBuffDialog::showWindow();
     } else if (isTouchedAndShown(eventPanel, touch)) {
         logClickEvent("eventBtn_inMainScene_click");
         if (!scene) return true;

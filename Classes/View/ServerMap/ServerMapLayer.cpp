@@ -19,6 +19,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Dialog/World/BattleServerGateDialog.h"
 #include "Classes/View/Shader/ShaderEffect.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -270,6 +271,7 @@ void ServerMapLayer::showServers() {
         icon->setAnchorPoint(engine::anchors::kMiddle);
         icon->setPosition(getViewPos(placeOf(*kingdom.config)));
         icon->setTag(id);
+        icon->setName("server_" + std::to_string(id));
         icon->removeChildByTag(kRedHighlightTag);
 
         const int32_t battleStatus = kingdom.data->getBattleServerStatus();
@@ -401,7 +403,7 @@ void ServerMapLayer::onServerMapGoTo(engine::Payload payload) {
 
 void ServerMapLayer::onBattleServerListUpdate(engine::Payload) {
     if (!isVisible()) return;
-    // TODO(BattleServerGateDialog): BattleServerGateDialog::showWindow();
+    BattleServerGateDialog::showWindow();
     if (scrollView) scrollView->setDirection(engine::ScrollDirection::None);
 }
 

@@ -32,6 +32,8 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Dialog/Odds/ItemOddTableViewLayer.h"
+#include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
@@ -625,7 +627,7 @@ bool ItemWidget::onClick(engine::Touch* touch) {
     const ItemConfig::Ptr config = ItemConfig::getItemConfig(info_->id);
     if (info_->id > 0 && config && config->showOddsDialog() && ui_child_button_is_clicked(ui_, "Button_more", touch)) {
         logAction("itemOdds_show");
-        // TODO(ItemOddsDialog): ItemOddsDialog::showOdds(info_->id, 0);
+        ItemOddsDialog::showOdds(info_->id, ItemOddTableViewLayer::kItemBox);
         return true;
     }
     if (ui_child_is_clicked(ui_, "Panel_text", touch) && editBox_) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Sandbox/Context.h"
+
+// What the world map (World.cpp) needs of the battle servers (BattleServers.cpp).
+
+namespace sandbox::battle {
+
+/// A server that the battle-server event lets players enter.
+bool isBattleServer(int32_t serverId);
+/// The player asked for the map of a battle server from its gate: from now on it is theirs for the event.
+void enter(Context& c, int32_t serverId);
+
+}  // namespace sandbox::battle

@@ -1,0 +1,121 @@
+// The kingdoms' names and buffs: the name that a kingdom's ruler gives it, checked while it is typed, and the buffs
+// that the kingdom enjoys, which every player hears of on logging in.
+//
+// world("kingdoms")[id]["name"]: the name that the ruler gave; world("kingdoms")[id]["buffs"]: the active buffs, by
+// the fields that the client reads (times in milliseconds).
+
+#include "Sandbox/Features/KingdomNames.h"
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kShortestKingdomName = 3;
+constexpr int32_t kLongestKingdomName = 12;
+constexpr int32_t kNoSuchKingdomToName = 140101;
+constexpr int32_t kNotTheRuler = 140102;
+constexpr int32_t kBadKingdomName = 140106;
+
+std::string trimmedKingdomName(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int32_t kingdomNameLength(const std::string& text) {
+    return static_cast<int32_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
+}
+
+std::string loweredKingdomName(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    return text;
+}
+
+/// Another kingdom's ruler has given it this name already.
+bool isTaken(Context& c, int32_t kingdom, const std::string& name) {
+    return std::ranges::any_of(world::kKingdoms, [&](int32_t other) {
+        return other != kingdom && loweredKingdomName(kingdoms::nameOf(c, other, "")) == loweredKingdomName(name);
+    });
+}
+
+/// "check" asks whether the name would do; otherwise the kingdom's ruler renames it. The reply echoes both.
+Json setServerName(Context& c) {
+    const auto kingdom = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
+    require(std::ranges::find(world::kKingdoms, kingdom) != std::end(world::kKingdoms), kNoSuchKingdomToName);
+    const bool check = c.params["check"].asBool();
+    const std::string name = trimmedKingdomName(c.params["server_name"].asString());
+    const int32_t length = kingdomNameLength(name);
+    const bool fits = length >= kShortestKingdomName && length <= kLongestKingdomName;
+    Json reply{{"server_id", kingdom}, {"server_name", name}, {"check", check}};
+    if (check) {
+        reply["flag"] = fits && !isTaken(c, kingdom, name);
+        return reply;
+    }
+    require(c.world("kingdoms")[kingdom]["king"].asString() == c.uid, kNotTheRuler);
+    require(fits && !isTaken(c, kingdom, name), kBadKingdomName);
+    c.world("kingdoms")[kingdom]["name"] = name;
+    reply["flag"] = true;
+    return reply;
+}
+
+/// The blessings that the players' kingdom holds when the world is made: two of its wonders' and one of its king's.
+struct KingdomBlessing {
+    int32_t id;
+    int32_t type;
+    int32_t order;
+    const char* icon;
+    int64_t lastsMs;
+};
+constexpr KingdomBlessing kBlessings[] = {
+    {1, 1, 2, "kingdom_buff_1", 3 * kDayMs},
+    {2, 2, 1, "kingdom_buff_2", 20 * kHourMs},
+    {3, 1, 3, "kingdom_buff_3", 6 * kDayMs},
+};
+
+void blessKingdom(Context& c) {
+    Json buffs = Json::array();
+    for (const KingdomBlessing& blessing : kBlessings) {
+        const std::string id = std::to_string(blessing.id);
+        const std::string type = std::to_string(blessing.type);
+        buffs.push({{"id", blessing.id},
+                    {"type", blessing.type},
+                    {"type_name", "kingdom_buff_type_" + type},
+                    {"type_tips", "kingdom_buff_type_tips_" + type},
+                    {"icon", blessing.icon},
+                    {"name", "kingdom_buff_name_" + id},
+                    {"order", blessing.order},
+                    {"time_start", c.now - kHourMs},
+                    {"time_end", c.now + blessing.lastsMs}});
+    }
+    c.world("kingdoms")[kServerId]["buffs"] = buffs;
+}
+
+/// The buffs that have not ended yet.
+void pushKingdomBuffs(Context& c) {
+    Json active = Json::array();
+    const Json buffs = c.world("kingdoms")[kServerId]["buffs"];
+    for (const Json& buff : buffs) {
+        if (buff["time_end"].asInt() > c.now) active.push(buff);
+    }
+    c.push("egkb", {{"buff_list", active}});
+}
+
+const Registration kKingdomNames({
+    .name = "kingdom names",
+    .commands = {{"ssn", setServerName}},
+    .onNewWorld = blessKingdom,
+    .onLoggedIn = pushKingdomBuffs,
+});
+
+}  // namespace
+
+std::string kingdoms::nameOf(Context& c, int32_t kingdom, const std::string& fallback) {
+    const std::string given = c.world("kingdoms")[kingdom]["name"].asString();
+    return given.empty() ? fallback : given;
+}
+
+}  // namespace sandbox
