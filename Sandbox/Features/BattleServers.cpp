@@ -63,7 +63,8 @@ EventState eventOf(Context& c) {
     const int64_t end = start + kEventRunningMs;
     if (into < kEventRunningMs) return {start, kEventRunning, start, end};
     if (into < kEventRunningMs + kEventCountingMs) return {start, kEventCounting, start, end + kEventCountingMs};
-    if (into < kEventRunningMs + kEventCountingMs + kEventAnnouncedMs) return {start, kEventAnnounced, start + kEventRoundMs, 0};
+    if (into < kEventRunningMs + kEventCountingMs + kEventAnnouncedMs)
+        return {start, kEventAnnounced, start + kEventRoundMs, 0};
     return {start, kEventStarting, start + kEventRoundMs, start + kEventRoundMs + kEventRunningMs};
 }
 
@@ -118,8 +119,8 @@ void describeCloseRewards(Context& c, Json& reply) {
         Json items = Json::array();
         if (level >= 2) items.push({{"id", kCloseChest}, {"nums", level - 1}});
         if (level >= 3) items.push({{"id", kCloseGem}, {"nums", kCloseGems}});
-        wonders.push({{"id", row["id"]},
-                      {"reward_close", items.empty() ? Json::object() : Json{{"item_array", items}}}});
+        wonders.push(
+            {{"id", row["id"]}, {"reward_close", items.empty() ? Json::object() : Json{{"item_array", items}}}});
     }
     reply["wonder_battle"] = wonders;
 }

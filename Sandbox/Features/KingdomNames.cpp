@@ -31,7 +31,8 @@ int32_t kingdomNameLength(const std::string& text) {
 }
 
 std::string loweredKingdomName(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
     return text;
 }
 

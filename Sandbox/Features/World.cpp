@@ -381,8 +381,8 @@ std::vector<Place> placesIn(const Json& areas) {
 int32_t battleServerIn(const Json& areas) {
     if (areas.size() == 0) return 0;
     const Json& middle = areas.at(areas.size() / 2);
-    const Place place = placeAt((middle.at(0).asInt() + middle.at(2).asInt()) / 2,
-                                (middle.at(1).asInt() + middle.at(3).asInt()) / 2);
+    const Place place =
+        placeAt((middle.at(0).asInt() + middle.at(2).asInt()) / 2, (middle.at(1).asInt() + middle.at(3).asInt()) / 2);
     return battle::isBattleServer(place.serverId) ? place.serverId : 0;
 }
 

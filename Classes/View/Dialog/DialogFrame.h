@@ -18,6 +18,8 @@ class DialogFrame : public TouchChainNodeLayer {
 public:
     /// The window's own z-order, over the mask's.
     static constexpr int32_t kWindowZOrder = 9999;
+    /// A list's z-order over the other children of its part of the window.
+    static constexpr int32_t kWindowListZOrder = 1;
 
     bool isWindowShowing() override;
 
@@ -36,6 +38,23 @@ protected:
     static Dialog* popupOf(ScreenId id) {
         return dynamic_cast<Dialog*>(showInScene(id));
     }
+    /// Puts a list made for the window into one of its parts: anchored at the part's lower left, of that size, over
+    /// the part's own children; then shown, taking touches and told that it shows. Returns the list (null stays null).
+    template <class List>
+    static List* addWindowList(engine::Node* part, List* list, engine::Size size) {
+        if (!list || !part) return list;
+        list->setAnchorPoint({0, 0});
+        list->setPosition({0, 0});
+        list->setContentSize(size);
+        list->setLocalZOrder(kWindowListZOrder);
+        list->setVisible(false);
+        part->addChild(list);
+        list->setVisible(true);
+        list->setTouchChainEnabled(true);
+        list->onShow();
+        return list;
+    }
+
     /// Asks the main scene to close the dialog of that row; nothing without a main scene.
     static void closeInScene(ScreenId id);
 

@@ -31,7 +31,6 @@ constexpr float kOddsListWidth = 550;
 constexpr char kDroppedText[] = "300619";
 constexpr char kNotDroppedText[] = "300620";
 
-
 template <class Row>
 Info oddsEntryOf(Info::Type type, const Row& row, int32_t quality) {
     return {row.getId(), type, row.getIcon(), row.getName(), 0, quality};
@@ -43,8 +42,8 @@ Info describeOddsEntry(int32_t id) {
     const auto desc = ItemDesc::getItemDesc(id);
     if (const auto rules = ItemConfig::getItemConfig(id); desc && rules) {
         const bool equipment = EquipmentConfig::getEquipmentConfig(rules->getPara1()) != nullptr;
-        return {id,           equipment ? Info::kEquipment : Info::kItem, desc->getIconBg(), desc->getName(), 0,
-                equipment ? rules->getPara2() : 0, desc->getIconNum()};
+        return {id, equipment ? Info::kEquipment : Info::kItem, desc->getIconBg(), desc->getName(),
+                0,  equipment ? rules->getPara2() : 0,          desc->getIconNum()};
     }
     if (const auto row = MaterialDesc::getMaterialDesc(id)) return oddsEntryOf(Info::kMaterial, *row, row->getColor());
     if (const auto row = GemConfig::getGemConfig(id)) return oddsEntryOf(Info::kGem, *row, row->getColor());
@@ -179,8 +178,7 @@ void ItemOddTableViewLayer::showReward(int32_t id, int32_t level, int32_t type) 
             addRows(ids, counts, {}, false, level, type);
             break;
         }
-        default:
-            return;
+        default: return;
     }
     if (level == ItemOddData::kTopLevel) resetTableView();
 }

@@ -1,11 +1,11 @@
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Texts.h"
-#include "Classes/Config/GuideNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/BuildingController.h"
@@ -28,7 +28,6 @@ namespace {
 constexpr int32_t kOddsMaskZOrder = 1;
 /// The list's content reaches this far over its top line.
 constexpr int32_t kOddsListOverhang = 30;
-constexpr int32_t kOddsListZOrder = 1;
 constexpr float kOddsTextWidth = 540;
 /// The guide's area that points at the close button of a stage's odds.
 constexpr char kPuzzleBackArea[] = "click_puzzle_pop_back";
@@ -81,7 +80,9 @@ bool ItemOddsDialog::init() {
     return true;
 }
 
-void ItemOddsDialog::initWindow() { loadWindow(type_ == ItemOddTableViewLayer::kMiniGameStage ? kStageLayout : kLayout, kHeightShare); }
+void ItemOddsDialog::initWindow() {
+    loadWindow(type_ == ItemOddTableViewLayer::kMiniGameStage ? kStageLayout : kLayout, kHeightShare);
+}
 
 void ItemOddsDialog::showTextAndList(const std::string& title, const std::string& text, int32_t listTop) {
     if (!ui_) return;
@@ -97,17 +98,8 @@ void ItemOddsDialog::showTextAndList(const std::string& title, const std::string
         block->setPosition({0, static_cast<float>(listTop - textHeight / 2)});
     }
     if (list_) return;
-    list_ = ItemOddTableViewLayer::create(listTop - textHeight);
-    if (!list_) return;
-    list_->setContentSize({kListWidth, static_cast<float>(listTop + kOddsListOverhang)});
-    list_->setAnchorPoint(engine::anchors::kBottomLeft);
-    list_->setPosition({});
-    list_->setLocalZOrder(kOddsListZOrder);
-    list_->setVisible(false);
-    area->addChild(list_);
-    list_->setVisible(true);
-    list_->setTouchChainEnabled(true);
-    list_->onShow();
+    list_ = addWindowList(area, ItemOddTableViewLayer::create(listTop - textHeight),
+                          {kListWidth, static_cast<float>(listTop + kOddsListOverhang)});
 }
 
 void ItemOddsDialog::showOddsWindow(int32_t id, int32_t type) {
@@ -120,9 +112,7 @@ void ItemOddsDialog::showOddsWindow(int32_t id, int32_t type) {
             showTextAndList(desc ? tr(desc->getName()) : "", config ? config->getOddsTipStr() : "", kListTop);
             break;
         }
-        case ItemOddTableViewLayer::kCasinoPrize:
-            showTextAndList(tr("205305"), tr("205306"), kListTop);
-            break;
+        case ItemOddTableViewLayer::kCasinoPrize: showTextAndList(tr("205305"), tr("205306"), kListTop); break;
         case ItemOddTableViewLayer::kMiniGameStage:
             showTextAndList(tr("205305"), tr("208106"), kStageListTop);
             if (ActivityDataManager::getInstance()->getMiniGameDataById(id)) {
@@ -185,8 +175,8 @@ void ItemOddsDialog::setCheckGuideAfterClose() {
         return;
     }
     const std::string stage = std::to_string(stageId_);
-    std::string trigger = "keep_" + std::to_string(BuildingController::getInstance()->getStrongholdLevel()) +
-                          "|player_win_" + stage;
+    std::string trigger =
+        "keep_" + std::to_string(BuildingController::getInstance()->getStrongholdLevel()) + "|player_win_" + stage;
     if (stage == kJumpStage && UserDataManager::getInstance()->miniGameGuideStage > kJumpStageEntryMarker) {
         trigger = kJumpTrigger;
         if (isTriggerStep(trigger)) LocalDataManager::getInstance()->setMarkGuideJumpStage5Status(stage, 2);

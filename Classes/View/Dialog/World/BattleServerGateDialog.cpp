@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int32_t kGateMaskZOrder = 9998;
-constexpr int32_t kGateListZOrder = 1;
 constexpr float kGateListWidth = 560;
 /// Up to five rows show whole; more scroll in the height of three.
 constexpr size_t kGateRowsShownWhole = 6;
@@ -148,17 +147,13 @@ std::string BattleServerGateDialog::describeStatus() const {
     const WorldDataManager& world = gateWorld();
     auto left = [](int64_t time) { return getTimestampDeviationString(time, true); };
     switch (world.battleServerStatus) {
-        case kStarting:
-            return tr("W40051", left(world.battleServerStartTime));
+        case kStarting: return tr("W40051", left(world.battleServerStartTime));
         case kRunning:
             if (world.battleServerName.empty()) return tr("W40052", left(world.battleServerEndTime));
             return tr("W40061", tr(world.battleServerName), left(world.battleServerEndTime));
-        case kClosing:
-            return tr("W40060", left(world.battleServerEndTime));
-        case kAnnounced:
-            return tr("W40050");
-        default:
-            return {};
+        case kClosing: return tr("W40060", left(world.battleServerEndTime));
+        case kAnnounced: return tr("W40050");
+        default: return {};
     }
 }
 
@@ -212,17 +207,9 @@ void BattleServerGateDialog::showSelectView() {
     const int32_t listHeight = static_cast<int32_t>(BattleServerScrollView::kRowHeight) *
                                (count < kGateRowsShownWhole ? static_cast<int32_t>(count) : kGateScrollingRows);
     if (!list_) {
-        list_ = BattleServerScrollView::create();
+        list_ = addWindowList(listFrame_, BattleServerScrollView::create(),
+                              {kGateListWidth, static_cast<float>(listHeight)});
         if (!list_) return;
-        list_->setAnchorPoint(engine::anchors::kBottomLeft);
-        list_->setPosition({});
-        list_->setContentSize({kGateListWidth, static_cast<float>(listHeight)});
-        list_->setLocalZOrder(kGateListZOrder);
-        list_->setVisible(false);
-        listFrame_->addChild(list_);
-        list_->setVisible(true);
-        list_->setTouchChainEnabled(true);
-        list_->onShow();
     }
     list_->initScrollView(listHeight);
     list_->showReward();
@@ -243,8 +230,8 @@ void BattleServerGateDialog::enterSelected() {
     if (!server) return;
     const int32_t required = server->getLevelSh();
     if (BuildingController::getInstance()->getStrongholdLevel() < required) {
-        WindowController::getInstance()->showAlertWindow("W10000", tr("W40055", std::to_string(required)),
-                                                         nullptr, {.buttonText = "B100033"});
+        WindowController::getInstance()->showAlertWindow("W10000", tr("W40055", std::to_string(required)), nullptr,
+                                                         {.buttonText = "B100033"});
         return;
     }
     requestEntry(server->getBattleServerId());
@@ -284,30 +271,28 @@ bool BattleServerGateDialog::onStatusClick(engine::Touch* touch) {
                                          }
                                      }}});
         case kRunning:
-            return onClicks(touch, {{"Button_1", "",
-                                     [&world] {
-                                         HelpshiftSDK::getInstance()->showSingleFAQ(
-                                             std::to_string(world.battleServerHsId));
-                                     }},
-                                    {"Button_2", "", [this, &world] {
-                                         if (world.battleServerName.empty()) {
-                                             selectMode_ = true;
-                                             showSelectView();
-                                         } else if (world.currentMapServerId != world.battleListServerId) {
-                                             requestEntry(world.battleListServerId);
-                                             WorldManager::getInstance()->doGetWonderList(world.battleListServerId);
-                                         } else {
-                                             const auto village = GameUser::getInstance()->getVillage();
-                                             WorldController::getInstance()->goToTile(
-                                                 {static_cast<float>(village ? village->getX() : 0),
-                                                  static_cast<float>(village ? village->getY() : 0),
-                                                  static_cast<float>(GameUser::getInstance()->getWorldServerId())});
-                                             WorldManager::getInstance()->doGetWonderList(0);
-                                             closeLayer();
-                                         }
-                                     }}});
-        default:
-            return false;
+            return onClicks(
+                touch,
+                {{"Button_1", "",
+                  [&world] { HelpshiftSDK::getInstance()->showSingleFAQ(std::to_string(world.battleServerHsId)); }},
+                 {"Button_2", "", [this, &world] {
+                      if (world.battleServerName.empty()) {
+                          selectMode_ = true;
+                          showSelectView();
+                      } else if (world.currentMapServerId != world.battleListServerId) {
+                          requestEntry(world.battleListServerId);
+                          WorldManager::getInstance()->doGetWonderList(world.battleListServerId);
+                      } else {
+                          const auto village = GameUser::getInstance()->getVillage();
+                          WorldController::getInstance()->goToTile(
+                              {static_cast<float>(village ? village->getX() : 0),
+                               static_cast<float>(village ? village->getY() : 0),
+                               static_cast<float>(GameUser::getInstance()->getWorldServerId())});
+                          WorldManager::getInstance()->doGetWonderList(0);
+                          closeLayer();
+                      }
+                  }}});
+        default: return false;
     }
 }
 

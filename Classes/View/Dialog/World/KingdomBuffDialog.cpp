@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t kBuffMaskZOrder = 1;
-constexpr int32_t kBuffListZOrder = 1;
 constexpr char kBuffTextLayout[] = "font_new_2018_550_1";
 constexpr char kBuffHeaderLayout[] = "interface_buff_3_1";
 constexpr char kBuffRowLayout[] = "interface_buff_2_1";
@@ -181,17 +180,9 @@ void KingdomBuffDialog::showBuffWindow() {
     if (!VERIFY(area)) return;
     area->setSwallowTouches(true);
     if (!list_) {
-        list_ = KingdomBuffScrollView::create();
+        list_ = addWindowList(area, KingdomBuffScrollView::create(),
+                              {KingdomBuffScrollView::kListWidth, KingdomBuffScrollView::kListHeight});
         if (!list_) return;
-        list_->setAnchorPoint(engine::anchors::kBottomLeft);
-        list_->setPosition({});
-        list_->setContentSize({KingdomBuffScrollView::kListWidth, KingdomBuffScrollView::kListHeight});
-        list_->setLocalZOrder(kBuffListZOrder);
-        list_->setVisible(false);
-        area->addChild(list_);
-        list_->setVisible(true);
-        list_->setTouchChainEnabled(true);
-        list_->onShow();
     }
     list_->showReward();
 }

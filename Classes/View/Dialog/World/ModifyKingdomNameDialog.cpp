@@ -152,8 +152,7 @@ void ModifyKingdomNameDialog::onCheckServerNameFailed(engine::Payload /*payload*
 void ModifyKingdomNameDialog::confirmRename() {
     const int32_t serverId = serverId_;
     const std::string name = reportedName_;
-    WindowController::getInstance()->showConfirmWindow("A10005", tr("A40004", name),
-                                                       engine::call([serverId, name] {
+    WindowController::getInstance()->showConfirmWindow("A10005", tr("A40004", name), engine::call([serverId, name] {
                                                            UserManager::getInstance()->doSetServerName(serverId, name,
                                                                                                        false);
                                                            closeLayer();

@@ -41,7 +41,6 @@ namespace {
 using Info = RewardContent::RewardInfo;
 
 constexpr int32_t kWonderMaskZOrder = 9998;
-constexpr int32_t kWonderListZOrder = 1;
 constexpr char kWonderTitleLayout[] = "world_map_41_1";
 constexpr char kWonderRowLayout[] = "world_map_40_1";
 constexpr char kWonderGiftLayout[] = "world_map_39_1";
@@ -54,9 +53,13 @@ std::optional<Info> describeWonderGift(int32_t id, int32_t count) {
     const auto desc = ItemDesc::getItemDesc(id);
     if (const auto rules = ItemConfig::getItemConfig(id); desc && rules) {
         const bool equipment = EquipmentConfig::getEquipmentConfig(rules->getPara1()) != nullptr;
-        info = Info{equipment ? 0 : id,       equipment ? Info::kEquipment : Info::kItem, desc->getIconBg(),
-                    desc->getName(),          count,
-                    equipment ? rules->getPara2() : 0, desc->getIconNum()};
+        info = Info{equipment ? 0 : id,
+                    equipment ? Info::kEquipment : Info::kItem,
+                    desc->getIconBg(),
+                    desc->getName(),
+                    count,
+                    equipment ? rules->getPara2() : 0,
+                    desc->getIconNum()};
     }
     auto refill = [&](Info::Type type, const auto& row, int32_t level, int32_t ownId) {
         info = Info{ownId, type, row.getIcon(), row.getName(), count, level};
@@ -141,8 +144,8 @@ engine::Widget* WonderInfoScrollView::addSectionTitle(const std::string& key) {
 void WonderInfoScrollView::addValueRow(int32_t index, const std::string& name, const std::string& value) {
     engine::Widget* row = addBlock(kWonderRowLayout);
     placeUnderCursor(row);
-    game::ui::fill(row, {Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"),
-                         Fill::hidden("Panel_4")});
+    game::ui::fill(row,
+                   {Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"), Fill::hidden("Panel_4")});
     game::ui::fill(ui_get_child_widget(row, "Panel_1"),
                    {Fill::shown("Image_1", index % 2 == 0), Fill::shown("Image_2", index % 2 != 0),
                     Fill::text("Label_7", name), Fill::text("Label_8", value)});
@@ -179,13 +182,13 @@ void WonderInfoScrollView::showReward(int32_t wonderId) {
             placeAtCursor(title);
         }
         engine::Widget* row = addBlock(kWonderRowLayout);
-        game::ui::fill(row, {Fill::hidden("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"),
-                             Fill::hidden("Panel_4")});
+        game::ui::fill(
+            row, {Fill::hidden("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3"), Fill::hidden("Panel_4")});
         if (required >= 1) {
             game::ui::fill(row, {Fill::shown("Panel_1")});
-            game::ui::fill(ui_get_child_widget(row, "Panel_1"), {Fill::hidden("Image_2"), Fill::shown("Image_1"),
-                                                                 Fill::key("Label_7", kWonderScoreText),
-                                                                 Fill::key("Label_8", std::to_string(required))});
+            game::ui::fill(ui_get_child_widget(row, "Panel_1"),
+                           {Fill::hidden("Image_2"), Fill::shown("Image_1"), Fill::key("Label_7", kWonderScoreText),
+                            Fill::key("Label_8", std::to_string(required))});
         } else {
             game::ui::fill(row, {Fill::shown("Panel_3")});
             game::ui::fill(ui_get_child_widget(row, "Panel_3"), {Fill::key("Label_7", "303201")});
@@ -281,17 +284,9 @@ void WonderInfoWindow::showBuffWindow(int32_t wonderId) {
     listPanel_ = child("Panel_scrollview1");
     if (!VERIFY(listPanel_)) return;
     if (!list_) {
-        list_ = WonderInfoScrollView::create();
+        list_ =
+            addWindowList(listPanel_, WonderInfoScrollView::create(), {kListWidth, static_cast<float>(kListHeight)});
         if (!list_) return;
-        list_->setAnchorPoint(engine::anchors::kBottomLeft);
-        list_->setPosition({});
-        list_->setContentSize({kListWidth, static_cast<float>(kListHeight)});
-        list_->setLocalZOrder(kWonderListZOrder);
-        list_->setVisible(false);
-        listPanel_->addChild(list_);
-        list_->setVisible(true);
-        list_->setTouchChainEnabled(true);
-        list_->onShow();
     }
     list_->initScrollView(kListHeight);
     list_->showReward(wonderId);

@@ -45,7 +45,8 @@ protected:
         frames(1);
         addItem(kPlainItem, {});
         addItem(kOtherItem, {});
-        addItem(kInnerBox, {{"loot_box", 1}, {"item_box", "9960010|9960011"}, {"num_box", "2|3"}, {"odds_box", "60|40"}});
+        addItem(kInnerBox,
+                {{"loot_box", 1}, {"item_box", "9960010|9960011"}, {"num_box", "2|3"}, {"odds_box", "60|40"}});
         addItem(kOuterBox, {{"loot_box", 3},
                             {"item_box", "9960010|9960002|9960011"},
                             {"num_box", "1|1|4"},
@@ -63,7 +64,8 @@ protected:
     static void addItem(int32_t id, ValueMap columns) {
         columns["id"] = id;
         ItemConfig::table().add(columns);
-        ItemDesc::table().add({{"id", id}, {"name", "item_x"}, {"description", "item_x_des"}, {"icon_bg", "gold_icon"}});
+        ItemDesc::table().add(
+            {{"id", id}, {"name", "item_x"}, {"description", "item_x_des"}, {"icon_bg", "gold_icon"}});
     }
     template <class Dialog>
     Dialog* shown(ScreenId id) const {
@@ -104,7 +106,8 @@ struct OddsRow {
 
 std::vector<OddsRow> rowsOf(const ItemOddTableViewLayer& list) {
     std::vector<OddsRow> rows;
-    for (const ItemOddData& row : list.getRows()) rows.push_back({row.id, row.count, row.oddsText, row.showOdds, row.level});
+    for (const ItemOddData& row : list.getRows())
+        rows.push_back({row.id, row.count, row.oddsText, row.showOdds, row.level});
     return rows;
 }
 
@@ -336,7 +339,8 @@ protected:
     void serve(int32_t status, const std::string& name, const std::string& list, int32_t more = 0) {
         // The list as the reply gives it.
         test::receive("egbsl", R"({"status": )" + std::to_string(status) + R"(, "start_time": 0, "end_time": 0,
-            "server_name": ")" + name + R"(", "server_id": )" + (name.empty() ? "0" : "9") + R"(, "more": )" +
+            "server_name": ")" + name +
+                                   R"(", "server_id": )" + (name.empty() ? "0" : "9") + R"(, "more": )" +
                                    std::to_string(more) + R"(, "battle_server_list": )" + list + "}");
         socket->takeSent();
     }
@@ -365,11 +369,8 @@ TEST_F(BattleServerGateTest, TheStateViewFollowsTheStatus) {
         bool button1;
     };
     const Case cases[] = {
-        {0, "", 0, "B100033", false},
-        {1, "", 0, "B100033", false},
-        {2, "", 0, "B100273", true},
-        {2, "s9", 0, "B100273", true},
-        {3, "", 0, "B100033", false},
+        {0, "", 0, "B100033", false},  {1, "", 0, "B100033", false}, {2, "", 0, "B100273", true},
+        {2, "s9", 0, "B100273", true}, {3, "", 0, "B100033", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -425,12 +426,27 @@ TEST_F(BattleServerGateTest, OnlyAnEntryThatTheGateAskedForMovesTheViewAndCloses
 TEST_F(WorldDialogsTest, KingdomBuffsAreGroupedByTypeInTheOrderOfTheirOrder) {
     const int64_t now = server_timestamp();
     ActivityDataManager::getInstance()->addKingdomBuffDatas({
-        ValueMap{{"id", 1}, {"type", 7}, {"order", 3}, {"type_name", "a3"}, {"name", "n1"}, {"time_start", now - 5000},
+        ValueMap{{"id", 1},
+                 {"type", 7},
+                 {"order", 3},
+                 {"type_name", "a3"},
+                 {"name", "n1"},
+                 {"time_start", now - 5000},
                  {"time_end", now + 5000}},
-        ValueMap{{"id", 2}, {"type", 8}, {"order", 1}, {"type_name", "b"}, {"name", "n2"}, {"time_start", now},
+        ValueMap{{"id", 2},
+                 {"type", 8},
+                 {"order", 1},
+                 {"type_name", "b"},
+                 {"name", "n2"},
+                 {"time_start", now},
                  {"time_end", now}},
-        ValueMap{{"id", 3}, {"type", 7}, {"order", 2}, {"type_name", "a2"}, {"name", "n3"},
-                 {"time_start", now - 20000}, {"time_end", now - 10000}},
+        ValueMap{{"id", 3},
+                 {"type", 7},
+                 {"order", 2},
+                 {"type_name", "a2"},
+                 {"name", "n3"},
+                 {"time_start", now - 20000},
+                 {"time_end", now - 10000}},
     });
     KingdomBuffDialog::showWindow();
     auto* dialog = shown<KingdomBuffDialog>(ScreenId::KingdomBuffDialog);
@@ -442,7 +458,8 @@ TEST_F(WorldDialogsTest, KingdomBuffsAreGroupedByTypeInTheOrderOfTheirOrder) {
     std::vector<float> percents;
     for (size_t index = 0; index < list->getRows().size(); ++index) {
         ids.push_back(list->getRowBuffs()[index]->getId());
-        const auto* bar = dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(list->getRows()[index], "ProgressBar_t"));
+        const auto* bar =
+            dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(list->getRows()[index], "ProgressBar_t"));
         ASSERT_NE(bar, nullptr);
         percents.push_back(bar->getPercent());
     }
