@@ -21,6 +21,7 @@
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/SettingPolicyConfirmWindow.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
@@ -160,7 +161,9 @@ Outcome select(const MoreConfig& entry) {
             return Outcome::NeedsTitle;
         case MoreConfig::kTerms:
         case MoreConfig::kPrivacy:
-            // TODO(SettingPolicyConfirmWindow): showWindow(key == MoreConfig::kTerms ? 1 : 2);
+            SettingPolicyConfirmWindow::showWindow(key == MoreConfig::kTerms
+                                                       ? SettingPolicyConfirmWindow::kTermsOfUse
+                                                       : SettingPolicyConfirmWindow::kPrivacyPolicy);
             return Outcome::NeedsTitle;
         case MoreConfig::kRestart:
             WindowController::getInstance()->showConfirmWindow(

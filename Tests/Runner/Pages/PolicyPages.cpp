@@ -1,0 +1,16 @@
+#include "Classes/View/Dialog/PolicyConfirmWindow.h"
+#include "Classes/View/Dialog/SettingPolicyConfirmWindow.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The consent windows: as the main scene asks a lord who has given neither consent, and a document from the settings.
+namespace test::pages {
+namespace {
+
+[[maybe_unused]] const bool kPolicyPages = addPages({
+    {"PolicyConfirmWindow", Game, inCity([](MainScene&) { PolicyConfirmWindow::showWindow(); })},
+    {"SettingPolicyConfirmWindow", Game,
+     inCity([](MainScene&) { SettingPolicyConfirmWindow::showWindow(SettingPolicyConfirmWindow::kTermsOfUse); })},
+});
+
+}  // namespace
+}  // namespace test::pages
