@@ -1,3 +1,4 @@
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Dialog/PolicyConfirmWindow.h"
 #include "Classes/View/Dialog/SettingPolicyConfirmWindow.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -7,7 +8,12 @@ namespace test::pages {
 namespace {
 
 [[maybe_unused]] const bool kPolicyPages = addPages({
-    {"PolicyConfirmWindow", Game, inCity([](MainScene&) { PolicyConfirmWindow::showWindow(); })},
+    {"PolicyConfirmWindow", Game, inCity([](MainScene&) {
+         // The sandbox's lord has given neither consent. The window's close counts both as given until the next
+         // login, so an opening after the first stands for a login of its own.
+         GameUser::getInstance()->setProvision("00");
+         PolicyConfirmWindow::showWindow();
+     })},
     {"SettingPolicyConfirmWindow", Game,
      inCity([](MainScene&) { SettingPolicyConfirmWindow::showWindow(SettingPolicyConfirmWindow::kTermsOfUse); })},
 });

@@ -7,6 +7,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/WebView.h"
 #include "Tests/Classes/Controller/ControllerTest.h"
@@ -75,6 +76,11 @@ TEST_F(PolicyWindowTest, NothingIsAskedWhenAllIsAgreedOrTheConsentIsOff) {
 
 TEST_F(PolicyWindowTest, EachTickGoesToTheServerAndTheWindowGoesOnceBothAreGiven) {
     ASSERT_NE(ask("00"), nullptr);
+    // The frame's mask dims what lies under the window.
+    const engine::Color dimmed = pixel(10, 10);
+    consent()->getMask()->setVisible(false);
+    EXPECT_GT(pixel(10, 10).g, dimmed.g + 10);
+    consent()->getMask()->setVisible(true);
     EXPECT_TRUE(waits("Button_top1"));
     EXPECT_TRUE(waits("Button_top2"));
     tapOn(consent()->getWindow(), "Button_top2");
