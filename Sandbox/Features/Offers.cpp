@@ -20,27 +20,66 @@ constexpr int64_t kWaitingForSale = 0;
 
 /// The four bags of the daily sale, one a tab; each holds gems and goods.
 const Json kSaleBags = Json::array({
-    {{"id", 901}, {"group", 1}, {"product_id", "voz.sale.starter"}, {"daily_discount", 60}, {"daily_price", 4.99},
-     {"dollar", 1.99}, {"diamond", 300}, {"reward", 1},
-     {"goods", Json::array({{{"id", 1010105}, {"nums", 2}}, {{"id", 1020103}, {"nums", 3}}, {{"id", 1020203}, {"nums", 3}}})},
+    {{"id", 901},
+     {"group", 1},
+     {"product_id", "voz.sale.starter"},
+     {"daily_discount", 60},
+     {"daily_price", 4.99},
+     {"dollar", 1.99},
+     {"diamond", 300},
+     {"reward", 1},
+     {"goods",
+      Json::array({{{"id", 1010105}, {"nums", 2}}, {{"id", 1020103}, {"nums", 3}}, {{"id", 1020203}, {"nums", 3}}})},
      {"rss", {{"600001", 20000}}}},
-    {{"id", 902}, {"group", 2}, {"product_id", "voz.sale.builder"}, {"daily_discount", 65}, {"daily_price", 9.99},
-     {"dollar", 3.49}, {"diamond", 700}, {"reward", 2},
-     {"goods", Json::array({{{"id", 1010306}, {"nums", 2}}, {{"id", 1010305}, {"nums", 4}}, {{"id", 1020104}, {"nums", 2}},
-                            {{"id", 1020204}, {"nums", 2}}, {{"id", 1040401}, {"nums", 1}}})},
+    {{"id", 902},
+     {"group", 2},
+     {"product_id", "voz.sale.builder"},
+     {"daily_discount", 65},
+     {"daily_price", 9.99},
+     {"dollar", 3.49},
+     {"diamond", 700},
+     {"reward", 2},
+     {"goods", Json::array({{{"id", 1010306}, {"nums", 2}},
+                            {{"id", 1010305}, {"nums", 4}},
+                            {{"id", 1020104}, {"nums", 2}},
+                            {{"id", 1020204}, {"nums", 2}},
+                            {{"id", 1040401}, {"nums", 1}}})},
      {"rss", {{"600000", 50000}, {"600001", 50000}}}},
-    {{"id", 903}, {"group", 3}, {"product_id", "voz.sale.warlord"}, {"daily_discount", 70}, {"daily_price", 19.99},
-     {"dollar", 5.99}, {"diamond", 1500}, {"reward", 3},
-     {"goods", Json::array({{{"id", 1010506}, {"nums", 3}}, {{"id", 1030601}, {"nums", 1}}, {{"id", 1030701}, {"nums", 1}},
-                            {{"id", 1010201}, {"nums", 2}}, {{"id", 1040501}, {"nums", 2}}, {{"id", 1020303}, {"nums", 5}},
+    {{"id", 903},
+     {"group", 3},
+     {"product_id", "voz.sale.warlord"},
+     {"daily_discount", 70},
+     {"daily_price", 19.99},
+     {"dollar", 5.99},
+     {"diamond", 1500},
+     {"reward", 3},
+     {"goods", Json::array({{{"id", 1010506}, {"nums", 3}},
+                            {{"id", 1030601}, {"nums", 1}},
+                            {{"id", 1030701}, {"nums", 1}},
+                            {{"id", 1010201}, {"nums", 2}},
+                            {{"id", 1040501}, {"nums", 2}},
+                            {{"id", 1020303}, {"nums", 5}},
                             {{"id", 1040601}, {"nums", 2}}})},
      {"rss", Json::object()}},
-    {{"id", 904}, {"group", 4}, {"product_id", "voz.sale.emperor"}, {"daily_discount", 80}, {"daily_price", 49.99},
-     {"dollar", 9.99}, {"diamond", 4000}, {"reward", 4},
-     {"goods", Json::array({{{"id", 1010108}, {"nums", 2}}, {{"id", 1010107}, {"nums", 3}}, {{"id", 1040402}, {"nums", 1}},
-                            {{"id", 1040702}, {"nums", 1}}, {{"id", 1010202}, {"nums", 3}}, {{"id", 1030600}, {"nums", 1}},
-                            {{"id", 1030700}, {"nums", 1}}, {{"id", 1020105}, {"nums", 2}}, {{"id", 1020205}, {"nums", 2}},
-                            {{"id", 1020305}, {"nums", 2}}, {{"id", 1040602}, {"nums", 2}}})},
+    {{"id", 904},
+     {"group", 4},
+     {"product_id", "voz.sale.emperor"},
+     {"daily_discount", 80},
+     {"daily_price", 49.99},
+     {"dollar", 9.99},
+     {"diamond", 4000},
+     {"reward", 4},
+     {"goods", Json::array({{{"id", 1010108}, {"nums", 2}},
+                            {{"id", 1010107}, {"nums", 3}},
+                            {{"id", 1040402}, {"nums", 1}},
+                            {{"id", 1040702}, {"nums", 1}},
+                            {{"id", 1010202}, {"nums", 3}},
+                            {{"id", 1030600}, {"nums", 1}},
+                            {{"id", 1030700}, {"nums", 1}},
+                            {{"id", 1020105}, {"nums", 2}},
+                            {{"id", 1020205}, {"nums", 2}},
+                            {{"id", 1020305}, {"nums", 2}},
+                            {{"id", 1040602}, {"nums", 2}}})},
      {"rss", {{"600003", 100000}}}},
 });
 
@@ -59,7 +98,7 @@ constexpr std::array<ClubPackage, 3> kClubPackages{{
 }};
 constexpr std::array<int64_t, 4> kClubEffects{2000, 2010, 3000, 3030};
 constexpr std::array<double, 4> kClubEffectValues{10, 10, 10, 15};
-constexpr std::array<int64_t, 8> kClubRewards{1010105, 1020103, 1020203, 1040401, 1010306, 1020303, 1040501, 1010108};
+constexpr std::array<int64_t, 8> kClubRewards{1010105, 1020103, 1020203, 1040401, 1010106, 1020303, 1040501, 1010108};
 constexpr int64_t kDaysInWeek = 7;
 
 Json& offers(Context& c) { return c.player["offers"]; }
@@ -73,7 +112,8 @@ Json describeBag(Context& c, const Json& bag) {
         items.push(goods);
         itemMap[goods["id"].asString()] = goods["nums"];
     }
-    Json described = bag.pick({"id", "group", "product_id", "daily_discount", "daily_price", "dollar", "diamond", "reward"});
+    Json described =
+        bag.pick({"id", "group", "product_id", "daily_discount", "daily_price", "dollar", "diamond", "reward"});
     described["sale_status"] = nextSale > c.now ? kWaitingForSale : kOnSale;
     described["next_sale_timestamp"] = nextSale > c.now ? nextSale : c.now;
     described["reward_content"] = {{"rss", bag["rss"]}, {"item_array", items}, {"item", itemMap}};
@@ -98,7 +138,8 @@ Json offerBag(Context& c, const std::string& productId) {
 
 void creditBag(Context& c, const std::string& productId) {
     const Json& bag = *kSaleBags.find("product_id", productId);
-    for (const Json& goods : bag["goods"]) items::give(c, static_cast<int32_t>(goods["id"].asInt()), goods["nums"].asInt());
+    for (const Json& goods : bag["goods"])
+        items::give(c, static_cast<int32_t>(goods["id"].asInt()), goods["nums"].asInt());
     for (const auto& [resource, amount] : bag["rss"].members()) city::give(c, std::stoi(resource), amount.asInt());
     items::pushBag(c);
     offers(c)["sale"][bag["id"].asString()] = nextMidnight(c);
@@ -130,7 +171,8 @@ Json describeClub(Context& c) {
     }
     Json packages = Json::array();
     for (const ClubPackage& package : kClubPackages)
-        packages.push({{"exchange_id", package.exchangeId}, {"product_id", package.product}, {"dollar", package.dollars}});
+        packages.push(
+            {{"exchange_id", package.exchangeId}, {"product_id", package.product}, {"dollar", package.dollars}});
     return {{"status", inForce ? 1 : 0},
             {"start_time", start},
             {"end_time", end},

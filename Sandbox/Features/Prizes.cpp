@@ -48,7 +48,8 @@ const OnlineTier& tierOf(const Json& online) {
 
 void startOnline(Context& c, int64_t tier) {
     const OnlineTier& next = kOnlineTiers[static_cast<size_t>(tier) % kOnlineTiers.size()];
-    prizes(c)["online"] = {{"tier", tier}, {"start", c.now}, {"end", c.now + next.seconds * kSecondMs}, {"status", kCountingDown}};
+    prizes(c)["online"] = {
+        {"tier", tier}, {"start", c.now}, {"end", c.now + next.seconds * kSecondMs}, {"status", kCountingDown}};
 }
 
 /// The record as "eopc" and "egopr" carry it; its times are in seconds.
@@ -108,8 +109,11 @@ Json claimSecret(Context& c) {
 void givePrizes(Context& c) { startOnline(c, 0); }
 
 void giveSecret(Context& c) {
-    prizes(c)["secret"] = {{"id", c.nextId("secret_prize")}, {"end", c.now + kSecretMs}, {"item", kSecretItem},
-                           {"nums", kSecretNums}, {"claimed", false}};
+    prizes(c)["secret"] = {{"id", c.nextId("secret_prize")},
+                           {"end", c.now + kSecretMs},
+                           {"item", kSecretItem},
+                           {"nums", kSecretNums},
+                           {"claimed", false}};
 }
 
 /// The prizes reach the client as the replies that would carry them.

@@ -48,8 +48,8 @@ void showPrizeItem(engine::Widget* panel, int32_t itemId, int32_t count) {
                                        picture::kIconMaterial0000, false);
     show_item_num_icon(panel, ItemController::getItemIconNum(itemId));
     const std::string name = ItemController::getItemName(itemId, false);
-    LanguageDownloaderNode::setText(panel, "Label_13_0_1",
-                                    LanguageDownloaderTextInfo{"900303", name, {toThousandSeparatorString(count), name}});
+    LanguageDownloaderNode::setText(
+        panel, "Label_13_0_1", LanguageDownloaderTextInfo{"900303", name, {toThousandSeparatorString(count), name}});
     game::ui::fill(panel, {game::ui::Fill::hidden("Image_lv")});
 }
 

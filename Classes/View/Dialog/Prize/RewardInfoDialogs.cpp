@@ -113,12 +113,12 @@ void VipBoxRewardDialog::showRewardWindow(const ValueMap* reward) {
                material && (ItemController::isMaterial(itemId) || ItemController::isGem(itemId))) {
         ImageDownloaderNode::downloadImage(panel, "Image_21_0", material->getIcon(), picture::kIconMaterial0000, false);
         fill(panel, {Fill::image("Image_lv", quality)});
-        LanguageDownloaderNode::setText(panel, "Label_13_0_1",
-                                        LanguageDownloaderTextInfo{"900308",
-                                                                   material->getName(),
-                                                                   {std::to_string(count),
-                                                                    toThousandSeparatorString(material->getColor() + 1),
-                                                                    material->getName()}});
+        LanguageDownloaderNode::setText(
+            panel, "Label_13_0_1",
+            LanguageDownloaderTextInfo{
+                "900308",
+                material->getName(),
+                {std::to_string(count), toThousandSeparatorString(material->getColor() + 1), material->getName()}});
         if (!ItemController::isMaterial(itemId)) fill(panel, {Fill::hidden("Image_16")});
     }
     ui_->setVisible(true);
@@ -170,7 +170,8 @@ void MaintainceInfoDialog::showNotice() {
     const int64_t end = notices->countdownEnd;
     const std::string before =
         game::ui::getText("206901", std::vector<std::string>{getTimestampDeviationString(start * kMsPerSecond, true)});
-    const std::string lasting = game::ui::getText("206902", std::vector<std::string>{getTimeDiffDeviationString(end - start)});
+    const std::string lasting =
+        game::ui::getText("206902", std::vector<std::string>{getTimeDiffDeviationString(end - start)});
     fill({Fill::text("text_des", before + "\n" + lasting)});
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/TextField.h"
 
 // Small dialogs that tell the player about one thing and close on their one button: a reward that is no ordinary item,
 // what the daily quests' VIP box gave, the next maintenance; and the confirmation of sending an item to a player.

@@ -33,8 +33,7 @@ constexpr char kSaleGoldFont[] = "fonts/recharge_num.fnt";
 constexpr engine::Vec2 kSaleGoldPosition{210, 27};
 constexpr float kSaleListBorder = 1;
 /// The tab buttons, for bags 0 to 3.
-constexpr std::array<const char*, DailySaleDialog::kBagCount> kSaleTabs{"Button_g", "Button_b", "Button_z",
-                                                                        "Button_y"};
+constexpr std::array<const char*, DailySaleDialog::kBagCount> kSaleTabs{"Button_g", "Button_b", "Button_z", "Button_y"};
 /// Resources, items, gems and alliance gifts show a plain picture; materials and equipment a framed one.
 constexpr game::ui::RewardSlot kSaleRewardSlot{.plain = {0, 1, 3, 5}, .framed = {2, 4}, .named = false};
 
@@ -67,7 +66,8 @@ void DailySaleScrollView::showReward(int32_t bagIndex) {
 
     const auto bag = DailySaleDialog::bagOf(bagIndex);
     const auto content = bag ? bag->getRewardContent() : nullptr;
-    const std::vector<RewardContent::RewardInfo> rewards = content ? content->getRewardInfos() : std::vector<RewardContent::RewardInfo>{};
+    const std::vector<RewardContent::RewardInfo> rewards =
+        content ? content->getRewardInfos() : std::vector<RewardContent::RewardInfo>{};
     const size_t rowCount = (rewards.size() + kSlotsPerRow - 1) / kSlotsPerRow;
     actualHeight += kRowHeight * static_cast<float>(rowCount);
     resize();
@@ -158,7 +158,8 @@ void DailySaleDialog::showWaitingWindow() {
 void DailySaleDialog::onRewardUpdated(engine::Payload /*payload*/) {
     if (!ui_ || !bagOf(0)) return;
     for (size_t tab = 0; tab < kBagCount; ++tab) {
-        if (tabButtons[tab]) tabButtons[tab]->setTitleText(tr("207401", bagOf(static_cast<int32_t>(tab))->getDailyDiscount()));
+        if (tabButtons[tab])
+            tabButtons[tab]->setTitleText(tr("207401", bagOf(static_cast<int32_t>(tab))->getDailyDiscount()));
     }
     engine::Widget* panel = child("Panel_a");
     if (!VERIFY(panel)) return;
@@ -209,7 +210,8 @@ bool DailySaleDialog::onClick(engine::Touch* touch) {
     if (ui_ && !ui_is_clicked(ui_, touch)) return true;
     if (onClicks(touch, {{"Button_close", "", [] { closeLayer(); }}})) return true;
     if (!bagOf(currentTab)) return true;
-    if (onClicks(touch, {{"Button_buy", "", [this] { buy(); }}})) return bagOf(currentTab)->getSaleStatus() != kWaitingForSale;
+    if (onClicks(touch, {{"Button_buy", "", [this] { buy(); }}}))
+        return bagOf(currentTab)->getSaleStatus() != kWaitingForSale;
     for (size_t tab = 0; tab < kBagCount; ++tab) {
         if (onClicks(touch, {{kSaleTabs[tab], "", [this, tab] { selectTab(static_cast<int32_t>(tab)); }}})) return true;
     }

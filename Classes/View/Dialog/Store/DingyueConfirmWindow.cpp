@@ -15,6 +15,8 @@ namespace {
 
 constexpr int32_t kConfirmMaskZOrder = 1;
 constexpr float kGoldClubFontSize = 18;
+/// Over the row of buttons.
+constexpr float kTermsBottom = 96;
 
 /// Each package's two lines.
 struct PackageLines {
@@ -67,6 +69,9 @@ void DingyueConfirmWindow::initWindow() {
     terms->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
     const float termsHeight = terms->getRenderedSize().height;
     terms->setContentSize({kTextWidth, termsHeight});
+    // The terms stand on their lower edge over the buttons, and the window grows upwards by their height.
+    terms->setAnchorPoint(engine::anchors::kMiddleBottom);
+    terms->setPositionY(kTermsBottom);
     // The window grows by the terms' height and stands on its lower edge.
     const engine::Size size = ui_->getContentSize();
     ui_->setContentSize({size.width, size.height + termsHeight});

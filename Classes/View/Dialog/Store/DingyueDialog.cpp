@@ -44,7 +44,7 @@ constexpr int32_t kMissed = -1;
 constexpr int32_t kLastDay = 6;
 
 constexpr std::array<const char*, DingyueDialog::kEffectCount> kEffectLines{"Panel_l1", "Panel_r1", "Panel_l2",
-                                                                           "Panel_r2"};
+                                                                            "Panel_r2"};
 /// The packages in the order of their buttons and panels.
 struct ClubPackage {
     const char* product;
@@ -142,7 +142,8 @@ void DingyueDialog::initWindow() {
 
 void DingyueDialog::fillDayCaptions() {
     if (!VERIFY(daysPanel)) return;
-    if (engine::Widget* bonus = ui_get_child_widget(daysPanel, "Panel_gs")) fill(bonus, {Fill::key("Label_up", "206804")});
+    if (engine::Widget* bonus = ui_get_child_widget(daysPanel, "Panel_gs"))
+        fill(bonus, {Fill::key("Label_up", "206804")});
     for (int32_t day = 0; day < kDaysInWeek; ++day) {
         if (engine::Widget* slot = ui_get_child_widget(daysPanel, daySlot(day)))
             fill(slot, {Fill::text("Label_up", tr("206803", std::to_string(day + 1)))});
@@ -185,7 +186,8 @@ void DingyueDialog::showDays(int32_t day, int32_t& received) {
     for (int32_t slotDay = 0; slotDay < kDaysInWeek; ++slotDay) {
         engine::Widget* slot = ui_get_child_widget(daysPanel, daySlot(slotDay));
         if (!VERIFY(slot)) continue;
-        fill(slot, {Fill::hidden("Image_kuang"), Fill::text("Label_down", rewardName(*club, static_cast<size_t>(slotDay)))});
+        fill(slot,
+             {Fill::hidden("Image_kuang"), Fill::text("Label_down", rewardName(*club, static_cast<size_t>(slotDay)))});
         switch (dayFlag(*club, slotDay)) {
             case kReceived:
                 fill(slot, {Fill::shown("Image_w"), Fill::hidden("Image_r")});
@@ -218,7 +220,8 @@ void DingyueDialog::showEffects(bool inForce) {
         fill(line, {Fill::shown("Image_black", !inForce)});
         if (static_cast<size_t>(k) >= club->effectIds.size()) continue;
         const auto desc = EffectDesc::getEffectDesc(club->effectIds[static_cast<size_t>(k)]);
-        const double value = static_cast<size_t>(k) < club->effectValues.size() ? club->effectValues[static_cast<size_t>(k)] : 0;
+        const double value =
+            static_cast<size_t>(k) < club->effectValues.size() ? club->effectValues[static_cast<size_t>(k)] : 0;
         const std::string text = desc ? tr(desc->getName()) + " " + desc->getEffectText(value) : std::string{};
         fill(line, {Fill::text("Label_text", tr(text))});
     }
@@ -230,15 +233,16 @@ void DingyueDialog::showInForce(int32_t day) {
     inForcePanel = ui_get_child_widget(payContainer, "Panel_2");
     if (!VERIFY(inForcePanel)) return;
     if (engine::Widget* today = ui_get_child_widget(daysPanel, daySlot(day))) fill(today, {Fill::shown("Image_kuang")});
-    const std::string todays = day != kLastDay ? rewardName(*club, static_cast<size_t>(day))
-                                               : rewardName(*club, kLastDay) + " + " + rewardName(*club, kRewardCount - 1);
+    const std::string todays = day != kLastDay
+                                   ? rewardName(*club, static_cast<size_t>(day))
+                                   : rewardName(*club, kLastDay) + " + " + rewardName(*club, kRewardCount - 1);
     rewardTarget = club->getNextRewardTime();
     const std::string period = getTimeDateString_seconds(club->getStartTime() / kMsPerSecond) + "-" +
                                getTimeDateString_seconds(club->getEndTime() / kMsPerSecond);
-    fill(inForcePanel, {Fill::key("Label_t1", "206809"), Fill::text("Label_t2", todays), Fill::key("Label_t3", "206810"),
-                        Fill::text("Label_t4", getTimestampDeviationString(rewardTarget, true)),
-                        Fill::key("Label_t5", "206811"), Fill::text("Label_t6", tr("206812", period)),
-                        Fill::key("Label_t7", "206813")});
+    fill(inForcePanel,
+         {Fill::key("Label_t1", "206809"), Fill::text("Label_t2", todays), Fill::key("Label_t3", "206810"),
+          Fill::text("Label_t4", getTimestampDeviationString(rewardTarget, true)), Fill::key("Label_t5", "206811"),
+          Fill::text("Label_t6", tr("206812", period)), Fill::key("Label_t7", "206813")});
     const int32_t type = club->getType();
     if (type >= 0 && static_cast<size_t>(type) < kPackagePictures.size())
         fill(inForcePanel, {Fill::image("Image_lv", kPackagePictures[static_cast<size_t>(type)])});
@@ -275,14 +279,15 @@ void DingyueDialog::showPayPanel() {
     fill(payContainer, {Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3")});
     engine::Widget* offer = ui_get_child_widget(payContainer, "Panel_1");
     if (!VERIFY(offer)) return;
-    fill(offer, {Fill::key("Label_text1", "206805"), Fill::key("Label_text2", "206806"),
-                 Fill::key("Label_text3", "206807"), Fill::key("Button_left", "B100332"),
-                 Fill::key("Button_right", "B100333")});
+    fill(offer,
+         {Fill::key("Label_text1", "206805"), Fill::key("Label_text2", "206806"), Fill::key("Label_text3", "206807"),
+          Fill::key("Button_left", "B100332"), Fill::key("Button_right", "B100333")});
     for (const ClubPackage& package : kClubPackages) {
         const GoldclubData::PurchaseCfg& cfg = club->purchaseCfgs.at(package.product);
         fill(offer, {Fill::text(package.button,
                                 PayController::getInstance()->getLocalPrice(cfg.getProductId(), cfg.getDollar()))});
-        if (engine::Widget* panel = ui_get_child_widget(offer, package.panel)) options.emplace_back(panel, package.product);
+        if (engine::Widget* panel = ui_get_child_widget(offer, package.panel))
+            options.emplace_back(panel, package.product);
     }
     firstHelpButton = ui_get_child_button(offer, "Button_left");
     secondHelpButton = ui_get_child_button(offer, "Button_right");

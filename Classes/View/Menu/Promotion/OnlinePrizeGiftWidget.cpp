@@ -33,6 +33,7 @@ constexpr int32_t kLooped = 1;
 
 ArmatureWidget* addGift(engine::Node* parent, const std::string& name) {
     auto* gift = ArmatureWidget::create(name);
+    gift->setName(name);
     gift->setPosition(kGiftPosition);
     gift->setScale(kGiftScale);
     gift->setVisible(false);
