@@ -42,13 +42,13 @@ DingyueConfirmWindow* DingyueConfirmWindow::getPopupLayer() {
 
 void DingyueConfirmWindow::closeLayer() { closeInScene(ScreenId::DingyueConfirmWindow); }
 
-void DingyueConfirmWindow::initFormat(engine::Text* text) {
-    if (!text) return;
-    text->setFontName(game::ui::kSystemFont);
-    text->setFontSize(kGoldClubFontSize);
-    text->setLineBreakWithoutSpace(true);
-    text->setAutoSize(false);
-    text->setTextAreaSize({kTextWidth, 0});
+void DingyueConfirmWindow::initFormat(engine::Text* textWidget) {
+    if (!textWidget) return;
+    textWidget->setFontName(game::ui::kSystemFont);
+    textWidget->setFontSize(kGoldClubFontSize);
+    textWidget->setLineBreakWithoutSpace(true);
+    textWidget->setAutoSize(false);
+    textWidget->setTextAreaSize({kTextWidth, 0});
 }
 
 bool DingyueConfirmWindow::init() {

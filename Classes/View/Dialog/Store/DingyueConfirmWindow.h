@@ -27,7 +27,7 @@ public:
     static DingyueConfirmWindow* getPopupLayer();
     static void closeLayer();
     /// The look of the gold club's long texts: the system font at 18, wrapped at the width, any height.
-    static void initFormat(engine::Text* text);
+    static void initFormat(engine::Text* textWidget);
 
     bool init();
     bool onClick(engine::Touch* touch) override;

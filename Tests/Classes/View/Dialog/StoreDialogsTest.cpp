@@ -1,18 +1,21 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Controller/SystemNoticeController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Dialog/Prize/PrizeDialogs.h"
 #include "Classes/View/Dialog/Prize/RewardInfoDialogs.h"
 #include "Classes/View/Dialog/Store/DailySaleDialog.h"
+#include "Classes/View/Dialog/Store/DingyueConfirmWindow.h"
 #include "Classes/View/Dialog/Store/DingyueDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -254,6 +257,67 @@ TEST_F(StoreDialogsTest, SendingAnItemSendsTheTypedMessage) {
     EXPECT_EQ(try_get_int_value(requests[0].getParams(), "send_type"), 1);
     frames(2);
     EXPECT_EQ(main->find(ScreenId::SendItemsDialog), nullptr);
+}
+
+TEST_F(StoreDialogsTest, AClubPackageIsConfirmedWithItsLinesAndPrice) {
+    DingyueConfirmWindow::showWaiting(12, "gold12", 12.99);
+    auto* confirm = open<DingyueConfirmWindow>(ScreenId::DingyueConfirmWindow);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getProductId(), "gold12");
+    EXPECT_EQ(textIn(confirm->getWindow(), "Label_1"), tr("206820"));
+    EXPECT_EQ(textIn(confirm->getWindow(), "Label_2"), tr("206821"));
+    EXPECT_EQ(textIn(confirm->getWindow(), "Label_3"), tr("206819", "$12.99"));
+    EXPECT_EQ(ui_get_child_button(confirm->getWindow(), "Button_rigth")->getTitleText(), "$12.99");
+    // The terms make the window taller than its layout.
+    EXPECT_GT(confirm->getWindow()->getContentSize().height, 330);
+    tapOn(ui_get_child_widget(confirm->getWindow(), "Button_rigth"));
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::DingyueConfirmWindow), nullptr);
+    // A product outside the three packages fills no package lines and offers no purchase.
+    DingyueConfirmWindow::showWaiting(99, "gold99", 1);
+    confirm = open<DingyueConfirmWindow>(ScreenId::DingyueConfirmWindow);
+    EXPECT_FALSE(shown(confirm->getWindow(), "Button_rigth"));
+    tapOn(ui_get_child_widget(confirm->getWindow(), "Button_left"));
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::DingyueConfirmWindow), nullptr);
+}
+
+TEST_F(StoreDialogsTest, TheMaintenanceNoticeCountsDownToItsStartAndGivesItsLength) {
+    SystemNoticeController* notices = SystemNoticeController::getInstance();
+    notices->countdownStart = static_cast<int32_t>(server_timestamp_seconds() + 3600);
+    notices->countdownEnd = notices->countdownStart + 7200;
+    MaintainceInfoDialog::showWindow();
+    auto* dialog = open<MaintainceInfoDialog>(ScreenId::MaintainceInfoDialog);
+    ASSERT_NE(dialog, nullptr);
+    const std::string length = tr("206902", getTimeDiffDeviationString(7200));
+    EXPECT_EQ(textIn(dialog->getWindow(), "text_des"),
+              tr("206901", getTimestampDeviationString(notices->countdownStart * kMsPerSecond, true)) + "\n" + length);
+    const std::string before = textIn(dialog->getWindow(), "text_des");
+    seconds(1.1F);
+    EXPECT_NE(textIn(dialog->getWindow(), "text_des"), before);
+    tapOn(ui_get_child_widget(dialog->getWindow(), "Button_single"));
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::MaintainceInfoDialog), nullptr);
+}
+
+TEST_F(StoreDialogsTest, TheSecretGiftClaimsItsOwnPrizeAndFadesAtItsEnd) {
+    UserDataManager::getInstance()->addSecretPrizeData(
+        {{"secret_prize_id", 7},
+         {"datetime", server_timestamp() + 2000},
+         {"reward_content", ValueMap{{"item", ValueMap{{std::to_string(kSpeedUp), 1}}}}}});
+    SecretPrizeRewardDialog::showWaiting(server_timestamp() + 2000);
+    auto* dialog = open<SecretPrizeRewardDialog>(ScreenId::SecretPrizeRewardDialog);
+    ASSERT_NE(dialog, nullptr);
+    tapOn(ui_get_child_widget(dialog->getWindow(), "Button_17"));
+    std::vector<SFSExtensionRequest> claims;
+    for (auto& request : socket->takeSent()) {
+        if (request.getCommand() == "gspr") claims.push_back(request);
+    }
+    ASSERT_EQ(claims.size(), 1U);
+    EXPECT_EQ(try_get_int_value(claims[0].getParams(), "secret_prize_id"), 7);
+    // Unanswered, the gift still fades at its end.
+    seconds(3);
+    EXPECT_EQ(main->find(ScreenId::SecretPrizeRewardDialog), nullptr);
 }
 
 }  // namespace
