@@ -28,7 +28,7 @@ public:
     void updatePerSecond(float seconds);
     /// The text wraps at the list's width and grows downwards.
     static void initFormat(engine::Text* text);
-    bool onClick(engine::Touch* touch) override { return touch != nullptr; }
+    bool onClick(engine::Touch* /*touch*/) override { return true; }
 
     const std::vector<int32_t>& getTypes() const { return types_; }
     const std::vector<std::shared_ptr<KingdomBuffData>>& getRowBuffs() const { return rowBuffs_; }
