@@ -24,6 +24,10 @@ constexpr int64_t kTreasureFreeRollsADay = 1;
 constexpr size_t kTreasureLuckLogLength = 20;
 /// One roll in ten is critical, and brings twice the points.
 constexpr int64_t kTreasureCriticalPercent = 10;
+/// A developed player has saved up chips: enough for a hundred ten-rolls.
+constexpr int64_t kDevelopedTreasureChips = 1000;
+/// How long ago its last rolls were, one after the other.
+constexpr int64_t kDevelopedRollSpacing = 47 * kMinuteMs;
 
 // "roll_reward_flags": a reward that the rolls have not reached yet, one that can be claimed, one that has been.
 constexpr int32_t kRollRewardNotReached = 0;
@@ -131,11 +135,10 @@ Json drawTreasureWin(Context& c, const Json& items, const std::vector<int64_t>& 
     return {{"select", slot}, {"item_id", item["id"].asInt()}, {"item_nums", item["nums"].asInt()}};
 }
 
-void logTreasureWin(Context& c, const Json& win) {
+void logTreasureWin(Context& c, const Json& win, int64_t at) {
     Json& log = c.world("treasure")["log"];
     if (log.isNull()) log = Json::array();
-    log.push(win.pick({"item_id", "item_nums"})
-                 .with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", c.now}}));
+    log.push(win.pick({"item_id", "item_nums"}).with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", at}}));
     if (log.size() <= kTreasureLuckLogLength) return;
     Json latest = Json::array();
     for (size_t index = log.size() - kTreasureLuckLogLength; index < log.size(); ++index) latest.push(log.at(index));
@@ -170,7 +173,7 @@ Json rollTreasure(Context& c) {
     if (mode == kTreasureGrandChest) {
         win = drawTreasureWin(c, treasure["big_reward_content"]["item_array"], treasureChestWeights(treasure));
         items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
-        logTreasureWin(c, win);
+        logTreasureWin(c, win, c.now);
         win.merge({{"roll_points", 0}, {"critical", false}});
     } else {
         const int64_t rolls = mode == kTreasureTenRolls ? kTreasureRollsOfTen : 1;
@@ -180,7 +183,7 @@ Json rollTreasure(Context& c) {
         for (int64_t roll = 0; roll < rolls; ++roll) {
             win = drawTreasureWin(c, treasure["random_reward_contents"]["item_array"], treasureWheelWeights(treasure));
             items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
-            logTreasureWin(c, win);
+            logTreasureWin(c, win, c.now);
             won.push({{"id", win["item_id"]}, {"nums", win["item_nums"]}});
             const bool rollCritical = c.random(1, 100) <= kTreasureCriticalPercent;
             points += treasure["roll_point"].asInt() * (rollCritical ? 2 : 1);
@@ -219,13 +222,14 @@ Json claimTreasureRollReward(Context& c) {
     return {{"treasure_data", describeTreasure(c)}};
 }
 
-/// A developed player has rolled for a while: some chips left, a few wins in the luck log, the first roll-count reward
+/// A developed player has rolled for a while: many chips saved, a few wins in the luck log, the first roll-count reward
 /// taken and the next one waiting, the chest more than half full.
 void developTreasure(Context& c) {
     const Json treasure = treasureOf(c);
-    items::give(c, treasureChipOf(treasure), 30);
+    items::give(c, treasureChipOf(treasure), kDevelopedTreasureChips);
     const Json wheel = treasure["random_reward_contents"]["item_array"];
-    for (int64_t win = 0; win < 3; ++win) logTreasureWin(c, drawTreasureWin(c, wheel, treasureWheelWeights(treasure)));
+    for (int64_t win = 3; win > 0; --win)
+        logTreasureWin(c, drawTreasureWin(c, wheel, treasureWheelWeights(treasure)), c.now - win * kDevelopedRollSpacing);
     c.player["treasure"].merge({{"point", treasure["treasure_point"].asInt() * 6 / 10},
                                 {"roll_times", 12},
                                 {"claimed", Json::array({0})}});

@@ -73,6 +73,8 @@ void TreasureRankDialog::initWindow() {
     for (size_t k = 0; k < treasure->getRollRewardContent().size(); ++k) {
         if (engine::Widget* row = listView->pushBackDefaultItem()) fillRow(row, k);
     }
+    // The rows stand in their places before the first tap.
+    listView->refreshView();
 }
 
 std::string TreasureRankDialog::rulesText() const {
