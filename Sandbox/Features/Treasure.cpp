@@ -17,7 +17,12 @@ namespace sandbox {
 namespace {
 
 /// The roll modes of "tr".
-enum TreasureRollMode : int32_t { kTreasureFreeRoll = 0, kTreasureOneRoll = 1, kTreasureTenRolls = 2, kTreasureGrandChest = 3 };
+enum TreasureRollMode : int32_t {
+    kTreasureFreeRoll = 0,
+    kTreasureOneRoll = 1,
+    kTreasureTenRolls = 2,
+    kTreasureGrandChest = 3
+};
 
 constexpr int64_t kTreasureRollsOfTen = 10;
 constexpr int64_t kTreasureFreeRollsADay = 1;
@@ -56,7 +61,9 @@ int64_t treasureDay(int64_t now) {
 }
 
 /// The item of a cost cell "1020805;10", and the count.
-int32_t treasureChipOf(const Json& treasure) { return static_cast<int32_t>(treasure["cost_d1"].split(';').at(0).asInt()); }
+int32_t treasureChipOf(const Json& treasure) {
+    return static_cast<int32_t>(treasure["cost_d1"].split(';').at(0).asInt());
+}
 int64_t treasureCostCount(const Json& cost) {
     const Json parts = cost.split(';');
     return parts.size() > 1 ? parts.at(1).asInt() : 0;
@@ -154,7 +161,9 @@ void payForTreasureRoll(Context& c, const Json& treasure, int64_t mode) {
             own["free_day"] = treasureDay(c.now);
             return;
         case kTreasureOneRoll: items::take(c, treasureChipOf(treasure), treasureCostCount(treasure["cost_d1"])); return;
-        case kTreasureTenRolls: items::take(c, treasureChipOf(treasure), treasureCostCount(treasure["cost_d10"])); return;
+        case kTreasureTenRolls:
+            items::take(c, treasureChipOf(treasure), treasureCostCount(treasure["cost_d10"]));
+            return;
         case kTreasureGrandChest:
             require(own["point"].asInt() >= treasure["treasure_point"].asInt(), kChestNotFull);
             own["point"] -= treasure["treasure_point"].asInt();
@@ -229,10 +238,10 @@ void developTreasure(Context& c) {
     items::give(c, treasureChipOf(treasure), kDevelopedTreasureChips);
     const Json wheel = treasure["random_reward_contents"]["item_array"];
     for (int64_t win = 3; win > 0; --win)
-        logTreasureWin(c, drawTreasureWin(c, wheel, treasureWheelWeights(treasure)), c.now - win * kDevelopedRollSpacing);
-    c.player["treasure"].merge({{"point", treasure["treasure_point"].asInt() * 6 / 10},
-                                {"roll_times", 12},
-                                {"claimed", Json::array({0})}});
+        logTreasureWin(c, drawTreasureWin(c, wheel, treasureWheelWeights(treasure)),
+                       c.now - win * kDevelopedRollSpacing);
+    c.player["treasure"].merge(
+        {{"point", treasure["treasure_point"].asInt() * 6 / 10}, {"roll_times", 12}, {"claimed", Json::array({0})}});
 }
 
 /// The activity is running: the menu shows its button at once.

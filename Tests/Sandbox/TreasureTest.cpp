@@ -63,7 +63,8 @@ TEST_F(TreasureTest, TheRecordHasTenWheelRewardsFiveChestPrizesWithTheirChancesA
 TEST_F(TreasureTest, ARollPaysOutTheSlotThatItNamesAndCostsAFreeRollOrChips) {
     const Json wheel = ask("gti")["random_reward_contents"]["item_array"];
     std::map<int32_t, int64_t> before;
-    for (const Json& slot : wheel) before[static_cast<int32_t>(slot["id"].asInt())] = held(static_cast<int32_t>(slot["id"].asInt()));
+    for (const Json& slot : wheel)
+        before[static_cast<int32_t>(slot["id"].asInt())] = held(static_cast<int32_t>(slot["id"].asInt()));
     const Json free = ask("tr", {{"mode", 0}});
     ASSERT_TRUE(free.has("select"));
     const Json& slot = wheel.at(static_cast<size_t>(free["select"].asInt()));
@@ -127,7 +128,8 @@ TEST_F(TreasureTest, ARollCountRewardIsReachedThenClaimableThenClaimedOnce) {
     EXPECT_EQ(ask("gttr", {{"reward_index", 0}})["treasure_data"]["roll_reward_flags"], Json::array({2, 0, 0, 0, 0}));
     EXPECT_EQ(held(item), before + reward["nums"].asInt());
     EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kRewardClaimed));
-    for (const int64_t index : {-1, 5}) EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", index}}), kNoSuchRollReward));
+    for (const int64_t index : {-1, 5})
+        EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", index}}), kNoSuchRollReward));
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ void TreasureLayer::updateBtns() {
     } else {
         rollOneState = chips >= 1 ? kRollBeforeFree : kBuyBeforeFree;
     }
-    const std::string freeLine = rollOneState == kFreeRoll ? tr("207807", treasure->getSpinFree(), treasure->getFreeTimes())
+    const std::string freeLine = rollOneState == kFreeRoll
+                                     ? tr("207807", treasure->getSpinFree(), treasure->getFreeTimes())
                                  : rollOneState >= kRollBeforeFree
                                      ? tr("207808", getTimestampDeviationString(treasure->getNextFreeTimestamp(), true))
                                      : tr("207809");
@@ -158,8 +159,8 @@ void TreasureLayer::updatePerSecond(float /*seconds*/) {
     const auto treasure = ActivityDataManager::getInstance()->getTreasureData();
     if (!treasure || !body) return;
     if (server_timestamp() < treasure->getNextFreeTimestamp()) {
-        fill(body,
-             {Fill::text("Label_left", tr("207808", getTimestampDeviationString(treasure->getNextFreeTimestamp(), true)))});
+        fill(body, {Fill::text("Label_left",
+                               tr("207808", getTimestampDeviationString(treasure->getNextFreeTimestamp(), true)))});
     } else {
         updateBtns();
     }

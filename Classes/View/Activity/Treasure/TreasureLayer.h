@@ -29,7 +29,13 @@ public:
 
     /// The single roll's button: a chip's roll (1), without chips the purchase (2), the free roll that is due (3), and
     /// while the next free roll is not yet due a chip's roll (4) or the purchase (5).
-    enum RollOneState : int32_t { kRollWithChip = 1, kBuyOne = 2, kFreeRoll = 3, kRollBeforeFree = 4, kBuyBeforeFree = 5 };
+    enum RollOneState : int32_t {
+        kRollWithChip = 1,
+        kBuyOne = 2,
+        kFreeRoll = 3,
+        kRollBeforeFree = 4,
+        kBuyBeforeFree = 5
+    };
     enum TenRollState : int32_t { kRollTen = 1, kBuyTen = 2 };
     /// The modes of a roll request.
     enum RollMode : int32_t { kFreeRollMode = 0, kChipRollMode = 1, kTenRollsMode = 2 };

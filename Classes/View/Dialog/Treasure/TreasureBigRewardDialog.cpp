@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr char kCardBackSparkle[] = "treasure_chest_p6";
-constexpr char kCardFaceSparkle[] = "treasure_chest_p5";
+constexpr char kCardBackSparkle[] = "ui/new/treasure_chest_p6.plist";
+constexpr char kCardFaceSparkle[] = "ui/new/treasure_chest_p5.plist";
 constexpr engine::Vec2 kCardSparklePlace{80, 80};
 
 std::string cardBack(int32_t index) { return "Panel_3" + std::to_string(index); }
@@ -97,11 +97,10 @@ void TreasureBigRewardDialog::onBigRewardRollOk(engine::Payload payload) {
         showPrize(i, prize, i == tappedIndex);
     }
     const int32_t itemId = try_get_int_value(reply, "item_id");
-    UIManager::getInstance()->showInfo(
-        ItemController::getItemIcon(itemId),
-        tr("T400016", toThousandSeparatorString(try_get_int_value(reply, "item_nums")),
-           tr(ItemController::getItemName(itemId, false))),
-        ItemController::getItemIconNum(itemId), 0);
+    UIManager::getInstance()->showInfo(ItemController::getItemIcon(itemId),
+                                       tr("T400016", toThousandSeparatorString(try_get_int_value(reply, "item_nums")),
+                                          tr(ItemController::getItemName(itemId, false))),
+                                       ItemController::getItemIconNum(itemId), 0);
 }
 
 void TreasureBigRewardDialog::showPrize(int32_t index, int32_t prize, bool picked) {

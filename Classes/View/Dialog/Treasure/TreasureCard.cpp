@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Controller/ItemController.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -38,11 +38,11 @@ void fillItemCard(engine::Widget* card, const RewardContent::RewardInfo& entry, 
     fillCard(card, entry.icon, entry.extra, entry.color, entry.count, countLabel);
 }
 
-engine::ParticleSystem* addSparkle(engine::Widget* parent, std::string_view holder, const std::string& name,
+engine::ParticleSystem* addSparkle(engine::Widget* parent, std::string_view holder, const std::string& file,
                                    engine::Vec2 position) {
     engine::Widget* slot = ui_get_child_widget(parent, holder);
     if (!VERIFY(slot)) return nullptr;
-    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("ui/new/" + name + ".plist");
+    engine::ParticleSystem* sparkle = engine::ParticleSystem::create(file);
     if (!sparkle) return nullptr;
     sparkle->setPosition(position);
     sparkle->setCascadeOpacityEnabled(true);

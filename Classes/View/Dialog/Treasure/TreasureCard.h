@@ -26,9 +26,9 @@ void fillItemCard(engine::Widget* card, const RewardContent::RewardInfo& entry, 
 /// The text of "x" followed by the count; a missing key shows itself, so it normally reads "x3".
 std::string countText(int64_t count);
 
-/// The sparkle of "ui/new/" + name + ".plist" in the named holder under `parent`, at the position and fading with it;
+/// The sparkle of the particle file in the named holder under `parent`, at the position and fading with it;
 /// null, and nothing added, without the holder or the file.
-engine::ParticleSystem* addSparkle(engine::Widget* parent, std::string_view holder, const std::string& name,
+engine::ParticleSystem* addSparkle(engine::Widget* parent, std::string_view holder, const std::string& file,
                                    engine::Vec2 position);
 
 }  // namespace game::treasure

@@ -74,8 +74,8 @@ void TreasureInfoDialog::showPrizeChances() {
         if (!row) return;
         game::treasure::fillItemCard(row, prizes[i].id, prizes[i].nums, "");
         LanguageDownloaderNode::setText(
-            row, "Label_name", tr(ItemController::getItemName(prizes[i].id, false)) + " x" + std::to_string(prizes[i].nums),
-            "", false);
+            row, "Label_name",
+            tr(ItemController::getItemName(prizes[i].id, false)) + " x" + std::to_string(prizes[i].nums), "", false);
         // A prize without a chance of its own shows none.
         fill(row, {i < chances.size() ? Fill::text("Label_n", tr(chances[i])) : Fill::hidden("Label_n")});
     }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kTenRewardMarker[] = "treasure_casino_chest1_kuang";
 constexpr char kTenRewardMarkerMovement[] = "rotate";
-constexpr char kTenRewardSparkle[] = "treasure_chest_p3";
+constexpr char kTenRewardSparkle[] = "ui/new/treasure_chest_p3.plist";
 constexpr engine::Vec2 kTenRewardSparklePlace{60, 60};
 
 }  // namespace

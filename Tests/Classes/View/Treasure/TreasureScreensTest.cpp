@@ -78,9 +78,16 @@ protected:
                         {"chips", 3},
                         {"free_times", 0},
                         {"d_key", kTeleport},
-                        {"random_reward_contents",
-                         itemsOf({{kSpeedUp, 2}, {kSupplyChest, 1}, {kGemChest, 1}, {kTeleport, 1}, {kSword, 1},
-                                  {kSpeedUp, 3}, {kSupplyChest, 2}, {kGemChest, 2}, {kTeleport, 2}, {kSword, 2}})},
+                        {"random_reward_contents", itemsOf({{kSpeedUp, 2},
+                                                            {kSupplyChest, 1},
+                                                            {kGemChest, 1},
+                                                            {kTeleport, 1},
+                                                            {kSword, 1},
+                                                            {kSpeedUp, 3},
+                                                            {kSupplyChest, 2},
+                                                            {kGemChest, 2},
+                                                            {kTeleport, 2},
+                                                            {kSword, 2}})},
                         {"big_reward_content",
                          itemsOf({{kSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}, {kGemChest, 4}, {kSpeedUp, 5}})},
                         {"big_reward_chances", "5%;10%;15%;30%;40%"}};
@@ -155,10 +162,19 @@ protected:
 TEST_F(TreasureScreensTest, TenRollCardsShowTheirItemsAndMarkTheFirstFeaturedOneOnly) {
     treasureIs();
     // Eleven wins: the window has ten cards, and draws no more.
-    ValueMap reply{{"select", 3}, {"mode", 2},
-                   {"reward_content", itemsOf({{kSword, 1}, {kSpeedUp, 1500}, {kTeleport, 1}, {kSupplyChest, 1},
-                                               {kTeleport, 2}, {kGemChest, 1}, {kSpeedUp, 1}, {kSpeedUp, 1},
-                                               {kSpeedUp, 1}, {kSpeedUp, 1}, {kSword, 9}})}};
+    ValueMap reply{{"select", 3},
+                   {"mode", 2},
+                   {"reward_content", itemsOf({{kSword, 1},
+                                               {kSpeedUp, 1500},
+                                               {kTeleport, 1},
+                                               {kSupplyChest, 1},
+                                               {kTeleport, 2},
+                                               {kGemChest, 1},
+                                               {kSpeedUp, 1},
+                                               {kSpeedUp, 1},
+                                               {kSpeedUp, 1},
+                                               {kSpeedUp, 1},
+                                               {kSword, 9}})}};
     TreasureTenRewardDialog::showWindow(reply);
     auto* dialog = shown<TreasureTenRewardDialog>(ScreenId::TreasureTenRewardDialog);
     ASSERT_NE(dialog, nullptr);
@@ -301,8 +317,9 @@ TEST_F(TreasureScreensTest, TheLuckLogWaitsForItsOneRequestAndShowsTheMinuteOfEa
 
     // The milliseconds never move the minute.
     const int64_t at = 1'736'942'459'999;
-    ValueVector list{Value(ValueMap{{"nickname", "Anna"}, {"item_id", kSword}, {"item_nums", 3}, {"timestamp", Value(at)}}),
-                     Value(ValueMap{{"nickname", "Bert"}, {"item_id", kSpeedUp}, {"item_nums", 1}})};
+    ValueVector list{
+        Value(ValueMap{{"nickname", "Anna"}, {"item_id", kSword}, {"item_nums", 3}, {"timestamp", Value(at)}}),
+        Value(ValueMap{{"nickname", "Bert"}, {"item_id", kSpeedUp}, {"item_nums", 1}})};
     notify(note::kUiGetTreasureLucklogOk, ValueMap{{"list", list}});
     frames(1);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(dialog->getWindow()));
@@ -334,8 +351,9 @@ TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTh
                 {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
                 {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
                 {"roll_reward_content",
-                 Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
-                                   Value(itemsOf({{kSword, 1}, {kSword, 1}, {kSword, 1}, {kSword, 1}, {kSword, 1}}))})}});
+                 Value(ValueVector{
+                     Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
+                     Value(itemsOf({{kSword, 1}, {kSword, 1}, {kSword, 1}, {kSword, 1}, {kSword, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -377,10 +395,11 @@ TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTh
 }
 
 TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusal) {
-    treasureIs({{"roll_times", 60},
-                {"roll_reward_request_times", Value(intsOf({10, 50}))},
-                {"roll_reward_flags", Value(intsOf({1, 1}))},
-                {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+    treasureIs(
+        {{"roll_times", 60},
+         {"roll_reward_request_times", Value(intsOf({10, 50}))},
+         {"roll_reward_flags", Value(intsOf({1, 1}))},
+         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -416,10 +435,11 @@ TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusa
 }
 
 TEST_F(TreasureScreensTest, RowsBeyondTheShorterListsReadNothingBeyondThem) {
-    treasureIs({{"roll_times", 60},
-                {"roll_reward_request_times", Value(intsOf({10}))},
-                {"roll_reward_flags", Value(ValueVector{})},
-                {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+    treasureIs(
+        {{"roll_times", 60},
+         {"roll_reward_request_times", Value(intsOf({10}))},
+         {"roll_reward_flags", Value(ValueVector{})},
+         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -501,8 +521,12 @@ TEST_F(TreasureScreensTest, TheFreeRollComesDueWithoutTheServerAndRollsOnceUntil
     for (int32_t tick = 0; tick < 5; ++tick) frames(4);
     const int32_t before = wheel->getTicker().step();
     treasureIs({{"free_times", 1}, {"spin_free", 0}, {"next_free_timestamp", Value(in(3600))}, {"point", 60}});
-    notify(note::kUiRollTreasureOk, ValueMap{{"select", 7}, {"mode", 0}, {"item_id", kSword}, {"item_nums", 1},
-                                             {"roll_points", 20}, {"critical", true}});
+    notify(note::kUiRollTreasureOk, ValueMap{{"select", 7},
+                                             {"mode", 0},
+                                             {"item_id", kSword},
+                                             {"item_nums", 1},
+                                             {"roll_points", 20},
+                                             {"critical", true}});
     frames(1);
     // Until the wheel stops the button stays dimmed.
     EXPECT_FALSE(lit(roll));
@@ -589,8 +613,9 @@ TEST_F(TreasureScreensTest, AfterTheEndOfRollingEveryButtonIsDimmedAndTheTopLine
 
 TEST_F(TreasureScreensTest, AShortWheelFillsOnlyItsSlotsAndAFullChestOpensItsDialogFifteenFramesAfterTheTap) {
     treasureIs({{"point", 100},
-                {"random_reward_contents", Value(itemsOf({{kSword, 1}, {kSpeedUp, 2}, {kTeleport, 3}, {kGemChest, 4},
-                                                         {kSupplyChest, 5}, {kSword, 6}}))}});
+                {"random_reward_contents",
+                 Value(itemsOf(
+                     {{kSword, 1}, {kSpeedUp, 2}, {kTeleport, 3}, {kGemChest, 4}, {kSupplyChest, 5}, {kSword, 6}}))}});
     TreasureLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     TreasureListLayer* wheel = panel->getListLayer();
