@@ -88,6 +88,8 @@ Json treasureRollRewardFlags(Context& c, const Json& treasure) {
 /// The record as the client reads it ("egti", and "treasure_data" of the other replies).
 Json describeTreasure(Context& c) {
     Json treasure = treasureOf(c);
+    // Without an activity the reply has no times, and the client forgets the treasure.
+    if (treasure.isNull()) return Json::object();
     const Json& own = c.player["treasure"];
     const int64_t freeLeft = freeTreasureRollsLeft(c);
     treasure.merge({{"chips", items::count(c, treasureChipOf(treasure))},
@@ -175,7 +177,7 @@ void payForTreasureRoll(Context& c, const Json& treasure, int64_t mode) {
 Json rollTreasure(Context& c) {
     const Json treasure = treasureOf(c);
     const int64_t mode = c.params["mode"].asInt(-1);
-    require(c.now < treasure["end_time"].asInt(), kTreasureOver);
+    require(!treasure.isNull() && c.now < treasure["end_time"].asInt(), kTreasureOver);
     payForTreasureRoll(c, treasure, mode);
     Json& own = c.player["treasure"];
     Json win;
@@ -235,6 +237,7 @@ Json claimTreasureRollReward(Context& c) {
 /// taken and the next one waiting, the chest more than half full.
 void developTreasure(Context& c) {
     const Json treasure = treasureOf(c);
+    if (treasure.isNull()) return;
     items::give(c, treasureChipOf(treasure), kDevelopedTreasureChips);
     const Json wheel = treasure["random_reward_contents"]["item_array"];
     for (int64_t win = 3; win > 0; --win)
@@ -245,7 +248,9 @@ void developTreasure(Context& c) {
 }
 
 /// The activity is running: the menu shows its button at once.
-void announceTreasure(Context& c) { c.push("egti", describeTreasure(c)); }
+void announceTreasure(Context& c) {
+    if (!treasureOf(c).isNull()) c.push("egti", describeTreasure(c));
+}
 
 const Registration kTreasure({
     .name = "treasure",

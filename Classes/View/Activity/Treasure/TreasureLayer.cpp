@@ -191,7 +191,8 @@ bool TreasureLayer::onClick(engine::Touch* touch) {
 void TreasureLayer::roll(int32_t mode) {
     const bool single = mode != kTenRollsMode;
     engine::Button* tapped = single ? rollOneButton : rollTenButton;
-    if (!tapped || isBusy(tapped)) return;
+    // One roll at a time: the last one waits for its reply, or the wheel still runs to its slot.
+    if (!tapped || isBusy(tapped) || listLayer->isSpinning()) return;
     for (engine::Button* button : {rollOneButton, rollTenButton}) {
         if (!button) continue;
         button->setBright(false);
