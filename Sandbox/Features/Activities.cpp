@@ -1,11 +1,9 @@
-// The activities: check-in calendars, the prize wheel, the treasure chest, the puzzle game, free energy, and the offers
-// that are only shown. What each activity is (its times, texts, costs and prizes) is read from Data/activity.json.
+// The activities: check-in calendars, the prize wheel, the puzzle game, free energy, and the offers that are only
+// shown. What each activity is (its times, texts, costs and prizes) is read from Data/activity.json.
 //
 // player["checkin"]: calendar id to {"days" (days checked in), "last_day" (20240301), "user_reward" (claimed entries)}.
-// player["wheel"]: {"free_day" (the day of the last free spin)}. player["treasure"]: {"free_day", "point",
-// "roll_times", "flags" (index to 1)}. player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id",
-// "pass_time", "timestamp"}. player["free_energy"]: {"day", "used"}. world("treasure"): "log", the last rolls of
-// everybody.
+// player["wheel"]: {"free_day" (the day of the last free spin)}. player["puzzle"]: level id to {"puzzle_select_id",
+// "puzzle_overview_id", "pass_time", "timestamp"}. player["free_energy"]: {"day", "used"}.
 
 #include <ctime>
 
@@ -20,10 +18,6 @@ namespace sandbox {
 namespace {
 
 constexpr int64_t kTenRolls = 10;
-constexpr size_t kLuckLogLength = 20;
-constexpr int64_t kCriticalChance = 10;
-/// The treasure's roll modes: one roll, or ten.
-constexpr int32_t kRollTenMode = 1;
 constexpr int64_t kFreeEnergyTimes = 3;
 
 // The refusal codes, whose texts the client shows.
@@ -32,7 +26,6 @@ constexpr int32_t kNoSuchCalendar = 131001;
 constexpr int32_t kNotCheckedIn = 131002;
 constexpr int32_t kClaimed = 131003;
 constexpr int32_t kNoSuchReward = 131004;
-constexpr int32_t kTooFewRolls = 131005;
 constexpr int32_t kNoSuchLevel = 131006;
 constexpr int32_t kNoEnergyLeft = 131007;
 
@@ -157,69 +150,6 @@ Json spinWheel(Context& c) {
 
 Json resetWheel(Context& c) { return {{"zhuanpan_data", describeWheel(c)}}; }
 
-// The treasure chest: a free roll a day, then rolls for diamonds. Rolls bring points and count towards the rewards
-// for roll counts.
-
-Json describeTreasure(Context& c) {
-    const Json& own = c.player["treasure"];
-    Json treasure = c.canned("gti");
-    Json flags = Json::array();
-    for (size_t index = 0; index < treasure["roll_reward_request_times"].size(); ++index)
-        flags.push(own["flags"][index].asInt());
-    treasure.merge({{"free_times", own["free_day"].asInt() == today(c) ? 0 : 1},
-                    {"point", own["point"].asInt()},
-                    {"roll_times", own["roll_times"].asInt()},
-                    {"roll_reward_flags", flags}});
-    return treasure;
-}
-
-Json rollTreasure(Context& c) {
-    const Json treasure = describeTreasure(c);
-    const bool tenTimes = c.params["mode"].asInt() == kRollTenMode;
-    Json& own = c.player["treasure"];
-    if (!tenTimes && treasure["free_times"].asInt() > 0) {
-        own["free_day"] = today(c);
-    } else {
-        city::pay(c, treasure[tenTimes ? "cost_d10" : "cost_d1"].asString());
-    }
-    const int64_t rolls = tenTimes ? kTenRolls : 1;
-    const bool critical = c.random(1, 100) <= kCriticalChance;
-    const int64_t points = rolls * treasure["treasure_point"].asInt() * (critical ? 2 : 1);
-    const Json prize = drawPrize(c, treasure["random_reward_contents"]);
-    city::give(c, static_cast<int32_t>(prize["item_id"].asInt()), prize["item_nums"].asInt() * rolls);
-    own["point"] += points;
-    own["roll_times"] += rolls;
-    Json& log = c.world("treasure")["log"];
-    log.push(
-        prize.pick({"item_id", "item_nums"}).with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", c.now}}));
-    if (log.size() > kLuckLogLength) {
-        Json latest = Json::array();
-        for (size_t index = log.size() - kLuckLogLength; index < log.size(); ++index) latest.push(log.at(index));
-        log = latest;
-    }
-    return prize.with({{"roll_points", points},
-                       {"critical", critical},
-                       {"mode", c.params["mode"].asInt()},
-                       {"treasure_data", describeTreasure(c)}});
-}
-
-Json getLuckLog(Context& c) {
-    const Json& log = c.world("treasure")["log"];
-    return {{"list", log.isNull() ? Json::array() : log}};
-}
-
-Json claimRollReward(Context& c) {
-    const Json treasure = c.canned("gti");
-    const int64_t index = c.params["reward_index"].asInt();
-    require(index >= 0 && static_cast<size_t>(index) < treasure["roll_reward_request_times"].size(), kNoSuchReward);
-    Json& own = c.player["treasure"];
-    require(own["roll_times"].asInt() >= treasure["roll_reward_request_times"].at(index).asInt(), kTooFewRolls);
-    require(own["flags"][index].asInt() == 0, kClaimed);
-    own["flags"][index] = 1;
-    payOut(c, treasure["roll_reward_content"].at(index));
-    return {{"treasure_data", describeTreasure(c)}};
-}
-
 // The puzzle game: the best run of each level, and its reward the first time it is passed.
 
 Json describeLevels(Context& c) { return {{"user_puzzle_game", c.player["puzzle"].values()}}; }
@@ -308,10 +238,6 @@ const Registration kActivities({
                  {"cu", unlockCalendar},
                  {"zr", spinWheel},
                  {"rzhrm", resetWheel},
-                 {"gti", describeTreasure},
-                 {"tr", rollTreasure},
-                 {"gtll", getLuckLog},
-                 {"gttr", claimRollReward},
                  {"pgr", finishPuzzle},
                  {"gpgd", getPuzzleReward},
                  {"gpgr", getPuzzleRank},

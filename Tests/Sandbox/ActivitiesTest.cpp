@@ -13,7 +13,6 @@ using namespace sandbox;
 constexpr int32_t kWelcome = 1;
 constexpr int32_t kNotCheckedIn = 131002;
 constexpr int32_t kClaimed = 131003;
-constexpr int32_t kTooFewRolls = 131005;
 constexpr int32_t kNoEnergyLeft = 131007;
 
 class ActivitiesTest : public SandboxTest {
@@ -83,28 +82,6 @@ TEST_F(ActivitiesTest, TheWheelSpinsFreeOnceADayAndThenForDiamonds) {
 
     advance(kDayMs);
     EXPECT_EQ(ask("rzhrm")["zhuanpan_data"]["free_times"], 1);
-}
-
-TEST_F(ActivitiesTest, TreasureRollsCountTowardsTheirRewards) {
-    EXPECT_EQ(ask("gti")["free_times"], 1);
-    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kTooFewRolls));
-    const Json roll = ask("tr", {{"mode", 0}});
-    ASSERT_TRUE(roll.has("select"));
-    EXPECT_EQ(roll["treasure_data"]["roll_times"], 1);
-    EXPECT_EQ(roll["treasure_data"]["point"], roll["roll_points"]);
-    EXPECT_EQ(roll["treasure_data"]["free_times"], 0);
-
-    const int64_t food = held(city::kFood);
-    EXPECT_EQ(ask("gttr", {{"reward_index", 0}})["treasure_data"]["roll_reward_flags"], Json::array({1, 0, 0}));
-    EXPECT_EQ(held(city::kFood), food + 5000);
-    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kClaimed));
-    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 1}}), kTooFewRolls));
-
-    setDiamonds(0);
-    EXPECT_EQ(ask("tr", {{"mode", 1}})["response_c"], city::kNotEnoughResources);
-    const Json log = ask("gtll")["list"];
-    ASSERT_EQ(log.size(), 1U);
-    EXPECT_EQ(log.at(0)["item_id"], roll["item_id"]);
 }
 
 /// A finished level as the game signs it.

@@ -112,6 +112,13 @@ inline constexpr char kUiChatReEdit[] = "ui_chat_re_edit";
 // VIP
 inline constexpr char kUiVipInfoUpdated[] = "ui_vip_info_updated";
 
+// Treasure
+inline constexpr char kUiGetTreasureLucklogOk[] = "ui_get_treasure_lucklog_ok";
+inline constexpr char kUiRollTreasureError[] = "ui_roll_treasure_error";
+inline constexpr char kUiRollTreasureOk[] = "ui_roll_treasure_ok";
+inline constexpr char kUiTreasureDataChange[] = "ui_treasure_data_change";
+inline constexpr char kUiTreasureTimesOk[] = "ui_treasure_times_Ok";
+
 // Posted or heard in more than one file
 inline constexpr char kGooglePlayPaymentError[] = "google_play_payment_error";
 inline constexpr char kGooglePlayPaymentOk[] = "google_play_payment_ok";

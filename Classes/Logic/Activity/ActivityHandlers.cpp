@@ -106,24 +106,24 @@ struct GetTreasureInfoHandler : ResponseHandler {
             return;
         }
         activities().addTreasureData(reply);
-        notify("ui_treasure_data_change");
+        notify(note::kUiTreasureDataChange);
     }
 };
 
 struct GetTreasureRollHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         updateTreasure(reply);
-        if (containsKey(reply, "select")) notify("ui_roll_treasure_ok", reply);
+        if (containsKey(reply, "select")) notify(note::kUiRollTreasureOk, reply);
     }
-    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify("ui_roll_treasure_error"); }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify(note::kUiRollTreasureError); }
 };
 
-struct GetTreasureLuckLogHandler : PostsReply<"ui_get_treasure_lucklog_ok", "list"> {};
+struct GetTreasureLuckLogHandler : PostsReply<note::kUiGetTreasureLucklogOk, "list"> {};
 
 struct GetTreasureTimesHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         updateTreasure(reply);
-        notify("ui_treasure_times_Ok");
+        notify(note::kUiTreasureTimesOk);
     }
 };
 

@@ -18,8 +18,8 @@ UserManager* user() { return UserManager::getInstance(); }
 
 void giveDiamonds(sandbox::Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 10'000); }
 
-// In this order, on the developed city: the free spin and the free roll come first, and the first roll reaches the
-// first roll-count reward.
+// In this order, on the developed city: the free spin and the free roll come first; the developed city has chips for a
+// paid roll, and has rolled enough for the second roll-count reward.
 const test::RequestCases kActivityRequests({
     {"gc", [] { user()->doGetCheckinData(); }},
     {"car", [] { user()->doGetCalendarReward(kWelcome, 1); }},
@@ -29,9 +29,9 @@ const test::RequestCases kActivityRequests({
     {"rzhrm", [] { user()->doResetZhuanpan(); }},
     {"gti", [] { user()->doGetTreasureInfo(); }},
     {"tr", [] { user()->doRollTreasure(0); }},
-    {"tr", [] { user()->doRollTreasure(1); }, giveDiamonds},
+    {"tr", [] { user()->doRollTreasure(1); }},
     {"gtll", [] { user()->doGetTreasureLuckLog(); }},
-    {"gttr", [] { user()->doGetTreasureTimesReward(0); }},
+    {"gttr", [] { user()->doGetTreasureTimesReward(1); }},
     {"gcti", [] { user()->doGetChristmasTreeInfo(); }},
     {"ctr", [] { user()->doGetChristmasTreeReward(); }, {}, "-"},
     {"gfer", [] { user()->doGetFreeEnergyReward(); }},
