@@ -468,8 +468,8 @@ void Journey::open(ScriptLine& line) { openScreen(line.word()); }
 void Journey::openScreen(const std::string& name) {
     const auto screen = std::ranges::find(screens_, name, &Screen::name);
     if (screen == screens_.end()) fail("no screen is registered as {}", name);
-    if (screen->needs != Screen::Needs::Game && !screen->settings.empty()) fail("only a game page has settings");
-    if (screen->needs == Screen::Needs::Game && !game_) logIn(true, screen->settings);
+    if (!screen->isGame() && !screen->settings.empty()) fail("only a game page has settings");
+    if (screen->isGame() && !game_) logIn(screen->needs == Screen::Needs::Game, screen->settings);
     if (!std::exchange(hasContent_, true)) sampler::useContent(appFolder());
     awaited_ = name;
     screen->open();

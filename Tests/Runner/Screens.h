@@ -10,8 +10,11 @@ namespace test {
 
 /// A screen that journeys can open by name, and that the gallery shows.
 struct Screen {
-    /// What has to be there before it opens: the packed content alone, or a logged-in game with a developed city.
-    enum class Needs { Content, Game };
+    /// What has to be there before it opens: the packed content alone, or a logged-in game with a developed city, or
+    /// one with the city that a new player starts with.
+    enum class Needs { Content, Game, NewCity };
+
+    bool isGame() const { return needs != Needs::Content; }
 
     /// The name or the class of its root node.
     std::string name;

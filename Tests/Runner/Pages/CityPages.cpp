@@ -8,7 +8,6 @@
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
-#include "Tests/Runner/VillageSample.h"
 
 // The city and its art.
 namespace test::pages {
@@ -33,7 +32,10 @@ std::function<engine::Node*(MainScene&)> cityPlaying(std::function<void(MainScen
 }
 
 [[maybe_unused]] const bool kCityPages = addPages({
-    {"VillageNew", Content, scene(createNewVillageSample)},
+    // The city that a new player starts with, as the sandbox makes it.
+    {"VillageNew", NewCity, inCity([](MainScene& scene) {
+         if (VillageLayer* village = city(scene)) village->setName("VillageNew");
+     })},
     namedInCity("VillageDeveloped", [](MainScene& scene) { return city(scene); }),
     // An errand runs, the watchtower's alarm sounds and a reward rises, as their replies announce them.
     namedInCity(

@@ -34,12 +34,7 @@ std::function<void()> inCity(std::function<void(MainScene&)> show) {
 }
 
 std::function<void()> inCity(std::string page, std::function<void(MainScene&)> show) {
-    return inCity([page = std::move(page), show = std::move(show)](MainScene& main) {
-        show(main);
-        auto* mark = engine::Node::create();
-        mark->setName(page);
-        main.addChild(mark);
-    });
+    return namedInCity(page, std::move(show)).open;
 }
 
 std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> show) {
@@ -48,17 +43,38 @@ std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> 
         MainScene* scene = &main;
         main.scheduleOnce("page in the world map", 1.0f, [scene, page, show](float) {
             show(*scene);
-            auto* mark = engine::Node::create();
-            mark->setName(page);
-            scene->addChild(mark);
+            pageMark(*scene)->setName(page);
         });
     });
 }
 
-Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
+Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
     return {name, Game, inCity([name, show = std::move(show)](MainScene& scene) {
                 if (engine::Node* shown = show(scene)) shown->setName(name);
             })};
+}
+
+Screen withSettings(Screen page, std::map<std::string, std::string> settings) {
+    page.settings = std::move(settings);
+    return page;
+}
+
+engine::Node* pageMark(MainScene& scene) {
+    auto* mark = engine::Node::create();
+    scene.addChild(mark);
+    return mark;
+}
+
+void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then) {
+    // A key of its own for each wait, as `then` may wait again.
+    static int32_t waits = 0;
+    const std::string key = "page when ready " + std::to_string(++waits);
+    scene.schedule(key, {}, [&scene, key, ready = std::move(ready), then = std::move(then)](float) {
+        if (!ready()) return;
+        const std::function<void()> run = then;
+        scene.unschedule(key);
+        run();
+    });
 }
 
 std::function<void()> scene(engine::Scene* (*create)()) {

@@ -205,9 +205,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
                     CommonPopupLayer::showFbGold();
                     return commonWindow(CommonPopupLayer::kFbGoldSlot);
                 }),
-    {"CommonTroops", Game, commonPopups("CommonTroops")},
-    {"CommonCaptureList", Game, commonPopups("CommonCaptureList")},
-    {"CommonWorldWindows", Game, commonPopups("CommonWorldWindows")},
     common("CommonHeroWindows", CommonPopupLayer::kHeroBoostsSlot, [] { CommonPopupLayer::showHeroBoosts(); }),
     common("CommonHeroConfirmBounty", CommonPopupLayer::kHeroPopupSlot,
            [] { CommonPopupLayer::showHeroConfirmBounty(kBounty, [] {}); }),
