@@ -140,9 +140,21 @@ std::optional<Vec3> nearestFreeField() {
 
 std::shared_ptr<TileData> tileAt(Vec3 tile) { return WorldDataManager::getInstance()->getTileData(tile); }
 
-/// The player's march that ends at the tile, once the server has sent it out.
-std::shared_ptr<MarchQueue> marchTo(Vec3 tile) {
-    return GameUser::getInstance()->getMarchQueueByEndpoint(tile.x, tile.y, tile.z);
+/// The player's march that is at work on a tile, which the tile's window shows, if there is one.
+std::shared_ptr<MarchQueue> marchAtWork() {
+    for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {
+        if (!march || !march->isBusy()) continue;
+        const Vec3 end = march->getEndVec3();
+        if (GameUser::getInstance()->getMarchQueueByEndpoint(end.x, end.y, end.z) == march) return march;
+    }
+    return nullptr;
+}
+
+bool marchOnItsWay() {
+    const auto marches = GameUser::getInstance()->getMarchQueues();
+    return std::ranges::any_of(marches, [](const auto& entry) {
+        return entry.second && entry.second->isBusy() && WorldController::getInstance()->isDepaturing(*entry.second);
+    });
 }
 
 /// Sends a third of each kind of soldier in the barracks to gather on the field. The march's setup screen hands its
@@ -150,7 +162,7 @@ std::shared_ptr<MarchQueue> marchTo(Vec3 tile) {
 /// of tile the march is for.
 void marchToGather(Vec3 field) {
     const auto tile = tileAt(field);
-    if (!tile || marchTo(field)) return;
+    if (!tile) return;
     WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
     std::vector<engine::Widget*> troops;
     for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
@@ -215,22 +227,26 @@ Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), Common
     tileWindow(
         "CommonCaptureList", [] { return nearestOtherCity(home()); }, CommonPopupLayer::kCaptureListSlot,
         [](Vec3 city) { WorldController::getInstance()->showCaptureListWindow(TileData::generateId(city)); }),
-    // A party gathers on the nearest free field, and the troops button of the field's window shows who went.
+    // A party gathers on the nearest free field, unless one is on its way already, and once it is at work the troops
+    // button of the field's window shows who went.
     {"CommonTroops", Game, inCity([](MainScene& scene) {
          showWorld(scene, {});
+         auto sent = std::make_shared<bool>(false);
          whenReady(
-             scene, [] { return nearestFreeField().has_value(); },
-             [&scene] {
-                 const Vec3 field = *nearestFreeField();
-                 marchToGather(field);
-                 whenReady(
-                     scene, [field] { return marchTo(field) != nullptr; },
-                     [field] {
-                         WorldController::getInstance()->showTroop(TileData::generateId(field));
-                         CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
-                         if (engine::Widget* window = popups ? popups->getWindow(CommonPopupLayer::kInfoSlot) : nullptr)
-                             window->setName("CommonTroops");
-                     });
+             scene,
+             [sent] {
+                 if (marchAtWork()) return true;
+                 if (!*sent && !marchOnItsWay() && nearestFreeField()) {
+                     *sent = true;
+                     marchToGather(*nearestFreeField());
+                 }
+                 return false;
+             },
+             [] {
+                 WorldController::getInstance()->showTroop(TileData::generateId(marchAtWork()->getEndVec3()));
+                 CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
+                 if (engine::Widget* window = popups ? popups->getWindow(CommonPopupLayer::kInfoSlot) : nullptr)
+                     window->setName("CommonTroops");
              });
      })},
     {"ServerMapLayer", Game, inCity([](MainScene& scene) { scene.switchToServerMapMode(); })},
