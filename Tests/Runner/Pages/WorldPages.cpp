@@ -175,6 +175,12 @@ void marchToGather(Vec3 field) {
     WorldManager::getInstance()->doMarch(tile, troops, false, 0);
 }
 
+/// The common popup in the slot takes the page's name.
+void nameWindow(CommonPopupLayer::Slot slot, const std::string& page) {
+    CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
+    if (engine::Widget* window = popups ? popups->getWindow(slot) : nullptr) window->setName(page);
+}
+
 /// A window of the world's common popups, opened on the world map round the player's city once the map knows a tile
 /// that `find` looks for, by `open` on that tile; the window in `slot` takes the page's name.
 Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), CommonPopupLayer::Slot slot,
@@ -185,10 +191,30 @@ Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), Common
                     scene, [find] { return find().has_value(); },
                     [page, find, slot, open] {
                         open(*find());
-                        CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
-                        if (engine::Widget* window = popups ? popups->getWindow(slot) : nullptr) window->setName(page);
+                        nameWindow(slot, page);
                     });
             })};
+}
+
+/// A rally of the player's alliance against the nearest city of another lord, seven of its ten places taken, as the
+/// server pushes a war that the alliance starts.
+constexpr int32_t kRallyWarId = 7001;
+ValueMap rallyOnNeighbour() {
+    const Vec3 city = nearestOtherCity(home()).value_or(home());
+    const int64_t now = server_timestamp();
+    return {{"operation", "ADD"},
+            {"war_id", kRallyWarId},
+            {"war_data", ValueMap{{"id", kRallyWarId},
+                                  {"starttime", now - 60'000},
+                                  {"endtime", now + 9 * 60'000},
+                                  {"start_x", static_cast<int32_t>(home().x)},
+                                  {"start_y", static_cast<int32_t>(home().y)},
+                                  {"x", static_cast<int32_t>(city.x)},
+                                  {"y", static_cast<int32_t>(city.y)},
+                                  {"member", 7},
+                                  {"member_limit", 10},
+                                  {"att_uid", GameUser::getInstance()->getId()},
+                                  {"att_nickname", GameUser::getInstance()->getUserName()}}}};
 }
 
 [[maybe_unused]] const bool kWorldPages = addPages({
@@ -223,6 +249,20 @@ Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), Common
                [](Vec3 monster) { WorldController::getInstance()->showMonsterDetail(TileData::generateId(monster)); }),
     tileWindow("CommonMonsterResource", nearestMonster, CommonPopupLayer::kMonsterResourceSlot,
                [](Vec3 monster) { CommonPopupLayer::showMonsterResource(tileAt(monster)); }),
+    // The reinforcement of the alliance's rally, as the war's reinforce button opens it.
+    {"CommonWorldReinforce", Game, inCity([](MainScene& scene) {
+         showWorld(scene, {});
+         whenReady(
+             scene, [] { return nearestOtherCity(home()).has_value(); },
+             [] {
+                 receive("paw", rallyOnNeighbour());
+                 queueMainSceneAction([](MainScene&) {
+                     CommonPopupLayer::showAllianceWarReinforce(
+                         AllianceDataManager::getInstance()->getAllianceWarData(kRallyWarId));
+                     nameWindow(CommonPopupLayer::kWorldReinforceSlot, "CommonWorldReinforce");
+                 });
+             });
+     })},
     // The heroes that the nearest lord holds captive, as the prison button of the lord's city window lists them.
     tileWindow(
         "CommonCaptureList", [] { return nearestOtherCity(home()); }, CommonPopupLayer::kCaptureListSlot,
@@ -244,9 +284,7 @@ Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), Common
              },
              [] {
                  WorldController::getInstance()->showTroop(TileData::generateId(marchAtWork()->getEndVec3()));
-                 CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
-                 if (engine::Widget* window = popups ? popups->getWindow(CommonPopupLayer::kInfoSlot) : nullptr)
-                     window->setName("CommonTroops");
+                 nameWindow(CommonPopupLayer::kInfoSlot, "CommonTroops");
              });
      })},
     {"ServerMapLayer", Game, inCity([](MainScene& scene) { scene.switchToServerMapMode(); })},
