@@ -175,30 +175,12 @@ public:
 
 private:
     void openPage(const std::string& page) {
-        if (page == "CommonRewards") return openRewards();
         if (page == "CommonItemTip") return openItemTip();
         const auto found = pages().find(page);
         if (found == pages().end()) return;
         Popups* layer = Popups::getPopupLayer();
         if (!layer) return;
         if (engine::Node* shown = found->second.open(*layer)) shown->setName(page);
-    }
-
-    void openRewards() {
-        PopupLayer* popups = UIManager::getInstance()->getPopupLayer();
-        if (!popups) return;
-        const engine::Size size = getContentSize();
-        std::map<engine::Widget*, std::string> icons;
-        for (int32_t i = 0; i < 4; ++i) {
-            auto* icon = engine::ImageView::create();
-            game::ui::doSetImage(icon, i % 2 ? "icon_gift_0000" : "icon_item_0000");
-            icon->setPosition({size.width * (0.2f + 0.2f * float(i)), size.height * 0.55f});
-            icons[icon] = "";
-        }
-        popups->flyIcons(icons, "sampler_icons_landed");
-        popups->showGetRewardTips(600005, 250, nullptr);
-        popups->showGetRewardTips(600005, 1200, nullptr);
-        popups->setName("CommonRewards");
     }
 
     void openItemTip() {

@@ -241,7 +241,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
     {"CommonCDKeyReward", Game, commonPopups("CommonCDKeyReward")},
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
-    {"CommonRewards", Game, commonPopups("CommonRewards")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
     {"CommonPictures", Game, commonPopups("CommonPictures")},
 });
