@@ -27,7 +27,19 @@ PolicyConfirmWindow::~PolicyConfirmWindow() {
     GameUser::getInstance()->setProvision(kAgreedToBoth);
 }
 
+namespace {
+
+bool isAnyConsentPending() {
+    const GameUser* user = GameUser::getInstance();
+    const PolicyConfirmWindow::Pending pending = PolicyConfirmWindow::pendingOf(user->getProvision());
+    return user->isProvisionOpen() && (pending.terms || pending.privacy);
+}
+
+}  // namespace
+
 void PolicyConfirmWindow::showWindow() {
+    // A window made only to be closed at once would still make the scene lay out its menus again on its close.
+    if (!isAnyConsentPending()) return;
     if (PolicyConfirmWindow* window = getPopupLayer()) window->showBuffWindow();
 }
 
@@ -45,12 +57,11 @@ PolicyConfirmWindow::Pending PolicyConfirmWindow::pendingOf(const std::string& p
 bool PolicyConfirmWindow::init() { return initFrame(); }
 
 void PolicyConfirmWindow::showBuffWindow() {
-    const GameUser* user = GameUser::getInstance();
-    const Pending pending = pendingOf(user->getProvision());
-    if (!user->isProvisionOpen() || (!pending.terms && !pending.privacy)) {
+    if (!isAnyConsentPending()) {
         closeLayer();
         return;
     }
+    const Pending pending = pendingOf(GameUser::getInstance()->getProvision());
     initWindow();
     fill({Fill::bright(kTermsButton, pending.terms), Fill::bright(kPrivacyButton, pending.privacy)});
 }
