@@ -507,9 +507,9 @@ MainScene& Journey::readyMainScene(const std::string& name) {
 
 void Journey::openScreen(const std::string& name) {
     const Screen* screen = &findScreen(name);
-    if (screen->needs == Screen::Needs::Content && !screen->settings.empty())
-        fail("a page of the content has no settings");
-    if (screen->needs == Screen::Needs::Game && !game_) logIn(true, screen->settings);
+    if (!screen->isGame() && screen->needs != Screen::Needs::Start && !screen->settings.empty())
+        fail("only a game page or a page of the start has settings");
+    if (screen->isGame() && !game_) logIn(screen->needs == Screen::Needs::Game, screen->settings);
     if (screen->needs == Screen::Needs::Start) {
         // Each opening is a start of its own, against a sandbox of its own.
         newSandbox(screen->settings);

@@ -55,9 +55,12 @@ struct Opening {
 
 /// A screen that journeys can open by name, and that the gallery shows.
 struct Screen {
-    /// What has to be there before it opens: the packed content alone, a logged-in game with a developed city, or a
-    /// sandbox and a client on an empty profile, neither started, for the app's start.
-    enum class Needs { Content, Game, Start };
+    /// What has to be there before it opens: the packed content alone, a logged-in game with a developed city or with
+    /// the city that a new player starts with, or a sandbox and a client on an empty profile, neither started, for the
+    /// app's start.
+    enum class Needs { Content, Game, NewCity, Start };
+
+    bool isGame() const { return needs == Needs::Game || needs == Needs::NewCity; }
 
     /// The name or the class of its root node.
     std::string name;

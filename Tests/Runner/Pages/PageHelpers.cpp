@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -39,18 +40,21 @@ void enterCity(std::function<void(MainScene&)> show) {
     });
 }
 
-void markPage(MainScene& main, const std::string& page) {
-    auto* mark = engine::Node::create();
-    mark->setName(page);
-    main.addChild(mark);
-}
+/// What tells a page's mark from a screen of the page's name.
+constexpr int32_t kPageMarkTag = 0x9a6e;
 
-/// A page whose `show` marks it: its close takes the mark away with the screens.
+void markPage(MainScene& main, const std::string& page) { pageMark(main)->setName(page); }
+
+/// A page whose `show` may mark it: its close takes the marks away with the screens.
 Opening marked(std::string page, std::function<void(MainScene&)> show) {
     return {[show] { enterCity(show); }, show,
             [page = std::move(page)](MainScene& main) {
                 closeScreens(main);
-                while (engine::Node* mark = main.getChildByName(page)) mark->removeFromParent();
+                std::vector<engine::Node*> marks;
+                for (engine::Node* child : main.getChildren()) {
+                    if (child->getTag() == kPageMarkTag && child->getName() == page) marks.push_back(child);
+                }
+                for (engine::Node* mark : marks) mark->removeFromParent();
             }};
 }
 
@@ -88,10 +92,34 @@ void closeScreens(MainScene& main) {
     if (main.getSceneMode() != MainScene::kCityMode) main.switchToCityMode();
 }
 
-Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
-    return {name, Game, inCity([name, show = std::move(show)](MainScene& scene) {
+Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
+    return {name, Game, marked(name, [name, show = std::move(show)](MainScene& scene) {
                 if (engine::Node* shown = show(scene)) shown->setName(name);
             })};
+}
+
+Screen withSettings(Screen page, std::map<std::string, std::string> settings) {
+    page.settings = std::move(settings);
+    return page;
+}
+
+engine::Node* pageMark(MainScene& scene) {
+    auto* mark = engine::Node::create();
+    mark->setTag(kPageMarkTag);
+    scene.addChild(mark);
+    return mark;
+}
+
+void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then) {
+    // A key of its own for each wait, as `then` may wait again.
+    static int32_t waits = 0;
+    const std::string key = "page when ready " + std::to_string(++waits);
+    scene.schedule(key, {}, [&scene, key, ready = std::move(ready), then = std::move(then)](float) {
+        if (!ready()) return;
+        const std::function<void()> run = then;
+        scene.unschedule(key);
+        run();
+    });
 }
 
 Screen atStart(const std::string& name, std::function<void(sandbox::Server&)> serve, std::string shown) {

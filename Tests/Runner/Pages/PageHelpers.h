@@ -1,7 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
@@ -20,6 +23,8 @@ namespace test::pages {
 inline constexpr Screen::Needs Content = Screen::Needs::Content;
 /// The client is logged in to the sandbox with a developed city first.
 inline constexpr Screen::Needs Game = Screen::Needs::Game;
+/// The client is logged in to the sandbox with the city of a new player first.
+inline constexpr Screen::Needs NewCity = Screen::Needs::NewCity;
 /// A sandbox and a client on an empty profile, for the app's start.
 inline constexpr Screen::Needs Start = Screen::Needs::Start;
 
@@ -27,8 +32,7 @@ inline constexpr Screen::Needs Start = Screen::Needs::Start;
 /// city and the menus: shown before, a screen would have the menus that come later drawn over it, where in the game
 /// they make way for it. A cycle runs `show` again in the same scene after `closeScreens`.
 Opening inCity(std::function<void(MainScene&)> show);
-/// The same for a page that no node of its own name or class stands for, such as the menus in one of the maps: a
-/// node of the page's name comes to the main scene after `show`, for the gallery and the journeys to wait for.
+/// The same as `namedInCity(page, show).open`, for a page that no node stands for.
 Opening inCity(std::string page, std::function<void(MainScene&)> show);
 
 /// Enters the world map from the city as its button does, and a second later, as a player's tap would come, runs
@@ -39,9 +43,32 @@ Opening inWorld(std::string page, std::function<void(MainScene&)> show);
 /// full-screen layers, the popup layer's windows and the world's tile windows; and returns to the city.
 void closeScreens(MainScene& scene);
 
-/// A page that the gallery knows by its own name, where several pages show one class of screen: `show` opens the screen
-/// in the city as `inCity` does, and the node that it gives takes the page's name.
-Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show);
+/// A page that the gallery knows by its own name, where several pages show one class of screen or none stands for it:
+/// `show` opens the screen in the city as `inCity` does, and the node that it gives takes the page's name (none, if it
+/// gives null: the page is not shown). A `show` that returns nothing is for a page that no node stands for, such as
+/// the menus in one of the maps: a node of the page's name comes to the main scene after it, for the gallery and the
+/// journeys to wait for.
+Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show);
+/// A node added to the main scene, that a page without a node of its own is known by.
+engine::Node* pageMark(MainScene& scene);
+template <class Show>
+requires std::invocable<Show&, MainScene&> Screen namedInCity(const std::string& name, Show show) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Show&, MainScene&>>) {
+        return namedPage(name, [show = std::move(show)](MainScene& scene) mutable {
+            show(scene);
+            return pageMark(scene);
+        });
+    } else {
+        return namedPage(name, std::move(show));
+    }
+}
+
+/// The page in an app whose settings file holds these values in place of the shipped ones.
+Screen withSettings(Screen page, std::map<std::string, std::string> settings);
+
+/// Runs `then` on the first frame of the scene on which `ready` holds: for a show that needs what the sandbox sends
+/// first, such as a tile of the world map or a march that has gone out.
+void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then);
 
 /// The app's start against the sandbox, as a player starts it on a phone that has just installed it: `serve` readies
 /// the sandbox with what the start will meet, and the loading scene takes the page's name once the start-up has posted

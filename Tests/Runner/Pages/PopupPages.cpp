@@ -224,9 +224,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
                     CommonPopupLayer::showFbGold();
                     return commonWindow(CommonPopupLayer::kFbGoldSlot);
                 }),
-    {"CommonTroops", Game, commonPopups("CommonTroops")},
-    {"CommonCaptureList", Game, commonPopups("CommonCaptureList")},
-    {"CommonWorldWindows", Game, commonPopups("CommonWorldWindows")},
     common("CommonHeroWindows", CommonPopupLayer::kHeroBoostsSlot, [] { CommonPopupLayer::showHeroBoosts(); }),
     common("CommonHeroConfirmBounty", CommonPopupLayer::kHeroPopupSlot,
            [] { CommonPopupLayer::showHeroConfirmBounty(kBounty, [] {}); }),
@@ -263,7 +260,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
     {"CommonCDKeyReward", Game, commonPopups("CommonCDKeyReward")},
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
-    {"CommonRewards", Game, commonPopups("CommonRewards")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
     {"CommonPictures", Game, commonPopups("CommonPictures")},
 });
