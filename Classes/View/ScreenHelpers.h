@@ -93,6 +93,8 @@ protected:
     bool onClicks(engine::Widget* part, const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;
+    /// The same with details, which go under "3", "4" and so on.
+    void logClick(std::string_view action, std::initializer_list<std::string> details) const;
 
     /// Hangs the busy mark on a node until the reply, the error (its own or any refusal), 30 seconds or the node's
     /// close; the mark is also the repeated-tap guard, and a button under it takes no taps meanwhile.
