@@ -172,7 +172,8 @@ void CheckinLayer::rebuildPages(int32_t target) {
         pageView->addPage(page);
     }
     pageView->setCurrentPageIndex(target);
-    pageView->setContentSize({width, 0});
+    // The pages stand on the whole screen: a swipe anywhere turns them, and what they show is inside the view.
+    pageView->setContentSize(visibleSize_);
 
     for (engine::Widget* indicator : indicators) indicator->removeFromParent();
     indicators.clear();
