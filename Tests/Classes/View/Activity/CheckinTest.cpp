@@ -31,7 +31,7 @@ constexpr int32_t kDateCalendar = 9802;
 constexpr int32_t kLockedCalendar = 9803;
 constexpr int64_t kDayMs = 86'400'000;
 
-std::string textOf(engine::Widget* root, const char* name) {
+std::string checkinText(engine::Widget* root, const char* name) {
     const engine::Text* text = ui_get_child_text(root, name);
     return text ? text->getString() : "<none>";
 }
@@ -171,15 +171,15 @@ TEST_F(CheckinTest, PagesListEveryStageButTheLastAndTheDotsStandInTheMiddle) {
     for (const auto& entry : page->getStageList()->getEntries()) stages.push_back(entry.stageId);
     EXPECT_THAT(stages, ElementsAre(1, 2, 3, 4));
     // Four days short of the final stage 7 is a text; the header has no unlock button.
-    EXPECT_EQ(textOf(page->getFinalRow(), "Label_61"), tr("208005") + " " + tr("208006", 2, 7));
+    EXPECT_EQ(checkinText(page->getFinalRow(), "Label_61"), tr("208005") + " " + tr("208006", 2, 7));
     EXPECT_FALSE(ui_is_visible(page->getHeader(), "button"));
     // Started calendars come first: the locked one is last, with its unlock button and its unlock window's countdown.
     CheckinInfoWidget* locked = layer->getPage(2);
     ASSERT_TRUE(locked && locked->isBuilt());
     EXPECT_TRUE(ui_is_visible(locked->getHeader(), "button"));
-    EXPECT_THAT(textOf(locked->getTitleBar(), "Label_19"), testing::StartsWith(tr("208002")));
+    EXPECT_THAT(checkinText(locked->getTitleBar(), "Label_19"), testing::StartsWith(tr("208002")));
     // An end this late is no end.
-    EXPECT_EQ(textOf(page->getTitleBar(), "Label_19"), tr("208019"));
+    EXPECT_EQ(checkinText(page->getTitleBar(), "Label_19"), tr("208019"));
 }
 
 TEST_F(CheckinTest, AStageIsClaimedOnceUntilTheReplyAndMarkedClaimedByIt) {
@@ -211,7 +211,7 @@ TEST_F(CheckinTest, AStageIsClaimedOnceUntilTheReplyAndMarkedClaimedByIt) {
     frames(2);
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
     EXPECT_FALSE(ui_is_visible(second, "Panel_67"));
-    EXPECT_EQ(textOf(second, "Label_61"), tr("B100247"));
+    EXPECT_EQ(checkinText(second, "Label_61"), tr("B100247"));
     // A stage that is not the last one refreshes the pages without building them again.
     EXPECT_EQ(layer->getPage(0)->getStageList()->getEntries().size(), 4U);
 }
@@ -247,7 +247,7 @@ TEST_F(CheckinTest, NoCalendarShowsTheNoticeAndEndsTheWait) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getPageCount(), 0);
     EXPECT_TRUE(layer->getEmptyState()->isVisible());
-    EXPECT_EQ(textOf(layer->getEmptyState(), "Label_up"), tr("208012"));
+    EXPECT_EQ(checkinText(layer->getEmptyState(), "Label_up"), tr("208012"));
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(layer));
 }
 
