@@ -25,6 +25,14 @@ constexpr char kPicturesPath[] = "/custom_head/";
 constexpr char kPngStart[] = "\x89PNG";
 constexpr char kJpegStart[] = "\xFF\xD8\xFF";
 
+/// A portrait served from the start, so that there is one to look at: a PNG in Base64.
+constexpr char kSeedPortraitName[] = "head_seed_1";
+constexpr char kSeedPortrait[] =
+    "iVBORw0KGgoAAAANSUhEUgAAADAAAAAwCAIAAADYYG7QAAAAwUlEQVR42u3X0Q2DMBADUI/DDB2gA3SQfncSJuoybFH6VxUIF5xz"
+    "QLLk/zzdfcSH2+N1qsAggwy6Cuh5H/qDZsRW1KAChWSB1EzvcRnGhOYa0nQcVND8mRJBcc1hU/WEgpTf5K7MoNaaWpNXZpAcVGsS"
+    "/fZJGqoPZWjYgtZc07LCMghfHQZ9Mw5dz6D5+UjSQUEHI0M2pZYFmSZoglITMUGs2TVBrymb0EVTMKGXZst0BZBMs2o6PUisWZoM"
+    "MogFfQBPrvglpyT0OAAAAABJRU5ErkJggg==";
+
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNothingToWithdraw = 131101;
 constexpr int32_t kBadPortrait = 131102;
@@ -127,6 +135,7 @@ const Registration kCustomHead({
     .name = "custom_head",
     .commands = {{"gir", imageResources}, {"mch", withdraw}},
     .pages = {{kUploadPath, upload}, {kPicturesPath, picture}},
+    .onNewWorld = [](Context& c) { c.world("custom_heads")[kSeedPortraitName] = kSeedPortrait; },
     .onTimePassed = review,
     .onLoggedIn = [](Context& c) { c.push("egir", imageResources(c)); },
 });

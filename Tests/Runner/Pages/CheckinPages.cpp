@@ -11,7 +11,7 @@ namespace {
     {"CheckinLayer", Game, inCity([](MainScene&) { UIManager::getInstance()->showCheckinLayer(); })},
     {"CustomHeadLayer", Game, inCity([](MainScene& scene) { scene.showCustomHeadLayer(); })},
     {"UserAvatarPreviewWindow", Game,
-     inCity([](MainScene&) { UserAvatarPreviewWindow::showAvatarPreview("902", "head_902_1", nullptr); })},
+     inCity([](MainScene&) { UserAvatarPreviewWindow::showAvatarPreview("902", "head_seed_1", nullptr); })},
 });
 
 }  // namespace
