@@ -164,9 +164,11 @@ private:
         // A form's fields, or a JSON body's members.
         const std::optional<Json> posted =
             request.isPost && request.body.starts_with('{') ? Json::parse(request.body) : std::nullopt;
-        const std::optional<Json> page = game.servePage(path, posted && posted->isObject() ? *posted : parseQuery(query));
+        const std::optional<Json> page =
+            game.servePage(path, posted && posted->isObject() ? *posted : parseQuery(query));
         if (!page || page->isNull()) return {kNotFound};
-        if (page->isObject() && (*page)["response_status"].asInt(status::kOk) != status::kOk) return {kRefused, page->dump()};
+        if (page->isObject() && (*page)["response_status"].asInt(status::kOk) != status::kOk)
+            return {kRefused, page->dump()};
         if (page->isString()) return {.body = page->asString(), .contentType = "text/html; charset=utf-8"};
         if (page->isArray()) return {.body = page->asBytes(), .contentType = "application/octet-stream"};
         return {.body = page->dump()};

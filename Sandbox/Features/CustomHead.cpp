@@ -43,7 +43,8 @@ std::optional<std::string> decodeBase64(const std::string& text) {
     std::array<int32_t, 256> values{};
     values.fill(-1);
     const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (size_t index = 0; index < alphabet.size(); ++index) values[static_cast<uint8_t>(alphabet[index])] = int32_t(index);
+    for (size_t index = 0; index < alphabet.size(); ++index)
+        values[static_cast<uint8_t>(alphabet[index])] = int32_t(index);
     std::string bytes;
     uint32_t bits = 0;
     int32_t count = 0;
@@ -74,12 +75,9 @@ Json& headOf(Context& c) {
 /// What the client keeps of its own portrait.
 Json describeHead(Context& c) {
     const Json& head = headOf(c);
-    return {{"custom_head_status", head["status"].asInt()},
-            {"custom_head_check", head["check"].asString()},
-            {"custom_head_used", head["used"].asString()},
-            {"ban_end_time", head["ban_end"].asInt()},
-            {"custom_head_upload_url", c.url(kUploadPath)},
-            {"custom_head_check_url", c.url(kPicturesPath)},
+    return {{"custom_head_status", head["status"].asInt()}, {"custom_head_check", head["check"].asString()},
+            {"custom_head_used", head["used"].asString()},  {"ban_end_time", head["ban_end"].asInt()},
+            {"custom_head_upload_url", c.url(kUploadPath)}, {"custom_head_check_url", c.url(kPicturesPath)},
             {"custom_head_cdn_url", c.url("/custom_head")}};
 }
 

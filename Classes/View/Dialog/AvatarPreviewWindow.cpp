@@ -90,8 +90,7 @@ void UserAvatarPreviewWindow::initWindow() {
     if (!cornerCloseButton) {
         cornerCloseButton = engine::Button::create(kCornerClose, kCornerClosePressed, kCornerClose);
         cornerCloseButton->setAnchorPoint(engine::anchors::kMiddle);
-        cornerCloseButton->setPosition(
-            {visibleSize_.width - kCornerCloseRight, visibleSize_.height - kCornerCloseTop});
+        cornerCloseButton->setPosition({visibleSize_.width - kCornerCloseRight, visibleSize_.height - kCornerCloseTop});
         addChild(cornerCloseButton, kWindowZOrder);
     }
     if (!holder) {

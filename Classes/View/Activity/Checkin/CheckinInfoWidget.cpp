@@ -133,8 +133,8 @@ void CheckinInfoWidget::addFinalRow(int32_t type, float height) {
         showReward(calendar->rewards.back().get());
     if (engine::Widget* glow = ui_get_child_widget(finalRow, "Panel_ef")) {
         const engine::Size size = glow->getContentSize();
-        game::ui::playArmature(glow, "science_effect_new3", {size.width / 2, size.height / 2}, 0,
-                               "science_effect_new", kCheckinGlowLoop);
+        game::ui::playArmature(glow, "science_effect_new3", {size.width / 2, size.height / 2}, 0, "science_effect_new",
+                               kCheckinGlowLoop);
     }
 }
 
@@ -153,8 +153,8 @@ void CheckinInfoWidget::addStageList(float height) {
     stageList->setPosition({0, 0});
     stageList->setLocalZOrder(kCheckinPartZOrder);
     stageList->setVisible(true);
-    const auto topOffset = static_cast<int32_t>(menuHeight + kCheckinMargin + titleHeight + descriptionHeight +
-                                                rowHeight * 0.5F);
+    const auto topOffset =
+        static_cast<int32_t>(menuHeight + kCheckinMargin + titleHeight + descriptionHeight + rowHeight * 0.5F);
     stageList->updateList(calendarId, topOffset, finalRow);
     addChild(stageList);
     stageList->setTouchChainEnabled(true);
@@ -180,9 +180,7 @@ void CheckinInfoWidget::showFinalState() {
     updateTime();
 }
 
-void CheckinInfoWidget::showReward(const RewardContent* reward) {
-    game::checkin::showStageReward(finalRow, reward);
-}
+void CheckinInfoWidget::showReward(const RewardContent* reward) { game::checkin::showStageReward(finalRow, reward); }
 
 void CheckinInfoWidget::update(float) {
     if (frames++ % kCheckinTimeFrames == 0) updateTime();
@@ -192,8 +190,8 @@ void CheckinInfoWidget::updateTime() {
     if (titleBar && titleCountdown >= 1) {
         const std::string left = getTimestampDeviationString(titleCountdown, true);
         const std::string shown = titleCountdownKind == Countdown::Buy ? tr("208002") + " " + left
-                                  : titleCountdown >= kNoEndTime      ? tr("208019")
-                                                                      : tr("208003") + " " + left;
+                                  : titleCountdown >= kNoEndTime       ? tr("208019")
+                                                                       : tr("208003") + " " + left;
         if (engine::Text* label = ui_get_child_text(titleBar, "Label_19")) {
             label->setVisible(true);
             game::ui::writeText(label, shown);

@@ -85,8 +85,7 @@ bool CheckinLayer::init() {
     if (hintTip) hintTip->setPositionY(height * 0.5F - kHintTipDrop);
     addWidget(hint, hintButton, kCheckinHintLayout);
     if (hintButton) {
-        hintButton->setPosition(
-            {(width - hintButton->getContentSize().width) * 0.5F, height * 0.5F - kHintBoxDrop});
+        hintButton->setPosition({(width - hintButton->getContentSize().width) * 0.5F, height * 0.5F - kHintBoxDrop});
         fill(hintButton, {Fill::hidden("Button_1")});
     }
     scheduleUpdate();

@@ -121,20 +121,22 @@ StageState stageState(const CheckinData& calendar, const CheckinConfig& config, 
 }
 
 void showCalendarMark(engine::Widget* row, int32_t type) {
-    if (row && (isDayCount(type) || type == kDateCalendar)) game::ui::fill(row, {Fill::shown("Image_43", type == kTotalDaysCalendar)});
+    if (row && (isDayCount(type) || type == kDateCalendar))
+        game::ui::fill(row, {Fill::shown("Image_43", type == kTotalDaysCalendar)});
 }
 
 void showStageState(engine::Widget* row, const StageState& state) {
     if (!row) return;
-    game::ui::fill(row, {Fill::hidden("Panel_66"), Fill::hidden("Panel_67"), Fill::hidden("Panel_68"),
-                         Fill::hidden("Panel_60")});
+    game::ui::fill(
+        row, {Fill::hidden("Panel_66"), Fill::hidden("Panel_67"), Fill::hidden("Panel_68"), Fill::hidden("Panel_60")});
     switch (state.shows) {
         case Shows::Text:
             game::ui::fill(row, {Fill::shown("Panel_66"), Fill::text("Label_61", state.text)});
             if (!state.note.empty()) game::ui::fill(row, {Fill::shown("Panel_60"), Fill::text("Label_60", state.note)});
             break;
         case Shows::Claim:
-            game::ui::fill(row, {Fill::shown("Panel_67"), Fill::key("Button_65", "B100058"), Fill::bright("Button_65", true)});
+            game::ui::fill(
+                row, {Fill::shown("Panel_67"), Fill::key("Button_65", "B100058"), Fill::bright("Button_65", true)});
             break;
         case Shows::Countdown:
             game::ui::fill(row, {Fill::shown("Panel_68"), Fill::key("Label_76", "B100058"),

@@ -134,7 +134,8 @@ void CustomHeadLayer::showPortraitInUse(const std::string& caption) {
     cursor -= secondPanel->getContentSize().height;
     actualHeight += secondPanel->getContentSize().height;
     showCustomHead(secondPanel, used);
-    if (engine::Widget* panel = ui_get_child_widget(secondPanel, "Panel_a")) fill(panel, {Fill::key("Label_t", caption)});
+    if (engine::Widget* panel = ui_get_child_widget(secondPanel, "Panel_a"))
+        fill(panel, {Fill::key("Label_t", caption)});
 }
 
 void CustomHeadLayer::showInfo() {

@@ -39,12 +39,21 @@ std::string checkinText(engine::Widget* root, const char* name) {
 class CheckinTest : public test::GameViewTest {
 protected:
     CheckinTest() {
-        CheckinConfig::table().add({{"id", kDayCalendar}, {"type", 1}, {"order", 1}, {"para", std::string("1|2|3|4|7")},
-                                    {"name", "calendar_day"}, {"des", "calendar_day_des"}});
-        CheckinConfig::table().add({{"id", kDateCalendar}, {"type", 3}, {"order", 2},
+        CheckinConfig::table().add({{"id", kDayCalendar},
+                                    {"type", 1},
+                                    {"order", 1},
+                                    {"para", std::string("1|2|3|4|7")},
+                                    {"name", "calendar_day"},
+                                    {"des", "calendar_day_des"}});
+        CheckinConfig::table().add({{"id", kDateCalendar},
+                                    {"type", 3},
+                                    {"order", 2},
                                     {"para", std::string("20240229|20240301|20240302|20240310")}});
-        CheckinConfig::table().add({{"id", kLockedCalendar}, {"type", 2}, {"order", 3},
-                                    {"para", std::string("1|2|5")}, {"item", std::string("1000130;1")}});
+        CheckinConfig::table().add({{"id", kLockedCalendar},
+                                    {"type", 2},
+                                    {"order", 3},
+                                    {"para", std::string("1|2|5")},
+                                    {"item", std::string("1000130;1")}});
         ConfigManager::getInstance()->setCheckinReleaseIds(
             ValueVector{Value(kDayCalendar), Value(kDateCalendar), Value(kLockedCalendar)});
         // The swipe hint, which takes the taps while it shows, has been seen.
@@ -108,10 +117,15 @@ TEST_F(CheckinTest, DatesAreMidnightsUtc) {
 }
 
 TEST_F(CheckinTest, EachStageShowsItsState) {
-    const CheckinData days = calendar({{"calendar_id", kDayCalendar}, {"start_time", 1}, {"days", 2},
-                                       {"last_day", 20240301}, {"user_para", ValueVector{Value(1), Value(2)}},
+    const CheckinData days = calendar({{"calendar_id", kDayCalendar},
+                                       {"start_time", 1},
+                                       {"days", 2},
+                                       {"last_day", 20240301},
+                                       {"user_para", ValueVector{Value(1), Value(2)}},
                                        {"user_reward", ValueVector{Value(1)}}});
-    const CheckinData dates = calendar({{"calendar_id", kDateCalendar}, {"start_time", 1}, {"last_day", 20240301},
+    const CheckinData dates = calendar({{"calendar_id", kDateCalendar},
+                                        {"start_time", 1},
+                                        {"last_day", 20240301},
                                         {"user_para", ValueVector{Value(20240301), Value(20240229)}},
                                         {"user_reward", ValueVector{Value(20240229)}}});
     const CheckinData idle = calendar({{"calendar_id", kDateCalendar}, {"start_time", 0}, {"last_day", 20240301}});
