@@ -6,8 +6,6 @@
 // "pass_time", "timestamp"}. player["free_energy"]: {"day", "used"}. world("treasure"): "log", the last rolls of
 // everybody.
 
-#include <ctime>
-
 #include <fmt/format.h>
 
 #include "Sandbox/Digest.h"
@@ -33,15 +31,7 @@ constexpr int32_t kTooFewRolls = 131005;
 constexpr int32_t kNoSuchLevel = 131006;
 constexpr int32_t kNoEnergyLeft = 131007;
 
-/// The day of `now` as 20240301, in UTC.
-int64_t dateOf(int64_t now) {
-    const time_t seconds = now / kSecondMs;
-    std::tm day{};
-    gmtime_r(&seconds, &day);
-    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
-}
-
-int64_t today(Context& c) { return dateOf(c.now); }
+int64_t today(Context& c) { return utcDate(c.now); }
 
 /// Adds each resource of a reward's "rss".
 void payOut(Context& c, const Json& reward) {

@@ -8,8 +8,6 @@
 // to the days checked in; a date calendar reaches the stages of the days checked in. Each reached stage is claimed
 // once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it.
 
-#include <ctime>
-
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -26,14 +24,6 @@ constexpr int32_t kCalendarUnlocked = 131008;
 
 constexpr int64_t kEveryDayCalendar = 1;
 constexpr int64_t kTotalDaysCalendar = 2;
-
-/// The day of `now` as 20240301, in UTC.
-int64_t checkinDate(int64_t now) {
-    const time_t seconds = now / kSecondMs;
-    std::tm day{};
-    gmtime_r(&seconds, &day);
-    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
-}
 
 /// The calendars as the data file describes them, with their times filled in.
 Json servedCalendars(Context& c) { return c.canned("gc")["calendar_list"]; }
@@ -72,7 +62,7 @@ bool isReached(Context& c, const Json& calendarId, const Json& stage) {
 
 /// Checks in, once a day, on each calendar that runs.
 void checkIn(Context& c) {
-    const int64_t today = checkinDate(c.now);
+    const int64_t today = utcDate(c.now);
     for (const Json& calendar : servedCalendars(c)) {
         if (!isRunning(c, calendar)) continue;
         Json& progress = c.player["checkin"][calendar["calendar_id"]];
@@ -95,7 +85,7 @@ Json describeCalendars(Context& c) {
         const bool locked = !unlockItemOf(c, id).empty();
         if (locked) calendar["start_time"] = progress["unlocked"].asInt();
         calendar.merge({{"days", progress["days"].asInt()},
-                        {"last_day", progress["last_day"].asInt(checkinDate(c.now))},
+                        {"last_day", progress["last_day"].asInt(utcDate(c.now))},
                         {"user_para", reached},
                         {"user_reward", progress["user_reward"].isNull() ? Json::array() : progress["user_reward"]}});
     }
