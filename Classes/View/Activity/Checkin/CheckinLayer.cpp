@@ -121,7 +121,13 @@ void CheckinLayer::requestCheckinList() {
 void CheckinLayer::onCheckinListUpdated(engine::Payload payload) {
     const ValueMap& reply = paramsOf(payload);
     if (containsKey(reply, "calendar_id")) rememberedCalendar = try_get_int_value(reply, "calendar_id");
-    if (containsKey(reply, "para_id")) rememberedStage = try_get_int_value(reply, "para_id");
+    if (containsKey(reply, "para_id")) {
+        rememberedStage = try_get_int_value(reply, "para_id");
+    } else if (containsKey(reply, "calendar_id")) {
+        // An unlock starts its calendar: its page is built anew, whatever the last claim chose.
+        rememberedStage = 0;
+        rebuildNext = true;
+    }
     doUpdateCheckinList();
 }
 

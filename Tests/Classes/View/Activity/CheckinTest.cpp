@@ -227,7 +227,20 @@ TEST_F(CheckinTest, AStageIsClaimedOnceUntilTheReplyAndMarkedClaimedByIt) {
     EXPECT_FALSE(ui_is_visible(second, "Panel_67"));
     EXPECT_EQ(checkinText(second, "Label_61"), tr("B100247"));
     // A stage that is not the last one refreshes the pages without building them again.
-    EXPECT_EQ(layer->getPage(0)->getStageList()->getEntries().size(), 4U);
+    CheckinInfoWidget* page = layer->getPage(0);
+    EXPECT_EQ(page->getStageList()->getEntries().size(), 4U);
+    test::receive("ecar", std::string(R"({"calendar_id":9801,"para_id":2,"calendar_list":)") + kTwoDays + "}");
+    frames(2);
+    EXPECT_EQ(layer->getPage(0), page);
+
+    // An unlock builds the pages anew, so that the unlocked calendar shows that it has started.
+    std::string unlocked = kTwoDays;
+    unlocked.replace(unlocked.find(R"("start_time":0)"), 14, R"("start_time":5)");
+    test::receive("ecu", R"({"calendar_id":9803,"calendar_list":)" + unlocked + "}");
+    frames(5);
+    ASSERT_TRUE(layer->getPage(2) && layer->getPage(2)->isBuilt());
+    EXPECT_EQ(layer->getPage(2)->getCalendarId(), kLockedCalendar);
+    EXPECT_FALSE(ui_is_visible(layer->getPage(2)->getHeader(), "button"));
 }
 
 TEST_F(CheckinTest, TheFinalRewardIsClaimedOnceAndItsCalendarLeaves) {
