@@ -75,6 +75,8 @@ void ScreenHelpers::logClick(std::string_view action) const {
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}});
 }
 
+void ScreenHelpers::logClick(std::string_view action, const std::string& detail) const { logClick(action, {detail}); }
+
 void ScreenHelpers::logClick(std::string_view action, std::initializer_list<std::string> details) const {
     ValueMap event{{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}};
     int32_t key = 3;

@@ -93,6 +93,8 @@ protected:
     bool onClicks(engine::Widget* part, const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;
+    /// The same with a detail of the tap ("3"), such as the article or product that it opens.
+    void logClick(std::string_view action, const std::string& detail) const;
     /// The same with details, which go under "3", "4" and so on.
     void logClick(std::string_view action, std::initializer_list<std::string> details) const;
 
