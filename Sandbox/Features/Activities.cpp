@@ -1,11 +1,8 @@
-// The activities: check-in calendars, the prize wheel, the puzzle game, free energy, and the offers that are only
-// shown. What each activity is (its times, texts, costs and prizes) is read from Data/activity.json.
+// The activities: the prize wheel, the puzzle game, free energy, and the offers that are only shown. What each activity
+// is (its times, texts, costs and prizes) is read from Data/activity.json.
 //
-// player["checkin"]: calendar id to {"days" (days checked in), "last_day" (20240301), "user_reward" (claimed entries)}.
 // player["wheel"]: {"free_day" (the day of the last free spin)}. player["puzzle"]: level id to {"puzzle_select_id",
 // "puzzle_overview_id", "pass_time", "timestamp"}. player["free_energy"]: {"day", "used"}.
-
-#include <ctime>
 
 #include <fmt/format.h>
 
@@ -22,22 +19,12 @@ constexpr int64_t kFreeEnergyTimes = 3;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kBadSignature = 2;
-constexpr int32_t kNoSuchCalendar = 131001;
-constexpr int32_t kNotCheckedIn = 131002;
 constexpr int32_t kClaimed = 131003;
 constexpr int32_t kNoSuchReward = 131004;
 constexpr int32_t kNoSuchLevel = 131006;
 constexpr int32_t kNoEnergyLeft = 131007;
 
-/// The day of `now` as 20240301, in UTC.
-int64_t dateOf(int64_t now) {
-    const time_t seconds = now / kSecondMs;
-    std::tm day{};
-    gmtime_r(&seconds, &day);
-    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
-}
-
-int64_t today(Context& c) { return dateOf(c.now); }
+int64_t today(Context& c) { return utcDate(c.now); }
 
 /// Adds each resource of a reward's "rss".
 void payOut(Context& c, const Json& reward) {
@@ -53,72 +40,6 @@ Json drawPrize(Context& c, const Json& reward) {
     return {{"select", slot},
             {"item_id", Json(resources[slot]).asInt()},
             {"item_nums", reward["rss"][resources[slot]].asInt()}};
-}
-
-// Check-in calendars. A player checks in on each day that they play; every entry of a calendar's para list up to the
-// days checked in can be claimed once, for the reward that stands at its place in the calendar's "reward".
-
-/// Checks in, once a day.
-void checkIn(Context& c) {
-    const Json calendars = c.canned("gc")["calendar_list"];
-    for (const Json& calendar : calendars) {
-        Json& progress = c.player["checkin"][calendar["calendar_id"]];
-        if (progress["last_day"].asInt() == today(c)) continue;
-        progress["days"] += 1;
-        progress["last_day"] = today(c);
-    }
-}
-
-/// A calendar of the data file, or null.
-Json calendarOf(Context& c, const Json& id) {
-    const Json calendars = c.canned("gc")["calendar_list"];
-    const Json* calendar = calendars.find("calendar_id", id);
-    return calendar ? *calendar : Json();
-}
-
-/// The entries of a calendar's para list, as numbers.
-Json entriesOf(Context& c, const Json& calendarId) {
-    Json entries = Json::array();
-    for (const Json& entry : c.table("calendar")[calendarId]["para"].split('|')) entries.push(entry.asInt());
-    return entries;
-}
-
-Json describeCalendars(Context& c) {
-    Json calendars = c.canned("gc")["calendar_list"];
-    for (Json& calendar : calendars) {
-        const Json& progress = c.player["checkin"][calendar["calendar_id"]];
-        Json reached = Json::array();
-        for (const Json& entry : entriesOf(c, calendar["calendar_id"])) {
-            if (entry.asInt() <= progress["days"].asInt()) reached.push(entry);
-        }
-        calendar.merge({{"days", progress["days"].asInt()},
-                        {"last_day", progress["last_day"].asInt()},
-                        {"user_para", reached},
-                        {"user_reward", progress["user_reward"].isNull() ? Json::array() : progress["user_reward"]}});
-    }
-    return {{"calendar_list", calendars}};
-}
-
-Json claimCalendarReward(Context& c) {
-    const Json calendar = calendarOf(c, c.params["calendar_id"]);
-    require(!calendar.isNull() && c.table("calendar").has(calendar["calendar_id"]), kNoSuchCalendar);
-    const Json entries = entriesOf(c, calendar["calendar_id"]);
-    const int64_t para = c.params["para_id"].asInt();
-    size_t place = 0;
-    while (place < entries.size() && entries.at(place).asInt() != para) ++place;
-    require(place < entries.size(), kNoSuchReward);
-    Json& progress = c.player["checkin"][calendar["calendar_id"]];
-    require(para <= progress["days"].asInt(), kNotCheckedIn);
-    require(!progress["user_reward"].contains(para), kClaimed);
-    progress["user_reward"].push(para);
-    const Json reward = calendar["reward"].at(place);
-    payOut(c, reward);
-    return describeCalendars(c).with({{"calendar_id", calendar["calendar_id"]}, {"reward_content", reward}});
-}
-
-Json unlockCalendar(Context& c) {
-    require(!calendarOf(c, c.params["calendar_id"]).isNull(), kNoSuchCalendar);
-    return describeCalendars(c).with({{"calendar_id", c.params["calendar_id"]}});
 }
 
 // The prize wheel: a free spin a day, then spins for diamonds; the prize is one of the resources of its reward.
@@ -233,16 +154,12 @@ void announce(Context& c) {
 
 const Registration kActivities({
     .name = "activities",
-    .commands = {{"gc", describeCalendars},
-                 {"car", claimCalendarReward},
-                 {"cu", unlockCalendar},
-                 {"zr", spinWheel},
+    .commands = {{"zr", spinWheel},
                  {"rzhrm", resetWheel},
                  {"pgr", finishPuzzle},
                  {"gpgd", getPuzzleReward},
                  {"gpgr", getPuzzleRank},
                  {"gfer", claimFreeEnergy}},
-    .onTimePassed = checkIn,
     .onLoggedIn = announce,
 });
 

@@ -10,8 +10,6 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kWelcome = 1;
-constexpr int32_t kNotCheckedIn = 131002;
 constexpr int32_t kClaimed = 131003;
 constexpr int32_t kNoEnergyLeft = 131007;
 
@@ -37,33 +35,6 @@ protected:
 
     Client* client = nullptr;
 };
-
-TEST_F(ActivitiesTest, ACalendarEntryIsClaimedOnceOnTheDayItIsReached) {
-    Json welcome = *ask("gc")["calendar_list"].find("calendar_id", kWelcome);
-    EXPECT_EQ(welcome["days"], 1);
-    EXPECT_EQ(welcome["user_para"], Json::array({1}));
-    EXPECT_EQ(welcome["user_reward"], Json::array());
-    EXPECT_GT(welcome["start_time"].asInt(), 0);
-
-    const int64_t wood = held(city::kWood);
-    const Json claimed = ask("car", {{"calendar_id", kWelcome}, {"para_id", 1}});
-    EXPECT_EQ(claimed["calendar_id"], kWelcome);
-    EXPECT_EQ(held(city::kWood), wood + 2000);
-    EXPECT_EQ((*claimed["calendar_list"].find("calendar_id", kWelcome))["user_reward"], Json::array({1}));
-    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kWelcome}, {"para_id", 1}}), kClaimed));
-    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kWelcome}, {"para_id", 2}}), kNotCheckedIn));
-
-    // Another visit on the same day checks in no further; the next day's does.
-    advance(kHourMs);
-    EXPECT_EQ((*ask("gc")["calendar_list"].find("calendar_id", kWelcome))["days"], 1);
-    advance(kDayMs);
-    welcome = *ask("gc")["calendar_list"].find("calendar_id", kWelcome);
-    EXPECT_EQ(welcome["days"], 2);
-    EXPECT_EQ(welcome["user_para"], Json::array({1, 2}));
-    EXPECT_EQ(ask("car", {{"calendar_id", kWelcome}, {"para_id", 2}})["response_status"].asInt(status::kOk),
-              status::kOk);
-    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", 99}, {"para_id", 1}}), 131001));
-}
 
 TEST_F(ActivitiesTest, TheWheelSpinsFreeOnceADayAndThenForDiamonds) {
     EXPECT_EQ(anna().last("egzi")["free_times"], 1);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr char kCalendarUpdated[] = "ui_calendar_status_updated";
 constexpr char kPuzzleUpdated[] = "ui_get_puzzle_game_info_ok";
 
 ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
@@ -34,13 +33,13 @@ bool rebuildCalendars(const ValueMap& reply) {
 
 struct GetCheckinDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (rebuildCalendars(reply)) notify(kCalendarUpdated);
+        if (rebuildCalendars(reply)) notify(note::kUiCalendarStatusUpdated);
     }
 };
 
 struct UnlockCalendarHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (rebuildCalendars(reply)) notify(kCalendarUpdated, reply);
+        if (rebuildCalendars(reply)) notify(note::kUiCalendarStatusUpdated, reply);
     }
 };
 
@@ -51,7 +50,7 @@ struct GetCalendarRewardHandler : ResponseHandler {
         const bool isShown = containsKey(reply, "calendar_id") &&
                              std::ranges::any_of(activities().getCheckinDatas(),
                                                  [&](auto& record) { return record->getId() == calendarId; });
-        notify(kCalendarUpdated, reply);
+        notify(note::kUiCalendarStatusUpdated, reply);
         if (!isShown) {
             WindowController::getInstance()->showAlertWindow("W10000", "W60097");
         }

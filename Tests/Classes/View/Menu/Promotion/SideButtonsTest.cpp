@@ -461,7 +461,7 @@ TEST_F(SideButtonsTest, OfferTapsOpenTheirScreensAndSendTheirRequests) {
     auto* calendar = add(MenuCheckinRewardWidget::create(), {20, 400});
     calendar->getButtonWidget()->setVisible(true);
     EXPECT_TRUE(tapOn(calendar, calendar->getButtonWidget()));
-    EXPECT_THAT(takeShows(), ElementsAre("CheckinLayer"));
+    EXPECT_NE(main->find(ScreenId::CheckinLayer), nullptr);
     EXPECT_EQ(posted.paramsOf("ui_guide_trigger")["id"].asString(), "first_click_login_gift");
     takeShows();
 }
