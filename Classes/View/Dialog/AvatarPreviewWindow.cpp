@@ -31,6 +31,8 @@ void registerAvatarPreviewScreens(ScreenRegistry& screens) {
 
 }  // namespace
 
+UserAvatarPreviewWindow::UserAvatarPreviewWindow() = default;
+
 UserAvatarPreviewWindow::~UserAvatarPreviewWindow() = default;
 
 void UserAvatarPreviewWindow::showAvatarPreview(const std::string& userId, const std::string& avatarName,

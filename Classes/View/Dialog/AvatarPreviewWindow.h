@@ -19,6 +19,8 @@ public:
     static constexpr engine::Size kPictureSize{200, 154};
 
     static UserAvatarPreviewWindow* create() { return createScreen<UserAvatarPreviewWindow>(); }
+    // Made where the held callback's type is whole.
+    UserAvatarPreviewWindow();
     ~UserAvatarPreviewWindow() override;
 
     /// Shows the portrait of that player. A name that could leave the portraits' folder shows nothing.
