@@ -1,8 +1,8 @@
-// The activities: check-in calendars, the prize wheel, the treasure chest, the puzzle game, free energy, and the offers
+// The activities: check-in calendars, the treasure chest, the puzzle game, free energy, and the offers
 // that are only shown. What each activity is (its times, texts, costs and prizes) is read from Data/activity.json.
 //
 // player["checkin"]: calendar id to {"days" (days checked in), "last_day" (20240301), "user_reward" (claimed entries)}.
-// player["wheel"]: {"free_day" (the day of the last free spin)}. player["treasure"]: {"free_day", "point",
+// player["treasure"]: {"free_day", "point",
 // "roll_times", "flags" (index to 1)}. player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id",
 // "pass_time", "timestamp"}. player["free_energy"]: {"day", "used"}. world("treasure"): "log", the last rolls of
 // everybody.
@@ -127,35 +127,6 @@ Json unlockCalendar(Context& c) {
     require(!calendarOf(c, c.params["calendar_id"]).isNull(), kNoSuchCalendar);
     return describeCalendars(c).with({{"calendar_id", c.params["calendar_id"]}});
 }
-
-// The prize wheel: a free spin a day, then spins for diamonds; the prize is one of the resources of its reward.
-
-Json describeWheel(Context& c) {
-    Json wheel = c.canned("egzi");
-    wheel["free_times"] = c.player["wheel"]["free_day"].asInt() == today(c) ? 0 : 1;
-    return wheel;
-}
-
-Json spinWheel(Context& c) {
-    const Json wheel = describeWheel(c);
-    const bool tenTimes = c.params["roll_ten"].asInt() == 1;
-    if (!tenTimes && wheel["free_times"].asInt() > 0) {
-        c.player["wheel"]["free_day"] = today(c);
-    } else {
-        const int64_t price = wheel[tenTimes ? "cost_c10" : "cost_c1"].asInt();
-        require(city::amount(c, city::kDiamonds) >= price, city::kNotEnoughResources);
-        city::give(c, city::kDiamonds, -price);
-    }
-    Json prize;
-    for (int64_t spin = 0; spin < (tenTimes ? kTenRolls : 1); ++spin) {
-        prize = drawPrize(c, wheel["random_reward_contents"]);
-        city::give(c, static_cast<int32_t>(prize["item_id"].asInt()), prize["item_nums"].asInt());
-    }
-    return prize.with(
-        {{"roll_ten", tenTimes ? 1 : 0}, {"mode", c.params["mode"]}, {"zhuanpan_data", describeWheel(c)}});
-}
-
-Json resetWheel(Context& c) { return {{"zhuanpan_data", describeWheel(c)}}; }
 
 // The treasure chest: a free roll a day, then rolls for diamonds. Rolls bring points and count towards the rewards
 // for roll counts.
@@ -296,7 +267,6 @@ Json claimFreeEnergy(Context& c) {
 
 /// The activities that arrive unasked.
 void announce(Context& c) {
-    c.push("egzi", describeWheel(c));
     c.push("egpgi", describeLevels(c));
     c.push("ear", c.canned("ear"));
 }
@@ -306,8 +276,6 @@ const Registration kActivities({
     .commands = {{"gc", describeCalendars},
                  {"car", claimCalendarReward},
                  {"cu", unlockCalendar},
-                 {"zr", spinWheel},
-                 {"rzhrm", resetWheel},
                  {"gti", describeTreasure},
                  {"tr", rollTreasure},
                  {"gtll", getLuckLog},

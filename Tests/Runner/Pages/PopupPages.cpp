@@ -242,7 +242,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
            [] { CommonPopupLayer::showPinCodeSetting(); }),
     common("CommonForgetPinCode", CommonPopupLayer::kForgetPinCodeSlot, [] { CommonPopupLayer::showForgetPinCode(); }),
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
-    {"CommonCDKeyReward", Game, commonPopups("CommonCDKeyReward")},
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
     {"CommonRewards", Game, commonPopups("CommonRewards")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
