@@ -56,6 +56,10 @@ public:
     /// The tile that the fields name: x, y and the kingdom's id (a show number is turned into its kingdom).
     engine::Vec3 typedTarget() const;
 
+    WorldMapGoInputWidget* getKingdomField() const { return kingdomField; }
+    WorldMapGoInputWidget* getXField() const { return xField; }
+    WorldMapGoInputWidget* getYField() const { return yField; }
+
 private:
     void goToTarget();
     void logButton(const std::string& action, const std::string& detail = "") const;

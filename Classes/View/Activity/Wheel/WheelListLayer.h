@@ -57,6 +57,7 @@ public:
 
     const game::activity::RingTicker& getRing() const { return ring; }
     const std::vector<engine::Widget*>& getSlots() const { return slots; }
+    engine::Widget* getLayout() const { return ui_; }
 
 protected:
     /// Loads the layout with its top edge under the header, and sets the list picture.
