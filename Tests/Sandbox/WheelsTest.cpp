@@ -94,7 +94,8 @@ TEST_F(WheelsTest, TheHighRollerFacePaysEachRewardOnceUntilItIsReset) {
         const Json reply = spin(1);
         ASSERT_TRUE(reply.has("select"));
         EXPECT_TRUE(won.insert(reply["select"].asInt()).second) << "slot " << reply["select"].asInt() << " twice";
-        EXPECT_EQ(reply["zhuanpan_data"]["high_roller_reward_flag"].at(static_cast<size_t>(reply["select"].asInt())), 1);
+        EXPECT_EQ(reply["zhuanpan_data"]["high_roller_reward_flag"].at(static_cast<size_t>(reply["select"].asInt())),
+                  1);
     }
     const int64_t left = chips();
     EXPECT_TRUE(isRefused(spin(1), kEveryRewardWon));

@@ -13,8 +13,8 @@
 #include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
-#include "Classes/Plugin/Value.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/SceneLayers.h"
@@ -34,9 +34,7 @@ constexpr int32_t kGoToMaskZOrder = 1;
 constexpr float kXPartShift = 120;
 constexpr float kYPartShift = 60;
 
-void registerWorldMapGoScreens(ScreenRegistry& screens) {
-    screens.add<WorldMapGoDialog>(ScreenId::WorldMapGoDialog);
-}
+void registerWorldMapGoScreens(ScreenRegistry& screens) { screens.add<WorldMapGoDialog>(ScreenId::WorldMapGoDialog); }
 [[maybe_unused]] const bool kWorldMapGoScreensRegistered = ScreenRegistry::family(&registerWorldMapGoScreens);
 
 }  // namespace
@@ -112,9 +110,7 @@ void WorldMapGoDialog::showOrHideZPart() {
 }
 
 engine::Vec3 WorldMapGoDialog::typedTarget() const {
-    const auto number = [](const WorldMapGoInputWidget* field) {
-        return field ? Value(field->getText()).asInt() : 0;
-    };
+    const auto number = [](const WorldMapGoInputWidget* field) { return field ? Value(field->getText()).asInt() : 0; };
     int32_t kingdom = GameUser::getInstance()->getWorldServerId();
     if (kingdomField) {
         kingdom = number(kingdomField);

@@ -7,22 +7,18 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Activity/ActivityPanel.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
-#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Engine/Widgets/Widget.h"
 
 namespace {
 
 constexpr char kGiftCodeTitle[] = "B100269";
-constexpr char kGiftCodeHeader[] = "new/build_new_03_1";
 constexpr char kGiftCodeEntry[] = "new/duihuan_new_001";
 constexpr char kGiftCodeBox[] = "lords_9patch_01.png";
 constexpr char kSendButton[] = "Button_9";
-/// The header's distance under the top bar, its text's width, and the room around its text and under it.
+/// The header's distance under the top bar, and the room around its text and under it.
 constexpr float kGiftCodeHeaderOffset = 5;
-constexpr float kGiftCodeTipWidth = 580;
 constexpr float kGiftCodeTipMargin = 10;
 
 void registerGiftCodeScreens(ScreenRegistry& screens) { screens.add<CDKeyLayer>(ScreenId::CDKeyLayer); }
@@ -35,19 +31,9 @@ bool CDKeyLayer::init() {
     const float height = getContentSize().height;
     const float top = game::activity::headerY(height, kGiftCodeHeaderOffset);
     float headerGap = kGiftCodeTipMargin;
-    addPoolWidget(this, &pool, header, kGiftCodeHeader, {0, top});
-    if (header) {
-        header->setAnchorPoint(engine::anchors::kTopLeft);
-        header->setPosition({0, top});
-        if (auto* tip = dynamic_cast<engine::Text*>(game::ui::getWidget(header, "Label_3")); VERIFY(tip)) {
-            tip->setContentSize({kGiftCodeTipWidth, tip->getContentSize().height});
-            game::ui::setMultiLineText(tip, "205200");
-            headerGap = tip->getContentSize().height + kGiftCodeTipMargin;
-            if (engine::Widget* plate = game::ui::getWidget(header, "Image_2")) {
-                plate->setContentSize({plate->getContentSize().width, headerGap});
-            }
-        }
-    }
+    addTipWidget(this, &pool, header, {0, top}, "205200");
+    if (const engine::Widget* tip = header ? game::ui::getWidget(header, "Label_3") : nullptr)
+        headerGap = tip->getContentSize().height + kGiftCodeTipMargin;
     addPoolWidget(this, &pool, entry, kGiftCodeEntry);
     if (!VERIFY(entry)) return true;
     entry->setPositionY(top - entry->getContentSize().height - headerGap - kGiftCodeTipMargin);
@@ -67,6 +53,8 @@ bool CDKeyLayer::init() {
     // The panel opens the keyboard itself.
     editBox->setTouchEnabled(false);
     editBox->setLocalZOrder(field->getLocalZOrder() + 1);
+    // The box stands in the field's place, under its name.
+    editBox->setName(field->getName());
     if (engine::Node* parent = field->getParent()) parent->addChild(editBox);
     return true;
 }

@@ -6,9 +6,9 @@
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Activity/ZhuanpanData.h"
@@ -190,7 +190,8 @@ void BZhuanpanListLayer::spinOnce(engine::Widget* button, bool paid) {
     rollKind = kSingleRoll;
     if (!startSpin(button, true, kSecondWheelMode, 0)) return;
     dim({freeButton, singleButton, tenButton, buyTenButton});
-    if (paid) setText("Label_s", toThousandSeparatorString(std::max<int64_t>(record->getChip() - record->getCostC1(), 0)));
+    if (paid)
+        setText("Label_s", toThousandSeparatorString(std::max<int64_t>(record->getChip() - record->getCostC1(), 0)));
 }
 
 void BZhuanpanListLayer::spinTen() {

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "Classes/Config/Texts.h"
-#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/ResourceController.h"
@@ -36,9 +36,8 @@ constexpr char kChipArmature[] = "limit_casino_ani_1";
 constexpr char kChipMovement[] = "limit_casino_ani";
 /// The light, and the three slots behind it, fading.
 constexpr std::array<uint8_t, 4> kWheelLightOpacities{255, 190, 120, 60};
-/// The chip packs of the store.
+/// The chip packs of the store, which its purchase kind 13 lists.
 constexpr int32_t kChipPackViewType = 20;
-constexpr int32_t kChipPurchaseKind = 13;
 constexpr char kMoreChipsBag[] = "limit_casino_more_chip";
 
 }  // namespace
@@ -79,7 +78,6 @@ void offerMoreChips() {
         return;
     }
     // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(13, -1, -1, -1);
-    static_cast<void>(kChipPurchaseKind);
     scene->showItemPurchaseLayer();
 }
 
@@ -191,8 +189,8 @@ void WheelListLayer::showChips(int64_t chips) {
     if (!chipArmature) {
         if (engine::Widget* place = child("Panel_ani")) {
             const engine::Size size = place->getContentSize();
-            chipArmature = game::ui::playArmature(place, game::wheel::kChipArmature,
-                                                  {size.width / 2, size.height / 2}, 0, game::wheel::kChipMovement);
+            chipArmature = game::ui::playArmature(place, game::wheel::kChipArmature, {size.width / 2, size.height / 2},
+                                                  0, game::wheel::kChipMovement);
         }
     }
 }
@@ -205,7 +203,8 @@ bool WheelListLayer::startSpin(engine::Widget* button, bool turning, int32_t mod
                       .error = note::kUiRollZhuanpanError,
                       .afterError = note::kUiZhuanpanRollFailed,
                       .afterTimeout = note::kUiZhuanpanRollFailed,
-                      .dimAfterReply = true});
+                      // A turning wheel keeps its button dimmed until the light stops.
+                      .dimAfterReply = turning});
     button->setEnabled(false);
     if (turning) schedule(&WheelListLayer::tick, engine::Timing(0.1F));
     UserManager::getInstance()->doRollZhuanpan(mode, rollTen);

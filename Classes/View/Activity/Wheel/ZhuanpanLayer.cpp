@@ -4,8 +4,8 @@
 
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ZhuanpanData.h"
@@ -110,8 +110,7 @@ void ZhuanpanLayer::enterHighRoller() {
         return;
     }
     WindowController::getInstance()->showAlertWindow(
-        "W10000", "W60076", engine::call([] { game::wheel::offerGiftBag(kHighRollerBag); }),
-        {.buttonText = "B100197"});
+        "W10000", "W60076", engine::call([] { game::wheel::offerGiftBag(kHighRollerBag); }), {.buttonText = "B100197"});
 }
 
 void ZhuanpanLayer::leaveHighRoller() {
@@ -156,9 +155,7 @@ void ZhuanpanLayer::onHighRollerOpened() {
 
 // The list
 
-bool ZhuanpanListLayer::init() {
-    return initList(kWheelList, note::kBgDownloaded);
-}
+bool ZhuanpanListLayer::init() { return initList(kWheelList, note::kBgDownloaded); }
 
 bool ZhuanpanListLayer::highRoller() { return localMode() == ZhuanpanData::kRandomMode; }
 
@@ -204,12 +201,13 @@ void ZhuanpanListLayer::refreshButtons() {
               Fill::key("Button_1", "B100324")});
         setLive(child("Button_1"), !allWon);
     } else if (record->getChip() >= cost) {
-        fill({Fill::hidden("Panel_bt1"), Fill::hidden("Panel_bt3"), Fill::shown("Panel_bt2"), Fill::image("Image_2", chip),
-              Fill::text("Button_2", toThousandSeparatorString(cost))});
+        fill({Fill::hidden("Panel_bt1"), Fill::hidden("Panel_bt3"), Fill::shown("Panel_bt2"),
+              Fill::image("Image_2", chip), Fill::text("Button_2", toThousandSeparatorString(cost))});
         setLive(child("Button_2"), !allWon);
     } else {
-        fill({Fill::hidden("Panel_bt1"), Fill::hidden("Panel_bt2"), Fill::shown("Panel_bt3"), Fill::image("Image_3", chip),
-              Fill::key("Label_3", "B100180"), Fill::text("Label_4", toThousandSeparatorString(cost))});
+        fill({Fill::hidden("Panel_bt1"), Fill::hidden("Panel_bt2"), Fill::shown("Panel_bt3"),
+              Fill::image("Image_3", chip), Fill::key("Label_3", "B100180"),
+              Fill::text("Label_4", toThousandSeparatorString(cost))});
     }
 }
 

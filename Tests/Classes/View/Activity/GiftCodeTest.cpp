@@ -98,8 +98,7 @@ TEST_F(TypedEntryTest, AGiftCodeIsSentOnceAsTypedAndItsRewardsAreListed) {
     // The tips take their room from the list's 420 points, 20 at least.
     const engine::Text* tips = ui_get_child_text(dialog, "Label_15");
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(dialog->getRewardList()->getContentSize().height,
-              420 - std::max(tips->getContentSize().height, 20.0F));
+    EXPECT_EQ(dialog->getRewardList()->getContentSize().height, 420 - std::max(tips->getContentSize().height, 20.0F));
     tapOn(ui_get_child_widget(dialog, "Button_16"));
     frames(2);
     EXPECT_EQ(rewardDialog(), nullptr);
@@ -107,7 +106,8 @@ TEST_F(TypedEntryTest, AGiftCodeIsSentOnceAsTypedAndItsRewardsAreListed) {
     // The button is lit again: a second code gets a dialog of its own.
     tapOn(send);
     ASSERT_EQ(sent("gecr").size(), 1U);
-    test::receive("egecr", R"({"title": "B", "tips": "T", "reward_content": {"item_array": [{"id": 1010101, "nums": 1}]}})");
+    test::receive("egecr",
+                  R"({"title": "B", "tips": "T", "reward_content": {"item_array": [{"id": 1010101, "nums": 1}]}})");
     frames(1);
     ASSERT_NE(rewardDialog(), nullptr);
     EXPECT_EQ(rewardDialog()->getRewardList()->getRewards().size(), 1U);
@@ -125,6 +125,22 @@ TEST_F(TypedEntryTest, ARefusedCodeLeavesThePanelAsItWas) {
     frames(1);
     EXPECT_EQ(rewardDialog(), nullptr);
     EXPECT_EQ(panel->getEditBox()->getText(), "NOPE");
+
+    // A refusal ends the wait: the code stays in the box, and the button takes taps again.
+    engine::Widget* send = nullptr;
+    for (engine::Node* up = panel->getEditBox()->getParent(); !send && up; up = up->getParent())
+        send = ui_get_child_widget(dynamic_cast<engine::Widget*>(up), "Button_9");
+    ASSERT_NE(send, nullptr);
+    tapOn(send);
+    ASSERT_EQ(sent("gecr").size(), 1U);
+    EXPECT_FALSE(send->isBright());
+    test::receive("egecr", R"({"response_status": 400, "response_c": 138001})");
+    frames(1);
+    EXPECT_EQ(rewardDialog(), nullptr);
+    EXPECT_TRUE(send->isBright());
+    EXPECT_EQ(panel->getEditBox()->getText(), "NOPE");
+    tapOn(send);
+    EXPECT_EQ(sent("gecr").size(), 1U);
 }
 
 TEST_F(TypedEntryTest, TheGoToDialogRefusesWhatCannotBeReachedAndNamesKingdomsByTheirNumbers) {

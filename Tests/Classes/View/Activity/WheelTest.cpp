@@ -21,15 +21,15 @@ constexpr int32_t kSpeedUp = 1010101;
 std::string wheelJson(int32_t freeTimes, int32_t chips, const std::string& flags = "[]") {
     std::string rewards;
     for (int32_t slot = 0; slot < 16; ++slot)
-        rewards += (slot ? ", " : "") + ("{\"id\": " + std::to_string(kSpeedUp) + ", \"nums\": " +
-                                         std::to_string(slot + 1) + "}");
+        rewards += (slot ? ", " : "") +
+                   ("{\"id\": " + std::to_string(kSpeedUp) + ", \"nums\": " + std::to_string(slot + 1) + "}");
     return R"({"start_time": 1, "end_time": 9999999999999, "name": "Wheel", "description": "Spin", "icon": "wheel_chip",
         "cost_a": 100, "cost_b": 300, "cost_c1": 100, "cost_c10": 900, "a_key": 0, "high_roller_mode": true,
         "mode": 1, "free_times": )" +
            std::to_string(freeTimes) + R"(, "chip": )" + std::to_string(chips) +
            R"(, "random_reward_contents": {"item_array": [)" + rewards +
-           R"(]}, "high_roller_reward_contents": {"item_array": [)" + rewards +
-           R"(]}, "high_roller_reward_flag": )" + flags + "}";
+           R"(]}, "high_roller_reward_contents": {"item_array": [)" + rewards + R"(]}, "high_roller_reward_flag": )" +
+           flags + "}";
 }
 
 class WheelTest : public test::GameViewTest {
@@ -98,8 +98,8 @@ TEST_F(WheelTest, ASpinStopsOnTheDrawnSlotAfterTheCountdownAndShowsThePaidButton
     EXPECT_TRUE(list->getTurnStatus());
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(root));
 
-    test::receive("ezr", R"({"select": 7, "item_id": 1010101, "item_nums": 8, "zhuanpan_data": )" +
-                             wheelJson(0, 500) + "}");
+    test::receive("ezr",
+                  R"({"select": 7, "item_id": 1010101, "item_nums": 8, "zhuanpan_data": )" + wheelJson(0, 500) + "}");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(root));
     // At least 20 ticks of 0.1 s, then at most one more turn of the ring.
     seconds(1.9F);
@@ -142,8 +142,8 @@ TEST_F(WheelTest, ARefusedOrUnansweredSpinStopsTheWheelAndGivesTheButtonsBack) {
 }
 
 TEST_F(WheelTest, AHighRollerFaceWithEveryRewardWonDoesNotSpin) {
-    ZhuanpanListLayer* list = openWheel(ZhuanpanData::kRandomMode,
-                                        wheelJson(1, 5000, "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]"));
+    ZhuanpanListLayer* list =
+        openWheel(ZhuanpanData::kRandomMode, wheelJson(1, 5000, "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]"));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->getRing().openSlots().empty());
     engine::Widget* free = in(list, "Button_1");
@@ -187,8 +187,11 @@ TEST_F(WheelTest, TheSecondWheelSpinsTenAtOnceWithoutTheLight) {
     BZhuanpanListLayer* list = panel->getListLayer();
     ASSERT_NE(list, nullptr);
     // Free spins left and chips for ten: the free and the ten panel.
-    for (const auto& [name, visible] : {std::pair{"Panel_bt1", true}, {"Panel_bt2", false}, {"Panel_bt3", false},
-                                      {"Panel_bt4", true}, {"Panel_bt5", false}})
+    for (const auto& [name, visible] : {std::pair{"Panel_bt1", true},
+                                        {"Panel_bt2", false},
+                                        {"Panel_bt3", false},
+                                        {"Panel_bt4", true},
+                                        {"Panel_bt5", false}})
         EXPECT_EQ(shown(list, name), visible) << name;
     engine::Widget* ten = ui_get_child_widget(in(list, "Panel_bt4"), "Button_4_left");
     tapOn(ten);
