@@ -1,8 +1,5 @@
-#include "Classes/Constants/Names/UserNames.h"
-#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Activity/ZhuanpanData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Dialog/WorldMapGoDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -11,17 +8,15 @@
 namespace test::pages {
 namespace {
 
-/// A code of the sandbox's table of gift codes.
-constexpr char kWelcomeCode[] = "WELCOME2026";
-
-/// Redeems a gift code as its panel does, and names the page once the reply has opened the reward dialog.
-std::function<void()> redeemed(const std::string& page, const std::string& code) {
-    return inCity([page, code](MainScene& main) {
-        auto* mark = engine::Node::create();
-        main.addChild(mark);
-        observe(mark, note::kUiCdkeyExchangeOk, [mark, page](engine::Payload) { mark->setName(page); });
-        UserManager::getInstance()->doCDKeyExchange(code);
-    });
+/// The reply to a redeemed gift code, as the sandbox gives it for one of its codes: a dialog opens for every reply,
+/// where a code itself is redeemed only once.
+ValueMap redeemedCode() {
+    ValueVector items;
+    for (const auto& [id, count] : {std::pair{1010105, 3}, {1010103, 5}, {1020102, 4}, {1020302, 4}, {1060001, 2}})
+        items.push_back(ValueMap{{"id", id}, {"nums", count}});
+    return {{"title", "A Gift for New Lords"},
+            {"tips", "Welcome to the realm! These speed-ups and supplies are now in your items."},
+            {"reward_content", ValueMap{{"item_array", items}}}};
 }
 
 void showWheelFace(MainScene& scene, int32_t mode) {
@@ -39,7 +34,7 @@ void showWheelFace(MainScene& scene, int32_t mode) {
                 }),
     {"BZhuanpanLayer", Game, inCity([](MainScene& scene) { scene.showBZhuanpanLayer(); })},
     {"CDKeyLayer", Game, inCity([](MainScene& scene) { scene.showCDKeyLayer(); })},
-    {"CommonCDKeyReward", Game, redeemed("CommonCDKeyReward", kWelcomeCode)},
+    {"CommonCDKeyReward", Game, inCity("CommonCDKeyReward", [](MainScene&) { receive("egecr", redeemedCode()); })},
 });
 
 }  // namespace

@@ -66,10 +66,11 @@ bool BZhuanpanListLayer::init() {
     const std::string ten = toThousandSeparatorString(record ? record->getCostC10() : 0);
     for (const char* panel : {"Panel_bt2", "Panel_bt3", "Panel_bt4", "Panel_bt5"})
         fill(child(panel), {Fill::image("Image_4_left", chip)});
-    fill(child("Panel_bt1"), {Fill::key("Label_4_left", "B100324")});
-    fill(child("Panel_bt2"), {Fill::text("Label_4_left", single)});
+    // The panels of a spin that the player can afford show no second text.
+    fill(child("Panel_bt1"), {Fill::key("Label_4_left", "B100324"), Fill::hidden("Label_4_left_0")});
+    fill(child("Panel_bt2"), {Fill::text("Label_4_left", single), Fill::hidden("Label_4_left_0")});
     fill(child("Panel_bt3"), {Fill::key("Label_4_left", "B100180"), Fill::text("Label_4_left_0", single)});
-    fill(child("Panel_bt4"), {Fill::text("Label_4_left", ten)});
+    fill(child("Panel_bt4"), {Fill::text("Label_4_left", ten), Fill::hidden("Label_4_left_0")});
     fill(child("Panel_bt5"), {Fill::key("Label_4_left", "B100180"), Fill::text("Label_4_left_0", ten)});
     return true;
 }
