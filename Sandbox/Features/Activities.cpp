@@ -14,6 +14,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Days.h"
 #include "Secrets.h"
 
 namespace sandbox {
@@ -35,14 +36,6 @@ constexpr int32_t kNoSuchReward = 131004;
 constexpr int32_t kTooFewRolls = 131005;
 constexpr int32_t kNoSuchLevel = 131006;
 constexpr int32_t kNoEnergyLeft = 131007;
-
-/// The day of `now` as 20240301, in UTC.
-int64_t dateOf(int64_t now) {
-    const time_t seconds = now / kSecondMs;
-    std::tm day{};
-    gmtime_r(&seconds, &day);
-    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
-}
 
 int64_t today(Context& c) { return dateOf(c.now); }
 

@@ -6,9 +6,8 @@
 // player["wheel"]: {"free_day" (the day of the last free spin, 20240301), "chip" (absent until first read: the chips
 // that a player starts with), "flags" (16 integers, 1 = that high-roller reward won)}.
 
-#include <ctime>
-
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Days.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox {
@@ -29,13 +28,6 @@ constexpr int32_t kHighRollerLocked = 137003;
 constexpr int32_t kEveryRewardWon = 137004;
 constexpr int32_t kNoSuchWheelMode = 137005;
 
-int64_t wheelDay(int64_t now) {
-    const time_t seconds = now / kSecondMs;
-    std::tm day{};
-    gmtime_r(&seconds, &day);
-    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
-}
-
 Json& ownWheel(Context& c) {
     Json& own = c.player["wheel"];
     if (own["chip"].isNull()) own["chip"] = kStartChips;
@@ -49,7 +41,7 @@ Json& ownWheel(Context& c) {
 Json describeWheel(Context& c) {
     Json& own = ownWheel(c);
     Json wheel = c.canned("egzi");
-    wheel.merge({{"free_times", own["free_day"].asInt() == wheelDay(c.now) ? 0 : 1},
+    wheel.merge({{"free_times", own["free_day"].asInt() == dateOf(c.now) ? 0 : 1},
                  {"chip", own["chip"].asInt()},
                  {"high_roller_reward_flag", own["flags"]}});
     return wheel;
@@ -66,7 +58,7 @@ Json slotsOf(const Json& content) {
 void paySpin(Context& c, const Json& wheel, const char* cost, bool mayBeFree) {
     Json& own = ownWheel(c);
     if (mayBeFree && wheel["free_times"].asInt() > 0) {
-        own["free_day"] = wheelDay(c.now);
+        own["free_day"] = dateOf(c.now);
         return;
     }
     const int64_t price = wheel[cost].asInt();
