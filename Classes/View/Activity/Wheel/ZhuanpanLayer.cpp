@@ -129,17 +129,21 @@ void ZhuanpanLayer::confirmReset() {
     if (spinning()) return;
     WindowController::getInstance()->showConfirmWindow(
         "A10005", "A60008", engine::call([] {
-            queueMainSceneAction([](MainScene&) {
-                ZhuanpanLayer* panel = nullptr;
-                UserManager::getInstance()->doResetZhuanpan();
-                if (MainScene* scene = UIManager::getInstance()->getMainScene())
-                    panel = dynamic_cast<ZhuanpanLayer*>(scene->find(ScreenId::ZhuanpanLayer));
-                if (!panel) return;
-                setLive(game::ui::getWidget(panel->modePanel, "Button_3"), false);
-                if (panel->listLayer) panel->listLayer->cleanZhuanpan();
+            queueMainSceneAction([](MainScene& scene) {
+                auto* panel = dynamic_cast<ZhuanpanLayer*>(scene.find(ScreenId::ZhuanpanLayer));
+                if (panel) panel->reset();
             });
         }),
         {.okText = "B100033", .cancelText = "B100034"});
+}
+
+void ZhuanpanLayer::reset() {
+    engine::Widget* button = game::ui::getWidget(modePanel, "Button_3");
+    if (!button || isBusy(button)) return;
+    // The button waits, dimmed, under the busy mark: a refused or lost reset gives it back.
+    showBusy(button, note::kUiResetZhuanpanOk);
+    if (listLayer) listLayer->cleanZhuanpan();
+    UserManager::getInstance()->doResetZhuanpan();
 }
 
 void ZhuanpanLayer::onResetDone() {

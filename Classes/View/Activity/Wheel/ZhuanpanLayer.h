@@ -50,6 +50,8 @@ private:
     void enterHighRoller();
     void leaveHighRoller();
     void confirmReset();
+    /// The confirmed reset: sent, with its button waiting for the reply.
+    void reset();
     void onResetDone();
     void onHighRollerOpened();
     bool spinning() const { return listLayer && listLayer->getTurnStatus(); }
