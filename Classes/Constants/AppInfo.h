@@ -15,4 +15,6 @@ namespace attribution {
 inline constexpr char kPurchaseStart[] = "1p00st";
 inline constexpr char kGooglePlaySubscription[] = "1s00gp";
 inline constexpr char kAppStoreSubscription[] = "1s00as";
+/// A guest was asked to bind an account for the online prize.
+inline constexpr char kSignUpPrompt[] = "1r00sp";
 }  // namespace attribution

@@ -63,6 +63,10 @@ inline constexpr char kUiRemoveGiftFavoriteUpdated[] = "ui_remove_gift_favorite_
 inline constexpr char kUiSendGiftMessageUpdated[] = "ui_send_gift_message_updated";
 inline constexpr char kUiBeSendGiftMessageUpdated[] = "ui_be_send_gift_message_updated";
 inline constexpr char kUiGoldStoreDataUpdated[] = "ui_gold_store_data_updated";
+/// The daily sale's four bags came.
+inline constexpr char kUiDailySaleDataUpdated[] = "ui_daily_sale_data_updated";
+/// The gold club's record came.
+inline constexpr char kUiGetDingyueInfoOk[] = "ui_get_dingyue_info_ok";
 inline constexpr char kUiGetFbFriendList[] = "ui_get_fb_friend_list";
 inline constexpr char kUiGetSendFbGoldTimeOk[] = "ui_get_send_fb_gold_time_ok";
 inline constexpr char kUiFbGoldGiftUpdated[] = "ui_fb_gold_gift_updated";

@@ -31,6 +31,7 @@
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/Store/DingyueDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -362,8 +363,7 @@ void DingyueWidget::updateTime() {
 }
 
 bool DingyueWidget::onTap() {
-    // TODO(DingyueDialog): DingyueDialog::showWaiting(0)
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showDingyueDialog();
+    DingyueDialog::showWaiting(0);
     return true;
 }
 

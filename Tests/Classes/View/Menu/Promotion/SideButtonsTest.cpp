@@ -568,7 +568,7 @@ TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     EXPECT_FALSE(chest->secretAnimation->isVisible());
     // A tap on the closed chest shows how long is left.
     EXPECT_TRUE(tapOn(chest, chest->chestAnimation->getArmature()));
-    EXPECT_THAT(takeShows(), ElementsAre("OnlinePrizeRewardDialog"));
+    EXPECT_NE(main->find(ScreenId::OnlinePrizeRewardDialog), nullptr);
 
     serverTimeIs(server_timestamp_seconds() + 66);
     frames(10);
@@ -607,7 +607,7 @@ TEST_F(SideButtonsTest, AClaimableSecretPrizeTakesTheChestsPlaceWithARedCountdow
     EXPECT_EQ(label->getString(), "01:30");
     EXPECT_EQ(label->getTextColor(), engine::colors::kRed);
     EXPECT_TRUE(tapOn(chest, chest->secretAnimation->getArmature()));
-    EXPECT_THAT(takeShows(), ElementsAre("SecretPrizeRewardDialog"));
+    EXPECT_NE(main->find(ScreenId::SecretPrizeRewardDialog), nullptr);
 }
 
 TEST_F(SideButtonsTest, TheRegisterPrizeOfAnUnboundPlayerOpensTheRegisterDialogAndAFailedClaimClosesTheChest) {
@@ -616,7 +616,7 @@ TEST_F(SideButtonsTest, TheRegisterPrizeOfAnUnboundPlayerOpensTheRegisterDialogA
     auto* chest = add(OnlinePrizeGiftWidget::create(), {20, 400});
     EXPECT_EQ(chest->chestAnimation->getAnimation()->getCurrentMovementName(), "shake");
     EXPECT_TRUE(tapOn(chest, chest->chestAnimation->getArmature()));
-    EXPECT_THAT(takeShows(), ElementsAre("OnlinePrizeRegisterDialog"));
+    EXPECT_NE(main->find(ScreenId::OnlinePrizeRegisterDialog), nullptr);
 
     users->getOnlinePrizeData()->setStatus(0);
     users->getOnlinePrizeData()->setEndTime(in(600));
