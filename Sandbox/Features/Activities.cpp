@@ -1,8 +1,8 @@
-// The activities: the prize wheel, the puzzle game, free energy, and the offers that are only shown. What each activity
-// is (its times, texts, costs and prizes) is read from Data/activity.json.
+// The activities: the puzzle game, free energy, and the offers that are only shown. What each activity is (its times,
+// texts, costs and prizes) is read from Data/activity.json.
 //
-// player["wheel"]: {"free_day" (the day of the last free spin)}. player["puzzle"]: level id to {"puzzle_select_id",
-// "puzzle_overview_id", "pass_time", "timestamp"}. player["free_energy"]: {"day", "used"}.
+// player["puzzle"]: level id to {"puzzle_select_id", "puzzle_overview_id", "pass_time", "timestamp"}.
+// player["free_energy"]: {"day", "used"}.
 
 #include <fmt/format.h>
 
@@ -14,13 +14,10 @@
 namespace sandbox {
 namespace {
 
-constexpr int64_t kTenRolls = 10;
 constexpr int64_t kFreeEnergyTimes = 3;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kBadSignature = 2;
-constexpr int32_t kClaimed = 131003;
-constexpr int32_t kNoSuchReward = 131004;
 constexpr int32_t kNoSuchLevel = 131006;
 constexpr int32_t kNoEnergyLeft = 131007;
 
@@ -31,45 +28,6 @@ void payOut(Context& c, const Json& reward) {
     for (const auto& [resource, amount] : reward["rss"].members())
         city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
 }
-
-/// One of a reward's resources, each as likely: {"item_id", "item_nums"}, with its slot.
-Json drawPrize(Context& c, const Json& reward) {
-    const auto resources = reward["rss"].keys();
-    require(!resources.empty(), kNoSuchReward);
-    const auto slot = static_cast<size_t>(c.random(0, static_cast<int64_t>(resources.size()) - 1));
-    return {{"select", slot},
-            {"item_id", Json(resources[slot]).asInt()},
-            {"item_nums", reward["rss"][resources[slot]].asInt()}};
-}
-
-// The prize wheel: a free spin a day, then spins for diamonds; the prize is one of the resources of its reward.
-
-Json describeWheel(Context& c) {
-    Json wheel = c.canned("egzi");
-    wheel["free_times"] = c.player["wheel"]["free_day"].asInt() == today(c) ? 0 : 1;
-    return wheel;
-}
-
-Json spinWheel(Context& c) {
-    const Json wheel = describeWheel(c);
-    const bool tenTimes = c.params["roll_ten"].asInt() == 1;
-    if (!tenTimes && wheel["free_times"].asInt() > 0) {
-        c.player["wheel"]["free_day"] = today(c);
-    } else {
-        const int64_t price = wheel[tenTimes ? "cost_c10" : "cost_c1"].asInt();
-        require(city::amount(c, city::kDiamonds) >= price, city::kNotEnoughResources);
-        city::give(c, city::kDiamonds, -price);
-    }
-    Json prize;
-    for (int64_t spin = 0; spin < (tenTimes ? kTenRolls : 1); ++spin) {
-        prize = drawPrize(c, wheel["random_reward_contents"]);
-        city::give(c, static_cast<int32_t>(prize["item_id"].asInt()), prize["item_nums"].asInt());
-    }
-    return prize.with(
-        {{"roll_ten", tenTimes ? 1 : 0}, {"mode", c.params["mode"]}, {"zhuanpan_data", describeWheel(c)}});
-}
-
-Json resetWheel(Context& c) { return {{"zhuanpan_data", describeWheel(c)}}; }
 
 // The puzzle game: the best run of each level, and its reward the first time it is passed.
 
@@ -147,19 +105,13 @@ Json claimFreeEnergy(Context& c) {
 
 /// The activities that arrive unasked.
 void announce(Context& c) {
-    c.push("egzi", describeWheel(c));
     c.push("egpgi", describeLevels(c));
     c.push("ear", c.canned("ear"));
 }
 
 const Registration kActivities({
     .name = "activities",
-    .commands = {{"zr", spinWheel},
-                 {"rzhrm", resetWheel},
-                 {"pgr", finishPuzzle},
-                 {"gpgd", getPuzzleReward},
-                 {"gpgr", getPuzzleRank},
-                 {"gfer", claimFreeEnergy}},
+    .commands = {{"pgr", finishPuzzle}, {"gpgd", getPuzzleReward}, {"gpgr", getPuzzleRank}, {"gfer", claimFreeEnergy}},
     .onLoggedIn = announce,
 });
 

@@ -142,10 +142,6 @@ const std::map<std::string, Page>& pages() {
              Popups::showRechargeBag(kBagId, [] {});
              return layer.getWindow(Popups::kRechargeBagSlot);
          }}},
-        {"CommonCDKeyReward", {[](Popups& layer) {
-             Popups::showCDKeyReward({{"tips", "1,200 gold and five speed-ups are in your items."}});
-             return layer.getWindow(Popups::kCDKeyRewardSlot);
-         }}},
         {"CommonRichBag", {[](Popups& layer) {
              addSampleBag();
              Popups::showRechargeRichBag(kBagId, nothing());

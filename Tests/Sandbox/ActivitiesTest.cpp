@@ -36,23 +36,6 @@ protected:
     Client* client = nullptr;
 };
 
-TEST_F(ActivitiesTest, TheWheelSpinsFreeOnceADayAndThenForDiamonds) {
-    EXPECT_EQ(anna().last("egzi")["free_times"], 1);
-    const Json free = ask("zr", {{"mode", 0}, {"roll_ten", 0}});
-    ASSERT_TRUE(free.has("select"));
-    const Json prizes = anna().last("egzi")["random_reward_contents"]["rss"];
-    EXPECT_EQ(prizes[free["item_id"]], free["item_nums"]);
-    EXPECT_EQ(free["zhuanpan_data"]["free_times"], 0);
-
-    setDiamonds(100);
-    EXPECT_TRUE(ask("zr", {{"mode", 0}, {"roll_ten", 0}}).has("select"));
-    EXPECT_EQ(held(city::kDiamonds), 50);
-    EXPECT_EQ(ask("zr", {{"mode", 0}, {"roll_ten", 1}})["response_c"], city::kNotEnoughResources);
-    EXPECT_EQ(held(city::kDiamonds), 50);
-    EXPECT_EQ(ask("rzhrm")["zhuanpan_data"]["free_times"], 0);
-
-    advance(kDayMs);
-    EXPECT_EQ(ask("rzhrm")["zhuanpan_data"]["free_times"], 1);
 }
 
 /// A finished level as the game signs it.

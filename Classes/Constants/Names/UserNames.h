@@ -146,4 +146,19 @@ inline constexpr char kUiTreasureResourceDownloaded[] = "ui_treasure_resource_do
 inline constexpr char kUiZhuanpanResourceDownloaded[] = "ui_zhuanpan_resource_downloaded";
 inline constexpr char kUserResourceTypeNumChange[] = "userResourceTypeNumChange";
 
+// The prize wheels
+inline constexpr char kUiZhuanpanDataChange[] = "ui_zhuanpan_data_change";
+inline constexpr char kUiOpenZhuanpanBizhongMode[] = "ui_open_zhuanpan_bizhong_mode";
+inline constexpr char kUiRollZhuanpanOk[] = "ui_roll_zhuanpan_ok";
+inline constexpr char kUiRollZhuanpanError[] = "ui_roll_zhuanpan_error";
+/// A spin that was refused or never answered: the wheel stops and shows its buttons again.
+inline constexpr char kUiZhuanpanRollFailed[] = "ui_zhuanpan_roll_failed";
+inline constexpr char kUiResetZhuanpanOk[] = "ui_reset_zhuanpan_ok";
+inline constexpr char kBgImageDownloaded[] = "bg_image_downloaded";
+inline constexpr char kBgDownloaded[] = "bg_downloaded";
+inline constexpr char kBbgDownloaded[] = "bbg_downloaded";
+
+/// A gift code was redeemed.
+inline constexpr char kUiCdkeyExchangeOk[] = "ui_cdkey_exchange_ok";
+
 }  // namespace note

@@ -65,13 +65,13 @@ struct GetZhuanpanInfoHandler : ResponseHandler {
         const auto before = activities().getZhuanpanData();
         if (containsKey(reply, "start_time")) {
             activities().addZhuanpanData(reply);
-            notify("ui_zhuanpan_data_change");
+            notify(note::kUiZhuanpanDataChange);
         } else {
             activities().clearZhuanpanData();
         }
         if (before && containsKey(reply, "high_roller_mode") &&
             before->getHighRollerMode() != try_get_bool_value(reply, "high_roller_mode"))
-            notify("ui_open_zhuanpan_bizhong_mode");
+            notify(note::kUiOpenZhuanpanBizhongMode);
     }
 };
 
@@ -79,15 +79,17 @@ struct GetZhuanpanRollHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "zhuanpan_data"))
             activities().addZhuanpanData(try_get_value_map(reply, "zhuanpan_data"));
-        if (containsKey(reply, "select")) notify("ui_roll_zhuanpan_ok", reply);
+        if (containsKey(reply, "select")) notify(note::kUiRollZhuanpanOk, reply);
     }
+    // A refused spin must stop the wheel that turns for it.
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify(note::kUiRollZhuanpanError); }
 };
 
 struct GetZhuanpanResetHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "zhuanpan_data"))
             activities().addZhuanpanData(try_get_value_map(reply, "zhuanpan_data"));
-        notify("ui_reset_zhuanpan_ok");
+        notify(note::kUiResetZhuanpanOk);
     }
 };
 

@@ -258,7 +258,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
            [] { CommonPopupLayer::showPinCodeSetting(); }),
     common("CommonForgetPinCode", CommonPopupLayer::kForgetPinCodeSlot, [] { CommonPopupLayer::showForgetPinCode(); }),
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
-    {"CommonCDKeyReward", Game, commonPopups("CommonCDKeyReward")},
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
     {"CommonPictures", Game, commonPopups("CommonPictures")},
