@@ -7,7 +7,6 @@
 // that a player starts with), "flags" (16 integers, 1 = that high-roller reward won)}.
 
 #include "Sandbox/Feature.h"
-#include "Sandbox/Features/Days.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox {
@@ -41,7 +40,7 @@ Json& ownWheel(Context& c) {
 Json describeWheel(Context& c) {
     Json& own = ownWheel(c);
     Json wheel = c.canned("egzi");
-    wheel.merge({{"free_times", own["free_day"].asInt() == dateOf(c.now) ? 0 : 1},
+    wheel.merge({{"free_times", own["free_day"].asInt() == utcDate(c.now) ? 0 : 1},
                  {"chip", own["chip"].asInt()},
                  {"high_roller_reward_flag", own["flags"]}});
     return wheel;
@@ -58,7 +57,7 @@ Json slotsOf(const Json& content) {
 void paySpin(Context& c, const Json& wheel, const char* cost, bool mayBeFree) {
     Json& own = ownWheel(c);
     if (mayBeFree && wheel["free_times"].asInt() > 0) {
-        own["free_day"] = dateOf(c.now);
+        own["free_day"] = utcDate(c.now);
         return;
     }
     const int64_t price = wheel[cost].asInt();

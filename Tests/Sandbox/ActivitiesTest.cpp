@@ -36,8 +36,6 @@ protected:
     Client* client = nullptr;
 };
 
-}
-
 /// A finished level as the game signs it.
 Json finished(int64_t level, int64_t passTime, int64_t timestamp) {
     const std::string signature =
