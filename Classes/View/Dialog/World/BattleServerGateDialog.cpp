@@ -19,6 +19,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ServerMap/ServerMapLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
