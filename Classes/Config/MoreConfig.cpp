@@ -20,6 +20,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Activity/Invite/InvitePanels.h"
+#include "Classes/View/Activity/Invite/RecallRewardLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -81,11 +83,11 @@ Outcome openInMainScene(int32_t key) {
             UserManager::getInstance()->doGetLimitInviteData();
             return Outcome::NeedsTitle;
         case MoreConfig::kRecallFriends:
-            // TODO(RecallBackLayer): showLayer()
+            if (RecallBackLayer* recall = scene->getRecallBackLayer()) recall->showLayer();
             scene->showRecallBackLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kRecallReward:
-            // TODO(RecallRewardLayer): showLayer()
+            if (RecallRewardLayer* gift = scene->getRecallRewardLayer()) gift->showLayer();
             scene->showRecallRewardLayer();
             return Outcome::NeedsTitle;
         case MoreConfig::kAccount:
