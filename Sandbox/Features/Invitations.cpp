@@ -51,8 +51,8 @@ struct CodeActivity {
     bool forReturning;
 };
 
-constexpr CodeActivity kInvitation{"invite", "VI", "invite_code", "", "invite_limit_score", "invite_limit_reward", false};
-constexpr CodeActivity kRecall{"recall", "VR", "back_code", "back_limit", "back_limit_score", "back_limit_reward", true};
+constexpr CodeActivity kInvitation{"invite", "INV", "invite_code", "", "invite_limit_score", "invite_limit_reward", false};
+constexpr CodeActivity kRecall{"recall", "RCL", "back_code", "back_limit", "back_limit_score", "back_limit_reward", true};
 
 std::string codeOf(const CodeActivity& activity, const std::string& uid) { return activity.prefix + uid; }
 

@@ -41,7 +41,7 @@ TEST_F(InvitationsTest, ACodeCountsOnceForItsOwnerAndPaysTheGoalsReached) {
         const char* code;
         int64_t refusal;
     };
-    const Case wrong[] = {{"nonsense", kUnknownCode}, {"VI999", kUnknownCode}, {"", kUnknownCode}};
+    const Case wrong[] = {{"nonsense", kUnknownCode}, {"INV999", kUnknownCode}, {"", kUnknownCode}};
     for (const Case& c : wrong) EXPECT_EQ(refusalOf(bert.ask("sic", {{"invite_code", c.code}})), c.refusal) << c.code;
     EXPECT_EQ(refusalOf(anna.ask("sic", {{"invite_code", code}})), kOwnCode);
 

@@ -324,7 +324,8 @@ engine::Widget* RecallBackRewardLayer::addTextBlock(engine::Widget*& slot, const
         text->setContentSize({kScoreColumnWidth, blockHeight});
     slot->setAnchorPoint(engine::anchors::kTopLeft);
     slot->setContentSize({kScoreColumnWidth, blockHeight});
-    slot->setPositionY(top);
+    // The block stands in the middle of the column.
+    slot->setPosition({(width - kScoreColumnWidth) / 2, top});
     actualHeight += blockHeight;
     return slot;
 }

@@ -101,7 +101,7 @@ bool RecallRewardLayer::init() {
     if (topText) {
         fill(topText, {Fill::text("Label_text", tr("207001", kNoValueYet))});
         topHeight = initFormat(topText);
-        topText->setPositionY(top);
+        topText->setPosition({(getContentSize().width - kGiftColumnWidth) / 2, top});
     }
     addWidget(this, countdownPanel, "new/invite_07_1");
     const float countdownHeight = countdownPanel ? countdownPanel->getContentSize().height : 0;
@@ -114,7 +114,8 @@ bool RecallRewardLayer::init() {
         fill(secondText, {Fill::text("Label_text", tr("207003", kNoValueYet))});
         if (engine::Text* text = ui_get_child_text(secondText, "Label_text")) text->setTextColor(kReturnDateColor);
         secondHeight = initFormat(secondText);
-        secondText->setPositionY(countdownPanel ? countdownPanel->getPositionY() : top);
+        secondText->setPosition(
+            {(getContentSize().width - kGiftColumnWidth) / 2, countdownPanel ? countdownPanel->getPositionY() : top});
     }
     addWidget(this, claimPanel, "new/invite_08_1");
     const float claimHeight = claimPanel ? claimPanel->getContentSize().height : 0;

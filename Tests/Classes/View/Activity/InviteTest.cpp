@@ -213,7 +213,7 @@ TEST_F(InviteTest, TheRecallAsksOnceAtATimeAndRebuildsOnlyOnItsOwnReplies) {
     panel->showLayer();
     panel->showLayer();
     EXPECT_THAT(commands(), ElementsAre("gbin"));
-    ActivityDataManager::getInstance()->addRecallBackData({{"self_back_code", "VR7"},
+    ActivityDataManager::getInstance()->addRecallBackData({{"self_back_code", "RCL7"},
                                                            {"end_time", fromNow(kDayMs)},
                                                            {"close_time", fromNow(2 * kDayMs)},
                                                            {"back_limit_score", ValueVector{10, 30}},
@@ -247,7 +247,7 @@ TEST_F(InviteTest, TheRecallAsksOnceAtATimeAndRebuildsOnlyOnItsOwnReplies) {
     frames(1);
     auto* dialog = dynamic_cast<RecallBackCodeDialog*>(main->find(ScreenId::RecallBackCodeDialog));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getCode(), "VR7");
+    EXPECT_EQ(dialog->getCode(), "RCL7");
     LocalDataManager::getInstance()->setUserBindedEmail("");
 }
 
