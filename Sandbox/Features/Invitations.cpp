@@ -5,8 +5,8 @@
 // Data/invitations.json; both activities run from a start that the world keeps.
 //
 // player["invite"] and player["recall"]: "by" (whose code the player entered), "friends" (the players who entered the
-// player's code), "score", "paid" (how many thresholds have paid). player["recall"] also: "last_seen" (the last time the
-// player was here), "returned" ({"login_time", "leave_days", "stronghold_lv"} of a lord who came back), "claimed"
+// player's code), "score", "paid" (how many thresholds have paid). player["recall"] also: "last_seen" (the last time
+// the player was here), "returned" ({"login_time", "leave_days", "stronghold_lv"} of a lord who came back), "claimed"
 // (the welcome-back gift). world("invitations"): "start".
 
 #include <string>
@@ -51,8 +51,10 @@ struct CodeActivity {
     bool forReturning;
 };
 
-constexpr CodeActivity kInvitation{"invite", "INV", "invite_code", "", "invite_limit_score", "invite_limit_reward", false};
-constexpr CodeActivity kRecall{"recall", "RCL", "back_code", "back_limit", "back_limit_score", "back_limit_reward", true};
+constexpr CodeActivity kInvitation{"invite", "INV", "invite_code", "", "invite_limit_score", "invite_limit_reward",
+                                   false};
+constexpr CodeActivity kRecall{"recall", "RCL", "back_code", "back_limit", "back_limit_score", "back_limit_reward",
+                               true};
 
 std::string codeOf(const CodeActivity& activity, const std::string& uid) { return activity.prefix + uid; }
 
@@ -211,9 +213,8 @@ void claimGift(Context& c) {
 }
 
 void markReturned(Context& c, int64_t leaveDays) {
-    c.player["recall"]["returned"] = {{"login_time", c.now},
-                                      {"leave_days", leaveDays},
-                                      {"stronghold_lv", city::level(c, kHeadquarters)}};
+    c.player["recall"]["returned"] = {
+        {"login_time", c.now}, {"leave_days", leaveDays}, {"stronghold_lv", city::level(c, kHeadquarters)}};
 }
 
 /// A lord who comes back after a week or more is a returning lord from then on.

@@ -35,7 +35,8 @@ std::string inviteInputHint() { return joinedLines({tr("206203"), tr("206204"), 
 std::string recallInputHint() {
     const auto record = ActivityDataManager::getInstance()->getRecallBackData();
     if (!record) return joinedLines({tr("207203"), tr("207204")});
-    return joinedLines({tr("207203"), tr("207204"), tr("207205", getTimeDateString_seconds(record->getLoginTime() / 1000))});
+    return joinedLines(
+        {tr("207203"), tr("207204"), tr("207205", getTimeDateString_seconds(record->getLoginTime() / 1000))});
 }
 
 const CodeDialogKind kInviteCodeKind{
@@ -191,7 +192,8 @@ bool InviteCodeDialog::onClick(engine::Touch* touch) {
     if (!ui_ || !ui_->isVisible()) return false;
     // A touch outside the window is taken and closes nothing.
     if (!ui_is_clicked(ui_, touch)) return true;
-    return onClicks(touch, {{"Button_p", "", [this] {
+    return onClicks(touch, {{"Button_p", "",
+                             [this] {
                                  if (mode == kOwnCode) InputHelper::copyToClipboard(code);
                                  if (mode == kEnterCode) kind.send(inputWidget ? inputWidget->getText() : "");
                                  closeLayer();

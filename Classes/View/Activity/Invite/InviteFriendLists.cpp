@@ -117,8 +117,8 @@ void InviteFriendListView::addFriendRow(const InviteFriend& player) {
 bool InviteFriendListView::onClick(engine::Touch* touch) {
     for (engine::Widget* row : friendRows) {
         const std::string uid = row->getDataId();
-        if (onClicks(row, touch, {{"Button_11", "", [uid] { openProfile(uid); }},
-                                  {"Button_14", "", [uid] { openComments(uid); }}}))
+        if (onClicks(row, touch,
+                     {{"Button_11", "", [uid] { openProfile(uid); }}, {"Button_14", "", [uid] { openComments(uid); }}}))
             return true;
     }
     return false;

@@ -99,8 +99,9 @@ bool InviteActivityPanel::onClick(engine::Touch* touch) {
         onFriendsTab();
         return true;
     }
-    return codeStrip && onClicks(codeStrip, touch, {{"Button_left", "", [this] { onShowCode(); }},
-                                                    {"Button_right", "", [this] { onEnterCode(); }}});
+    return codeStrip &&
+           onClicks(codeStrip, touch,
+                    {{"Button_left", "", [this] { onShowCode(); }}, {"Button_right", "", [this] { onEnterCode(); }}});
 }
 
 void InviteActivityPanel::onAddCodeSuccess(engine::Payload payload) {
@@ -108,8 +109,9 @@ void InviteActivityPanel::onAddCodeSuccess(engine::Payload payload) {
     if (!reply || !containsKey(*reply, "nickname")) return;
     const std::string shown =
         taggedName(try_get_string_value(*reply, "alliance_shortname"), try_get_string_value(*reply, "nickname"));
-    WindowController::getInstance()->showAlertWindow("W10000", game::ui::getText(keys.codeAccepted, std::vector<std::string>{shown}),
-                                                     nullptr, {.buttonText = "B100033"});
+    WindowController::getInstance()->showAlertWindow(
+        "W10000", game::ui::getText(keys.codeAccepted, std::vector<std::string>{shown}), nullptr,
+        {.buttonText = "B100033"});
 }
 
 template <class RewardView, class FriendView>
@@ -174,7 +176,9 @@ bool LimitInviteLayer::onRewardsTab() {
 
 void LimitInviteLayer::onFriendsTab() { showFriendListView(); }
 
-void LimitInviteLayer::onShowCode() { LimitInviteCodeDialog::showCode(game::activity::currentInvitation().getInviteCode()); }
+void LimitInviteLayer::onShowCode() {
+    LimitInviteCodeDialog::showCode(game::activity::currentInvitation().getInviteCode());
+}
 
 void LimitInviteLayer::onEnterCode() { LimitInviteCodeDialog::showInputCode(); }
 
@@ -241,6 +245,7 @@ void RecallBackLayer::showFriendListView() {
     switchToFriends();
     // Every return to the tab asks again, unless an answer is still awaited.
     if (!friendListView || isBusy(friendListView)) return;
-    showBusy(friendListView, BusyNotifications{.reply = note::kUiGetRecallRewardOk, .afterReply = kRecallFriendsArrived});
+    showBusy(friendListView,
+             BusyNotifications{.reply = note::kUiGetRecallRewardOk, .afterReply = kRecallFriendsArrived});
     UserManager::getInstance()->doGetRecallFriendList();
 }

@@ -149,9 +149,9 @@ engine::Widget* InviteScoreView::addHeading(engine::Widget*& slot, const std::st
 
 void InviteScoreView::fillScore(const ScoreTrack& track, float percent, const ScoreKeys& keys) const {
     if (!scoreBlock) return;
-    fill(scoreBlock, {Fill::key("Label_0", "0"), Fill::percent("ProgressBar_1", percent),
-                      Fill::key("Label_right1", keys.score),
-                      Fill::text("Label_right2", toThousandSeparatorString(track.score))});
+    fill(scoreBlock,
+         {Fill::key("Label_0", "0"), Fill::percent("ProgressBar_1", percent), Fill::key("Label_right1", keys.score),
+          Fill::text("Label_right2", toThousandSeparatorString(track.score))});
     for (size_t index = 0; index < track.thresholds.size(); ++index) {
         game::ui::setText(scoreBlock, "Label_" + std::to_string(index + 1), track.thresholds[index]);
     }

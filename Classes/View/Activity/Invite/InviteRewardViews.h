@@ -56,7 +56,6 @@ public:
     };
 
 protected:
-
     /// Adds a layout to the content under the block above it, and counts its height; null if it cannot be read.
     engine::Widget* addBlock(engine::Widget*& slot, const std::string& layout, float top);
     /// A heading "new/invite_02_1" showing the key.

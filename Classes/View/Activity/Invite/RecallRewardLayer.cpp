@@ -23,6 +23,8 @@
 namespace {
 
 constexpr float kGiftColumnWidth = 610;
+/// Room under a text block's last line, for its descenders.
+constexpr int32_t kGiftTextPadding = 8;
 constexpr float kClaimPanelY = 150;
 constexpr int32_t kGiftListPriority = 400;
 /// The list's view reaches a little under the claim panel's top.
@@ -84,7 +86,7 @@ int32_t RecallRewardLayer::initFormat(engine::Widget* block) {
     text->setAlignment(engine::TextAlign::Left);
     text->setContentSize({kGiftColumnWidth, text->getContentSize().height});
     game::ui::setMultiLineText(text, text->getString(), {.raw = true});
-    const auto lines = static_cast<int32_t>(text->getContentSize().height);
+    const auto lines = static_cast<int32_t>(text->getContentSize().height) + kGiftTextPadding;
     text->setContentSize({kGiftColumnWidth, static_cast<float>(lines)});
     block->setAnchorPoint(engine::anchors::kTopLeft);
     block->setContentSize({kGiftColumnWidth, static_cast<float>(lines)});
@@ -144,7 +146,8 @@ void RecallRewardLayer::onEventListUpdated(engine::Payload) {
     }
     if (topText) fill(topText, {Fill::text("Label_text", tr("207001", std::to_string(record->getLeaveDays())))});
     if (secondText) {
-        fill(secondText, {Fill::text("Label_text", tr("207003", getTimeDateString_seconds(record->getLoginTime() / 1000)))});
+        fill(secondText,
+             {Fill::text("Label_text", tr("207003", getTimeDateString_seconds(record->getLoginTime() / 1000)))});
     }
     showRewardView();
 }
@@ -164,15 +167,17 @@ void RecallRewardLayer::initPersonalRewardView() {
         return;
     const float countdownHeight = countdownPanel ? countdownPanel->getContentSize().height : 0;
     const float claimHeight = claimPanel ? claimPanel->getContentSize().height : 0;
-    rewardList->updateHeight(static_cast<int32_t>(static_cast<float>(secondHeight + topHeight) + menuHeight + countdownHeight),
-                             static_cast<int32_t>(claimHeight + kClaimPanelY));
+    rewardList->updateHeight(
+        static_cast<int32_t>(static_cast<float>(secondHeight + topHeight) + menuHeight + countdownHeight),
+        static_cast<int32_t>(claimHeight + kClaimPanelY));
     rewardList->showReward();
 }
 
 void RecallRewardLayer::updatePerSecond(float) {
     const auto record = ActivityDataManager::getInstance()->getRecallRewardData();
     if (!record || !countdownPanel) return;
-    fill(countdownPanel, {Fill::text("Label_txt", tr("207002", getTimestampDeviationString(record->getEndTime(), true)))});
+    fill(countdownPanel,
+         {Fill::text("Label_txt", tr("207002", getTimestampDeviationString(record->getEndTime(), true)))});
 }
 
 bool RecallRewardLayer::onClick(engine::Touch* touch) {
@@ -188,8 +193,9 @@ bool RecallRewardLayer::onClick(engine::Touch* touch) {
 // The button stays dimmed once the gift is claimed: it cannot be claimed twice.
 void RecallRewardLayer::claim() {
     if (isBusy(claimButton)) return;
-    showBusy(claimButton, BusyNotifications{
-                              .reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed, .dimAfterReply = true});
+    showBusy(claimButton,
+             BusyNotifications{
+                 .reply = note::kUiGetRecallRewardOk, .afterReply = kRecallGiftClaimed, .dimAfterReply = true});
     UserManager::getInstance()->doGetRecallReward();
 }
 

@@ -67,7 +67,8 @@ void RecallNoticeWindow::closeLayer() const { closeInScene(kind.screen); }
 void RecallNoticeWindow::showWindow() {
     initWindow();
     if (!ui_) return;
-    fill({Fill::key("Label_top", "W10000"), Fill::key("Button_c", kind.buttonKey), Fill::key("Label_text", kind.textKey)});
+    fill({Fill::key("Label_top", "W10000"), Fill::key("Button_c", kind.buttonKey),
+          Fill::key("Label_text", kind.textKey)});
     ui_->setVisible(true);
     mask_->setVisible(true);
 }

@@ -40,10 +40,14 @@ TEST(InviteProgressTest, EachActivityHasItsOwnBar) {
         int32_t recall;
     };
     const Case cases[] = {
-        {{10, 30, 60}, 0, 0, 0},          {{10, 30, 60}, 5, 100.0F / 12, 16},
-        {{10, 30, 60}, 20, 100.0F / 3, 49}, {{10, 30, 60}, 45, 75, 82},
-        {{10, 30, 60}, 60, 100, 100},     {{10, 30, 60}, 75, 125, 100},
-        {{50}, 25, 50, 50},               {{5, 10, 20}, 15, 75, 82},
+        {{10, 30, 60}, 0, 0, 0},
+        {{10, 30, 60}, 5, 100.0F / 12, 16},
+        {{10, 30, 60}, 20, 100.0F / 3, 49},
+        {{10, 30, 60}, 45, 75, 82},
+        {{10, 30, 60}, 60, 100, 100},
+        {{10, 30, 60}, 75, 125, 100},
+        {{50}, 25, 50, 50},
+        {{5, 10, 20}, 15, 75, 82},
         // No thresholds: nothing to share out, and nothing is read past the list.
         {{}, 7, 0, 100},
     };
@@ -184,7 +188,9 @@ TEST_F(InviteTest, OnlyTheClaimsOwnReplyOpensTheRewardWindow) {
     panel->showLayer();
     EXPECT_THAT(commands(), ElementsAre("gbin"));
     ActivityDataManager::getInstance()->addRecallRewardData(
-        {{"end_time", fromNow(kDayMs)}, {"leave_days", 30}, {"login_time", fromNow(0)},
+        {{"end_time", fromNow(kDayMs)},
+         {"leave_days", 30},
+         {"login_time", fromNow(0)},
          {"reward", ValueMap{{"rss", ValueMap{{"600001", 500}}}, {"item_array", ValueVector{}}}}});
     notify(note::kUiGetRecallData);
     frames(1);
@@ -229,7 +235,8 @@ TEST_F(InviteTest, TheRecallAsksOnceAtATimeAndRebuildsOnlyOnItsOwnReplies) {
     // The first request still waits: the second switch asks nothing.
     EXPECT_THAT(commands(), ElementsAre("gbpl"));
     ActivityDataManager::getInstance()->addRecallFriendListData(
-        {{"user_back", ValueVector{ValueMap{{"uid", "8"}, {"nickname", "Bo"}}}}, {"user_response_back", ValueVector{}}});
+        {{"user_back", ValueVector{ValueMap{{"uid", "8"}, {"nickname", "Bo"}}}},
+         {"user_response_back", ValueVector{}}});
     notify(note::kUiGetRecallRewardOk);
     frames(1);
     EXPECT_EQ(panel->getFriendListView()->getFriendRows().size(), 1U);
