@@ -4,11 +4,11 @@
 #include <map>
 
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/blog.pb.h"
 #include "Classes/Config/blog2.pb.h"
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 
 using com::protobuf::config::Blog2ProtoConfig;
 using com::protobuf::config::BlogProtoConfig;
@@ -48,7 +48,7 @@ bool BlogConfig::canShow() const {
 }
 
 bool BlogConfig::isNew() const {
-    const double lastOpenSeconds = LocalDataManager::getInstance()->getBlogLastOpenTime(Id_);
+    const double lastOpenSeconds = player::BlogLastOpened::call(Id_);
     return Release_ / kMsPerSecond > lastOpenSeconds && NewMessage_ == 1 && canShow();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 
 namespace {
@@ -10,20 +10,11 @@ namespace {
 constexpr double kWhole = 100;
 constexpr double kSlowestPercent = -99;
 
-struct EffectTotal {
-    double percent = 0;
-    double value = 0;
-};
-
-EffectTotal totalOf(int32_t effectId) {
-    const auto effect = EffectDataManager::getInstance()->getEffectData(effectId);
-    if (!effect) return {};
-    return {effect->getEffectPercent(), static_cast<double>(effect->getEffectValue())};
-}
+using player::EffectTotal;
 
 double sumOf(const std::vector<int32_t>& effectIds, double EffectTotal::*part) {
     double sum = 0;
-    for (const int32_t id : effectIds) sum += totalOf(id).*part;
+    for (const int32_t id : effectIds) sum += player::Effect::call(id).*part;
     return sum;
 }
 

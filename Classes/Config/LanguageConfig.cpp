@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <map>
 
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMFileUtil.h"
@@ -86,7 +86,7 @@ void LanguageConfig::clearStringMap() {
 }
 
 void LanguageConfig::loadFile(const std::string& prefix) {
-    const std::string setting = LocalDataManager::getInstance()->getNowLanguage();
+    const std::string setting = player::ChosenLanguage::call();
     loadFile(prefix, chooseLanguage(setting, getUserLanguage()));
 }
 

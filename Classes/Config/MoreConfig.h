@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Config/Table.h"
+#include "Classes/Constants/Hook.h"
 
 /// An entry of the "more" menu. Its key selects what it does.
 class MoreConfig : public TableRow<MoreConfig> {
@@ -54,6 +55,8 @@ public:
     /// False while the building that the entry leads to is missing.
     bool isActive() const;
     void doWhenClick() const;
+    /// The building type that an entry leads to, or 0.
+    static int32_t buildingOf(int32_t key);
 
     static void loadMoreConfig() { table().load(); }
     static void addMoreConfig(const ValueMap& row, bool replace) { table().addOrRefill(row, replace); }
@@ -61,3 +64,7 @@ public:
     /// The released entries that are shown, in their order.
     static List getMoreConfigs();
 };
+
+/// What selecting an entry does, a flow across screens that the controllers' floor gives
+/// (Controller/MoreEntryFlow.cpp). False when the selection stopped short.
+struct MoreEntrySelected : Hook<MoreEntrySelected, bool(const MoreConfig& entry)> {};

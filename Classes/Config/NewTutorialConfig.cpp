@@ -5,12 +5,9 @@
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/GuideNames.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Data/Lord/General.h"
-#include "Classes/Data/User/GameUser.h"
-#include "Classes/View/Guide/TutorialUIManager.h"
 
 template class Table<NewTutorialConfig>;
 
@@ -42,8 +39,8 @@ NewTutorialConfig::Ptr NewTutorialConfig::getNewTutorialConfigByTrigger(const st
 }
 
 NewTutorialConfig::Ptr NewTutorialConfig::getCurrentNewUserTutorial() {
-    const GameUser* user = GameUser::getInstance();
-    return getNewUserTutorialAfter(user->getGuide(), user->getAbPlan());
+    const player::TutorialProgress progress = player::Tutorial::call();
+    return getNewUserTutorialAfter(progress.savedStep, progress.abPlan);
 }
 
 NewTutorialConfig::Ptr NewTutorialConfig::getNewUserTutorialAfter(int32_t savedStep, const std::string& abPlan) {
@@ -62,15 +59,11 @@ NewTutorialConfig::Ptr NewTutorialConfig::getNewUserTutorialAfter(int32_t savedS
 }
 
 bool NewTutorialConfig::isInNewUserTutorial() {
-    std::optional<int32_t> lordLevel;
-    if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
+    const std::optional<int32_t> lordLevel = player::LordLevel::call();
     return lordLevel && *lordLevel <= kLastNewUserLevel && getCurrentNewUserTutorial();
 }
 
-bool NewTutorialConfig::isInEnforcedTutorial() {
-    const Ptr running = TutorialUIManager::getInstance()->getNewTutorialConfig();
-    return isInNewUserTutorial() || (running && running->isForce());
-}
+bool NewTutorialConfig::isInEnforcedTutorial() { return isInNewUserTutorial() || player::ForcedStepShowing::call(); }
 
 bool NewTutorialConfig::isUseNewForceGuide() {
     return FunctionDesc::isOpen(kTutorialStart) && getNewForceStartGuideId() > 0;
@@ -82,9 +75,9 @@ int32_t NewTutorialConfig::getNewForceStartGuideId() {
 }
 
 int32_t NewTutorialConfig::getTriggerCompleteTimesByTrigger(const std::string& trigger) {
-    for (const UserTriggerMark& mark : GameUser::getInstance()->getUserTriggerMarksList()) {
-        const Ptr step = table().find(mark.getGuideId());
-        if (step && step->isTrigger() && step->Trigger_ == trigger) return mark.getTimes();
+    for (const auto& [stepId, times] : player::TriggerMarks::call()) {
+        const Ptr step = table().find(stepId);
+        if (step && step->isTrigger() && step->Trigger_ == trigger) return times;
     }
     return 0;
 }
@@ -100,6 +93,6 @@ int32_t NewTutorialConfig::getTriggerTotalTimesByConfig(const Ptr& step) {
 }
 
 bool NewTutorialConfig::checkServerAndLocalIsMarkTrigger(const std::string& trigger) {
-    const int32_t localTimes = LocalDataManager::getInstance()->getGuideTrigger(trigger);
+    const int32_t localTimes = player::LocalTriggerTimes::call(trigger);
     return getTriggerCompleteTimesByTrigger(trigger) < 1 && localTimes < 1;
 }

@@ -2,12 +2,10 @@
 
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Logic/Account/AccountManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
+#include "Classes/Plugin/GameCalls.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
-#include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Core/Scheduler.h"
 
 namespace {
@@ -15,33 +13,15 @@ namespace {
 /// The account manager and the local store belong to the main thread.
 void onMainThread(engine::Scheduler::Task task) { engine::Scheduler::getInstance()->runOnMainThread(std::move(task)); }
 
-void linkAccount(const std::string& userId) {
-    engine::log("---cs---fb_login_success %s", "(hidden)");  // the id is enough to log in to a bound account
-    const std::string linkedId = LocalDataManager::getInstance()->getUserLinkedFBAccount();
-    if (userId != linkedId) AccountManager::getInstance()->doLinkFBAccount(userId);
-    LocalDataManager::getInstance()->setUserLinkedFBTheSame(userId == linkedId);
-    VAZIZO::getInstance()->logGameEventByHttp("fbuid", {{"fbuid", userId}});
-}
-
-void keepProfile(const ValueMap& profile) {
-    if (profile.contains("user_id")) linkAccount(profile.at("user_id").asString());
-    if (profile.contains("myfbname")) {
-        LocalDataManager::getInstance()->setUserMyFbName(profile.at("myfbname").asString());
-    }
-    if (profile.contains("mypic")) {
-        LocalDataManager::getInstance()->setUserMyFbPic(profile.at("mypic").asString());
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<FacebookLikeUrl> FacebookLikeUrl::getFacebookLikeUrl() {
-    const ValueMap stored = LocalDataManager::getInstance()->getUserValueMap("user_facebook_like_url");
+    const ValueMap stored = facade::UserValueMap::call("user_facebook_like_url");
     return makeRecord<FacebookLikeUrl>(stored);
 }
 
 void FacebookLikeUrl::setFacebookLikeUrl(const ValueMap& map) {
-    LocalDataManager::getInstance()->setUserValueMap("user_facebook_like_url", map);
+    facade::KeepUserValueMap::call("user_facebook_like_url", map);
 }
 
 FacebookSDK::~FacebookSDK() {
@@ -116,7 +96,7 @@ void FacebookSDK::onLoginSuccess(engine::Payload event) {
     if (!profile || !callback) return;
     engine::log("---cs---onfbloginSuccess---thenCallback");
     callback(FacebookLoginResult::Success, *profile);
-    onMainThread([copy = *profile] { keepProfile(copy); });
+    onMainThread([copy = *profile] { facade::FacebookProfile::call(copy); });
 }
 
 void FacebookSDK::onLoginCancel(engine::Payload) {
@@ -129,7 +109,7 @@ void FacebookSDK::onLoginError(engine::Payload) {
 
 void FacebookSDK::onGameRequestSuccess(engine::Payload event) {
     const std::string id = try_get_string_value(paramsOf(event), "requestId");
-    if (!id.empty()) onMainThread([id] { AccountManager::getInstance()->doSendInviteFriendRequestId(id); });
+    if (!id.empty()) onMainThread([id] { facade::FacebookInviteSent::call(id); });
 }
 
 void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
@@ -145,7 +125,7 @@ void FacebookSDK::onAllRequestSuccess(engine::Payload event) {
         const std::string id = request["id"].asString();  // the request's, "_", the recipient's
         ids.emplace_back(id.substr(0, id.find('_')));
     }
-    if (!ids.empty()) onMainThread([ids] { AccountManager::getInstance()->doSendFbRequestIds(ids); });
+    if (!ids.empty()) onMainThread([ids] { facade::FacebookRequests::call(ids); });
 }
 
 FacebookSDK::FacebookSDK() = default;

@@ -1,8 +1,6 @@
 #include "Classes/Plugin/HelpshiftSDK.h"
 
-#include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/UserDataManager.h"
-#include "Classes/Data/User/Village.h"
+#include "Classes/Plugin/GameCalls.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -38,10 +36,8 @@ void HelpshiftSDK::showSingleFAQ(const std::string& faqId) {
 }
 
 HelpshiftSDK::Tags HelpshiftSDK::getTags(const Tags& tags) {
-    const auto account = UserDataManager::getInstance()->getUserData();
-    const GameUser* user = GameUser::getInstance();
-    return getTags(tags, account ? account->getPurchaseSum() : 0, user->getWorldServerId(),
-                   user->getVillage()->getOriginalWorldServerId());
+    const facade::SupportStanding standing = facade::Standing::call();
+    return getTags(tags, standing.purchaseSum, standing.worldServerId, standing.originalServerId);
 }
 
 HelpshiftSDK::Tags HelpshiftSDK::getTags(Tags tags, double purchaseSum, int32_t worldServerId,

@@ -2,12 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/GameCalls.h"
 #include "Classes/Plugin/Platform.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/ThreadNotificationCenter.h"
@@ -76,7 +74,8 @@ void VAZIZO::openUrl(const std::string& url) {
 
 void VAZIZO::openPhoto() {
     if (platform_)
-        platform_->openPhoto(fmt::format("{}|{}|{}|{}", getUserId(), tr("144822"), tr("144823"), tr("144824")));
+        platform_->openPhoto(fmt::format("{}|{}|{}|{}", getUserId(), facade::TextOf::call("144822"),
+                                         facade::TextOf::call("144823"), facade::TextOf::call("144824")));
 }
 
 std::string VAZIZO::getLanguageCode() { return getCached(cachedLanguageCode_, &ZEMPlatformSDK::getLanguageCode); }
@@ -87,22 +86,22 @@ void VAZIZO::getGameNickname(const NicknameCallback& callback) {
     if (platform_) platform_->getGameNickname(callback);
 }
 
-void VAZIZO::setAndroidAdid(const std::string& adid) { LocalDataManager::getInstance()->setAdid(adid); }
+void VAZIZO::setAndroidAdid(const std::string& adid) { facade::KeepAdid::call(adid); }
 
-void VAZIZO::setIOSIdfa(const std::string& idfa) { LocalDataManager::getInstance()->setIdfa(idfa); }
+void VAZIZO::setIOSIdfa(const std::string& idfa) { facade::KeepIdfa::call(idfa); }
 
 void VAZIZO::onIosUpdateFcmToken(const std::string& token) {
     if (token.empty()) return;
-    LocalDataManager::getInstance()->setFcmToken(token);
+    facade::KeepPushToken::call(token);
     SFSClient::getInstance()->send({"snp", {{"gcm_regid", token}}});
 }
 
 void VAZIZO::onIOSUpdateKochavaInfo(const std::string& info) {
-    LocalDataManager::getInstance()->setKochavaInfo(info);
+    facade::KeepAttribution::call(info);
     SFSClient::getInstance()->send({"sai", {{"adjust_info", info}}});
 }
 
-std::string VAZIZO::getUserId() { return GameUser::getInstance()->getId(); }
+std::string VAZIZO::getUserId() { return facade::PlayerId::call(); }
 
 std::string VAZIZO::getCached(std::string& cache, std::string (ZEMPlatformSDK::*ask)()) {
     return guard_([&] {

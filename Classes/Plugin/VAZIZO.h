@@ -64,6 +64,7 @@ public:
     std::string serviceNotAvailableString() const;
     std::string notConnectedString() const;
 
+    /// Defined beside the bag's record (Data/Recharge/GiftBagData.cpp), which this floor does not see.
     void startPayment(const std::shared_ptr<GiftBagData>& giftBag);
     void startPayment(int32_t giftBagId, const std::string& productId, int32_t pushId, double price);
     /// A subscription.

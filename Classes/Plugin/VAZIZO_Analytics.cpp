@@ -1,14 +1,12 @@
 #include <algorithm>
 
-#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/LoadingController.h"
-#include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/DeviceUtil.h"
+#include "Classes/Plugin/GameCalls.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/Plugin/ZEMPlatformSDK.h"
@@ -49,10 +47,8 @@ const char* phaseWord(VAZIZO::ConnectionPhase phase) {
 
 /// Clicks are logged for new players only: the switch's first number is the highest stronghold level.
 bool isClickLogOn() {
-    const auto clickLog = FunctionDesc::getFunctionDesc("all_click_log");
-    if (!clickLog || clickLog->getOpen() == 0 || clickLog->getServerIds().empty()) return false;
-    const int32_t level = BuildingController::getInstance()->getStrongholdLevel();
-    return level <= clickLog->getServerIds().front();
+    const std::vector<int32_t> numbers = facade::OpenFeatureNumbers::call("all_click_log");
+    return !numbers.empty() && BuildingController::getInstance()->getStrongholdLevel() <= numbers.front();
 }
 
 }  // namespace
@@ -65,7 +61,7 @@ void VAZIZO::logGameEvent(const std::string& name, const ValueMap& params, const
 void VAZIZO::logGameEventByHttp(const std::string& name, const ValueMap& params, const std::string& cause1,
                                 const std::string& cause2, const std::string& cause3) {
     std::string url = guard_([&] { return redirectedLogUrl_; });
-    if (url.empty()) url = LocalDataManager::getInstance()->getEnvironmentInfo("log_url", "log_test_url");
+    if (url.empty()) url = facade::EnvironmentSetting::call("log_url", "log_test_url");
     if (url.empty()) return;
 
     ValueMap event = describeDevice("cv");
@@ -97,7 +93,7 @@ void VAZIZO::logEventByWebsocket(const ValueMap& params) {
     openAnalyticsSocket();
     if (!analyticsSocket_ || !analyticsSocket_->isOpen()) return;
 
-    const int32_t serverId = GameUser::getInstance()->getServerId();
+    const int32_t serverId = facade::PlayerServerId::call();
     ValueMap event = describeDevice("app_build");
     event.insert({{"server_id", serverId}, {"uid", getUserId()}, {"time", server_timestamp()}});
     if (params.contains("0")) event["key"] = params.at("0");

@@ -3,10 +3,8 @@
 #include "Classes/Constants/AppInfo.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Data/Recharge/GiftBagData.h"
-#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
+#include "Classes/Plugin/GameCalls.h"
 #include "Classes/Plugin/MD5.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -59,11 +57,6 @@ std::string VAZIZO::serviceNotAvailableString() const {
 
 std::string VAZIZO::notConnectedString() const { return platform_ ? platform_->notConnectedString() : "W60042"; }
 
-void VAZIZO::startPayment(const std::shared_ptr<GiftBagData>& giftBag) {
-    if (!giftBag) return;
-    startPayment(giftBag->getId(), giftBag->getProductId(), giftBag->getGiftPushId(), giftBag->getDollar());
-}
-
 void VAZIZO::startPayment(int32_t giftBagId, const std::string& productId, int32_t pushId, double price) {
     if (!platform_) return;
     logKochavaEvent(attribution::kPurchaseStart);
@@ -97,8 +90,7 @@ void VAZIZO::startPurchase(const std::string& id, const std::string& productId, 
                                                                       {"s", signature.md5()}});
 
     keepPayload(productId, payload);
-    LocalDataManager::getInstance()->setUserAndroidPayLoad(payload);
-    UserManager::getInstance()->setPayload(payload);
+    facade::PurchaseStarted::call(payload);
     platform_->startPayment(id, productId, push, deviceUid, userId, price, subscription ? 1 : 0);
 }
 

@@ -22,7 +22,10 @@ WALLS = (
 FLOORS = (("Plugin", "Constants"), ("Config",), ("Data",), ("Logic",), ("Controller",), ("View",))
 
 # The upward calls that the design allows, each with its reason: the files that make them, what they include, and why.
-# They stand in source files only, never in a header, so that nothing below sees an upper floor's types.
+# They stand in source files only, never in a header, so that nothing below sees an upper floor's types. Whatever else
+# a lower floor needs of a higher one it declares as a hook of its own (Constants/Hook.h), which the higher floor
+# provides as the library loads: the player's state that the tables read (Config/PlayerFacts.h), the requests that the
+# records start (Data/LogicCalls.h), what the platform facades ask of the game (Plugin/GameCalls.h).
 UPWARD = (
     (r"Classes/", r"Classes/View/UIManager\.h$", "the door from a lower floor to the scene"),
     (r"Classes/", r"Classes/View/MainScene\.h$", "the scene's shows and closes of hosted screens, reached through UIManager"),
@@ -35,10 +38,6 @@ UPWARD = (
     (r"Classes/Plugin/Extension/EngineExtensionHelper\.cpp$", r"Classes/Config/LanguageConfig\.h$",
      "the engine's layouts take their texts from the language table"),
 )
-
-# What still crosses upward otherwise, one "file -> included" a line, until it moves to its floor. The list only
-# shrinks: a line that no longer crosses is reported, so that it goes too.
-PENDING = ROOT / "Tools/Check/upward.txt"
 
 
 def floor_of(path):
@@ -57,9 +56,8 @@ def upward_reason(path, included):
                 None)
 
 
-def breaches_in(path, text, pending=frozenset(), crossings=None):
-    """Yields a message for each forbidden include in the file `path`, which is given from the root. An upward
-    include that `pending` lists is let through and added to `crossings`."""
+def breaches_in(path, text):
+    """Yields a message for each forbidden include in the file `path`, which is given from the root."""
     walls = [(forbidden, rule) for files, forbidden, rule in WALLS if re.match(files, path)]
     own = floor_of(path)
     for number, line in enumerate(text.splitlines(), 1):
@@ -74,25 +72,14 @@ def breaches_in(path, text, pending=frozenset(), crossings=None):
         above = floor_of(included)
         if own is None or above is None or above <= own or upward_reason(path, included):
             continue
-        if f"{path} -> {included}" in pending:
-            if crossings is not None:
-                crossings.add(f"{path} -> {included}")
-            continue
         yield (f"{path}:{number}: {included}: {'/'.join(FLOORS[own])} includes no higher floor "
                f"({'/'.join(FLOORS[above])}); see the upward calls in Tools/Check/walls.py")
 
 
-def pending_crossings(text):
-    return {line.strip() for line in text.splitlines() if line.strip() and not line.startswith("#")}
-
-
-def breaches_among(files, pending=frozenset()):
-    """The breaches of the files, pairs of path and text, and the pending lines that no longer cross."""
-    crossings = set()
+def breaches_among(files):
+    """The breaches of the files, pairs of path and text."""
     for path, text in files:
-        yield from breaches_in(path, text, pending, crossings)
-    for line in sorted(pending - crossings):
-        yield f"Tools/Check/upward.txt: '{line}' no longer crosses upward: take the line out"
+        yield from breaches_in(path, text)
 
 
 def breaches():
@@ -102,4 +89,4 @@ def breaches():
                 if file.suffix in (".h", ".cpp"):
                     yield str(file.relative_to(ROOT)), file.read_text(errors="replace")
 
-    yield from breaches_among(files(), pending_crossings(PENDING.read_text()))
+    yield from breaches_among(files())

@@ -6,9 +6,9 @@ import walls
 from running import ROOT
 
 
-def breaches(path, *includes, pending=frozenset()):
+def breaches(path, *includes):
     text = "".join(f'#include "{included}"\n' for included in includes)
-    return list(walls.breaches_among([(path, text)], frozenset(pending)))
+    return list(walls.breaches_among([(path, text)]))
 
 
 class FloorsTest(unittest.TestCase):
@@ -55,18 +55,26 @@ class FloorsTest(unittest.TestCase):
         [breach] = breaches("Classes/Config/Item/ItemConfig.cpp", "../../Data/User/GameUser.h")
         self.assertIn("Classes/Data/User/GameUser.h", breach)
 
-    def test_a_pending_crossing_passes_until_it_is_gone(self):
-        line = "Classes/Config/MoreConfig.cpp -> Classes/View/VideoLayer.h"
-        self.assertEqual(breaches("Classes/Config/MoreConfig.cpp", "Classes/View/VideoLayer.h", pending={line}), [])
-        [stale] = breaches("Classes/Config/MoreConfig.cpp", "Classes/Config/Table.h", pending={line})
-        self.assertIn("no longer crosses upward", stale)
-
     def test_a_breach_planted_in_the_tree_fails(self):
-        path = "Classes/Config/LanguageConfig.cpp"
-        planted = (ROOT / path).read_text() + '#include "Classes/View/Widget/ScrollLayer.h"\n'
-        pending = walls.pending_crossings(walls.PENDING.read_text())
-        found = [breach for breach in walls.breaches_in(path, planted, pending) if "ScrollLayer" in breach]
-        self.assertEqual(len(found), 1)
+        # A real file of each low floor, header and source, with one include of a floor above it that no named call
+        # allows: the tree's own includes pass, and the planted one alone fails.
+        for path, planted in (
+            ("Classes/Config/LanguageConfig.cpp", "Classes/View/Widget/ScrollLayer.h"),
+            ("Classes/Config/MoreConfig.h", "Classes/Data/User/GameUser.h"),
+            ("Classes/Config/Item/ItemConfig_Needs.cpp", "Classes/Data/User/GameUser.h"),
+            ("Classes/Data/World/WorldDataManager_Bookmarks.cpp", "Classes/Logic/World/WorldManager.h"),
+            ("Classes/Data/User/GameUser.h", "Classes/Controller/ControllerFlows.h"),
+            ("Classes/Plugin/VAZIZO.cpp", "Classes/Config/LanguageConfig.h"),
+            ("Classes/Plugin/FacebookSDK.cpp", "Classes/Logic/Account/AccountManager.h"),
+            ("Classes/Constants/Hook.h", "Classes/Config/PlayerFacts.h"),
+            ("Classes/Logic/World/WorldManager.cpp", "Classes/View/World/WorldMapLayer.h"),
+        ):
+            with self.subTest(path=path):
+                text = (ROOT / path).read_text()
+                self.assertEqual(list(walls.breaches_in(path, text)), [])
+                found = list(walls.breaches_in(path, text + f'#include "{planted}"\n'))
+                self.assertEqual(len(found), 1)
+                self.assertIn(planted, found[0])
 
 
 class WallsTest(unittest.TestCase):

@@ -1,8 +1,8 @@
 #include "Classes/Config/Alliance/AllianceManageConfig.h"
 
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Alliance/AllianceDataManager.h"
 
 template class Table<AllianceManageConfig>;
 
@@ -13,9 +13,7 @@ void AllianceManageConfig::fromValueMap(const ValueMap& row) {
     for (const int32_t rank : getIntVectorFromString(Rank_, "|")) ranks_.insert(rank);
 }
 
-bool AllianceManageConfig::canShow() const {
-    return isShownToRank(AllianceDataManager::getInstance()->getMyAlliancePrivilege());
-}
+bool AllianceManageConfig::canShow() const { return isShownToRank(player::AllianceRank::call()); }
 
 AllianceManageConfig::Ptr AllianceManageConfig::getAllianceManageConfigByKey(int32_t key) {
     return table().findIf([key](const AllianceManageConfig& row) { return row.getKey() == key; });

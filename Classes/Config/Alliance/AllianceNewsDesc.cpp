@@ -5,7 +5,6 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Alliance/AllianceStatistics.h"
 
 template class Table<AllianceNewsDesc>;
 
@@ -18,24 +17,7 @@ constexpr int32_t kHighestRank = 5;
 bool isAboutTitle(int32_t type) { return type == 17 || type == 18; }
 bool isAboutRank(int32_t type) { return type == 20 || type == 21; }
 
-ValueVector paramsOfNews(const std::shared_ptr<AllianceNewsData>& news) {
-    return news ? news->getLocalParams() : ValueVector();
-}
-
 }  // namespace
-
-std::string AllianceNewsDesc::getIcon(const std::shared_ptr<AllianceNewsData>& news) const {
-    const int32_t titleId = news ? news->getKingdomTitleId() : 0;
-    return iconFor(paramsOfNews(news), titleId);
-}
-
-ValueVector AllianceNewsDesc::getLocalParams(const std::shared_ptr<AllianceNewsData>& news) const {
-    return localized(paramsOfNews(news));
-}
-
-std::string AllianceNewsDesc::getDescription(const std::shared_ptr<AllianceNewsData>& news) const {
-    return textFor(paramsOfNews(news));
-}
 
 std::string AllianceNewsDesc::iconFor(const ValueVector& params, int32_t kingdomTitleId) const {
     if (isAboutRank(Type_) && params.size() >= 3) return getRankIcon(params[2].asInt());

@@ -17,6 +17,7 @@ public:
     FIELD(int32_t, Color, "color");
     FIELD(std::string, Description, "description");
 
+    // An entry's own, defined beside its record (Data/Alliance/AllianceStatistics.cpp), which this floor does not see.
     std::string getIcon(const std::shared_ptr<AllianceNewsData>& news) const;
     ValueVector getLocalParams(const std::shared_ptr<AllianceNewsData>& news) const;
     std::string getDescription(const std::shared_ptr<AllianceNewsData>& news) const;

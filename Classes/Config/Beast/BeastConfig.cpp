@@ -1,9 +1,8 @@
 #include "Classes/Config/Beast/BeastConfig.h"
 
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Data/Building/BeastiaryData.h"
-#include "Classes/Data/Building/BuildingDataManager.h"
 
 template class Table<BeastConfig>;
 template class Table<SuperBeastConfig>;
@@ -59,8 +58,8 @@ void SuperBeastConfig::getAllActiveConfig(std::vector<int32_t>& out) {
     for (const Ptr& beast : table().released(Released::SuperBeast)) idsByType.try_emplace(beast->Type_, beast->Id_);
     out.clear();
     for (auto [type, id] : idsByType) {
-        if (const auto owned = BuildingDataManager::getInstance()->getBeastiaryData(type))
-            id = getSuperBeastIdByTypeAndQuality(owned->getBeastId(), owned->getQuality());
+        if (const auto owned = player::Beast::call(type))
+            id = getSuperBeastIdByTypeAndQuality(owned->beastId, owned->quality);
         out.push_back(id);
     }
 }

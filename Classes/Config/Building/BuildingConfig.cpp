@@ -3,12 +3,11 @@
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Effect/EffectDesc.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Config/TreeLineInfo.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Building/Building.h"
-#include "Classes/Data/User/UserDataManager.h"
 
 template class Table<BuildingConfig>;
 
@@ -30,17 +29,11 @@ double afterEffects(int64_t seconds) {
     return getConfigSpeedupPercentEffect(base, {kSpeedEffect, kLordSpeedEffect});
 }
 
-/// The player's largest purchase, once the server has told.
-std::optional<double> largestPurchase() {
-    if (const auto data = UserDataManager::getInstance()->getUserData()) return data->getPurchasePriceMax();
-    return std::nullopt;
-}
-
 }  // namespace
 
 bool BuildingConfig::PreBuilding::isMet() const {
-    if (auto highest = Building::getHighestLevelBuilding(type)) return highest->getLevel() >= level;
-    return false;
+    const int32_t highest = player::HighestBuildingLevel::call(type);
+    return highest > 0 && highest >= level;
 }
 
 void BuildingConfig::fromValueMap(const ValueMap& row) {
@@ -72,7 +65,7 @@ bool BuildingConfig::isResource() const {
 }
 
 bool BuildingConfig::isLockForUpgrade() const {
-    const auto purchase = largestPurchase();
+    const auto purchase = player::LargestPurchase::call();
     return purchase && *purchase < Dollar_;
 }
 
@@ -106,7 +99,7 @@ bool BuildingConfig::isPreBuildingsValid(int32_t type, int32_t level) {
         return std::all_of(row->preBuildings.begin(), row->preBuildings.end(), std::mem_fn(&PreBuilding::isMet));
     }
     // The threshold is a float, so the very price that it names may be a little below it.
-    const auto purchase = largestPurchase();
+    const auto purchase = player::LargestPurchase::call();
     return purchase &&
            (*purchase >= row->Dollar_ || num_to_english_text(*purchase) == num_to_english_text(row->Dollar_));
 }

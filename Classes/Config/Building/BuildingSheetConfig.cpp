@@ -1,8 +1,8 @@
 #include "Classes/Config/Building/BuildingSheetConfig.h"
 
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Local/LocalDataManager.h"
 
 template class Table<BuildingSheetConfig>;
 
@@ -22,11 +22,11 @@ void BuildingSheetConfig::getAllBuildingSheetConfigsByBuildingId(int32_t buildin
 
 bool BuildingSheetConfig::isNewUnlock(int32_t id) {
     const Ptr sheet = getBuildingSheetConfig(id);
-    return sheet && sheet->isUnlock() && LocalDataManager::getInstance()->getSheetNewToken(id) <= 0;
+    return sheet && sheet->isUnlock() && !player::SheetSeen::call(id);
 }
 
 void BuildingSheetConfig::resetAllNewUnlockFlag() {
     for (const Ptr& sheet : table().filter(&BuildingSheetConfig::isUnlock)) {
-        LocalDataManager::getInstance()->setSheetNewToken(sheet->getId());
+        player::MarkSheetSeen::call(sheet->getId());
     }
 }

@@ -4,9 +4,9 @@
 #include "Classes/Config/Building/BuildingShapeDesc.h"
 #include "Classes/Config/Building/CityAnimationConfig.h"
 #include "Classes/Config/Columns.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Building/BuildingDataManager.h"
 
 template class Table<BuildingPosition>;
 template class Table<BuildingShapeDesc>;
@@ -39,11 +39,7 @@ void BuildingPosition::fromValueMap(const ValueMap& row) {
     Buildings_ = splitIntColumn(Building_);
 }
 
-bool BuildingPosition::hasBuilding() const {
-    return firstRecord(BuildingDataManager::getInstance()->getBuildings(), [&](const Building& building) {
-               return building.getPos() == Id_ && building.getStatus() != Building::kAbsent;
-           }) != nullptr;
-}
+bool BuildingPosition::hasBuilding() const { return player::PlotBuilt::call(Id_); }
 
 void BuildingShapeDesc::fromValueMap(const ValueMap& row) {
     readFields(row);

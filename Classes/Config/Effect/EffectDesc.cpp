@@ -8,7 +8,6 @@
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Effect/EffectData.h"
 
 template class Table<EffectDesc>;
 
@@ -30,11 +29,6 @@ std::string EffectDesc::getEffectTextByValue(double value) const { return signed
 std::string EffectDesc::getNoSignEffectText(double value) const { return unsignedText(value, Style::Plain); }
 
 std::string EffectDesc::getNoSignEffectTextByValue(double value) const { return unsignedText(value, Style::ByValue); }
-
-std::string EffectDesc::getEffectText(const std::shared_ptr<EffectData>& effect) const {
-    if (!effect) return getEffectText(0.0);
-    return getEffectText(ShowType_ == kPercent ? effect->getEffectPercent() : effect->getEffectValue());
-}
 
 std::string EffectDesc::unsignedText(double value, Style style) const {
     const double size = isZero(value) ? 0 : std::abs(value);

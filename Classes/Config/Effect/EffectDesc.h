@@ -37,7 +37,8 @@ public:
     std::string getEffectTextByValue(double value) const;
     std::string getNoSignEffectText(double value) const;
     std::string getNoSignEffectTextByValue(double value) const;
-    /// Null counts as zero.
+    /// Null counts as zero. Defined beside the effect's record (Data/Effect/EffectData.cpp), which this floor does not
+    /// see.
     std::string getEffectText(const std::shared_ptr<EffectData>& effect) const;
 
     static void loadEffectDesc() { table().load(); }

@@ -3,12 +3,10 @@
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Equipment/MaterialDesc.h"
 #include "Classes/Config/Equipment/RateEquipmentConfig.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
-#include "Classes/Data/Equipment/EquipmentDataManager.h"
-#include "Classes/Data/Lord/General.h"
-#include "Classes/Data/User/GameUser.h"
 
 template class Table<EquipmentConfig>;
 
@@ -48,12 +46,8 @@ void EquipmentConfig::loadEquipmentConfig() {
 }
 
 bool EquipmentConfig::canForge() const {
-    int32_t lordLevel = 0;
-    if (const auto lord = GameUser::getInstance()->getGeneral()) lordLevel = lord->getLevel();
-    if (lordLevel < Level_) return false;
-    const auto* forge = EquipmentDataManager::getInstance();
-    if (const auto queue = forge->getEquipmentForgeQueue(); queue && queue->isBusy()) return false;
-    return isCoveredBy(forge->getOwnedMaterialCounts());
+    if (player::LordLevel::call().value_or(0) < Level_ || player::ForgeBusy::call()) return false;
+    return isCoveredBy(player::OwnedMaterials::call());
 }
 
 bool EquipmentConfig::isCoveredBy(const std::map<int32_t, int64_t>& materials) const {

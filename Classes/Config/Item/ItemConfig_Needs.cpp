@@ -7,13 +7,10 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Numbers.h"
-#include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/Item.h"
-#include "Classes/Data/User/UserResourceData.h"
-#include "Classes/Data/User/Village.h"
 
 namespace {
 
@@ -21,12 +18,6 @@ namespace {
 constexpr double kLeastBuildingPrice = 1;
 
 double lacking(double needed, double held) { return std::max(needed - std::floor(held), 0.0); }
-
-/// None if the player has no record of the item.
-std::optional<int64_t> heldItems(int32_t itemId) {
-    if (const auto item = GameUser::getInstance()->getItem(itemId)) return item->getCount();
-    return std::nullopt;
-}
 
 double diamondsForItems(int32_t itemId, int64_t count) {
     const auto item = ItemConfig::getItemConfig(itemId);
@@ -40,28 +31,27 @@ double diamondsForJob(const ResourceAmounts& needs, double seconds) {
 }  // namespace
 
 double ItemConfig::diamondsForResourceAndTime(const std::unordered_map<int32_t, double>& needs, int32_t seconds) {
-    const auto held = GameUser::getInstance()->getResource();
     double total = 0;
-    for (const auto& [id, needed] : needs) total += diamondsForResource(id, needed - held->getUserResource(id));
+    for (const auto& [id, needed] : needs) total += diamondsForResource(id, needed - player::HeldResource::call(id));
     return total + diamondsForSpeedUp(seconds);
 }
 
 double ItemConfig::diamondsForResourceAndTime(double wood, double iron, double food, double gold, double stone,
                                               double seconds) {
-    const auto city = GameUser::getInstance()->getVillage();
-    return diamondsForWood(lacking(wood, city->getWood())) + diamondsForIron(lacking(iron, city->getIron())) +
-           diamondsForFood(lacking(food, city->getFood())) + diamondsForGold(lacking(gold, city->getGold())) +
-           diamondsForStone(lacking(stone, city->getStone())) + diamondsForSpeedUp(seconds);
+    const player::CityStock city = player::City::call();
+    return diamondsForWood(lacking(wood, city.wood)) + diamondsForIron(lacking(iron, city.iron)) +
+           diamondsForFood(lacking(food, city.food)) + diamondsForGold(lacking(gold, city.gold)) +
+           diamondsForStone(lacking(stone, city.stone)) + diamondsForSpeedUp(seconds);
 }
 
 double ItemConfig::diamondsForResourceAndTime(BuildingConfig& level) {
     ResourceAmounts needs;
     level.getRssMap(needs);
     const double seconds = level.getActualTime();
-    const bool takesTime = seconds > GameUser::getInstance()->getFreeTime();
+    const bool takesTime = seconds > player::FreeSpeedUpSeconds::call();
     double total = takesTime ? diamondsForJob(needs, seconds) : diamondsForJob(needs, 0) + kLeastBuildingPrice;
     for (const auto& [itemId, count] : level.preItems) {
-        total += diamondsForItems(itemId, count - heldItems(itemId).value_or(0));
+        total += diamondsForItems(itemId, count - player::HeldItems::call(itemId).value_or(0));
     }
     return total;
 }
@@ -77,8 +67,7 @@ double ItemConfig::diamondsForResourceAndTime(ScienceConfig& level) {
 }
 
 double ItemConfig::diamondsForGoldAndTime(double gold, double seconds) {
-    const auto city = GameUser::getInstance()->getVillage();
-    return diamondsForGold(lacking(gold, city->getGold())) + diamondsForSpeedUp(seconds);
+    return diamondsForGold(lacking(gold, player::City::call().gold)) + diamondsForSpeedUp(seconds);
 }
 
 double ItemConfig::diamondsForTraining(const ArmDesc& arm, int32_t count) {
@@ -93,7 +82,7 @@ double ItemConfig::diamondsForTraining(const ArmDesc& arm, int32_t count) {
 }
 
 double ItemConfig::diamondsForItemAutoCompletion(int32_t itemId, int32_t count) {
-    const auto held = heldItems(itemId);
+    const auto held = player::HeldItems::call(itemId);
     return held ? diamondsForItems(itemId, count - *held) : 0;
 }
 
@@ -101,7 +90,7 @@ bool ItemConfig::isPreItemsValid(int32_t buildingId, int32_t level) {
     const auto row = BuildingConfig::getBuildingConfig(buildingId, level);
     return !row || std::ranges::all_of(row->preItems, [](const BuildingConfig::PreItem& item) {
         const int32_t need = BuildingConfigManager::getInstance()->getBuildingItemNeed(item.itemId, item.num);
-        const auto held = heldItems(item.itemId);
+        const auto held = player::HeldItems::call(item.itemId);
         return need == 0 || (held && *held >= need);
     });
 }

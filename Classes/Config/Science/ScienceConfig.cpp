@@ -5,9 +5,8 @@
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/Effect/EffectDesc.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
-#include "Classes/Data/Building/BuildingQueue.h"
-#include "Classes/Data/User/GameUser.h"
 
 template class Table<ScienceConfig>;
 
@@ -24,8 +23,8 @@ bool isBuilt(const TreeLineCondition& building) {
 }
 
 bool isResearched(const TreeLineCondition& science) {
-    const auto tech = GameUser::getInstance()->getTechData(science.id);
-    return tech && tech->getLevel() >= science.level;
+    const auto level = player::ScienceLevel::call(science.id);
+    return level && *level >= science.level;
 }
 
 }  // namespace

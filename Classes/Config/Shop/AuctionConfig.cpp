@@ -2,13 +2,11 @@
 
 #include "Classes/Config/Columns.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Controller/ItemController.h"
-#include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/Item.h"
-#include "Classes/Data/User/UserResourceData.h"
 
 template class Table<AuctionConfig>;
 
@@ -60,8 +58,7 @@ std::string AuctionConfig::getAuctionIcon(int32_t type, int32_t id) {
 }
 
 bool AuctionConfig::isItemEnough(int32_t type, int32_t id, double amount) {
-    const GameUser* user = GameUser::getInstance();
-    if (type == kResource) return user->getResource()->getUserResource(id) >= amount;
-    const auto item = type == kItem ? user->getItem(id) : nullptr;
-    return item && item->getCount() >= amount;
+    if (type == kResource) return player::HeldResource::call(id) >= amount;
+    const auto held = type == kItem ? player::HeldItems::call(id) : std::nullopt;
+    return held && static_cast<double>(*held) >= amount;
 }

@@ -2,10 +2,9 @@
 
 #include "Classes/Config/Columns.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Time.h"
-#include "Classes/Data/Building/BuildingDataManager.h"
-#include "Classes/Data/User/GameUser.h"
 
 template class Table<AvatarHallConfig>;
 
@@ -23,7 +22,7 @@ void AvatarHallConfig::fromValueMap(const ValueMap& row) {
     costList = splitColumn(Cost_);
 }
 
-bool AvatarHallConfig::isUnlocked() const { return BuildingDataManager::getInstance()->isAvatarUnlock(Id_); }
+bool AvatarHallConfig::isUnlocked() const { return player::AvatarUnlocked::call(Id_); }
 
 bool AvatarHallConfig::canShowInBuildingLayer() const {
     return Lock_ == kFree || Lock_ == kShownLocked || (Lock_ == kHiddenUntilUnlocked && isUnlocked());
@@ -31,9 +30,7 @@ bool AvatarHallConfig::canShowInBuildingLayer() const {
 
 std::string AvatarHallConfig::getDescriptionText() const {
     if (Type_ == kYearRankType) {
-        for (const YearUserRank& rank : GameUser::getInstance()->getSelfYearUserRanks()) {
-            if (rank.getImageResourceId() == Id_) return tr(Tips_, std::to_string(rank.getRank()));
-        }
+        if (const auto rank = player::YearRank::call(Id_)) return tr(Tips_, std::to_string(*rank));
     }
     return tr(Tips_);
 }

@@ -5,10 +5,10 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Building/Building.h"
 
 template class Table<ArmDesc>;
 
@@ -66,10 +66,10 @@ double ArmDesc::getActualLoad(bool withGeneral) const {
     return getConfigPositivePercentEffect(Load_, {kLoadEffect});
 }
 
-int32_t ArmDesc::getTrainingMax() const { return Building::getTrainingMax(Id_); }
+int32_t ArmDesc::getTrainingMax() const { return player::TrainingMax::call(Id_); }
 
 int32_t ArmDesc::getTrapTrainingMax() const {
-    return num_to_int(int64_t{Building::getTrapTrainingMax()} + getExtraTrainingMax());
+    return num_to_int(int64_t{player::TrapTrainingMax::call()} + getExtraTrainingMax());
 }
 
 int32_t ArmDesc::getExtraTrainingMax() const {

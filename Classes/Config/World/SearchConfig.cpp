@@ -1,11 +1,8 @@
 #include "Classes/Config/World/SearchConfig.h"
 
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Strings.h"
-#include "Classes/Data/Building/BuildingDataManager.h"
-#include "Classes/Data/Event/EventDataManager.h"
-#include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/Village.h"
 
 template class Table<SearchConfig>;
 
@@ -34,26 +31,19 @@ void SearchConfig::fromValueMap(const ValueMap& row) {
 }
 
 int32_t SearchConfig::getMax() const {
-    const auto village = GameUser::getInstance()->getVillage();
-    if (!isMonster() || !village) return max_;
-    const int32_t killed = village->getKilledMonsterLevel();
-    return killed < max_ ? killed + 1 : max_;
+    const auto killed = isMonster() ? player::KilledMonsterLevel::call() : std::nullopt;
+    if (!killed) return max_;
+    return *killed < max_ ? *killed + 1 : max_;
 }
 
 bool SearchConfig::isOpen() const {
     const auto needed = getIntVectorFromString(Condition_, ";");
     if (Type_ != kUnlockedByBuilding || needed.size() != 2) return true;
-    const auto building = BuildingDataManager::getInstance()->getBuildingByType(needed[0]);
-    return building && building->getLevel() >= needed[1];
+    const auto level = player::FirstBuildingLevel::call(needed[0]);
+    return level && *level >= needed[1];
 }
 
 int32_t SearchConfig::getActivityId() const {
     if (Type_ != kOfEvent || Condition_.empty()) return -1;
-    const auto events = EventDataManager::getInstance()->getEventInfoDatas();
-    if (!events) return -1;
-    const int64_t group = string_to_long(Condition_);
-    for (const auto& [scheduleId, event] : *events) {
-        if (event->getGroup() == group) return event->getEventId();
-    }
-    return -1;
+    return player::EventOfGroup::call(string_to_long(Condition_));
 }

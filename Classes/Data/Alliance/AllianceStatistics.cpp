@@ -1,5 +1,15 @@
 #include "Classes/Data/Alliance/AllianceStatistics.h"
 
+#include "Classes/Config/Alliance/AllianceNewsDesc.h"
+
+namespace {
+
+ValueVector paramsOfNews(const std::shared_ptr<AllianceNewsData>& news) {
+    return news ? news->getLocalParams() : ValueVector();
+}
+
+}  // namespace
+
 void AllianceStatistics::fromValueMap(const ValueMap& map) {
     Id_ = try_get_string_value(map, "alliance_id");
     if (containsKey(map, "statistics")) {
@@ -25,4 +35,17 @@ void FavoriteAllianceItem::fromValueMap(const ValueMap& map) {
     Nicknames_.clear();
     for (const Value& nickname : try_get_value_vector(map, "subscribe_nickname"))
         Nicknames_.push_back(nickname.asString());
+}
+
+std::string AllianceNewsDesc::getIcon(const std::shared_ptr<AllianceNewsData>& news) const {
+    const int32_t titleId = news ? news->getKingdomTitleId() : 0;
+    return iconFor(paramsOfNews(news), titleId);
+}
+
+ValueVector AllianceNewsDesc::getLocalParams(const std::shared_ptr<AllianceNewsData>& news) const {
+    return localized(paramsOfNews(news));
+}
+
+std::string AllianceNewsDesc::getDescription(const std::shared_ptr<AllianceNewsData>& news) const {
+    return textFor(paramsOfNews(news));
 }

@@ -9,7 +9,7 @@
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
-#include "Classes/Logic/Building/BuildingValidators.h"
+#include "Classes/Data/LogicCalls.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ ValueMap Building::toValueMap() const {
             {"updatetime", timestamp_to_string(UpdateTime_)}};
 }
 
-bool Building::canUpgrade() const { return BuildingUpgradeValidator(Id_).validate(); }
+bool Building::canUpgrade() const { return logic::CanUpgrade::call(Id_); }
 
 std::shared_ptr<BuildingDesc> Building::getBuildingDesc() const {
     return BuildingConfigManager::getInstance()->getBuildingDesc(ItemId_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Time.h"
@@ -72,4 +73,9 @@ bool CityBuffData::isInWarKingdoms(int32_t kingdomId) const {
 
 bool CityBuffData::isKingdomEventServer(int32_t kingdomId) const {
     return kingdomId == getOriginalWorldServerId() || kingdomId == getWorldServerId() || isInWarKingdoms(kingdomId);
+}
+
+std::string EffectDesc::getEffectText(const std::shared_ptr<EffectData>& effect) const {
+    if (!effect) return getEffectText(0.0);
+    return getEffectText(ShowType_ == kPercent ? effect->getEffectPercent() : effect->getEffectValue());
 }

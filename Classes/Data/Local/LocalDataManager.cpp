@@ -13,8 +13,8 @@
 #include "Classes/Data/Alliance/AllianceInventory.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Data/Local/LoginKind.h"
+#include "Classes/Data/LogicCalls.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/FacebookSDK.h"
 #include "Classes/Plugin/ProtectedStore.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -262,7 +262,7 @@ void LocalDataManager::updateBlogLastOpenTime(int32_t id) {
 
 void LocalDataManager::setShowMyPositionOnMap(bool show) {
     store(getUserKey(kShowOwnPosition), show);
-    UserManager::getInstance()->doSetMyPosition(show);
+    logic::ShowMyPosition::call(show);
 }
 
 LocalDataManager::LocalDataManager() = default;

@@ -6,9 +6,9 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Chat/ContactData.h"
+#include "Classes/Data/LogicCalls.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Engine/Animation/Actions.h"
@@ -139,8 +139,7 @@ void MailDataManager::addMailDataAndSort(MailType type, const MailData::Ptr& mai
     guard_([&] {
         MailListData& list = *folder(type);
         // A gathering report alone would hide that the folder has more.
-        if (list.size() == 0 && type == MailType::kGatherReport)
-            MailManager::getInstance()->doGetMailByType(MailType::kGatherReport, 0);
+        if (list.size() == 0 && type == MailType::kGatherReport) logic::MailsOfType::call(MailType::kGatherReport, 0);
         const auto head = mail->isReply() ? list.getMailDataByReplyId(mail->getReplyId()) : nullptr;
         if (!head) return list.addDataAndSort(mail->clone());
         MailReplyListData& messages = *thread(threads_, type, mail->getReplyId());

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/Reward.h"
+#include "Classes/Plugin/VAZIZO.h"
 
 namespace {
 
@@ -44,4 +45,9 @@ std::string GiftBagData::getLimitedAvailableText() const {
     if (count == 0) return "";
     if (count == NumGlobeAvailable_) return tr("S100502", count);
     return tr(count == NumServerAvailable_ ? "S100501" : "S100500", count);
+}
+
+void VAZIZO::startPayment(const std::shared_ptr<GiftBagData>& giftBag) {
+    if (!giftBag) return;
+    startPayment(giftBag->getId(), giftBag->getProductId(), giftBag->getGiftPushId(), giftBag->getDollar());
 }

@@ -22,6 +22,7 @@
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Event/EventDataManager.h"
+#include "Classes/Data/LogicCalls.h"
 #include "Classes/Data/Lord/LordDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -32,7 +33,6 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/ServerClock.h"
 #include "Classes/Plugin/VAZIZO.h"
 
@@ -52,8 +52,8 @@ void enterWorldServer(int32_t serverId) {
     WorldDataManager::getInstance()->currentMapServerId = serverId;
     const auto server = BattleServerConfig::getBattleServerConfig(serverId);
     if (!server || server->getIsBattle() < 1) return;
-    WorldManager::getInstance()->doGetBattleServerList(serverId);
-    WorldManager::getInstance()->doGetWonderList(0);
+    logic::BattleServerList::call(serverId);
+    logic::WonderList::call(0);
 }
 
 /// These stores outlive a re-login for their next replies to refill; until then another account would see the last

@@ -1,8 +1,8 @@
 #include "Classes/Config/World/KingdomMap.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/LogicCalls.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Logic/World/WorldManager.h"
 
 void WorldDataManager::addTileMapBookmarks(const ValueMap& reply) {
     if (!valuemap_contains_key(reply, "map_favorite")) return;
@@ -45,23 +45,23 @@ void WorldDataManager::addTileMapBookmark(TileMapBookmark::Type type, const std:
     bookmark->setTileType(tileType);
     bookmark->setTileHead(tileHead);
     bookmarkMutex_([&] { tileMapBookmarks_.emplace(id, bookmark); });
-    WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
+    logic::AddBookmark::call(bookmark, source);
 }
 
 void WorldDataManager::addTileMapBookmark(const std::shared_ptr<TileMapBookmark>& bookmark,
                                           TileMapBookmark::Source source) {
     if (!bookmark) return;
     bookmarkMutex_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
-    WorldManager::getInstance()->doAddUserMapFavorite(bookmark, source);
+    logic::AddBookmark::call(bookmark, source);
 }
 
 void WorldDataManager::updateTileMapBookmark(const std::shared_ptr<TileMapBookmark>& bookmark) {
     if (!bookmark) return;
     bookmarkMutex_([&] { tileMapBookmarks_.emplace(bookmark->getId(), bookmark); });
-    WorldManager::getInstance()->doUpdateUserMapFavorite(bookmark);
+    logic::UpdateBookmark::call(bookmark);
 }
 
 void WorldDataManager::removeTileMapBookmark(int64_t tileId) {
     bookmarkMutex_([&] { tileMapBookmarks_.erase(tileId); });
-    WorldManager::getInstance()->doRemoveUserMapFavorite(tileId);
+    logic::RemoveBookmark::call(tileId);
 }

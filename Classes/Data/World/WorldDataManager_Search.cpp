@@ -5,12 +5,12 @@
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/LogicCalls.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Data/World/WorldSearchInfo.h"
-#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/SFSClient.h"
 
 namespace {
@@ -58,8 +58,8 @@ void WorldDataManager::onSearchStart(int32_t min, int32_t max, int32_t id) {
         isSearching = false;
         return;
     }
-    WorldManager::getInstance()->doWorldSearch(GameUser::getInstance()->getWorldServerId(), village->getX(),
-                                               village->getY(), id, min, max, 0);
+    logic::WorldSearch::call(GameUser::getInstance()->getWorldServerId(), village->getX(), village->getY(), id, min,
+                             max);
     initSearchInfo();
     currentSearchInfo_->setStatus(WorldSearchInfo::SearchStatus::Requested);
     currentSearchInfo_->setCurrentSearchMin(min);

@@ -1,8 +1,8 @@
-#include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/Android/AndroidPlatform.h"
 #include "Classes/Plugin/Android/JavaMethod.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/FacebookSDK.h"
+#include "Classes/Plugin/GameCalls.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/NotificationSDK.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
@@ -55,7 +55,7 @@ private:
     static std::string json(const HelpshiftSDK::Tags& tags) { return RapidJSONUtil::getJsonString(Value(tags)); }
 
     static void show(const JavaMethod<>& screen, Text subject) {
-        screen(GameUser::getInstance()->getUserName(), DeviceUtil::getInstance()->getDeviceUID(), subject);
+        screen(facade::PlayerName::call(), DeviceUtil::getInstance()->getDeviceUID(), subject);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Config/AbPlanConfig.h"
 #include "Classes/Config/GuideNames.h"
+#include "Classes/Config/PlayerFacts.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
@@ -169,3 +170,14 @@ void TutorialUIManager::forceVillageScaleToStart() {
     if (village && village->getRealScale() > kStartScale)
         village->setZoomScaleInDuration(kStartScale, kStartScaleSeconds);
 }
+
+namespace {
+
+[[maybe_unused]] const bool kForcedStepProvided = provideHooks([] {
+    player::ForcedStepShowing::provide([] {
+        const NewTutorialConfig::Ptr running = TutorialUIManager::getInstance()->getNewTutorialConfig();
+        return running && running->isForce();
+    });
+});
+
+}  // namespace
