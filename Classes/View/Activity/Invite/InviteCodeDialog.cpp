@@ -9,6 +9,7 @@
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/UICamera.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/Keyboard.h"
@@ -174,6 +175,7 @@ void InviteCodeDialog::showCodeWindow(const std::string& shownCode) {
     if (!ui_) return;
     ui_->setVisible(true);
     mask_->setVisible(true);
+    applyUICameraMask(this);
 }
 
 void InviteCodeDialog::showInputCodeWindow() {
@@ -186,6 +188,8 @@ void InviteCodeDialog::showInputCodeWindow() {
     }
     ui_->setVisible(true);
     mask_->setVisible(true);
+    // The dialog is drawn with the rest of the interface, over the city.
+    applyUICameraMask(this);
 }
 
 bool InviteCodeDialog::onClick(engine::Touch* touch) {

@@ -56,15 +56,17 @@ ScoreTrack trackOf(const RecallBackData& record) {
     return {record.getScore(), record.getScores(), record.getEndTime(), record.getCloseTime()};
 }
 
-/// Wraps a text at the column's width and gives it the height that its lines take, from its lower left corner.
-float wrapAtColumn(engine::Text* text, engine::TextAlign align) {
+/// Wraps a text at the column's width and gives it the height that its lines take, from its lower left corner;
+/// `anywhere` lets a line break between any two characters, as texts without spaces need.
+float wrapAtColumn(engine::Text* text, engine::TextAlign align, bool anywhere) {
     if (!text) return 0;
     text->setAnchorPoint(engine::anchors::kBottomLeft);
     text->setPosition({});
     text->setAlignment(align);
-    text->setContentSize({kScoreColumnWidth, text->getContentSize().height});
-    game::ui::setMultiLineText(text, text->getString(), {.raw = true});
-    const float lines = text->getContentSize().height;
+    text->setLineBreakWithoutSpace(anywhere);
+    text->setTextAreaSize({kScoreColumnWidth, 0});
+    text->setAutoSize(true);
+    const float lines = text->getNaturalSize().height;
     text->setContentSize({kScoreColumnWidth, lines});
     return lines;
 }
@@ -186,8 +188,7 @@ void LimitInviteRewardLayer::initFormat(engine::Widget* notice) {
     text->setFontName(game::ui::kSystemFont);
     text->setFontSize(kNoticeFontSize);
     text->setVerticalAlignment(engine::TextVerticalAlign::Bottom);
-    text->setLineBreakWithoutSpace(true);
-    const float lines = wrapAtColumn(text, engine::TextAlign::Center);
+    const float lines = wrapAtColumn(text, engine::TextAlign::Center, true);
     const engine::Size size{kNoticeWidth, lines + kNoticePadding};
     text->setPosition({(kNoticeWidth - kScoreColumnWidth) / 2, kNoticePadding / 2});
     if (engine::Widget* back = ui_get_child_widget(notice, "Image_bg")) {
@@ -310,8 +311,7 @@ RecallBackRewardLayer* RecallBackRewardLayer::create() { return createScreen<Rec
 float RecallBackRewardLayer::initFormat(engine::Widget* block, int32_t align) {
     engine::Text* text = ui_get_child_text(block, "Label_text");
     if (!block || !text) return 0;
-    text->setAutoSize(false);
-    return wrapAtColumn(text, static_cast<engine::TextAlign>(align));
+    return wrapAtColumn(text, static_cast<engine::TextAlign>(align), false);
 }
 
 engine::Widget* RecallBackRewardLayer::addTextBlock(engine::Widget*& slot, const std::string& key, int32_t align,
