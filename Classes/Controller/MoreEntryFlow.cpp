@@ -17,6 +17,7 @@
 #include "Classes/View/Activity/Invite/InvitePanels.h"
 #include "Classes/View/Activity/Invite/RecallRewardLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/SettingPolicyConfirmWindow.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
@@ -139,7 +140,9 @@ MoreOutcome selectedMoreEntry(const MoreConfig& entry) {
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kTerms:
         case MoreConfig::kPrivacy:
-            // TODO(SettingPolicyConfirmWindow): showWindow(key == MoreConfig::kTerms ? 1 : 2);
+            SettingPolicyConfirmWindow::showWindow(key == MoreConfig::kTerms
+                                                       ? SettingPolicyConfirmWindow::kTermsOfUse
+                                                       : SettingPolicyConfirmWindow::kPrivacyPolicy);
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kRestart:
             WindowController::getInstance()->showConfirmWindow(

@@ -1,4 +1,5 @@
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Dialog/PolicyConfirmWindow.h"
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Guard.h"
@@ -166,9 +167,7 @@ void MainScene::showConsentWindowIfDue() {
         const auto& levels = consent ? consent->getServerIds() : std::vector<int32_t>{};
         due = !levels.empty() && Building::getStrongholdLevel() == levels.front();
     }
-    if (due) {
-        // TODO(PolicyConfirmWindow): PolicyConfirmWindow::showWindow();
-    }
+    if (due) PolicyConfirmWindow::showWindow();
 }
 
 void MainScene::delayShowAni(float) {

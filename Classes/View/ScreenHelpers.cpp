@@ -75,6 +75,11 @@ void ScreenHelpers::logClick(std::string_view action) const {
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}});
 }
 
+void ScreenHelpers::logClick(std::string_view action, const std::string& detail) const {
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}, {"3", detail}});
+}
+
 void ScreenHelpers::showBusy(engine::Node* node, const std::string& okNotification,
                              const std::string& errorNotification) const {
     RequestingSprite::addRequestingSprite(node, {.reply = okNotification, .error = errorNotification});

@@ -93,6 +93,8 @@ protected:
     bool onClicks(engine::Widget* part, const engine::Touch* touch, std::initializer_list<ClickLine> table) const;
     /// Tells analytics that this screen's button was pressed.
     void logClick(std::string_view action) const;
+    /// The same with a detail of the tap ("3"), such as the article or product that it opens.
+    void logClick(std::string_view action, const std::string& detail) const;
 
     /// Hangs the busy mark on a node until the reply, the error (its own or any refusal), 30 seconds or the node's
     /// close; the mark is also the repeated-tap guard, and a button under it takes no taps meanwhile.

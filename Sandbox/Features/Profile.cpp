@@ -3,6 +3,8 @@
 // player["settings"]: each setting as the client last sent it, by its key.
 // player["user"]["guide"]: the last tutorial step passed; a developed city's lord has passed the new player's steps.
 // player["trigger_guides"]: {"guide", "nums"} for each triggered guide, and how often it has been through it.
+// player["user"]["provision"]: the consents to the terms of use and to the privacy policy, "1" (given) or "0" each;
+// ["provision_open"]: whether the game asks for them, as it does of a developed city's lord.
 
 #include "Sandbox/Feature.h"
 
@@ -30,10 +32,18 @@ Json triggerGuideStep(Context& c) {
     return {{"trigger_guide_list", marks}};
 }
 
+Json updateProvision(Context& c) {
+    const std::string provision = c.params["provision"].asString();
+    require(provision.size() == 2 && provision.find_first_not_of("01") == std::string::npos);
+    c.player["user"]["provision"] = provision;
+    return {{"provision", provision}};
+}
+
 /// A developed city's lord is past the new player's tutorial: the step saved is its last.
 void developProfile(Context& c) {
     const Json& last = c.table("tutorialx").find({{"command", "newend"}});
     if (!last.isNull()) c.player["user"]["guide"] = last["id"];
+    c.player["user"]["provision_open"] = true;
 }
 
 const Registration kProfile({
@@ -43,6 +53,7 @@ const Registration kProfile({
             {"setting", setting},
             {"ugsu", guideStep},
             {"utgsu", triggerGuideStep},
+            {"sp", updateProvision},
         },
     .onDevelop = developProfile,
 });

@@ -15,6 +15,10 @@ inline constexpr char kEnterForegroundReply[] = "erf";
 namespace note {
 
 // Start-up, loading and lifecycle
+/// The server gave more document addresses.
+inline constexpr char kCdnGetBack[] = "cdnGetBack";
+/// A page in a web view has loaded, or failed to.
+inline constexpr char kUiHtmlDidFinishLoading[] = "ui_html_did_finish_loading";
 inline constexpr char kNewMapfileDownloadOk[] = "new_mapfile_download_ok";
 inline constexpr char kNewDatabaseDownloadOk[] = "new_database_download_ok";
 inline constexpr char kUiValidateRequestCompletedOk[] = "ui_validate_request_completed_ok";

@@ -1,6 +1,7 @@
 #include "Classes/Logic/Config/CDNDataManager.h"
 
 #include "Classes/Constants/Containers.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
@@ -9,7 +10,7 @@ struct CDNGetHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "data")) return;
         CDNDataManager::getInstance()->addCDNData(try_get_value_map(reply, "data"));
-        notify("cdnGetBack");
+        notify(note::kCdnGetBack);
     }
 };
 

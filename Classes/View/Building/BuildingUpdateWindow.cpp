@@ -27,6 +27,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Dialog/PolicyConfirmWindow.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -365,9 +366,7 @@ void BuildingUpdateWindow::confirm() {
         WindowController::getInstance()->showWindowInMiddle(rewards);
     }
     if (switchOpenAtLevel("sys_invite_type", newLevel)) AllianceManager::getInstance()->doGetRecommendAlliance();
-    if (switchOpenAtLevel("tos_pup", newLevel)) {
-        // TODO(PolicyConfirmWindow): PolicyConfirmWindow::showWindow();
-    }
+    if (switchOpenAtLevel("tos_pup", newLevel)) PolicyConfirmWindow::showWindow();
     logClick("confirmBtn_click");
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Engine/Widgets/ScrollView.h"
+#include "Engine/Widgets/WebPage.h"
+
+namespace engine {
+
+class WebView;
+
+/// The system's own web view, where the host has one (a phone): the engine then only places it over the widget and
+/// relays its reports. It calls the owner's `didStartLoading`, `didFinishLoading` and `didFailLoading`.
+class NativeWebView {
+public:
+    virtual ~NativeWebView() = default;
+    virtual void loadURL(const std::string& url) = 0;
+    /// In points of the screen, from its lower left.
+    virtual void setFrame(Rect frame) = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+/// A page of the web inside a widget. Where the host gives no web view of its own, the engine fetches the page over
+/// HTTP and lays its text out itself: headings, paragraphs and list items, in a view that scrolls; a tap on a link
+/// opens it in the same view if `setOnShouldStartLoading` allows.
+class WebView : public ScrollView {
+public:
+    using Callback = std::function<void(WebView* sender, const std::string& url)>;
+    using ShouldStart = std::function<bool(WebView* sender, const std::string& url)>;
+    using NativeFactory = std::function<std::unique_ptr<NativeWebView>(WebView& owner)>;
+
+    CREATE_WITH_INIT(WebView)
+    bool init();
+    ~WebView() override;
+
+    /// Installed by a host that has a web view of its own, before the first is made.
+    static void setNativeFactory(NativeFactory factory);
+
+    void loadURL(const std::string& url);
+    void reload() { loadURL(url_); }
+    const std::string& getUrl() const { return url_; }
+    /// Whether a page may open; asked for every address but the first that `loadURL` is given. All may, at first.
+    void setOnShouldStartLoading(ShouldStart callback) { shouldStart_ = std::move(callback); }
+    void setOnDidFinishLoading(Callback callback) { didFinish_ = std::move(callback); }
+    void setOnDidFailLoading(Callback callback) { didFail_ = std::move(callback); }
+
+    /// Opens a link of the page, as a tap on it does: resolved against the page's address, if the page may open.
+    void openLink(const std::string& href);
+
+    /// What the engine's own view shows; empty with a native one.
+    const WebPage& getPage() const { return page_; }
+
+    // The reports of a native view.
+    bool didStartLoading(const std::string& url);
+    void didFinishLoading(const std::string& url);
+    void didFailLoading(const std::string& url);
+
+    void setVisible(bool visible) override;
+    void onEnter() override;
+
+protected:
+    void onSizeChanged() override;
+
+private:
+    void fetch(const std::string& url);
+    void show(const std::string& url, const std::string& html);
+    void layoutPage();
+
+    std::string url_;
+    WebPage page_;
+    std::unique_ptr<NativeWebView> native_;
+    ShouldStart shouldStart_;
+    Callback didFinish_;
+    Callback didFail_;
+    /// Counts the loads, so that the answer to one that a later load replaced is dropped.
+    uint32_t loads_ = 0;
+};
+
+}  // namespace engine
