@@ -13,6 +13,7 @@
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Store.h"
 #include "Secrets.h"
 
 namespace sandbox {
@@ -43,6 +44,26 @@ const Json kPacks = Json::array({
 
 Json& store(Context& c) { return c.player["store"]; }
 
+std::vector<store::ProductRules>& sellers() {
+    static std::vector<store::ProductRules> rules;
+    return rules;
+}
+
+/// The product that the order bought: a gem pack, or an offer of another feature, with the rules that credit it.
+struct SoldProduct {
+    Json offer;
+    const store::ProductRules* rules = nullptr;
+};
+
+SoldProduct findProduct(Context& c, const std::string& productId) {
+    if (const Json* pack = kPacks.find("product_id", productId)) return {*pack, nullptr};
+    for (const store::ProductRules& rules : sellers()) {
+        Json offer = rules.offer(c, productId);
+        if (!offer.isNull()) return {offer, &rules};
+    }
+    return {};
+}
+
 Json describeShop(Context& c) {
     int64_t spent = 0;
     for (const Json& purchase : store(c)["purchases"]) spent += purchase["diamond"].asInt();
@@ -67,8 +88,8 @@ Json verifyPurchase(Context& c) {
     const Json purchase = Json::parse(c.params["gp_iab_signeddata"].asString()).value_or(Json());
     const Json payload = Json::parse(c.params["developerPayload"].asString()).value_or(Json());
     const std::string productId = purchase["productId"].asString();
-    const Json* pack = kPacks.find("product_id", productId);
-    if (orderId.empty() || purchase["orderId"].asString() != orderId || pack == nullptr ||
+    const SoldProduct product = findProduct(c, productId);
+    if (orderId.empty() || purchase["orderId"].asString() != orderId || product.offer.isNull() ||
         !isSignedPayload(c, payload, productId))
         failVerification();
 
@@ -81,9 +102,10 @@ Json verifyPurchase(Context& c) {
     }
     credited = c.uid;
 
-    const int64_t gems = (*pack)["diamond"].asInt();
-    const double price = (*pack)["dollar"].asDouble();
+    const int64_t gems = product.offer["diamond"].asInt();
+    const double price = product.offer["dollar"].asDouble();
     city::give(c, city::kDiamonds, gems);
+    if (product.rules) product.rules->credit(c, productId);
     Json& purchases = store(c)["purchases"];
     if (purchases.isNull()) purchases = Json::array();
     purchases.push(
@@ -127,4 +149,7 @@ const Registration kStore({
 });
 
 }  // namespace
+
+store::ProductRegistration::ProductRegistration(ProductRules rules) { sellers().push_back(rules); }
+
 }  // namespace sandbox

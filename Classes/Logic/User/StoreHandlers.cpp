@@ -115,14 +115,14 @@ struct GetGemShopBagHandler : ResponseHandler {
 struct GetDingyueInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "purchase_cfg")) ActivityDataManager::getInstance()->addGoldclubData(reply);
-        notify("ui_get_dingyue_info_ok", reply);
+        notify(note::kUiGetDingyueInfoOk, reply);
     }
 };
 
 struct GetDailySaleInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "list")) store().addDailySaleDatas(try_get_value_vector(reply, "list"));
-        notify("ui_daily_sale_data_updated");
+        notify(note::kUiDailySaleDataUpdated);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/CDNController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/User/GameUser.h"

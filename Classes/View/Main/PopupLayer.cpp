@@ -11,6 +11,7 @@
 #include "Classes/Controller/PopupEffectController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/Prize/RewardInfoDialogs.h"
 #include "Classes/View/Main/SentryTowerAlarmSprite.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
@@ -294,6 +295,7 @@ void PopupLayer::onServerUnderMaintaince(engine::Payload) {}
 
 void PopupLayer::onRegisterConfirmed(engine::Payload) { CommonPopupLayer::showBindEmailSuccess(); }
 
-void PopupLayer::onVipBoxReward([[maybe_unused]] engine::Payload payload) {
-    // TODO(VipBoxRewardDialog): VipBoxRewardDialog::showReward(paramsOf(payload));
+void PopupLayer::onVipBoxReward(engine::Payload payload) {
+    const ValueMap reward = paramsOf(payload);
+    VipBoxRewardDialog::showReward(&reward);
 }

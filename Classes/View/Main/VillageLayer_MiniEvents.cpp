@@ -31,6 +31,7 @@
 #include "Classes/Plugin/Extension/ShakeAction.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Dialog/Store/DailySaleDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
@@ -576,7 +577,7 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
             // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
         } else if (click == "daily_sale" && FunctionDesc::getFunctionDesc("daily_sale")) {
             logCityClick("dailySale_click");
-            // TODO(DailySaleDialog): DailySaleDialog::showWaiting()
+            DailySaleDialog::showWaiting();
         } else if (click == "calendar") {
             logCityClick("calendar_click");
             UIManager::getInstance()->showCheckinLayer();

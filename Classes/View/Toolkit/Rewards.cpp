@@ -34,6 +34,7 @@ engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::Reward
         }
     }
     show_item_num_icon(cell, info.extra);
+    if (!slot.named) return picture;
     const std::string& shown = name.empty() ? info.name : name;
     if (slot.levelNamed.has(info.type)) {
         LanguageDownloaderNode::setText(

@@ -39,6 +39,8 @@ struct RewardSlot {
     RewardKinds levelNamed{2, 3};
     /// The name wraps at the label's width.
     bool wrapped = true;
+    /// The slot has the name "Label_name"; a list that writes only the count has none.
+    bool named = true;
 };
 
 /// Fills the reward's picture (fetched, with the placeholder "icon_material_0000" meanwhile), badge and name, as

@@ -46,6 +46,13 @@ void meetNeighbour(Context& c) {
 
 void giveManyDiamonds(Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 100'000); }
 
+/// The online prize's countdown is over.
+void onlinePrizeDue(Context& c) { c.player["prizes"]["online"]["end"] = c.now; }
+/// The secret gift of id 1, unclaimed.
+void secretPrizeOne(Context& c) {
+    c.player["prizes"]["secret"] = {{"id", 1}, {"end", c.now + 3'600'000}, {"item", 1010105}, {"nums", 1}};
+}
+
 void giveEverything(Context& c) {
     for (int32_t resource = sandbox::city::kStone; resource <= sandbox::city::kDiamonds; ++resource)
         sandbox::city::give(c, resource, 1'000'000);
@@ -191,7 +198,7 @@ const test::RequestCases kProfileRequests({
     {"ra", [] { user()->doRate(); }},
     {"ssn", [] { user()->doSetServerName(1, "North", true); }},
     {"skta", [] { user()->doSetKingdomTax(1, 5); }, {}, kNoReply},
-    {"gecr", [] { user()->doCDKeyExchange("CODE"); }},
+    {"gecr", [] { user()->doCDKeyExchange("WELCOME2026"); }},
     {"gfr", [] { user()->doGetFirebaseReward(1); }, {}, kNoReply},
     {"ugsu", [] { user()->doUpdateGuideStep(2); }},
     {"utgsu", [] { user()->doUpdateTriggerGuideStep(3); }},
@@ -261,9 +268,9 @@ const test::RequestCases kQuestRequests({
     {"bbpi", [] { user()->doBuyBpShopItem(1, 1); }},
     {"bpqr", [] { user()->doGetBpTaskReward(1); }},
     {"bplr", [] { user()->doGetBpLevelReward(); }},
-    {"gopr", [] { user()->doGetOnlinePrizeReward(); }},
-    {"opc", [] { user()->doPrizeComplete(); }},
-    {"gspr", [] { user()->doGetSecretPrizeReward(1); }},
+    {"gopr", [] { user()->doGetOnlinePrizeReward(); }, onlinePrizeDue},
+    {"opc", [] { user()->doPrizeComplete(); }, onlinePrizeDue},
+    {"gspr", [] { user()->doGetSecretPrizeReward(1); }, secretPrizeOne},
     {"scmes", [] { user()->doSetCityMiniEventSt(1, 1); }},
     {"gcmei", [] { user()->doGetCityMiniEventInfo(); }},
     {"gbuq", [] { user()->doGetBeastUnlockQuestList(); }},

@@ -12,6 +12,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Dialog/Prize/PrizeDialogs.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -32,6 +33,7 @@ constexpr int32_t kLooped = 1;
 
 ArmatureWidget* addGift(engine::Node* parent, const std::string& name) {
     auto* gift = ArmatureWidget::create(name);
+    gift->setName(name);
     gift->setPosition(kGiftPosition);
     gift->setScale(kGiftScale);
     gift->setVisible(false);
@@ -149,25 +151,20 @@ void OnlinePrizeGiftWidget::onRewardError(engine::Payload /*payload*/) {
 }
 
 bool OnlinePrizeGiftWidget::onClick(engine::Touch* touch) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
     if (secretAnimation && secretAnimation->isVisible() && secretAnimation->isClick(touch)) {
         if (secretClaimable()) {
-            // TODO(SecretPrizeRewardDialog): SecretPrizeRewardDialog::showWaiting(secret end time)
-            if (scene) scene->showSecretPrizeRewardDialog();
+            SecretPrizeRewardDialog::showWaiting(UserDataManager::getInstance()->getSecretPrizeData()->getEndTime());
         }
         return true;
     }
     if (!chestAnimation || !chestAnimation->isVisible() || !chestAnimation->isClick(touch)) return false;
     if (const auto prize = UserDataManager::getInstance()->getOnlinePrizeData()) {
         if (prize->getStatus() == kCountingDown) {
-            // TODO(OnlinePrizeRewardDialog): OnlinePrizeRewardDialog::showWaiting(prize->getEndTime())
-            if (scene) scene->showOnlinePrizeRewardDialog();
+            OnlinePrizeRewardDialog::showWaiting(prize->getEndTime());
         } else if (prize->getType() == kRegisterPrize && !AccountController::getInstance()->isBindPuxAccount()) {
-            // TODO(OnlinePrizeRegisterDialog): OnlinePrizeRegisterDialog::showReward()
-            if (scene) scene->showOnlinePrizeRegisterDialog();
+            OnlinePrizeRegisterDialog::showReward();
         } else {
-            // TODO(OnlinePrizeRewardDialog): OnlinePrizeRewardDialog::showReward()
-            if (scene) scene->showOnlinePrizeRewardDialog();
+            OnlinePrizeRewardDialog::showReward();
         }
         LogController::getInstance()->logOperation("online_prize", "", "");
     }

@@ -33,6 +33,7 @@
 #include "Classes/View/Activity/Invite/InvitePanels.h"
 #include "Classes/View/Activity/Invite/RecallRewardLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/Store/DingyueDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -364,8 +365,7 @@ void DingyueWidget::updateTime() {
 }
 
 bool DingyueWidget::onTap() {
-    // TODO(DingyueDialog): DingyueDialog::showWaiting(0)
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showDingyueDialog();
+    DingyueDialog::showWaiting(0);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/SystemNoticeController.h"
+#include "Classes/View/Dialog/Prize/RewardInfoDialogs.h"
 #include "Classes/View/Menu/Queue/QueueRows.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -98,7 +99,7 @@ void SystemNoticeWidget::doPlayNotice(const std::string& text, int32_t repeatCou
         engine::hide(), engine::call([] { notify(kEnded); })));
     if (noticeType == kMaintenance) {
         notify(note::kUiRechargeWindowOpened);
-        // TODO(MaintainceInfoDialog): MaintainceInfoDialog::showWindow();
+        MaintainceInfoDialog::showWindow();
     }
 }
 

@@ -451,17 +451,21 @@ TEST_F(SideButtonsTest, OfferTapsOpenTheirScreensAndSendTheirRequests) {
     activities->addZhuanpanData({{"json", "prize_wheel"}, {"end_time", in(kHour)}});
     auto* wheel = add(MenuZhuanpanWidget::create(), {20, 400});
     wheel->updateShow();
+    // The second wheel in its own mode, the first in any other.
     LocalDataManager::getInstance()->setZhuanpanMode(2);
     EXPECT_TRUE(tapOn(wheel, wheel->getButtonWidget()));
+    EXPECT_NE(main->find(ScreenId::BZhuanpanLayer), nullptr);
+    EXPECT_EQ(main->find(ScreenId::ZhuanpanLayer), nullptr);
     LocalDataManager::getInstance()->setZhuanpanMode(1);
     EXPECT_TRUE(tapOn(wheel, wheel->getButtonWidget()));
-    EXPECT_THAT(takeShows(), ElementsAre("BZhuanpanLayer", "ZhuanpanLayer"));
+    EXPECT_NE(main->find(ScreenId::ZhuanpanLayer), nullptr);
+    main->closeUILayers();
     wheel->removeFromParent();
 
     auto* calendar = add(MenuCheckinRewardWidget::create(), {20, 400});
     calendar->getButtonWidget()->setVisible(true);
     EXPECT_TRUE(tapOn(calendar, calendar->getButtonWidget()));
-    EXPECT_THAT(takeShows(), ElementsAre("CheckinLayer"));
+    EXPECT_NE(main->find(ScreenId::CheckinLayer), nullptr);
     EXPECT_EQ(posted.paramsOf("ui_guide_trigger")["id"].asString(), "first_click_login_gift");
     takeShows();
 }
@@ -564,7 +568,7 @@ TEST_F(SideButtonsTest, TheOnlinePrizeCountsDownAndReportsItselfDueOnce) {
     EXPECT_FALSE(chest->secretAnimation->isVisible());
     // A tap on the closed chest shows how long is left.
     EXPECT_TRUE(tapOn(chest, chest->chestAnimation->getArmature()));
-    EXPECT_THAT(takeShows(), ElementsAre("OnlinePrizeRewardDialog"));
+    EXPECT_NE(main->find(ScreenId::OnlinePrizeRewardDialog), nullptr);
 
     serverTimeIs(server_timestamp_seconds() + 66);
     frames(10);
@@ -603,7 +607,7 @@ TEST_F(SideButtonsTest, AClaimableSecretPrizeTakesTheChestsPlaceWithARedCountdow
     EXPECT_EQ(label->getString(), "01:30");
     EXPECT_EQ(label->getTextColor(), engine::colors::kRed);
     EXPECT_TRUE(tapOn(chest, chest->secretAnimation->getArmature()));
-    EXPECT_THAT(takeShows(), ElementsAre("SecretPrizeRewardDialog"));
+    EXPECT_NE(main->find(ScreenId::SecretPrizeRewardDialog), nullptr);
 }
 
 TEST_F(SideButtonsTest, TheRegisterPrizeOfAnUnboundPlayerOpensTheRegisterDialogAndAFailedClaimClosesTheChest) {
@@ -612,7 +616,7 @@ TEST_F(SideButtonsTest, TheRegisterPrizeOfAnUnboundPlayerOpensTheRegisterDialogA
     auto* chest = add(OnlinePrizeGiftWidget::create(), {20, 400});
     EXPECT_EQ(chest->chestAnimation->getAnimation()->getCurrentMovementName(), "shake");
     EXPECT_TRUE(tapOn(chest, chest->chestAnimation->getArmature()));
-    EXPECT_THAT(takeShows(), ElementsAre("OnlinePrizeRegisterDialog"));
+    EXPECT_NE(main->find(ScreenId::OnlinePrizeRegisterDialog), nullptr);
 
     users->getOnlinePrizeData()->setStatus(0);
     users->getOnlinePrizeData()->setEndTime(in(600));

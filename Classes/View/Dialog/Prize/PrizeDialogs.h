@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Dialog/DialogFrame.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Core/Object.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+// The timed gifts of the HUD's gift button: the prize for time online, its variant that asks a guest to bind an
+// account first, and the secret prize. Each closes once its claim has been answered or refused.
+
+/// The prize for time online: a countdown until it is ready, then the reward and its claim.
+class OnlinePrizeRewardDialog : public DialogFrame {
+public:
+    static constexpr char kLayout[] = "new/Popup_window_new_07_1";
+    /// Where the window's middle stands, as a share of the screen's height.
+    static constexpr double kHeightShare = 0.55;
+    enum Mode : int32_t { kNone = 0, kWaiting = 1, kReward = 2 };
+
+    static OnlinePrizeRewardDialog* create() { return createScreen<OnlinePrizeRewardDialog>(); }
+    ~OnlinePrizeRewardDialog() override;
+
+    /// The countdown to the prize's end time (server milliseconds); nothing without a main scene.
+    static void showWaiting(int64_t end);
+    /// The ready prize and its claim; nothing without a main scene.
+    static void showReward();
+    static OnlinePrizeRewardDialog* getPopupLayer();
+    static void closeLayer();
+
+    bool init();
+    bool onClick(engine::Touch* touch) override;
+    void update(float seconds) override;
+
+    void initWindow();
+    void showWaitingWindow(int64_t end);
+    void showRewardWindow();
+    void updatePerSecond();
+    void doClaimReward();
+    void onOnlinePrizeUpdated(engine::Payload payload);
+
+    Mode getMode() const { return mode; }
+    bool isClaiming() const { return claiming; }
+    size_t getRewardIconCount() const { return rewardIcons.size(); }
+
+private:
+    void releaseRewardIcons();
+
+    /// Hidden copies of the reward's picture, held for their flight, with the picture of each.
+    std::map<engine::Widget*, std::string> rewardIcons;
+    std::vector<engine::Ref<engine::Widget>> heldIcons;
+    engine::Widget* waitingPanel = nullptr;
+    engine::Button* claimButton = nullptr;
+    int64_t endTime = 0;
+    Mode mode = kNone;
+    float sinceSecond = 0;
+    bool claiming = false;
+};
+
+/// The secret prize: its reward and claim, until its end time.
+class SecretPrizeRewardDialog : public DialogFrame {
+public:
+    static constexpr char kLayout[] = "new/Popup_window_new_07_1";
+    static constexpr double kHeightShare = 0.55;
+
+    static SecretPrizeRewardDialog* create() { return createScreen<SecretPrizeRewardDialog>(); }
+
+    /// Nothing without a main scene.
+    static void showWaiting(int64_t end);
+    static SecretPrizeRewardDialog* getPopupLayer();
+    static void closeLayer();
+
+    bool init();
+    bool onClick(engine::Touch* touch) override;
+    void update(float seconds) override;
+
+    void initWindow();
+    void showWaitingWindow(int64_t end);
+    void updatePerSecond();
+    void doClaimReward();
+    void onOnlinePrizeUpdated(engine::Payload payload);
+
+    bool isClaiming() const { return claiming; }
+
+private:
+    engine::Widget* countdownPanel = nullptr;
+    engine::Button* claimButton = nullptr;
+    float sinceSecond = 0;
+    bool claiming = false;
+    int64_t endTime = 0;
+};
+
+/// The prize for binding an account: a guest is asked to bind one, a bound player claims it.
+class OnlinePrizeRegisterDialog : public DialogFrame {
+public:
+    static constexpr char kLayout[] = "new/register_new_18_1";
+    static constexpr double kHeightShare = 0.55;
+    enum Mode : int32_t { kNone = 0, kRegister = 1, kClaim = 2 };
+
+    static OnlinePrizeRegisterDialog* create() { return createScreen<OnlinePrizeRegisterDialog>(); }
+
+    /// Nothing without a main scene.
+    static void showReward();
+    static OnlinePrizeRegisterDialog* getPopupLayer();
+    static void closeLayer();
+
+    bool init();
+    bool onClick(engine::Touch* touch) override;
+
+    void initWindow();
+    void showRewardWindow();
+    void updateForUnregisted();
+    void updateForUnclaim();
+    void doRegister();
+    void doClaimReward();
+    void onOnlinePrizeUpdated(engine::Payload payload);
+
+    Mode getMode() const { return mode; }
+
+private:
+    engine::Button* claimButton = nullptr;
+    Mode mode = kNone;
+    bool claiming = false;
+};

@@ -1,0 +1,134 @@
+// The online prize, a reward for time in the game, and the secret prize, a gift that can be claimed until it fades.
+//
+// player["prizes"]: "online", {"tier", "start", "end", "status"} (milliseconds; status 0 counting down, 1 ready) of the
+// prize in hand, which the tiers below deal out one after the other, over and over; "secret", {"id", "end", "item",
+// "nums", "claimed"}.
+
+#include <array>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kNotDueYet = 13;
+constexpr int32_t kNothingToClaim = 21;
+constexpr int64_t kCountingDown = 0;
+constexpr int64_t kReady = 1;
+
+struct OnlineTier {
+    int64_t seconds;
+    int64_t item;
+    int64_t nums;
+};
+constexpr std::array<OnlineTier, 4> kOnlineTiers{{
+    {30, 1010103, 2},
+    {300, 1020102, 3},
+    {900, 1010105, 2},
+    {1800, 1040401, 1},
+}};
+/// The developed city's secret gift and how long it lasts.
+constexpr int64_t kSecretItem = 1010306;
+constexpr int64_t kSecretNums = 2;
+constexpr int64_t kSecretMs = 2 * kHourMs;
+
+Json& prizes(Context& c) { return c.player["prizes"]; }
+
+/// A reward of one stack, as both the prize records and the reward lists read it.
+Json rewardOf(int64_t item, int64_t nums) {
+    Json one = Json::object();
+    one[std::to_string(item)] = nums;
+    return {{"item", one}, {"item_array", Json::array({{{"id", item}, {"nums", nums}}})}};
+}
+
+const OnlineTier& tierOf(const Json& online) {
+    return kOnlineTiers[static_cast<size_t>(online["tier"].asInt()) % kOnlineTiers.size()];
+}
+
+void startOnline(Context& c, int64_t tier) {
+    const OnlineTier& next = kOnlineTiers[static_cast<size_t>(tier) % kOnlineTiers.size()];
+    prizes(c)["online"] = {
+        {"tier", tier}, {"start", c.now}, {"end", c.now + next.seconds * kSecondMs}, {"status", kCountingDown}};
+}
+
+/// The record as "eopc" and "egopr" carry it; its times are in seconds.
+Json describeOnline(Context& c) {
+    const Json& online = prizes(c)["online"];
+    const OnlineTier& tier = tierOf(online);
+    return {{"id", online["tier"].asInt() + 1},
+            {"prize_id", online["tier"].asInt() % static_cast<int64_t>(kOnlineTiers.size()) + 1},
+            {"type", 0},
+            {"status", online["status"].asInt()},
+            {"starttime", online["start"].asInt() / kSecondMs},
+            {"endtime", online["end"].asInt() / kSecondMs},
+            {"reward_content", rewardOf(tier.item, tier.nums)}};
+}
+
+/// "opc": the countdown is over.
+Json completeOnline(Context& c) {
+    Json& online = prizes(c)["online"];
+    require(!online.isNull() && online["end"].asInt() <= c.now, kNotDueYet);
+    online["status"] = kReady;
+    return describeOnline(c);
+}
+
+/// "gopr": the ready prize, once; the next one starts counting down.
+Json claimOnline(Context& c) {
+    const Json online = prizes(c)["online"];
+    require(!online.isNull() && online["end"].asInt() <= c.now, kNothingToClaim);
+    const OnlineTier& tier = tierOf(online);
+    items::give(c, static_cast<int32_t>(tier.item), tier.nums);
+    items::pushBag(c);
+    startOnline(c, online["tier"].asInt() + 1);
+    return {{"prize", describeOnline(c)}, {"prize_reward", rewardOf(tier.item, tier.nums)}};
+}
+
+Json describeSecret(Context& c) {
+    const Json& secret = prizes(c)["secret"];
+    Json info{{"secret_prize_id", secret["id"].asInt()}, {"datetime", secret["end"].asInt()}};
+    // A claimed or faded gift is sent without its reward, which tells the client that there is none.
+    if (!secret["claimed"].asBool() && secret["end"].asInt() > c.now)
+        info["reward_content"] = rewardOf(secret["item"].asInt(), secret["nums"].asInt());
+    return info;
+}
+
+/// "gspr": the secret gift, once, before it fades.
+Json claimSecret(Context& c) {
+    Json& secret = prizes(c)["secret"];
+    require(!secret.isNull() && secret["id"].asInt() == c.params["secret_prize_id"].asInt() &&
+                !secret["claimed"].asBool() && c.now <= secret["end"].asInt(),
+            kNothingToClaim);
+    items::give(c, static_cast<int32_t>(secret["item"].asInt()), secret["nums"].asInt());
+    items::pushBag(c);
+    secret["claimed"] = true;
+    return {{"secret_prize_info", describeSecret(c)},
+            {"reward_content", rewardOf(secret["item"].asInt(), secret["nums"].asInt())}};
+}
+
+void givePrizes(Context& c) { startOnline(c, 0); }
+
+void giveSecret(Context& c) {
+    prizes(c)["secret"] = {{"id", c.nextId("secret_prize")},
+                           {"end", c.now + kSecretMs},
+                           {"item", kSecretItem},
+                           {"nums", kSecretNums},
+                           {"claimed", false}};
+}
+
+/// The prizes reach the client as the replies that would carry them.
+void pushPrizes(Context& c) {
+    if (!prizes(c)["online"].isNull()) c.push("eopc", describeOnline(c));
+    if (!prizes(c)["secret"].isNull()) c.push("egspi", describeSecret(c));
+}
+
+const Registration kPrizes({
+    .name = "prizes",
+    .commands = {{"opc", completeOnline}, {"gopr", claimOnline}, {"gspr", claimSecret}},
+    .onNewPlayer = givePrizes,
+    .onDevelop = giveSecret,
+    .onLoggedIn = pushPrizes,
+});
+
+}  // namespace
+}  // namespace sandbox

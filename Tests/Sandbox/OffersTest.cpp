@@ -1,0 +1,130 @@
+#include <fmt/format.h>
+
+#include "Sandbox/Digest.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Secrets.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+class OffersTest : public SandboxTest {
+protected:
+    int64_t held(int32_t resource) {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
+        return amount;
+    }
+    int64_t items(int32_t itemId) {
+        int64_t count = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, itemId); });
+        return count;
+    }
+    Json purchase(const std::string& order, const std::string& product) {
+        Json payload{{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", anna.uid}};
+        payload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, anna.uid));
+        return anna.ask("ps", {{"message_id", 1},
+                               {"verify_channel", "googleplay_iab"},
+                               {"order_id", order},
+                               {"gp_iab_signeddata", Json({{"orderId", order}, {"productId", product}}).dump()},
+                               {"gp_iab_signature", "test-store"},
+                               {"gp_iab_type", "inapp"},
+                               {"developerPayload", payload.dump()}});
+    }
+
+    Client& anna = logIn("anna");
+};
+
+TEST_F(OffersTest, ABoughtSaleBagIsCreditedAndWaitsForTheNextDay) {
+    const Json bags = anna.ask("gds")["list"];
+    ASSERT_EQ(bags.size(), 4u);
+    for (const Json& bag : bags) {
+        EXPECT_EQ(bag["sale_status"], 1);
+        EXPECT_GT(bag["daily_price"].asDouble(), bag["dollar"].asDouble());
+        EXPECT_FALSE(bag["reward_content"]["item_array"].empty());
+    }
+    const Json& bag = bags.at(1);
+    const Json& first = bag["reward_content"]["item_array"].at(0);
+    const int32_t item = static_cast<int32_t>(first["id"].asInt());
+    const int64_t gems = held(city::kDiamonds);
+    const int64_t before = items(item);
+
+    const Json paid = purchase("TEST.sale", bag["product_id"].asString());
+    EXPECT_EQ(paid["purchase_diamond"], bag["diamond"]);
+    EXPECT_EQ(held(city::kDiamonds), gems + bag["diamond"].asInt());
+    EXPECT_EQ(items(item), before + first["nums"].asInt());
+
+    const Json after = anna.ask("gds")["list"].at(1);
+    EXPECT_EQ(after["sale_status"], 0);
+    EXPECT_GT(after["next_sale_timestamp"].asInt(), bag["next_sale_timestamp"].asInt());
+    // Not on sale, it cannot be bought again until its next sale.
+    EXPECT_EQ(purchase("TEST.sale2", bag["product_id"].asString())["response_status"], status::kLogicError);
+    advance(kDayMs);
+    EXPECT_EQ(anna.ask("gds")["list"].at(1)["sale_status"], 1);
+}
+
+TEST_F(OffersTest, TheGoldClubOffersThreePackagesAndAPackageStartsTheMembership) {
+    Json club = anna.ask("ggc");
+    EXPECT_EQ(club["status"], 0);
+    EXPECT_EQ(club["reward_item"].size(), 8u);
+    EXPECT_EQ(club["effect_ids"].size(), 4u);
+    ASSERT_EQ(club["purchase_cfg"].size(), 3u);
+    EXPECT_NE(club["purchase_cfg"].find("product_id", "gold12"), nullptr);
+
+    purchase("TEST.club", "gold12");
+    club = anna.ask("ggc");
+    EXPECT_EQ(club["status"], 1);
+    EXPECT_EQ(club["type"], 1);
+    EXPECT_EQ(club["end_time"].asInt() - club["start_time"].asInt(), 90 * kDayMs);
+    EXPECT_EQ(club["current_day"], 0);
+    EXPECT_EQ(club["reward"].at(0), 1);
+    EXPECT_EQ(club["reward"].at(1), 0);
+    advance(kDayMs);
+    club = anna.ask("ggc");
+    EXPECT_EQ(club["current_day"], 1);
+    EXPECT_EQ(club["reward"].at(1), 1);
+}
+
+TEST_F(OffersTest, TheOnlinePrizeIsClaimedOnceItsCountdownEndsAndOnlyOnce) {
+    const Json prize = anna.last("eopc");
+    ASSERT_EQ(prize["status"], 0);
+    const Json reward = prize["reward_content"]["item_array"].at(0);
+    const int32_t item = static_cast<int32_t>(reward["id"].asInt());
+    const int64_t before = items(item);
+    EXPECT_EQ(anna.ask("gopr")["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("opc")["response_status"], status::kLogicError);
+
+    advance((prize["endtime"].asInt() - prize["starttime"].asInt()) * kSecondMs);
+    EXPECT_EQ(anna.ask("opc")["status"], 1);
+    const Json claimed = anna.ask("gopr");
+    EXPECT_EQ(claimed["prize_reward"]["item_array"].at(0), reward);
+    EXPECT_EQ(claimed["prize"]["status"], 0);
+    EXPECT_GT(claimed["prize"]["id"].asInt(), prize["id"].asInt());
+    EXPECT_EQ(items(item), before + reward["nums"].asInt());
+    // The next prize counts down anew: a second claim is refused and gives nothing.
+    EXPECT_EQ(anna.ask("gopr")["response_status"], status::kLogicError);
+    EXPECT_EQ(items(item), before + reward["nums"].asInt());
+}
+
+class DevelopedPrizesTest : public SandboxTest {
+protected:
+    DevelopedPrizesTest() { options.developedCities = true; }
+};
+
+TEST_F(DevelopedPrizesTest, TheSecretGiftIsClaimedOnceBeforeItFades) {
+    Client& bert = logIn("bert");
+    const Json secret = bert.last("egspi");
+    ASSERT_TRUE(secret.has("reward_content"));
+    const Json claimed = bert.ask("gspr", {{"secret_prize_id", secret["secret_prize_id"]}});
+    EXPECT_EQ(claimed["reward_content"], secret["reward_content"]);
+    EXPECT_FALSE(claimed["secret_prize_info"].has("reward_content"));
+    EXPECT_EQ(bert.ask("gspr", {{"secret_prize_id", secret["secret_prize_id"]}})["response_status"],
+              status::kLogicError);
+    EXPECT_EQ(bert.ask("gspr", {{"secret_prize_id", 9999}})["response_status"], status::kLogicError);
+}
+
+}  // namespace
+}  // namespace test
