@@ -28,7 +28,7 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int64_t kDayMs = 86'400'000;
+constexpr int64_t kInviteDayMs = 86'400'000;
 
 int64_t fromNow(int64_t ms) { return server_timestamp() + ms; }
 
@@ -80,7 +80,7 @@ protected:
 
     static ValueMap invitation(const std::string& code, int64_t end, int64_t close) {
         return {{"self_invite_code", code},
-                {"start_time", fromNow(-kDayMs)},
+                {"start_time", fromNow(-kInviteDayMs)},
                 {"end_time", end},
                 {"close_time", close},
                 {"score", 3},
@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_F(InviteTest, ARecordWithoutACodeStillOpensThePanelAsNone) {
-    ActivityDataManager::getInstance()->addLimitInviteData(invitation("", fromNow(kDayMs), fromNow(2 * kDayMs)));
+    ActivityDataManager::getInstance()->addLimitInviteData(invitation("", fromNow(kInviteDayMs), fromNow(2 * kInviteDayMs)));
     auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->getCodeStrip()->isVisible());
@@ -127,7 +127,7 @@ TEST_F(InviteTest, ARecordWithoutACodeStillOpensThePanelAsNone) {
 }
 
 TEST_F(InviteTest, TheTabsSwitchViewsAndTheCodeStripFollowsTheClaimPeriod) {
-    ActivityDataManager::getInstance()->addLimitInviteData(invitation("K1", fromNow(-1), fromNow(kDayMs)));
+    ActivityDataManager::getInstance()->addLimitInviteData(invitation("K1", fromNow(-1), fromNow(kInviteDayMs)));
     auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
     ASSERT_NE(panel, nullptr);
     // In the claim period the strip is hidden from the start.
@@ -188,7 +188,7 @@ TEST_F(InviteTest, OnlyTheClaimsOwnReplyOpensTheRewardWindow) {
     panel->showLayer();
     EXPECT_THAT(commands(), ElementsAre("gbin"));
     ActivityDataManager::getInstance()->addRecallRewardData(
-        {{"end_time", fromNow(kDayMs)},
+        {{"end_time", fromNow(kInviteDayMs)},
          {"leave_days", 30},
          {"login_time", fromNow(0)},
          {"reward", ValueMap{{"rss", ValueMap{{"600001", 500}}}, {"item_array", ValueVector{}}}}});
@@ -220,8 +220,8 @@ TEST_F(InviteTest, TheRecallAsksOnceAtATimeAndRebuildsOnlyOnItsOwnReplies) {
     panel->showLayer();
     EXPECT_THAT(commands(), ElementsAre("gbin"));
     ActivityDataManager::getInstance()->addRecallBackData({{"self_back_code", "RCL7"},
-                                                           {"end_time", fromNow(kDayMs)},
-                                                           {"close_time", fromNow(2 * kDayMs)},
+                                                           {"end_time", fromNow(kInviteDayMs)},
+                                                           {"close_time", fromNow(2 * kInviteDayMs)},
                                                            {"back_limit_score", ValueVector{10, 30}},
                                                            {"back_limit_reward", ValueVector{1010103, 1020105}}});
     notify(note::kUiGetRecallData);
