@@ -10,7 +10,6 @@
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/UICamera.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/Keyboard.h"
 #include "Engine/Scene/Layer.h"
@@ -175,7 +174,6 @@ void InviteCodeDialog::showCodeWindow(const std::string& shownCode) {
     if (!ui_) return;
     ui_->setVisible(true);
     mask_->setVisible(true);
-    applyUICameraMask(this);
 }
 
 void InviteCodeDialog::showInputCodeWindow() {
@@ -188,8 +186,6 @@ void InviteCodeDialog::showInputCodeWindow() {
     }
     ui_->setVisible(true);
     mask_->setVisible(true);
-    // The dialog is drawn with the rest of the interface, over the city.
-    applyUICameraMask(this);
 }
 
 bool InviteCodeDialog::onClick(engine::Touch* touch) {

@@ -8,7 +8,6 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Scene/Layer.h"
 
@@ -72,8 +71,6 @@ void RecallNoticeWindow::showWindow() {
           Fill::key("Label_text", kind.textKey)});
     ui_->setVisible(true);
     mask_->setVisible(true);
-    // The notice is drawn with the rest of the interface, over the city.
-    applyUICameraMask(this);
 }
 
 bool RecallNoticeWindow::onClick(engine::Touch* touch) {
