@@ -279,7 +279,7 @@ void renamePreset(Context& c) {
 
 // --- Hooks
 
-void create(Context& c) {
+void createLord(Context& c) {
     const std::string name = fmt::format("Lord{}", c.uid);
     lord(c) = {{"nickname", name}, {"head", kFirstHead}, {"headlines", ""}};
     c.world("nicknames")[lowered(name)] = c.uid;
@@ -316,7 +316,7 @@ const Registration kLord({
             {"pre", resetPreset},
             {"psn", renamePreset},
         },
-    .onNewPlayer = create,
+    .onNewPlayer = createLord,
     .onLoggedIn = [](Context& c) { c.push("egpd", describePresets(c)); },
 });
 
