@@ -1,0 +1,13 @@
+#include "Classes/View/Dialog/City/TameBullDialogs.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
+
+namespace {
+
+void registerCityDialogScreens(ScreenRegistry& screens) {
+    screens.add<TameBullHistoryDescLayer>(ScreenId::TameBullHistoryDescLayer);
+    screens.add<TameBullTrainingItemWindow>(ScreenId::TameBullTrainingItemWindow);
+    screens.add<TameBullTrainingGuideWindow>(ScreenId::TameBullTrainingGuideWindow);
+}
+[[maybe_unused]] const bool kCityDialogScreensRegistered = ScreenRegistry::family(&registerCityDialogScreens);
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The tamed bull's training.
+//
+// player["bull"]: {"status", "train_points", "train_countdown", "pro_resource", "pro_update_time", "pro_end_time",
+// "pos", "guide"} as the client's bull record reads it (milliseconds). A developed city has a bull in training and two
+// training fodders in the bag; each fodder trains it by one point, and once its points reach the target of the
+// "new_monster" row it starts working.
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kNoBullInTraining = 31;
+constexpr int32_t kUnknownTraining = 32;
+constexpr int64_t kTaming = 1;
+constexpr int64_t kProducing = 2;
+/// The training types of "ot": 1 pays gems, 2 spends the fodder.
+constexpr int64_t kGemTraining = 1;
+constexpr int64_t kItemTraining = 2;
+constexpr int64_t kBullFodderCount = 2;
+constexpr int64_t kBullWorkMs = 8 * kHourMs;
+
+Json& bull(Context& c) { return c.player["bull"]; }
+
+const Json& bullRow(const Context& c) { return c.table("data_config")["new_monster"]; }
+
+Json describeBull(Context& c) { return {{"user_ox", bull(c)}}; }
+
+void tameBull(Context& c) {
+    bull(c) = {{"status", kTaming},    {"train_points", 0},    {"train_countdown", 0}, {"pro_resource", 0},
+               {"pro_update_time", 0}, {"pro_end_time", 0},    {"pos", ""},            {"guide", 0}};
+    items::give(c, bullRow(c)["k6"].asInt(), kBullFodderCount);
+}
+
+Json getBull(Context& c) { return describeBull(c); }
+
+Json trainBull(Context& c) {
+    Json& ox = bull(c);
+    require(ox["status"].asInt() == kTaming, kNoBullInTraining);
+    const Json& row = bullRow(c);
+    const int64_t type = c.params["train_type"].asInt();
+    if (type == kItemTraining) {
+        items::take(c, row["k6"].asInt(), 1);
+    } else {
+        require(type == kGemTraining, kUnknownTraining);
+        city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(row["k4"].asInt()));
+    }
+    ox["train_points"] = ox["train_points"].asInt() + 1;
+    ox["train_countdown"] = c.now + row["k2"].asInt() * kSecondMs;
+    if (ox["train_points"].asInt() >= row["k1"].asInt()) {
+        ox["status"] = kProducing;
+        ox["pro_update_time"] = c.now;
+        ox["pro_end_time"] = c.now + kBullWorkMs;
+    }
+    items::pushBag(c);
+    return describeBull(c);
+}
+
+const Registration kCityDialogs({
+    .name = "city-dialogs",
+    .commands = {{"goi", getBull}, {"ot", trainBull}},
+    .onDevelop = tameBull,
+});
+
+}  // namespace
+}  // namespace sandbox
