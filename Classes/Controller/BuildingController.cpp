@@ -487,7 +487,8 @@ void BuildingController::doWhenClick(int32_t operationType, int32_t buildingId, 
             break;
         }
         case ring::kItemTraining:
-            if (itemId > 0) TameBullTrainingItemWindow::showUseItemTrainingWindow(TameBullTrainingItemWindow::kItem, itemId);
+            if (itemId > 0)
+                TameBullTrainingItemWindow::showUseItemTrainingWindow(TameBullTrainingItemWindow::kItem, itemId);
             break;
         case ring::kFirstProduction: produce(firstAmount); break;
         case ring::kSecondProduction: produce(secondAmount); break;

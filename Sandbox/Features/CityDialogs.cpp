@@ -29,8 +29,14 @@ const Json& bullRow(const Context& c) { return c.table("data_config")["new_monst
 Json describeBull(Context& c) { return {{"user_ox", bull(c)}}; }
 
 void tameBull(Context& c) {
-    bull(c) = {{"status", kTaming},    {"train_points", 0},    {"train_countdown", 0}, {"pro_resource", 0},
-               {"pro_update_time", 0}, {"pro_end_time", 0},    {"pos", ""},            {"guide", 0}};
+    bull(c) = {{"status", kTaming},
+               {"train_points", 0},
+               {"train_countdown", 0},
+               {"pro_resource", 0},
+               {"pro_update_time", 0},
+               {"pro_end_time", 0},
+               {"pos", ""},
+               {"guide", 0}};
     items::give(c, bullRow(c)["k6"].asInt(), kBullFodderCount);
 }
 

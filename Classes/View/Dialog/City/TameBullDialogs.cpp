@@ -6,6 +6,7 @@
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Science/ScienceConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/Texts.h"
@@ -23,6 +24,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -73,7 +75,7 @@ engine::Widget* makeCaption(const std::string& key) {
     createWidget(caption, TameBullTrainingItemWindow::kCaptionLayout);
     if (!caption) return nullptr;
     VERIFY(ui_get_child_text(caption, "Label_1"));
-    game::ui::fill(caption, {Fill::key("Label_1", key)});
+    game::ui::fill(caption, {game::ui::Fill::key("Label_1", key)});
     return caption;
 }
 
@@ -143,7 +145,7 @@ void TameBullTrainingItemWindow::initWindow(int32_t shownType, int32_t shownValu
 void TameBullTrainingItemWindow::addCaption() {
     engine::Widget* caption = makeCaption("144586");
     if (!caption) return;
-    game::ui::fill(caption, {Fill::hidden("Image_1")});
+    game::ui::fill(caption, {game::ui::Fill::hidden("Image_1")});
     if (auto* title = ui_get_child_text(caption, "Label_1")) title->setTextColor({255, 255, 255, 255});
     caption->setAnchorPoint(engine::anchors::kMiddle);
     caption->setPosition(
@@ -182,8 +184,8 @@ void TameBullTrainingItemWindow::showMeans(engine::Widget* panel) {
             fill(panel, {Fill::image("Image_icon", ItemController::getItemIcon(value)), Fill::key("Label_1", "B100418"),
                          Fill::key("Label_3", "144567")});
             if (value > 0) {
-                fill(panel, {Fill::text("Label_2", tr("205400") + toThousandSeparatorString(
-                                                                      ItemController::getItemNum(value)))});
+                fill(panel, {Fill::text("Label_2",
+                                        tr("205400") + toThousandSeparatorString(ItemController::getItemNum(value)))});
             }
             break;
         default: break;
@@ -291,8 +293,7 @@ void TameBullTrainingGuideWindow::initWindow(int32_t shownType, int32_t shownSte
     fill({Fill::key("Label_1", "140500")});
     if (engine::Text* label = ui_get_child_text(ui_, "Label_2")) {
         label->setAlignment(engine::TextAlign::Center);
-        game::ui::setMultiLineText(label, label->getContentSize(), tr("144571") + "\n\n" + tr("144572"),
-                                   {.raw = true});
+        game::ui::setMultiLineText(label, label->getContentSize(), tr("144571") + "\n\n" + tr("144572"), {.raw = true});
     }
     if (type == TameBullTrainingItemWindow::kItem) addTargetRows();
 }
