@@ -1,10 +1,16 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Data/Equipment/EquipmentData.h"
+#include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
+#include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
+#include "Classes/View/Dialog/Hero/GemInfoDialog.h"
+#include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
-// The city's small dialogs: the bull's training, its guide and its history.
+// The city's small dialogs: the bull's training, its guide and its history; the forged equipment, the unlocks of
+// heroes and a gem's information.
 namespace test::pages {
 namespace {
 
@@ -19,6 +25,17 @@ int32_t bullFodder() {
     return row ? static_cast<int32_t>(row->getValue("k6")) : 0;
 }
 
+/// The first piece of equipment that the developed city's lord owns.
+int32_t ownedEquipment() {
+    const auto& owned = EquipmentDataManager::getInstance()->getEquipmentDatas();
+    return owned.empty() ? 0 : owned.begin()->second->getId();
+}
+
+/// The hero whose unlock costs a charter, the charter, and the first gem of the handbook.
+constexpr int32_t kCharteredHero = 75901;
+constexpr int32_t kHeroCharter = 1020806;
+constexpr int32_t kMasonsAmber = 310010;
+
 [[maybe_unused]] const bool kCityDialogPages = addPages({
     {"TameBullTrainingItemWindow", Game, inCity([](MainScene&) {
          bullInTraining();
@@ -29,6 +46,11 @@ int32_t bullFodder() {
                                                                       TameBullTrainingGuideWindow::kBuildAcademy);
      })},
     {"TameBullHistoryDescLayer", Game, inCity([](MainScene&) { TameBullHistoryDescLayer::showHistoryDescWindow(); })},
+    {"ForgeOKDialog", Game, inCity([](MainScene&) { ForgeOKDialog::showWindow(ownedEquipment()); })},
+    {"UnlockHeroDialog", Game,
+     inCity([](MainScene&) { UnlockHeroDialog::showWindow(kHeroCharter, 1, kCharteredHero); })},
+    {"UnlockHeroLevelDialog", Game, inCity([](MainScene&) { UnlockHeroLevelDialog::showWindow(kHeroCharter, 0, 9); })},
+    {"GemInfoDialog", Game, inCity([](MainScene&) { GemInfoDialog::showWindow(kMasonsAmber); })},
 });
 
 }  // namespace
