@@ -1,9 +1,12 @@
+#include "Classes/View/Dialog/City/CityMiniEventWindows.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 
 namespace {
 
 void registerCityDialogScreens(ScreenRegistry& screens) {
+    screens.add<CityMiniEventInfoWindow>(ScreenId::CityMiniEventInfoWindow);
+    screens.add<CityMiniEventComfirmWindow>(ScreenId::CityMiniEventComfirmWindow);
     screens.add<TameBullHistoryDescLayer>(ScreenId::TameBullHistoryDescLayer);
     screens.add<TameBullTrainingItemWindow>(ScreenId::TameBullTrainingItemWindow);
     screens.add<TameBullTrainingGuideWindow>(ScreenId::TameBullTrainingGuideWindow);
