@@ -1,9 +1,12 @@
-// The tamed bull's training.
+// The tamed bull's training, and the seasonal tree's gifts.
 //
 // player["bull"]: {"status", "train_points", "train_countdown", "pro_resource", "pro_update_time", "pro_end_time",
 // "pos", "guide"} as the client's bull record reads it (milliseconds). A developed city has a bull in training and two
 // training fodders in the bag; each fodder trains it by one point, and once its points reach the target of the
 // "new_monster" row it starts working.
+//
+// player["tree"]: {"end", "claimed"}: the tree's season ends a minute after the city is founded (milliseconds); its
+// gifts may then be claimed once, until a week later.
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -21,6 +24,13 @@ constexpr int64_t kGemTraining = 1;
 constexpr int64_t kItemTraining = 2;
 constexpr int64_t kBullFodderCount = 2;
 constexpr int64_t kBullWorkMs = 8 * kHourMs;
+
+constexpr int32_t kTreeSeasonOn = 41;
+constexpr int32_t kTreeGiftsClaimed = 42;
+constexpr int64_t kTreeSeasonMs = kMinuteMs;
+constexpr int64_t kTreeGiftsLastMs = 7 * kDayMs;
+constexpr int64_t kTreeFood = 2000;
+constexpr int64_t kTreeFodder = 1;
 
 Json& bull(Context& c) { return c.player["bull"]; }
 
@@ -64,10 +74,51 @@ Json trainBull(Context& c) {
     return describeBull(c);
 }
 
+Json& tree(Context& c) { return c.player["tree"]; }
+
+void plantTree(Context& c) { tree(c) = {{"end", c.now + kTreeSeasonMs}, {"claimed", 0}}; }
+
+Json treeGifts(Context& c) {
+    Json food = Json::object();
+    food[std::to_string(city::kFood)] = kTreeFood;
+    Json fodder = Json::object();
+    fodder[std::to_string(bullRow(c)["k6"].asInt())] = kTreeFodder;
+    return {{"rss", food}, {"item", fodder}};
+}
+
+/// The tree as its dialog reads it: the gifts, whether they are claimed, and until when they may be (milliseconds).
+Json describeTree(Context& c) {
+    return {{"reward_content", treeGifts(c)},
+            {"reward_flag", tree(c)["claimed"].asInt()},
+            {"christmas_timestamp", tree(c)["end"].asInt() + kTreeGiftsLastMs}};
+}
+
+Json getTree(Context& c) { return describeTree(c); }
+
+Json claimTree(Context& c) {
+    Json& gifts = tree(c);
+    require(c.now >= gifts["end"].asInt(), kTreeSeasonOn);
+    require(gifts["claimed"].asInt() == 0 && c.now < gifts["end"].asInt() + kTreeGiftsLastMs, kTreeGiftsClaimed);
+    gifts["claimed"] = 1;
+    city::give(c, city::kFood, kTreeFood);
+    items::give(c, bullRow(c)["k6"].asInt(), kTreeFodder);
+    items::pushBag(c);
+    return describeTree(c);
+}
+
+/// The tree's switch ends with this player's season.
+void treeSeason(Context& c, Json& config) {
+    for (Json& function : config["function"]) {
+        if (function["id"].asString() == "christmas_tree") function["end_time"] = tree(c)["end"].asInt();
+    }
+}
+
 const Registration kCityDialogs({
     .name = "city-dialogs",
-    .commands = {{"goi", getBull}, {"ot", trainBull}},
+    .commands = {{"goi", getBull}, {"ot", trainBull}, {"gcti", getTree}, {"ctr", claimTree}},
+    .onNewPlayer = plantTree,
     .onDevelop = tameBull,
+    .onConfig = treeSeason,
 });
 
 }  // namespace

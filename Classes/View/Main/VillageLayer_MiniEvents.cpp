@@ -31,6 +31,7 @@
 #include "Classes/Plugin/Extension/ShakeAction.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Dialog/City/ChristmasTreeRewardDialog.h"
 #include "Classes/View/Dialog/City/CityMiniEventWindows.h"
 #include "Classes/View/Dialog/Store/DailySaleDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -573,7 +574,7 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
             HelpshiftSDK::getInstance()->showFAQs();
         } else if (click == "christmas_tree" && FunctionDesc::getFunctionDesc("christmas_tree")) {
             logCityClick("christmasTree_click");
-            // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
+            ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime());
         } else if (click == "daily_sale" && FunctionDesc::getFunctionDesc("daily_sale")) {
             logCityClick("dailySale_click");
             DailySaleDialog::showWaiting();

@@ -1,3 +1,4 @@
+#include "Classes/View/Dialog/City/ChristmasTreeRewardDialog.h"
 #include "Classes/View/Dialog/City/CityMiniEventWindows.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -5,6 +6,7 @@
 namespace {
 
 void registerCityDialogScreens(ScreenRegistry& screens) {
+    screens.add<ChristmasTreeRewardDialog>(ScreenId::ChristmasTreeRewardDialog);
     screens.add<CityMiniEventInfoWindow>(ScreenId::CityMiniEventInfoWindow);
     screens.add<CityMiniEventComfirmWindow>(ScreenId::CityMiniEventComfirmWindow);
     screens.add<TameBullHistoryDescLayer>(ScreenId::TameBullHistoryDescLayer);
