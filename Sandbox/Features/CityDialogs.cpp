@@ -1,4 +1,4 @@
-// The tamed bull's training, and the seasonal tree's gifts.
+// The tamed bull's training, the seasonal tree's gifts and the reward for sharing a post.
 //
 // player["bull"]: {"status", "train_points", "train_countdown", "pro_resource", "pro_update_time", "pro_end_time",
 // "pos", "guide"} as the client's bull record reads it (milliseconds). A developed city has a bull in training and two
@@ -7,6 +7,11 @@
 //
 // player["tree"]: {"end", "claimed"}: the tree's season ends a minute after the city is founded (milliseconds); its
 // gifts may then be claimed once, until a week later.
+//
+// player["feed"]: {"feed", "share_id", "type", "reward_item_index"}: the post on offer and its four rewards, of which
+// the server draws one once the post is shared (type 1); a shared post's reward is given once.
+
+#include <array>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -31,6 +36,10 @@ constexpr int64_t kTreeSeasonMs = kMinuteMs;
 constexpr int64_t kTreeGiftsLastMs = 7 * kDayMs;
 constexpr int64_t kTreeFood = 2000;
 constexpr int64_t kTreeFodder = 1;
+
+constexpr int32_t kFeedShared = 43;
+constexpr int32_t kNoSuchFeed = 44;
+constexpr std::array<int64_t, 4> kFeedRewards{1010103, 1010105, 1020102, 1020805};
 
 Json& bull(Context& c) { return c.player["bull"]; }
 
@@ -106,6 +115,34 @@ Json claimTree(Context& c) {
     return describeTree(c);
 }
 
+Json describeFeed(Context& c) {
+    Json items = Json::object();
+    for (const int64_t item : kFeedRewards) items[std::to_string(item)] = 1;
+    Json reply = c.player["feed"];
+    reply["reward_content"] = {{"item", items}};
+    return reply;
+}
+
+/// A share id of 0 asks for the offer, which it makes if there is none; the offer's own id rewards its share.
+Json shareFeed(Context& c) {
+    Json& feed = c.player["feed"];
+    const int64_t shareId = c.params["share_id"].asInt();
+    if (feed.isNull() || (shareId == 0 && feed["type"].asInt() == 1)) {
+        const int64_t id = c.nextId("feed");
+        feed = {
+            {"feed", c.url("/share/" + std::to_string(id))}, {"share_id", id}, {"type", 0}, {"reward_item_index", 0}};
+    }
+    if (shareId == 0) return describeFeed(c);
+    require(shareId == feed["share_id"].asInt(), kNoSuchFeed);
+    require(feed["type"].asInt() == 0, kFeedShared);
+    const int64_t won = c.random(0, static_cast<int64_t>(kFeedRewards.size()) - 1);
+    feed["type"] = 1;
+    feed["reward_item_index"] = won;
+    items::give(c, static_cast<int32_t>(kFeedRewards[static_cast<size_t>(won)]), 1);
+    items::pushBag(c);
+    return describeFeed(c);
+}
+
 /// The tree's switch ends with this player's season.
 void treeSeason(Context& c, Json& config) {
     for (Json& function : config["function"]) {
@@ -115,7 +152,7 @@ void treeSeason(Context& c, Json& config) {
 
 const Registration kCityDialogs({
     .name = "city-dialogs",
-    .commands = {{"goi", getBull}, {"ot", trainBull}, {"gcti", getTree}, {"ctr", claimTree}},
+    .commands = {{"goi", getBull}, {"ot", trainBull}, {"gcti", getTree}, {"ctr", claimTree}, {"fbs", shareFeed}},
     .onNewPlayer = plantTree,
     .onDevelop = tameBull,
     .onConfig = treeSeason,

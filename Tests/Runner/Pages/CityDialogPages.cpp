@@ -1,7 +1,13 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Equipment/EquipmentData.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Dialog/City/ChristmasTreeRewardDialog.h"
+#include "Classes/View/Dialog/City/CityMiniEventWindows.h"
+#include "Classes/View/Dialog/City/FacebookFeedDialog.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/Dialog/Hero/GemInfoDialog.h"
@@ -35,6 +41,9 @@ int32_t ownedEquipment() {
 constexpr int32_t kCharteredHero = 75901;
 constexpr int32_t kHeroCharter = 1020806;
 constexpr int32_t kMasonsAmber = 310010;
+/// The first errand of the city, and an hour.
+constexpr int32_t kMerchantsWagon = 1;
+constexpr int64_t kHourMs = 3600000;
 
 [[maybe_unused]] const bool kCityDialogPages = addPages({
     {"TameBullTrainingItemWindow", Game, inCity([](MainScene&) {
@@ -50,6 +59,19 @@ constexpr int32_t kMasonsAmber = 310010;
     {"UnlockHeroDialog", Game,
      inCity([](MainScene&) { UnlockHeroDialog::showWindow(kHeroCharter, 1, kCharteredHero); })},
     {"UnlockHeroLevelDialog", Game, inCity([](MainScene&) { UnlockHeroLevelDialog::showWindow(kHeroCharter, 0, 9); })},
+    {"CityMiniEventComfirmWindow", Game,
+     inCity([](MainScene&) { CityMiniEventComfirmWindow::showWindow(kMerchantsWagon); })},
+    {"CityMiniEventInfoWindow", Game, inCity([](MainScene&) { CityMiniEventInfoWindow::showWindow(kMerchantsWagon); })},
+    // The season of a new city ends a minute after its founding: first its countdown, then its gifts.
+    {"ChristmasTreeRewardDialog", Game,
+     inCity([](MainScene&) { ChristmasTreeRewardDialog::showWaiting(server_timestamp() + kHourMs); })},
+    namedInCity("ChristmasTreeRewardDialogGifts",
+                [](MainScene& scene) -> engine::Node* {
+                    ChristmasTreeRewardDialog::showReward();
+                    return scene.find(ScreenId::ChristmasTreeRewardDialog);
+                }),
+    // The city opens the offer that the sandbox answers with.
+    {"FacebookFeedDialog", Game, inCity([](MainScene&) { UserManager::getInstance()->doGetShareFeedReward(0); })},
     {"GemInfoDialog", Game, inCity([](MainScene&) { GemInfoDialog::showWindow(kMasonsAmber); })},
 });
 

@@ -52,6 +52,8 @@ engine::Widget* addTreeWindow(engine::Node* dialog, const char* layout, double h
 
 // The list of the reward.
 
+ChristmasTreeRewardScrollView::~ChristmasTreeRewardScrollView() = default;
+
 bool ChristmasTreeRewardScrollView::init() {
     topBorder = kTreeListBorder;
     bottomBorder = kTreeListBorder;

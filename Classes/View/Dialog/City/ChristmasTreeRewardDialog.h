@@ -11,6 +11,7 @@
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Widgets/Widget.h"
 
 class RewardContent;
 
@@ -26,6 +27,7 @@ public:
     static constexpr float kViewHeight = 270;
 
     static ChristmasTreeRewardScrollView* create() { return createScreen<ChristmasTreeRewardScrollView>(); }
+    ~ChristmasTreeRewardScrollView() override;
 
     bool init();
     void showReward(const std::shared_ptr<RewardContent>& reward);
