@@ -9,6 +9,7 @@
 #include "Classes/View/Dialog/City/CityMiniEventWindows.h"
 #include "Classes/View/Dialog/City/FacebookFeedDialog.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
+#include "Classes/View/Dialog/Hero/EventMemberInfoDialogs.h"
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/Dialog/Hero/GemInfoDialog.h"
 #include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
@@ -72,6 +73,16 @@ constexpr int64_t kHourMs = 3600000;
                 }),
     // The city opens the offer that the sandbox answers with.
     {"FacebookFeedDialog", Game, inCity([](MainScene&) { UserManager::getInstance()->doGetShareFeedReward(0); })},
+    {"NewEventAllianceMemberInfoDialog", Game, inCity([](MainScene&) {
+         EventMemberScore row;
+         row.readFields({{"id", "rival"}, {"nickname", "Rival"}, {"score", 1200}, {"world_server_id", 1}});
+         NewEventAllianceMemberInfoDialog::show(row);
+     })},
+    {"NewEventCampMemberInfoDialog", Game, inCity([](MainScene&) {
+         EventCampMemberScore row;
+         row.readFields({{"uid", "rival"}, {"nickname", "Rival"}, {"score", 900}, {"server_id", 1}});
+         NewEventCampMemberInfoDialog::show(row);
+     })},
     {"GemInfoDialog", Game, inCity([](MainScene&) { GemInfoDialog::showWindow(kMasonsAmber); })},
 });
 

@@ -1,3 +1,4 @@
+#include "Classes/View/Dialog/Hero/EventMemberInfoDialogs.h"
 #include "Classes/View/Dialog/Hero/ForgeOKDialog.h"
 #include "Classes/View/Dialog/Hero/GemInfoDialog.h"
 #include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
@@ -6,6 +7,8 @@
 namespace {
 
 void registerHeroDialogScreens(ScreenRegistry& screens) {
+    screens.add<NewEventAllianceMemberInfoDialog>(ScreenId::NewEventAllianceMemberInfoDialog);
+    screens.add<NewEventCampMemberInfoDialog>(ScreenId::NewEventCampMemberInfoDialog);
     screens.add<ForgeOKDialog>(ScreenId::ForgeOKDialog);
     screens.add<GemInfoDialog>(ScreenId::GemInfoDialog);
     screens.add<UnlockHeroDialog>(ScreenId::UnlockHeroDialog);
