@@ -83,16 +83,18 @@ Json trainBull(Context& c) {
     return describeBull(c);
 }
 
-Json& tree(Context& c) { return c.player["tree"]; }
+void plantTree(Context& c) { c.player["tree"] = {{"end", c.now + kTreeSeasonMs}, {"claimed", 0}}; }
 
-void plantTree(Context& c) { tree(c) = {{"end", c.now + kTreeSeasonMs}, {"claimed", 0}}; }
+/// A city that stood before the tree did gets its tree when it first looks at it.
+Json& tree(Context& c) {
+    if (c.player["tree"].isNull()) plantTree(c);
+    return c.player["tree"];
+}
 
 Json treeGifts(Context& c) {
     Json food = Json::object();
     food[std::to_string(city::kFood)] = kTreeFood;
-    Json fodder = Json::object();
-    fodder[std::to_string(bullRow(c)["k6"].asInt())] = kTreeFodder;
-    return {{"rss", food}, {"item", fodder}};
+    return {{"rss", food}, {"item_array", Json::array({{{"id", bullRow(c)["k6"].asInt()}, {"nums", kTreeFodder}}})}};
 }
 
 /// The tree as its dialog reads it: the gifts, whether they are claimed, and until when they may be (milliseconds).
@@ -116,10 +118,10 @@ Json claimTree(Context& c) {
 }
 
 Json describeFeed(Context& c) {
-    Json items = Json::object();
-    for (const int64_t item : kFeedRewards) items[std::to_string(item)] = 1;
+    Json items = Json::array();
+    for (const int64_t item : kFeedRewards) items.push({{"id", item}, {"nums", 1}});
     Json reply = c.player["feed"];
-    reply["reward_content"] = {{"item", items}};
+    reply["reward_content"] = {{"item_array", items}};
     return reply;
 }
 
