@@ -181,7 +181,7 @@ void ChristmasTreeRewardDialog::onRewardUpdated(engine::Payload payload) {
     fill(rewardRoot, {Fill::shown("Label_16"), Fill::shown("Panel_20")});
     rewardFlag = try_get_int_value(*reply, "reward_flag");
     reward = RewardContent::getRewardContent(try_get_value_map(*reply, "reward_content"));
-    referenceTime = try_get_long_value(*reply, "christmas_timestamp");
+    referenceTime = try_get_longlong_value(*reply, "christmas_timestamp");
     engine::Widget* list = ui_get_child_widget(rewardRoot, "Panel_10");
     if (VERIFY(list)) list->setSwallowTouches(true);
     if (!scrollView && list) {

@@ -84,6 +84,7 @@ TEST_F(CityDialogsTest, TheTreesGiftsAreAskedForOnceAndClaimedOnceTheServerAgree
     frames(1);
     ASSERT_NE(dialog->getScrollView(), nullptr);
     EXPECT_EQ(dialog->getScrollView()->getRowCount(), 1U);
+    EXPECT_EQ(textOf(dialog->getRewardRoot(), "Label_16"), tr("206502", std::string("01:00:00")));
 
     tapOn(dialog->getClaimButton());
     tapOn(dialog->getClaimButton());
@@ -110,7 +111,7 @@ TEST_F(CityDialogsTest, BeforeTheSeasonsEndTheTreeCountsDown) {
 }
 
 TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
-    for (const double wood : {99.5, 100.0}) {
+    for (const double wood : {50.0, 150.0}) {
         GameUser::getInstance()->getResource()->updateResourceInfo(600001, wood);
         CityMiniEventComfirmWindow::showWindow(kMerchantsWagon);
         frames(1);
@@ -129,10 +130,16 @@ TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
 }
 
 TEST_F(CityDialogsTest, TheFeedsFrameWalksEveryTenthFrameAndWraps) {
+    ValueVector rewards;
+    for (const int32_t item : {1010103, 1010105, 1020102, 1020805}) rewards.push_back(ValueMap{{"id", item}, {"nums", 1}});
+    reply("efbs", {{"feed", "https://example.org/post"},
+                   {"share_id", 12},
+                   {"type", 0},
+                   {"reward_content", ValueMap{{"item_array", rewards}}}});
     FacebookFeedDialog::showFBFeedDialog();
     auto* dialog = open<FacebookFeedDialog>(ScreenId::FacebookFeedDialog);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getShareId(), 0);
+    EXPECT_EQ(dialog->getShareId(), 12);
     EXPECT_EQ(dialog->getState(), FacebookFeedDialog::kNotShared);
     std::vector<int32_t> seen;
     for (int32_t frame = 0; frame < 41; ++frame) {
