@@ -3,6 +3,7 @@
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Equipment/EquipmentDataManager.h"
 #include "Classes/Data/Event/EventScores.h"
 #include "Classes/Data/User/GameUser.h"
@@ -113,6 +114,7 @@ TEST_F(CityDialogsTest, BeforeTheSeasonsEndTheTreeCountsDown) {
 TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
     for (const double wood : {50.0, 150.0}) {
         GameUser::getInstance()->getResource()->updateResourceInfo(600001, wood);
+        GameUser::getInstance()->getResource()->update(0);
         CityMiniEventComfirmWindow::showWindow(kMerchantsWagon);
         frames(1);
         auto* window = open<CityMiniEventComfirmWindow>(ScreenId::CityMiniEventComfirmWindow);
@@ -131,11 +133,12 @@ TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
 
 TEST_F(CityDialogsTest, TheFeedsFrameWalksEveryTenthFrameAndWraps) {
     ValueVector rewards;
-    for (const int32_t item : {1010103, 1010105, 1020102, 1020805}) rewards.push_back(ValueMap{{"id", item}, {"nums", 1}});
-    reply("efbs", {{"feed", "https://example.org/post"},
-                   {"share_id", 12},
-                   {"type", 0},
-                   {"reward_content", ValueMap{{"item_array", rewards}}}});
+    for (const int32_t item : {1010103, 1010105, 1020102, 1020805})
+        rewards.push_back(ValueMap{{"id", item}, {"nums", 1}});
+    ActivityDataManager::getInstance()->addFBShareFeedData({{"feed", "https://example.org/post"},
+                                                            {"share_id", 12},
+                                                            {"type", 0},
+                                                            {"reward_content", ValueMap{{"item_array", rewards}}}});
     FacebookFeedDialog::showFBFeedDialog();
     auto* dialog = open<FacebookFeedDialog>(ScreenId::FacebookFeedDialog);
     ASSERT_NE(dialog, nullptr);
@@ -155,6 +158,7 @@ TEST_F(CityDialogsTest, TheFeedsFrameWalksEveryTenthFrameAndWraps) {
 }
 
 TEST_F(CityDialogsTest, AMembersDialogOffersWhatAppliesToTheMember) {
+    GameUser::getInstance()->setId("lord");
     const std::string own = GameUser::getInstance()->getId();
     const struct {
         std::string id;
