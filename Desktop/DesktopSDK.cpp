@@ -4,9 +4,11 @@
 
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Plugin/Cipher.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
 #include "Desktop/ProfileCipher.h"
+#include "Engine/Files/FileUtils.h"
 
 namespace desktop {
 namespace {
@@ -44,6 +46,10 @@ void DesktopSDK::startPayment(Text id, Text productId, Text push, Text deviceUid
 void DesktopSDK::openPhoto(Text request) {
     record_->add("openPhoto", {request});
     const std::string id = fmt::format("{}_{}", request.substr(0, request.find('|')), client_timestamp());
+    // A phone's picker keeps the picture where the game's pictures are, under the name that it reports.
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    if (!folder.empty() && engine::FileUtils::getInstance()->createDirectory(folder + "image"))
+        engine::FileUtils::getInstance()->write(folder + "image/" + id + ".png", base64_decode(kPortrait));
     MTNotificationQueue::getInstance()->postNotification("pick_photo", {{"id", id}, {"base64", kPortrait}});
 }
 

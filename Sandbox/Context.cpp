@@ -1,9 +1,18 @@
 #include "Sandbox/Context.h"
 
+#include <ctime>
+
 #include "Sandbox/Feature.h"
 #include "Sandbox/Game.h"
 
 namespace sandbox {
+
+int64_t utcDate(int64_t milliseconds) {
+    const time_t seconds = milliseconds / kSecondMs;
+    std::tm day{};
+    gmtime_r(&seconds, &day);
+    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+}
 namespace {
 
 constexpr int64_t kFirstPlayerId = 10'000'000;

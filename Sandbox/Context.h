@@ -16,6 +16,9 @@ constexpr int64_t kMinuteMs = 60 * kSecondMs;
 constexpr int64_t kHourMs = 60 * kMinuteMs;
 constexpr int64_t kDayMs = 24 * kHourMs;
 
+/// The day of a moment as 20240301, in UTC.
+int64_t utcDate(int64_t milliseconds);
+
 /// The one kingdom in which players start.
 constexpr int32_t kServerId = 1;
 

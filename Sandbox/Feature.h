@@ -39,7 +39,9 @@ struct Feature {
     /// Hooks run by ascending order, then by name. What others build on has a negative one.
     int32_t order = 0;
     std::vector<Command> commands;
-    /// Web pages by path, which get the query as their parameters. An object is served as JSON, a text as HTML.
+    /// Web pages by path, which get the query (or a posted JSON object's members) as their parameters. An object is
+    /// served as JSON, a text as HTML and `Json::bytes` as a file. A path that ends in "/" serves every path under
+    /// it, and gets the rest of the path as the parameter "path".
     std::vector<Command> pages;
 
     /// Fills the shared world, once, before the first player is made.

@@ -65,9 +65,16 @@ void Game::passTime() {
 }
 
 std::optional<Json> Game::servePage(const std::string& path, const Json& query) {
-    const auto page = pages_.find(path);
+    auto page = pages_.find(path);
+    Json asked = query;
+    // A page whose path ends in "/" serves everything under it, and is told the rest of the path.
+    for (size_t slash = path.rfind('/'); page == pages_.end() && slash != path.npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        page = pages_.find(path.substr(0, slash + 1));
+        if (page != pages_.end()) asked["path"] = path.substr(slash + 1);
+    }
     if (page == pages_.end()) return std::nullopt;
-    Json content = attempt("", query, page->second->run);
+    Json content = attempt("", asked, page->second->run);
     deliver(latePushes_);
     return content;
 }

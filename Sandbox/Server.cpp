@@ -11,11 +11,13 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Game.h"
 #include "Sandbox/Listener.h"
+#include "Sandbox/Refusal.h"
 
 namespace sandbox {
 namespace {
 
 constexpr std::string_view kContentPath = "/content/";
+constexpr int32_t kRefused = 400;
 constexpr int32_t kNotFound = 404;
 
 /// Answers that tests have arranged, each for one use.
@@ -159,9 +161,16 @@ private:
             return {.body = "{}"};
         }
         const std::string query = mark == path.npos ? request.body : request.target.substr(mark + 1);
-        const std::optional<Json> page = game.servePage(path, parseQuery(query));
-        if (!page) return {kNotFound};
+        // A form's fields, or a JSON body's members.
+        const std::optional<Json> posted =
+            request.isPost && request.body.starts_with('{') ? Json::parse(request.body) : std::nullopt;
+        const std::optional<Json> page =
+            game.servePage(path, posted && posted->isObject() ? *posted : parseQuery(query));
+        if (!page || page->isNull()) return {kNotFound};
+        if (page->isObject() && (*page)["response_status"].asInt(status::kOk) != status::kOk)
+            return {kRefused, page->dump()};
         if (page->isString()) return {.body = page->asString(), .contentType = "text/html; charset=utf-8"};
+        if (page->isArray()) return {.body = page->asBytes(), .contentType = "application/octet-stream"};
         return {.body = page->dump()};
     }
 

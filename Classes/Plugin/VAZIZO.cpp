@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -128,7 +129,7 @@ void VAZIZO::onAdjustInfo(engine::Payload event) {
 
 void VAZIZO::onAdGetCustomPhoto(engine::Payload event) {
     const ValueMap& photo = paramsOf(event);
-    if (photo.contains("id") && photo.contains("base64")) notify("ImagePickerEvent", photo);
+    if (photo.contains("id") && photo.contains("base64")) notify(note::kImagePickerEvent, photo);
 }
 
 VAZIZO::VAZIZO() = default;

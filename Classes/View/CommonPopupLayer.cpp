@@ -12,6 +12,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Activity/CDKey/CDKeyRewardDialog.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"

@@ -75,9 +75,13 @@ void ScreenHelpers::logClick(std::string_view action) const {
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}});
 }
 
-void ScreenHelpers::logClick(std::string_view action, const std::string& detail) const {
-    VAZIZO::getInstance()->logEventByWebsocket(
-        {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}, {"3", detail}});
+void ScreenHelpers::logClick(std::string_view action, const std::string& detail) const { logClick(action, {detail}); }
+
+void ScreenHelpers::logClick(std::string_view action, std::initializer_list<std::string> details) const {
+    ValueMap event{{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}};
+    int32_t key = 3;
+    for (const std::string& detail : details) event[std::to_string(key++)] = detail;
+    VAZIZO::getInstance()->logEventByWebsocket(event);
 }
 
 void ScreenHelpers::showBusy(engine::Node* node, const std::string& okNotification,

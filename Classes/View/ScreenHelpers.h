@@ -95,6 +95,8 @@ protected:
     void logClick(std::string_view action) const;
     /// The same with a detail of the tap ("3"), such as the article or product that it opens.
     void logClick(std::string_view action, const std::string& detail) const;
+    /// The same with details, which go under "3", "4" and so on.
+    void logClick(std::string_view action, std::initializer_list<std::string> details) const;
 
     /// Hangs the busy mark on a node until the reply, the error (its own or any refusal), 30 seconds or the node's
     /// close; the mark is also the repeated-tap guard, and a button under it takes no taps meanwhile.

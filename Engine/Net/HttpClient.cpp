@@ -50,9 +50,10 @@ public:
         set(CURLOPT_MAXREDIRS, kMaxRedirects);
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_ACCEPT_ENCODING, "");
-        set(CURLOPT_CONNECTTIMEOUT, long{settings.connectTimeout});
+        const HttpRequest& asked = response_.request;
+        set(CURLOPT_CONNECTTIMEOUT, long{asked.connectTimeout > 0 ? asked.connectTimeout : settings.connectTimeout});
         set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        set(CURLOPT_LOW_SPEED_TIME, long{settings.readTimeout});
+        set(CURLOPT_LOW_SPEED_TIME, long{asked.readTimeout > 0 ? asked.readTimeout : settings.readTimeout});
         set(CURLOPT_WRITEFUNCTION, appendToBody);
         set(CURLOPT_WRITEDATA, &response_.body);
         if (!settings.caFile.empty()) set(CURLOPT_CAINFO, settings.caFile.c_str());

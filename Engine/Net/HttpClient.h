@@ -28,6 +28,9 @@ struct HttpRequest {
     std::vector<std::string> headers;
     /// The caller's own label.
     std::string tag;
+    /// Seconds for this request alone, in place of the client's settings; 0 keeps the setting.
+    int32_t connectTimeout = 0;
+    int32_t readTimeout = 0;
 };
 
 /// How a request ended.

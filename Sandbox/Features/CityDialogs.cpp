@@ -39,7 +39,7 @@ constexpr int64_t kTreeFodder = 1;
 
 constexpr int32_t kFeedShared = 43;
 constexpr int32_t kNoSuchFeed = 44;
-constexpr std::array<int64_t, 4> kFeedRewards{1010103, 1010105, 1020102, 1020805};
+constexpr std::array<int64_t, 4> kFeedRewards{1010103, 1010105, 1020102, 1020806};
 
 Json& bull(Context& c) { return c.player["bull"]; }
 

@@ -102,8 +102,8 @@ void useDirector() {
 /// the computer slows some rounds: the best one counts.
 Opening openPage(const test::Screen& page) {
     std::unique_ptr<test::TestGame> game;
-    if (page.needs == test::Screen::Needs::Game) {
-        game = std::make_unique<test::TestGame>(true);
+    if (page.isGame()) {
+        game = std::make_unique<test::TestGame>(page.needs == test::Screen::Needs::Game);
         game->loginAsTheApp();
     }
     sampler::useContent(desktop::contentFolder() / "app");

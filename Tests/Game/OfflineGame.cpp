@@ -6,6 +6,7 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Controller/ErrorController.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Logic/Managers.h"
 #include "Classes/Plugin/Extension/EngineExtensionHelper.h"
@@ -206,6 +207,8 @@ std::shared_ptr<RecordingSocket> startClient(const std::filesystem::path& profil
     if (seeded) {
         LanguageConfig::getInstance()->loadLoadingLanguageConfig();
         ConfigManager::getInstance()->loadConfig();
+        // The loading scene starts the controllers; this one turns refused replies into the player's alerts.
+        ErrorController::getInstance();
     }
     pumpClient();
     return socket;

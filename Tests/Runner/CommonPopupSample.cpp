@@ -4,11 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "Classes/Config/Troop/ArmDesc.h"
-#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
-#include "Classes/Data/World/MarchQueue.h"
-#include "Classes/Data/World/TileData.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -27,39 +23,6 @@ namespace {
 using Popups = CommonPopupLayer;
 constexpr int32_t kBagId = 9001;
 
-std::shared_ptr<TileData> sampleTile() {
-    auto tile = std::make_shared<TileData>();
-    tile->setType(TileData::kMonster);
-    tile->setLevel(12);
-    tile->setX(218);
-    tile->setY(604);
-    tile->setUserServerId(3);
-    tile->setOccupiedName("Aldric the Bold");
-    tile->setOccupiedAllianceName("Iron Wolves");
-    return tile;
-}
-
-std::shared_ptr<MarchQueue> sampleMarch() {
-    auto march = std::make_shared<MarchQueue>();
-    ArmDesc::loadArmDesc();
-    ValueMap troops;
-    int32_t count = 2400;
-    for (const auto& [id, arm] : ArmDesc::table().all()) {
-        troops[std::to_string(id)] = count;
-        count /= 2;
-        if (troops.size() == 4) break;
-    }
-    march->setMarchContent(troops);
-    return march;
-}
-
-std::shared_ptr<AllianceWarData> sampleWar() {
-    auto war = std::make_shared<AllianceWarData>();
-    war->setMemberCount(7);
-    war->setMemberLimit(10);
-    return war;
-}
-
 void addSampleBag() {
     RechargeDataManager::getInstance()->addGiftBagData({{"id", kBagId},
                                                         {"name", "R10006"},
@@ -71,28 +34,6 @@ void addSampleBag() {
 
 engine::CallAction* nothing() {
     return engine::call([] {});
-}
-
-/// Lays the windows out two by two at half size, so that one page shows several.
-void tileWindows(std::vector<engine::Widget*> windows) {
-    std::erase(windows, nullptr);
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    const float scale = 0.52f;
-    float top = size.height - 40;
-    for (size_t i = 0; i < windows.size(); ++i) {
-        engine::Widget* window = windows[i];
-        const engine::Size own = window->getContentSize();
-        window->setScale(scale);
-        window->setAnchorPoint({0, 1});
-        window->setPosition({i % 2 == 0 ? 12.0f : size.width / 2 + 4, top});
-        if (i % 2 == 1 || i + 1 == windows.size()) top -= own.height * scale + 16;
-    }
-}
-
-std::vector<engine::Widget*> windowsOf(Popups& layer, const std::vector<Popups::Slot>& slots) {
-    std::vector<engine::Widget*> windows;
-    for (const Popups::Slot slot : slots) windows.push_back(layer.getWindow(slot));
-    return windows;
 }
 
 engine::ImageView* addImage(engine::Widget* parent, const std::string& name, engine::Vec2 at, float side = 0) {
@@ -196,32 +137,10 @@ struct Page {
 
 const std::map<std::string, Page>& pages() {
     static const std::map<std::string, Page> kPages{
-        {"CommonTroops", {[](Popups& layer) {
-             Popups::showWorldTroop(sampleMarch(), nothing());
-             return layer.getWindow(Popups::kInfoSlot);
-         }}},
-        {"CommonCaptureList", {[](Popups& layer) {
-             Popups::showCaptureList(sampleTile(), nothing());
-             return layer.getWindow(Popups::kCaptureListSlot);
-         }}},
-        {"CommonWorldWindows", {[](Popups& layer) {
-             const auto tile = sampleTile();
-             Popups::showMonster(tile);
-             Popups::showMonsterDetail(tile, nothing());
-             Popups::showMonsterResource(tile);
-             Popups::showAllianceWarReinforce(sampleWar());
-             tileWindows(windowsOf(layer, {Popups::kMonsterSlot, Popups::kMonsterDetailSlot,
-                                           Popups::kMonsterResourceSlot, Popups::kWorldReinforceSlot}));
-             return &layer;
-         }}},
         {"CommonRechargeBag", {[](Popups& layer) {
              addSampleBag();
              Popups::showRechargeBag(kBagId, [] {});
              return layer.getWindow(Popups::kRechargeBagSlot);
-         }}},
-        {"CommonCDKeyReward", {[](Popups& layer) {
-             Popups::showCDKeyReward({{"tips", "1,200 gold and five speed-ups are in your items."}});
-             return layer.getWindow(Popups::kCDKeyRewardSlot);
          }}},
         {"CommonRichBag", {[](Popups& layer) {
              addSampleBag();
@@ -252,30 +171,12 @@ public:
 
 private:
     void openPage(const std::string& page) {
-        if (page == "CommonRewards") return openRewards();
         if (page == "CommonItemTip") return openItemTip();
         const auto found = pages().find(page);
         if (found == pages().end()) return;
         Popups* layer = Popups::getPopupLayer();
         if (!layer) return;
         if (engine::Node* shown = found->second.open(*layer)) shown->setName(page);
-    }
-
-    void openRewards() {
-        PopupLayer* popups = UIManager::getInstance()->getPopupLayer();
-        if (!popups) return;
-        const engine::Size size = getContentSize();
-        std::map<engine::Widget*, std::string> icons;
-        for (int32_t i = 0; i < 4; ++i) {
-            auto* icon = engine::ImageView::create();
-            game::ui::doSetImage(icon, i % 2 ? "icon_gift_0000" : "icon_item_0000");
-            icon->setPosition({size.width * (0.2f + 0.2f * float(i)), size.height * 0.55f});
-            icons[icon] = "";
-        }
-        popups->flyIcons(icons, "sampler_icons_landed");
-        popups->showGetRewardTips(600005, 250, nullptr);
-        popups->showGetRewardTips(600005, 1200, nullptr);
-        popups->setName("CommonRewards");
     }
 
     void openItemTip() {

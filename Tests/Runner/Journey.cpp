@@ -170,6 +170,7 @@ private:
     void resize(ScriptLine& line);
     void startGame(ScriptLine& line);
     void startSandbox(ScriptLine& line);
+    void newSandbox(const AppSettings& settings);
     void startLoading(ScriptLine& line);
     void resetDirector();
     void restartGame(ScriptLine& line);
@@ -178,8 +179,17 @@ private:
     void expectNotServed(ScriptLine& line);
     void expectNoFile(ScriptLine& line);
     void open(ScriptLine& line);
+    void reopen(ScriptLine& line);
+    /// Once a screen of the main scene has been opened, the main scene, ready.
+    MainScene& readyMainScene(const std::string& name);
     void openScreen(const std::string& name);
     void cycle(ScriptLine& line);
+    const Screen& findScreen(const std::string& name) const;
+    /// Opens the screen so many times, each time in a scene of its own that goes while the screen is open.
+    void cycleScenes(const std::string& name, int32_t rounds);
+    /// Opens the screen in a main scene and closes it there so many times; false, after the first round, if its close
+    /// leaves it shown.
+    bool cycleInMainScene(const std::string& name, const Opening& opening, int32_t rounds);
     void cycleHosted(int32_t rounds);
     /// The counts once what was asked has been answered, and the nodes that it let go of are released.
     Census takeCensus();
@@ -316,6 +326,7 @@ void Journey::perform(const std::string& line) {
         {"expect not served", &Journey::expectNotServed},
         {"expect no file", &Journey::expectNoFile},
         {"open", &Journey::open},
+        {"reopen", &Journey::reopen},
         {"cycle", &Journey::cycle},
         {"wait for", &Journey::waitForScreen},
         {"wait until", &Journey::waitUntil},
@@ -390,14 +401,16 @@ void Journey::startGame(ScriptLine& line) {
 }
 
 /// A sandbox and a client on an empty profile, not started yet; again, a new pair in place of the last.
-void Journey::startSandbox(ScriptLine&) {
+void Journey::startSandbox(ScriptLine&) { newSandbox(AppSettings()); }
+
+void Journey::newSandbox(const AppSettings& settings) {
     if (hasContent_ && !game_) fail("the game starts before any screen is opened");
     hasContent_ = true;
     if (game_) {
         game_.reset();
         resetDirector();
     }
-    game_ = std::make_unique<TestGame>(false, false, AppSettings(), TestGame::Delivery::EachUpdate);
+    game_ = std::make_unique<TestGame>(false, false, settings, TestGame::Delivery::EachUpdate);
     requestsSeen_ = 0;
     visited_.clear();
 }
@@ -465,11 +478,43 @@ void Journey::expectNoFile(ScriptLine& line) {
 
 void Journey::open(ScriptLine& line) { openScreen(line.word()); }
 
+/// `reopen SCREEN`: closes the screen in the main scene where it is open, as a cycle does between its rounds, and opens
+/// it there again; a screen that opens in a scene of its own is opened anew.
+void Journey::reopen(ScriptLine& line) {
+    const std::string name = line.word();
+    const Opening& opening = findScreen(name).open;
+    if (!opening.opensInMainScene()) return openScreen(name);
+    MainScene& main = readyMainScene(name);
+    opening.close(main);
+    pass(kCloseFrames);
+    awaited_ = name;
+    opening.show(main);
+    pass(1);
+    awaitScreen(name);
+}
+
+MainScene& Journey::readyMainScene(const std::string& name) {
+    awaited_ = name;
+    passUntil(
+        [] {
+            const MainScene* shown = UIManager::findMainScene();
+            return shown && shown->isReady();
+        },
+        kCityPatience, "the main scene to be ready");
+    awaited_.clear();
+    return *UIManager::findMainScene();
+}
+
 void Journey::openScreen(const std::string& name) {
-    const auto screen = std::ranges::find(screens_, name, &Screen::name);
-    if (screen == screens_.end()) fail("no screen is registered as {}", name);
-    if (screen->needs != Screen::Needs::Game && !screen->settings.empty()) fail("only a game page has settings");
-    if (screen->needs == Screen::Needs::Game && !game_) logIn(true, screen->settings);
+    const Screen* screen = &findScreen(name);
+    if (!screen->isGame() && screen->needs != Screen::Needs::Start && !screen->settings.empty())
+        fail("only a game page or a page of the start has settings");
+    if (screen->isGame() && !game_) logIn(screen->needs == Screen::Needs::Game, screen->settings);
+    if (screen->needs == Screen::Needs::Start) {
+        // Each opening is a start of its own, against a sandbox of its own.
+        newSandbox(screen->settings);
+        if (screen->open.serve) screen->open.serve(game().server());
+    }
     if (!std::exchange(hasContent_, true)) sampler::useContent(appFolder());
     awaited_ = name;
     screen->open();
@@ -478,8 +523,11 @@ void Journey::openScreen(const std::string& name) {
 }
 
 /// `cycle SCREEN ROUNDS`: opens and closes the screen so many times. The first half may fill caches; the last rounds
-/// must leave no more nodes, observers and timers than it did. `cycle hosted ROUNDS` does so with each hosted screen
-/// that has been written, in the main scene that the game shows.
+/// must leave no more nodes, observers and timers than it did. A screen of the main scene is opened and closed in one
+/// main scene, as a player opens it again and again, and then opened in a few main scenes of its own, each of which
+/// goes while it is open; one that its close leaves shown, such as the city itself, is opened each round in a main
+/// scene of its own. `cycle hosted ROUNDS` does so with each hosted screen that has been written, in the main scene
+/// that the game shows.
 void Journey::cycle(ScriptLine& line) {
     const std::string name = line.word();
     const auto rounds = int32_t(line.number());
@@ -487,6 +535,22 @@ void Journey::cycle(ScriptLine& line) {
         fail("a cycle needs more than {} rounds: the first and the last are counted", 2 * CensusWindow::kRounds);
     }
     if (name == "hosted") return cycleHosted(rounds);
+    const Opening& opening = findScreen(name).open;
+    if (opening.opensInMainScene() && cycleInMainScene(name, opening, rounds)) {
+        // What only the scene's end leaves behind shows in the fewest rounds that the counts can weigh.
+        cycleScenes(name, 2 * CensusWindow::kRounds + 1);
+    } else {
+        cycleScenes(name, rounds);
+    }
+}
+
+const Screen& Journey::findScreen(const std::string& name) const {
+    const auto screen = std::ranges::find(screens_, name, &Screen::name);
+    if (screen == screens_.end()) fail("no screen is registered as {}", name);
+    return *screen;
+}
+
+void Journey::cycleScenes(const std::string& name, int32_t rounds) {
     CensusWindow counts(rounds);
     for (int32_t round = 1; round <= rounds; ++round) {
         openScreen(name);
@@ -496,6 +560,34 @@ void Journey::cycle(ScriptLine& line) {
         if (counts.wants(round)) counts.add(round, takeCensus());
     }
     if (counts.grew()) fail("after {} rounds it leaves {}", rounds, counts.describe());
+}
+
+bool Journey::cycleInMainScene(const std::string& name, const Opening& opening, int32_t rounds) {
+    openScreen(name);
+    MainScene* main = &readyMainScene(name);
+    CensusWindow counts(rounds);
+    for (int32_t round = 1; round <= rounds; ++round) {
+        if (round > 1) {
+            awaited_ = name;
+            opening.show(*main);
+            pass(1);
+            awaitScreen(name);
+        }
+        pass(kCloseFrames);
+        opening.close(*main);
+        pass(kCloseFrames);
+        if (UIManager::findMainScene() != main) fail("closing {} left the main scene", name);
+        if (findVisible(name)) {
+            // Part of the scene: only a scene of its own each round closes it.
+            if (round == 1) return false;
+            fail("{} stays shown after its close in round {}, where the first round's close closed it", name, round);
+        }
+        if (counts.wants(round)) counts.add(round, takeCensus());
+    }
+    if (counts.grew()) fail("after {} rounds in one main scene it leaves {}", rounds, counts.describe());
+    director->replaceScene(Scene::create());
+    pass(kCloseFrames);
+    return true;
 }
 
 Census Journey::takeCensus() {

@@ -6,8 +6,9 @@
 
 namespace test {
 
-/// The loading scene held still at a page: "LoadingScene<percent>" shows the bar at that percent, and
-/// "LoadingNetworkError", "LoadingMaintenance" and "LoadingVersion" show that alert. The layer takes the page's name.
-engine::Scene* createLoadingSample(const std::string& page);
+/// The loading scene held still, its bar at `percent`: a real start's bar moves on with every tick once the login has
+/// begun, and stands still only below 30 while the status is awaited and full while the content is. The layer takes
+/// the page's name.
+engine::Scene* createLoadingSample(const std::string& page, float percent);
 
 }  // namespace test

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/User/UserResourceData.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Widget/HeadLineTextInputWidget.h"
 #include "Classes/View/Widget/ItemWidget.h"
 #include "Classes/View/Widget/MarqueeWidget.h"
@@ -125,16 +125,21 @@ engine::Scene* createItemRowSample() {
 
 engine::Scene* createSpecialItemRowSample() {
     auto* scene = engine::Scene::create();
-    engine::Node* root = makeRoot(scene, "ItemRowsSpecial");
-    UserDataManager::getInstance()->freeEnergyTimes = 3;
-    UserDataManager::getInstance()->freeEnergyTimesUsed = 1;
-    AllianceDataManager* alliance = AllianceDataManager::getInstance();
-    alliance->setSoulTimes(12);
-    alliance->setMySoulTimes(1);
-    alliance->setMySoulTimesMax(3);
-    stackRows(root, top() - 20,
-              {info(1060001, Mode::Use), info(1070001, Mode::Information), info(ItemWidget::kFreeEnergyId, Mode::Claim),
-               info(ItemWidget::kAllianceSoulId, Mode::Plain)});
+    // No screen of the game lists items yet: the rows stand on a page of their own, on what the sandbox tells of the
+    // player. The free energy is claimed once, as the claim row's button claims it, and the rows come once the reply
+    // is in; opened again in the same game, the page finds it claimed. The player belongs to no alliance, so the
+    // alliance's soul row counts none.
+    if (UserDataManager::getInstance()->freeEnergyTimes < 1) UserManager::getInstance()->doGetFreeEnergyReward();
+    auto* waiting = engine::Node::create();
+    scene->addChild(waiting);
+    constexpr const char* kRowsWhenAnswered = "rows when answered";
+    waiting->schedule(kRowsWhenAnswered, {}, [scene, waiting](float) {
+        if (UserDataManager::getInstance()->freeEnergyTimes < 1) return;
+        waiting->unschedule(kRowsWhenAnswered);
+        stackRows(makeRoot(scene, "ItemRowsSpecial"), top() - 20,
+                  {info(1060001, Mode::Use), info(1070001, Mode::Information),
+                   info(ItemWidget::kFreeEnergyId, Mode::Claim), info(ItemWidget::kAllianceSoulId, Mode::Plain)});
+    });
     return scene;
 }
 

@@ -79,21 +79,27 @@ std::optional<bool> worldShows(WorldMapBackgroundLayer& world, const std::string
     return std::nullopt;
 }
 
-std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile) {
-    const std::string self = GameUser::getInstance()->getId();
+std::optional<engine::Vec3> nearestTile(engine::Vec3 tile, const std::function<bool(const TileData&)>& wanted) {
     std::optional<engine::Vec3> nearest;
     float distance = std::numeric_limits<float>::max();
     for (const auto& [id, data] : WorldDataManager::getInstance()->getTileDatas()) {
-        if (!data || !data->isCity() || data->getOccupied().empty() || data->getOccupied() == self) continue;
-        const engine::Vec3 city = TileData::getTileById(id);
-        if (city.z != tile.z) continue;
-        const float away = engine::Vec2(city.x - tile.x, city.y - tile.y).length();
+        if (!data || !wanted(*data)) continue;
+        const engine::Vec3 found = TileData::getTileById(id);
+        if (found.z != tile.z) continue;
+        const float away = engine::Vec2(found.x - tile.x, found.y - tile.y).length();
         if (away < distance) {
             distance = away;
-            nearest = city;
+            nearest = found;
         }
     }
     return nearest;
+}
+
+std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile) {
+    const std::string self = GameUser::getInstance()->getId();
+    return nearestTile(tile, [&self](const TileData& data) {
+        return data.isCity() && !data.getOccupied().empty() && data.getOccupied() != self;
+    });
 }
 
 }  // namespace test

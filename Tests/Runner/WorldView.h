@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "Engine/Core/Geometry.h"
 
+class TileData;
 class WorldMapBackgroundLayer;
 
 namespace test {
@@ -19,6 +21,10 @@ std::string unfilledWorld(WorldMapBackgroundLayer& world);
 /// Whether the world map draws one of these at least: "shield" (over a tile), "march" (a march's figure) or
 /// "teleport" (a city moving away). Nothing for another word.
 std::optional<bool> worldShows(WorldMapBackgroundLayer& world, const std::string& what);
+
+/// The tile of the same kingdom nearest to `tile` whose data passes `wanted`, among the tiles that the world model
+/// holds.
+std::optional<engine::Vec3> nearestTile(engine::Vec3 tile, const std::function<bool(const TileData&)>& wanted);
 
 /// The city of another lord nearest to the tile, among the tiles that the world model holds.
 std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile);

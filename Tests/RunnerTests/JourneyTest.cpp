@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Plugin/SFSClient.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/TouchChainOwner.h"
 #include "Desktop/Host.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -15,12 +17,14 @@
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Runner/Audit.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Sampler/Sampler.h"
 #include "Tests/Support/SceneTest.h"
 
 using namespace engine;
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace test {
 namespace {
@@ -250,6 +254,43 @@ TEST(JourneyTest, ACycleFindsWhatAScreenLeavesBehind) {
         }
     }
     EXPECT_THAT(play({}, "cycle Planted 6"), HasSubstr("more than 6 rounds"));
+}
+
+/// A full-screen layer that the main scene opens over the city, as a page's screen opens there.
+class PlantedLayer : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(PlantedLayer)
+    bool init() { return TouchChainNodeLayer::init(); }
+    bool onClick(Touch*) override { return false; }
+};
+
+TEST(JourneyTest, ACycleInTheMainSceneFindsWhatOpeningAndClosingThereLeaveBehind) {
+    std::vector<Ref<Node>> kept;
+    const auto opening = [&](std::function<void(MainScene&)> plant) {
+        return pages::inCity([plant](MainScene& scene) {
+            auto* layer = PlantedLayer::create();
+            layer->setName("Planted");
+            scene.openLayer(layer);
+            if (plant) plant(scene);
+        });
+    };
+    const auto cycle = [&](Opening open) {
+        const Screen screen{"Planted", Screen::Needs::Game, std::move(open)};
+        return playJourney("planted", "cycle Planted 7", {&screen, 1});
+    };
+    EXPECT_EQ(cycle(opening({})), "");
+    // Kept beyond the scene, each opening's node shows in one main scene as in scenes of their own.
+    EXPECT_THAT(cycle(opening([&](MainScene&) { kept.push_back(makeRef<Node>()); })),
+                HasSubstr("after 7 rounds in one main scene it leaves"));
+    // What the close leaves in the main scene goes with the scene: only the rounds in one scene see it.
+    EXPECT_THAT(cycle(opening([](MainScene& scene) { scene.addChild(Node::create()); })),
+                HasSubstr("after 7 rounds in one main scene it leaves"));
+    // A page that is part of the scene, here the city itself, is opened each round in a main scene of its own.
+    const auto cityKeepingANode = pages::inCity([&](MainScene& scene) {
+        kept.push_back(makeRef<Node>());
+        if (auto* city = dynamic_cast<Node*>(scene.getVillageLayer())) city->setName("Planted");
+    });
+    EXPECT_THAT(cycle(cityKeepingANode), AllOf(HasSubstr("after 7 rounds it leaves"), Not(HasSubstr("main scene"))));
 }
 
 TEST(JourneyTest, StagesShareOneEngineAndAFailedOneLeavesTheNextAnEngineOfItsOwn) {

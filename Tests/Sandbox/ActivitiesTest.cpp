@@ -10,10 +10,7 @@ namespace {
 
 using namespace sandbox;
 
-constexpr int32_t kWelcome = 1;
-constexpr int32_t kNotCheckedIn = 131002;
 constexpr int32_t kClaimed = 131003;
-constexpr int32_t kTooFewRolls = 131005;
 constexpr int32_t kNoEnergyLeft = 131007;
 
 class ActivitiesTest : public SandboxTest {
@@ -38,74 +35,6 @@ protected:
 
     Client* client = nullptr;
 };
-
-TEST_F(ActivitiesTest, ACalendarEntryIsClaimedOnceOnTheDayItIsReached) {
-    Json welcome = *ask("gc")["calendar_list"].find("calendar_id", kWelcome);
-    EXPECT_EQ(welcome["days"], 1);
-    EXPECT_EQ(welcome["user_para"], Json::array({1}));
-    EXPECT_EQ(welcome["user_reward"], Json::array());
-    EXPECT_GT(welcome["start_time"].asInt(), 0);
-
-    const int64_t wood = held(city::kWood);
-    const Json claimed = ask("car", {{"calendar_id", kWelcome}, {"para_id", 1}});
-    EXPECT_EQ(claimed["calendar_id"], kWelcome);
-    EXPECT_EQ(held(city::kWood), wood + 2000);
-    EXPECT_EQ((*claimed["calendar_list"].find("calendar_id", kWelcome))["user_reward"], Json::array({1}));
-    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kWelcome}, {"para_id", 1}}), kClaimed));
-    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", kWelcome}, {"para_id", 2}}), kNotCheckedIn));
-
-    // Another visit on the same day checks in no further; the next day's does.
-    advance(kHourMs);
-    EXPECT_EQ((*ask("gc")["calendar_list"].find("calendar_id", kWelcome))["days"], 1);
-    advance(kDayMs);
-    welcome = *ask("gc")["calendar_list"].find("calendar_id", kWelcome);
-    EXPECT_EQ(welcome["days"], 2);
-    EXPECT_EQ(welcome["user_para"], Json::array({1, 2}));
-    EXPECT_EQ(ask("car", {{"calendar_id", kWelcome}, {"para_id", 2}})["response_status"].asInt(status::kOk),
-              status::kOk);
-    EXPECT_TRUE(isRefused(ask("car", {{"calendar_id", 99}, {"para_id", 1}}), 131001));
-}
-
-TEST_F(ActivitiesTest, TheWheelSpinsFreeOnceADayAndThenForDiamonds) {
-    EXPECT_EQ(anna().last("egzi")["free_times"], 1);
-    const Json free = ask("zr", {{"mode", 0}, {"roll_ten", 0}});
-    ASSERT_TRUE(free.has("select"));
-    const Json prizes = anna().last("egzi")["random_reward_contents"]["rss"];
-    EXPECT_EQ(prizes[free["item_id"]], free["item_nums"]);
-    EXPECT_EQ(free["zhuanpan_data"]["free_times"], 0);
-
-    setDiamonds(100);
-    EXPECT_TRUE(ask("zr", {{"mode", 0}, {"roll_ten", 0}}).has("select"));
-    EXPECT_EQ(held(city::kDiamonds), 50);
-    EXPECT_EQ(ask("zr", {{"mode", 0}, {"roll_ten", 1}})["response_c"], city::kNotEnoughResources);
-    EXPECT_EQ(held(city::kDiamonds), 50);
-    EXPECT_EQ(ask("rzhrm")["zhuanpan_data"]["free_times"], 0);
-
-    advance(kDayMs);
-    EXPECT_EQ(ask("rzhrm")["zhuanpan_data"]["free_times"], 1);
-}
-
-TEST_F(ActivitiesTest, TreasureRollsCountTowardsTheirRewards) {
-    EXPECT_EQ(ask("gti")["free_times"], 1);
-    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kTooFewRolls));
-    const Json roll = ask("tr", {{"mode", 0}});
-    ASSERT_TRUE(roll.has("select"));
-    EXPECT_EQ(roll["treasure_data"]["roll_times"], 1);
-    EXPECT_EQ(roll["treasure_data"]["point"], roll["roll_points"]);
-    EXPECT_EQ(roll["treasure_data"]["free_times"], 0);
-
-    const int64_t food = held(city::kFood);
-    EXPECT_EQ(ask("gttr", {{"reward_index", 0}})["treasure_data"]["roll_reward_flags"], Json::array({1, 0, 0}));
-    EXPECT_EQ(held(city::kFood), food + 5000);
-    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kClaimed));
-    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 1}}), kTooFewRolls));
-
-    setDiamonds(0);
-    EXPECT_EQ(ask("tr", {{"mode", 1}})["response_c"], city::kNotEnoughResources);
-    const Json log = ask("gtll")["list"];
-    ASSERT_EQ(log.size(), 1U);
-    EXPECT_EQ(log.at(0)["item_id"], roll["item_id"]);
-}
 
 /// A finished level as the game signs it.
 Json finished(int64_t level, int64_t passTime, int64_t timestamp) {

@@ -5,7 +5,7 @@ namespace {
 
 using sandbox::kMinuteMs;
 
-constexpr int32_t kBullFodder = 1020805;
+constexpr int32_t kBullFodder = 1020806;
 
 class CityDialogsTest : public test::SandboxTest {
 protected:

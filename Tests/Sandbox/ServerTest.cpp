@@ -63,6 +63,14 @@ TEST_F(ServerTest, ADownloadIsCutShortOnceOnRequest) {
     EXPECT_EQ(fetch({server.getUrl(path)}).body, whole.body);
 }
 
+TEST_F(ServerTest, APageRefusesWithAnErrorStatusAndFindsNothingWithNotFound) {
+    const engine::HttpResponse refused = fetch(
+        {server.getUrl("/custom_head/upload"), engine::HttpMethod::Post, R"({"uid":"nobody","image_base64":"AAAA"})"});
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(Json::parse(refused.body).value_or(Json())["response_status"], status::kLogicError);
+    EXPECT_EQ(fetch({server.getUrl("/custom_head/nobody.png")}).status, 404);
+}
+
 TEST_F(ServerTest, TheGameSocketWorksAndMisbehavesOnRequest) {
     const std::string request = R"({"cmd":"gcdn","params":{"ids":["news"]}})";
     SocketProbe probe(server.getSocketUrl());

@@ -12,8 +12,9 @@
 namespace test {
 
 /// Runs the main thread's queue until `condition` holds. False if ten real seconds pass first.
-inline bool pumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+inline bool pumpUntil(const std::function<bool()>& condition,
+                      std::chrono::steady_clock::duration patience = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

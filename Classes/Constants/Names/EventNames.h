@@ -26,7 +26,9 @@ inline constexpr char kUiYearRankListUpdated[] = "ui_year_rank_list_updated";
 // Posted or heard in more than one file
 inline constexpr char kUiBeastFinishPlayAniHide[] = "ui_beast_finish_play_ani_hide";
 inline constexpr char kUiCalendarGetRewardOk[] = "ui_calendar_get_reward_ok";
+inline constexpr char kUiCalendarStatusUpdated[] = "ui_calendar_status_updated";
 inline constexpr char kUiCheckinRewardResourceDownloaded[] = "ui_checkin_reward_resource_downloaded";
+inline constexpr char kImagePickerEvent[] = "ImagePickerEvent";
 inline constexpr char kUiGetTameBulloxHarvestOk[] = "ui_get_tame_bullox_harvest_ok";
 inline constexpr char kUiInfoEvent[] = "ui_info_event";
 inline constexpr char kUiSoundEvent[] = "ui_sound_event";

@@ -112,6 +112,13 @@ inline constexpr char kUiChatReEdit[] = "ui_chat_re_edit";
 // VIP
 inline constexpr char kUiVipInfoUpdated[] = "ui_vip_info_updated";
 
+// Treasure
+inline constexpr char kUiGetTreasureLucklogOk[] = "ui_get_treasure_lucklog_ok";
+inline constexpr char kUiRollTreasureError[] = "ui_roll_treasure_error";
+inline constexpr char kUiRollTreasureOk[] = "ui_roll_treasure_ok";
+inline constexpr char kUiTreasureDataChange[] = "ui_treasure_data_change";
+inline constexpr char kUiTreasureTimesOk[] = "ui_treasure_times_Ok";
+
 // Posted or heard in more than one file
 inline constexpr char kGooglePlayPaymentError[] = "google_play_payment_error";
 inline constexpr char kGooglePlayPaymentOk[] = "google_play_payment_ok";
@@ -138,5 +145,20 @@ inline constexpr char kUiShowFacebookFeedDialog[] = "ui_show_facebook_feed_dialo
 inline constexpr char kUiTreasureResourceDownloaded[] = "ui_treasure_resource_downloaded";
 inline constexpr char kUiZhuanpanResourceDownloaded[] = "ui_zhuanpan_resource_downloaded";
 inline constexpr char kUserResourceTypeNumChange[] = "userResourceTypeNumChange";
+
+// The prize wheels
+inline constexpr char kUiZhuanpanDataChange[] = "ui_zhuanpan_data_change";
+inline constexpr char kUiOpenZhuanpanBizhongMode[] = "ui_open_zhuanpan_bizhong_mode";
+inline constexpr char kUiRollZhuanpanOk[] = "ui_roll_zhuanpan_ok";
+inline constexpr char kUiRollZhuanpanError[] = "ui_roll_zhuanpan_error";
+/// A spin that was refused or never answered: the wheel stops and shows its buttons again.
+inline constexpr char kUiZhuanpanRollFailed[] = "ui_zhuanpan_roll_failed";
+inline constexpr char kUiResetZhuanpanOk[] = "ui_reset_zhuanpan_ok";
+inline constexpr char kBgImageDownloaded[] = "bg_image_downloaded";
+inline constexpr char kBgDownloaded[] = "bg_downloaded";
+inline constexpr char kBbgDownloaded[] = "bbg_downloaded";
+
+/// A gift code was redeemed.
+inline constexpr char kUiCdkeyExchangeOk[] = "ui_cdkey_exchange_ok";
 
 }  // namespace note

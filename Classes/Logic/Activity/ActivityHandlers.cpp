@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kCalendarUpdated[] = "ui_calendar_status_updated";
 constexpr char kPuzzleUpdated[] = "ui_get_puzzle_game_info_ok";
 
 ActivityDataManager& activities() { return *ActivityDataManager::getInstance(); }
@@ -35,13 +34,13 @@ bool rebuildCalendars(const ValueMap& reply) {
 
 struct GetCheckinDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (rebuildCalendars(reply)) notify(kCalendarUpdated);
+        if (rebuildCalendars(reply)) notify(note::kUiCalendarStatusUpdated);
     }
 };
 
 struct UnlockCalendarHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (rebuildCalendars(reply)) notify(kCalendarUpdated, reply);
+        if (rebuildCalendars(reply)) notify(note::kUiCalendarStatusUpdated, reply);
     }
 };
 
@@ -52,7 +51,7 @@ struct GetCalendarRewardHandler : ResponseHandler {
         const bool isShown = containsKey(reply, "calendar_id") &&
                              std::ranges::any_of(activities().getCheckinDatas(),
                                                  [&](auto& record) { return record->getId() == calendarId; });
-        notify(kCalendarUpdated, reply);
+        notify(note::kUiCalendarStatusUpdated, reply);
         if (!isShown) {
             WindowController::getInstance()->showAlertWindow("W10000", "W60097");
         }
@@ -67,13 +66,13 @@ struct GetZhuanpanInfoHandler : ResponseHandler {
         const auto before = activities().getZhuanpanData();
         if (containsKey(reply, "start_time")) {
             activities().addZhuanpanData(reply);
-            notify("ui_zhuanpan_data_change");
+            notify(note::kUiZhuanpanDataChange);
         } else {
             activities().clearZhuanpanData();
         }
         if (before && containsKey(reply, "high_roller_mode") &&
             before->getHighRollerMode() != try_get_bool_value(reply, "high_roller_mode"))
-            notify("ui_open_zhuanpan_bizhong_mode");
+            notify(note::kUiOpenZhuanpanBizhongMode);
     }
 };
 
@@ -81,15 +80,17 @@ struct GetZhuanpanRollHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "zhuanpan_data"))
             activities().addZhuanpanData(try_get_value_map(reply, "zhuanpan_data"));
-        if (containsKey(reply, "select")) notify("ui_roll_zhuanpan_ok", reply);
+        if (containsKey(reply, "select")) notify(note::kUiRollZhuanpanOk, reply);
     }
+    // A refused spin must stop the wheel that turns for it.
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify(note::kUiRollZhuanpanError); }
 };
 
 struct GetZhuanpanResetHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "zhuanpan_data"))
             activities().addZhuanpanData(try_get_value_map(reply, "zhuanpan_data"));
-        notify("ui_reset_zhuanpan_ok");
+        notify(note::kUiResetZhuanpanOk);
     }
 };
 
@@ -107,24 +108,24 @@ struct GetTreasureInfoHandler : ResponseHandler {
             return;
         }
         activities().addTreasureData(reply);
-        notify("ui_treasure_data_change");
+        notify(note::kUiTreasureDataChange);
     }
 };
 
 struct GetTreasureRollHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         updateTreasure(reply);
-        if (containsKey(reply, "select")) notify("ui_roll_treasure_ok", reply);
+        if (containsKey(reply, "select")) notify(note::kUiRollTreasureOk, reply);
     }
-    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify("ui_roll_treasure_error"); }
+    void onError(int32_t /*status*/, const ValueMap& /*reply*/) override { notify(note::kUiRollTreasureError); }
 };
 
-struct GetTreasureLuckLogHandler : PostsReply<"ui_get_treasure_lucklog_ok", "list"> {};
+struct GetTreasureLuckLogHandler : PostsReply<note::kUiGetTreasureLucklogOk, "list"> {};
 
 struct GetTreasureTimesHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         updateTreasure(reply);
-        notify("ui_treasure_times_Ok");
+        notify(note::kUiTreasureTimesOk);
     }
 };
 

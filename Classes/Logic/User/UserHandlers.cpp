@@ -225,6 +225,7 @@ struct GetAnnalsDataHandler : ResponseHandler {
 
 struct CDKeyHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
+        notify(note::kUiCdkeyExchangeOk);
         if (!containsKey(reply, "reward_content")) return;
         CommonPopupLayer::showCDKeyReward(reply);
     }

@@ -55,6 +55,13 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+/// The node's centre moved by `offset`, both in the node's own space, on the screen: a node drawn at another scale,
+/// such as a building of the zoomed city, is raised by its height as it is drawn.
+engine::Vec2 centreMovedBy(const engine::Node* node, engine::Vec2 offset) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2) + offset);
+}
+
 /// The first node of that name under the node, depth-first.
 engine::Node* findNamed(engine::Node* node, std::string_view name) {
     for (engine::Node* child : node->getChildren()) {
@@ -139,7 +146,7 @@ void PopupLayer::flyDiamond(engine::Node* from, int32_t amount, engine::Vec2 off
     const auto tier = ResourceTierConfig::getResourceTierConfig(tierId);
     if (!tier) return;
     const bool toResources = resourceId >= 1;
-    const engine::Vec2 start = convertToNodeSpace(centreOf(from)) + offset;
+    const engine::Vec2 start = convertToNodeSpace(centreMovedBy(from, offset));
     const std::string icon = tier->getIcon();
     for (int32_t i = 0; i < kBurstIcons; ++i) {
         auto* sprite = engine::Sprite::create();
@@ -191,7 +198,7 @@ void PopupLayer::showGetRewardTips(int32_t resourceId, int32_t amount, engine::N
     tip->setAnchorPoint({0.5f, 0.5f});
     const engine::Size size = getContentSize();
     if (anchor) {
-        tip->setPosition(convertToNodeSpace(centreOf(anchor)) + engine::Vec2(0, anchor->getContentSize().height));
+        tip->setPosition(convertToNodeSpace(centreMovedBy(anchor, {0, anchor->getContentSize().height})));
     } else {
         tip->setPosition({size.width / 2, size.height / 4});
     }

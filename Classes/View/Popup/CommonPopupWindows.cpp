@@ -83,10 +83,6 @@ bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
     return true;
 }
 
-void CDKeyRewardDialog::updateDialog(const ValueMap& rewards) {
-    fill("C10001", try_get_string_value(rewards, "tips"), "B100033", "icon_gift_0000");
-}
-
 void AccountChooseWindow::setMode(int32_t mode) {
     mode_ = mode;
     fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));

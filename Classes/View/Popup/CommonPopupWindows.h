@@ -81,14 +81,6 @@ private:
     std::string fromWherePage_;
 };
 
-/// The reward of a redeemed gift code.
-class CDKeyRewardDialog : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(CDKeyRewardDialog)
-    void updateDialog(const ValueMap& rewards);
-    bool onClicked(engine::Touch* touch) { return buttonClicked(touch); }
-};
-
 // The account windows.
 
 class AccountChooseWindow : public PopupWindowWidget {

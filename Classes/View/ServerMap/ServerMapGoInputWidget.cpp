@@ -22,7 +22,9 @@ ServerMapGoInputWidget* ServerMapGoInputWidget::create(engine::Widget* host) {
     return createNoThrow<ServerMapGoInputWidget>(host);
 }
 
-bool ServerMapGoInputWidget::init(engine::Widget* host) {
+bool ServerMapGoInputWidget::init(engine::Widget* host) { return init(host, kTextField); }
+
+bool ServerMapGoInputWidget::init(engine::Widget* host, const std::string& textFieldName) {
     if (!engine::Widget::init() || !host) return false;
     observe(this, note::kUiKeyboardDidShow, [this](engine::Payload) { imeOpening = true; });
     observe(this, note::kUiKeyboardDidHide, [this](engine::Payload) { imeOpening = false; });
@@ -32,7 +34,7 @@ bool ServerMapGoInputWidget::init(engine::Widget* host) {
     setAnchorPoint(engine::anchors::kBottomLeft);
     hostSize = hostWidget->getContentSize();
     setContentSize(hostSize);
-    textField = ui_get_child_textfield(hostWidget, kTextField);
+    textField = ui_get_child_textfield(hostWidget, textFieldName);
     if (!VERIFY(textField)) return true;
     textFieldSize = textField->getContentSize();
     textFieldPosition = textField->getPosition();
@@ -45,8 +47,9 @@ bool ServerMapGoInputWidget::init(engine::Widget* host) {
     editBox->setReturnKey(engine::EditBox::ReturnKey::Default);
     editBox->setMaxLength(maxLength);
     // The box stands in the field's place, under its name.
-    editBox->setName(kTextField);
-    hostWidget->addChild(editBox);
+    editBox->setName(textFieldName);
+    engine::Node* fieldParent = textField->getParent();
+    (fieldParent ? fieldParent : hostWidget)->addChild(editBox);
     return true;
 }
 

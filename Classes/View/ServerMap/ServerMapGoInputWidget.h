@@ -12,7 +12,7 @@ class TextField;
 class Touch;
 }  // namespace engine
 
-/// The number field of the go-to-kingdom window: a numeric edit box laid over the host layout's text field.
+/// The number field of the go-to windows: a numeric edit box laid over one text field of the host layout.
 class ServerMapGoInputWidget : public UIWidget, public engine::EditBoxDelegate {
 public:
     /// The most digits that a kingdom number has.
@@ -36,12 +36,14 @@ public:
     bool onClick(engine::Touch* touch);
     engine::EditBox* getEditBox() const { return editBox; }
 
-private:
+protected:
     template <class Node, class... Arguments>
     friend Node* createNoThrow(Arguments&&... arguments);
     ServerMapGoInputWidget() = default;
     bool init(engine::Widget* host);
+    bool init(engine::Widget* host, const std::string& textFieldName);
 
+private:
     engine::Widget* hostWidget = nullptr;
     engine::TextField* textField = nullptr;
     engine::EditBox* editBox = nullptr;

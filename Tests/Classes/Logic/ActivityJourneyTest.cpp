@@ -5,6 +5,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Game/RequestCases.h"
 #include "Tests/Game/TestGame.h"
 #include "Tests/Support/EngineTest.h"
@@ -12,26 +13,30 @@
 namespace {
 
 constexpr int32_t kWelcome = 1;
+/// A calendar that its key unlocks.
+constexpr int32_t kGildedWeek = 3;
+constexpr int32_t kCalendarKey = 1000130;
 constexpr int32_t kFirstLevel = 1;
 
 UserManager* user() { return UserManager::getInstance(); }
 
 void giveDiamonds(sandbox::Context& c) { sandbox::city::give(c, sandbox::city::kDiamonds, 10'000); }
+void giveCalendarKey(sandbox::Context& c) { sandbox::items::give(c, kCalendarKey, 1); }
 
-// In this order, on the developed city: the free spin and the free roll come first, and the first roll reaches the
-// first roll-count reward.
+// In this order, on the developed city: the free spin and the free roll come first; the developed city has chips for a
+// paid roll, and has rolled enough for the second roll-count reward.
 const test::RequestCases kActivityRequests({
     {"gc", [] { user()->doGetCheckinData(); }},
     {"car", [] { user()->doGetCalendarReward(kWelcome, 1); }},
-    {"cu", [] { user()->doUnlockCalendar(kWelcome); }},
+    {"cu", [] { user()->doUnlockCalendar(kGildedWeek); }, giveCalendarKey},
     {"zr", [] { user()->doRollZhuanpan(0, 0); }},
     {"zr", [] { user()->doRollZhuanpan(0, 1); }, giveDiamonds},
     {"rzhrm", [] { user()->doResetZhuanpan(); }},
     {"gti", [] { user()->doGetTreasureInfo(); }},
     {"tr", [] { user()->doRollTreasure(0); }},
-    {"tr", [] { user()->doRollTreasure(1); }, giveDiamonds},
+    {"tr", [] { user()->doRollTreasure(1); }},
     {"gtll", [] { user()->doGetTreasureLuckLog(); }},
-    {"gttr", [] { user()->doGetTreasureTimesReward(0); }},
+    {"gttr", [] { user()->doGetTreasureTimesReward(1); }},
     {"gcti", [] { user()->doGetChristmasTreeInfo(); }},
     {"ctr", [] { user()->doGetChristmasTreeReward(); }, {}, "-"},
     {"gfer", [] { user()->doGetFreeEnergyReward(); }},
@@ -59,7 +64,7 @@ TEST_F(ActivityJourneyTest, TheCalendarsArriveAndTodaysEntryIsClaimed) {
 
     UserManager::getInstance()->doGetCheckinData();
     game.settle();
-    ASSERT_EQ(store.getCheckinDatas().size(), 2U);
+    ASSERT_EQ(store.getCheckinDatas().size(), 4U);
     // The welcome calendar has begun, and so comes first.
     EXPECT_EQ(store.getCheckinDatas().front()->getId(), kWelcome);
     ASSERT_NE(welcome(), nullptr);

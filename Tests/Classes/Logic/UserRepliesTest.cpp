@@ -81,7 +81,7 @@ TEST_F(UserRepliesTest, PushesAndRepliesBecomeNotifications) {
         {"ega", R"({"list":[{"id":1},2]})", {"ui_get_annals_ok"}},
         {"ega", "{}", {"ui_get_annals_ok"}},
         {"egri", "{}", {"ui_get_reinforcement_info"}},
-        {"egecr", R"({"reward_content":{}})", {}},
+        {"egecr", R"({"reward_content":{}})", {"ui_cdkey_exchange_ok"}},
         {"ebfc", "{}", {"ui_bounty_for_capture_ok"}},
         // Items and gifts
         {"ebi", "{}", {"ui_buy_item_ok"}},

@@ -198,7 +198,7 @@ const test::RequestCases kProfileRequests({
     {"ra", [] { user()->doRate(); }},
     {"ssn", [] { user()->doSetServerName(1, "North", true); }},
     {"skta", [] { user()->doSetKingdomTax(1, 5); }, {}, kNoReply},
-    {"gecr", [] { user()->doCDKeyExchange("CODE"); }},
+    {"gecr", [] { user()->doCDKeyExchange("WELCOME2026"); }},
     {"gfr", [] { user()->doGetFirebaseReward(1); }, {}, kNoReply},
     {"ugsu", [] { user()->doUpdateGuideStep(2); }},
     {"utgsu", [] { user()->doUpdateTriggerGuideStep(3); }},

@@ -305,11 +305,6 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
         {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
         {"reinforce", [war] { Popups::showAllianceWarReinforce(war); }, Popups::kWorldReinforceSlot, true, true},
-        {"gift code",
-         [] {
-             Popups::showCDKeyReward({{"tips", "Gold"}});
-         },
-         Popups::kCDKeyRewardSlot, true, false},
         {"monster", [] { Popups::showMonster(monsterTile()); }, Popups::kMonsterSlot, true, true},
         {"monster details", [] { Popups::showMonsterDetail(monsterTile(), nullptr); }, Popups::kMonsterDetailSlot, true,
          true},

@@ -148,6 +148,29 @@ TEST_F(PopupRewardsTest, DiamondsBurstToTheDiamondButtonAndResourcesToTheirPanel
     EXPECT_EQ(layer->createDiamondFlyAction(engine::Sprite::create(), 0, 0, 0, 0), nullptr);
 }
 
+TEST_F(PopupRewardsTest, ATipAndABurstRiseByTheirAnchorsHeightAsItIsDrawn) {
+    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "sign_gem"}});
+    // A building of the city zoomed out to half its size: 200 high in its own space, 100 on the screen.
+    auto* city = engine::Node::create();
+    city->setScale(0.5f);
+    main->addChild(city);
+    auto* building = engine::Node::create();
+    building->setContentSize({100, 200});
+    building->setPosition({400, 600});
+    city->addChild(building);
+    const Vec2 centre = layer->convertToNodeSpace(building->convertToWorldSpace({50, 100}));
+    layer->showGetRewardTips(600005, 100, building);
+    ASSERT_EQ(tips().size(), 1u);
+    EXPECT_EQ(tips()[0]->getPosition(), centre + Vec2(0, 100));
+
+    // The burst starts where the city view asks, the building's height over its middle, also as it is drawn.
+    const size_t before = sprites();
+    layer->flyDiamond(building, 40, {0, building->getContentSize().height}, 0);
+    ASSERT_EQ(sprites(), before + 5);
+    const auto& children = layer->getChildren();
+    EXPECT_EQ(children.back()->getPosition(), centre + Vec2(0, 100));
+}
+
 TEST_F(PopupRewardsTest, RewardTipsRiseOneAfterAnother) {
     ResourceTierConfig::table().add({{"id", 600005}, {"icon", "sign_gem"}});
     layer->showGetRewardTips(600005, 100, nullptr);

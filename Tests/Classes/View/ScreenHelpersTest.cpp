@@ -78,7 +78,19 @@ public:
 
 namespace {
 
-class ScreenHelpersTest : public test::ViewTest {};
+class ScreenHelpersTest : public test::ViewTest {
+protected:
+    /// A finger down and up at the point, through the chain: whether a screen took the tap.
+    static bool tap(TouchChainOwner& chain, engine::Vec2 at) {
+        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
+        chain.chainTouchesBegan({finger.get()}, nullptr);
+        return chain.chainTouchesEnded({finger.get()}, nullptr);
+    }
+    /// The middle of the widget on the screen.
+    static engine::Vec2 middleOf(engine::Widget* widget) {
+        return widget->convertToWorldSpace({widget->getContentSize().width / 2, widget->getContentSize().height / 2});
+    }
+};
 
 TEST_F(ScreenHelpersTest, AScreenIsAFewLines) {
     HelperScreen* screen = add(HelperScreen::create());
@@ -88,25 +100,19 @@ TEST_F(ScreenHelpersTest, AScreenIsAFewLines) {
     EXPECT_EQ(screen->child<engine::Text>("Label_4")->getString(), "No rows yet");
 
     auto* button = screen->child<engine::Button>("Button_2");
-    const engine::Vec2 middle =
-        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
-    const auto tap = [&](engine::Vec2 at) {
-        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
-        chain.chainTouchesBegan({finger.get()}, nullptr);
-        return chain.chainTouchesEnded({finger.get()}, nullptr);
-    };
+    const engine::Vec2 middle = middleOf(button);
 
-    EXPECT_TRUE(tap(middle));
+    EXPECT_TRUE(tap(chain, middle));
     EXPECT_EQ(screen->requests, 1);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(button));
     // The waiting button is dimmed, and a repeated tap sends nothing until the reply.
     EXPECT_FALSE(button->isBright());
-    EXPECT_FALSE(tap(middle));
+    EXPECT_FALSE(tap(chain, middle));
     EXPECT_EQ(screen->requests, 1);
-    EXPECT_FALSE(tap({2, 2}));
+    EXPECT_FALSE(tap(chain, {2, 2}));
 
     notify("ui_helper_reply");
-    EXPECT_TRUE(tap(middle));
+    EXPECT_TRUE(tap(chain, middle));
     EXPECT_EQ(screen->requests, 2);
 }
 
@@ -128,25 +134,17 @@ TEST_F(ScreenHelpersTest, TablesFillTheLayoutAndAnswerTaps) {
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->getTitleText(), "Send");
 
-    const auto middleOf = [](engine::Widget* widget) {
-        return widget->convertToWorldSpace({widget->getContentSize().width / 2, widget->getContentSize().height / 2});
-    };
-    const auto tap = [&](engine::Vec2 at) {
-        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
-        chain.chainTouchesBegan({finger.get()}, nullptr);
-        return chain.chainTouchesEnded({finger.get()}, nullptr);
-    };
-    EXPECT_TRUE(tap(middleOf(button)));
+    EXPECT_TRUE(tap(chain, middleOf(button)));
     EXPECT_EQ(screen->sent, 1);
     EXPECT_EQ(screen->labelTaps, 0);
-    EXPECT_TRUE(tap(middleOf(label)));
+    EXPECT_TRUE(tap(chain, middleOf(label)));
     EXPECT_EQ(screen->sent, 1);
     EXPECT_EQ(screen->labelTaps, 1);
     // A dimmed button is no click, and a tap on no line is not taken.
     button->setBright(false);
-    EXPECT_FALSE(tap(middleOf(button)));
+    EXPECT_FALSE(tap(chain, middleOf(button)));
     EXPECT_EQ(screen->sent, 1);
-    EXPECT_FALSE(tap({2, 2}));
+    EXPECT_FALSE(tap(chain, {2, 2}));
 
     // Hiding by the table; a widget that the layout lacks is a failed check of the table's own place, and the rest of
     // the table still runs.
@@ -168,18 +166,12 @@ TEST_F(ScreenHelpersTest, AClickTableAnswersOnAPartOfTheLayout) {
     chain.addTouchChainNode(screen);
     auto* button = dynamic_cast<engine::Button*>(screen->window->findWidget("Button_2"));
     ASSERT_NE(button, nullptr);
-    const engine::Vec2 middle =
-        button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2});
-    const auto tap = [&](engine::Vec2 at) {
-        const engine::Ref<engine::Touch> finger = engine::makeRef<engine::Touch>(at);
-        chain.chainTouchesBegan({finger.get()}, nullptr);
-        return chain.chainTouchesEnded({finger.get()}, nullptr);
-    };
-    EXPECT_TRUE(tap(middle));
+    const engine::Vec2 middle = middleOf(button);
+    EXPECT_TRUE(tap(chain, middle));
     EXPECT_EQ(screen->sent, 1);
     // A hidden part takes no taps.
     screen->window->setVisible(false);
-    EXPECT_FALSE(tap(middle));
+    EXPECT_FALSE(tap(chain, middle));
     EXPECT_EQ(screen->sent, 1);
 }
 

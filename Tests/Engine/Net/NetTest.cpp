@@ -78,6 +78,21 @@ TEST_F(NetTest, AResponseTellsWhatHappenedAndBringsItsRequestBack) {
     EXPECT_EQ(urlDecode("a%20%00%"), std::string("a \0%", 4));
 }
 
+TEST_F(NetTest, ARequestsOwnTimeoutHoldsForItAlone) {
+    server.setStalled(true);
+    client->setReadTimeout(60);
+    const HttpResponse impatient = fetch({.url = fileUrl, .readTimeout = 1});
+    EXPECT_NE(impatient.error, "");
+    // The client's own setting is left as it was: a request without its own waits longer than that one did.
+    std::optional<HttpResponse> patient;
+    const Tracked owner;
+    client->sendImmediate({fileUrl}, &owner, [&](const HttpResponse& answer) { patient = answer; });
+    EXPECT_FALSE(pumpUntil([&] { return patient.has_value(); }, std::chrono::seconds(3)));
+    server.setStalled(false);
+    EXPECT_TRUE(pumpUntil([&] { return patient.has_value(); }));
+    EXPECT_TRUE(patient && patient->isSucceeded());
+}
+
 TEST_F(NetTest, ImmediateRequestsPassTheQueueAndCallbacksDieWithTheirOwner) {
     std::vector<std::string> answered;
     const auto note = [&, main = std::this_thread::get_id()](const HttpResponse& response) {

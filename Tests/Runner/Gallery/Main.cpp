@@ -18,9 +18,8 @@ constexpr size_t kPicturesPerSheet = 12;
 /// How often each screen is opened and closed, and at what height. A round under the sanitizers costs some twelve
 /// times what it costs in the optimised build, and the optimised build draws the same pixels: so --cycles draws the
 /// pictures and weighs the counts over many rounds, and the few openings of --pages look under the sanitizers for what
-/// opening, drawing and closing break, at the tallest size, which shows the most rows.
+/// opening, drawing, closing and the scene's end break, at the tallest size, which shows the most rows.
 constexpr int32_t kCycleRounds = 50;
-constexpr int32_t kCheckedOpenings = 3;
 constexpr int32_t kCycleHeight = 1136;
 constexpr int32_t kTallestHeight = 1386;
 
@@ -57,19 +56,19 @@ std::string cycleRow(const std::string& screen, int32_t rounds) {
     return fmt::format("{} opens and closes {} times", screen, rounds);
 }
 
-/// Opens the screen so many times, each time in a main scene of its own that takes the place of the one before, and at
-/// last closes it; one game serves them all.
-test::Stage openingsStage(const std::string& screen, int32_t openings) {
-    std::string script = fmt::format("size {} {}\n", kWidth, kTallestHeight);
-    for (int32_t opening = 1; opening <= openings; ++opening) script += fmt::format("open {}\nwait 1\n", screen);
-    return {fmt::format("{} opened {} times", screen, openings), script};
+/// Opens the screen, closes it in its main scene and opens it there again, as a cycle does, and then opens it in a main
+/// scene of its own that takes the place of the one before, with the screen open; one game serves them all.
+test::Stage openingsStage(const std::string& screen) {
+    return {fmt::format("{} opened, reopened and opened anew", screen),
+            fmt::format("size {} {}\nopen {}\nwait 1\nreopen {}\nwait 1\nopen {}\nwait 1\n", kWidth, kTallestHeight,
+                        screen, screen, screen)};
 }
 
 /// Opens and closes each screen a few times under the sanitizers, each screen in a game of its own.
 bool examineOpenings(std::span<const std::string> screens) {
     bool passed = true;
     for (const std::string& screen : screens) {
-        const test::Stage stage = openingsStage(screen, kCheckedOpenings);
+        const test::Stage stage = openingsStage(screen);
         passed &= report(stage.name, test::playJourney(stage.name, stage.script));
     }
     return passed;

@@ -8,9 +8,11 @@
 #include "Classes/Config/Shop/AvatarHallConfig.h"
 #include "Classes/Constants/Containers.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
 #include "Classes/View/Building/AvatarHall/AvatarUnlockDialog.h"
 #include "Classes/View/Building/BuildingUpdateWindow.h"
@@ -18,12 +20,14 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
+#include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
-#include "Tests/Runner/BuildingRingSample.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/SceneSearch.h"
+#include "Tests/Runner/TreeLayoutSample.h"
 
 // The building window and the screens around it, each opened as a tap in the city opens it.
 namespace test::pages {
@@ -31,6 +35,11 @@ namespace {
 
 /// The research whose levels the research pages show.
 constexpr int32_t kConstruction = 400100;
+/// The plot that the city view opens the tame bull's ring for.
+constexpr int32_t kBeastCagePosition = 1119;
+/// How long the tame bull's lesson and its haul have still to run.
+constexpr int64_t kBullLessonMs = 25 * 60'000;
+constexpr int64_t kBullHaulMs = 3 * 3'600'000;
 /// The animated level-up window's panels have faded in by then.
 constexpr float kPanelsShown = 3.1F;
 
@@ -55,56 +64,30 @@ int32_t freePlot(int32_t type) {
     return 0;
 }
 
-/// The first node of the class under `root`, depth-first; null if there is none.
-template <class T>
-T* findNode(engine::Node* root) {
-    if (!root) return nullptr;
-    if (auto* found = dynamic_cast<T*>(root)) return found;
-    for (const auto& child : root->getChildren()) {
-        if (T* found = findNode<T>(child.get())) return found;
-    }
-    return nullptr;
-}
-
-/// For a page named otherwise than its screen: the node of the class takes the page's name, after `delay` seconds, by
-/// which the gallery waits for it.
-template <class T>
-void nameAfter(MainScene& scene, const std::string& page, float delay = 0) {
-    scene.scheduleOnce("name the page", delay, [page](float) {
-        if (T* node = findNode<T>(engine::Director::getInstance()->getRunningScene())) node->setName(page);
-    });
-}
-
 /// The window of the highest building of the type, as a tap on the building opens it; `then` gets the window.
-std::function<void()> buildingWindow(int32_t type, std::string page = "",
-                                     std::function<void(NewBuildingLayer&)> then = {}) {
-    return inCity([type, page, then](MainScene& scene) {
+Screen buildingWindow(const std::string& page, int32_t type, std::function<void(NewBuildingLayer&)> then = {}) {
+    return namedInCity(page, [type, then](MainScene& scene) -> engine::Node* {
         scene.showNewBuildingLayer(highest(type), false);
         auto* window = dynamic_cast<NewBuildingLayer*>(scene.find(ScreenId::NewBuildingLayer));
-        if (!window) return;
-        if (then) then(*window);
-        if (!page.empty()) window->setName(page);
+        if (window && then) then(*window);
+        return window;
     });
 }
 
 /// A page of its own for the window of each type whose panel differs from the ones above.
-Screen typeWindow(int32_t type) {
-    const std::string page = fmt::format("NewBuildingLayer_{}", type);
-    return {page, Game, buildingWindow(type, page)};
-}
+Screen typeWindow(int32_t type) { return buildingWindow(fmt::format("NewBuildingLayer_{}", type), type); }
 
 /// The upgrade panel, as the building window's upgrade button, the construction list or the research opens it.
-void showUpgradePanel(MainScene& scene, const std::string& page,
-                      const std::function<void(NewBuildingUpgradeLayer&)>& prepare) {
+engine::Node* showUpgradePanel(MainScene& scene, const std::function<void(NewBuildingUpgradeLayer&)>& prepare) {
     NewBuildingUpgradeLayer* panel = scene.getNewBuildingUpgradeLayer();
-    if (!panel) return;
+    if (!panel) return nullptr;
     prepare(*panel);
     scene.showNewBuildingUpgradeLayer();
-    panel->setName(page);
+    return panel;
 }
 
-std::function<void()> upgradePanel(std::string page, std::function<void(NewBuildingUpgradeLayer&)> prepare) {
-    return inCity([page, prepare](MainScene& scene) { showUpgradePanel(scene, page, prepare); });
+Screen upgradePanel(const std::string& page, std::function<void(NewBuildingUpgradeLayer&)> prepare) {
+    return namedInCity(page, [prepare](MainScene& scene) { return showUpgradePanel(scene, prepare); });
 }
 
 void upgradeHeadquarters(NewBuildingUpgradeLayer& panel) { panel.updateUpgrade(headquarters()); }
@@ -112,11 +95,11 @@ void upgradeHeadquarters(NewBuildingUpgradeLayer& panel) { panel.updateUpgrade(h
 /// The details of the highest building of a type, as a tap on the building window's icon opens them.
 Screen details(int32_t type, std::string page = "") {
     if (page.empty()) page = fmt::format("NewBuildingDetailPopupLayer_{}", type);
-    return {page, Game, inCity([type, page](MainScene& scene) {
-                const auto building = highest(type);
-                NewBuildingDetailPopupLayer::showBuildingDetailInfo(building ? building->getId() : 0, type);
-                if (auto* popup = scene.find(ScreenId::NewBuildingDetailPopupLayer)) popup->setName(page);
-            })};
+    return namedInCity(page, [type](MainScene& scene) {
+        const auto building = highest(type);
+        NewBuildingDetailPopupLayer::showBuildingDetailInfo(building ? building->getId() : 0, type);
+        return scene.find(ScreenId::NewBuildingDetailPopupLayer);
+    });
 }
 
 /// What the server pushes when the headquarters reaches its present level, with the rewards of a level.
@@ -127,28 +110,49 @@ ValueMap levelUp() {
              ValueMap{{"rss", ValueMap{{"600001", 50000}, {"600003", 40000}, {"600000", 12000}, {"600002", 6000}}}}}};
 }
 
+/// The tame bull's ring over the beast cage, as a tap on the bull opens it once the server has told the game of the
+/// bull: in training, with its next lesson 25 minutes away, or hauling stone.
+Screen bullRing(const std::string& page, int32_t status) {
+    return {page, Game, inCity([page, status](MainScene&) {
+                const int64_t now = server_timestamp();
+                const ValueMap bull =
+                    status == TameBullOXData::kTaming
+                        ? ValueMap{{"status", status}, {"train_countdown", now + kBullLessonMs}, {"pos", "1"}}
+                        : ValueMap{{"status", status},
+                                   {"pro_resource", ResourceId::kStone},
+                                   {"pro_update_time", now},
+                                   {"pro_end_time", now + kBullHaulMs},
+                                   {"pos", "1"}};
+                receive("egoi", {{"user_ox", bull}});
+                queueMainSceneAction([page](MainScene& scene) {
+                    auto* village = dynamic_cast<VillageLayer*>(scene.getVillageLayer());
+                    if (!village) return;
+                    village->showOperateLayer(VillageLayer::kTameBeastTag, kBeastCagePosition, "", {});
+                    if (engine::Node* ring = findVisible("BuildingOperateLayer")) ring->setName(page);
+                });
+            })};
+}
+
 [[maybe_unused]] const bool kBuildingPages = addPages({
-    // The bull's ring keeps a scene of its own: opened in the city, as a tap on the bull opens it, the city's view
-    // moves away from the cage and the ring stands off the screen.
-    {"BuildingOperateLayer", Game, show([] { return createBuildingRingSample(false); })},
-    {"BuildingOperateLayerHauling", Game, show([] { return createBuildingRingSample(true); })},
+    bullRing("BuildingOperateLayer", TameBullOXData::kTaming),
+    bullRing("BuildingOperateLayerHauling", TameBullOXData::kProducing),
     {"BaseTreeLayer", Game, scene(createTreeLayoutSample)},
-    {"NewBuildingUpgradeLayer", Game,
-     upgradePanel("NewBuildingUpgradeLayer",
-                  [](NewBuildingUpgradeLayer& panel) {
-                      panel.updateConstruction(freePlot(BuildingType::kFarm), BuildingType::kFarm);
-                  })},
-    {"NewBuildingUpgradeLayerUpgrade", Game, upgradePanel("NewBuildingUpgradeLayerUpgrade", upgradeHeadquarters)},
+    upgradePanel("NewBuildingUpgradeLayer",
+                 [](NewBuildingUpgradeLayer& panel) {
+                     panel.updateConstruction(freePlot(BuildingType::kFarm), BuildingType::kFarm);
+                 }),
+    upgradePanel("NewBuildingUpgradeLayerUpgrade", upgradeHeadquarters),
     // Short of wood, as the server tells the game when it holds 120.
     {"NewBuildingUpgradeLayerShort", Game, inCity([](MainScene&) {
          receive("pr", {{"resource", ValueVector{ValueMap{{"rss_id", ResourceId::kWood}, {"rss_value", 120}}}}});
-         queueMainSceneAction(
-             [](MainScene& scene) { showUpgradePanel(scene, "NewBuildingUpgradeLayerShort", upgradeHeadquarters); });
+         queueMainSceneAction([](MainScene& scene) {
+             if (engine::Node* panel = showUpgradePanel(scene, upgradeHeadquarters))
+                 panel->setName("NewBuildingUpgradeLayerShort");
+         });
      })},
-    {"NewBuildingUpgradeLayerResearch", Game,
-     upgradePanel("NewBuildingUpgradeLayerResearch",
-                  [](NewBuildingUpgradeLayer& panel) { panel.updateResearch(kConstruction); })},
-    {"NewBuildingLayer", Game, buildingWindow(BuildingType::kFarm)},
+    upgradePanel("NewBuildingUpgradeLayerResearch",
+                 [](NewBuildingUpgradeLayer& panel) { panel.updateResearch(kConstruction); }),
+    buildingWindow("NewBuildingLayer", BuildingType::kFarm),
     typeWindow(100000),
     typeWindow(100100),
     typeWindow(100200),
@@ -169,7 +173,7 @@ ValueMap levelUp() {
     typeWindow(103300),
     typeWindow(103400),
     typeWindow(103800),
-    {"NewBuildingAvatarLayer", Game, buildingWindow(BuildingType::kAvatarHall)},
+    buildingWindow("NewBuildingAvatarLayer", BuildingType::kAvatarHall),
     {"AvatarUnlockDialog", Game, inCity([](MainScene&) { AvatarUnlockDialog::showWindow(); })},
     {"AvatarHallInfoWnd", Game, inCity([](MainScene&) {
          AvatarHallInfoWnd::showWindow(AvatarHallConfig::getAvatarHallConfigs().begin()->first);
@@ -180,9 +184,8 @@ ValueMap levelUp() {
          queueMainSceneAction(
              [](MainScene& scene) { scene.showNewBuildingLayer(highest(BuildingType::kWarehouse), false); });
      })},
-    {"NewBuildingDemolish", Game,
-     buildingWindow(BuildingType::kFarm, "NewBuildingDemolish",
-                    [](NewBuildingLayer& window) { window.showDeconstructWindow(); })},
+    buildingWindow("NewBuildingDemolish", BuildingType::kFarm,
+                   [](NewBuildingLayer& window) { window.showDeconstructWindow(); }),
     {"BuildingUpdateWindow", Game, inCity([](MainScene&) { receive("psl", levelUp()); })},
     // The reward window, as the classic level-up window's confirm button opens it.
     {"BuildingUpdateRewardWindow", Game, inCity([](MainScene&) {
@@ -194,7 +197,11 @@ ValueMap levelUp() {
      Game,
      inCity([](MainScene& scene) {
          receive("psl", levelUp());
-         nameAfter<BuildingUpdateWindow>(scene, "BuildingUpdateWindowAnimated", kPanelsShown);
+         // Named once the panels are in, which the gallery waits for.
+         scene.scheduleOnce("name the page", kPanelsShown, [](float) {
+             if (engine::Node* window = findVisible("BuildingUpdateWindow"))
+                 window->setName("BuildingUpdateWindowAnimated");
+         });
      }),
      {{"game_ui_flag", "vivuz"}}},
     details(101800, "NewBuildingDetailPopupLayer"),
@@ -204,22 +211,20 @@ ValueMap levelUp() {
     details(100800),
     details(101700),
     details(101500),
-    {"NewBuildingDetailPopupLayerResearch", Game, inCity([](MainScene& scene) {
-         NewBuildingDetailPopupLayer::showScienceDetailInfo(kConstruction);
-         if (auto* popup = scene.find(ScreenId::NewBuildingDetailPopupLayer))
-             popup->setName("NewBuildingDetailPopupLayerResearch");
-     })},
-    {"WarehouseBuildingNewLayer", Game, buildingWindow(BuildingType::kWarehouse)},
-    {"NewBuildingAttributeLayer", Game, buildingWindow(100500)},
-    {"NewBuildingAttributeLayerWounded", Game, buildingWindow(100600, "NewBuildingAttributeLayerWounded")},
-    {"NewBuildingHeroHallLayer", Game, buildingWindow(BuildingType::kHeroHall)},
-    {"NewBuildingAltarLayer", Game, buildingWindow(BuildingType::kAltar)},
-    {"BuildingWarHallLayer", Game, buildingWindow(BuildingType::kWarHall)},
+    namedInCity("NewBuildingDetailPopupLayerResearch",
+                [](MainScene& scene) {
+                    NewBuildingDetailPopupLayer::showScienceDetailInfo(kConstruction);
+                    return scene.find(ScreenId::NewBuildingDetailPopupLayer);
+                }),
+    buildingWindow("WarehouseBuildingNewLayer", BuildingType::kWarehouse),
+    buildingWindow("NewBuildingAttributeLayer", 100500),
+    buildingWindow("NewBuildingAttributeLayerWounded", 100600),
+    buildingWindow("NewBuildingHeroHallLayer", BuildingType::kHeroHall),
+    buildingWindow("NewBuildingAltarLayer", BuildingType::kAltar),
+    buildingWindow("BuildingWarHallLayer", BuildingType::kWarHall),
     // A player without an alliance, where the app asks for the older join flow: the embedded join window.
-    {"BuildingWarHallLayerJoin",
-     Game,
-     buildingWindow(BuildingType::kWarHall, "BuildingWarHallLayerJoin"),
-     {{kNewJoinAllianceSetting, "false"}}},
+    withSettings(buildingWindow("BuildingWarHallLayerJoin", BuildingType::kWarHall),
+                 {{kNewJoinAllianceSetting, "false"}}),
     {"BuildingConstructionListLayer", Game, inCity([](MainScene& scene) {
          scene.getBuildingConstructionListLayer()->updateBuildingItems(freePlot(100500));
          scene.showBuildingConstructionListLayer();

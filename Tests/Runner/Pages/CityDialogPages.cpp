@@ -40,7 +40,7 @@ int32_t ownedEquipment() {
 
 /// The hero whose unlock costs a charter, the charter, and the first gem of the handbook.
 constexpr int32_t kCharteredHero = 75901;
-constexpr int32_t kHeroCharter = 1020806;
+constexpr int32_t kHeroCharter = 1020807;
 constexpr int32_t kMasonsAmber = 310010;
 /// The first errand of the city, and an hour.
 constexpr int32_t kMerchantsWagon = 1;

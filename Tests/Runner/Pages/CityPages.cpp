@@ -1,14 +1,19 @@
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/Recharge/PurchaseRecords.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/CityArtSample.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
-#include "Tests/Runner/VillageSample.h"
 
 // The city and its art.
 namespace test::pages {
@@ -32,8 +37,49 @@ std::function<engine::Node*(MainScene&)> cityPlaying(std::function<void(MainScen
     };
 }
 
+std::shared_ptr<GoldStoreDepositData> deposit() { return UserDataManager::getInstance()->getDepositData(); }
+
+/// Lays the smallest sum that the coffers take in them, unless a deposit runs already, and once the sandbox keeps it
+/// running hands the game the reply that ends it, as the server answers the completion when its day is over: the
+/// gems and their interest burst from the coffers and fly to the gold counter, and their tip rises.
+void completeADeposit(MainScene& scene) {
+    UserManager::getInstance()->doGetBankInfo();
+    auto laid = std::make_shared<bool>(false);
+    whenReady(
+        scene,
+        [laid] {
+            const auto held = deposit();
+            if (!held) return false;
+            if (held->isIdle() && !*laid) {
+                *laid = true;
+                const auto coffers = Building::getHighestLevelBuilding(BuildingType::kGoldStore);
+                UserManager::getInstance()->doGoldStoreDeposit(0, held->getDepositMin(),
+                                                               coffers ? coffers->getLevel() : 1);
+            }
+            return held->getStatus() == GoldStoreDepositData::kRunning;
+        },
+        [] {
+            // The coffers as the sandbox leaves them when it gives a deposit back: idle, on the same terms.
+            const auto held = deposit();
+            const ValueMap ended{{"id", held->getId()},
+                                 {"receipt", held->getReceipt()},
+                                 {"diamond", 0},
+                                 {"starttime", 0},
+                                 {"endtime", 0},
+                                 {"status", GoldStoreDepositData::kIdle},
+                                 {"used_temp", held->getUsedTemp()},
+                                 {"building_level", held->getBuildingLevel()},
+                                 {"params", held->getParams()}};
+            receive(cmd::kGoldStoreDepositCompleteReply, {{"bank_queue", ended}});
+            queueMainSceneAction([](MainScene& main) { main.getPopupLayer()->setName("CommonRewards"); });
+        });
+}
+
 [[maybe_unused]] const bool kCityPages = addPages({
-    {"VillageNew", Content, scene(createNewVillageSample)},
+    // The city that a new player starts with, as the sandbox makes it.
+    {"VillageNew", NewCity, inCity([](MainScene& scene) {
+         if (VillageLayer* village = city(scene)) village->setName("VillageNew");
+     })},
     namedInCity("VillageDeveloped", [](MainScene& scene) { return city(scene); }),
     // An errand runs, the watchtower's alarm sounds and a reward rises, as their replies announce them.
     namedInCity(
@@ -53,6 +99,7 @@ std::function<engine::Node*(MainScene&)> cityPlaying(std::function<void(MainScen
                     }
                     village->centerMoveToByAnimated({2538.5f, 391}, false);
                 })),
+    {"CommonRewards", Game, inCity(completeADeposit)},
     {"CityBuildings", Content, show([] { return createCityBuildingsSample(1); })},
     {"CityBuildings2", Content, show([] { return createCityBuildingsSample(2); })},
     {"CityNew", Content, show([] { return createCityGroundSample(false, 0.6f); })},

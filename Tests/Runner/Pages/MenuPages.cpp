@@ -111,8 +111,8 @@ ValueMap friendsGold() {
 }
 
 [[maybe_unused]] const bool kMenuPages = addPages({
-    {"HudCity", Game, inCity("HudCity", [](MainScene&) {})},
-    {"HudWorldMap", Game, inCity("HudWorldMap", [](MainScene& scene) { scene.switchToNextMode(); })},
+    namedInCity("HudCity", [](MainScene&) {}),
+    namedInCity("HudWorldMap", [](MainScene& scene) { scene.switchToNextMode(); }),
     {"HudKingdomMap", Game, inWorld("HudKingdomMap", [](MainScene& scene) { scene.switchToKingdomMapMode(); })},
     {"HudServerMap", Game, inWorld("HudServerMap", [](MainScene& scene) { scene.switchToServerMapMode(); })},
     // As the full-screen button does.
@@ -122,15 +122,14 @@ ValueMap friendsGold() {
                  scene.getMenuLayer()->setShowMenuFlag(false);
                  scene.hideWorldMapAllMenu();
              })},
-    {"NewMenuLayerPanels", Game, inCity("NewMenuLayerPanels", [](MainScene&) { receive("pmui", busyWeek()); })},
-    {"BottomBarCity", Game, inCity("BottomBarCity", chatInTheWorld)},
-    {"WorldMapButtons", Game,
-     inCity("WorldMapButtons",
-            [](MainScene& scene) {
-                chatInTheWorld(scene);
-                scene.switchToNextMode();
-            })},
-    {"TopBar", Game, inCity("TopBar", [](MainScene& scene) { scene.showMarchQueueLayer(); })},
+    namedInCity("NewMenuLayerPanels", [](MainScene&) { receive("pmui", busyWeek()); }),
+    namedInCity("BottomBarCity", chatInTheWorld),
+    namedInCity("WorldMapButtons",
+                [](MainScene& scene) {
+                    chatInTheWorld(scene);
+                    scene.switchToNextMode();
+                }),
+    namedInCity("TopBar", [](MainScene& scene) { scene.showMarchQueueLayer(); }),
     {"MarchQueueLayer", Game, inCity([](MainScene& scene) {
          receive("pmui", {{"queue", ValueMap{{"march_queue", marchesOut()}}}});
          scene.showMarchQueueLayer();
@@ -141,16 +140,14 @@ ValueMap friendsGold() {
      inCity([](MainScene&) { QueuePanelUnlockWindow::showWindow(QueuePanelUnlockWindow::kBuildingQueue); })},
     {"SystemNoticeWidget", Game, inCity([](MainScene&) { receive("pn", kCastleTaken); })},
     {"SideButtons", Game, scene(createSideButtonsSample)},
-    {"SideRateWindow", Game, inCity("SideRateWindow", [](MainScene&) { CommonPopupLayer::showRate(); })},
-    {"SideFacebookLike", Game,
-     inCity("SideFacebookLike",
-            [](MainScene&) { WindowController::getInstance()->showWindow(FacebookLikeWindow::create()); })},
-    {"SideFbGold", Game,
-     inCity("SideFbGold",
-            [](MainScene&) {
-                receive("efggmg", friendsGold());
-                CommonPopupLayer::showFbGold();
-            })},
+    namedInCity("SideRateWindow", [](MainScene&) { CommonPopupLayer::showRate(); }),
+    namedInCity("SideFacebookLike",
+                [](MainScene&) { WindowController::getInstance()->showWindow(FacebookLikeWindow::create()); }),
+    namedInCity("SideFbGold",
+                [](MainScene&) {
+                    receive("efggmg", friendsGold());
+                    CommonPopupLayer::showFbGold();
+                }),
 });
 
 }  // namespace

@@ -2,62 +2,138 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Logic/ExtensionHandler.h"
+#include "Classes/View/Loading/LoadingLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/HostedScreens.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Core/NotificationCenter.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Scene.h"
 
 namespace test::pages {
 
-std::function<void()> inCity(std::function<void(MainScene&)> show) {
-    return [show = std::move(show)] {
-        // The loading scene ends with this once the login is through, and the city's production is counted then.
-        notify(note::kLoadingLoginFinishedEvent);
-        auto* running = engine::Scene::create();
-        MainScene* main = MainScene::create();
-        running->addChild(main);
-        engine::Director::getInstance()->replaceScene(running);
-        constexpr const char* kShowWhenReady = "show when ready";
-        main->schedule(kShowWhenReady, {}, [main, show](float) {
-            // The scene that this one replaced may unset the game's main scene as it goes, a frame later: the shows
-            // that reach the scene through the game wait until it is the game's again.
-            if (!main->isReady() || UIManager::getInstance()->getMainScene() != main) return;
-            main->unschedule(kShowWhenReady);
-            show(*main);
-        });
-    };
-}
+namespace {
 
-std::function<void()> inCity(std::string page, std::function<void(MainScene&)> show) {
-    return inCity([page = std::move(page), show = std::move(show)](MainScene& main) {
-        show(main);
-        auto* mark = engine::Node::create();
-        mark->setName(page);
-        main.addChild(mark);
+/// Shows the main scene as the loading scene hands over to it, and runs `show` on it once it is ready.
+void enterCity(std::function<void(MainScene&)> show) {
+    // The loading scene ends with this once the login is through, and the city's production is counted then.
+    notify(note::kLoadingLoginFinishedEvent);
+    auto* running = engine::Scene::create();
+    MainScene* main = MainScene::create();
+    running->addChild(main);
+    engine::Director::getInstance()->replaceScene(running);
+    constexpr const char* kShowWhenReady = "show when ready";
+    main->schedule(kShowWhenReady, {}, [main, show = std::move(show)](float) {
+        // The scene that this one replaced may unset the game's main scene as it goes, a frame later: the shows
+        // that reach the scene through the game wait until it is the game's again.
+        if (!main->isReady() || UIManager::getInstance()->getMainScene() != main) return;
+        main->unschedule(kShowWhenReady);
+        show(*main);
     });
 }
 
-std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> show) {
-    return inCity([page = std::move(page), show = std::move(show)](MainScene& main) {
+/// What tells a page's mark from a screen of the page's name.
+constexpr int32_t kPageMarkTag = 0x9a6e;
+
+void markPage(MainScene& main, const std::string& page) { pageMark(main)->setName(page); }
+
+/// A page whose `show` may mark it: its close takes the marks away with the screens.
+Opening marked(std::string page, std::function<void(MainScene&)> show) {
+    return {[show] { enterCity(show); }, show,
+            [page = std::move(page)](MainScene& main) {
+                closeScreens(main);
+                std::vector<engine::Node*> marks;
+                for (engine::Node* child : main.getChildren()) {
+                    if (child->getTag() == kPageMarkTag && child->getName() == page) marks.push_back(child);
+                }
+                for (engine::Node* mark : marks) mark->removeFromParent();
+            }};
+}
+
+}  // namespace
+
+Opening inCity(std::function<void(MainScene&)> show) {
+    return {[show] { enterCity(show); }, show, closeScreens};
+}
+
+Opening inCity(std::string page, std::function<void(MainScene&)> show) {
+    return marked(page, [page, show = std::move(show)](MainScene& main) {
+        show(main);
+        markPage(main, page);
+    });
+}
+
+Opening inWorld(std::string page, std::function<void(MainScene&)> show) {
+    return marked(page, [page, show = std::move(show)](MainScene& main) {
         main.switchToNextMode();
         MainScene* scene = &main;
         main.scheduleOnce("page in the world map", 1.0f, [scene, page, show](float) {
             show(*scene);
-            auto* mark = engine::Node::create();
-            mark->setName(page);
-            scene->addChild(mark);
+            markPage(*scene, page);
         });
     });
 }
 
-Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
-    return {name, Game, inCity([name, show = std::move(show)](MainScene& scene) {
+void closeScreens(MainScene& main) {
+    for (const HostedScreen& row : hostedScreens()) {
+        if (main.find(row.id)) main.close(row.id);
+    }
+    main.closeUILayers();
+    if (PopupLayer* popups = main.getPopupLayer()) popups->closeAllWindows();
+    WorldController::getInstance()->hideWindows();
+    if (main.getSceneMode() != MainScene::kCityMode) main.switchToCityMode();
+}
+
+Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show) {
+    return {name, Game, marked(name, [name, show = std::move(show)](MainScene& scene) {
                 if (engine::Node* shown = show(scene)) shown->setName(name);
+            })};
+}
+
+Screen withSettings(Screen page, std::map<std::string, std::string> settings) {
+    page.settings = std::move(settings);
+    return page;
+}
+
+engine::Node* pageMark(MainScene& scene) {
+    auto* mark = engine::Node::create();
+    mark->setTag(kPageMarkTag);
+    scene.addChild(mark);
+    return mark;
+}
+
+void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then) {
+    // A key of its own for each wait, as `then` may wait again.
+    static int32_t waits = 0;
+    const std::string key = "page when ready " + std::to_string(++waits);
+    scene.schedule(key, {}, [&scene, key, ready = std::move(ready), then = std::move(then)](float) {
+        if (!ready()) return;
+        const std::function<void()> run = then;
+        scene.unschedule(key);
+        run();
+    });
+}
+
+Screen atStart(const std::string& name, std::function<void(sandbox::Server&)> serve, std::string shown) {
+    return {name, Start, Opening(std::move(serve), [name, shown = std::move(shown)] {
+                engine::Scene* scene = LoadingLayer::scene();
+                auto* layer = dynamic_cast<LoadingLayer*>(scene->getChildByTag(LoadingLayer::kLayerTag));
+                if (VERIFY(layer)) {
+                    // The layer observes the outcome itself, and an observer has one callback a name.
+                    auto* watcher = engine::Node::create();
+                    layer->addChild(watcher);
+                    engine::NotificationCenter::getInstance()->addObserver(
+                        watcher, shown, [layer, name](engine::Payload) { layer->setName(name); });
+                }
+                engine::Director::getInstance()->replaceScene(scene);
             })};
 }
 
@@ -69,7 +145,7 @@ std::function<void()> show(std::function<engine::Scene*()> create) {
     return [create = std::move(create)] { engine::Director::getInstance()->replaceScene(create()); };
 }
 
-std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare) {
+Opening hosted(ScreenId id, MainScene::ScreenStep prepare) {
     return inCity([id, prepare = std::move(prepare)](MainScene& main) { main.show(id, prepare); });
 }
 

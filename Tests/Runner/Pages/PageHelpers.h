@@ -1,7 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
 
 #include "Classes/Plugin/Value.h"
 #include "Classes/View/MainScene.h"
@@ -20,29 +23,64 @@ namespace test::pages {
 inline constexpr Screen::Needs Content = Screen::Needs::Content;
 /// The client is logged in to the sandbox with a developed city first.
 inline constexpr Screen::Needs Game = Screen::Needs::Game;
+/// The client is logged in to the sandbox with the city of a new player first.
+inline constexpr Screen::Needs NewCity = Screen::Needs::NewCity;
+/// A sandbox and a client on an empty profile, for the app's start.
+inline constexpr Screen::Needs Start = Screen::Needs::Start;
 
 /// Enters the city as the game does once it has loaded, and runs `show` on its main scene once the scene has built the
 /// city and the menus: shown before, a screen would have the menus that come later drawn over it, where in the game
-/// they make way for it.
-std::function<void()> inCity(std::function<void(MainScene&)> show);
-/// The same for a page that no node of its own name or class stands for, such as the menus in one of the maps: a
-/// node of the page's name comes to the main scene after `show`, for the gallery and the journeys to wait for.
-std::function<void()> inCity(std::string page, std::function<void(MainScene&)> show);
+/// they make way for it. A cycle runs `show` again in the same scene after `closeScreens`.
+Opening inCity(std::function<void(MainScene&)> show);
+/// The same as `namedInCity(page, show).open`, for a page that no node stands for.
+Opening inCity(std::string page, std::function<void(MainScene&)> show);
 
 /// Enters the world map from the city as its button does, and a second later, as a player's tap would come, runs
 /// `show` and marks the page: what the world map's own buttons lead to.
-std::function<void()> inWorld(std::string page, std::function<void(MainScene&)> show);
+Opening inWorld(std::string page, std::function<void(MainScene&)> show);
 
-/// A page that the gallery knows by its own name, where several pages show one class of screen: `show` opens the screen
-/// in the city as `inCity` does, and the node that it gives takes the page's name.
-Screen namedInCity(const std::string& name, std::function<engine::Node*(MainScene&)> show);
+/// Closes what a page may have opened in the main scene, each as the game closes it: the hosted screens, the
+/// full-screen layers, the popup layer's windows and the world's tile windows; and returns to the city.
+void closeScreens(MainScene& scene);
+
+/// A page that the gallery knows by its own name, where several pages show one class of screen or none stands for it:
+/// `show` opens the screen in the city as `inCity` does, and the node that it gives takes the page's name (none, if it
+/// gives null: the page is not shown). A `show` that returns nothing is for a page that no node stands for, such as
+/// the menus in one of the maps: a node of the page's name comes to the main scene after it, for the gallery and the
+/// journeys to wait for.
+Screen namedPage(const std::string& name, std::function<engine::Node*(MainScene&)> show);
+/// A node added to the main scene, that a page without a node of its own is known by.
+engine::Node* pageMark(MainScene& scene);
+template <class Show>
+requires std::invocable<Show&, MainScene&> Screen namedInCity(const std::string& name, Show show) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Show&, MainScene&>>) {
+        return namedPage(name, [show = std::move(show)](MainScene& scene) mutable {
+            show(scene);
+            return pageMark(scene);
+        });
+    } else {
+        return namedPage(name, std::move(show));
+    }
+}
+
+/// The page in an app whose settings file holds these values in place of the shipped ones.
+Screen withSettings(Screen page, std::map<std::string, std::string> settings);
+
+/// Runs `then` on the first frame of the scene on which `ready` holds: for a show that needs what the sandbox sends
+/// first, such as a tile of the world map or a march that has gone out.
+void whenReady(MainScene& scene, std::function<bool()> ready, std::function<void()> then);
+
+/// The app's start against the sandbox, as a player starts it on a phone that has just installed it: `serve` readies
+/// the sandbox with what the start will meet, and the loading scene takes the page's name once the start-up has posted
+/// `shown`.
+Screen atStart(const std::string& name, std::function<void(sandbox::Server&)> serve, std::string shown);
 
 /// A scene of its own, for what the game shows outside the main scene (and the samples of the widgets).
 std::function<void()> scene(engine::Scene* (*create)());
 std::function<void()> show(std::function<engine::Scene*()> create);
 
 /// A hosted screen shown by its id in a main scene of its own, and handed what `prepare` hands it.
-std::function<void()> hosted(ScreenId id, MainScene::ScreenStep prepare = {});
+Opening hosted(ScreenId id, MainScene::ScreenStep prepare = {});
 
 /// Hands the client a frame of the command, as its socket hands it what the sandbox pushes, for a state that the
 /// sandbox's city does not have; its handler runs on the main thread's next pass, before work queued after it. A

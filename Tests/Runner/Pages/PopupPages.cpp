@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -16,7 +17,9 @@
 #include "Classes/View/Window/LordManageWindowWidget.h"
 #include "Classes/View/Window/TutorialWindowWidget.h"
 #include "Engine/Animation/Actions.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Scene/Director.h"
+#include "Sandbox/Server.h"
 #include "Tests/Runner/CommonPopupSample.h"
 #include "Tests/Runner/LoadingSample.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -36,8 +39,22 @@ constexpr double kBounty = 250;
 constexpr char kEmail[] = "lord@example.com";
 constexpr char kMistypedEmail[] = "lord@example";
 
-std::function<void()> loading(const std::string& page) {
-    return [page] { engine::Director::getInstance()->replaceScene(createLoadingSample(page)); };
+/// The login's refusal of a version that is too old, with the address of the update.
+constexpr char kTooOld[] = "1`http://127.0.0.1/update";
+constexpr int64_t kMaintenanceSeconds = 2 * 3600 + 15 * 60;
+
+/// The status server fails at every try that the start makes.
+void failingStatus(sandbox::Server& server) {
+    for (int32_t attempt = 0; attempt < LoadingController::kRequestAttempts; ++attempt)
+        server.answerNextWebRequest("/status", 503, "");
+}
+
+void maintenance(sandbox::Server& server) {
+    server.setMaintenance(engine::Clock::nowMs() / 1000 + kMaintenanceSeconds);
+}
+
+std::function<void()> loading(const std::string& page, float percent) {
+    return [page, percent] { engine::Director::getInstance()->replaceScene(createLoadingSample(page, percent)); };
 }
 
 std::function<void()> commonPopups(const std::string& page) {
@@ -76,12 +93,14 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
 
 [[maybe_unused]] const bool kPopupPages = addPages({
     {"PopupSample", Content, scene(createPopupSample)},
-    {"LoadingScene25", Content, loading("LoadingScene25")},
-    {"LoadingScene60", Content, loading("LoadingScene60")},
-    {"LoadingScene100", Content, loading("LoadingScene100")},
-    {"LoadingNetworkError", Content, loading("LoadingNetworkError")},
-    {"LoadingMaintenance", Content, loading("LoadingMaintenance")},
-    {"LoadingVersion", Content, loading("LoadingVersion")},
+    {"LoadingScene25", Content, loading("LoadingScene25", 25)},
+    {"LoadingScene60", Content, loading("LoadingScene60", 60)},
+    {"LoadingScene100", Content, loading("LoadingScene100", 100)},
+    atStart("LoadingNetworkError", failingStatus, note::kLoadingNetworkError),
+    atStart("LoadingMaintenance", maintenance, note::kLoadingServerUnderMaintaince),
+    atStart(
+        "LoadingVersion", [](sandbox::Server& server) { server.refuseNextLogin(kTooOld); },
+        note::kLoadingLoginVersionError),
     namedInCity("PopupAlert",
                 [](MainScene& scene) {
                     windows().showAlertWindow("W10000", "sampler_alert_text");
@@ -205,9 +224,6 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
                     CommonPopupLayer::showFbGold();
                     return commonWindow(CommonPopupLayer::kFbGoldSlot);
                 }),
-    {"CommonTroops", Game, commonPopups("CommonTroops")},
-    {"CommonCaptureList", Game, commonPopups("CommonCaptureList")},
-    {"CommonWorldWindows", Game, commonPopups("CommonWorldWindows")},
     common("CommonHeroWindows", CommonPopupLayer::kHeroBoostsSlot, [] { CommonPopupLayer::showHeroBoosts(); }),
     common("CommonHeroConfirmBounty", CommonPopupLayer::kHeroPopupSlot,
            [] { CommonPopupLayer::showHeroConfirmBounty(kBounty, [] {}); }),
@@ -242,9 +258,7 @@ Screen common(const std::string& name, CommonPopupLayer::Slot slot, std::functio
            [] { CommonPopupLayer::showPinCodeSetting(); }),
     common("CommonForgetPinCode", CommonPopupLayer::kForgetPinCodeSlot, [] { CommonPopupLayer::showForgetPinCode(); }),
     common("CommonRate", CommonPopupLayer::kRateSlot, [] { CommonPopupLayer::showRate(); }),
-    {"CommonCDKeyReward", Game, commonPopups("CommonCDKeyReward")},
     {"CommonRichBag", Game, commonPopups("CommonRichBag")},
-    {"CommonRewards", Game, commonPopups("CommonRewards")},
     {"CommonItemTip", Game, commonPopups("CommonItemTip")},
     {"CommonPictures", Game, commonPopups("CommonPictures")},
 });

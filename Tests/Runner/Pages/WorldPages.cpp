@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
@@ -13,6 +16,8 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ServerMap/ServerMapGoWindow.h"
 #include "Classes/View/World/MapViewArea.h"
@@ -39,16 +44,6 @@ Vec3 home() {
 void showWorld(MainScene& scene, Vec3 tile, const std::string& page = {}) {
     scene.switchToWorldMode(tile);
     if (auto* map = dynamic_cast<WorldMapLayer*>(scene.getWorldMapLayer()); map && !page.empty()) map->setName(page);
-}
-
-/// Runs `then` on the first frame on which `ready` holds.
-void when(MainScene& scene, std::function<bool()> ready, std::function<void()> then) {
-    constexpr const char* kWhenReady = "when the world is ready";
-    scene.schedule(kWhenReady, {}, [&scene, ready = std::move(ready), then = std::move(then)](float) {
-        if (!ready()) return;
-        scene.unschedule(kWhenReady);
-        then();
-    });
 }
 
 /// Marches of other lords round the player's city, of every heading and kind, as the server pushes the marches that
@@ -133,6 +128,95 @@ void bookmarkNeighbours() {
     }
 }
 
+std::optional<Vec3> nearestMonster() {
+    return nearestTile(home(), [](const TileData& tile) {
+        return tile.isMonster() && tile.getMonsterDesc() && !tile.getMonsterDesc()->isTeamAttackMonster();
+    });
+}
+
+std::optional<Vec3> nearestFreeField() {
+    return nearestTile(home(), [](const TileData& tile) { return tile.isResource() && tile.getOccupied().empty(); });
+}
+
+std::shared_ptr<TileData> tileAt(Vec3 tile) { return WorldDataManager::getInstance()->getTileData(tile); }
+
+/// The player's march that is at work on a tile, which the tile's window shows, if there is one.
+std::shared_ptr<MarchQueue> marchAtWork() {
+    for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {
+        if (!march || !march->isBusy()) continue;
+        const Vec3 end = march->getEndVec3();
+        if (GameUser::getInstance()->getMarchQueueByEndpoint(end.x, end.y, end.z) == march) return march;
+    }
+    return nullptr;
+}
+
+bool marchOnItsWay() {
+    const auto marches = GameUser::getInstance()->getMarchQueues();
+    return std::ranges::any_of(marches, [](const auto& entry) {
+        return entry.second && entry.second->isBusy() && WorldController::getInstance()->isDepaturing(*entry.second);
+    });
+}
+
+/// Sends a third of each kind of soldier in the barracks to gather on the field. The march's setup screen hands its
+/// sliders to the march so, a widget a kind that carries the soldier and the count, once it has told the map what kind
+/// of tile the march is for.
+void marchToGather(Vec3 field) {
+    const auto tile = tileAt(field);
+    if (!tile) return;
+    WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
+    std::vector<engine::Widget*> troops;
+    for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
+        if (stock->getSoldierNums() < 3) continue;
+        auto* slider = engine::Widget::create();
+        slider->setCustomTag(stock->getSoldierId());
+        slider->setCustomText(std::to_string(stock->getSoldierNums() / 3));
+        troops.push_back(slider);
+    }
+    WorldManager::getInstance()->doMarch(tile, troops, false, 0);
+}
+
+/// The common popup in the slot takes the page's name.
+void nameWindow(CommonPopupLayer::Slot slot, const std::string& page) {
+    CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
+    if (engine::Widget* window = popups ? popups->getWindow(slot) : nullptr) window->setName(page);
+}
+
+/// A window of the world's common popups, opened on the world map round the player's city once the map knows a tile
+/// that `find` looks for, by `open` on that tile; the window in `slot` takes the page's name.
+Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), CommonPopupLayer::Slot slot,
+                  std::function<void(Vec3)> open) {
+    return {page, Game, inCity([page, find, slot, open](MainScene& scene) {
+                showWorld(scene, {});
+                whenReady(
+                    scene, [find] { return find().has_value(); },
+                    [page, find, slot, open] {
+                        open(*find());
+                        nameWindow(slot, page);
+                    });
+            })};
+}
+
+/// A rally of the player's alliance against the nearest city of another lord, seven of its ten places taken, as the
+/// server pushes a war that the alliance starts.
+constexpr int32_t kRallyWarId = 7001;
+ValueMap rallyOnNeighbour() {
+    const Vec3 city = nearestOtherCity(home()).value_or(home());
+    const int64_t now = server_timestamp();
+    return {{"operation", "ADD"},
+            {"war_id", kRallyWarId},
+            {"war_data", ValueMap{{"id", kRallyWarId},
+                                  {"starttime", now - 60'000},
+                                  {"endtime", now + 9 * 60'000},
+                                  {"start_x", static_cast<int32_t>(home().x)},
+                                  {"start_y", static_cast<int32_t>(home().y)},
+                                  {"x", static_cast<int32_t>(city.x)},
+                                  {"y", static_cast<int32_t>(city.y)},
+                                  {"member", 7},
+                                  {"member_limit", 10},
+                                  {"att_uid", GameUser::getInstance()->getId()},
+                                  {"att_nickname", GameUser::getInstance()->getUserName()}}}};
+}
+
 [[maybe_unused]] const bool kWorldPages = addPages({
     // Between two of the neighbours that the world starts with, west of the player's city: one of them is shielded.
     {"WorldMapDataAreaLayer", Game, inCity([](MainScene& scene) { showWorld(scene, home() + Vec3(-15, 1, 0)); })},
@@ -141,7 +225,7 @@ void bookmarkNeighbours() {
     {"WorldMapAnimationLayer", Game, inCity([](MainScene& scene) {
          showWorld(scene, {});
          pushMarchesRound(home());
-         when(
+         whenReady(
              scene, [] { return nearestOtherCity(home()).has_value(); }, scoutNearestCity);
      })},
     {"WorldMapLayer", Game, inCity([](MainScene& scene) { showWorld(scene, {}); })},
@@ -155,8 +239,53 @@ void bookmarkNeighbours() {
          LocalDataManager::getInstance()->setShowMiniMapFav(1);
          bookmarkNeighbours();
          showWorld(scene, {});
-         when(
+         whenReady(
              scene, [] { return shownWorld() != nullptr; }, [&scene] { scene.switchToKingdomMapMode(); });
+     })},
+    // The windows of the nearest monster, as its tile's buttons open them.
+    tileWindow("CommonWorldWindows", nearestMonster, CommonPopupLayer::kMonsterSlot,
+               [](Vec3 monster) { CommonPopupLayer::showMonster(tileAt(monster)); }),
+    tileWindow("CommonMonsterDetail", nearestMonster, CommonPopupLayer::kMonsterDetailSlot,
+               [](Vec3 monster) { WorldController::getInstance()->showMonsterDetail(TileData::generateId(monster)); }),
+    tileWindow("CommonMonsterResource", nearestMonster, CommonPopupLayer::kMonsterResourceSlot,
+               [](Vec3 monster) { CommonPopupLayer::showMonsterResource(tileAt(monster)); }),
+    // The reinforcement of the alliance's rally, as the war's reinforce button opens it.
+    {"CommonWorldReinforce", Game, inCity([](MainScene& scene) {
+         showWorld(scene, {});
+         whenReady(
+             scene, [] { return nearestOtherCity(home()).has_value(); },
+             [] {
+                 receive("paw", rallyOnNeighbour());
+                 queueMainSceneAction([](MainScene&) {
+                     CommonPopupLayer::showAllianceWarReinforce(
+                         AllianceDataManager::getInstance()->getAllianceWarData(kRallyWarId));
+                     nameWindow(CommonPopupLayer::kWorldReinforceSlot, "CommonWorldReinforce");
+                 });
+             });
+     })},
+    // The heroes that the nearest lord holds captive, as the prison button of the lord's city window lists them.
+    tileWindow(
+        "CommonCaptureList", [] { return nearestOtherCity(home()); }, CommonPopupLayer::kCaptureListSlot,
+        [](Vec3 city) { WorldController::getInstance()->showCaptureListWindow(TileData::generateId(city)); }),
+    // A party gathers on the nearest free field, unless one is on its way already, and once it is at work the troops
+    // button of the field's window shows who went.
+    {"CommonTroops", Game, inCity([](MainScene& scene) {
+         showWorld(scene, {});
+         auto sent = std::make_shared<bool>(false);
+         whenReady(
+             scene,
+             [sent] {
+                 if (marchAtWork()) return true;
+                 if (!*sent && !marchOnItsWay() && nearestFreeField()) {
+                     *sent = true;
+                     marchToGather(*nearestFreeField());
+                 }
+                 return false;
+             },
+             [] {
+                 WorldController::getInstance()->showTroop(TileData::generateId(marchAtWork()->getEndVec3()));
+                 nameWindow(CommonPopupLayer::kInfoSlot, "CommonTroops");
+             });
      })},
     {"ServerMapLayer", Game, inCity([](MainScene& scene) { scene.switchToServerMapMode(); })},
     // The go-to button of the map of kingdoms.

@@ -18,6 +18,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Activity/CustomHead/CustomHeadLayer.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarLayer.h"
 #include "Classes/View/MainScene.h"
@@ -330,7 +331,7 @@ bool NewBuildingAvatarTableCell::onCustomHeadClick(int32_t id) {
             itemId, [id] { BuildingManager::getInstance()->doAvatarCompose(id); }, count, "");
     } else if (status == 1 || status == 2) {
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-            // TODO(CustomHeadLayer): scene->getCustomHeadLayer()->setAvatarId(id);
+            if (CustomHeadLayer* layer = scene->getCustomHeadLayer()) layer->setAvatarId(id);
             scene->showCustomHeadLayer();
         }
     }

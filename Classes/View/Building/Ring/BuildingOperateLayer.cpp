@@ -190,8 +190,15 @@ void BuildingOperateLayer::showOperateLayer(engine::Vec2 point, float scale, boo
     city->centerMoveToInDuration(end, duration);
     using namespace engine;
     runAction(sequence(delay(duration + 0.03f), call([city, zoom, scale, corrected] {
-                           if (zoom) city->setZoomScaleInDuration(scale, 0.2f);
-                           city->centerMoveToInDuration(corrected, 0.2f);
+                           // The zoom and the last step of the pan run together: the offset that ends on the
+                           // centre is the one for the scale that the zoom ends at, not for the scale it starts
+                           // from, which would leave the view at that scale's share of the centre, far off the
+                           // object.
+                           if (zoom) {
+                               city->centerMoveToAndChangeScaleInDuration(corrected, scale, 0.2f);
+                           } else {
+                               city->centerMoveToInDuration(corrected, 0.2f);
+                           }
                        })));
     setVisible(true);
 }

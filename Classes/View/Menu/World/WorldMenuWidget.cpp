@@ -16,6 +16,7 @@
 #include "Classes/Data/World/KingdomRecords.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Dialog/WorldMapGoDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/ResourceStrip.h"
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
@@ -238,10 +239,9 @@ bool WorldMenuWidget::onKingdomClickWrapper(engine::Touch* touch) { return withM
 bool WorldMenuWidget::onServerClickWrapper(engine::Touch* touch) { return withMapSound(onServerClick(touch)); }
 
 bool WorldMenuWidget::onMapClick(engine::Touch* touch) {
-    // TODO(WorldMapGoDialog): the go button, in the world map: WorldMapGoDialog::show();
     return onClicks(touch, {{"Button_21", "homeBtn_click", [this] { goHome(); }},
                             {"Button_22", "favoriteBtn_click", [] { openBookmarks(); }},
-                            {"Button_23", "goBtn_click"},
+                            {"Button_23", "goBtn_click", [] { WorldMapGoDialog::show(); }},
                             {"Button_24", "kingdomMapBtn_click", [this] { openKingdomMap(); }},
                             {"Button_30", "serverMapBtn_click", [this] { openServerMap(); }},
                             {"Button_25", "showWorldMenuBtn_click", [this] { showAllMenus(true); }},
@@ -322,9 +322,8 @@ void WorldMenuWidget::openGoldShop() {
 }
 
 bool WorldMenuWidget::onKingdomClick(engine::Touch* touch) {
-    // TODO(WorldMapGoDialog): the go button, in the kingdom map: WorldMapGoDialog::show();
     return onClicks(touch, {{"Button_21", "kingdomMapBtn_click", [] { leaveKingdomMap(); }},
-                            {"Button_22", "kingdomGoBtn_click"}}) ||
+                            {"Button_22", "kingdomGoBtn_click", [] { WorldMapGoDialog::show(); }}}) ||
            onGoldShopClick(touch);
 }
 

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int32_t kMilitiaSword = 320001;
-constexpr int32_t kHeroCharter = 1020806;
+constexpr int32_t kHeroCharter = 1020807;
 constexpr int32_t kMerchantsWagon = 1;
 
 class CityDialogsTest : public test::GameViewTest {
@@ -133,7 +133,7 @@ TEST_F(CityDialogsTest, TheErrandIsAcceptedOnlyWhenThePlayerHasItsPrice) {
 
 TEST_F(CityDialogsTest, TheFeedsFrameWalksEveryTenthFrameAndWraps) {
     ValueVector rewards;
-    for (const int32_t item : {1010103, 1010105, 1020102, 1020805})
+    for (const int32_t item : {1010103, 1010105, 1020102, 1020806})
         rewards.push_back(ValueMap{{"id", item}, {"nums", 1}});
     ActivityDataManager::getInstance()->addFBShareFeedData({{"feed", "https://example.org/post"},
                                                             {"share_id", 12},

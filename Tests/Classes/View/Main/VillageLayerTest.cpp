@@ -2,6 +2,8 @@
 
 #include "Classes/Config/Building/BuildingConfig.h"
 #include "Classes/Config/Building/BuildingConfigManager.h"
+#include "Classes/Config/Building/BuildingPosition.h"
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
@@ -9,7 +11,10 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Building/Ring/BuildingOperateLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/Widget/Village/BuildingLevel.h"
@@ -18,6 +23,7 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Widget/Village/VillageScrollView.h"
 #include "Engine/Render/TextureCache.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Game/RequestCases.h"
@@ -506,4 +512,30 @@ TEST_F(VillageLayerTest, ATapThroughTheScenePicksTheBuildingOnceTheOpeningZoomHa
     EXPECT_TRUE(layer->hasEffect());
     seconds(1);
     EXPECT_EQ(sentCount("et"), 1);
+}
+
+TEST_F(VillageLayerTest, TheBullsRingOpensOverTheBeastCageAtItsScale) {
+    VillageLayer* layer = mainCity();
+    seconds(1);
+    UserDataManager::getInstance()->addTameBullOXData({{"status", TameBullOXData::kTaming}, {"pos", "1"}});
+    const auto cage = BuildingConfigManager::getInstance()->getBuildingPositionByBuildingId(BuildingType::kBeastiary);
+    ASSERT_NE(cage, nullptr);
+    const Vec2 at(static_cast<float>(cage->getX()), static_cast<float>(cage->getY()));
+    ASSERT_LT(layer->getRealScale(), 0.9f);
+    layer->showOperateLayer(VillageLayer::kTameBeastTag, 1119, "", {});
+    seconds(3);
+    // The pan, and then the zoom to the ring's scale together with the last step of the pan, end with the cage on the
+    // screen (once in the middle of the view at the city's scale of the moment, as the zoom ended at that scale's
+    // share of the cage's place).
+    EXPECT_NEAR(layer->getRealScale(), layer->getRealClampedScale(1.0f), 0.01f);
+    const engine::Rect view{{0, 0}, engine::Director::getInstance()->getVisibleSize()};
+    EXPECT_TRUE(view.contains(layer->getTopNode()->convertToWorldSpace(at)));
+    BuildingOperateLayer* ring = nullptr;
+    for (engine::Node* child : layer->getTopNode()->getChildren()) {
+        if (auto* found = dynamic_cast<BuildingOperateLayer*>(child)) ring = found;
+    }
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->isVisible());
+    const engine::Size size = ring->getContentSize();
+    EXPECT_TRUE(view.contains(ring->convertToWorldSpace({size.width / 2, 0})));
 }

@@ -451,17 +451,21 @@ TEST_F(SideButtonsTest, OfferTapsOpenTheirScreensAndSendTheirRequests) {
     activities->addZhuanpanData({{"json", "prize_wheel"}, {"end_time", in(kHour)}});
     auto* wheel = add(MenuZhuanpanWidget::create(), {20, 400});
     wheel->updateShow();
+    // The second wheel in its own mode, the first in any other.
     LocalDataManager::getInstance()->setZhuanpanMode(2);
     EXPECT_TRUE(tapOn(wheel, wheel->getButtonWidget()));
+    EXPECT_NE(main->find(ScreenId::BZhuanpanLayer), nullptr);
+    EXPECT_EQ(main->find(ScreenId::ZhuanpanLayer), nullptr);
     LocalDataManager::getInstance()->setZhuanpanMode(1);
     EXPECT_TRUE(tapOn(wheel, wheel->getButtonWidget()));
-    EXPECT_THAT(takeShows(), ElementsAre("BZhuanpanLayer", "ZhuanpanLayer"));
+    EXPECT_NE(main->find(ScreenId::ZhuanpanLayer), nullptr);
+    main->closeUILayers();
     wheel->removeFromParent();
 
     auto* calendar = add(MenuCheckinRewardWidget::create(), {20, 400});
     calendar->getButtonWidget()->setVisible(true);
     EXPECT_TRUE(tapOn(calendar, calendar->getButtonWidget()));
-    EXPECT_THAT(takeShows(), ElementsAre("CheckinLayer"));
+    EXPECT_NE(main->find(ScreenId::CheckinLayer), nullptr);
     EXPECT_EQ(posted.paramsOf("ui_guide_trigger")["id"].asString(), "first_click_login_gift");
     takeShows();
 }

@@ -1,47 +1,19 @@
-#include "Tests/Runner/BuildingRingSample.h"
+#include "Tests/Runner/TreeLayoutSample.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "Classes/Constants/Notify.h"
-#include "Classes/Constants/Time.h"
-#include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/UserDataManager.h"
-#include "Classes/View/Building/Ring/BuildingOperateLayer.h"
 #include "Classes/View/Building/Tree/BaseTreeLayer.h"
-#include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
-#include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/ScrollView.h"
 
 namespace test {
 namespace {
 
-constexpr int32_t kBull = BuildingOperateWidget::kTameBull;
-
-engine::Scene* darkScene() {
-    auto* scene = engine::Scene::create();
-    scene->addChild(engine::ColorLayer::create(engine::Color{38, 52, 40, 255}));
-    return scene;
-}
-
-/// The bull in its pen, with the ring opened above it for the bull's data of the moment.
-BuildingOperateLayer* addBullWithRing(engine::Node* root, engine::Vec2 at) {
-    if (auto* bull = engine::Sprite::createWithSpriteFrameName("niutouguai_body.png")) {
-        bull->setPosition(at);
-        root->addChild(bull);
-    }
-    BuildingOperateLayer* ring = BuildingOperateLayer::create();
-    root->addChild(ring);
-    ring->setBuildngIdAndPos(kBull, 1119, kBull);
-    ring->setPosition({at.x - ring->getContentSize().width / 2, at.y + 150});
-    ring->setVisible(true);
-    notify("ui_get_tame_bullox_data_ok");
-    return ring;
-}
-
-/// The economy tree as the research screen lays it out.
+/// The economy tree as the research screen will lay it out. No screen of the game draws a tree yet (the research and
+/// talent screens that derive from the base are still to be written), so the page is the base class's own sample: the
+/// items and their links are what such a screen hands it.
 class SampleTree : public BaseTreeLayer {
 public:
     CREATE_WITH_INIT(SampleTree)
@@ -100,22 +72,9 @@ private:
 
 }  // namespace
 
-engine::Scene* createBuildingRingSample(bool hauling) {
-    engine::Scene* scene = darkScene();
-    auto* root = engine::Node::create();
-    root->setName(hauling ? "BuildingOperateLayerHauling" : "BuildingOperateLayer");
-    scene->addChild(root);
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    const int64_t now = client_timestamp() + GameUser::getInstance()->getTimeDiff();
-    UserDataManager::getInstance()->addTameBullOXData(
-        hauling ? ValueMap{{"status", 2}, {"pro_resource", 600000}, {"pos", "1"}}
-                : ValueMap{{"status", 1}, {"train_countdown", now + 25 * 60 * kMsPerSecond}, {"pos", "1"}});
-    addBullWithRing(root, {size.width / 2, size.height * 0.4f});
-    return scene;
-}
-
 engine::Scene* createTreeLayoutSample() {
-    engine::Scene* scene = darkScene();
+    auto* scene = engine::Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color{38, 52, 40, 255}));
     SampleTree* tree = SampleTree::create();
     tree->setName("BaseTreeLayer");
     scene->addChild(tree);

@@ -1,0 +1,221 @@
+#include "Classes/View/Activity/Treasure/TreasureLayer.h"
+
+#include <vector>
+
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Activity/ActivityPanel.h"
+#include "Classes/View/Activity/Treasure/TreasureListLayer.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Engine/Widgets/Button.h"
+
+namespace {
+
+constexpr char kTreasureBackgroundDownloaded[] = "treasure_image_downloaded";
+/// The store's key of the gift bag of chips.
+constexpr char kChipGiftBag[] = "buy_treasure";
+
+/// What a state of a roll button shows: its panel, the panel's caption, and whether its button rolls (or buys).
+struct TreasureButtonLook {
+    const char* panel;
+    const char* caption;
+    bool rolls;
+};
+constexpr TreasureButtonLook kRollOneLooks[] = {
+    {"Panel_bt1", "207800", true},   // a chip's roll
+    {"Panel_bt3", "207836", false},  // chips to buy
+    {"Panel_bt1", "207835", true},   // the free roll
+    {"Panel_bt1", "207800", true},   // a chip's roll while the free one is not due
+    {"Panel_bt3", "207836", false},  // chips to buy while the free one is not due
+};
+constexpr TreasureButtonLook kTenRollLooks[] = {
+    {"Panel_bt4", "207801", true},
+    {"Panel_bt5", "207836", false},
+};
+constexpr const char* kTreasureButtonPanels[] = {"Panel_bt1", "Panel_bt3", "Panel_bt4", "Panel_bt5"};
+
+/// The count of a cost cell "1020805;10": what ten rolls take.
+int32_t tenRollCount(const std::string& cost) {
+    const std::vector<std::string> fields = string_split(cost, ";");
+    return fields.size() > 1 ? string_to_long(fields[1]) : 0;
+}
+
+}  // namespace
+
+bool TreasureLayer::init() {
+    setContentSize(visibleSize_);
+    observe(this, note::kUiTreasureDataChange, &TreasureLayer::onRequestOK);
+    observe(this, kTreasureBackgroundDownloaded, &TreasureLayer::onBgImageDownloaded);
+    const auto treasure = ActivityDataManager::getInstance()->getTreasureData();
+    game::activity::addFrame(this, background, treasure ? treasure->getName() : "");
+    if (treasure) backgroundPicture = treasure->getBackground();
+    listHeight = getContentSize().height - getUIResourceMenuHeight() - kBodyY;
+    loadingResource();
+    schedule(&TreasureLayer::updatePerSecond, engine::Timing(1.0f));
+    game::activity::showBackgroundPicture(background, backgroundPicture, kTreasureBackgroundDownloaded);
+    return true;
+}
+
+void TreasureLayer::onBgImageDownloaded(engine::Payload /*payload*/) {
+    game::activity::showBackgroundPicture(background, backgroundPicture, kTreasureBackgroundDownloaded);
+}
+
+void TreasureLayer::onRequestOK(engine::Payload /*payload*/) { updateBtns(); }
+
+void TreasureLayer::loadingResource() {
+    if (sheetLoader) {
+        showZhuanpanListView();
+        return;
+    }
+    sheetLoader = std::make_shared<AsyncImageLoader>(kCasinoSheet, kCasinoSheetPlist,
+                                                     [this](engine::Texture* texture) { onResourceLoaded(texture); });
+}
+
+void TreasureLayer::onResourceLoaded(engine::Texture* /*texture*/) { showZhuanpanListView(); }
+
+void TreasureLayer::showZhuanpanListView() {
+    if (!body) addPoolWidget(this, &poolWidgets_, body, kBodyLayout);
+    if (body) body->setPositionY(kBodyY);
+    updateBtns();
+    const bool first = listLayer == nullptr;
+    initZhuanpanListView();
+    game::activity::showListLayer(listLayer);
+    if (first) UserManager::getInstance()->doGetTreasureInfo();
+}
+
+void TreasureLayer::initZhuanpanListView() {
+    game::activity::addListLayer(this, listLayer, {getContentSize().width, listHeight});
+}
+
+void TreasureLayer::updateBtns() {
+    rollOneButton = buyOneButton = rollTenButton = buyTenButton = nullptr;
+    if (!body) return;
+    for (const char* panel : kTreasureButtonPanels) fill(body, {Fill::hidden(panel)});
+    const auto treasure = ActivityDataManager::getInstance()->getTreasureData();
+    if (!treasure) return;
+    const int32_t tenCount = tenRollCount(treasure->getCostD10());
+    const int32_t chips = treasure->getChips();
+    const int64_t now = server_timestamp();
+    if (iconName.empty()) {
+        iconName = treasure->getIcon();
+        game::ui::setImage(body, "Image_icon", iconName);
+    }
+    if (treasure->getFreeTimes() == 0) {
+        rollOneState = chips >= 1 ? kRollWithChip : kBuyOne;
+    } else if (now >= treasure->getNextFreeTimestamp()) {
+        rollOneState = kFreeRoll;
+    } else {
+        rollOneState = chips >= 1 ? kRollBeforeFree : kBuyBeforeFree;
+    }
+    const std::string freeLine = rollOneState == kFreeRoll
+                                     ? tr("207807", treasure->getSpinFree(), treasure->getFreeTimes())
+                                 : rollOneState >= kRollBeforeFree
+                                     ? tr("207808", getTimestampDeviationString(treasure->getNextFreeTimestamp(), true))
+                                     : tr("207809");
+    fill(body, {Fill::text("Label_left", freeLine), Fill::text("Label_right", tr("207805", chips))});
+    tenRollState = chips >= tenCount ? kRollTen : kBuyTen;
+    const auto showLook = [this](const TreasureButtonLook& look) {
+        engine::Widget* panel = ui_get_child_widget(body, look.panel);
+        if (!VERIFY(panel)) return static_cast<engine::Button*>(nullptr);
+        panel->setVisible(true);
+        fill(panel, {Fill::key("Label_text", look.caption)});
+        engine::Button* button = ui_get_child_button(panel, "Button_c");
+        if (button) {
+            button->setBright(true);
+            button->setEnabled(true);
+        }
+        return button;
+    };
+    const TreasureButtonLook& one = kRollOneLooks[rollOneState - 1];
+    (one.rolls ? rollOneButton : buyOneButton) = showLook(one);
+    const TreasureButtonLook& ten = kTenRollLooks[tenRollState - 1];
+    (ten.rolls ? rollTenButton : buyTenButton) = showLook(ten);
+    if (!isOver()) return;
+    for (engine::Button* button : {rollOneButton, buyOneButton, rollTenButton, buyTenButton}) {
+        if (!button) continue;
+        button->setBright(false);
+        button->setEnabled(false);
+    }
+}
+
+bool TreasureLayer::isOver() const {
+    const auto treasure = ActivityDataManager::getInstance()->getTreasureData();
+    return treasure && treasure->getEndTime() < server_timestamp();
+}
+
+void TreasureLayer::updatePerSecond(float /*seconds*/) {
+    if (rollOneState != kRollBeforeFree && rollOneState != kBuyBeforeFree) return;
+    const auto treasure = ActivityDataManager::getInstance()->getTreasureData();
+    if (!treasure || !body) return;
+    if (server_timestamp() < treasure->getNextFreeTimestamp()) {
+        fill(body, {Fill::text("Label_left",
+                               tr("207808", getTimestampDeviationString(treasure->getNextFreeTimestamp(), true)))});
+    } else {
+        updateBtns();
+    }
+}
+
+bool TreasureLayer::onClick(engine::Touch* touch) {
+    if (!body) return false;
+    const auto on = [touch](engine::Button* button) { return button && ui_is_clicked(button, touch); };
+    // After the end of rolling the buttons only take the tap.
+    if (isOver()) return on(rollOneButton) || on(buyOneButton) || on(rollTenButton) || on(buyTenButton);
+    // A dimmed roll button waits for its roll or for the wheel to stop: it rolls nothing more meanwhile.
+    const auto pressed = [touch](engine::Button* button) { return button && ui_button_is_clicked(button, touch); };
+    if (listLayer && pressed(rollOneButton)) {
+        roll(rollOneState == kFreeRoll ? kFreeRollMode : kChipRollMode);
+        return true;
+    }
+    if (listLayer && pressed(rollTenButton)) {
+        roll(kTenRollsMode);
+        return true;
+    }
+    if (pressed(buyOneButton) || pressed(buyTenButton)) {
+        buyChips();
+        return true;
+    }
+    return false;
+}
+
+void TreasureLayer::roll(int32_t mode) {
+    const bool single = mode != kTenRollsMode;
+    engine::Button* tapped = single ? rollOneButton : rollTenButton;
+    // One roll at a time: the last one waits for its reply, or the wheel still runs to its slot.
+    if (!tapped || isBusy(tapped) || listLayer->isSpinning()) return;
+    for (engine::Button* button : {rollOneButton, rollTenButton}) {
+        if (!button) continue;
+        button->setBright(false);
+        button->setEnabled(false);
+    }
+    if (single) listLayer->startSpin(0);
+    // A single roll's buttons stay dimmed until the wheel stops; a lost reply stops the wheel as a refusal does.
+    showBusy(tapped, BusyNotifications{.reply = note::kUiRollTreasureOk,
+                                       .error = note::kUiRollTreasureError,
+                                       .afterTimeout = note::kUiRollTreasureError,
+                                       .dimAfterReply = single});
+    UserManager::getInstance()->doRollTreasure(mode);
+}
+
+void TreasureLayer::buyChips() {
+    RechargeDataManager* store = RechargeDataManager::getInstance();
+    const auto id = store->specialBagIds.find(kChipGiftBag);
+    const auto bag = store->specialBagMaps.find(kChipGiftBag);
+    // Without the bag's own row the store offers it among the rest.
+    if (id == store->specialBagIds.end() || bag == store->specialBagMaps.end()) {
+        UIManager::getInstance()->showRechargeLayer();
+        return;
+    }
+    store->addGiftBagData(bag->second);
+    CommonPopupLayer::showRechargeRichBag(id->second, nullptr);
+}

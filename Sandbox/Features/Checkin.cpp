@@ -1,0 +1,152 @@
+// The check-in calendars. What each calendar is (its times and the reward of each stage) is read from
+// Data/checkin.json, its stages and unlock item from the "calendar" table.
+//
+// player["checkin"]: calendar id to {"days" (days checked in), "last_day" (20240301), "dates" (the days checked in),
+// "user_reward" (claimed stages), "unlocked" (the moment a calendar that needs a key was unlocked)}.
+//
+// A player checks in once a day, on each started calendar. A day-count calendar (types 1 and 2) reaches each stage up
+// to the days checked in; a date calendar reaches the stages of the days checked in. Each reached stage is claimed
+// once, for the reward at its place. A calendar with an "item" starts only once that item has been spent to unlock it.
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoSuchCalendar = 131001;
+constexpr int32_t kStageNotReached = 131002;
+constexpr int32_t kStageClaimed = 131003;
+constexpr int32_t kNoSuchStage = 131004;
+constexpr int32_t kCalendarUnlocked = 131008;
+
+constexpr int64_t kEveryDayCalendar = 1;
+constexpr int64_t kTotalDaysCalendar = 2;
+
+/// The calendars as the data file describes them, with their times filled in.
+Json servedCalendars(Context& c) { return c.canned("gc")["calendar_list"]; }
+
+const Json* findServed(const Json& calendars, const Json& id) { return calendars.find("calendar_id", id); }
+
+/// The unlock item of a calendar's row, "id;count", or "".
+std::string unlockItemOf(Context& c, const Json& calendarId) {
+    return c.table("calendar")[calendarId]["item"].asString();
+}
+
+bool isDayCount(Context& c, const Json& calendarId) {
+    const int64_t type = c.table("calendar")[calendarId]["type"].asInt();
+    return type == kEveryDayCalendar || type == kTotalDaysCalendar;
+}
+
+/// Whether the calendar runs for the player: started by the data file, or unlocked with its item.
+bool isRunning(Context& c, const Json& calendar) {
+    if (!unlockItemOf(c, calendar["calendar_id"]).empty())
+        return c.player["checkin"][calendar["calendar_id"]]["unlocked"].asInt() > 0;
+    return calendar["start_time"].asInt() > 0;
+}
+
+/// The stage ids of a calendar's row, as numbers.
+Json stagesOf(Context& c, const Json& calendarId) {
+    Json stages = Json::array();
+    for (const Json& stage : c.table("calendar")[calendarId]["para"].split('|')) stages.push(stage.asInt());
+    return stages;
+}
+
+bool isReached(Context& c, const Json& calendarId, const Json& stage) {
+    const Json& progress = c.player["checkin"][calendarId];
+    if (isDayCount(c, calendarId)) return stage.asInt() <= progress["days"].asInt();
+    return progress["dates"].contains(stage.asInt());
+}
+
+/// Checks in, once a day, on each calendar that runs.
+void checkIn(Context& c) {
+    const int64_t today = utcDate(c.now);
+    for (const Json& calendar : servedCalendars(c)) {
+        if (!isRunning(c, calendar)) continue;
+        Json& progress = c.player["checkin"][calendar["calendar_id"]];
+        if (progress["last_day"].asInt() == today) continue;
+        progress["days"] += 1;
+        progress["last_day"] = today;
+        progress["dates"].push(today);
+    }
+}
+
+Json describeCalendars(Context& c) {
+    Json calendars = servedCalendars(c);
+    for (Json& calendar : calendars) {
+        const Json id = calendar["calendar_id"];
+        const Json& progress = c.player["checkin"][id];
+        Json reached = Json::array();
+        for (const Json& stage : stagesOf(c, id)) {
+            if (isReached(c, id, stage)) reached.push(stage);
+        }
+        const bool locked = !unlockItemOf(c, id).empty();
+        if (locked) calendar["start_time"] = progress["unlocked"].asInt();
+        calendar.merge({{"days", progress["days"].asInt()},
+                        {"last_day", progress["last_day"].asInt(utcDate(c.now))},
+                        {"user_para", reached},
+                        {"user_reward", progress["user_reward"].isNull() ? Json::array() : progress["user_reward"]}});
+    }
+    return {{"calendar_list", calendars}};
+}
+
+/// Adds what a reward holds: its resources and its items.
+void payReward(Context& c, const Json& reward) {
+    for (const auto& [resource, amount] : reward["rss"].members())
+        city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
+    bool gotItems = false;
+    for (const Json& item : reward["item_array"]) {
+        items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+        gotItems = true;
+    }
+    if (gotItems) items::pushBag(c);
+}
+
+/// A stage's reward, once and only once.
+Json claimCalendarReward(Context& c) {
+    const Json calendars = servedCalendars(c);
+    const Json* calendar = findServed(calendars, c.params["calendar_id"]);
+    require(calendar && c.table("calendar").has((*calendar)["calendar_id"]), kNoSuchCalendar);
+    const Json id = (*calendar)["calendar_id"];
+    require(isRunning(c, *calendar), kStageNotReached);
+    const Json stages = stagesOf(c, id);
+    const int64_t stage = c.params["para_id"].asInt();
+    size_t place = 0;
+    while (place < stages.size() && stages.at(place).asInt() != stage) ++place;
+    require(place < stages.size(), kNoSuchStage);
+    require(isReached(c, id, stage), kStageNotReached);
+    Json& progress = c.player["checkin"][id];
+    require(!progress["user_reward"].contains(stage), kStageClaimed);
+    progress["user_reward"].push(stage);
+    const Json reward = (*calendar)["reward"].at(place);
+    payReward(c, reward);
+    return describeCalendars(c).with({{"calendar_id", id}, {"para_id", stage}, {"reward_content", reward}});
+}
+
+/// Spends the calendar's unlock item, which starts it.
+Json unlockCalendar(Context& c) {
+    const Json calendars = servedCalendars(c);
+    const Json* calendar = findServed(calendars, c.params["calendar_id"]);
+    require(calendar != nullptr, kNoSuchCalendar);
+    const Json id = (*calendar)["calendar_id"];
+    const Json cost = Json(unlockItemOf(c, id)).split(';');
+    require(cost.size() >= 1 && !cost.at(0).asString().empty(), kNoSuchCalendar);
+    Json& progress = c.player["checkin"][id];
+    require(progress["unlocked"].asInt() == 0, kCalendarUnlocked);
+    items::take(c, static_cast<int32_t>(cost.at(0).asInt()), cost.size() > 1 ? cost.at(1).asInt(1) : 1);
+    items::pushBag(c);
+    progress["unlocked"] = c.now;
+    checkIn(c);
+    return describeCalendars(c).with({{"calendar_id", id}});
+}
+
+const Registration kCheckin({
+    .name = "checkin",
+    .commands = {{"gc", describeCalendars}, {"car", claimCalendarReward}, {"cu", unlockCalendar}},
+    .onTimePassed = checkIn,
+});
+
+}  // namespace
+}  // namespace sandbox

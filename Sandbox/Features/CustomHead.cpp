@@ -1,0 +1,142 @@
+// The lords' own portraits: uploaded through a web page, reviewed, and then served to everybody.
+//
+// player["custom_head"]: {"status" (1 may upload, 2 under review), "check" (the picture under review), "used" (the
+// picture in use), "submitted" (when the one under review came), "ban_end" (ms)}. world("custom_heads"): picture name
+// to its bytes in Base64.
+//
+// A picture passes its review an hour after it came, and is then the one in use.
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "Sandbox/Feature.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kMayUpload = 1;
+constexpr int64_t kUnderReview = 2;
+constexpr int64_t kReviewTimeMs = kHourMs;
+/// A picture larger than this is refused.
+constexpr size_t kLargestPortrait = 512 * 1024;
+constexpr char kUploadPath[] = "/custom_head/upload";
+constexpr char kPicturesPath[] = "/custom_head/";
+constexpr char kPngStart[] = "\x89PNG";
+constexpr char kJpegStart[] = "\xFF\xD8\xFF";
+
+/// A portrait served from the start, so that there is one to look at: a PNG in Base64.
+constexpr char kSeedPortraitName[] = "head_seed_1";
+constexpr char kSeedPortrait[] =
+    "iVBORw0KGgoAAAANSUhEUgAAADAAAAAwCAIAAADYYG7QAAAAwUlEQVR42u3X0Q2DMBADUI/DDB2gA3SQfncSJuoybFH6VxUIF5xz"
+    "QLLk/zzdfcSH2+N1qsAggwy6Cuh5H/qDZsRW1KAChWSB1EzvcRnGhOYa0nQcVND8mRJBcc1hU/WEgpTf5K7MoNaaWpNXZpAcVGsS"
+    "/fZJGqoPZWjYgtZc07LCMghfHQZ9Mw5dz6D5+UjSQUEHI0M2pZYFmSZoglITMUGs2TVBrymb0EVTMKGXZst0BZBMs2o6PUisWZoM"
+    "MogFfQBPrvglpyT0OAAAAABJRU5ErkJggg==";
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNothingToWithdraw = 131101;
+constexpr int32_t kBadPortrait = 131102;
+constexpr int32_t kPortraitBanned = 131103;
+
+/// The bytes of a Base64 text, or nothing if it is not one.
+std::optional<std::string> decodeBase64(const std::string& text) {
+    std::array<int32_t, 256> values{};
+    values.fill(-1);
+    const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (size_t index = 0; index < alphabet.size(); ++index)
+        values[static_cast<uint8_t>(alphabet[index])] = int32_t(index);
+    std::string bytes;
+    uint32_t bits = 0;
+    int32_t count = 0;
+    size_t padding = 0;
+    for (const char character : text) {
+        if (character == '=') {
+            ++padding;
+            continue;
+        }
+        const int32_t value = values[static_cast<uint8_t>(character)];
+        if (value < 0 || padding > 0) return std::nullopt;
+        bits = (bits << 6) | static_cast<uint32_t>(value);
+        if ((count += 6) >= 8) {
+            count -= 8;
+            bytes += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    if (padding > 2) return std::nullopt;
+    return bytes;
+}
+
+Json& headOf(Context& c) {
+    Json& head = c.player["custom_head"];
+    if (head["status"].isNull()) head["status"] = kMayUpload;
+    return head;
+}
+
+/// What the client keeps of its own portrait.
+Json describeHead(Context& c) {
+    const Json& head = headOf(c);
+    return {{"custom_head_status", head["status"].asInt()}, {"custom_head_check", head["check"].asString()},
+            {"custom_head_used", head["used"].asString()},  {"ban_end_time", head["ban_end"].asInt()},
+            {"custom_head_upload_url", c.url(kUploadPath)}, {"custom_head_check_url", c.url(kPicturesPath)},
+            {"custom_head_cdn_url", c.url("/custom_head")}};
+}
+
+Json imageResources(Context& c) {
+    Json reply = c.canned("gir");
+    reply["custom_head_info"] = describeHead(c);
+    return reply;
+}
+
+/// Takes back the picture under review.
+Json withdraw(Context& c) {
+    Json& head = headOf(c);
+    require(head["status"].asInt() == kUnderReview && c.params["custom_head"].asString().empty(), kNothingToWithdraw);
+    head = head.with({{"status", kMayUpload}, {"check", ""}, {"submitted", 0}});
+    return {{"custom_head_info", describeHead(c)}};
+}
+
+void review(Context& c) {
+    Json& head = c.player["custom_head"];
+    if (head["status"].asInt() != kUnderReview || head["submitted"].asInt() + kReviewTimeMs > c.now) return;
+    head = head.with({{"status", kMayUpload}, {"used", head["check"]}, {"check", ""}, {"submitted", 0}});
+}
+
+/// The upload: {"uid", "image_base64"}. The picture waits for its review under a name of its own.
+Json upload(Context& c) {
+    const Json uid = c.params["uid"];
+    require(!uid.asString().empty() && c.hasPlayer(uid), kBadPortrait);
+    const std::optional<std::string> bytes = decodeBase64(c.params["image_base64"].asString());
+    require(bytes && !bytes->empty() && bytes->size() <= kLargestPortrait, kBadPortrait);
+    require(bytes->starts_with(kPngStart) || bytes->starts_with(kJpegStart), kBadPortrait);
+    Context player = c.as(uid);
+    player.passTime();
+    Json& head = headOf(player);
+    require(head["ban_end"].asInt() < c.now, kPortraitBanned);
+    const std::string name = fmt::format("head_{}_{}", uid.asString(), c.nextId("custom_head"));
+    c.world("custom_heads")[name] = c.params["image_base64"];
+    head = head.with({{"status", kUnderReview}, {"check", name}, {"submitted", c.now}});
+    return {{"result", "uploaded"}, {"custom_head_check", name}};
+}
+
+/// A portrait by its file name, "head_7_3.png".
+Json picture(Context& c) {
+    std::string name = c.params["path"].asString();
+    if (!name.ends_with(".png")) return Json();
+    name.resize(name.size() - 4);
+    const Json& stored = c.world("custom_heads")[name];
+    if (stored.isNull()) return Json();
+    const std::optional<std::string> bytes = decodeBase64(stored.asString());
+    return bytes ? Json::bytes(*bytes) : Json();
+}
+
+const Registration kCustomHead({
+    .name = "custom_head",
+    .commands = {{"gir", imageResources}, {"mch", withdraw}},
+    .pages = {{kUploadPath, upload}, {kPicturesPath, picture}},
+    .onNewWorld = [](Context& c) { c.world("custom_heads")[kSeedPortraitName] = kSeedPortrait; },
+    .onTimePassed = review,
+    .onLoggedIn = [](Context& c) { c.push("egir", imageResources(c)); },
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,266 @@
+// The treasure wheel: a free roll a day, then rolls paid with treasure chips, one or ten at a time. Each roll wins one
+// of the wheel's ten rewards and brings points; a full chest of points opens the grand chest, which draws one of its
+// five prizes by their chances. Roll counts earn rewards of their own, each claimed once. What the activity is (its
+// times, costs, rewards and chances) is read from Data/treasure.json; what it holds for a player is real state.
+//
+// player["treasure"]: {"free_day" (the day of the last free roll, 20240301), "point", "roll_times", "claimed" (the
+// indexes of the roll-count rewards taken)}. world("treasure"): "log", the last wins of everybody, oldest first.
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+/// The roll modes of "tr".
+enum TreasureRollMode : int32_t {
+    kTreasureFreeRoll = 0,
+    kTreasureOneRoll = 1,
+    kTreasureTenRolls = 2,
+    kTreasureGrandChest = 3
+};
+
+constexpr int64_t kTreasureRollsOfTen = 10;
+constexpr int64_t kTreasureFreeRollsADay = 1;
+constexpr size_t kTreasureLuckLogLength = 20;
+/// One roll in ten is critical, and brings twice the points.
+constexpr int64_t kTreasureCriticalPercent = 10;
+/// A developed player has saved up chips: enough for a hundred ten-rolls.
+constexpr int64_t kDevelopedTreasureChips = 1000;
+/// How long ago its last rolls were, one after the other.
+constexpr int64_t kDevelopedRollSpacing = 47 * kMinuteMs;
+
+// "roll_reward_flags": a reward that the rolls have not reached yet, one that can be claimed, one that has been.
+constexpr int32_t kRollRewardNotReached = 0;
+constexpr int32_t kRollRewardClaimable = 1;
+constexpr int32_t kRollRewardTaken = 2;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoFreeTreasureRoll = 132001;
+constexpr int32_t kChestNotFull = 132002;
+constexpr int32_t kTreasureOver = 132003;
+constexpr int32_t kNoSuchRollMode = 132004;
+constexpr int32_t kNoSuchRollReward = 132005;
+constexpr int32_t kTooFewTreasureRolls = 132006;
+constexpr int32_t kRollRewardClaimed = 132007;
+
+/// The activity as the data file has it, with what only the server reads.
+Json treasureOf(Context& c) { return c.canned("gti"); }
+
+/// Midnight of the day of `now`, in UTC, and that day as 20240301.
+int64_t treasureMidnight(int64_t now) { return now - now % kDayMs; }
+int64_t treasureDay(int64_t now) {
+    const time_t seconds = now / kSecondMs;
+    std::tm day{};
+    gmtime_r(&seconds, &day);
+    return (day.tm_year + 1900) * 10000 + (day.tm_mon + 1) * 100 + day.tm_mday;
+}
+
+/// The item of a cost cell "1020805;10", and the count.
+int32_t treasureChipOf(const Json& treasure) {
+    return static_cast<int32_t>(treasure["cost_d1"].split(';').at(0).asInt());
+}
+int64_t treasureCostCount(const Json& cost) {
+    const Json parts = cost.split(';');
+    return parts.size() > 1 ? parts.at(1).asInt() : 0;
+}
+
+int64_t freeTreasureRollsLeft(Context& c) {
+    return c.player["treasure"]["free_day"].asInt() == treasureDay(c.now) ? 0 : kTreasureFreeRollsADay;
+}
+
+Json treasureRollRewardFlags(Context& c, const Json& treasure) {
+    const Json& own = c.player["treasure"];
+    Json flags = Json::array();
+    for (size_t index = 0; index < treasure["roll_reward_request_times"].size(); ++index) {
+        const bool reached = own["roll_times"].asInt() >= treasure["roll_reward_request_times"].at(index).asInt();
+        flags.push(own["claimed"].contains(static_cast<int64_t>(index)) ? kRollRewardTaken
+                   : reached                                            ? kRollRewardClaimable
+                                                                        : kRollRewardNotReached);
+    }
+    return flags;
+}
+
+/// The record as the client reads it ("egti", and "treasure_data" of the other replies).
+Json describeTreasure(Context& c) {
+    Json treasure = treasureOf(c);
+    // Without an activity the reply has no times, and the client forgets the treasure.
+    if (treasure.isNull()) return Json::object();
+    const Json& own = c.player["treasure"];
+    const int64_t freeLeft = freeTreasureRollsLeft(c);
+    treasure.merge({{"chips", items::count(c, treasureChipOf(treasure))},
+                    {"free_times", kTreasureFreeRollsADay},
+                    {"spin_free", freeLeft},
+                    {"next_free_timestamp", freeLeft > 0 ? treasureMidnight(c.now) : treasureMidnight(c.now) + kDayMs},
+                    {"point", own["point"].asInt()},
+                    {"roll_times", own["roll_times"].asInt()},
+                    {"roll_reward_flags", treasureRollRewardFlags(c, treasure)}});
+    treasure.erase("roll_weights");
+    treasure.erase("roll_point");
+    return treasure;
+}
+
+/// An index drawn by the weights: each as likely as its share of their sum.
+size_t drawTreasureIndex(Context& c, const std::vector<int64_t>& weights) {
+    int64_t total = 0;
+    for (const int64_t weight : weights) total += std::max<int64_t>(weight, 0);
+    require(total > 0, kNoSuchRollReward);
+    int64_t ticket = c.random(1, total);
+    for (size_t index = 0; index < weights.size(); ++index) {
+        ticket -= std::max<int64_t>(weights[index], 0);
+        if (ticket <= 0) return index;
+    }
+    return weights.size() - 1;
+}
+
+/// The wheel's weights, one to a reward; a missing one weighs 1.
+std::vector<int64_t> treasureWheelWeights(const Json& treasure) {
+    std::vector<int64_t> weights;
+    for (size_t index = 0; index < treasure["random_reward_contents"]["item_array"].size(); ++index) {
+        const Json& weight = treasure["roll_weights"];
+        weights.push_back(index < weight.size() ? weight.at(index).asInt() : 1);
+    }
+    return weights;
+}
+
+/// The grand chest's weights are its chances as the player reads them ("40%;30%;..."), one to a prize.
+std::vector<int64_t> treasureChestWeights(const Json& treasure) {
+    const Json chances = treasure["big_reward_chances"].split(';');
+    std::vector<int64_t> weights;
+    for (size_t index = 0; index < treasure["big_reward_content"]["item_array"].size(); ++index)
+        weights.push_back(index < chances.size() ? chances.at(index).asInt() : 0);
+    return weights;
+}
+
+/// A win of the list of "item_array" by the weights: {"select", "item_id", "item_nums"}.
+Json drawTreasureWin(Context& c, const Json& items, const std::vector<int64_t>& weights) {
+    require(!items.empty(), kNoSuchRollReward);
+    const size_t slot = drawTreasureIndex(c, weights);
+    const Json& item = items.at(slot);
+    return {{"select", slot}, {"item_id", item["id"].asInt()}, {"item_nums", item["nums"].asInt()}};
+}
+
+void logTreasureWin(Context& c, const Json& win, int64_t at) {
+    Json& log = c.world("treasure")["log"];
+    if (log.isNull()) log = Json::array();
+    log.push(win.pick({"item_id", "item_nums"}).with({{"nickname", c.player["user"]["nickname"]}, {"timestamp", at}}));
+    if (log.size() <= kTreasureLuckLogLength) return;
+    Json latest = Json::array();
+    for (size_t index = log.size() - kTreasureLuckLogLength; index < log.size(); ++index) latest.push(log.at(index));
+    log = latest;
+}
+
+/// What the roll of a mode costs: a free roll of the day, chips, or a full chest of points.
+void payForTreasureRoll(Context& c, const Json& treasure, int64_t mode) {
+    Json& own = c.player["treasure"];
+    switch (mode) {
+        case kTreasureFreeRoll:
+            require(freeTreasureRollsLeft(c) > 0, kNoFreeTreasureRoll);
+            own["free_day"] = treasureDay(c.now);
+            return;
+        case kTreasureOneRoll: items::take(c, treasureChipOf(treasure), treasureCostCount(treasure["cost_d1"])); return;
+        case kTreasureTenRolls:
+            items::take(c, treasureChipOf(treasure), treasureCostCount(treasure["cost_d10"]));
+            return;
+        case kTreasureGrandChest:
+            require(own["point"].asInt() >= treasure["treasure_point"].asInt(), kChestNotFull);
+            own["point"] -= treasure["treasure_point"].asInt();
+            return;
+        default: refuse(status::kLogicError, kNoSuchRollMode);
+    }
+}
+
+Json rollTreasure(Context& c) {
+    const Json treasure = treasureOf(c);
+    const int64_t mode = c.params["mode"].asInt(-1);
+    require(!treasure.isNull() && c.now < treasure["end_time"].asInt(), kTreasureOver);
+    payForTreasureRoll(c, treasure, mode);
+    Json& own = c.player["treasure"];
+    Json win;
+    if (mode == kTreasureGrandChest) {
+        win = drawTreasureWin(c, treasure["big_reward_content"]["item_array"], treasureChestWeights(treasure));
+        items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
+        logTreasureWin(c, win, c.now);
+        win.merge({{"roll_points", 0}, {"critical", false}});
+    } else {
+        const int64_t rolls = mode == kTreasureTenRolls ? kTreasureRollsOfTen : 1;
+        Json won = Json::array();
+        int64_t points = 0;
+        bool critical = false;
+        for (int64_t roll = 0; roll < rolls; ++roll) {
+            win = drawTreasureWin(c, treasure["random_reward_contents"]["item_array"], treasureWheelWeights(treasure));
+            items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
+            logTreasureWin(c, win, c.now);
+            won.push({{"id", win["item_id"]}, {"nums", win["item_nums"]}});
+            const bool rollCritical = c.random(1, 100) <= kTreasureCriticalPercent;
+            points += treasure["roll_point"].asInt() * (rollCritical ? 2 : 1);
+            critical = critical || rollCritical;
+        }
+        own["point"] += points;
+        own["roll_times"] += rolls;
+        win.merge({{"roll_points", points}, {"critical", critical}});
+        if (mode == kTreasureTenRolls) win["reward_content"] = {{"item_array", won}};
+    }
+    items::pushBag(c);
+    return win.with({{"mode", mode}, {"treasure_data", describeTreasure(c)}});
+}
+
+Json getTreasureLuckLog(Context& c) {
+    const Json& log = c.world("treasure")["log"];
+    Json newestFirst = Json::array();
+    for (size_t index = log.size(); index > 0; --index) newestFirst.push(log.at(index - 1));
+    return {{"list", newestFirst}};
+}
+
+Json claimTreasureRollReward(Context& c) {
+    const Json treasure = treasureOf(c);
+    const int64_t index = c.params["reward_index"].asInt(-1);
+    const Json& needed = treasure["roll_reward_request_times"];
+    require(index >= 0 && static_cast<size_t>(index) < needed.size() &&
+                static_cast<size_t>(index) < treasure["roll_reward_content"].size(),
+            kNoSuchRollReward);
+    Json& own = c.player["treasure"];
+    require(own["roll_times"].asInt() >= needed.at(static_cast<size_t>(index)).asInt(), kTooFewTreasureRolls);
+    require(!own["claimed"].contains(index), kRollRewardClaimed);
+    own["claimed"].push(index);
+    for (const Json& item : treasure["roll_reward_content"].at(static_cast<size_t>(index))["item_array"])
+        items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    items::pushBag(c);
+    return {{"treasure_data", describeTreasure(c)}};
+}
+
+/// A developed player has rolled for a while: many chips saved, a few wins in the luck log, the first roll-count reward
+/// taken and the next one waiting, the chest more than half full.
+void developTreasure(Context& c) {
+    const Json treasure = treasureOf(c);
+    if (treasure.isNull()) return;
+    items::give(c, treasureChipOf(treasure), kDevelopedTreasureChips);
+    const Json wheel = treasure["random_reward_contents"]["item_array"];
+    for (int64_t win = 3; win > 0; --win)
+        logTreasureWin(c, drawTreasureWin(c, wheel, treasureWheelWeights(treasure)),
+                       c.now - win * kDevelopedRollSpacing);
+    c.player["treasure"].merge(
+        {{"point", treasure["treasure_point"].asInt() * 6 / 10}, {"roll_times", 12}, {"claimed", Json::array({0})}});
+}
+
+/// The activity is running: the menu shows its button at once.
+void announceTreasure(Context& c) {
+    if (!treasureOf(c).isNull()) c.push("egti", describeTreasure(c));
+}
+
+const Registration kTreasure({
+    .name = "treasure",
+    .commands = {{"gti", describeTreasure},
+                 {"tr", rollTreasure},
+                 {"gtll", getTreasureLuckLog},
+                 {"gttr", claimTreasureRollReward}},
+    .onDevelop = developTreasure,
+    .onLoggedIn = announceTreasure,
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,131 @@
+// The prize wheels: a free spin a day, then spins paid with the wheel's own chips. The normal face pays one of its
+// sixteen rewards every spin; the high-roller face pays each of its sixteen once, until the player resets it; the
+// second wheel (mode 2) spins the normal rewards one or ten at a time. What the wheel is (its texts, costs and
+// rewards) is read from Data/activity.json.
+//
+// player["wheel"]: {"free_day" (the day of the last free spin, 20240301), "chip" (absent until first read: the chips
+// that a player starts with), "flags" (16 integers, 1 = that high-roller reward won)}.
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kWheelSlots = 16;
+constexpr int64_t kStartChips = 1000;
+constexpr int64_t kTenSpins = 10;
+/// The wheel modes of "zr": the normal face, the high-roller face, the second wheel.
+constexpr int64_t kNormalFace = 0;
+constexpr int64_t kHighRollerFace = 1;
+constexpr int64_t kSecondWheel = 2;
+
+// The refusal codes, whose texts the client shows.
+constexpr int32_t kNoWheel = 137001;
+constexpr int32_t kNotEnoughChips = 137002;
+constexpr int32_t kHighRollerLocked = 137003;
+constexpr int32_t kEveryRewardWon = 137004;
+constexpr int32_t kNoSuchWheelMode = 137005;
+
+Json& ownWheel(Context& c) {
+    Json& own = c.player["wheel"];
+    if (own["chip"].isNull()) own["chip"] = kStartChips;
+    if (own["flags"].size() != kWheelSlots) {
+        own["flags"] = Json::array();
+        for (int32_t slot = 0; slot < kWheelSlots; ++slot) own["flags"].push(0);
+    }
+    return own;
+}
+
+Json describeWheel(Context& c) {
+    Json& own = ownWheel(c);
+    Json wheel = c.canned("egzi");
+    wheel.merge({{"free_times", own["free_day"].asInt() == utcDate(c.now) ? 0 : 1},
+                 {"chip", own["chip"].asInt()},
+                 {"high_roller_reward_flag", own["flags"]}});
+    return wheel;
+}
+
+/// The rewards of a face as the client lists them, one a slot: {"id", "nums"}.
+Json slotsOf(const Json& content) {
+    Json slots = Json::array();
+    for (const Json& item : content["item_array"].values()) slots.push(item);
+    return slots;
+}
+
+/// Takes the chips of a spin, unless it is the free spin of the day.
+void paySpin(Context& c, const Json& wheel, const char* cost, bool mayBeFree) {
+    Json& own = ownWheel(c);
+    if (mayBeFree && wheel["free_times"].asInt() > 0) {
+        own["free_day"] = utcDate(c.now);
+        return;
+    }
+    const int64_t price = wheel[cost].asInt();
+    require(own["chip"].asInt() >= price, kNotEnoughChips);
+    own["chip"] = own["chip"].asInt() - price;
+}
+
+/// Pays the reward of a slot into the bag: {"select", "item_id", "item_nums"}.
+Json payOutSlot(Context& c, const Json& slots, int64_t slot) {
+    const Json& item = slots.at(static_cast<size_t>(slot));
+    items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    return {{"select", slot}, {"item_id", item["id"].asInt()}, {"item_nums", item["nums"].asInt()}};
+}
+
+Json spinWheel(Context& c) {
+    const Json wheel = describeWheel(c);
+    require(wheel.has("start_time"), kNoWheel);
+    const int64_t mode = c.params["mode"].asInt();
+    const bool tenTimes = mode == kSecondWheel && c.params["roll_ten"].asInt() == 1;
+    Json prize;
+    if (mode == kHighRollerFace) {
+        require(wheel["high_roller_mode"].asBool(), kHighRollerLocked);
+        const Json slots = slotsOf(wheel["high_roller_reward_contents"]);
+        Json& flags = ownWheel(c)["flags"];
+        std::vector<int64_t> open;
+        for (int64_t slot = 0; slot < kWheelSlots && static_cast<size_t>(slot) < slots.size(); ++slot)
+            if (flags.at(static_cast<size_t>(slot)).asInt() == 0) open.push_back(slot);
+        require(!open.empty(), kEveryRewardWon);
+        paySpin(c, wheel, "cost_b", true);
+        const int64_t slot = open[static_cast<size_t>(c.random(0, static_cast<int64_t>(open.size()) - 1))];
+        prize = payOutSlot(c, slots, slot);
+        Json won = Json::array();
+        for (int64_t each = 0; each < kWheelSlots; ++each)
+            won.push(each == slot ? 1 : flags.at(static_cast<size_t>(each)).asInt());
+        flags = won;
+    } else {
+        require(mode == kNormalFace || mode == kSecondWheel, kNoSuchWheelMode);
+        const Json slots = slotsOf(wheel["random_reward_contents"]);
+        require(slots.size() >= kWheelSlots, kNoWheel);
+        if (mode == kNormalFace) {
+            paySpin(c, wheel, "cost_a", true);
+        } else {
+            paySpin(c, wheel, tenTimes ? "cost_c10" : "cost_c1", !tenTimes);
+        }
+        Json won = Json::array();
+        for (int64_t spin = 0; spin < (tenTimes ? kTenSpins : 1); ++spin) {
+            prize = payOutSlot(c, slots, c.random(0, kWheelSlots - 1));
+            won.push({{"id", prize["item_id"]}, {"nums", prize["item_nums"]}});
+        }
+        if (tenTimes) prize["reward_content"] = {{"item_array", won}};
+    }
+    items::pushBag(c);
+    return prize.with({{"roll_ten", tenTimes ? 1 : 0}, {"mode", mode}, {"zhuanpan_data", describeWheel(c)}});
+}
+
+Json resetWheel(Context& c) {
+    require(describeWheel(c).has("start_time"), kNoWheel);
+    ownWheel(c)["flags"] = Json::array();
+    return {{"zhuanpan_data", describeWheel(c)}};
+}
+
+void announceWheel(Context& c) { c.push("egzi", describeWheel(c)); }
+
+const Registration kWheels({
+    .name = "wheels",
+    .commands = {{"zr", spinWheel}, {"rzhrm", resetWheel}},
+    .onLoggedIn = announceWheel,
+});
+
+}  // namespace
+}  // namespace sandbox

@@ -1,0 +1,136 @@
+#include <map>
+
+#include "Sandbox/Features/Items.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kTreasureChip = 1020805;
+constexpr int32_t kNoFreeRoll = 132001;
+constexpr int32_t kChestNotFull = 132002;
+constexpr int32_t kNoSuchRollMode = 132004;
+constexpr int32_t kNoSuchRollReward = 132005;
+constexpr int32_t kTooFewRolls = 132006;
+constexpr int32_t kRewardClaimed = 132007;
+/// The data file's wheel has ten rewards, the chest five, and the chest needs 100 points.
+constexpr size_t kWheelRewards = 10;
+constexpr size_t kChestPrizes = 5;
+constexpr int64_t kChestPoints = 100;
+
+class TreasureTest : public SandboxTest {
+protected:
+    Client& anna() {
+        if (client == nullptr) client = &logIn("anna");
+        return *client;
+    }
+    Json ask(const std::string& command, const Json& params = Json::object()) { return anna().ask(command, params); }
+    int64_t held(int32_t item) {
+        int64_t count = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { count = items::count(c, item); });
+        return count;
+    }
+    void giveChips(int64_t count) {
+        game().withPlayer(anna().uid, [&](Context& c) { items::give(c, kTreasureChip, count); });
+    }
+    static bool isRefused(const Json& reply, int64_t code) {
+        return reply["response_status"] == status::kLogicError && reply["response_c"] == code;
+    }
+
+    Client* client = nullptr;
+};
+
+TEST_F(TreasureTest, TheRecordHasTenWheelRewardsFiveChestPrizesWithTheirChancesAndNoServerSecrets) {
+    const Json treasure = ask("gti");
+    EXPECT_EQ(treasure["random_reward_contents"]["item_array"].size(), kWheelRewards);
+    EXPECT_EQ(treasure["big_reward_content"]["item_array"].size(), kChestPrizes);
+    EXPECT_EQ(treasure["big_reward_chances"].split(';').size(), kChestPrizes);
+    EXPECT_EQ(treasure["treasure_point"], kChestPoints);
+    EXPECT_FALSE(treasure.has("roll_weights"));
+    EXPECT_LT(treasure["start_time"].asInt(), treasure["end_time"].asInt());
+    EXPECT_LT(treasure["end_time"].asInt(), treasure["close_time"].asInt());
+    // A new player has a free roll due now, no chips, and no roll-count reward reached.
+    EXPECT_EQ(treasure["spin_free"], 1);
+    EXPECT_EQ(treasure["free_times"], 1);
+    EXPECT_EQ(treasure["chips"], 0);
+    EXPECT_EQ(treasure["roll_reward_flags"], Json::array({0, 0, 0, 0, 0}));
+    // The menu learns of it as the player logs in.
+    EXPECT_EQ(anna().last("egti")["name"], treasure["name"]);
+}
+
+TEST_F(TreasureTest, ARollPaysOutTheSlotThatItNamesAndCostsAFreeRollOrChips) {
+    const Json wheel = ask("gti")["random_reward_contents"]["item_array"];
+    std::map<int32_t, int64_t> before;
+    for (const Json& slot : wheel)
+        before[static_cast<int32_t>(slot["id"].asInt())] = held(static_cast<int32_t>(slot["id"].asInt()));
+    const Json free = ask("tr", {{"mode", 0}});
+    ASSERT_TRUE(free.has("select"));
+    const Json& slot = wheel.at(static_cast<size_t>(free["select"].asInt()));
+    EXPECT_EQ(free["item_id"], slot["id"]);
+    EXPECT_EQ(free["item_nums"], slot["nums"]);
+    const auto won = static_cast<int32_t>(slot["id"].asInt());
+    EXPECT_EQ(held(won), before[won] + slot["nums"].asInt());
+    EXPECT_EQ(free["mode"], 0);
+    EXPECT_EQ(free["treasure_data"]["roll_times"], 1);
+    EXPECT_EQ(free["treasure_data"]["point"], free["roll_points"]);
+    // The day's free roll is spent: the next is due at the next midnight.
+    EXPECT_EQ(free["treasure_data"]["spin_free"], 0);
+    EXPECT_GT(free["treasure_data"]["next_free_timestamp"].asInt(), free["timestamp"].asInt());
+    EXPECT_TRUE(isRefused(ask("tr", {{"mode", 0}}), kNoFreeRoll));
+
+    // Without chips a paid roll is refused and changes nothing.
+    EXPECT_TRUE(isRefused(ask("tr", {{"mode", 1}}), items::kNotEnoughItems));
+    EXPECT_EQ(ask("gti")["roll_times"], 1);
+    giveChips(11);
+    EXPECT_EQ(ask("tr", {{"mode", 1}})["treasure_data"]["chips"], 10);
+    EXPECT_TRUE(isRefused(ask("tr", {{"mode", 7}}), kNoSuchRollMode));
+}
+
+TEST_F(TreasureTest, TenRollsListTheirTenWinsAndFillTheChestWhichOpensOnceForOneOfItsPrizes) {
+    giveChips(9);
+    EXPECT_TRUE(isRefused(ask("tr", {{"mode", 2}}), items::kNotEnoughItems));
+    EXPECT_TRUE(isRefused(ask("tr", {{"mode", 3}}), kChestNotFull));
+    giveChips(1);
+    const Json ten = ask("tr", {{"mode", 2}});
+    ASSERT_EQ(ten["reward_content"]["item_array"].size(), 10U);
+    EXPECT_TRUE(ten.has("select"));
+    EXPECT_EQ(ten["treasure_data"]["chips"], 0);
+    EXPECT_EQ(ten["treasure_data"]["roll_times"], 10);
+    // Ten rolls bring at least 10 points each.
+    EXPECT_GE(ten["roll_points"].asInt(), kChestPoints);
+
+    const Json chest = ask("tr", {{"mode", 3}});
+    const Json prizes = ten["treasure_data"]["big_reward_content"]["item_array"];
+    const int64_t select = chest["select"].asInt(-1);
+    ASSERT_GE(select, 0);
+    ASSERT_LT(static_cast<size_t>(select), prizes.size());
+    EXPECT_EQ(chest["item_id"], prizes.at(static_cast<size_t>(select))["id"]);
+    EXPECT_EQ(chest["mode"], 3);
+    EXPECT_EQ(chest["treasure_data"]["point"].asInt(), ten["roll_points"].asInt() - kChestPoints);
+    // The log lists every win, the newest first, and keeps the last twenty of everybody's.
+    const Json log = ask("gtll")["list"];
+    ASSERT_EQ(log.size(), 20U);
+    EXPECT_EQ(log.at(0)["item_id"], chest["item_id"]);
+    const Json nickname = stateOf(anna())["user"]["nickname"];
+    for (size_t win = 0; win <= 10; ++win) EXPECT_EQ(log.at(win)["nickname"], nickname) << win;
+    EXPECT_EQ(log.at(1)["item_id"], ten["item_id"]);
+}
+
+TEST_F(TreasureTest, ARollCountRewardIsReachedThenClaimableThenClaimedOnce) {
+    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kTooFewRolls));
+    EXPECT_EQ(ask("tr", {{"mode", 0}})["treasure_data"]["roll_reward_flags"], Json::array({1, 0, 0, 0, 0}));
+    const Json treasure = ask("gti");
+    const Json& reward = treasure["roll_reward_content"].at(0)["item_array"].at(0);
+    const int32_t item = static_cast<int32_t>(reward["id"].asInt());
+    const int64_t before = held(item);
+    EXPECT_EQ(ask("gttr", {{"reward_index", 0}})["treasure_data"]["roll_reward_flags"], Json::array({2, 0, 0, 0, 0}));
+    EXPECT_EQ(held(item), before + reward["nums"].asInt());
+    EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", 0}}), kRewardClaimed));
+    for (const int64_t index : {-1, 5})
+        EXPECT_TRUE(isRefused(ask("gttr", {{"reward_index", index}}), kNoSuchRollReward));
+}
+
+}  // namespace
+}  // namespace test
