@@ -47,7 +47,15 @@ Json unlock(Context& c) {
 const Registration kHeroes({
     .name = "heroes",
     .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock}},
-    .onNewPlayer = [](Context& c) { heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1); },
+    .onNewPlayer =
+        [](Context& c) {
+            heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1);
+            // A new lord holds one charter of each hero that asks for one.
+            for (const Json& row : c.table("hero")) {
+                if (const Json cost = row["unlock_item"].split(';'); cost.size() == 2)
+                    items::give(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
+            }
+        },
 });
 
 }  // namespace

@@ -399,6 +399,9 @@ void TameBullHistoryDescLayer::initWindow() {
     scrollView->setAnchorPoint(engine::anchors::kBottomLeft);
     scrollView->setVisible(true);
     panel->addChild(scrollView, kHistoryListZOrder);
+    // The first paragraph is the rested bull's text of the training window, which names the minutes of rest.
+    const auto row = ConfigManager::getInstance()->getDataConfig(kBullConfigRow);
+    const std::string minutes = std::to_string(row ? static_cast<int64_t>(row->getValue("k2")) / 60 : 0);
     for (const char* key : kHistoryParagraphs) {
         engine::Widget* item = nullptr;
         createWidget(item, kItemLayout);
@@ -406,7 +409,8 @@ void TameBullHistoryDescLayer::initWindow() {
         float height = kMinItemHeight;
         if (engine::Text* label = ui_get_child_text(item, "Label_6")) {
             label->setAlignment(engine::TextAlign::Right);
-            game::ui::setMultiLineText(label, label->getContentSize(), tr(key), {.raw = true});
+            game::ui::setMultiLineText(label, label->getContentSize(), ui_get_string_with_arg_1(key, minutes),
+                                       {.raw = true});
             height = std::max(label->getContentSize().height, kMinItemHeight);
         }
         if (engine::Widget* back = ui_get_child_widget(item, "Panel_1"))

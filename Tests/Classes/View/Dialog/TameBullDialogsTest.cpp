@@ -154,7 +154,13 @@ TEST_F(TameBullDialogsTest, TheHistoryListsThreeParagraphs) {
     ASSERT_NE(history->getScrollView(), nullptr);
     const auto& items = history->getScrollView()->getInnerContainer()->getChildren();
     ASSERT_EQ(items.size(), 3U);
-    for (const auto& item : items) EXPECT_GE(item->getContentSize().height, TameBullHistoryDescLayer::kMinItemHeight);
+    for (const auto& item : items) {
+        EXPECT_GE(item->getContentSize().height, TameBullHistoryDescLayer::kMinItemHeight);
+        // The rested bull's paragraph names its minutes of rest.
+        auto* paragraph = ui_get_child_text(dynamic_cast<engine::Widget*>(item.get()), "Label_6");
+        ASSERT_NE(paragraph, nullptr);
+        EXPECT_EQ(paragraph->getString().find("{0}"), std::string::npos) << paragraph->getString();
+    }
     EXPECT_FALSE(history->getMask()->isVisible());
 }
 
