@@ -66,31 +66,32 @@ protected:
 
     /// The activity as the server describes it, with `changes` over a running one.
     static void treasureIs(ValueMap changes = {}) {
-        ValueMap record{{"start_time", Value(in(-3600))},
-                        {"end_time", Value(in(3600))},
-                        {"close_time", Value(in(7200))},
-                        {"name", "Treasure Hunt"},
-                        {"treasure_chest", "treasure_casino_chest1"},
-                        {"treasure_point", 100},
-                        {"point", 40},
-                        {"cost_d1", "1020805;1"},
-                        {"cost_d10", "1020805;10"},
-                        {"chips", 3},
-                        {"free_times", 0},
-                        {"d_key", kTeleport},
-                        {"random_reward_contents", itemsOf({{kSpeedUp, 2},
-                                                            {kSupplyChest, 1},
-                                                            {kGemChest, 1},
-                                                            {kTeleport, 1},
-                                                            {kTreasureSword, 1},
-                                                            {kSpeedUp, 3},
-                                                            {kSupplyChest, 2},
-                                                            {kGemChest, 2},
-                                                            {kTeleport, 2},
-                                                            {kTreasureSword, 2}})},
-                        {"big_reward_content",
-                         itemsOf({{kTreasureSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}, {kGemChest, 4}, {kSpeedUp, 5}})},
-                        {"big_reward_chances", "5%;10%;15%;30%;40%"}};
+        ValueMap record{
+            {"start_time", Value(in(-3600))},
+            {"end_time", Value(in(3600))},
+            {"close_time", Value(in(7200))},
+            {"name", "Treasure Hunt"},
+            {"treasure_chest", "treasure_casino_chest1"},
+            {"treasure_point", 100},
+            {"point", 40},
+            {"cost_d1", "1020805;1"},
+            {"cost_d10", "1020805;10"},
+            {"chips", 3},
+            {"free_times", 0},
+            {"d_key", kTeleport},
+            {"random_reward_contents", itemsOf({{kSpeedUp, 2},
+                                                {kSupplyChest, 1},
+                                                {kGemChest, 1},
+                                                {kTeleport, 1},
+                                                {kTreasureSword, 1},
+                                                {kSpeedUp, 3},
+                                                {kSupplyChest, 2},
+                                                {kGemChest, 2},
+                                                {kTeleport, 2},
+                                                {kTreasureSword, 2}})},
+            {"big_reward_content",
+             itemsOf({{kTreasureSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}, {kGemChest, 4}, {kSpeedUp, 5}})},
+            {"big_reward_chances", "5%;10%;15%;30%;40%"}};
         for (auto& [key, value] : changes) record[key] = value;
         ActivityDataManager::getInstance()->addTreasureData(record);
     }
@@ -273,7 +274,8 @@ TEST_F(TreasureScreensTest, OneGrandChestRollAtATimeAndRepliesOutsideThePrizesRe
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 1}, {"mode", 1}});
     EXPECT_TRUE(visibleIn(window, "Panel_34"));
     // The server's slot lies beyond the three prizes: the picked card (4), and the cards past the list, have no prize.
-    notify(note::kUiRollTreasureOk, ValueMap{{"select", 7}, {"mode", 3}, {"item_id", kTreasureSword}, {"item_nums", 1}});
+    notify(note::kUiRollTreasureOk,
+           ValueMap{{"select", 7}, {"mode", 3}, {"item_id", kTreasureSword}, {"item_nums", 1}});
     const std::string counts[] = {"x1", "x2", "x3", "", ""};
     for (int32_t card = 0; card < TreasureBigRewardDialog::kCardCount; ++card) {
         engine::Widget* face = ui_get_child_widget(window, "Panel_2" + std::to_string(card));
@@ -347,13 +349,17 @@ TEST_F(TreasureScreensTest, AnEmptyLuckLogEndsTheWaitAndLeavesTheListEmpty) {
 // The roll-count rewards
 
 TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTheDates) {
-    treasureIs({{"roll_times", 60},
-                {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
-                {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
-                {"roll_reward_content",
-                 Value(ValueVector{
-                     Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
-                     Value(itemsOf({{kTreasureSword, 1}, {kTreasureSword, 1}, {kTreasureSword, 1}, {kTreasureSword, 1}, {kTreasureSword, 1}}))})}});
+    treasureIs(
+        {{"roll_times", 60},
+         {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
+         {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
+         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})),
+                                                   Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
+                                                   Value(itemsOf({{kTreasureSword, 1},
+                                                                  {kTreasureSword, 1},
+                                                                  {kTreasureSword, 1},
+                                                                  {kTreasureSword, 1},
+                                                                  {kTreasureSword, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -395,11 +401,11 @@ TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTh
 }
 
 TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusal) {
-    treasureIs(
-        {{"roll_times", 60},
-         {"roll_reward_request_times", Value(intsOf({10, 50}))},
-         {"roll_reward_flags", Value(intsOf({1, 1}))},
-         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+    treasureIs({{"roll_times", 60},
+                {"roll_reward_request_times", Value(intsOf({10, 50}))},
+                {"roll_reward_flags", Value(intsOf({1, 1}))},
+                {"roll_reward_content",
+                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -435,11 +441,11 @@ TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusa
 }
 
 TEST_F(TreasureScreensTest, RowsBeyondTheShorterListsReadNothingBeyondThem) {
-    treasureIs(
-        {{"roll_times", 60},
-         {"roll_reward_request_times", Value(intsOf({10}))},
-         {"roll_reward_flags", Value(ValueVector{})},
-         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+    treasureIs({{"roll_times", 60},
+                {"roll_reward_request_times", Value(intsOf({10}))},
+                {"roll_reward_flags", Value(ValueVector{})},
+                {"roll_reward_content",
+                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -613,9 +619,12 @@ TEST_F(TreasureScreensTest, AfterTheEndOfRollingEveryButtonIsDimmedAndTheTopLine
 
 TEST_F(TreasureScreensTest, AShortWheelFillsOnlyItsSlotsAndAFullChestOpensItsDialogFifteenFramesAfterTheTap) {
     treasureIs({{"point", 100},
-                {"random_reward_contents",
-                 Value(itemsOf(
-                     {{kTreasureSword, 1}, {kSpeedUp, 2}, {kTeleport, 3}, {kGemChest, 4}, {kSupplyChest, 5}, {kTreasureSword, 6}}))}});
+                {"random_reward_contents", Value(itemsOf({{kTreasureSword, 1},
+                                                          {kSpeedUp, 2},
+                                                          {kTeleport, 3},
+                                                          {kGemChest, 4},
+                                                          {kSupplyChest, 5},
+                                                          {kTreasureSword, 6}}))}});
     TreasureLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     TreasureListLayer* wheel = panel->getListLayer();
