@@ -15,6 +15,9 @@ namespace attribution {
 inline constexpr char kPurchaseStart[] = "1p00st";
 inline constexpr char kGooglePlaySubscription[] = "1s00gp";
 inline constexpr char kAppStoreSubscription[] = "1s00as";
+/// A guest asked to bind an account before recalling friends, and after claiming the welcome-back gift.
+inline constexpr char kRecallAccountPrompt[] = "1r00ac";
+inline constexpr char kRecallRewardAccountPrompt[] = "1r00rw";
 /// A guest was asked to bind an account for the online prize.
 inline constexpr char kSignUpPrompt[] = "1r00sp";
 }  // namespace attribution

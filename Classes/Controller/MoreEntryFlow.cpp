@@ -14,6 +14,8 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/View/Activity/Invite/InvitePanels.h"
+#include "Classes/View/Activity/Invite/RecallRewardLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Dialog/SettingPolicyConfirmWindow.h"
 #include "Classes/View/MainScene.h"
@@ -58,11 +60,11 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
             UserManager::getInstance()->doGetLimitInviteData();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kRecallFriends:
-            // TODO(RecallBackLayer): showLayer()
+            if (RecallBackLayer* recall = scene->getRecallBackLayer()) recall->showLayer();
             scene->showRecallBackLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kRecallReward:
-            // TODO(RecallRewardLayer): showLayer()
+            if (RecallRewardLayer* gift = scene->getRecallRewardLayer()) gift->showLayer();
             scene->showRecallRewardLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kAccount:

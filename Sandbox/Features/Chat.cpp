@@ -401,15 +401,6 @@ void subscribe(Context& c) {
     }
 }
 
-// Codes of invitation and recall: a code is the id of the player who hands it out.
-
-Json enterCode(Context& c, const char* key) {
-    const std::string code = c.params[key].asString();
-    if (code == c.uid || !c.hasPlayer(code)) return {{key, code}};
-    Context owner = c.as(code);
-    return {{key, code}, {"nickname", nicknameOf(owner)}};
-}
-
 const Registration kChat({
     .name = "chat",
     .commands =
@@ -439,8 +430,6 @@ const Registration kChat({
             {"wuc", writeComment},
             {"duc", deleteComment},
             {"suc", subscribe},
-            {"sic", [](Context& c) { return enterCode(c, "invite_code"); }},
-            {"sbc", [](Context& c) { return enterCode(c, "back_code"); }},
         },
 });
 

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "Classes/Controller/ErrorController.h"
 #include "Classes/Controller/HeartbeatController.h"
 #include "Classes/Controller/NetworkController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
@@ -86,6 +87,8 @@ void TestGame::loginAsTheApp() {
     EngineExtensionHelper::getInstance()->initContext();
     HeartbeatController::getInstance();
     NetworkController::getInstance();
+    // As the loading scene does, so that a refused request shows the player its text.
+    ErrorController::getInstance();
     login();
 }
 

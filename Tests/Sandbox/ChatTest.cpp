@@ -159,10 +159,5 @@ TEST_F(ChatTest, ACommentIsToldToTheBoardsOwnerAndOnlyItsWriterOrOwnerDeletesIt)
     EXPECT_TRUE(bert.ask("gucl", {{"target_uid", bert.uid}})["list"].empty());
 }
 
-TEST_F(ChatTest, AnInvitationCodeNamesItsOwner) {
-    EXPECT_EQ(anna.ask("sic", {{"invite_code", bert.uid}})["nickname"], stateOf(bert)["user"]["nickname"]);
-    EXPECT_TRUE(anna.ask("sbc", {{"back_code", anna.uid}})["nickname"].isNull());
-}
-
 }  // namespace
 }  // namespace test

@@ -124,8 +124,8 @@ struct GetLimitInviteDataHandler : ResponseHandler {
     }
 };
 
-struct GetInviteCodeSendHandler : PostsReply<"ui_limit_invite_add_code_ok", "nickname"> {};
-struct GetRecallCodeSendHandler : PostsReply<"ui_recall_add_code_ok", "nickname"> {};
+struct GetInviteCodeSendHandler : PostsReply<note::kUiLimitInviteAddCodeOk, "nickname"> {};
+struct GetRecallCodeSendHandler : PostsReply<note::kUiRecallAddCodeOk, "nickname"> {};
 
 struct GetRecallDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
@@ -139,7 +139,7 @@ struct GetRecallDataHandler : ResponseHandler {
         } else {
             activities().clearRecallBackData();
         }
-        notify("ui_get_recall_data");
+        notify(note::kUiGetRecallData);
     }
 };
 

@@ -239,11 +239,11 @@ const test::RequestCases kSocialRequests({
     {"suc", [] { user()->doSubscribeUserComment(neighbour); }},
     {"suc", [] { user()->doUnsubscribeUserComment(neighbour); }},
     {"gid", [] { user()->doGetLimitInviteData(); }},
-    {"sic", [] { user()->doSendLimitInviteCode("CODE"); }},
+    {"sic", [] { user()->doSendLimitInviteCode("INV" + neighbour); }, meetNeighbour},
     {"gbin", [] { user()->doGetRecallRewardData(); }},
     {"gbr", [] { user()->doGetRecallReward(); }},
     {"gbpl", [] { user()->doGetRecallFriendList(); }},
-    {"sbc", [] { user()->doSendRecallBackCode("CODE"); }},
+    {"sbc", [] { user()->doSendRecallBackCode("RCL" + neighbour); }, meetNeighbour},
     {"fl", [] { user()->doFacebookLike(); }},
     {"fbs", [] { user()->doGetShareFeedReward(1); }},
 });

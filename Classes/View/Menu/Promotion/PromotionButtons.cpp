@@ -30,6 +30,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Activity/Invite/InvitePanels.h"
+#include "Classes/View/Activity/Invite/RecallRewardLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Dialog/Store/DingyueDialog.h"
 #include "Classes/View/MainScene.h"
@@ -147,7 +149,7 @@ void MenuRecallBackWidget::updateTime() { showEndOf(ActivityDataManager::getInst
 
 bool MenuRecallBackWidget::onTap() {
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-        // TODO(RecallBackLayer): scene->getRecallBackLayer()->showLayer()
+        if (RecallBackLayer* recall = scene->getRecallBackLayer()) recall->showLayer();
         scene->showRecallBackLayer();
     }
     return true;
@@ -165,7 +167,7 @@ void MenuRecallRewardWidget::updateTime() { showEndOf(ActivityDataManager::getIn
 
 bool MenuRecallRewardWidget::onTap() {
     if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-        // TODO(RecallRewardLayer): scene->getRecallRewardLayer()->showLayer()
+        if (RecallRewardLayer* gift = scene->getRecallRewardLayer()) gift->showLayer();
         scene->showRecallRewardLayer();
     }
     return true;

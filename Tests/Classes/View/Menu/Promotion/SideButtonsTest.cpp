@@ -436,7 +436,7 @@ TEST_F(SideButtonsTest, OfferTapsOpenTheirScreensAndSendTheirRequests) {
     EXPECT_FALSE(tapAt(invite, {600, 1000}));
     EXPECT_TRUE(tapOn(invite, invite->getButtonWidget()));
     EXPECT_THAT(takeCommands(), ElementsAre("gid"));
-    EXPECT_THAT(takeShows(), ElementsAre("LimitInviteLayer"));
+    EXPECT_NE(main->find(ScreenId::LimitInviteLayer), nullptr);
     invite->removeFromParent();
 
     // Without advert data the advert button takes no tap; with it the reward opens and the data goes.

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Dialog/DialogFrame.h"
+#include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Widgets/EditBox.h"
+
+namespace engine {
+class TextField;
+class Touch;
+}  // namespace engine
+
+/// The code field of the invitation and recall code dialogs: an edit box laid over the host layout's text field, that
+/// takes any text up to twelve characters.
+class LimitInviteInputWidget : public UIWidget, public engine::EditBoxDelegate {
+public:
+    static constexpr int32_t kMaxLength = 12;
+
+    using SendCallback = std::function<void(LimitInviteInputWidget*, const std::string&)>;
+
+    static LimitInviteInputWidget* create(engine::Widget* host, const std::string& textFieldName);
+    ~LimitInviteInputWidget() override;
+
+    void onExit() override;
+    void editBoxReturn(engine::EditBox* box) override;
+    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
+    void updateSize();
+
+    std::string getText() const;
+    std::string getTextString() const;
+    void setText(const std::string& text);
+    void setPlaceholder(const std::string& text);
+    void setMaxLength(int32_t length);
+    void setBeginPosition(engine::Vec2 position);
+    void openKeyboard();
+    void closeKeyboard();
+    bool isIMEOpening() const { return imeOpening; }
+    void setMode(int32_t value) { mode = value; }
+    int32_t getMode() const { return mode; }
+    bool onClick(engine::Touch* touch);
+    engine::EditBox* getEditBox() const { return editBox; }
+
+    SendCallback sendCallback = [](LimitInviteInputWidget*, const std::string&) {};
+
+private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
+    LimitInviteInputWidget() = default;
+    bool init(engine::Widget* host, const std::string& textFieldName);
+
+    engine::Widget* hostWidget = nullptr;
+    engine::TextField* textField = nullptr;
+    engine::EditBox* editBox = nullptr;
+    engine::Vec2 beginPosition;
+    engine::Vec2 textFieldPosition;
+    engine::Size hostSize;
+    engine::Size textFieldSize;
+    bool imeOpening = false;
+    int32_t maxLength = 0;
+    int32_t mode = 0;
+};
+
+/// What tells the invitation's code dialog from the recall's: its texts, the last line of its input hint, and the
+/// request that sends a code.
+struct CodeDialogKind {
+    ScreenId screen;
+    const char* ownCodeTitle;
+    const char* ownCodeText;
+    const char* enterTitle;
+    /// The rules under the field, a line each.
+    std::string (*inputHint)();
+    void (*send)(const std::string& code);
+};
+
+/// The small dialog of an activity's codes: it shows the player's own code with a copy button, or takes another
+/// player's code and sends it as typed (the server says whether it is good).
+class InviteCodeDialog : public DialogFrame {
+public:
+    static constexpr char kLayout[] = "new/invite_06_1";
+    static constexpr double kHeightShare = 0.7;
+
+    /// What the dialog shows since its last show.
+    enum Mode : int32_t { kNoMode = 0, kOwnCode = 1, kEnterCode = 2 };
+
+    bool init();
+    void initWindow();
+    bool onClick(engine::Touch* touch) override;
+    void showCodeWindow(const std::string& code);
+    void showInputCodeWindow();
+    void closeLayer() const;
+
+    int32_t getMode() const { return mode; }
+    const std::string& getCode() const { return code; }
+    LimitInviteInputWidget* getInputWidget() const { return inputWidget; }
+
+protected:
+    explicit InviteCodeDialog(const CodeDialogKind& dialogKind) : kind(dialogKind) {}
+
+private:
+    void showMode(Mode shown, const char* title, const char* buttonKey, const std::string& shownCode,
+                  const std::string& hint);
+
+    const CodeDialogKind& kind;
+    int32_t mode = kNoMode;
+    std::string code;
+    LimitInviteInputWidget* inputWidget = nullptr;
+};
+
+/// A code dialog of one activity, reached through the main scene.
+template <class Dialog>
+class CodeDialogOf : public InviteCodeDialog {
+public:
+    static Dialog* create() { return createScreen<Dialog>(); }
+    static Dialog* getPopupLayer() { return popupOf<Dialog>(Dialog::kScreen); }
+    static void showCode(const std::string& shownCode) {
+        if (Dialog* dialog = getPopupLayer()) dialog->showCodeWindow(shownCode);
+    }
+    static void showInputCode() {
+        if (Dialog* dialog = getPopupLayer()) dialog->showInputCodeWindow();
+    }
+
+protected:
+    using InviteCodeDialog::InviteCodeDialog;
+};
+
+/// The invitation's own code, or a friend's code to enter.
+class LimitInviteCodeDialog : public CodeDialogOf<LimitInviteCodeDialog> {
+public:
+    static constexpr ScreenId kScreen = ScreenId::LimitInviteCodeDialog;
+    LimitInviteCodeDialog();
+};
+
+/// The recall's own code, or the recalling friend's code to enter.
+class RecallBackCodeDialog : public CodeDialogOf<RecallBackCodeDialog> {
+public:
+    static constexpr ScreenId kScreen = ScreenId::RecallBackCodeDialog;
+    RecallBackCodeDialog();
+};

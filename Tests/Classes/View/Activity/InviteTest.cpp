@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/View/Activity/Invite/InviteCodeDialog.h"
+#include "Classes/View/Activity/Invite/InviteFriendLists.h"
+#include "Classes/View/Activity/Invite/InvitePanels.h"
+#include "Classes/View/Activity/Invite/InviteRewardViews.h"
+#include "Classes/View/Activity/Invite/RecallRewardLayer.h"
+#include "Classes/View/Activity/Invite/RecallWindows.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+using game::activity::Phase;
+using game::activity::ScoreTrack;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int64_t kInviteDayMs = 86'400'000;
+
+int64_t fromNow(int64_t ms) { return server_timestamp() + ms; }
+
+TEST(InviteProgressTest, EachActivityHasItsOwnBar) {
+    struct Case {
+        std::vector<int32_t> thresholds;
+        int32_t score;
+        float invitation;
+        int32_t recall;
+    };
+    const Case cases[] = {
+        {{10, 30, 60}, 0, 0, 0},
+        {{10, 30, 60}, 5, 100.0F / 12, 16},
+        {{10, 30, 60}, 20, 100.0F / 3, 49},
+        {{10, 30, 60}, 45, 75, 82},
+        {{10, 30, 60}, 60, 100, 100},
+        {{10, 30, 60}, 75, 125, 100},
+        {{50}, 25, 50, 50},
+        {{5, 10, 20}, 15, 75, 82},
+        // No thresholds: nothing to share out, and nothing is read past the list.
+        {{}, 7, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        const ScoreTrack track{c.score, c.thresholds};
+        EXPECT_FLOAT_EQ(game::activity::invitationPercent(track), c.invitation);
+        EXPECT_EQ(game::activity::recallPercent(track), c.recall);
+    }
+}
+
+TEST(InviteProgressTest, PhasesAreStrictOnBothSides) {
+    EXPECT_EQ(game::activity::phaseOf(100, 200, 99), Phase::Running);
+    EXPECT_EQ(game::activity::phaseOf(100, 200, 100), Phase::Neither);
+    EXPECT_EQ(game::activity::phaseOf(100, 200, 101), Phase::Claim);
+    EXPECT_EQ(game::activity::phaseOf(100, 200, 200), Phase::Neither);
+}
+
+class InviteTest : public test::GameViewTest {
+protected:
+    InviteTest() {
+        main = add(MainScene::create());
+        frames(1);
+        socket->takeSent();
+    }
+    ~InviteTest() override {
+        main->removeFromParent();
+        frames(2);
+    }
+
+    static ValueMap invitation(const std::string& code, int64_t end, int64_t close) {
+        return {{"self_invite_code", code},
+                {"start_time", fromNow(-kInviteDayMs)},
+                {"end_time", end},
+                {"close_time", close},
+                {"score", 3},
+                {"invite_limit_score", ValueVector{2, 4, 6}},
+                {"invite_limit_reward", ValueVector{1070101, 1070102, 1070103}},
+                {"user_invite", ValueVector{ValueMap{{"uid", "7"}, {"nickname", "Ann"}, {"power", 1234567}}}}};
+    }
+    void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+    }
+    /// The activities' requests sent since the last look; the scene's own are left out.
+    std::vector<std::string> commands() {
+        static const std::set<std::string> kActivityCommands{"gid", "sic", "gbin", "gbpl", "gbr", "sbc"};
+        std::vector<std::string> sent;
+        for (const std::string& command : takeCommands()) {
+            if (kActivityCommands.contains(command)) sent.push_back(command);
+        }
+        return sent;
+    }
+    template <class T>
+    T* open(ScreenId id) {
+        return dynamic_cast<T*>(main->screen(id));
+    }
+
+    MainScene* main = nullptr;
+};
+
+TEST_F(InviteTest, ARecordWithoutACodeStillOpensThePanelAsNone) {
+    ActivityDataManager::getInstance()->addLimitInviteData(invitation("", fromNow(kInviteDayMs), fromNow(2 * kInviteDayMs)));
+    auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->getCodeStrip()->isVisible());
+    notify(note::kUiGetLimitInviteData);
+    ASSERT_NE(panel->getRewardView(), nullptr);
+    EXPECT_THAT(panel->getRewardView()->getRewardRows(), IsEmpty());
+    // The own code of no record is empty.
+    tapOn(ui_get_child_button(panel->getCodeStrip(), "Button_left"));
+    frames(1);
+    auto* dialog = dynamic_cast<LimitInviteCodeDialog*>(main->find(ScreenId::LimitInviteCodeDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMode(), InviteCodeDialog::kOwnCode);
+    EXPECT_EQ(dialog->getCode(), "");
+}
+
+TEST_F(InviteTest, TheTabsSwitchViewsAndTheCodeStripFollowsTheClaimPeriod) {
+    ActivityDataManager::getInstance()->addLimitInviteData(invitation("K1", fromNow(-1), fromNow(kInviteDayMs)));
+    auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
+    ASSERT_NE(panel, nullptr);
+    // In the claim period the strip is hidden from the start.
+    EXPECT_FALSE(panel->getCodeStrip()->isVisible());
+    EXPECT_TRUE(panel->getRewardsTab()->isBright());
+    EXPECT_FALSE(panel->getFriendsTab()->isBright());
+    notify(note::kUiGetLimitInviteData);
+    LimitInviteRewardLayer* rewards = panel->getRewardView();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->getBottomGap(), 0);
+    EXPECT_EQ(rewards->getRewardRows().size(), 3U);
+    EXPECT_EQ(rewards->getPeriodHeading(), nullptr);
+    auto* bar = dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(rewards->getScoreBlock(), "ProgressBar_1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 50);
+
+    tapOn(panel->getFriendsTab());
+    ASSERT_NE(panel->getFriendListView(), nullptr);
+    EXPECT_TRUE(panel->getFriendListView()->isVisible());
+    EXPECT_FALSE(rewards->isVisible());
+    EXPECT_TRUE(panel->getFriendsTab()->isBright());
+    // The first section holds Ann; the second is empty and says so.
+    EXPECT_EQ(panel->getFriendListView()->getFriendRows().size(), 1U);
+    EXPECT_EQ(panel->getFriendListView()->getSectionRows().size(), 3U);
+    // Each new record switches back to the rewards.
+    notify(note::kUiGetLimitInviteData);
+    EXPECT_TRUE(rewards->isVisible());
+    EXPECT_FALSE(panel->getFriendListView()->isVisible());
+    EXPECT_THAT(commands(), IsEmpty());
+}
+
+TEST_F(InviteTest, TheCodeDialogSendsWhatWasTyped) {
+    LimitInviteCodeDialog::showInputCode();
+    auto* dialog = dynamic_cast<LimitInviteCodeDialog*>(main->find(ScreenId::LimitInviteCodeDialog));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getInputWidget(), nullptr);
+    // A thirteenth character is refused.
+    tapOn(dialog->getInputWidget()->getEditBox());
+    type("ABCDEFGHIJKLMNO");
+    EXPECT_EQ(dialog->getInputWidget()->getText(), "ABCDEFGHIJKL");
+    // A tap on the window that misses its buttons keeps it open; one outside it too.
+    tap({5, 5});
+    EXPECT_THAT(commands(), IsEmpty());
+    tapOn(ui_get_child_button(dialog->getWindow(), "Button_p"));
+    const auto sent = socket->takeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().getCommand(), "sic");
+    EXPECT_EQ(try_get_string_value(sent.back().getParams(), "invite_code"), "ABCDEFGHIJKL");
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::LimitInviteCodeDialog), nullptr);
+}
+
+TEST_F(InviteTest, OnlyTheClaimsOwnReplyOpensTheRewardWindow) {
+    LocalDataManager::getInstance()->setUserBindedEmail("anna@x.test");
+    auto* panel = open<RecallRewardLayer>(ScreenId::RecallRewardLayer);
+    ASSERT_NE(panel, nullptr);
+    panel->showLayer();
+    panel->showLayer();
+    EXPECT_THAT(commands(), ElementsAre("gbin"));
+    ActivityDataManager::getInstance()->addRecallRewardData(
+        {{"end_time", fromNow(kInviteDayMs)},
+         {"leave_days", 30},
+         {"login_time", fromNow(0)},
+         {"reward", ValueMap{{"rss", ValueMap{{"600001", 500}}}, {"item_array", ValueVector{}}}}});
+    notify(note::kUiGetRecallData);
+    frames(1);
+    ASSERT_NE(panel->getRewardList(), nullptr);
+    EXPECT_EQ(panel->getRewardList()->getRows().size(), 1U);
+
+    // A friend list's reply posts the claim's name too: with no claim waiting, nothing opens.
+    notify(note::kUiGetRecallRewardOk);
+    frames(1);
+    EXPECT_EQ(main->find(ScreenId::RecallRewardGotWindow), nullptr);
+
+    tapOn(panel->getClaimButton());
+    tapOn(panel->getClaimButton());
+    EXPECT_THAT(commands(), ElementsAre("gbr"));
+    notify(note::kUiGetRecallRewardOk);
+    frames(1);
+    EXPECT_NE(main->find(ScreenId::RecallRewardGotWindow), nullptr);
+    EXPECT_FALSE(panel->getClaimButton()->isBright());
+    LocalDataManager::getInstance()->setUserBindedEmail("");
+}
+
+TEST_F(InviteTest, TheRecallAsksOnceAtATimeAndRebuildsOnlyOnItsOwnReplies) {
+    LocalDataManager::getInstance()->setUserBindedEmail("anna@x.test");
+    auto* panel = open<RecallBackLayer>(ScreenId::RecallBackLayer);
+    ASSERT_NE(panel, nullptr);
+    panel->showLayer();
+    panel->showLayer();
+    EXPECT_THAT(commands(), ElementsAre("gbin"));
+    ActivityDataManager::getInstance()->addRecallBackData({{"self_back_code", "RCL7"},
+                                                           {"end_time", fromNow(kInviteDayMs)},
+                                                           {"close_time", fromNow(2 * kInviteDayMs)},
+                                                           {"back_limit_score", ValueVector{10, 30}},
+                                                           {"back_limit_reward", ValueVector{1010103, 1020105}}});
+    notify(note::kUiGetRecallData);
+    frames(1);
+    ASSERT_NE(panel->getRewardView(), nullptr);
+    EXPECT_EQ(panel->getRewardView()->getRewardRows().size(), 2U);
+
+    tapOn(panel->getFriendsTab());
+    tapOn(panel->getRewardsTab());
+    tapOn(panel->getFriendsTab());
+    // The first request still waits: the second switch asks nothing.
+    EXPECT_THAT(commands(), ElementsAre("gbpl"));
+    ActivityDataManager::getInstance()->addRecallFriendListData(
+        {{"user_back", ValueVector{ValueMap{{"uid", "8"}, {"nickname", "Bo"}}}},
+         {"user_response_back", ValueVector{}}});
+    notify(note::kUiGetRecallRewardOk);
+    frames(1);
+    EXPECT_EQ(panel->getFriendListView()->getFriendRows().size(), 1U);
+    // A later claim's reply rebuilds nothing.
+    ActivityDataManager::getInstance()->addRecallFriendListData({{"user_back", ValueVector{}}});
+    notify(note::kUiGetRecallRewardOk);
+    frames(1);
+    EXPECT_EQ(panel->getFriendListView()->getFriendRows().size(), 1U);
+
+    tapOn(ui_get_child_button(panel->getCodeStrip(), "Button_left"));
+    frames(1);
+    EXPECT_EQ(main->find(ScreenId::RecallBackCodeDialog), nullptr) << "the strip is hidden on the friends tab";
+    tapOn(panel->getRewardsTab());
+    tapOn(ui_get_child_button(panel->getCodeStrip(), "Button_left"));
+    frames(1);
+    auto* dialog = dynamic_cast<RecallBackCodeDialog*>(main->find(ScreenId::RecallBackCodeDialog));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getCode(), "RCL7");
+    LocalDataManager::getInstance()->setUserBindedEmail("");
+}
+
+TEST_F(InviteTest, AGuestIsAskedForAnAccountInPlaceOfACode) {
+    LocalDataManager::getInstance()->setUserBindedEmail("");
+    LocalDataManager::getInstance()->setUserBindedFacebook("");
+    auto* panel = open<RecallBackLayer>(ScreenId::RecallBackLayer);
+    ASSERT_NE(panel, nullptr);
+    tapOn(ui_get_child_button(panel->getCodeStrip(), "Button_right"));
+    frames(1);
+    EXPECT_NE(main->find(ScreenId::RecallBackConfirmWindow), nullptr);
+    EXPECT_EQ(main->find(ScreenId::RecallBackCodeDialog), nullptr);
+}
+
+}  // namespace

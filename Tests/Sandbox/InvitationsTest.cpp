@@ -1,0 +1,104 @@
+#include "Sandbox/Features/Items.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+constexpr int32_t kUnknownCode = 161001;
+constexpr int32_t kOwnCode = 161002;
+constexpr int32_t kCodeEntered = 161003;
+constexpr int32_t kNotReturning = 161005;
+constexpr int32_t kGiftClaimed = 161006;
+/// The invitation's first goal pays this equipment.
+constexpr int32_t kFirstInviteReward = 1070101;
+
+class InvitationsTest : public SandboxTest {
+protected:
+    static int64_t refusalOf(const Json& reply) {
+        return reply["response_status"].asInt() == status::kLogicError ? reply["response_c"].asInt() : 0;
+    }
+    int64_t held(const Client& client, int32_t item) {
+        int64_t count = 0;
+        game().withPlayer(client.uid, [&](Context& c) { count = items::count(c, item); });
+        return count;
+    }
+};
+
+TEST_F(InvitationsTest, ACodeCountsOnceForItsOwnerAndPaysTheGoalsReached) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const Json own = anna.ask("gid");
+    const std::string code = own["self_invite_code"].asString();
+    EXPECT_FALSE(code.empty());
+    EXPECT_EQ(own["score"], 0);
+    EXPECT_LT(own["start_time"].asInt(), own["end_time"].asInt());
+    EXPECT_LT(own["end_time"].asInt(), own["close_time"].asInt());
+    EXPECT_EQ(own["invite_limit_score"].size(), own["invite_limit_reward"].size());
+
+    struct Case {
+        const char* code;
+        int64_t refusal;
+    };
+    const Case wrong[] = {{"nonsense", kUnknownCode}, {"INV999", kUnknownCode}, {"", kUnknownCode}};
+    for (const Case& c : wrong) EXPECT_EQ(refusalOf(bert.ask("sic", {{"invite_code", c.code}})), c.refusal) << c.code;
+    EXPECT_EQ(refusalOf(anna.ask("sic", {{"invite_code", code}})), kOwnCode);
+
+    const Json used = bert.ask("sic", {{"invite_code", code}});
+    EXPECT_EQ(used["nickname"], stateOf(anna)["user"]["nickname"]);
+    EXPECT_TRUE(used.has("alliance_shortname") || used["alliance_shortname"].asString().empty());
+    EXPECT_EQ(refusalOf(bert.ask("sic", {{"invite_code", code}})), kCodeEntered);
+
+    const Json after = anna.ask("gid");
+    EXPECT_EQ(after["score"], 1);
+    ASSERT_EQ(after["user_invite"].size(), 1U);
+    EXPECT_EQ(after["user_invite"].at(0)["uid"], bert.uid);
+    EXPECT_EQ(bert.ask("gid")["user_response_invite"].at(0)["uid"], anna.uid);
+    // The first goal is two lords: its reward is paid once it is reached, and once only.
+    EXPECT_EQ(held(anna, kFirstInviteReward), 0);
+    for (const char* device : {"cara", "dave"}) logIn(device).ask("sic", {{"invite_code", code}});
+    EXPECT_EQ(anna.ask("gid")["score"], 3);
+    EXPECT_EQ(held(anna, kFirstInviteReward), 1);
+}
+
+TEST_F(InvitationsTest, OnlyALordBackFromAWeekAwayTakesAndClaimsTheRecall) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string code = anna.ask("gbin")["back_limit"]["self_back_code"].asString();
+    EXPECT_FALSE(bert.ask("gbin").has("back_reward"));
+    EXPECT_EQ(refusalOf(bert.ask("sbc", {{"back_code", code}})), kNotReturning);
+    EXPECT_EQ(refusalOf(bert.ask("gbr")), kNotReturning);
+
+    // Bert stays away for eight days.
+    restart();
+    advance(8 * kDayMs);
+    Client& back = logIn("bert");
+    const Json gift = back.ask("gbin")["back_reward"];
+    EXPECT_EQ(gift["leave_days"], 8);
+    EXPECT_FALSE(gift["reward"].isNull());
+    EXPECT_EQ(refusalOf(back.ask("sbc", {{"back_code", back.ask("gbin")["back_limit"]["self_back_code"]}})), kOwnCode);
+    EXPECT_EQ(back.ask("sbc", {{"back_code", code}})["nickname"], stateOf(anna)["user"]["nickname"]);
+    EXPECT_EQ(refusalOf(back.ask("sbc", {{"back_code", code}})), kCodeEntered);
+
+    Client& annaAgain = logIn("anna");
+    EXPECT_EQ(annaAgain.ask("gbpl")["user_back"].at(0)["uid"], back.uid);
+    const int64_t scoreBefore = annaAgain.ask("gbin")["back_limit"]["score"].asInt();
+    EXPECT_GT(scoreBefore, 0);
+
+    EXPECT_EQ(back.ask("gbr")["response_status"].asInt(status::kOk), status::kOk);
+    EXPECT_EQ(refusalOf(back.ask("gbr")), kGiftClaimed);
+    EXPECT_FALSE(back.ask("gbin").has("back_reward"));
+    EXPECT_GT(annaAgain.ask("gbin")["back_limit"]["score"].asInt(), scoreBefore);
+}
+
+TEST_F(InvitationsTest, ADevelopedLordCameBackAndHasAFriendForEachCode) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    EXPECT_EQ(anna.ask("gid")["user_invite"].size(), 1U);
+    EXPECT_EQ(anna.ask("gbpl")["user_back"].size(), 1U);
+    EXPECT_EQ(anna.ask("gbin")["back_reward"]["leave_days"], 30);
+}
+
+}  // namespace
+}  // namespace test
