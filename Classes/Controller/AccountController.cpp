@@ -14,6 +14,7 @@
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/City/FacebookFeedDialog.h"
 #include "Classes/View/Loading/LoadingLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/UIManager.h"
@@ -225,7 +226,7 @@ void AccountController::doSendFeedFacebook(const std::string& a, const std::stri
 
 void AccountController::onFacebookFeed(FacebookLoginResult result, const ValueMap& map) {
     if (result != FacebookLoginResult::Success) return;
-    // TODO(FacebookFeedDialog): FacebookFeedDialog::getFeedReward();
+    FacebookFeedDialog::getFeedReward();
     if (takeUserId(result, map)) logFacebookEvent();
 }
 

@@ -43,6 +43,7 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/BuildingUpdateWindow.h"
+#include "Classes/View/Dialog/City/TameBullDialogs.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UICamera.h"
@@ -486,8 +487,8 @@ void BuildingController::doWhenClick(int32_t operationType, int32_t buildingId, 
             break;
         }
         case ring::kItemTraining:
-            // TODO(TameBullTrainingItemWindow): if (itemId > 0) TameBullTrainingItemWindow::showUseItemTrainingWindow(3, itemId);
-            (void)itemId;
+            if (itemId > 0)
+                TameBullTrainingItemWindow::showUseItemTrainingWindow(TameBullTrainingItemWindow::kItem, itemId);
             break;
         case ring::kFirstProduction: produce(firstAmount); break;
         case ring::kSecondProduction: produce(secondAmount); break;

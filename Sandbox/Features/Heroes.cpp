@@ -3,6 +3,7 @@
 // player["heroes"]: hero id to {"hero_id", "active", "level", "skill_point", "monster_point"}.
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -36,6 +37,9 @@ Json unlock(Context& c) {
     const Json& row = c.table("hero").require(c.params["hero_id"]);
     const std::string id = row["id"].asString();
     require(!heroes(c).has(id), kOwnedAlready);
+    // The hero's charter, "item;count", is spent on the unlock.
+    if (const Json cost = row["unlock_item"].split(';'); cost.size() == 2)
+        items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
     heroes(c)[id] = newHero(row["id"].asInt(), 0);
     return {{"hero_item", heroes(c)[id]}};
 }
@@ -43,7 +47,15 @@ Json unlock(Context& c) {
 const Registration kHeroes({
     .name = "heroes",
     .commands = {{"ghl", heroList}, {"ah", activate}, {"uh", unlock}},
-    .onNewPlayer = [](Context& c) { heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1); },
+    .onNewPlayer =
+        [](Context& c) {
+            heroes(c)[std::to_string(kFirstHero)] = newHero(kFirstHero, 1);
+            // A new lord holds one charter of each hero that asks for one.
+            for (const Json& row : c.table("hero")) {
+                if (const Json cost = row["unlock_item"].split(';'); cost.size() == 2)
+                    items::give(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
+            }
+        },
 });
 
 }  // namespace

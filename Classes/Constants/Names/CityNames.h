@@ -33,6 +33,12 @@ inline constexpr char kUiVillageCenterMoveToInDuration[] = "ui_village_center_mo
 inline constexpr char kUiVillageCenterMoveToAndChangeScaleInDuration[] =
     "ui_village_center_move_to_and_change_scale_in_duration";
 
+// The seasonal tree
+/// The tree's record has come, with its reward: the answer to its request and to its claim.
+inline constexpr char kUiGetChristmasTreeRewardOk[] = "ui_get_christmas_tree_reward_ok";
+/// The tree's dialog has seen its claim answered.
+inline constexpr char kUiChristmasTreeRewardClaimed[] = "ui_christmas_tree_reward_claimed";
+
 // Casino
 inline constexpr char kUiCasinoEventUpdate[] = "ui_casino_event_update";
 inline constexpr char kUiCasinoRewardUpdate[] = "ui_casino_reward_update";

@@ -34,6 +34,8 @@ inline constexpr char kUiGemComposeAnimationOk[] = "ui_gem_compose_animation_ok"
 inline constexpr char kUiMaterialComposeAnimationOk[] = "ui_material_compose_animation_ok";
 inline constexpr char kUiEquipmentForgeError[] = "ui_equipment_forge_error";
 inline constexpr char kUiEquipmentForgeImmediateError[] = "ui_equipment_forge_immediate_error";
+/// The forged equipment's dialog asks the iron smith that it reopened to show the equipment inventory.
+inline constexpr char kUiEquipmentForgeOpenInventory[] = "ui_equipment_forge_open_inventory";
 
 // Posted or heard in more than one file
 inline constexpr char kUiEquipmentForgeImmediateOk[] = "ui_equipment_forge_immediate_ok";

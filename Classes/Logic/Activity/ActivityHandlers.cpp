@@ -1,6 +1,7 @@
 #include "Classes/Logic/Activity/ActivityHandlers.h"
 
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -161,7 +162,7 @@ struct GetAdRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override { activities().addAdRewardData(reply); }
 };
 
-struct GetChristmasTreeRewardHandler : PostsReply<"ui_get_christmas_tree_reward_ok", "reward_content"> {};
+struct GetChristmasTreeRewardHandler : PostsReply<note::kUiGetChristmasTreeRewardOk, "reward_content"> {};
 
 struct GetFreeEnergyRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
@@ -195,6 +196,8 @@ void addActivityUserReplies(ReplyTable& replies) {
     replies.add<GetPuzzleGameRankHandler>("egpgr");
     replies.add<GetPuzzleGameInfoHandler>("egpgi");
     replies.add<GetChristmasTreeRewardHandler>("egcti");
+    // The claim is answered with the claimed record.
+    replies.add<GetChristmasTreeRewardHandler>("ectr");
     replies.add<GetFreeEnergyRewardHandler>("egfer");
     replies.add<GetAdRewardHandler>("ear");
 }

@@ -36,6 +36,7 @@
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/DeviceUtil.h"
+#include "Classes/View/Dialog/City/FacebookFeedDialog.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -671,7 +672,7 @@ void VillageLayer::update(float dt) {
     if (auto* scene = dynamic_cast<MainScene*>(getParent()); feedDialogPending && scene &&
                                                              !NewTutorialConfig::isInNewUserTutorial() && !isMoving() &&
                                                              !isScaling() && isVisible() && !scene->hasUILayers()) {
-        // TODO(FacebookFeedDialog): FacebookFeedDialog::showFBFeedDialog()
+        FacebookFeedDialog::showFBFeedDialog();
         feedDialogPending = false;
     }
     updateTameBullOXStatus();

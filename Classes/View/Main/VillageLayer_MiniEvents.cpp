@@ -31,6 +31,8 @@
 #include "Classes/Plugin/Extension/ShakeAction.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Dialog/City/ChristmasTreeRewardDialog.h"
+#include "Classes/View/Dialog/City/CityMiniEventWindows.h"
 #include "Classes/View/Dialog/Store/DailySaleDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -144,9 +146,7 @@ void VillageLayer::onCityMiniEventDataUpdated(engine::Payload payload) {
     switch (try_get_int_value(params, "event_status")) {
         case 3: reportedDoneEvents.push_back(eventId); break;
         case 2: doingCityMiniEvent(eventId); break;
-        case 1:
-            // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)
-            break;
+        case 1: CityMiniEventComfirmWindow::showWindow(eventId); break;
         default: break;
     }
 }
@@ -509,9 +509,9 @@ std::optional<bool> VillageLayer::onMiniEventClick(engine::Touch* touch) {
             waiting = miniEventPoint(*event, &wait) && npc->second.widget->getPosition() == wait;
         }
         if (status == 1 && waiting) {
-            // TODO(CityMiniEventComfirmWindow): CityMiniEventComfirmWindow::showWindow(eventId)
+            CityMiniEventComfirmWindow::showWindow(eventId);
         } else if (status != 2 || !waiting) {
-            // TODO(CityMiniEventInfoWindow): CityMiniEventInfoWindow::showWindow(eventId)
+            CityMiniEventInfoWindow::showWindow(eventId);
         }
         return true;
     }
@@ -574,7 +574,7 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
             HelpshiftSDK::getInstance()->showFAQs();
         } else if (click == "christmas_tree" && FunctionDesc::getFunctionDesc("christmas_tree")) {
             logCityClick("christmasTree_click");
-            // TODO(ChristmasTreeRewardDialog): ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime())
+            ChristmasTreeRewardDialog::showWaiting(FunctionDesc::getFunctionDesc("christmas_tree")->getEndTime());
         } else if (click == "daily_sale" && FunctionDesc::getFunctionDesc("daily_sale")) {
             logCityClick("dailySale_click");
             DailySaleDialog::showWaiting();

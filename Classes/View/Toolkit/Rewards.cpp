@@ -21,16 +21,19 @@ engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::Reward
                                const std::string& name) {
     if (!cell) return nullptr;
     engine::Widget* picture = nullptr;
+    const bool ownPanel = slot.framedPanel && *slot.framedPanel;
     if (slot.plain.has(info.type)) {
-        fill(cell, {Fill::hidden("Panel_eq"), Fill::shown("Image_icon")});
+        if (ownPanel) fill(cell, {Fill::hidden(slot.framedPanel)});
+        fill(cell, {Fill::shown("Image_icon")});
         ImageDownloaderNode::downloadImage(cell, "Image_icon", info.icon, picture::kIconMaterial0000, false);
         picture = ui_get_child_widget(cell, "Image_icon");
     } else if (slot.framed.has(info.type)) {
-        fill(cell, {Fill::shown("Panel_eq"), Fill::hidden("Image_icon")});
-        if (engine::Widget* frame = ui_get_child_widget(cell, "Panel_eq")) {
-            ImageDownloaderNode::downloadImage(frame, "Image_eq", info.icon, picture::kIconMaterial0000, false);
-            setImage(frame, "Image_lv", ResourceController::getQualityBackground(info.color));
-            picture = ui_get_child_widget(frame, "Image_eq");
+        if (ownPanel) fill(cell, {Fill::shown(slot.framedPanel)});
+        fill(cell, {Fill::hidden("Image_icon")});
+        if (engine::Widget* frame = ownPanel ? ui_get_child_widget(cell, slot.framedPanel) : cell) {
+            ImageDownloaderNode::downloadImage(frame, slot.framedPicture, info.icon, picture::kIconMaterial0000, false);
+            setImage(frame, slot.qualityFrame, ResourceController::getQualityBackground(info.color));
+            picture = ui_get_child_widget(frame, slot.framedPicture);
         }
     }
     show_item_num_icon(cell, info.extra);

@@ -41,6 +41,10 @@ struct RewardSlot {
     bool wrapped = true;
     /// The slot has the name "Label_name"; a list that writes only the count has none.
     bool named = true;
+    /// Where a framed reward stands: its panel (none: the cell itself holds the two), its picture and its frame.
+    const char* framedPanel = "Panel_eq";
+    const char* framedPicture = "Image_eq";
+    const char* qualityFrame = "Image_lv";
 };
 
 /// Fills the reward's picture (fetched, with the placeholder "icon_material_0000" meanwhile), badge and name, as

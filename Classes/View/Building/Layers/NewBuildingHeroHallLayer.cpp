@@ -19,6 +19,7 @@
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/Building/Layers/OwnRowCell.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -189,7 +190,7 @@ bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
             !firstPair(general->getUpgradeItem(), &itemId, &count)) {
             return false;
         }
-        // TODO(UnlockHeroLevelDialog): UnlockHeroLevelDialog::showWindow(itemId, count, general->getLevel());
+        UnlockHeroLevelDialog::showWindow(itemId, count, general->getLevel());
         return true;
     }
     if (ui_child_is_clicked(root, "Button_red", touch)) {
@@ -197,7 +198,7 @@ bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
         int32_t itemId = 0;
         int32_t count = 0;
         if (config && !config->getUnlockItem().empty() && firstPair(config->getUnlockItem(), &itemId, &count)) {
-            // TODO(UnlockHeroDialog): UnlockHeroDialog::showWindow(itemId, count, heroId);
+            UnlockHeroDialog::showWindow(itemId, count, heroId);
         }
         return true;
     }

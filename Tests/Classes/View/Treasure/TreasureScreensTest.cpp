@@ -30,7 +30,7 @@
 namespace {
 
 // Items of the packed tables: the sword has a quality (1), the others none.
-constexpr int32_t kSword = 1070001;
+constexpr int32_t kTreasureSword = 1070001;
 constexpr int32_t kTeleport = 1000011;
 constexpr int32_t kSpeedUp = 1010104;
 constexpr int32_t kSupplyChest = 1060001;
@@ -66,31 +66,32 @@ protected:
 
     /// The activity as the server describes it, with `changes` over a running one.
     static void treasureIs(ValueMap changes = {}) {
-        ValueMap record{{"start_time", Value(in(-3600))},
-                        {"end_time", Value(in(3600))},
-                        {"close_time", Value(in(7200))},
-                        {"name", "Treasure Hunt"},
-                        {"treasure_chest", "treasure_casino_chest1"},
-                        {"treasure_point", 100},
-                        {"point", 40},
-                        {"cost_d1", "1020805;1"},
-                        {"cost_d10", "1020805;10"},
-                        {"chips", 3},
-                        {"free_times", 0},
-                        {"d_key", kTeleport},
-                        {"random_reward_contents", itemsOf({{kSpeedUp, 2},
-                                                            {kSupplyChest, 1},
-                                                            {kGemChest, 1},
-                                                            {kTeleport, 1},
-                                                            {kSword, 1},
-                                                            {kSpeedUp, 3},
-                                                            {kSupplyChest, 2},
-                                                            {kGemChest, 2},
-                                                            {kTeleport, 2},
-                                                            {kSword, 2}})},
-                        {"big_reward_content",
-                         itemsOf({{kSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}, {kGemChest, 4}, {kSpeedUp, 5}})},
-                        {"big_reward_chances", "5%;10%;15%;30%;40%"}};
+        ValueMap record{
+            {"start_time", Value(in(-3600))},
+            {"end_time", Value(in(3600))},
+            {"close_time", Value(in(7200))},
+            {"name", "Treasure Hunt"},
+            {"treasure_chest", "treasure_casino_chest1"},
+            {"treasure_point", 100},
+            {"point", 40},
+            {"cost_d1", "1020805;1"},
+            {"cost_d10", "1020805;10"},
+            {"chips", 3},
+            {"free_times", 0},
+            {"d_key", kTeleport},
+            {"random_reward_contents", itemsOf({{kSpeedUp, 2},
+                                                {kSupplyChest, 1},
+                                                {kGemChest, 1},
+                                                {kTeleport, 1},
+                                                {kTreasureSword, 1},
+                                                {kSpeedUp, 3},
+                                                {kSupplyChest, 2},
+                                                {kGemChest, 2},
+                                                {kTeleport, 2},
+                                                {kTreasureSword, 2}})},
+            {"big_reward_content",
+             itemsOf({{kTreasureSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}, {kGemChest, 4}, {kSpeedUp, 5}})},
+            {"big_reward_chances", "5%;10%;15%;30%;40%"}};
         for (auto& [key, value] : changes) record[key] = value;
         ActivityDataManager::getInstance()->addTreasureData(record);
     }
@@ -164,7 +165,7 @@ TEST_F(TreasureScreensTest, TenRollCardsShowTheirItemsAndMarkTheFirstFeaturedOne
     // Eleven wins: the window has ten cards, and draws no more.
     ValueMap reply{{"select", 3},
                    {"mode", 2},
-                   {"reward_content", itemsOf({{kSword, 1},
+                   {"reward_content", itemsOf({{kTreasureSword, 1},
                                                {kSpeedUp, 1500},
                                                {kTeleport, 1},
                                                {kSupplyChest, 1},
@@ -174,7 +175,7 @@ TEST_F(TreasureScreensTest, TenRollCardsShowTheirItemsAndMarkTheFirstFeaturedOne
                                                {kSpeedUp, 1},
                                                {kSpeedUp, 1},
                                                {kSpeedUp, 1},
-                                               {kSword, 9}})}};
+                                               {kTreasureSword, 9}})}};
     TreasureTenRewardDialog::showWindow(reply);
     auto* dialog = shown<TreasureTenRewardDialog>(ScreenId::TreasureTenRewardDialog);
     ASSERT_NE(dialog, nullptr);
@@ -247,7 +248,7 @@ TEST_F(TreasureScreensTest, ThePickedCardShowsTheDrawnPrizeAndTheDrawnCardThePic
 }
 
 TEST_F(TreasureScreensTest, OneGrandChestRollAtATimeAndRepliesOutsideThePrizesReadNothingBeyondThem) {
-    treasureIs({{"big_reward_content", Value(itemsOf({{kSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}}))}});
+    treasureIs({{"big_reward_content", Value(itemsOf({{kTreasureSword, 1}, {kTeleport, 2}, {kSupplyChest, 3}}))}});
     TreasureBigRewardDialog::showWindow();
     auto* dialog = shown<TreasureBigRewardDialog>(ScreenId::TreasureBigRewardDialog);
     ASSERT_NE(dialog, nullptr);
@@ -273,7 +274,8 @@ TEST_F(TreasureScreensTest, OneGrandChestRollAtATimeAndRepliesOutsideThePrizesRe
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 1}, {"mode", 1}});
     EXPECT_TRUE(visibleIn(window, "Panel_34"));
     // The server's slot lies beyond the three prizes: the picked card (4), and the cards past the list, have no prize.
-    notify(note::kUiRollTreasureOk, ValueMap{{"select", 7}, {"mode", 3}, {"item_id", kSword}, {"item_nums", 1}});
+    notify(note::kUiRollTreasureOk,
+           ValueMap{{"select", 7}, {"mode", 3}, {"item_id", kTreasureSword}, {"item_nums", 1}});
     const std::string counts[] = {"x1", "x2", "x3", "", ""};
     for (int32_t card = 0; card < TreasureBigRewardDialog::kCardCount; ++card) {
         engine::Widget* face = ui_get_child_widget(window, "Panel_2" + std::to_string(card));
@@ -318,7 +320,7 @@ TEST_F(TreasureScreensTest, TheLuckLogWaitsForItsOneRequestAndShowsTheMinuteOfEa
     // The milliseconds never move the minute.
     const int64_t at = 1'736'942'459'999;
     ValueVector list{
-        Value(ValueMap{{"nickname", "Anna"}, {"item_id", kSword}, {"item_nums", 3}, {"timestamp", Value(at)}}),
+        Value(ValueMap{{"nickname", "Anna"}, {"item_id", kTreasureSword}, {"item_nums", 3}, {"timestamp", Value(at)}}),
         Value(ValueMap{{"nickname", "Bert"}, {"item_id", kSpeedUp}, {"item_nums", 1}})};
     notify(note::kUiGetTreasureLucklogOk, ValueMap{{"list", list}});
     frames(1);
@@ -347,13 +349,17 @@ TEST_F(TreasureScreensTest, AnEmptyLuckLogEndsTheWaitAndLeavesTheListEmpty) {
 // The roll-count rewards
 
 TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTheDates) {
-    treasureIs({{"roll_times", 60},
-                {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
-                {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
-                {"roll_reward_content",
-                 Value(ValueVector{
-                     Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
-                     Value(itemsOf({{kSword, 1}, {kSword, 1}, {kSword, 1}, {kSword, 1}, {kSword, 1}}))})}});
+    treasureIs(
+        {{"roll_times", 60},
+         {"roll_reward_request_times", Value(intsOf({10, 50, 100}))},
+         {"roll_reward_flags", Value(intsOf({2, 1, 0}))},
+         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})),
+                                                   Value(itemsOf({{kSpeedUp, 1}, {kTeleport, 2}, {kGemChest, 3}})),
+                                                   Value(itemsOf({{kTreasureSword, 1},
+                                                                  {kTreasureSword, 1},
+                                                                  {kTreasureSword, 1},
+                                                                  {kTreasureSword, 1},
+                                                                  {kTreasureSword, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -395,11 +401,11 @@ TEST_F(TreasureScreensTest, EachRollRewardRowFollowsItsFlagAndTheRulesTabShowsTh
 }
 
 TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusal) {
-    treasureIs(
-        {{"roll_times", 60},
-         {"roll_reward_request_times", Value(intsOf({10, 50}))},
-         {"roll_reward_flags", Value(intsOf({1, 1}))},
-         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+    treasureIs({{"roll_times", 60},
+                {"roll_reward_request_times", Value(intsOf({10, 50}))},
+                {"roll_reward_flags", Value(intsOf({1, 1}))},
+                {"roll_reward_content",
+                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -435,11 +441,11 @@ TEST_F(TreasureScreensTest, OneClaimAtATimeWearsItsOwnMarkUntilTheReplyOrARefusa
 }
 
 TEST_F(TreasureScreensTest, RowsBeyondTheShorterListsReadNothingBeyondThem) {
-    treasureIs(
-        {{"roll_times", 60},
-         {"roll_reward_request_times", Value(intsOf({10}))},
-         {"roll_reward_flags", Value(ValueVector{})},
-         {"roll_reward_content", Value(ValueVector{Value(itemsOf({{kSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
+    treasureIs({{"roll_times", 60},
+                {"roll_reward_request_times", Value(intsOf({10}))},
+                {"roll_reward_flags", Value(ValueVector{})},
+                {"roll_reward_content",
+                 Value(ValueVector{Value(itemsOf({{kTreasureSword, 1}})), Value(itemsOf({{kSpeedUp, 1}}))})}});
     TreasureRankDialog::showWindow();
     auto* dialog = shown<TreasureRankDialog>(ScreenId::TreasureRankDialog);
     ASSERT_NE(dialog, nullptr);
@@ -523,7 +529,7 @@ TEST_F(TreasureScreensTest, TheFreeRollComesDueWithoutTheServerAndRollsOnceUntil
     treasureIs({{"free_times", 1}, {"spin_free", 0}, {"next_free_timestamp", Value(in(3600))}, {"point", 60}});
     notify(note::kUiRollTreasureOk, ValueMap{{"select", 7},
                                              {"mode", 0},
-                                             {"item_id", kSword},
+                                             {"item_id", kTreasureSword},
                                              {"item_nums", 1},
                                              {"roll_points", 20},
                                              {"critical", true}});
@@ -586,7 +592,7 @@ TEST_F(TreasureScreensTest, TenRollsOpenTheirResultAndSpinNothing) {
     EXPECT_FALSE(panel->getListLayer()->isSpinning());
     treasureIs({{"chips", 0}, {"point", 140}});
     notify(note::kUiRollTreasureOk,
-           ValueMap{{"select", 2}, {"mode", 2}, {"reward_content", itemsOf({{kSword, 1}, {kSpeedUp, 2}})}});
+           ValueMap{{"select", 2}, {"mode", 2}, {"reward_content", itemsOf({{kTreasureSword, 1}, {kSpeedUp, 2}})}});
     frames(1);
     EXPECT_NE(shown<TreasureTenRewardDialog>(ScreenId::TreasureTenRewardDialog), nullptr);
     EXPECT_EQ(panel->getTenRollState(), TreasureLayer::kBuyTen);
@@ -613,9 +619,12 @@ TEST_F(TreasureScreensTest, AfterTheEndOfRollingEveryButtonIsDimmedAndTheTopLine
 
 TEST_F(TreasureScreensTest, AShortWheelFillsOnlyItsSlotsAndAFullChestOpensItsDialogFifteenFramesAfterTheTap) {
     treasureIs({{"point", 100},
-                {"random_reward_contents",
-                 Value(itemsOf(
-                     {{kSword, 1}, {kSpeedUp, 2}, {kTeleport, 3}, {kGemChest, 4}, {kSupplyChest, 5}, {kSword, 6}}))}});
+                {"random_reward_contents", Value(itemsOf({{kTreasureSword, 1},
+                                                          {kSpeedUp, 2},
+                                                          {kTeleport, 3},
+                                                          {kGemChest, 4},
+                                                          {kSupplyChest, 5},
+                                                          {kTreasureSword, 6}}))}});
     TreasureLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     TreasureListLayer* wheel = panel->getListLayer();

@@ -1,0 +1,164 @@
+// The tamed bull's training, the seasonal tree's gifts and the reward for sharing a post.
+//
+// player["bull"]: {"status", "train_points", "train_countdown", "pro_resource", "pro_update_time", "pro_end_time",
+// "pos", "guide"} as the client's bull record reads it (milliseconds). A developed city has a bull in training and two
+// training fodders in the bag; each fodder trains it by one point, and once its points reach the target of the
+// "new_monster" row it starts working.
+//
+// player["tree"]: {"end", "claimed"}: the tree's season ends a minute after the city is founded (milliseconds); its
+// gifts may then be claimed once, until a week later.
+//
+// player["feed"]: {"feed", "share_id", "type", "reward_item_index"}: the post on offer and its four rewards, of which
+// the server draws one once the post is shared (type 1); a shared post's reward is given once.
+
+#include <array>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kNoBullInTraining = 31;
+constexpr int32_t kUnknownTraining = 32;
+constexpr int64_t kTaming = 1;
+constexpr int64_t kProducing = 2;
+/// The training types of "ot": 1 pays gems, 2 spends the fodder.
+constexpr int64_t kGemTraining = 1;
+constexpr int64_t kItemTraining = 2;
+constexpr int64_t kBullFodderCount = 2;
+constexpr int64_t kBullWorkMs = 8 * kHourMs;
+
+constexpr int32_t kTreeSeasonOn = 41;
+constexpr int32_t kTreeGiftsClaimed = 42;
+constexpr int64_t kTreeSeasonMs = kMinuteMs;
+constexpr int64_t kTreeGiftsLastMs = 7 * kDayMs;
+constexpr int64_t kTreeFood = 2000;
+constexpr int64_t kTreeFodder = 1;
+
+constexpr int32_t kFeedShared = 43;
+constexpr int32_t kNoSuchFeed = 44;
+constexpr std::array<int64_t, 4> kFeedRewards{1010103, 1010105, 1020102, 1020806};
+
+Json& bull(Context& c) { return c.player["bull"]; }
+
+const Json& bullRow(const Context& c) { return c.table("data_config")["new_monster"]; }
+
+Json describeBull(Context& c) { return {{"user_ox", bull(c)}}; }
+
+void tameBull(Context& c) {
+    bull(c) = {{"status", kTaming},
+               {"train_points", 0},
+               {"train_countdown", 0},
+               {"pro_resource", 0},
+               {"pro_update_time", 0},
+               {"pro_end_time", 0},
+               {"pos", ""},
+               {"guide", 0}};
+    items::give(c, bullRow(c)["k6"].asInt(), kBullFodderCount);
+}
+
+Json getBull(Context& c) { return describeBull(c); }
+
+Json trainBull(Context& c) {
+    Json& ox = bull(c);
+    require(ox["status"].asInt() == kTaming, kNoBullInTraining);
+    const Json& row = bullRow(c);
+    const int64_t type = c.params["train_type"].asInt();
+    if (type == kItemTraining) {
+        items::take(c, row["k6"].asInt(), 1);
+    } else {
+        require(type == kGemTraining, kUnknownTraining);
+        city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(row["k4"].asInt()));
+    }
+    ox["train_points"] = ox["train_points"].asInt() + 1;
+    ox["train_countdown"] = c.now + row["k2"].asInt() * kSecondMs;
+    if (ox["train_points"].asInt() >= row["k1"].asInt()) {
+        ox["status"] = kProducing;
+        ox["pro_update_time"] = c.now;
+        ox["pro_end_time"] = c.now + kBullWorkMs;
+    }
+    items::pushBag(c);
+    return describeBull(c);
+}
+
+void plantTree(Context& c) { c.player["tree"] = {{"end", c.now + kTreeSeasonMs}, {"claimed", 0}}; }
+
+/// A city that stood before the tree did gets its tree when it first looks at it.
+Json& tree(Context& c) {
+    if (c.player["tree"].isNull()) plantTree(c);
+    return c.player["tree"];
+}
+
+Json treeGifts(Context& c) {
+    Json food = Json::object();
+    food[std::to_string(city::kFood)] = kTreeFood;
+    return {{"rss", food}, {"item_array", Json::array({{{"id", bullRow(c)["k6"].asInt()}, {"nums", kTreeFodder}}})}};
+}
+
+/// The tree as its dialog reads it: the gifts, whether they are claimed, and until when they may be (milliseconds).
+Json describeTree(Context& c) {
+    return {{"reward_content", treeGifts(c)},
+            {"reward_flag", tree(c)["claimed"].asInt()},
+            {"christmas_timestamp", tree(c)["end"].asInt() + kTreeGiftsLastMs}};
+}
+
+Json getTree(Context& c) { return describeTree(c); }
+
+Json claimTree(Context& c) {
+    Json& gifts = tree(c);
+    require(c.now >= gifts["end"].asInt(), kTreeSeasonOn);
+    require(gifts["claimed"].asInt() == 0 && c.now < gifts["end"].asInt() + kTreeGiftsLastMs, kTreeGiftsClaimed);
+    gifts["claimed"] = 1;
+    city::give(c, city::kFood, kTreeFood);
+    items::give(c, bullRow(c)["k6"].asInt(), kTreeFodder);
+    items::pushBag(c);
+    return describeTree(c);
+}
+
+Json describeFeed(Context& c) {
+    Json items = Json::array();
+    for (const int64_t item : kFeedRewards) items.push({{"id", item}, {"nums", 1}});
+    Json reply = c.player["feed"];
+    reply["reward_content"] = {{"item_array", items}};
+    return reply;
+}
+
+/// A share id of 0 asks for the offer, which it makes if there is none; the offer's own id rewards its share.
+Json shareFeed(Context& c) {
+    Json& feed = c.player["feed"];
+    const int64_t shareId = c.params["share_id"].asInt();
+    if (feed.isNull() || (shareId == 0 && feed["type"].asInt() == 1)) {
+        const int64_t id = c.nextId("feed");
+        feed = {
+            {"feed", c.url("/share/" + std::to_string(id))}, {"share_id", id}, {"type", 0}, {"reward_item_index", 0}};
+    }
+    if (shareId == 0) return describeFeed(c);
+    require(shareId == feed["share_id"].asInt(), kNoSuchFeed);
+    require(feed["type"].asInt() == 0, kFeedShared);
+    const int64_t won = c.random(0, static_cast<int64_t>(kFeedRewards.size()) - 1);
+    feed["type"] = 1;
+    feed["reward_item_index"] = won;
+    items::give(c, static_cast<int32_t>(kFeedRewards[static_cast<size_t>(won)]), 1);
+    items::pushBag(c);
+    return describeFeed(c);
+}
+
+/// The tree's switch ends with this player's season.
+void treeSeason(Context& c, Json& config) {
+    for (Json& function : config["function"]) {
+        if (function["id"].asString() == "christmas_tree") function["end_time"] = tree(c)["end"].asInt();
+    }
+}
+
+const Registration kCityDialogs({
+    .name = "city-dialogs",
+    .commands = {{"goi", getBull}, {"ot", trainBull}, {"gcti", getTree}, {"ctr", claimTree}, {"fbs", shareFeed}},
+    .onNewPlayer = plantTree,
+    .onDevelop = tameBull,
+    .onConfig = treeSeason,
+});
+
+}  // namespace
+}  // namespace sandbox

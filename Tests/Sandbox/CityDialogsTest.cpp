@@ -1,0 +1,66 @@
+#include "Sandbox/Refusal.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace {
+
+using sandbox::kMinuteMs;
+
+constexpr int32_t kBullFodder = 1020806;
+
+class CityDialogsTest : public test::SandboxTest {
+protected:
+    CityDialogsTest() { options.developedCities = true; }
+
+    Client& anna() { return client ? *client : *(client = &logIn("anna")); }
+    int64_t held(int32_t item) {
+        const Json bag = anna().ask("gil");
+        for (const Json& stack : bag["item_list"]) {
+            if (stack["item_id"].asInt() == item) return stack["item_nums"].asInt();
+        }
+        return 0;
+    }
+
+    Client* client = nullptr;
+};
+
+TEST_F(CityDialogsTest, EachFodderTrainsTheBullOnceUntilItWorks) {
+    EXPECT_EQ(anna().ask("goi")["user_ox"]["status"], 1);
+    EXPECT_EQ(held(kBullFodder), 2);
+    const Json trained = anna().ask("ot", {{"train_type", 2}});
+    EXPECT_EQ(trained["user_ox"]["train_points"], 1);
+    EXPECT_EQ(held(kBullFodder), 1);
+    EXPECT_EQ(anna().ask("ot", {{"train_type", 2}})["user_ox"]["train_points"], 2);
+    // No fodder is left: the third training is refused and changes nothing.
+    EXPECT_EQ(anna().ask("ot", {{"train_type", 2}})["response_status"], sandbox::status::kLogicError);
+    EXPECT_EQ(anna().ask("goi")["user_ox"]["train_points"], 2);
+}
+
+TEST_F(CityDialogsTest, TheTreesGiftsAreClaimedOnceAfterItsSeason) {
+    EXPECT_EQ(anna().ask("gcti")["reward_flag"], 0);
+    EXPECT_EQ(anna().ask("ctr")["response_status"], sandbox::status::kLogicError);
+    advance(2 * kMinuteMs);
+    const int64_t fodder = held(kBullFodder);
+    const Json claimed = anna().ask("ctr");
+    EXPECT_EQ(claimed["reward_flag"], 1);
+    EXPECT_EQ(claimed["reward_content"]["item_array"].size(), 1u);
+    // The gifts may be claimed for a week after the season.
+    EXPECT_EQ(claimed["christmas_timestamp"].asInt() - anna().ask("gcti")["christmas_timestamp"].asInt(), 0);
+    EXPECT_EQ(held(kBullFodder), fodder + 1);
+    EXPECT_EQ(anna().ask("ctr")["response_status"], sandbox::status::kLogicError);
+    EXPECT_EQ(anna().ask("gcti")["reward_flag"], 1);
+}
+
+TEST_F(CityDialogsTest, ASharedPostGivesOneOfItsRewardsOnce) {
+    const Json offer = anna().ask("fbs", {{"share_id", 0}});
+    EXPECT_EQ(offer["type"], 0);
+    const int64_t id = offer["share_id"].asInt();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(anna().ask("fbs", {{"share_id", id + 1}})["response_status"], sandbox::status::kLogicError);
+    const Json shared = anna().ask("fbs", {{"share_id", id}});
+    EXPECT_EQ(shared["type"], 1);
+    EXPECT_GE(shared["reward_item_index"].asInt(), 0);
+    EXPECT_LT(shared["reward_item_index"].asInt(), 4);
+    EXPECT_EQ(anna().ask("fbs", {{"share_id", id}})["response_status"], sandbox::status::kLogicError);
+}
+
+}  // namespace
