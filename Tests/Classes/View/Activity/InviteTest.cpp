@@ -110,7 +110,8 @@ protected:
 };
 
 TEST_F(InviteTest, ARecordWithoutACodeStillOpensThePanelAsNone) {
-    ActivityDataManager::getInstance()->addLimitInviteData(invitation("", fromNow(kInviteDayMs), fromNow(2 * kInviteDayMs)));
+    ActivityDataManager::getInstance()->addLimitInviteData(
+        invitation("", fromNow(kInviteDayMs), fromNow(2 * kInviteDayMs)));
     auto* panel = open<LimitInviteLayer>(ScreenId::LimitInviteLayer);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->getCodeStrip()->isVisible());
