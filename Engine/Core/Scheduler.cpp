@@ -151,6 +151,12 @@ void Scheduler::update(float seconds) {
     for (const Task& task : tasks) runLogged(task);
 }
 
+size_t Scheduler::getTimerCount(const Tracked* target) const {
+    std::lock_guard lock(mutex_);
+    const auto [first, last] = byTarget_.equal_range(target);
+    return static_cast<size_t>(std::count_if(first, last, [](const auto& entry) { return entry.second->isActive(); }));
+}
+
 size_t Scheduler::getTimerCount() const {
     std::lock_guard lock(mutex_);
     return std::count_if(timers_.begin(), timers_.end(), [](const auto& timer) { return timer->isActive(); });

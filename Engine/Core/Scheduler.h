@@ -81,6 +81,8 @@ public:
     /// Fires the timers that are due, then runs the tasks queued so far. What they throw is logged as a fault.
     void update(float seconds);
     size_t getTimerCount() const;
+    /// The running timers of one target.
+    size_t getTimerCount(const Tracked* target) const;
     /// A number for the update that runs now on this thread, new in each; 0 outside updates. What is worked out
     /// once per frame for many callers can be kept under it.
     static uint64_t getUpdateNumber();

@@ -7,6 +7,7 @@
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/DownloadController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/ExtensionHandler.h"
@@ -89,8 +90,11 @@ struct Census {
     size_t timers = 0;
 
     static Census take() {
+        // A download that failed is tried again a few times on timers of the download controller's own, which end by
+        // themselves: they are the content server's, not what a screen left behind.
+        const Scheduler* scheduler = Scheduler::getInstance();
         return {Node::getLiveCount(), NotificationCenter::getInstance()->getObserverCount(),
-                Scheduler::getInstance()->getTimerCount()};
+                scheduler->getTimerCount() - scheduler->getTimerCount(DownloadController::getInstance())};
     }
     std::string describe() const {
         return fmt::format("{} nodes, {} observers and {} timers", nodes, observers, timers);
