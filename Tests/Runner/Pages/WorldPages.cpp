@@ -268,25 +268,26 @@ ValueMap rallyOnNeighbour() {
         "CommonCaptureList", [] { return nearestOtherCity(home()); }, CommonPopupLayer::kCaptureListSlot,
         [](Vec3 city) { WorldController::getInstance()->showCaptureListWindow(TileData::generateId(city)); }),
     // A party gathers on the nearest free field, unless one is on its way already, and once it is at work the troops
-    // button of the field's window shows who went.
-    {"CommonTroops", Game, inCity([](MainScene& scene) {
-         showWorld(scene, {});
-         auto sent = std::make_shared<bool>(false);
-         whenReady(
-             scene,
-             [sent] {
-                 if (marchAtWork()) return true;
-                 if (!*sent && !marchOnItsWay() && nearestFreeField()) {
-                     *sent = true;
-                     marchToGather(*nearestFreeField());
-                 }
-                 return false;
-             },
-             [] {
-                 WorldController::getInstance()->showTroop(TileData::generateId(marchAtWork()->getEndVec3()));
-                 nameWindow(CommonPopupLayer::kInfoSlot, "CommonTroops");
-             });
-     })},
+    // button of the field's window shows who went. Each opening is a game of its own: the party, once out, stays out.
+    {"CommonTroops", Game, [open = inCity([](MainScene& scene) {
+                                showWorld(scene, {});
+                                auto sent = std::make_shared<bool>(false);
+                                whenReady(
+                                    scene,
+                                    [sent] {
+                                        if (marchAtWork()) return true;
+                                        if (!*sent && !marchOnItsWay() && nearestFreeField()) {
+                                            *sent = true;
+                                            marchToGather(*nearestFreeField());
+                                        }
+                                        return false;
+                                    },
+                                    [] {
+                                        WorldController::getInstance()->showTroop(
+                                            TileData::generateId(marchAtWork()->getEndVec3()));
+                                        nameWindow(CommonPopupLayer::kInfoSlot, "CommonTroops");
+                                    });
+                            })] { open(); }},
     {"ServerMapLayer", Game, inCity([](MainScene& scene) { scene.switchToServerMapMode(); })},
     // The go-to button of the map of kingdoms.
     {"ServerMapGoWindow", Game, inCity([](MainScene& scene) {
