@@ -63,8 +63,8 @@ bool clickTest(engine::Widget* window, engine::Touch* touch) {
     return (static_cast<Window*>(window)->*Click)(touch);
 }
 
-constexpr Test kWorldClose = clickTest<WorldWindow, &WorldWindow::onCloseClick>;
-constexpr Test kWorldClick = clickTest<WorldWindow, &WorldWindow::onClick>;
+constexpr Test kWorldClose = clickTest<WorldPopupWindow, &WorldPopupWindow::onCloseClick>;
+constexpr Test kWorldClick = clickTest<WorldPopupWindow, &WorldPopupWindow::onClick>;
 
 using game::ui::visibleSize;
 
@@ -652,19 +652,19 @@ bool isMonsterKind(int32_t kind) {
 
 bool CommonPopupLayer::isInGuide() {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
-    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
+    auto* window = row ? dynamic_cast<WorldPopupWindow*>(windows_[row->slot]) : nullptr;
     return window && window->isInGuide();
 }
 
 bool CommonPopupLayer::onGuideClick(engine::Touch* touch) {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
-    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
+    auto* window = row ? dynamic_cast<WorldPopupWindow*>(windows_[row->slot]) : nullptr;
     return window && window->onGuideClick(touch);
 }
 
 engine::Widget* CommonPopupLayer::getUIButton(int32_t* index) {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
-    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
+    auto* window = row ? dynamic_cast<WorldPopupWindow*>(windows_[row->slot]) : nullptr;
     return window ? window->getUIButton(index) : nullptr;
 }
 

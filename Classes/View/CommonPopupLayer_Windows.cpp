@@ -280,7 +280,7 @@ void CommonPopupLayer::doShowMonsterWindow(engine::Widget* window, const std::sh
     }
     window->setLocalZOrder(game::ui::kWindowZOrder);
     window->setVisible(true);
-    static_cast<WorldTileWindow*>(window)->showWindow(tile);
+    static_cast<WorldPopupTileWindow*>(window)->showWindow(tile);
     window->setVisible(true);
     mask_->setVisible(true);
 }

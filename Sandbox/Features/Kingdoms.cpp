@@ -1,19 +1,22 @@
-// The kingdoms as a whole: their war state, the server list, the wonders and their rankings, kings' titles and the
-// players' map bookmarks.
+// The kingdoms as a whole: their war state, the server list, the wonders and their rankings, and kings' titles.
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
 // milliseconds; its "king" (a uid, none until one is crowned), the "titles" that the king gave (uid to title) and the
-// "battle" that the king opened against another kingdom. player["bookmarks"]: by tile id, the bookmark as the client
-// sent it.
+// "battle" that the king opened against another kingdom.
 
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/KingdomNames.h"
+#include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
 namespace {
+
+using kingdoms::requireKing;
+using kingdoms::requireKingdom;
+using kingdoms::warOf;
 
 constexpr int32_t kPeace = 2;
 constexpr int64_t kPeaceMs = 7 * kDayMs;
@@ -23,17 +26,18 @@ constexpr int32_t kOpened = 1;
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotKing = 140102;
 constexpr int32_t kNotHeld = 140103;
-constexpr int32_t kBookmarksFull = 140104;
 constexpr int32_t kNoBattle = 140105;
 
-int32_t requireKingdom(Context& c) {
+}  // namespace
+
+int32_t kingdoms::requireKingdom(Context& c) {
     const auto id = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
     require(std::ranges::find(world::kKingdoms, id) != std::end(world::kKingdoms), kNoSuchKingdom);
     return id;
 }
 
 /// The war for the kingdom city: a peace that starts again when it runs out.
-Json& warOf(Context& c, int32_t kingdom) {
+Json& kingdoms::warOf(Context& c, int32_t kingdom) {
     Json& war = c.world("kingdoms")[kingdom];
     if (war["endtime"].asInt() <= c.now) {
         const int64_t start = war.has("endtime") ? war["endtime"].asInt() : c.world("created").asInt(c.now);
@@ -44,6 +48,15 @@ Json& warOf(Context& c, int32_t kingdom) {
     }
     return war;
 }
+
+/// Only the king of a kingdom rules it.
+int32_t kingdoms::requireKing(Context& c) {
+    const int32_t kingdom = requireKingdom(c);
+    require(warOf(c, kingdom)["king"].asString() == c.uid, kNotKing);
+    return kingdom;
+}
+
+namespace {
 
 Json describeTitles(Context& c, int32_t kingdom) {
     Json list = Json::array();
@@ -71,13 +84,6 @@ Json describeKingdom(Context& c, int32_t kingdom) {
                      {"kingdom_y", crowned.player["village"]["y"]}});
     }
     return reply;
-}
-
-/// Only the king of a kingdom rules it.
-int32_t requireKing(Context& c) {
-    const int32_t kingdom = requireKingdom(c);
-    require(warOf(c, kingdom)["king"].asString() == c.uid, kNotKing);
-    return kingdom;
 }
 
 Json setTitle(Context& c, bool given) {
@@ -189,33 +195,6 @@ Json serverList(Context& c) {
     return {{"list", list}};
 }
 
-// --- Bookmarks.
-
-Json& bookmarks(Context& c) { return c.player["bookmarks"]; }
-
-Json describeBookmarks(Context& c) {
-    return {{"flag", true}, {"map_favorite", {{"bookmarks", bookmarks(c).values()}}}};
-}
-
-Json keepBookmark(Context& c) {
-    const Json& bookmark = c.params["map_favorite"];
-    const world::Place place{static_cast<int32_t>(bookmark["x"].asInt()), static_cast<int32_t>(bookmark["y"].asInt()),
-                             static_cast<int32_t>(bookmark["server_id"].asInt())};
-    require(world::exists(place), kGeneralError);
-    const int64_t id = world::tileId(place);
-    require(
-        bookmarks(c).has(id) || static_cast<int64_t>(bookmarks(c).size()) < c.player["user"]["favorite_max"].asInt(),
-        kBookmarksFull);
-    bookmarks(c)[id] = bookmark.pick({"id", "type", "server_id", "x", "y", "name", "tileType", "tileHead", "createdAt"})
-                           .with({{"id", id}});
-    return describeBookmarks(c);
-}
-
-Json removeBookmark(Context& c) {
-    bookmarks(c).erase(c.params["id"]);
-    return describeBookmarks(c);
-}
-
 const Registration kKingdoms({
     .name = "kingdoms",
     .commands =
@@ -238,10 +217,6 @@ const Registration kKingdoms({
                  return Json{{"list", Json::array()}, {"battle_time", 0}, {"close_time_total", 0}};
              }},
             {"et", acknowledge},
-            {"gumf", describeBookmarks},
-            {"aumf", keepBookmark},
-            {"uumf", keepBookmark},
-            {"rumf", removeBookmark},
         },
 });
 

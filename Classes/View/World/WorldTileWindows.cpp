@@ -35,10 +35,10 @@ std::vector<std::string> troopLines(const ValueMap& troops) {
 
 }  // namespace
 
-void WorldTileWindow::showWindow(const std::shared_ptr<TileData>& tile) { tile_ = tile; }
+void WorldPopupTileWindow::showWindow(const std::shared_ptr<TileData>& tile) { tile_ = tile; }
 
 void NewWorldMonsterWindow::showWindow(const std::shared_ptr<TileData>& tile) {
-    WorldTileWindow::showWindow(tile);
+    WorldPopupTileWindow::showWindow(tile);
     if (!tile) return;
     fill("300404", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile),
          "B100176", "icon_monster_0001");
@@ -49,14 +49,14 @@ bool NewWorldMonsterWindow::isInGuide() {
 }
 
 void WorldMonsterDetailWindow::showWindow(const std::shared_ptr<TileData>& tile) {
-    WorldTileWindow::showWindow(tile);
+    WorldPopupTileWindow::showWindow(tile);
     if (!tile) return;
     fill("300406", ui_get_string_with_arg_1("300405", std::to_string(tile->getLevel())) + "\n" + placeOf(*tile),
          "B100176", "icon_monster_0001");
 }
 
 void WorldMonsterResourceWindow::showWindow(const std::shared_ptr<TileData>& tile) {
-    WorldTileWindow::showWindow(tile);
+    WorldPopupTileWindow::showWindow(tile);
     if (!tile) return;
     fill("300407", game::ui::getText("300408") + "\n" + placeOf(*tile), "B100176", "map_resource_0000");
 }

@@ -11,8 +11,9 @@ class AllianceWarData;
 class MarchQueue;
 class TileData;
 
-/// A window about something on the world map.
-class WorldWindow : public PopupWindowWidget {
+/// Until the world windows of the map stand, the windows that the common popup layer shows for a monster, a monster's
+/// resource and an alliance war's reinforcement are plain popup windows.
+class WorldPopupWindow : public PopupWindowWidget {
 public:
     virtual bool onBookmarkClick(engine::Touch* /*touch*/) { return false; }
     virtual bool isClickInWnd(engine::Touch* /*touch*/) { return true; }
@@ -26,7 +27,7 @@ public:
 };
 
 /// A window about one tile.
-class WorldTileWindow : public WorldWindow {
+class WorldPopupTileWindow : public WorldPopupWindow {
 public:
     virtual void showWindow(const std::shared_ptr<TileData>& tile);
 
@@ -34,7 +35,7 @@ protected:
     std::shared_ptr<TileData> tile_;
 };
 
-class NewWorldMonsterWindow : public WorldTileWindow {
+class NewWorldMonsterWindow : public WorldPopupTileWindow {
 public:
     CREATE_WITH_INIT(NewWorldMonsterWindow)
     void showWindow(const std::shared_ptr<TileData>& tile) override;
@@ -45,13 +46,13 @@ private:
     int32_t guideStepId_ = -1;
 };
 
-class WorldMonsterDetailWindow : public WorldTileWindow {
+class WorldMonsterDetailWindow : public WorldPopupTileWindow {
 public:
     CREATE_WITH_INIT(WorldMonsterDetailWindow)
     void showWindow(const std::shared_ptr<TileData>& tile) override;
 };
 
-class WorldMonsterResourceWindow : public WorldTileWindow {
+class WorldMonsterResourceWindow : public WorldPopupTileWindow {
 public:
     CREATE_WITH_INIT(WorldMonsterResourceWindow)
     void showWindow(const std::shared_ptr<TileData>& tile) override;
@@ -62,10 +63,10 @@ private:
     float deltaHeight_ = 0;
 };
 
-class WorldReinforceWindow : public WorldTileWindow {
+class WorldReinforceWindow : public WorldPopupTileWindow {
 public:
     CREATE_WITH_INIT(WorldReinforceWindow)
-    using WorldTileWindow::showWindow;
+    using WorldPopupTileWindow::showWindow;
     void showWindow(const std::shared_ptr<AllianceWarData>& war);
 };
 

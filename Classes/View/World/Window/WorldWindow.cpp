@@ -1,0 +1,97 @@
+#include "Classes/View/World/Window/WorldWindow.h"
+
+#include <string>
+
+#include "Classes/Controller/WorldController.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/World/WorldMapLayer.h"
+
+void WorldWindow::onExit() {
+    setSceneTouchMove(true);
+    UIWidget::onExit();
+}
+
+bool WorldWindow::onTouchBegan(engine::Touch* /*touch*/) {
+    setSceneTouchMove(false);
+    return true;
+}
+
+void WorldWindow::onTouchMoved(engine::Touch* /*touch*/) {}
+
+void WorldWindow::onTouchEnded(engine::Touch* /*touch*/) { setSceneTouchMove(true); }
+
+void WorldWindow::onTouch(engine::TouchPhase phase, engine::Touch* touch) {
+    switch (phase) {
+        case engine::TouchPhase::Began: onTouchBegan(touch); break;
+        case engine::TouchPhase::Moved: onTouchMoved(touch); break;
+        default: onTouchEnded(touch); break;
+    }
+}
+
+void WorldWindow::setSceneTouchMove(bool released) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene || scene->getSceneMode() != MainScene::kWorldMapMode) return;
+    if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->setWndFalg(released);
+}
+
+void WorldWindow::setTile(int64_t tileId, int32_t x, int32_t y, int32_t serverId) {
+    tileId_ = tileId;
+    x_ = x;
+    y_ = y;
+    serverId_ = serverId;
+}
+
+namespace {
+
+/// A tile's window: how it is made, and the event that its making logs.
+struct TileWindowKind {
+    WorldTileWindow* (*create)() = nullptr;
+    const char* event = "";
+};
+
+/// Which window the tile gets, in the order of the tests; none for a monster, and for the player's own tiles and the
+/// tiles that are neither cities nor camps.
+TileWindowKind tileWindowKind(TileData& tile) {
+    WorldController* world = WorldController::getInstance();
+    if (tile.isMonster()) return {};
+    if (tile.isResource() || tile.isMonsterResource()) {
+        // TODO(NewWorldResourceWindow): return {[]() -> WorldTileWindow* { return NewWorldResourceWindow::create(); }, "worldResourceWindow_show"};
+        return {nullptr, "worldResourceWindow_show"};
+    }
+    if (tile.isSelf() && (tile.isCity() || tile.isCamp())) {
+        // TODO(WorldSelfCityWindow): return {[]() -> WorldTileWindow* { return WorldSelfCityWindow::create(); }, "worldSelfCityWindow_show"};
+        return {nullptr, "worldSelfCityWindow_show"};
+    }
+    if (tile.isSelf() || !(tile.isCity() || tile.isCamp())) return {};
+    if (world->isCrossKing(tile) && tile.isCity()) {
+        // TODO(WorldPlayerCityWithTitleWindow): return {[]() -> WorldTileWindow* { return WorldPlayerCityWithTitleWindow::create(); }, "worldPlayerCityWithTitleWindow_show"};
+        return {nullptr, "worldPlayerCityWithTitleWindow_show"};
+    }
+    if (world->canRecruitOrJoin(tile)) {
+        // TODO(WorldPlayerCityJoinAllianceWindow): return {[]() -> WorldTileWindow* { return WorldPlayerCityJoinAllianceWindow::create(); }, "worldPlayerCityJoinAllianceWindow_show"};
+        return {nullptr, "worldPlayerCityJoinAllianceWindow_show"};
+    }
+    if (tile.isFriend() && tile.isCamp()) {
+        // TODO(WorldFriendCampWindow): return {[]() -> WorldTileWindow* { return WorldFriendCampWindow::create(); }, "worldFriendCampWindow_show"};
+        return {nullptr, "worldFriendCampWindow_show"};
+    }
+    // TODO(WorldPlayerCityWindow): return {[]() -> WorldTileWindow* { return WorldPlayerCityWindow::create(); }, "worldPlayerCityWindow_show"};
+    return {nullptr, "worldPlayerCityWindow_show"};
+}
+
+}  // namespace
+
+WorldTileWindow* WorldTileWindow::getWorldTileWindow(TileData& tile) {
+    const TileWindowKind kind = tileWindowKind(tile);
+    if (!*kind.event) return nullptr;
+    WorldTileWindow* window = kind.create ? kind.create() : nullptr;
+    VAZIZO::getInstance()->logEventByWebsocket({{"0", "click"}, {"1", "WorldTileWindow"}, {"2", kind.event}});
+    if (!window) return nullptr;
+    window->setDataIndex(tile.getId());
+    window->setTile(tile.getId(), tile.getX(), tile.getY(), tile.getServerId());
+    window->showWindow(tile);
+    return window;
+}

@@ -1,0 +1,48 @@
+// The players' map bookmarks. player["bookmarks"]: by tile id, the bookmark as the client sent it.
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int32_t kBookmarksFull = 140104;
+
+Json& bookmarks(Context& c) { return c.player["bookmarks"]; }
+
+Json describeBookmarks(Context& c) {
+    return {{"flag", true}, {"map_favorite", {{"bookmarks", bookmarks(c).values()}}}};
+}
+
+Json keepBookmark(Context& c) {
+    const Json& bookmark = c.params["map_favorite"];
+    const world::Place place{static_cast<int32_t>(bookmark["x"].asInt()), static_cast<int32_t>(bookmark["y"].asInt()),
+                             static_cast<int32_t>(bookmark["server_id"].asInt())};
+    require(world::exists(place), kGeneralError);
+    const int64_t id = world::tileId(place);
+    require(
+        bookmarks(c).has(id) || static_cast<int64_t>(bookmarks(c).size()) < c.player["user"]["favorite_max"].asInt(),
+        kBookmarksFull);
+    bookmarks(c)[id] = bookmark.pick({"id", "type", "server_id", "x", "y", "name", "tileType", "tileHead", "createdAt"})
+                           .with({{"id", id}});
+    return describeBookmarks(c);
+}
+
+Json removeBookmark(Context& c) {
+    bookmarks(c).erase(c.params["id"]);
+    return describeBookmarks(c);
+}
+
+const Registration kBookmarks({
+    .name = "bookmarks",
+    .commands =
+        {
+            {"gumf", describeBookmarks},
+            {"aumf", keepBookmark},
+            {"uumf", keepBookmark},
+            {"rumf", removeBookmark},
+        },
+});
+
+}  // namespace
+}  // namespace sandbox
