@@ -1,8 +1,8 @@
 // The kingdoms as a whole: their war state, the server list, the wonders and their rankings, and kings' titles.
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
-// milliseconds; its "king" (a uid, none until one is crowned), the "titles" that the king gave (uid to title) and the
-// "battle" that the king opened against another kingdom.
+// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord is), the "titles" that
+// the king gave (uid to title) and the "battle" that the king opened against another kingdom.
 
 #include <algorithm>
 
@@ -195,6 +195,12 @@ Json serverList(Context& c) {
     return {{"list", list}};
 }
 
+/// The first developed city's lord has won the kingdom city and rules the kingdom, so that its powers can be used.
+void crown(Context& c) {
+    Json& war = warOf(c, kServerId);
+    if (war["king"].asString().empty()) war["king"] = c.uid;
+}
+
 const Registration kKingdoms({
     .name = "kingdoms",
     .commands =
@@ -218,6 +224,7 @@ const Registration kKingdoms({
              }},
             {"et", acknowledge},
         },
+    .onDevelop = crown,
 });
 
 }  // namespace
