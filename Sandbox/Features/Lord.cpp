@@ -277,6 +277,20 @@ void renamePreset(Context& c) {
     pushPresets(c);
 }
 
+/// A lord whose experience has reached the top of a locked level spends the items that the level asks for ("id;count"
+/// in "upgrade_item") and goes up a level; the client hears it as a lord's level push.
+Json unlockLevel(Context& c) {
+    Json& general = hero(c);
+    const Json cost = general["upgrade_item"].asString().empty() ? Json::array() : general["upgrade_item"].split(';');
+    require(cost.size() == 2 && general["exp"].asInt() >= general["exp_max"].asInt(), kGeneralError);
+    items::take(c, static_cast<int32_t>(cost[0].asInt()), cost[1].asInt());
+    items::pushBag(c);
+    general["level"] = general["level"].asInt() + 1;
+    general.erase("upgrade_item");
+    c.push("pgl", general);
+    return Json::object();
+}
+
 // --- Hooks
 
 void createLord(Context& c) {
@@ -315,6 +329,7 @@ const Registration kLord({
             {"pa", activatePreset},
             {"pre", resetPreset},
             {"psn", renamePreset},
+            {"uhl", unlockLevel},
         },
     .onNewPlayer = createLord,
     .onLoggedIn = [](Context& c) { c.push("egpd", describePresets(c)); },

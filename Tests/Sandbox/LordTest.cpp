@@ -1,4 +1,5 @@
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Research.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -167,6 +168,27 @@ TEST_F(LordTest, OnlyADeadHeroIsRevived) {
     EXPECT_EQ(ask("rhe", {{"purchase", true}})["status"], 0);
     EXPECT_LT(held(city::kDiamonds), diamonds);
     EXPECT_EQ(stateOf(anna())["general"]["status"], 0);
+}
+
+TEST_F(LordTest, ALockedLevelOpensOnlyAtTheTopOfItsExperienceForTheItemsItAsks) {
+    constexpr int32_t kCharter = 1000043;
+    // Short of experience, or with no lock on the level, nothing opens.
+    EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
+    withAnna([](Context& c) {
+        c.player["general"].merge({{"exp", 68000}, {"exp_max", 68000}, {"upgrade_item", "1000043;2"}});
+        items::take(c, kCharter, items::count(c, kCharter));
+        items::give(c, kCharter, 1);
+    });
+    EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
+    EXPECT_EQ(stateOf(anna())["general"]["level"], 24);
+
+    withAnna([](Context& c) { items::give(c, kCharter, 2); });
+    EXPECT_EQ(ask("uhl")["response_status"], status::kOk);
+    EXPECT_EQ(anna().last("pgl")["level"], 25);
+    EXPECT_EQ(stateOf(anna())["general"]["level"], 25);
+    withAnna([](Context& c) { EXPECT_EQ(items::count(c, kCharter), 1); });
+    // The lock is spent: asking again opens nothing more.
+    EXPECT_EQ(ask("uhl")["response_status"], status::kLogicError);
 }
 
 }  // namespace
