@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Singleton.h"
@@ -58,6 +60,31 @@ std::optional<Image> decodePngOrJpeg(std::string_view bytes) {
     return Image(std::move(pixels));
 }
 
+/// What load() decoded, by file: the bytes it came from (their digest, with the texture key) and the pixels.
+struct DecodedFiles {
+    struct Entry {
+        size_t digest = 0;
+        Pixels pixels;
+    };
+
+    std::mutex mutex;
+    size_t budget = 0;
+    size_t used = 0;
+    std::unordered_map<std::string, Entry> files;
+};
+
+/// Lives as long as the process, past the singletons that each game's end destroys.
+DecodedFiles& decodedFiles() {
+    static DecodedFiles files;
+    return files;
+}
+
+size_t digestOf(std::string_view bytes, const TextureKey& key) {
+    size_t digest = std::hash<std::string_view>()(bytes);
+    for (const uint32_t part : key) digest = digest * 31 + part;
+    return digest;
+}
+
 }  // namespace
 
 Image::Image(int32_t width, int32_t height, Color fill) : pixels_{std::max(width, 0), std::max(height, 0)} {
@@ -72,9 +99,34 @@ Image::Image(int32_t width, int32_t height, Color fill) : pixels_{std::max(width
 std::optional<Image> Image::load(const std::string& file) {
     const std::optional<std::string> bytes = FileUtils::getInstance()->readRequired(file);
     if (!bytes) return std::nullopt;
+    DecodedFiles& kept = decodedFiles();
+    size_t digest = 0;
+    {
+        std::lock_guard lock(kept.mutex);
+        if (kept.budget > 0) {
+            digest = digestOf(*bytes, currentKey());
+            const auto found = kept.files.find(file);
+            if (found != kept.files.end() && found->second.digest == digest) return Image(found->second.pixels);
+        }
+    }
     std::optional<Image> image = decode(*bytes);
-    if (!image) fault("damaged picture %s", file.c_str());
+    if (!image) {
+        fault("damaged picture %s", file.c_str());
+        return image;
+    }
+    std::lock_guard lock(kept.mutex);
+    const size_t size = image->getPixels().rgba.size();
+    if (digest != 0 && kept.used + size <= kept.budget && !kept.files.contains(file)) {
+        kept.files.emplace(file, DecodedFiles::Entry{digest, image->getPixels()});
+        kept.used += size;
+    }
     return image;
+}
+
+void Image::keepDecodedFiles(size_t budget) {
+    DecodedFiles& kept = decodedFiles();
+    std::lock_guard lock(kept.mutex);
+    kept.budget = budget;
 }
 
 std::optional<Image> Image::decode(std::string_view bytes) {

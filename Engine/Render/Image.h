@@ -21,6 +21,10 @@ public:
     static std::optional<Image> load(const std::string& file);
     /// The same from bytes, without a fault: for pictures that come from outside.
     static std::optional<Image> decode(std::string_view bytes);
+    /// For programs that start many games on the same files, such as the test runners: from now on load() keeps what
+    /// it decodes, up to `budget` bytes of pixels for the whole process, and gives a copy when the same bytes are read
+    /// again. The game itself decodes each time, so that pictures that nothing shows leave memory.
+    static void keepDecodedFiles(size_t budget);
 
     /// The key of ".pvr.ccz" files; four zeros until it is set.
     static void setTextureKey(const TextureKey& key);

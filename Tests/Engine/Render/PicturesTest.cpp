@@ -87,6 +87,25 @@ TEST_F(PicturesTest, EveryFormatIsReadAndItsDamageNamesTheFile) {
     expectFault("a.pvr.ccz");
 }
 
+TEST_F(PicturesTest, KeptDecodingsServeOnlyTheSameBytesUnderTheSameKey) {
+    Image::keepDecodedFiles(size_t(1) << 20);
+    const std::string file = folder.write("kept.png", "");
+    writePicture("kept.png", art);
+    EXPECT_EQ(Image::load(file).value().getPixels().rgba, art.getPixels().rgba);
+    EXPECT_EQ(Image::load(file).value().getPixels().rgba, art.getPixels().rgba);
+    // Other bytes in the same file are decoded anew.
+    const Image blue(40, 20, kBlue);
+    writePicture("kept.png", blue);
+    EXPECT_EQ(Image::load(file).value().getPixels().rgba, blue.getPixels().rgba);
+    // A sheet read once under its key is no picture under another.
+    const std::string sheet = (folder.path() / "plist/a.pvr.ccz").string();
+    EXPECT_EQ(Image::load(sheet).value().getPixels().rgba, art.getPixels().rgba);
+    Image::setTextureKeyPart(3, 5);
+    EXPECT_FALSE(Image::load(sheet));
+    expectFault("a.pvr.ccz");
+    Image::keepDecodedFiles(0);
+}
+
 TEST_F(PicturesTest, ADamagedSheetNamesItsFileAndAddsNothing) {
     const std::string tooWide = sheetWith(numbers({{"width", 41}, {"height", 20}}));
     for (const std::string& damaged : {tooWide, tooWide.substr(0, 70), sheetWith(""), plist("")}) {

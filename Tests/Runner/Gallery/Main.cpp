@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Engine/Render/Image.h"
 #include "Tests/Runner/ContactSheet.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Runner/Screens.h"
@@ -149,6 +150,7 @@ bool auditHostedScreens() {
 /// observers or timers behind, and --pages opens and closes each a few times, for the sanitizers. Runs in parallel
 /// each take some screens, and one run with --sheets then puts the contact sheets together.
 int main(int argc, char** argv) {
+    engine::Image::keepDecodedFiles(test::kDecodedPictureBudget);
     std::vector<std::string> words(argv + 1, argv + argc);
     const std::string option = !words.empty() && words.front().starts_with("--") ? words.front() : "";
     if (!option.empty()) words.erase(words.begin());

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "Engine/Render/Image.h"
 #include "Tests/Runner/Journey.h"
 #include "Tests/Support/Folders.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "usage: voz-journey SCRIPT...\n");
         return 2;
     }
+    engine::Image::keepDecodedFiles(test::kDecodedPictureBudget);
     bool passed = true;
     for (const char* script : std::span(argv + 1, argv + argc)) {
         const std::string failure = test::playJourney(script, test::readFile(script));
