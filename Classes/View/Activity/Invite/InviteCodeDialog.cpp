@@ -11,10 +11,8 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
-#include "Classes/View/Widget/Keyboard.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Text.h"
-#include "Engine/Widgets/TextField.h"
 
 namespace {
 
@@ -65,84 +63,10 @@ LimitInviteInputWidget* LimitInviteInputWidget::create(engine::Widget* host, con
     return createNoThrow<LimitInviteInputWidget>(host, textFieldName);
 }
 
-LimitInviteInputWidget::~LimitInviteInputWidget() = default;
-
 bool LimitInviteInputWidget::init(engine::Widget* host, const std::string& textFieldName) {
-    if (!engine::Widget::init() || !host) return false;
-    observe(this, note::kUiKeyboardDidShow, [this](engine::Payload) { imeOpening = true; });
-    observe(this, note::kUiKeyboardDidHide, [this](engine::Payload) { imeOpening = false; });
-    hostWidget = host;
-    hostWidget->setEnabled(true);
-    hostWidget->setTouchEnabled(true);
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    hostSize = hostWidget->getContentSize();
-    setContentSize(hostSize);
-    textField = ui_get_child_textfield(hostWidget, textFieldName);
-    if (!VERIFY(textField)) return true;
-    textField->setAlignment(engine::TextAlign::Center);
-    textField->setVerticalAlignment(engine::TextVerticalAlign::Center);
-    textFieldSize = textField->getContentSize();
-    textFieldPosition = textField->getPosition();
-    textField->setContentSize(kCodeFieldSize);
-    editBox = createEditBox(textField, this, kCodeFieldFrame);
-    if (!VERIFY(editBox)) return true;
-    editBox->setInputMode(engine::EditBox::InputMode::Any);
-    editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-    editBox->setReturnKey(engine::EditBox::ReturnKey::Default);
-    setMaxLength(kMaxLength);
-    // The box stands in the field's place, under its name.
-    editBox->setName(textFieldName);
-    hostWidget->addChild(editBox);
-    return true;
+    return initField(host, textFieldName,
+                     {.fieldSize = kCodeFieldSize, .frame = kCodeFieldFrame, .maxLength = kMaxLength, .centred = true});
 }
-
-void LimitInviteInputWidget::onExit() {
-    if (editBox) {
-        editBox->setVisible(false);
-        editBox->closeKeyboard();
-    }
-    InputHelper::closeEditText();
-    InputHelper::closeKeyboard();
-    UIWidget::onExit();
-}
-
-void LimitInviteInputWidget::editBoxReturn(engine::EditBox*) {}
-
-void LimitInviteInputWidget::editBoxTextChanged(engine::EditBox*, const std::string&) {}
-
-void LimitInviteInputWidget::updateSize() {}
-
-std::string LimitInviteInputWidget::getText() const { return editBox ? editBox->getText() : std::string(); }
-
-std::string LimitInviteInputWidget::getTextString() const { return textField ? textField->getString() : std::string(); }
-
-void LimitInviteInputWidget::setText(const std::string& text) {
-    if (editBox) editBox->setText(text);
-}
-
-void LimitInviteInputWidget::setPlaceholder(const std::string& text) {
-    if (editBox) editBox->setPlaceholder(text);
-}
-
-void LimitInviteInputWidget::setMaxLength(int32_t length) {
-    maxLength = length;
-    if (editBox) editBox->setMaxLength(length);
-}
-
-void LimitInviteInputWidget::setBeginPosition(engine::Vec2 position) {
-    beginPosition = position;
-    setPosition(position);
-}
-
-void LimitInviteInputWidget::openKeyboard() {
-    if (editBox) editBox->openKeyboard();
-}
-
-void LimitInviteInputWidget::closeKeyboard() {
-    if (editBox) editBox->closeKeyboard();
-}
-
-bool LimitInviteInputWidget::onClick(engine::Touch*) { return true; }
 
 // The dialog.
 

@@ -6,43 +6,25 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/DialogFrame.h"
-#include "Classes/View/Widget/UIWidget.h"
-#include "Engine/Widgets/EditBox.h"
+#include "Classes/View/Widget/FieldEditBoxWidget.h"
 
 namespace engine {
-class TextField;
-class Touch;
+class Widget;
 }  // namespace engine
 
 /// The code field of the invitation and recall code dialogs: an edit box laid over the host layout's text field, that
 /// takes any text up to twelve characters.
-class LimitInviteInputWidget : public UIWidget, public engine::EditBoxDelegate {
+class LimitInviteInputWidget : public FieldEditBoxWidget {
 public:
     static constexpr int32_t kMaxLength = 12;
 
     using SendCallback = std::function<void(LimitInviteInputWidget*, const std::string&)>;
 
     static LimitInviteInputWidget* create(engine::Widget* host, const std::string& textFieldName);
-    ~LimitInviteInputWidget() override;
 
-    void onExit() override;
-    void editBoxReturn(engine::EditBox* box) override;
-    void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
-    void updateSize();
-
-    std::string getText() const;
-    std::string getTextString() const;
-    void setText(const std::string& text);
-    void setPlaceholder(const std::string& text);
-    void setMaxLength(int32_t length);
-    void setBeginPosition(engine::Vec2 position);
-    void openKeyboard();
-    void closeKeyboard();
-    bool isIMEOpening() const { return imeOpening; }
+    void updateSize() {}
     void setMode(int32_t value) { mode = value; }
     int32_t getMode() const { return mode; }
-    bool onClick(engine::Touch* touch);
-    engine::EditBox* getEditBox() const { return editBox; }
 
     SendCallback sendCallback = [](LimitInviteInputWidget*, const std::string&) {};
 
@@ -52,15 +34,6 @@ private:
     LimitInviteInputWidget() = default;
     bool init(engine::Widget* host, const std::string& textFieldName);
 
-    engine::Widget* hostWidget = nullptr;
-    engine::TextField* textField = nullptr;
-    engine::EditBox* editBox = nullptr;
-    engine::Vec2 beginPosition;
-    engine::Vec2 textFieldPosition;
-    engine::Size hostSize;
-    engine::Size textFieldSize;
-    bool imeOpening = false;
-    int32_t maxLength = 0;
     int32_t mode = 0;
 };
 
