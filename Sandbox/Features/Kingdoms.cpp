@@ -1,8 +1,8 @@
 // The kingdoms as a whole: their war state, the server list, the wonders and their rankings, and kings' titles.
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
-// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord is), the "titles" that
-// the king gave (uid to title) and the "battle" that the king opened against another kingdom.
+// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to join is), the "titles"
+// that the king gave (uid to title) and the "battle" that the king opened against another kingdom.
 
 #include <algorithm>
 
@@ -195,10 +195,14 @@ Json serverList(Context& c) {
     return {{"list", list}};
 }
 
-/// The first developed city's lord has won the kingdom city and rules the kingdom, so that its powers can be used.
-void crown(Context& c) {
+/// A developed city's lord may have won the kingdom city; the neighbours whom nobody plays have developed cities too.
+void mayRule(Context& c) { c.player["kingdom"]["may_rule"] = true; }
+
+/// The first developed city's lord to join the game has won the kingdom city and rules the kingdom, so that its powers
+/// can be used.
+void crown(Context& c, Json& /*reply*/) {
     Json& war = warOf(c, kServerId);
-    if (war["king"].asString().empty()) war["king"] = c.uid;
+    if (c.player["kingdom"]["may_rule"].asBool() && war["king"].asString().empty()) war["king"] = c.uid;
 }
 
 const Registration kKingdoms({
@@ -224,7 +228,8 @@ const Registration kKingdoms({
              }},
             {"et", acknowledge},
         },
-    .onDevelop = crown,
+    .onDevelop = mayRule,
+    .onJoin = crown,
 });
 
 }  // namespace
