@@ -52,6 +52,8 @@ inline constexpr char kUiPossibleInvitePlayersListReset[] = "ui_possible_invite_
 inline constexpr char kUiManageAllianceApplicantListOk[] = "ui_manage_alliance_applicant_list_ok";
 inline constexpr char kUiManageAllianceApplicantListError[] = "ui_manage_alliance_applicant_list_error";
 inline constexpr char kUiDeleteAllianceInviteOk[] = "ui_delete_alliance_invite_ok";
+inline constexpr char kUiGetAllianceReinforceListOk[] = "ui_get_alliance_reinforce_list_ok";
+inline constexpr char kUiRepatriateAllianceReinforceOk[] = "ui_repatriate_alliance_reinforce_ok";
 inline constexpr char kUiDeleteAllianceInviteError[] = "ui_delete_alliance_invite_error";
 inline constexpr char kUiShowJoinAllianceRewardEffect[] = "ui_show_join_alliance_reward_effect";
 

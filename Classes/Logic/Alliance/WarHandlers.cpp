@@ -73,8 +73,8 @@ struct WarTroopsHandler : ResponseHandler {
 
 struct AllianceTroopsDismissHandler : WarTroopsHandler<"ui_dismiss_alliance_troops_ok"> {};
 struct AllianceTroopsRecallHandler : WarTroopsHandler<"ui_recall_alliance_troops_ok"> {};
-struct OpenEmbassyHandler : EmbassyHandler<"ui_get_alliance_reinforce_list_ok"> {};
-struct RemandTroopsByEmbassyHandler : EmbassyHandler<"ui_repatriate_alliance_reinforce_ok"> {};
+struct OpenEmbassyHandler : EmbassyHandler<note::kUiGetAllianceReinforceListOk> {};
+struct RemandTroopsByEmbassyHandler : EmbassyHandler<note::kUiRepatriateAllianceReinforceOk> {};
 struct ExpandAllianceTroopMemberLimitHandler : PostsReply<"ui_alliance_team_attack_unlock_ok"> {};
 struct SubscribeWarListUIHandler : PostsReply<"ui_subcribe_war_list_ui_ok", "success"> {};
 /// Posts the same name as the subscription to the war list.

@@ -18,6 +18,7 @@
 #include "Classes/View/Building/BuildingUpdateWindow.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
+#include "Classes/View/Building/Embassy/NewBuildingEmbassyLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -222,6 +223,22 @@ Screen bullRing(const std::string& page, int32_t status) {
     buildingWindow("NewBuildingHeroHallLayer", BuildingType::kHeroHall),
     buildingWindow("NewBuildingAltarLayer", BuildingType::kAltar),
     buildingWindow("BuildingWarHallLayer", BuildingType::kWarHall),
+    // An embassy that no ally reinforces, as the developed city's is.
+    buildingWindow("NewBuildingEmbassyLayer", BuildingType::kEmbassy),
+    // Allies' troops of three types, once the embassy's own answer has come: as a frame from the server.
+    buildingWindow("NewBuildingEmbassyLayerTroops", BuildingType::kEmbassy,
+                   [](NewBuildingLayer& window) {
+                       engine::Ref<NewBuildingEmbassyLayer> embassy(
+                           dynamic_cast<NewBuildingEmbassyLayer*>(window.getChildLayer()));
+                       whenReady(
+                           *window.getMainScene(), [embassy] { return embassy && !embassy->isWaiting(); },
+                           [] {
+                               receive("eoe",
+                                       {{"reinforcement", 1200},
+                                        {"reinforcement_max", 4000},
+                                        {"soldiers", ValueMap{{"200301", 300}, {"200101", 600}, {"200201", 300}}}});
+                           });
+                   }),
     // A player without an alliance, where the app asks for the older join flow: the embedded join window.
     withSettings(buildingWindow("BuildingWarHallLayerJoin", BuildingType::kWarHall),
                  {{kNewJoinAllianceSetting, "false"}}),

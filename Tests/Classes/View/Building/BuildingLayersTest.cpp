@@ -4,8 +4,10 @@
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
@@ -14,11 +16,13 @@
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/Construction/GoldMineBuildScrollLayer.h"
+#include "Classes/View/Building/Embassy/NewBuildingEmbassyLayer.h"
 #include "Classes/View/Building/Layers/BuildingSheetScrollLayer.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingAltarLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingAttributeLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingHeroHallLayer.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
@@ -121,6 +125,54 @@ TEST_F(BuildingLayersTest, TheInfirmaryWaitsForTheHospitalDataWithItsSpinner) {
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(infirmary));
     notify("ui_hospital_data_updated");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(infirmary));
+}
+
+// ---- The embassy ---------------------------------------------------------------------------------------------------
+
+TEST_F(BuildingLayersTest, TheEmbassyListsItsAlliesTroopsByIdAgainstItsRoomAndHidesRowsItNoLongerNeeds) {
+    constexpr int32_t kEmbassyId = 9;
+    city()->addBuilding(building(kEmbassyId, BuildingType::kEmbassy, 3));
+    // The embassy's family adds its panel to the building window as the screens are registered.
+    ScreenRegistry::getInstance();
+    socket->takeSent();
+    auto* embassy = open<NewBuildingEmbassyLayer>(kEmbassyId);
+    ASSERT_TRUE(embassy);
+    EXPECT_EQ(takeCommands(), (std::vector<std::string>{"oe"}));
+    EXPECT_TRUE(embassy->isWaiting());
+    // While it waits, another refresh asks nothing more.
+    embassy->updateBuilding(city()->getBuilding(kEmbassyId));
+    EXPECT_TRUE(takeCommands().empty());
+
+    const auto answer = [&](int32_t count, int32_t room, ValueMap soldiers) {
+        const ValueMap reply{{"reinforcement", count}, {"reinforcement_max", room}, {"soldiers", std::move(soldiers)}};
+        AllianceDataManager::getInstance()->addEmbassyData(reply);
+        notify(note::kUiGetAllianceReinforceListOk, reply);
+        frames(1);
+    };
+    answer(300, 1000, {{"200301", 100}, {"200101", 150}, {"200201", 50}, {"999999", 7}});
+    EXPECT_FALSE(embassy->isWaiting());
+    std::vector<int32_t> ids;
+    for (const auto& info : embassy->getInfos()) ids.push_back(info.soldierId);
+    // A troop type that the tables do not know is left out.
+    EXPECT_EQ(ids, (std::vector<int32_t>{200101, 200201, 200301}));
+    EXPECT_EQ(textOf(embassy->getCacheItem(1), "Label_4"), "150");
+    auto* bar = embassy->getCapacityBar()->findWidget<engine::LoadingBar>("ProgressBar_6");
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 30);
+
+    // The list shrinks to one type: its rows past the first troop hide.
+    answer(50, 1000, {{"200101", 50}});
+    ASSERT_EQ(embassy->getRows().size(), 4u);
+    EXPECT_TRUE(embassy->getRows()[1]->isVisible());
+    EXPECT_FALSE(embassy->getRows()[2]->isVisible());
+    EXPECT_FALSE(embassy->getRows()[3]->isVisible());
+
+    // Nobody left: the empty texts, every row hidden.
+    answer(0, 1000, {});
+    EXPECT_TRUE(embassy->getInfos().empty());
+    EXPECT_EQ(textOf(embassy->getEmptyPanel(), "Label_1"), tr("141100"));
+    EXPECT_TRUE(embassy->getEmptyPanel()->isVisible());
+    EXPECT_TRUE(std::ranges::none_of(embassy->getRows(), [](const auto* row) { return row->isVisible(); }));
 }
 
 // ---- The hero hall -------------------------------------------------------------------------------------------------
