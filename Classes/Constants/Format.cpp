@@ -130,3 +130,11 @@ bool compareNames(const std::string& a, const std::string& b) {
 }
 
 }  // namespace game::ui
+
+std::string customHeadFileName(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return {};
+    }
+    return name + ".png";
+}

@@ -30,6 +30,10 @@ int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c);
 /// A player's or alliance's name behind its alliance's tag, "(TAG)name"; the name alone without a tag.
 std::string taggedName(const std::string& tag, const std::string& name);
 
+/// The picture file of a custom head that the server names, "NAME.png"; nothing for an empty name or one that could
+/// leave the picture folder ("/", "\\", "..").
+std::string customHeadFileName(const std::string& name);
+
 /// Local date and time, as 2019.3.7 08:05 and 2019.3.7 08:05:09.
 std::string getTimeDateString_minutes(int64_t seconds);
 std::string getTimeDateString_seconds(int64_t seconds);

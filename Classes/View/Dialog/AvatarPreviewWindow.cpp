@@ -1,5 +1,6 @@
 #include "Classes/View/Dialog/AvatarPreviewWindow.h"
 
+#include "Classes/Constants/Format.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/User/GameUser.h"

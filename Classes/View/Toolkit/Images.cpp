@@ -13,8 +13,10 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/LoadingController.h"
 #include "Classes/Controller/ResourceController.h"
+#include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/Lord/LordInfo.h"
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
@@ -197,6 +199,18 @@ void setHeroHead(engine::Widget* parent, std::string_view name, int32_t heroId) 
 
 void setAlliancePrivilegeImage(engine::Widget* parent, std::string_view name, int32_t rank) {
     setImage(parent, name, "icon_rank_" + std::to_string(rank));
+}
+
+bool setCustomHead(engine::Widget* parent, std::string_view name, const std::string& customHead,
+                   const std::string& owner) {
+    const std::string file = customHeadFileName(customHead);
+    if (!parent || file.empty()) return false;
+    const std::string own = parent->getName();
+    parent->setName(owner);
+    ImageDownloadController::downloadAndSetImage(ActivityDataManager::getInstance()->getCustomHeadCdnUrl(), file,
+                                                 parent, std::string(name));
+    parent->setName(own);
+    return true;
 }
 
 }  // namespace game::ui

@@ -40,6 +40,11 @@ void setPlayerBorder(engine::Widget* parent, std::string_view name, int32_t head
 void setHeroHead(engine::Widget* parent, std::string_view name, int32_t heroId);
 /// "icon_rank_N" of an alliance rank.
 void setAlliancePrivilegeImage(engine::Widget* parent, std::string_view name, int32_t rank);
+/// A lord's uploaded portrait in the child, fetched from the portraits' address under the name that the server gives
+/// it, while `parent` answers to `owner` so that the owner's close drops the download; false, and nothing fetched, for
+/// a name that is empty or would leave the picture folder.
+bool setCustomHead(engine::Widget* parent, std::string_view name, const std::string& customHead,
+                   const std::string& owner);
 
 /// The tags of a head's and a border's animation on their image view.
 inline constexpr int32_t kHeadAnimationTag = 20210314;

@@ -2,6 +2,7 @@
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"

@@ -104,14 +104,6 @@ MaterialProgress countOwnedMaterials(const std::vector<std::string>& costList) {
     return progress;
 }
 
-std::string customHeadFileName(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.find("..") != std::string::npos) {
-        return {};
-    }
-    return name + ".png";
-}
-
 NewBuildingAvatarTableCell* NewBuildingAvatarTableCell::create() {
     auto* cell = new (std::nothrow) NewBuildingAvatarTableCell();
     if (!cell) return nullptr;

@@ -16,9 +16,6 @@ struct MaterialProgress {
 };
 MaterialProgress countOwnedMaterials(const std::vector<std::string>& costList);
 
-/// The picture file of a custom head the server names, or nothing when the name could leave the picture folder.
-std::string customHeadFileName(const std::string& name);
-
 /// One row of the avatar list: a group title, or up to five avatars with their states.
 class NewBuildingAvatarTableCell : public UIWidget {
 public:

@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Config/Shop/AvatarHallConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/User/GameUser.h"
