@@ -58,7 +58,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(NewBuildingTowerLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTowerLayer>(BuildingType::kWatchtower);
 // TODO(NewBuildingBarrackLayer): addBuildingChildLayer<NewBuildingBarrackLayer> for kBarracks and kSecondBarracks
 // TODO(NewBuildingHospitalLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHospitalLayer>(BuildingType::kHospital);
-// TODO(BuildingTradeHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingTradeHallLayer>(BuildingType::kTradeHall);
 // TODO(BuildingIronSmithLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingIronSmithLayer>(BuildingType::kIronSmith);
 // TODO(NewBuildingPrisonLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingPrisonLayer>(BuildingType::kPrison);
 // TODO(NewBuildingWallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingWallLayer>(BuildingType::kWall);

@@ -223,6 +223,7 @@ Screen bullRing(const std::string& page, int32_t status) {
     buildingWindow("NewBuildingHeroHallLayer", BuildingType::kHeroHall),
     buildingWindow("NewBuildingAltarLayer", BuildingType::kAltar),
     buildingWindow("BuildingWarHallLayer", BuildingType::kWarHall),
+    buildingWindow("BuildingTradeHallLayer", BuildingType::kTradeHall),
     // An embassy that no ally reinforces, as the developed city's is.
     buildingWindow("NewBuildingEmbassyLayer", BuildingType::kEmbassy),
     // Allies' troops of three types, once the embassy's own answer has come: as a frame from the server.

@@ -64,6 +64,19 @@ bool JoinAllianceWindowWidget::init() {
     return true;
 }
 
+JoinAllianceWindowWidget* JoinAllianceWindowWidget::offer(engine::Node* panel, engine::Size visibleSize) {
+    JoinAllianceWindowWidget* window = create();
+    if (!window || !panel) return window;
+    window->setLocalZOrder(kJoinZOrder);
+    window->updateWindow([] { notify(note::kUiOpenAllianceLayer, {{"show_join_alliance_window", false}}); });
+    window->setAnchorPoint(engine::anchors::kMiddle);
+    window->setPosition(panel->convertToNodeSpaceAR({visibleSize.width / 2, visibleSize.height / 2}));
+    window->setScale(1 / panel->getScale());
+    window->setVisible(true);
+    panel->addChild(window);
+    return window;
+}
+
 void JoinAllianceWindowWidget::updateWindow(std::function<void()> callback) { joinCallback = std::move(callback); }
 
 bool JoinAllianceWindowWidget::onClick(engine::Touch* touch) {
@@ -98,18 +111,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
         // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
     } else if (!joinWindow) {
         // A refresh keeps the window that the first one made.
-        joinWindow = JoinAllianceWindowWidget::create();
-        if (joinWindow) {
-            joinWindow->setLocalZOrder(kJoinZOrder);
-            joinWindow->updateWindow([] {
-                notify(note::kUiOpenAllianceLayer, {{"show_join_alliance_window", false}});
-            });
-            joinWindow->setAnchorPoint(engine::anchors::kMiddle);
-            joinWindow->setPosition(convertToNodeSpaceAR({visibleSize_.width / 2, visibleSize_.height / 2}));
-            joinWindow->setScale(1 / getScale());
-            joinWindow->setVisible(true);
-            addChild(joinWindow);
-        }
+        joinWindow = JoinAllianceWindowWidget::offer(this, visibleSize_);
     }
     // TODO(AllianceWarTabWidget): tabWidget->setVisible(false);
     updateWars(WarTag::kDefense);

@@ -22,6 +22,9 @@ class AllianceWarTabWidget;
 class JoinAllianceWindowWidget : public UIWidget {
 public:
     static JoinAllianceWindowWidget* create();
+    /// The offer that a building panel shows to a player without an alliance: in the middle of the screen over the
+    /// panel, at the screen's scale, its button opening the alliance screen without its join window.
+    static JoinAllianceWindowWidget* offer(engine::Node* panel, engine::Size visibleSize);
     bool init();
     void updateWindow(std::function<void()> callback);
     bool onClick(engine::Touch* touch);

@@ -8,11 +8,13 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/View/Building/Alliance/BuildingTradeHallLayer.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/Construction/BuildingConstructionListLayer.h"
 #include "Classes/View/Building/Construction/GoldMineBuildScrollLayer.h"
@@ -173,6 +175,41 @@ TEST_F(BuildingLayersTest, TheEmbassyListsItsAlliesTroopsByIdAgainstItsRoomAndHi
     EXPECT_EQ(textOf(embassy->getEmptyPanel(), "Label_1"), tr("141100"));
     EXPECT_TRUE(embassy->getEmptyPanel()->isVisible());
     EXPECT_TRUE(std::ranges::none_of(embassy->getRows(), [](const auto* row) { return row->isVisible(); }));
+}
+
+TEST_F(BuildingLayersTest, TheTradeHallListsTheOtherMembersByNameOnlyWhenItsOwnListComes) {
+    constexpr int32_t kTradeHallId = 10;
+    city()->addBuilding(building(kTradeHallId, BuildingType::kTradeHall, 2));
+    ScreenRegistry::getInstance();
+    auto* alliances = AllianceDataManager::getInstance();
+    alliances->addMemberInfo({{"alliance_id", "a7"}});
+    const auto member = [](const std::string& id, const std::string& name) {
+        return ValueMap{{"id", id}, {"nickname", name}, {"privilege", 2}, {"head", 1}};
+    };
+    const ValueVector list{
+        member("m1", "bob"),   member("m2", "Bob"),          member(GameUser::getInstance()->getId(), "Me"),
+        member("m3", "Alice"), member("m4", "\xC3\x89mile"), member("m5", "Ann"),
+        member("m6", "Anna")};
+    // A list that another screen asked for does nothing here.
+    alliances->addMembers("a7", list);
+    socket->takeSent();
+    auto* hall = open<BuildingTradeHallLayer>(kTradeHallId);
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(takeCommands(), (std::vector<std::string>{"gaml"}));
+    EXPECT_TRUE(hall->getMembers().empty());
+    notify(note::kUiGetAllianceMemberListOk);
+    frames(1);
+    std::vector<std::string> names;
+    for (const auto& entry : hall->getMembers()) names.push_back(entry->getNickname());
+    // The player is left out; a name of a letter beyond ASCII comes first, upper case before lower, the shorter first.
+    EXPECT_EQ(names, (std::vector<std::string>{"\xC3\x89mile", "Alice", "Ann", "Anna", "Bob", "bob"}));
+    const size_t listed = names.size();
+    notify(note::kUiGetAllianceMemberListOk);
+    frames(1);
+    alliances->addMembers("a7", ValueVector{member("m1", "bob")});
+    notify(note::kUiGetAllianceMemberListOk);
+    frames(1);
+    EXPECT_EQ(hall->getMembers().size(), listed);
 }
 
 // ---- The hero hall -------------------------------------------------------------------------------------------------
