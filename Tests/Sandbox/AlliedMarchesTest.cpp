@@ -314,5 +314,19 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
     waitForHome(bert, caravan["id"]);
 }
 
+TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {
+    EXPECT_TRUE(anna.ask("ost")["list"].empty());
+    const Json sent = send(bert, 11, cityOf(anna));
+    ASSERT_FALSE(refused(sent)) << sent;
+    const Json incoming = anna.ask("ost")["list"];
+    ASSERT_EQ(incoming.size(), 1u);
+    EXPECT_EQ(incoming.at(0)["uid"], bert.uid);
+    EXPECT_FALSE(incoming.at(0)["nickname"].asString().empty());
+    // The lord's own marches are no alarm.
+    EXPECT_TRUE(bert.ask("ost")["list"].empty());
+    advance(incoming.at(0)["endtime"].asInt() - incoming.at(0)["starttime"].asInt() + kSecondMs);
+    EXPECT_TRUE(anna.ask("ost")["list"].empty());
+}
+
 }  // namespace
 }  // namespace test

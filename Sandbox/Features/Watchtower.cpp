@@ -1,0 +1,48 @@
+// The watchtower's view: the marches of other lords that are on their way to the player's city or to a tile that the
+// player holds, as the march slots of their owners keep them.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+/// The march type of allies' troops that have arrived and stay in the city.
+constexpr int64_t kStationed = 21;
+
+/// Whether the march's target is the player's city or a tile that the player holds.
+bool comesTo(Context& c, const Json& march) {
+    const world::Place end = marches::endOf(march);
+    return end == world::cityOf(c) || world::tileAt(c, end)["occupied"].asString() == c.uid;
+}
+
+/// "ost": the incoming marches, all on page 0, in the order of their arrival.
+Json incomingMarches(Context& c) {
+    std::vector<Json> incoming;
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context owner = c.as(uid);
+        for (const Json& march : marches::slots(owner)) {
+            if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
+                march["endtime"].asInt() > c.now && comesTo(c, march))
+                incoming.push_back(march.with({{"nickname", marches::nameOf(owner)}}));
+        }
+    }
+    std::ranges::stable_sort(incoming, {}, [](const Json& march) { return march["endtime"].asInt(); });
+    Json list = Json::array();
+    for (Json& march : incoming) list.push(std::move(march));
+    return {{"list", list}, {"page", 0}, {"per_page_limit", list.size()}, {"item_count", list.size()}};
+}
+
+const Registration kWatchtowerView({
+    .name = "watchtower",
+    .commands = {{"ost", incomingMarches}},
+});
+
+}  // namespace
+}  // namespace sandbox
