@@ -86,5 +86,6 @@ inline constexpr char kUiTrapCompleteOk[] = "ui_trap_complete_ok";
 inline constexpr char kUiTrapImmediateOk[] = "ui_trap_immediate_ok";
 inline constexpr char kUiTrapOk[] = "ui_trap_ok";
 inline constexpr char kUiTrapQueuesUpdated[] = "ui_trap_queues_updated";
+inline constexpr char kUiTowerDataUpdated[] = "ui_tower_data_updated";
 
 }  // namespace note

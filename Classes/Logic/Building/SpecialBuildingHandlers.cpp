@@ -25,7 +25,7 @@ BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }
 struct TowerDataHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(reply);
-        notify("ui_tower_data_updated");
+        notify(note::kUiTowerDataUpdated);
     }
 };
 

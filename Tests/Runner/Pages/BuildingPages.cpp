@@ -20,6 +20,7 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Embassy/NewBuildingEmbassyLayer.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
+#include "Classes/View/Building/Tower/NewBuildingTowerLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
@@ -63,6 +64,29 @@ int32_t freePlot(int32_t type) {
             return id;
     }
     return 0;
+}
+
+/// Two lords' marches on their way to the player's city and to a field, as the watchtower's reply lists them.
+ValueMap towerAlarms() {
+    const int64_t now = server_timestamp();
+    const auto march = [now](int32_t id, const char* name, int32_t type, int32_t tile, int64_t left, int64_t total) {
+        return ValueMap{{"id", id},
+                        {"uid", fmt::format("rival{}", id)},
+                        {"nickname", name},
+                        {"march_type", type},
+                        {"target_map_type", tile},
+                        {"status", 1},
+                        {"starttime", now - (total - left)},
+                        {"endtime", now + left},
+                        {"startX", 180},
+                        {"startY", 320},
+                        {"endX", 150},
+                        {"endY", 300}};
+    };
+    return {{"list", ValueVector{march(1, "Corvin", 4, 2, 95'000, 300'000), march(2, "Sela", 6, 4, 410'000, 600'000)}},
+            {"page", 0},
+            {"per_page_limit", 2},
+            {"item_count", 2}};
 }
 
 /// The window of the highest building of the type, as a tap on the building opens it; `then` gets the window.
@@ -224,6 +248,17 @@ Screen bullRing(const std::string& page, int32_t status) {
     buildingWindow("NewBuildingAltarLayer", BuildingType::kAltar),
     buildingWindow("BuildingWarHallLayer", BuildingType::kWarHall),
     buildingWindow("BuildingTradeHallLayer", BuildingType::kTradeHall),
+    // No army comes: what the tower shows now and at the next level that shows more.
+    buildingWindow("NewBuildingTowerLayer", BuildingType::kWatchtower),
+    // Two lords' marches on their way, once the tower's own answer has come: as a frame from the server.
+    buildingWindow("NewBuildingTowerLayerMarches", BuildingType::kWatchtower,
+                   [](NewBuildingLayer& window) {
+                       engine::Ref<NewBuildingTowerLayer> tower(
+                           dynamic_cast<NewBuildingTowerLayer*>(window.getChildLayer()));
+                       whenReady(
+                           *window.getMainScene(), [tower] { return tower && !tower->isAwaitingTowerData(); },
+                           [] { receive("eost", towerAlarms()); });
+                   }),
     // An embassy that no ally reinforces, as the developed city's is.
     buildingWindow("NewBuildingEmbassyLayer", BuildingType::kEmbassy),
     // Allies' troops of three types, once the embassy's own answer has come: as a frame from the server.

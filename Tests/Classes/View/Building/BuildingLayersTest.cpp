@@ -5,11 +5,13 @@
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/Battle/BattleDataManager.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
@@ -24,12 +26,14 @@
 #include "Classes/View/Building/Layers/NewBuildingAltarLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingAttributeLayer.h"
 #include "Classes/View/Building/Layers/NewBuildingHeroHallLayer.h"
+#include "Classes/View/Building/Tower/NewBuildingTowerLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Building/BuildingViewTest.h"
@@ -210,6 +214,39 @@ TEST_F(BuildingLayersTest, TheTradeHallListsTheOtherMembersByNameOnlyWhenItsOwnL
     notify(note::kUiGetAllianceMemberListOk);
     frames(1);
     EXPECT_EQ(hall->getMembers().size(), listed);
+}
+
+TEST_F(BuildingLayersTest, TheWatchtowerBuildsTenRowsAFrameAndTitlesAMarchByWhatItComesTo) {
+    constexpr int32_t kTowerId = 11;
+    city()->addBuilding(building(kTowerId, BuildingType::kWatchtower, 5));
+    ScreenRegistry::getInstance();
+    socket->takeSent();
+    auto* tower = open<NewBuildingTowerLayer>(kTowerId);
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(takeCommands(), (std::vector<std::string>{"ost"}));
+    ValueVector list;
+    for (int32_t id = 1; id <= 25; ++id) {
+        list.push_back(ValueMap{{"id", id},
+                                {"nickname", "Corvin"},
+                                {"target_map_type", id == 1 ? 10 : 2},
+                                {"status", 1},
+                                {"starttime", 0},
+                                {"endtime", server_timestamp() + 60'000}});
+    }
+    BattleDataManager::getInstance()->getSentryAlarmPageData()->fromValueMap(
+        {{"list", list}, {"page", 0}, {"per_page_limit", 25}, {"item_count", 25}});
+    notify(note::kUiTowerDataUpdated);
+    EXPECT_FALSE(tower->isAwaitingTowerData());
+    EXPECT_EQ(tower->getMarches().size(), 25u);
+    EXPECT_FALSE(tower->getCurrentPanel()->isVisible());
+    std::vector<size_t> built;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        frames(1);
+        built.push_back(tower->getListView()->getItems().size());
+    }
+    EXPECT_EQ(built, (std::vector<size_t>{10, 20, 25}));
+    EXPECT_EQ(textOf(tower->getListView()->getItem(0), "Label_3"), tr("143000", "Corvin"));
+    EXPECT_EQ(textOf(tower->getListView()->getItem(1), "Label_3"), tr("143021"));
 }
 
 // ---- The hero hall -------------------------------------------------------------------------------------------------
