@@ -56,7 +56,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(BuildingHeadquartersLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingHeadquartersLayer>(BuildingType::kHeadquarters);
 // TODO(BuildingAcademyLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingAcademyLayer>(BuildingType::kAcademy);
 // TODO(NewBuildingTowerLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingTowerLayer>(BuildingType::kWatchtower);
-// TODO(NewBuildingBarrackLayer): addBuildingChildLayer<NewBuildingBarrackLayer> for kBarracks and kSecondBarracks
 // TODO(NewBuildingHospitalLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHospitalLayer>(BuildingType::kHospital);
 // TODO(NewBuildingEmbassyLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingEmbassyLayer>(BuildingType::kEmbassy);
 // TODO(BuildingTradeHallLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingTradeHallLayer>(BuildingType::kTradeHall);
