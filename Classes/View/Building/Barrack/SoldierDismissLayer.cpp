@@ -173,6 +173,9 @@ void SoldierDismissLayer::initDismissLayer() {
         effectPanel = ArmInfoScrollLayer::create();
         if (effectPanel) {
             addChild(effectPanel, kDismissPanelZOrder);
+            // Its list scrolls under a finger; its rows take no taps.
+            effectPanel->setTouchChainPriority(kDismissPanelZOrder);
+            effectPanel->setTouchChainEnabled(true);
             addTouchChainNode(effectPanel);
         }
     }
