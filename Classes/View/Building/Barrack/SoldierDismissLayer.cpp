@@ -156,6 +156,7 @@ void SoldierDismissLayer::initDismissLayer() {
             field && !numberBox) {
             numberBox = createEditBox(field, this, kDismissBoxBackground);
             if (numberBox) {
+                numberBox->setName("EditBox_78");
                 numberBox->setInputMode(engine::EditBox::InputMode::Numeric);
                 numberBox->setMaxLength(kMaxDigits);
                 numberBox->setText("0");

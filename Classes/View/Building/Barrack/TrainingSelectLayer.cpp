@@ -164,6 +164,7 @@ bool TrainingSelectLayer::init() {
     if (auto* field = child<engine::TextField>("TextField_45"); VERIFY(field)) {
         editBox = createEditBox(field, this, kTrainBoxBackground);
         if (editBox) {
+            editBox->setName("EditBox_45");
             editBox->setInputMode(engine::EditBox::InputMode::Numeric);
             editBox->setReturnKey(engine::EditBox::ReturnKey::Default);
             editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
