@@ -344,8 +344,25 @@ Json trainWithPurchase(Context& c) {
     return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", diamonds}});
 }
 
+/// An order done at once may name no queue (0), since it waits in none: the reply shows the first queue that could
+/// have taken it.
+Order takeOrderAtOnce(Context& c, const Line& line) {
+    if (c.params["queueid"].asInt() != 0) return takeOrder(c, line);
+    const Json& row = requireRow(c, line, c.params[line.idKey]);
+    Json* queue = nullptr;
+    for (Json& candidate : queuesOf(c, line.queues)) {
+        if (line.traps || candidate["train_queue"].asInt() == row["train_queue"].asInt()) {
+            queue = &candidate;
+            break;
+        }
+    }
+    require(queue != nullptr, kNoQueue);
+    const int64_t asked = c.params[line.countKey].asInt();
+    return {row, *queue, asked, allowed(c, line, row, asked)};
+}
+
 Json trainAtOnce(Context& c, const Line& line) {
-    const Order order = takeOrder(c, line);
+    const Order order = takeOrderAtOnce(c, line);
     payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     return {{"queue", order.queue},

@@ -203,6 +203,8 @@ TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
     EXPECT_EQ(reply["queue"]["status"], 1);
     // 120 seconds: the five-minute speed-up.
     EXPECT_EQ(held(city::kDiamonds), 500 - 8);
+    // The panel names no queue for an order at once.
+    EXPECT_EQ(ask("sti", order(0, kArmyMilitia, 1))["soldier"]["soldier_nums"], 121);
 }
 
 TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
