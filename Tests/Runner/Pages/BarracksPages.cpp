@@ -9,6 +9,7 @@
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/Building/Barrack/NewBuildingBarrackLayer.h"
 #include "Classes/View/Building/Barrack/SelectConfirmDialog.h"
@@ -142,6 +143,8 @@ std::shared_ptr<BarrackData> troopAtHome() {
                      dialog->setName("SelectConfirmDialog");
              });
      })},
+    // As a tap on the plot of the second barracks opens it while the building is locked.
+    {"Barrack2UnlockDialog", Game, inCity([](MainScene&) { Barrack2UnlockDialog::showWindow(); })},
     {"SoldierDismissLayer", Game, inCity([](MainScene&) {
          if (const auto troop = troopAtHome())
              SoldierDismissLayer::showDismissLayer(troop->getSoldierId(), troop->getSoldierNums(),

@@ -1,4 +1,5 @@
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
 #include "Classes/View/Building/Barrack/NewBuildingBarrackLayer.h"
 #include "Classes/View/Building/Barrack/SelectConfirmDialog.h"
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
@@ -11,6 +12,7 @@ namespace {
 void registerBarrackScreens(ScreenRegistry& screens) {
     screens.add<SoldierDismissLayer>(ScreenId::SoldierDismissLayer);
     screens.add<SelectConfirmDialog>(ScreenId::SelectConfirmDialog);
+    screens.add<Barrack2UnlockDialog>(ScreenId::Barrack2UnlockDialog);
     BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBarrackLayer>(BuildingType::kBarracks);
     BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBarrackLayer>(BuildingType::kSecondBarracks);
 }

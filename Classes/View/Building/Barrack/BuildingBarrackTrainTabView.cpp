@@ -23,6 +23,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Core/Singleton.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/ScrollView.h"
 
