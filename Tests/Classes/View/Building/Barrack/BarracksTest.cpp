@@ -2,12 +2,14 @@
 
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/Barrack/ArmInfoScrollLayer.h"
+#include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
 #include "Classes/View/Building/Barrack/SelectConfirmDialog.h"
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
 #include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
@@ -25,6 +27,7 @@ constexpr int32_t kMilitia = 200101;
 constexpr int32_t kSmallFoodBox = 1020301;
 constexpr int32_t kLargeFoodBox = 1020302;
 constexpr int32_t kFood = 600003;
+constexpr int32_t kGuardCharter = 1000422;
 
 class BarracksTest : public test::BuildingViewTest {
 protected:
@@ -150,6 +153,33 @@ TEST_F(BarracksTest, TheBatchPlanUsesTheSmallestBoxesFirstAndBuysWhatTheyCannotC
     EXPECT_EQ(dialog->getPlannedItems().size(), 2u);
     EXPECT_EQ(dialog->getAmountsToBuy(), (std::map<int32_t, int64_t>{{kFood, 5000}}));
     EXPECT_GT(dialog->getGemPrice(), 0);
+}
+
+TEST_F(BarracksTest, AnUnlockOfTheSecondBarracksWaitsOnlyUntilTheServerRefuses) {
+    GameUser::getInstance()->addItem(
+        {{"id", 72}, {"uid", "u1"}, {"item_id", kGuardCharter}, {"item_nums", 1}, {"end_time", 0}});
+    auto* dialog = add(Barrack2UnlockDialog::create());
+    dialog->initWindow();
+    engine::Button* button = dialog->getItemButton();
+    ASSERT_NE(button, nullptr);
+    frames();
+    takeCommands();
+
+    engine::Touch onButton(middleOf(button));
+    EXPECT_TRUE(dialog->onClick(&onButton));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"ub"});
+    EXPECT_TRUE(dialog->isUnlocking());
+    EXPECT_TRUE(dialog->onClick(&onButton));
+    EXPECT_TRUE(takeCommands().empty());
+
+    // A refusal gives the button back, so that the player may try again or leave.
+    notify(note::kUnlockBeastiaryFailed);
+    frames();
+    EXPECT_FALSE(dialog->isUnlocking());
+    EXPECT_TRUE(button->isBright());
+    EXPECT_TRUE(dialog->onClick(&onButton));
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"ub"});
+    dialog->removeFromParent();
 }
 
 }  // namespace
