@@ -41,8 +41,8 @@ TEST_F(FormatTest, NumbersAreGroupedByThousands) {
         int64_t number;
     };
     for (const Typed& c : {Typed{"999,999,999,999,999", 999999999999999}, Typed{"2147483648", 2147483648},
-                           Typed{"99999999999999999999", std::numeric_limits<int64_t>::max()},
-                           Typed{"-12,5", -125}, Typed{" 7", 7}, Typed{"", 0}, Typed{"x1", 0}}) {
+                           Typed{"99999999999999999999", std::numeric_limits<int64_t>::max()}, Typed{"-12,5", -125},
+                           Typed{" 7", 7}, Typed{"", 0}, Typed{"x1", 0}}) {
         EXPECT_EQ(fromThousandSeparatorString64(c.text), c.number) << c.text;
     }
     EXPECT_EQ(to99PlusString(99), "99");

@@ -96,8 +96,9 @@ std::shared_ptr<BarrackData> troopAtHome() {
 }
 
 [[maybe_unused]] const bool kBarracksPages = addPages({
-    barracksPage("NewBuildingBarrackLayer", BuildingType::kBarracks,
-                 [](NewBuildingBarrackLayer& panel) { return panel.getTrainTab() != nullptr; }, itself),
+    barracksPage(
+        "NewBuildingBarrackLayer", BuildingType::kBarracks,
+        [](NewBuildingBarrackLayer& panel) { return panel.getTrainTab() != nullptr; }, itself),
     {"NewBuildingBarrackLayerTraining", Game, inCity([](MainScene& scene) {
          startBatch(BuildingType::kBarracks);
          whenReady(

@@ -59,7 +59,8 @@ void ArmInfoScrollLayer::updateEffectInfoVectors(std::map<int32_t, int32_t> effe
         const EffectSource& from = kEffectSources[source];
         for (const auto& [order, effectId] : effects) {
             const auto desc = EffectDesc::getEffectDesc(effectId);
-            if (!desc || desc->getSoldierIds().empty() || std::ranges::find(desc->getSoldierIds(), armId) == desc->getSoldierIds().end())
+            if (!desc || desc->getSoldierIds().empty() ||
+                std::ranges::find(desc->getSoldierIds(), armId) == desc->getSoldierIds().end())
                 continue;
             const auto data = EffectDataManager::getInstance()->getEffectData(desc->getEffect());
             if (!data) continue;

@@ -89,7 +89,8 @@ void Barrack2UnlockDialog::initWindow() {
             // Hung from the top of its place, so that it grows down and away from the picture.
             block->setPosition({0, holder->getContentSize().height - textHeight});
             holder->addChild(block);
-            ui_->setContentSize({ui_->getContentSize().width, ui_->getContentSize().height + textHeight - kBarrack2TextRoom});
+            ui_->setContentSize(
+                {ui_->getContentSize().width, ui_->getContentSize().height + textHeight - kBarrack2TextRoom});
         }
     }
 

@@ -15,12 +15,12 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
-#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Widgets/Button.h"
@@ -114,8 +114,9 @@ void BuildingBarrackTrainTabView::refreshUI() {
     setScrollArea({width, area}, {0, bottomBorder});
     actualHeight = topBorder + bottomBorder + kHeaderHeight;
     if (headerWidget) headerWidget->setPosition({0, area - kHeaderHeight});
-    fill(headerWidget,
-         {Fill::text("Label_2", tr("140700", toThousandSeparatorString(BarrackData::getAvailableCount(buildingType))))});
+    fill(
+        headerWidget,
+        {Fill::text("Label_2", tr("140700", toThousandSeparatorString(BarrackData::getAvailableCount(buildingType))))});
 
     float rowTop = area - kHeaderHeight;
     for (size_t i = 0; i < soldiers.size(); ++i) {

@@ -318,8 +318,8 @@ bool NewBuildingBarrackLayer::onClick(engine::Touch* touch) {
         logClick("presetItemBtn_click");
         return true;
     }
-    engine::Widget* panel = headerWidget && headerWidget->isVisible() ? ui_get_child_widget(headerWidget, "Panel_1")
-                                                                      : nullptr;
+    engine::Widget* panel =
+        headerWidget && headerWidget->isVisible() ? ui_get_child_widget(headerWidget, "Panel_1") : nullptr;
     return onClicks(panel, touch,
                     {{"Button_4", "", [this] { cancelTraining(); }}, {"Button_3", "", [this] { speedUpTraining(); }}});
 }
@@ -327,14 +327,15 @@ bool NewBuildingBarrackLayer::onClick(engine::Touch* touch) {
 void NewBuildingBarrackLayer::cancelTraining() {
     if (isWaiting()) return;
     engine::Weak<NewBuildingBarrackLayer> self(this);
-    WindowController::getInstance()->showConfirmWindow("A10005", "A1400701", engine::call([self] {
-        const auto queue = self ? self->defaultQueue() : nullptr;
-        if (!queue || self->isWaiting()) return;
-        engine::Widget* cancel = ui_get_child_widget(self->headerWidget, "Button_4");
-        self->showBusy(cancel, note::kUiSoldierDataUpdated);
-        self->logClick("cancelSoldierTraingingBtn_click");
-        BattleManager::getInstance()->doCancelSoldierTraining(queue->getId());
-    }));
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A1400701", engine::call([self] {
+            const auto queue = self ? self->defaultQueue() : nullptr;
+            if (!queue || self->isWaiting()) return;
+            engine::Widget* cancel = ui_get_child_widget(self->headerWidget, "Button_4");
+            self->showBusy(cancel, note::kUiSoldierDataUpdated);
+            self->logClick("cancelSoldierTraingingBtn_click");
+            BattleManager::getInstance()->doCancelSoldierTraining(queue->getId());
+        }));
 }
 
 void NewBuildingBarrackLayer::speedUpTraining() {

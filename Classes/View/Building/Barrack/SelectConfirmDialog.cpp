@@ -66,7 +66,8 @@ void SelectConfirmInfoScrollView::initScrollView(int32_t h) {
     resize();
 }
 
-void SelectConfirmInfoScrollView::showReward(engine::Widget* rowTemplate, const std::vector<ResourceUseCellData>& items) {
+void SelectConfirmInfoScrollView::showReward(engine::Widget* rowTemplate,
+                                             const std::vector<ResourceUseCellData>& items) {
     for (engine::Widget* row : rows) row->removeFromParent();
     rows.clear();
     if (!rowTemplate) return;
@@ -95,7 +96,8 @@ void SelectConfirmInfoScrollView::showReward(engine::Widget* rowTemplate, const 
 // ---- The dialog ----------------------------------------------------------------------------------------------------
 
 void SelectConfirmDialog::showWindow(const Missing& missing, int32_t queueId, int32_t soldierId, int32_t count) {
-    if (SelectConfirmDialog* dialog = getPopupLayer()) dialog->showBuffWindow(Missing(missing), queueId, soldierId, count);
+    if (SelectConfirmDialog* dialog = getPopupLayer())
+        dialog->showBuffWindow(Missing(missing), queueId, soldierId, count);
 }
 
 SelectConfirmDialog* SelectConfirmDialog::getPopupLayer() {
@@ -154,7 +156,8 @@ void SelectConfirmDialog::generateData() {
                                       static_cast<int32_t>(use), item->getCount());
         }
     }
-    for (const ResourceUseCellData& planned : plannedItems) plannedByGroup[groupOf(planned.getItemId())].push_back(planned);
+    for (const ResourceUseCellData& planned : plannedItems)
+        plannedByGroup[groupOf(planned.getItemId())].push_back(planned);
 
     double price = 0;
     for (const auto& [resource, amount] : missing) {
@@ -202,8 +205,9 @@ void SelectConfirmDialog::showBuffWindow(const Missing& missingResources, int32_
     fill({Fill::key("Label_2", "140752")});
     if (gemPrice > 0) {
         fill({Fill::hidden("Panel_group3"), Fill::shown("Panel_group4")});
-        fill(child("Panel_group4"), {Fill::key("Label_10", "140756"), Fill::text("Label_9", num_to_english_text(gemPrice)),
-                                     Fill::key("Label_8", "B100020")});
+        fill(child("Panel_group4"),
+             {Fill::key("Label_10", "140756"), Fill::text("Label_9", num_to_english_text(gemPrice)),
+              Fill::key("Label_8", "B100020")});
     } else {
         fill({Fill::shown("Panel_group3"), Fill::hidden("Panel_group4")});
         fill(child("Panel_group3"),
@@ -303,11 +307,10 @@ bool SelectConfirmDialog::onClick(engine::Touch* touch) {
     }
     engine::Widget* free = child("Panel_group3");
     if (free && free->isVisible()) {
-        if (onClicks(free, touch, {{"Image_5", "", [this] { toggleSilence(); }},
-                                   {"Button_2", "", [this] {
-                                        sendOrder(false);
-                                        closeLayer();
-                                    }}}))
+        if (onClicks(free, touch, {{"Image_5", "", [this] { toggleSilence(); }}, {"Button_2", "", [this] {
+                                                                                      sendOrder(false);
+                                                                                      closeLayer();
+                                                                                  }}}))
             return true;
     }
     engine::Widget* paid = child("Panel_group4");

@@ -312,9 +312,8 @@ bool SoldierDismissLayer::onClick(engine::Touch* touch) {
 void SoldierDismissLayer::confirm() {
     const auto arm = ConfigManager::getInstance()->getArmDesc(unitId);
     if (!arm || isWaiting()) return;
-    const std::string question =
-        tr(kindOf(dismissType).question, toThousandSeparatorString(selectedNum), tr(arm->getName()),
-           num_to_text(arm->getPower() * selectedNum));
+    const std::string question = tr(kindOf(dismissType).question, toThousandSeparatorString(selectedNum),
+                                    tr(arm->getName()), num_to_text(arm->getPower() * selectedNum));
     engine::Weak<SoldierDismissLayer> self(this);
     WindowController::getInstance()->showConfirmWindow("A10005", question, engine::call([self] {
                                                            if (self) self->dismiss();

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DurationText.h"
@@ -54,6 +52,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Keyboard.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
@@ -61,7 +60,6 @@
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
-#include "Classes/View/Widget/RequestingSprite.h"
 
 namespace {
 
@@ -81,16 +79,23 @@ constexpr float kItemRefreshSeconds = 0.5F;
 constexpr int32_t kPanelGradientZOrder = 500;
 
 /// The cost slots of "Panel_17" in the order that they are filled: icon and text.
-constexpr std::array<std::pair<const char*, const char*>, 5> kCostSlots{
-    {{"Image_18", "Label_23"}, {"Image_19", "Label_24"}, {"Image_21", "Label_26"}, {"Image_22", "Label_27"},
-     {"Image_20", "Label_25"}}};
+constexpr std::array<std::pair<const char*, const char*>, 5> kCostSlots{{{"Image_18", "Label_23"},
+                                                                         {"Image_19", "Label_24"},
+                                                                         {"Image_21", "Label_26"},
+                                                                         {"Image_22", "Label_27"},
+                                                                         {"Image_20", "Label_25"}}};
 
-std::string whiteCost(const std::string& text) {
-    return fmt::format("<font size='15' color='#ffffff' face='MinionPro-Regular.ttf'>{}</font>", text);
+constexpr char kWhiteCost[] = "<font size='15' color='#ffffff' face='MinionPro-Regular.ttf'>%s</font>";
+constexpr char kRedCost[] = "<font size='15' color='#ff0000' face='MinionPro-Regular.ttf'>%s</font>";
+
+/// A part of a cost's rich text in one of the two formats.
+std::string costPart(const char* format, const std::string& text) {
+    std::string part = format;
+    part.replace(part.find("%s"), 2, text);
+    return part;
 }
-std::string redCost(const std::string& text) {
-    return fmt::format("<font size='15' color='#ff0000' face='MinionPro-Regular.ttf'>{}</font>", text);
-}
+std::string whiteCost(const std::string& text) { return costPart(kWhiteCost, text); }
+std::string redCost(const std::string& text) { return costPart(kRedCost, text); }
 
 void playButtonSound() { AudioController::getInstance()->triggerClientAudioEffect(TrainingSelectLayer::kButtonSound); }
 
@@ -106,8 +111,8 @@ engine::RichText* costRichText(engine::Widget* costs, engine::Widget* label) {
     text->setContentSize(label->getContentSize());
     const engine::Size size = label->getContentSize();
     const engine::Vec2 anchor = label->getAnchorPoint();
-    text->setPosition(label->getPosition() + engine::Vec2{(0.5F - anchor.x) * size.width,
-                                                          (0.5F - anchor.y) * size.height});
+    text->setPosition(label->getPosition() +
+                      engine::Vec2{(0.5F - anchor.x) * size.width, (0.5F - anchor.y) * size.height});
     text->setAlignment(engine::TextAlign::Center);
     costs->addChild(text, label->getLocalZOrder() + 1);
     return text;
@@ -269,8 +274,9 @@ void TrainingSelectLayer::refresh4Locked() {
         const auto desc = ConfigManager::getInstance()->getScienceDesc(science);
         if (!desc) return;
         const std::string name = tr(desc->getName());
-        const std::string text =
-            buildingMet ? tr("140706", name) : tr("140706", name) + "\n" + tr("140705", toThousandSeparatorString(level));
+        const std::string text = buildingMet
+                                     ? tr("140706", name)
+                                     : tr("140706", name) + "\n" + tr("140705", toThousandSeparatorString(level));
         fill(need, {Fill::text("Label_37", text), Fill::key("Button_38", "B100177")});
         researchId = science;
         return;
@@ -372,8 +378,8 @@ void TrainingSelectLayer::refresh4Unlock() {
     gemPrice = static_cast<int32_t>(ItemConfig::diamondsForTraining(*arm, sel) + gemPrice);
 
     if (slider) {
-        const float share = batchLimit > 0 ? std::floor(static_cast<float>(sel) * 100.0F / static_cast<float>(batchLimit))
-                                           : 0.0F;
+        const float share =
+            batchLimit > 0 ? std::floor(static_cast<float>(sel) * 100.0F / static_cast<float>(batchLimit)) : 0.0F;
         slider->setPercent(static_cast<int32_t>(share));
     }
     if (editBox) editBox->setText(toThousandSeparatorString(sel));
@@ -424,32 +430,31 @@ bool TrainingSelectLayer::onClick(engine::Touch* touch) {
         editBox->openKeyboard();
         return true;
     }
-    onClicks(touch,
-             {{"Image_55", "",
-               [&] {
-                   UIManager::getInstance()->showInfo("", tr("N604058"), "", 2);
-                   setLocked(false);
-                   local->setTrainingSelectLocked(soldierId, 0);
-               }},
-              {"Image_56", "",
-               [&] {
-                   UIManager::getInstance()->showInfo("", tr("N604057"), "", 2);
-                   setLocked(true);
-                   local->setTrainingSelectLocked(soldierId, selectedNum);
-               }},
-              {"Button_38", "",
-               [this] {
-                   playButtonSound();
-                   BuildingController::getInstance()->showTechResearchLayer(researchId);
-               }},
-              {"Image_18", "", [this] { showCostSource(child("Image_18")); }},
-              {"Image_19", "", [this] { showCostSource(child("Image_19")); }},
-              {"Image_20", "", [this] { showCostSource(child("Image_20")); }},
-              {"Image_21", "", [this] { showCostSource(child("Image_21")); }},
-              {"Image_22", "", [this] { showCostSource(child("Image_22")); }},
-              {"Button_41", "", [this] { train(); }},
-              {"Button_40", "", [this] { trainImmediately(); }},
-              {"Button_6", "", [this] { showDismissWindow(); }}});
+    onClicks(touch, {{"Image_55", "",
+                      [&] {
+                          UIManager::getInstance()->showInfo("", tr("N604058"), "", 2);
+                          setLocked(false);
+                          local->setTrainingSelectLocked(soldierId, 0);
+                      }},
+                     {"Image_56", "",
+                      [&] {
+                          UIManager::getInstance()->showInfo("", tr("N604057"), "", 2);
+                          setLocked(true);
+                          local->setTrainingSelectLocked(soldierId, selectedNum);
+                      }},
+                     {"Button_38", "",
+                      [this] {
+                          playButtonSound();
+                          BuildingController::getInstance()->showTechResearchLayer(researchId);
+                      }},
+                     {"Image_18", "", [this] { showCostSource(child("Image_18")); }},
+                     {"Image_19", "", [this] { showCostSource(child("Image_19")); }},
+                     {"Image_20", "", [this] { showCostSource(child("Image_20")); }},
+                     {"Image_21", "", [this] { showCostSource(child("Image_21")); }},
+                     {"Image_22", "", [this] { showCostSource(child("Image_22")); }},
+                     {"Button_41", "", [this] { train(); }},
+                     {"Button_40", "", [this] { trainImmediately(); }},
+                     {"Button_6", "", [this] { showDismissWindow(); }}});
     return true;
 }
 
@@ -489,11 +494,11 @@ void TrainingSelectLayer::train() {
     if (!queue) {
         logClick("trainSoldierBtn_click");
         queueMainSceneAction([trainQueue](MainScene&) {
-            CommonPopupLayer::showSpeedupConfirm("A200002", "A200003", engine::call([trainQueue] {
-                                                     showTrainingBoost(
-                                                         GameUser::getInstance()->getDefaultTrainingQueue(trainQueue));
-                                                 }),
-                                                 nullptr);
+            CommonPopupLayer::showSpeedupConfirm(
+                "A200002", "A200003", engine::call([trainQueue] {
+                    showTrainingBoost(GameUser::getInstance()->getDefaultTrainingQueue(trainQueue));
+                }),
+                nullptr);
         });
         return;
     }
@@ -546,7 +551,8 @@ void TrainingSelectLayer::onKeyboardDidShow(engine::Payload payload) {
 void TrainingSelectLayer::onKeyboardDidHide(engine::Payload /*payload*/) {
     if (!ui_) return;
     engine::Widget* panel = ui_;
-    panel->runAction(engine::sequence(engine::delay(kKeyboardDropSeconds), engine::call([panel] { panel->setPositionY(0); })));
+    panel->runAction(
+        engine::sequence(engine::delay(kKeyboardDropSeconds), engine::call([panel] { panel->setPositionY(0); })));
 }
 
 void TrainingSelectLayer::onErrorOccurred(engine::Payload /*payload*/) {

@@ -50,7 +50,8 @@ protected:
     static std::shared_ptr<BarrackData> militia() { return GameUser::getInstance()->getBarrackData(kMilitia); }
 
     TrainingSelectLayer* openPanel() {
-        test::receive("pr", R"({"resource":[{"rss_id":600003,"rss_value":100000},{"rss_id":600001,"rss_value":100000}]})");
+        test::receive("pr",
+                      R"({"resource":[{"rss_id":600003,"rss_value":100000},{"rss_id":600001,"rss_value":100000}]})");
         TrainingSelectLayer* panel = TrainingSelectLayer::create();
         add(panel);
         panel->setDataAndUpdate(militia());
@@ -67,8 +68,9 @@ TEST_F(BarracksTest, ATypedCountOfFifteenDigitsStopsAtTheBatchLimit) {
         const char* text;
         int32_t selected;
     };
-    for (const Typed& c : {Typed{"999999999999999", panel->getBatchLimit()}, Typed{"4294967301", panel->getBatchLimit()},
-                           Typed{"1,2", 12}, Typed{"-5", 0}, Typed{"", 0}}) {
+    for (const Typed& c :
+         {Typed{"999999999999999", panel->getBatchLimit()}, Typed{"4294967301", panel->getBatchLimit()},
+          Typed{"1,2", 12}, Typed{"-5", 0}, Typed{"", 0}}) {
         panel->getEditBox()->setText(c.text);
         panel->editBoxTextChanged(panel->getEditBox(), c.text);
         EXPECT_EQ(panel->getSelectedNum(), c.selected) << c.text;
@@ -135,8 +137,9 @@ TEST_F(BarracksTest, ABonusShowsTheSignOfItsDescriptionAndItsAmount) {
 }
 
 TEST_F(BarracksTest, TheBatchPlanUsesTheSmallestBoxesFirstAndBuysWhatTheyCannotCover) {
-    GameUser::getInstance()->addItems({ValueMap{{"id", 1}, {"uid", "u1"}, {"item_id", kSmallFoodBox}, {"item_nums", 2}},
-                                       ValueMap{{"id", 2}, {"uid", "u1"}, {"item_id", kLargeFoodBox}, {"item_nums", 1}}});
+    GameUser::getInstance()->addItems(
+        {ValueMap{{"id", 1}, {"uid", "u1"}, {"item_id", kSmallFoodBox}, {"item_nums", 2}},
+         ValueMap{{"id", 2}, {"uid", "u1"}, {"item_id", kLargeFoodBox}, {"item_nums", 1}}});
     SelectConfirmDialog* dialog = SelectConfirmDialog::create();
     add(dialog);
 
