@@ -5,11 +5,13 @@
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/Barrack/ArmInfoScrollLayer.h"
 #include "Classes/View/Building/Barrack/Barrack2UnlockDialog.h"
+#include "Classes/View/Building/Barrack/NewBuildingBarrackLayer.h"
 #include "Classes/View/Building/Barrack/SelectConfirmDialog.h"
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
 #include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
@@ -183,6 +185,36 @@ TEST_F(BarracksTest, AnUnlockOfTheSecondBarracksWaitsOnlyUntilTheServerRefuses) 
     EXPECT_TRUE(dialog->onClick(&onButton));
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"ub"});
     dialog->removeFromParent();
+}
+
+TEST_F(BarracksTest, ABatchWhoseTimeIsOverIsFinishedOnceAndItsHeaderShowsMeanwhile) {
+    const int64_t now = server_timestamp_seconds();
+    GameUser::getInstance()->addTrainingQueues({ValueMap{{"id", 7},
+                                                         {"uid", "u1"},
+                                                         {"soldier_id", kMilitia},
+                                                         {"soldier_nums", 20},
+                                                         {"process", 0},
+                                                         {"status", 1},
+                                                         {"starttime", now - 10},
+                                                         {"endtime", now + 2},
+                                                         {"train_queue", 1}}});
+    auto* barracks = NewBuildingBarrackLayer::create();
+    ASSERT_TRUE(barracks);
+    add(barracks);
+    barracks->updateBuilding(city()->getBuilding(kBarracksId));
+    frames(2);
+    ASSERT_TRUE(barracks->isSoldiersTraining());
+    EXPECT_TRUE(barracks->getHeaderWidget()->isVisible());
+    takeCommands();
+
+    seconds(3);
+    const std::vector<std::string> sent = takeCommands();
+    EXPECT_EQ(std::ranges::count(sent, std::string("stc")), 1) << sent.size();
+    EXPECT_TRUE(barracks->isWaiting());
+    // No second request while the first waits.
+    seconds(1);
+    EXPECT_EQ(std::ranges::count(takeCommands(), std::string("stc")), 0);
+    barracks->removeFromParent();
 }
 
 }  // namespace
