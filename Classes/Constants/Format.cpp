@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -46,6 +47,23 @@ int32_t fromThousandSeparatorString(const std::string& text) {
         if (c != ',') digits += c;
     }
     return std::atoi(digits.c_str());
+}
+
+int64_t fromThousandSeparatorString64(const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    int64_t number = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == ',') continue;
+        if (c < '0' || c > '9') break;
+        const int64_t digit = c - '0';
+        number = number > (kMost - digit) / 10 ? kMost : number * 10 + digit;
+    }
+    return negative ? -number : number;
 }
 
 std::string to99PlusString(int32_t count) { return count < 100 ? std::to_string(count) : "99+"; }

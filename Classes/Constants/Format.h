@@ -14,6 +14,8 @@ std::string toThousandSeparatorString(float number);
 std::string toThousandSeparatorString(double number);
 /// "1,234" as 1234; 0 when it starts with no number.
 int32_t fromThousandSeparatorString(const std::string& text);
+/// The same in 64 bits, held at the ends of the range instead of overflowing: a count typed into a box of 15 digits.
+int64_t fromThousandSeparatorString64(const std::string& text);
 /// "99+" from 100 on.
 std::string to99PlusString(int32_t count);
 std::string filterStringRemainNumbers(const std::string& text);

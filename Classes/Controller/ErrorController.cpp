@@ -25,7 +25,7 @@ constexpr size_t kMostArguments = 4;
 /// The notification that follows the alert of some errors.
 const char* followUpOf(int32_t code) {
     if (code >= 214 && code <= 217) return note::kUiAllianceMonsterInfoUpdated;
-    if (code == 23 || code == 146) return "ui_queue_is_full";
+    if (code == 23 || code == 146) return note::kUiQueueIsFull;
     if (code == 82) return "ui_lack_alliance_contribution";
     if (code == 69) return "ui_apply_status_in_user_black";
     return nullptr;

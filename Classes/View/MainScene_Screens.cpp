@@ -405,6 +405,11 @@ void MainScene::closeChild(int32_t tag, TouchChainNode* node) {
     if (tag == kMaintenanceTag && (sceneMode_ == kWorldMapMode || sceneMode_ == kKingdomMapMode)) return;
 
     TouchChainNode* under = opened.back();
+    // The scene's own layers (the popup layer, the city's particles) may join the chain after the building window
+    // opened: the dismissal window lies over the building window all the same.
+    if (tag == kSoldierDismissTag) {
+        if (TouchChainNode* window = topUILayer()) under = window;
+    }
     const int32_t priority = under->getTouchChainPriority();
     if (tag == kChatContactTag || tag == kChatTag) {
         if (priority != kChatContactTag && priority != kChatTag) {

@@ -17,6 +17,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox::army {
 namespace {
@@ -305,17 +306,63 @@ Json train(Context& c, const Line& line) {
     return startOrder(c, line, order);
 }
 
-/// Trained with the given items and, for what they do not cover, resources bought with diamonds. The sandbox has
-/// neither the items' resources nor a price for resources yet, so it takes an order that names none, paid as "st".
+/// The resource that the boxes of a group hold.
+int32_t resourceOfGroup(Context& c, int64_t group) {
+    for (const Json& tier : c.table("resources_tier")) {
+        if (tier["group"].asInt() == group) return static_cast<int32_t>(tier["id"].asInt());
+    }
+    return 0;
+}
+
+/// Trained with the given resource boxes, each opened into what it holds, and with resources bought with diamonds
+/// for what the boxes do not cover; then paid as "st". A box that holds no resource, or too few of anything, refuses
+/// the whole order.
 Json trainWithPurchase(Context& c) {
     const Order order = takeQueuedOrder(c, kTroops);
-    require(c.params["items"].empty() && c.params["resources"].empty(), city::kNotEnoughResources);
+    const Json boxes = c.params["items"];
+    for (auto& [itemId, used] : boxes.members()) {
+        const int64_t count = used.asInt();
+        if (count < 1) continue;
+        const Json& row = c.table("item").require(itemId);
+        const int32_t resource = resourceOfGroup(c, row["view_type"].asInt());
+        require(resource != 0 && row["para2"].asInt() > 0, items::kNotEnoughItems);
+        items::take(c, static_cast<int32_t>(row["id"].asInt()), count);
+        city::give(c, resource, row["para2"].asInt() * count);
+    }
+    int64_t diamonds = 0;
+    const Json bought = c.params["resources"];
+    for (auto& [resource, amount] : bought.members()) {
+        const auto id = static_cast<int32_t>(c.table("resources_tier").require(resource)["id"].asInt());
+        const auto lacking = static_cast<int64_t>(amount.asDouble());
+        if (lacking < 1) continue;
+        diamonds += city::priceOfResource(c, id, lacking);
+        city::give(c, id, lacking);
+    }
+    if (diamonds > 0) city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), diamonds));
     Costs().add(order.row["rss"], order.count).pay(c);
-    return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", 0}});
+    if (!boxes.empty()) items::pushBag(c);
+    return startOrder(c, kTroops, order).with({{"type", 0}, {"used_diamond", diamonds}});
+}
+
+/// An order done at once may name no queue (0), since it waits in none: the reply shows the first queue that could
+/// have taken it.
+Order takeOrderAtOnce(Context& c, const Line& line) {
+    if (c.params["queueid"].asInt() != 0) return takeOrder(c, line);
+    const Json& row = requireRow(c, line, c.params[line.idKey]);
+    Json* queue = nullptr;
+    for (Json& candidate : queuesOf(c, line.queues)) {
+        if (line.traps || candidate["train_queue"].asInt() == row["train_queue"].asInt()) {
+            queue = &candidate;
+            break;
+        }
+    }
+    require(queue != nullptr, kNoQueue);
+    const int64_t asked = c.params[line.countKey].asInt();
+    return {row, *queue, asked, allowed(c, line, row, asked)};
 }
 
 Json trainAtOnce(Context& c, const Line& line) {
-    const Order order = takeOrder(c, line);
+    const Order order = takeOrderAtOnce(c, line);
     payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
     stockOf(c, line.stock)[order.row["id"]] += order.count;
     return {{"queue", order.queue},

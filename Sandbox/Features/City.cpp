@@ -685,4 +685,8 @@ int64_t diamondsForTime(Context& c, int64_t seconds) {
     return priceOf(items, static_cast<double>(seconds));
 }
 
+int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking) {
+    return diamondsForResource(c, resource, lacking);
+}
+
 }  // namespace sandbox::city

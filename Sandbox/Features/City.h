@@ -23,6 +23,8 @@ int64_t amount(Context& c, int32_t resource);
 void give(Context& c, int32_t resource, int64_t amount);
 /// Takes a cost cell `times` over, and pushes "pr"; refuses with kNotEnoughResources if any part is short.
 void pay(Context& c, const std::string& costs, int64_t times = 1);
+/// The diamonds that buy `lacking` of a resource, priced by the resource packs of its group.
+int64_t priceOfResource(Context& c, int32_t resource, int64_t lacking);
 /// Pushes "pr" with every resource.
 void pushResources(Context& c);
 /// The join reply's and "pr"'s list: [{"rss_id", "rss_value"}].

@@ -1,6 +1,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -125,6 +126,40 @@ TEST_F(ArmyTest, WhatIsNotAllowedOrCannotBePaidIsRefusedAndChangesNothing) {
     EXPECT_EQ(stateOf(anna)["army"], before["army"]);
 }
 
+TEST_F(ArmyTest, ABatchOpensTheBoxesItNamesAndBuysTheRestWithDiamonds) {
+    const Json first = queue("training_queue", 0)["id"];
+    // 39 food for a batch that needs 400, and boxes of 1,000 food.
+    constexpr int32_t kFoodBox = 1020301;
+    arrange([](Context& c) {
+        city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39));
+        items::give(c, kFoodBox, 1);
+    });
+    const int64_t diamonds = held(city::kDiamonds);
+    int64_t boxes = 0;
+    arrange([&](Context& c) { boxes = items::count(c, kFoodBox); });
+    const Json boxed = ask("stb", order(first, kArmyMilitia, kBatch).with({{"items", {{"1020301", 1}}}}));
+    ASSERT_FALSE(refused(boxed)) << boxed;
+    EXPECT_EQ(boxed["queue"]["status"], 1);
+    EXPECT_EQ(held(city::kFood), 39 + 1000 - 20 * kBatch);
+    EXPECT_EQ(held(city::kDiamonds), diamonds);
+    arrange([&](Context& c) { EXPECT_EQ(items::count(c, kFoodBox), boxes - 1); });
+
+    // Without boxes the missing food is bought: the price of the smallest food pack that covers it.
+    ask("cst", {{"queueid", first}});
+    arrange([](Context& c) { city::give(c, city::kFood, -(city::amount(c, city::kFood) - 39)); });
+    const Json bought = ask("stb", order(first, kArmyMilitia, kBatch).with({{"resources", {{"600003", 361}}}}));
+    ASSERT_FALSE(refused(bought)) << bought;
+    EXPECT_EQ(held(city::kFood), 0);
+    EXPECT_EQ(held(city::kDiamonds), diamonds - 4);
+    EXPECT_EQ(bought["used_diamond"], 4);
+
+    // More boxes than the player holds refuse the whole order.
+    ask("cst", {{"queueid", first}});
+    const Json before = stateOf(anna);
+    EXPECT_TRUE(refused(ask("stb", order(first, kArmyMilitia, kBatch).with({{"items", {{"1020301", 99}}}}))));
+    EXPECT_EQ(stateOf(anna)["queue"], before["queue"]);
+}
+
 TEST_F(ArmyTest, CancellingGivesBackTheCostAndDismissingTakesTroops) {
     const Json id = queue("training_queue")["id"];
     ask("st", order(id, kArmyMilitia, 10));
@@ -168,6 +203,8 @@ TEST_F(ArmyTest, TrainingAtOnceNeedsNoIdleQueue) {
     EXPECT_EQ(reply["queue"]["status"], 1);
     // 120 seconds: the five-minute speed-up.
     EXPECT_EQ(held(city::kDiamonds), 500 - 8);
+    // The panel names no queue for an order at once.
+    EXPECT_EQ(ask("sti", order(0, kArmyMilitia, 1))["soldier"]["soldier_nums"], 121);
 }
 
 TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {

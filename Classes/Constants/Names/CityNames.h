@@ -76,6 +76,12 @@ inline constexpr char kUiRecoverOk[] = "ui_recover_ok";
 inline constexpr char kUiRecoverQueuesUpdated[] = "ui_recover_queues_updated";
 inline constexpr char kUiSetResourceProductionOk[] = "ui_set_resource_production_ok";
 inline constexpr char kUiSoldierDataUpdated[] = "ui_soldier_data_updated";
+/// The batch confirmation has sent its order: the training tab closes its quantity panel.
+inline constexpr char kUiSoldierSelectClose[] = "ui_soldier_select_close";
+inline constexpr char kUiTrapDataUpdated[] = "ui_trap_data_updated";
+inline constexpr char kUiPresetInfoChange[] = "ui_preset_info_change";
+/// The server refused a job because its queue is taken.
+inline constexpr char kUiQueueIsFull[] = "ui_queue_is_full";
 inline constexpr char kUiTrainingCompleteOk[] = "ui_training_complete_ok";
 inline constexpr char kUiTrainingImmediateOk[] = "ui_training_immediate_ok";
 inline constexpr char kUiTrainingOk[] = "ui_training_ok";

@@ -60,7 +60,7 @@ constexpr Line kTraps{
     &GameUser::addTrapData,
     "trap",
     note::kUiTrapQueuesUpdated,
-    "ui_trap_data_updated"};
+    note::kUiTrapDataUpdated};
 constexpr Line kWounded{
     ArmyJob::Healing,
     [](int32_t) -> std::shared_ptr<ArmyQueue> { return GameUser::getInstance()->getHospitalQueue(); },

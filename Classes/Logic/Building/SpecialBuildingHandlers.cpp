@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int32_t kRenamingItem = 1000045;
-constexpr char kPresetsChanged[] = "ui_preset_info_change";
+constexpr const char* kPresetsChanged = note::kUiPresetInfoChange;
 constexpr char kGuardsChanged[] = "ui_monster_defence_info_change";
 
 BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }

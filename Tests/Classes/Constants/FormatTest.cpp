@@ -1,5 +1,7 @@
 #include "Classes/Constants/Format.h"
 
+#include <limits>
+
 #include "Engine/Core/Clock.h"
 #include "Tests/Support/EngineTest.h"
 
@@ -33,6 +35,16 @@ TEST_F(FormatTest, NumbersAreGroupedByThousands) {
     EXPECT_EQ(fromThousandSeparatorString("1,234,567"), 1234567);
     EXPECT_EQ(fromThousandSeparatorString("abc"), 0);
     EXPECT_EQ(fromThousandSeparatorString("-1,000x"), -1000);
+    // A box of fifteen digits holds more than 32 bits; the 64-bit reading stops at the ends of its range.
+    struct Typed {
+        const char* text;
+        int64_t number;
+    };
+    for (const Typed& c : {Typed{"999,999,999,999,999", 999999999999999}, Typed{"2147483648", 2147483648},
+                           Typed{"99999999999999999999", std::numeric_limits<int64_t>::max()}, Typed{"-12,5", -125},
+                           Typed{" 7", 7}, Typed{"", 0}, Typed{"x1", 0}}) {
+        EXPECT_EQ(fromThousandSeparatorString64(c.text), c.number) << c.text;
+    }
     EXPECT_EQ(to99PlusString(99), "99");
     EXPECT_EQ(to99PlusString(100), "99+");
     EXPECT_EQ(filterStringRemainNumbers("a1b2-3 "), "123");

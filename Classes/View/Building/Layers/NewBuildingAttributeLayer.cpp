@@ -22,6 +22,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -296,8 +297,8 @@ bool NewBuildingAttributeLayer::onClick(engine::Touch* touch) {
     const int32_t dismissType = soldierBuildingOf(building ? building->getItemId() : kAtHome).dismissType;
     for (size_t i = 0; i < soldierWidgets.size(); ++i) {
         if (!ui_is_clicked(soldierWidgets[i], touch)) continue;
-        // TODO(SoldierDismissLayer): SoldierDismissLayer::showDismissLayer(cardSoldiers[i]->getSoldierId(), cardSoldiers[i]->getSoldierNums(), dismissType);
-        (void)dismissType;
+        SoldierDismissLayer::showDismissLayer(cardSoldiers[i]->getSoldierId(), cardSoldiers[i]->getSoldierNums(),
+                                              static_cast<DismissType>(dismissType));
         return true;
     }
     return false;

@@ -1,0 +1,389 @@
+#include "Classes/View/Building/Barrack/NewBuildingBarrackLayer.h"
+
+#include <cmath>
+
+#include "Classes/Config/Building/BuildingSheetConfig.h"
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/NewTutorialConfig.h"
+#include "Classes/Config/Troop/ArmDesc.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Controller/HeroController.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Battle/MarchPresetDataManager.h"
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/SceneLayers.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/TabButtonWidget.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Sprite.h"
+#include "Engine/Widgets/Text.h"
+
+namespace {
+
+constexpr char kBarrackHeaderLayout[] = "new/army_build_new_4_1";
+constexpr char kPresetCellLayout[] = "new/march_new_01_1";
+constexpr char kPresetBackground[] = "march_bing_bg.png";
+/// The tabs, their bar and the preset background over the window's own scroll view.
+constexpr int32_t kBarrackContentZOrder = 500;
+/// The preset tab's band over its grid.
+constexpr float kPresetBand = 50;
+constexpr int32_t kPresetColumns = 5;
+constexpr float kPresetLeft = 26;
+constexpr float kPresetStep = 122;
+constexpr float kPresetRowHeight = 140;
+/// The boost list's kind and title of a training batch.
+constexpr int32_t kTrainingBoostType = 3;
+constexpr char kTrainingBoostTitle[] = "201803";
+
+/// The remaining time of a batch as the header shows it.
+std::string barrackTimeLeft(const TrainingQueue& queue) {
+    return tr(getTimestampDeviationString(queue.getEndTime(), true));
+}
+
+/// Whether the tutorial's step names this screen's button for the key.
+bool isBarrackTutorialKey(const engine::Node& screen, std::string_view key) {
+    for (const auto& info : NewTutorialConfig::tutorialUIButtonInfos()) {
+        if (info.key == key && info.screenClass == runtimeClassName(typeid(screen))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void showTrainingBoost(const std::shared_ptr<TrainingQueue>& queue) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene || !queue) return;
+    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kTrainingBoostType, kTrainingBoostTitle, false);
+    (void)kTrainingBoostType, (void)kTrainingBoostTitle;
+    scene->showBoostLayer();
+}
+
+// ---- The preset tab ------------------------------------------------------------------------------------------------
+
+BuildingBarrackPresetTabView* BuildingBarrackPresetTabView::create() {
+    return createScreen<BuildingBarrackPresetTabView>();
+}
+
+BuildingBarrackPresetTabView::~BuildingBarrackPresetTabView() = default;
+
+bool BuildingBarrackPresetTabView::init() {
+    if (!ScrollLayer::init()) return false;
+    observe(this, note::kUiPresetInfoChange, &BuildingBarrackPresetTabView::onPresetDataUpdated);
+    topBorder = getBuildingChildLayerTopBorder();
+    bottomBorder = BuildingScrollPanel::kBottomBorder;
+    setContentSize({width, height - topBorder - bottomBorder});
+    setScrollArea({width, height - topBorder - bottomBorder}, {0, bottomBorder});
+    actualHeight = topBorder + bottomBorder;
+    resize();
+    BuildingManager::getInstance()->doPresetGetAllInfo();
+    return true;
+}
+
+void BuildingBarrackPresetTabView::setTopBoder(float border) {
+    topBorder = border + kPresetBand;
+    resize();
+}
+
+void BuildingBarrackPresetTabView::onPresetDataUpdated(engine::Payload /*payload*/) { refreshUI(); }
+
+void BuildingBarrackPresetTabView::refreshUI() {
+    bottomBorder = BuildingScrollPanel::kBottomBorder;
+    const float area = height - topBorder - bottomBorder;
+    setContentSize({width, area});
+    setScrollArea({width, area}, {0, bottomBorder});
+    actualHeight = topBorder + bottomBorder;
+
+    std::vector<int32_t> ids;
+    MarchPresetDataManager::getInstance()->getShowPresetData(ids);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto preset = MarchPresetDataManager::getInstance()->getPreSetData(ids[i]);
+        const auto column = static_cast<int32_t>(i % kPresetColumns);
+        const auto row = static_cast<float>(i / kPresetColumns);
+        const engine::Vec2 position{kPresetLeft + static_cast<float>(column) * kPresetStep,
+                                    area - kPresetRowHeight * (row + 1)};
+        engine::Widget* cell = i < cells.size() ? cells[i] : nullptr;
+        if (cell) {
+            cell->setPosition(position);
+        } else {
+            addPoolWidget(container, &poolWidgets_, cell, kPresetCellLayout, position);
+            if (!cell) continue;
+            cells.push_back(cell);
+        }
+        cell->setTag(ids[i]);
+        if (column == kPresetColumns - 1) actualHeight += kPresetRowHeight;
+        if (!preset) continue;
+        const int32_t icon = preset->getIcon();
+        const bool locked = preset->getStatus() == 0;
+        fill(cell, {Fill::shown("Panel_1", icon == 0 && !locked), Fill::shown("Panel_2", icon != 0 && !locked),
+                    Fill::shown("Panel_3", locked), Fill::text("Label_3", preset->getRealName())});
+        if (icon == 0 && !locked) {
+            fill(ui_get_child_widget(cell, "Panel_1"),
+                 {Fill::text("Label_19", tr(std::to_string(preset->getPresetsId())))});
+        } else {
+            fill(ui_get_child_widget(cell, locked ? "Panel_3" : "Panel_2"),
+                 {Fill::image("Image_5", MarchPresetData::getRealIcon(icon))});
+        }
+    }
+    resize();
+}
+
+bool BuildingBarrackPresetTabView::onClick(engine::Touch* touch) {
+    for (engine::Widget* cell : cells) {
+        if (!ui_is_clicked(cell, touch)) continue;
+        const auto preset = MarchPresetDataManager::getInstance()->getPreSetData(cell->getTag());
+        if (!preset) continue;
+        if (preset->getStatus() != 0) {
+            // TODO(BarrackPresetLayer): scene->getBarrackPresetLayer()->setPresetId(cell->getTag());
+            if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showBarrackPresetLayer();
+        } else {
+            ItemController::getInstance()->showBuyItemConfigWnd(kPresetUnlockItem, {}, 1, "");
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- The barracks window -------------------------------------------------------------------------------------------
+
+NewBuildingBarrackLayer* NewBuildingBarrackLayer::create() { return createScreen<NewBuildingBarrackLayer>(); }
+
+NewBuildingBarrackLayer::~NewBuildingBarrackLayer() = default;
+
+bool NewBuildingBarrackLayer::init() {
+    if (!ScrollLayer::init()) return false;
+    observe(this, note::kUiSoldierDataUpdated, &NewBuildingBarrackLayer::onSoldierDataUpdated);
+    initPanelGeometry();
+    presetBackground = engine::Sprite::createWithSpriteFrameName(kPresetBackground);
+    if (presetBackground) {
+        presetBackground->setAnchorPoint({0, 0});
+        presetBackground->setPosition({0, bottomBorder});
+        presetBackground->setVisible(false);
+        addChild(presetBackground, kBarrackContentZOrder);
+    }
+    addPoolWidget(this, &poolWidgets_, headerWidget, kBarrackHeaderLayout,
+                  {0, getBuildingChildLayerHeight() - kHeaderHeight});
+    if (headerWidget) {
+        headerWidget->setVisible(false);
+        fill(ui_get_child_widget(headerWidget, "Panel_1"), {Fill::percent("ProgressBar_1", 0)});
+    }
+    resize();
+    tryLoadingPlist();
+    HeroController::getInstance()->getAllHeroFromServer();
+    scheduleUpdate();
+    BuildingManager::getInstance()->doGetHospitalData();
+    return true;
+}
+
+void NewBuildingBarrackLayer::tryLoadingPlist() {
+    if (!sheetLoader) {
+        sheetLoader = std::make_unique<AsyncImagesLoader>(
+            std::vector<std::string>{"plist/ironsmith-0.pvr.ccz", "plist/arm-0.pvr.ccz"},
+            std::vector<std::string>{"plist/ironsmith-0.plist", "plist/arm-0.plist"},
+            [this] { loadingResourceFinished(); });
+    }
+    loading = true;
+}
+
+void NewBuildingBarrackLayer::loadingResourceFinished() {
+    loading = false;
+    refreshUI();
+}
+
+void NewBuildingBarrackLayer::updateBuilding(std::shared_ptr<Building> building) {
+    if (!building) return;
+    buildingId = building->getId();
+    buildingType = building->getItemId();
+    refreshUI();
+}
+
+std::shared_ptr<TrainingQueue> NewBuildingBarrackLayer::defaultQueue() const {
+    return GameUser::getInstance()->getDefaultTrainingQueue(TrainingQueue::getTrainQueueByBuildingType(buildingType));
+}
+
+bool NewBuildingBarrackLayer::isSoldiersTraining() const {
+    const auto queue = defaultQueue();
+    return queue && queue->getStartTime() >= 1 && server_timestamp() < queue->getEndTime();
+}
+
+bool NewBuildingBarrackLayer::isWaiting() const {
+    engine::Widget* cancel = headerWidget ? ui_get_child_widget(headerWidget, "Button_4") : nullptr;
+    return isBusy(const_cast<NewBuildingBarrackLayer*>(this)) || (cancel && isBusy(cancel));
+}
+
+void NewBuildingBarrackLayer::refreshUI() {
+    if (loading) return;
+    topBorder = getBuildingChildLayerTopBorder();
+    bottomBorder = kBottomBorder;
+    if (isSoldiersTraining()) {
+        const auto queue = defaultQueue();
+        topBorder += kHeaderHeight;
+        if (headerWidget) {
+            headerWidget->setVisible(true);
+            headerWidget->setPosition({0, getBuildingChildLayerHeight() - kHeaderHeight});
+            fill(headerWidget, {Fill::shown("Panel_1"), Fill::hidden("Panel_7")});
+        }
+        engine::Widget* panel = headerWidget ? ui_get_child_widget(headerWidget, "Panel_1") : nullptr;
+        fill(panel, {Fill::shown("ProgressBar_1"), Fill::shown("Button_3"), Fill::hidden("ProgressBar_2"),
+                     Fill::hidden("Button_5")});
+        const auto arm = ConfigManager::getInstance()->getArmDesc(queue->getSoldierId());
+        if (!arm) return;
+        fill(panel, {Fill::text("Label_10", tr("140405", tr(arm->getName()), queue->getSoldierNums())),
+                     Fill::text("Label_11", barrackTimeLeft(*queue))});
+    } else if (headerWidget) {
+        headerWidget->setVisible(false);
+    }
+    initTabButtonWidget();
+    if (trainTab && trainTab->isVisible()) {
+        trainTab->setTopBoder(topBorder);
+        trainTab->refreshUI();
+    }
+}
+
+void NewBuildingBarrackLayer::initTabButtonWidget() {
+    if (!tabBar) {
+        engine::RefVector<TabButtonInfo> tabs;
+        for (const int32_t id : ConfigManager::getInstance()->getBuildingSheetReleaseIds()) {
+            const auto sheet = BuildingSheetConfig::getBuildingSheetConfig(id);
+            if (sheet && sheet->getBuilding() == BuildingType::kBarracks)
+                tabs.push_back(TabButtonInfo::create(sheet->getName()));
+        }
+        tabBar = TabButtonWidget::create();
+        if (!tabBar) return;
+        addChild(tabBar, kBarrackContentZOrder);
+        tabBar->setTabButtons(std::move(tabs));
+        tabBar->onTableButtonSelected = [this](int32_t tab, int32_t /*subTab*/) { onTableButtonSelected(tab); };
+        tabBar->setTableButtonSelect(kTrainTab, -1);
+    }
+    tabBar->setPosition({0, height - topBorder - tabBar->getTotalH()});
+    topBorder += tabBar->getShowPartTotalH();
+}
+
+void NewBuildingBarrackLayer::onTableButtonSelected(int32_t index) {
+    if (index == kTrainTab) {
+        logClick("trainTabBtn_click");
+        if (presetTab) presetTab->setVisible(false);
+        if (!trainTab) {
+            trainTab = BuildingBarrackTrainTabView::create(buildingType);
+            if (!trainTab) return;
+            addChild(trainTab, kBarrackContentZOrder);
+        }
+        trainTab->setVisible(true);
+        trainTab->setTopBoder(topBorder);
+        trainTab->refreshUI();
+        if (presetBackground) presetBackground->setVisible(false);
+    } else if (index == kPresetTab) {
+        logClick("presetTabBtn_click");
+        if (trainTab) trainTab->setVisible(false);
+        if (!presetTab) {
+            presetTab = BuildingBarrackPresetTabView::create();
+            if (!presetTab) return;
+            addChild(presetTab, kBarrackContentZOrder);
+        }
+        presetTab->setVisible(true);
+        presetTab->setTopBoder(topBorder);
+        presetTab->refreshUI();
+        if (presetBackground) presetBackground->setVisible(true);
+    }
+}
+
+bool NewBuildingBarrackLayer::onClick(engine::Touch* touch) {
+    if (tabBar && tabBar->onClick(touch)) return true;
+    if (trainTab && trainTab->isVisible() && trainTab->onClick(touch)) {
+        logClick("trainItemBtn_click");
+        return true;
+    }
+    if (presetTab && presetTab->isVisible() && presetTab->onClick(touch)) {
+        logClick("presetItemBtn_click");
+        return true;
+    }
+    engine::Widget* panel =
+        headerWidget && headerWidget->isVisible() ? ui_get_child_widget(headerWidget, "Panel_1") : nullptr;
+    return onClicks(panel, touch,
+                    {{"Button_4", "", [this] { cancelTraining(); }}, {"Button_3", "", [this] { speedUpTraining(); }}});
+}
+
+void NewBuildingBarrackLayer::cancelTraining() {
+    if (isWaiting()) return;
+    engine::Weak<NewBuildingBarrackLayer> self(this);
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A1400701", engine::call([self] {
+            const auto queue = self ? self->defaultQueue() : nullptr;
+            if (!queue || self->isWaiting()) return;
+            engine::Widget* cancel = ui_get_child_widget(self->headerWidget, "Button_4");
+            self->showBusy(cancel, note::kUiSoldierDataUpdated);
+            self->logClick("cancelSoldierTraingingBtn_click");
+            BattleManager::getInstance()->doCancelSoldierTraining(queue->getId());
+        }));
+}
+
+void NewBuildingBarrackLayer::speedUpTraining() {
+    const auto queue = defaultQueue();
+    if (!queue) return;
+    showTrainingBoost(queue);
+    logClick("speedSoldierTraingingBtn_click");
+}
+
+void NewBuildingBarrackLayer::update(float /*delta*/) { updateProgressBar(); }
+
+void NewBuildingBarrackLayer::updateProgressBar() {
+    if (!headerWidget || !headerWidget->isVisible()) return;
+    const auto queue = defaultQueue();
+    if (!queue || queue->getStartTime() == queue->getEndTime()) return;
+    fill(ui_get_child_widget(headerWidget, "Panel_1"), {Fill::text("Label_11", barrackTimeLeft(*queue)),
+                                                        Fill::percent("ProgressBar_1", queue->getCompletePercent())});
+    if (queue->getEndTime() < server_timestamp() && !isWaiting()) {
+        showBusy(this, note::kUiSoldierDataUpdated);
+        BattleManager::getInstance()->doSoldierTrainingComplete(queue->getId());
+    }
+}
+
+void NewBuildingBarrackLayer::onSoldierDataUpdated(engine::Payload /*payload*/) { refreshUI(); }
+
+void NewBuildingBarrackLayer::onShow() {
+    if (trainTab && trainTab->isVisible()) trainTab->onShow();
+}
+
+void NewBuildingBarrackLayer::onHide() {}
+
+engine::Widget* NewBuildingBarrackLayer::getUIButton(int32_t* index) {
+    const auto step = TutorialUIManager::getInstance()->getNewTutorialConfig();
+    if (!step || !step->isUILimit()) return nullptr;
+    const std::vector<std::string> area = getStringVectorFromRegex(step->getArea());
+    if (area.size() < 2 || !isBarrackTutorialKey(*this, area[1])) return nullptr;
+    const bool trainShown = trainTab && trainTab->isVisible();
+    if (area[1] == "button_barrack") {
+        if (index) *index = 1;
+        return trainShown ? trainTab->getTutorialCell() : nullptr;
+    }
+    if (area[1] == "button_barrack_train") {
+        MainScene* scene = UIManager::getInstance()->getMainScene();
+        auto* menu = scene ? dynamic_cast<engine::Node*>(scene->getMenuBottomLayer()) : nullptr;
+        if (!menu) return nullptr;
+        menu->setVisible(false);
+        if (index) *index = 1;
+        return trainShown ? trainTab->getTutorialButton() : nullptr;
+    }
+    return nullptr;
+}

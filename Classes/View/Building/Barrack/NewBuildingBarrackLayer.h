@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Engine/Core/NotificationCenter.h"
+
+namespace engine {
+class Sprite;
+class Widget;
+}  // namespace engine
+class AsyncImagesLoader;
+class BuildingBarrackTrainTabView;
+class TabButtonWidget;
+class TrainingQueue;
+
+/// The grid of the player's march presets in the barracks; a preset opens its editor, a locked one the offer of the
+/// item that unlocks it.
+class BuildingBarrackPresetTabView : public ScrollLayer {
+public:
+    /// The unlocking item of a locked preset.
+    static constexpr int32_t kPresetUnlockItem = 1000410;
+
+    static BuildingBarrackPresetTabView* create();
+    ~BuildingBarrackPresetTabView() override;
+
+    bool init();
+    /// The given border and the preset band's own 50 points.
+    void setTopBoder(float border);
+    void refreshUI();
+    void onPresetDataUpdated(engine::Payload payload);
+    bool onClick(engine::Touch* touch) override;
+
+    const std::vector<engine::Widget*>& getCells() const { return cells; }
+
+private:
+    std::vector<engine::Widget*> cells;
+};
+
+/// The panel of both barracks: the batch in training with its countdown, speed-up and cancel, and the tabs of
+/// training and march presets. It finishes a batch once its time is over, and rebuilds whenever the troops change.
+class NewBuildingBarrackLayer : public BuildingScrollPanel {
+public:
+    static constexpr int32_t kTrainTab = 1;
+    static constexpr int32_t kPresetTab = 2;
+    static constexpr float kHeaderHeight = 60;
+
+    static NewBuildingBarrackLayer* create();
+    ~NewBuildingBarrackLayer() override;
+
+    bool init();
+    void updateBuilding(std::shared_ptr<Building> building) override;
+    engine::Widget* getUIButton(int32_t* index) override;
+    bool onClick(engine::Touch* touch) override;
+    void onShow() override;
+    void onHide() override;
+    void update(float delta) override;
+
+    void refreshUI();
+    void onSoldierDataUpdated(engine::Payload payload);
+    void updateProgressBar();
+    void initTabButtonWidget();
+    void onTableButtonSelected(int32_t index);
+    void tryLoadingPlist();
+    void loadingResourceFinished();
+    bool isSoldiersTraining() const;
+
+    /// The batch that this barracks shows: its first training queue, busy or not.
+    std::shared_ptr<TrainingQueue> defaultQueue() const;
+    /// While a finish or cancel of the batch waits for the troops to change.
+    bool isWaiting() const;
+
+    int32_t getBuildingType() const { return buildingType; }
+    engine::Widget* getHeaderWidget() const { return headerWidget; }
+    TabButtonWidget* getTabBar() const { return tabBar; }
+    BuildingBarrackTrainTabView* getTrainTab() const { return trainTab; }
+    BuildingBarrackPresetTabView* getPresetTab() const { return presetTab; }
+    engine::Sprite* getPresetBackground() const { return presetBackground; }
+
+private:
+    void cancelTraining();
+    void speedUpTraining();
+
+    engine::Widget* headerWidget = nullptr;
+    int32_t buildingId = 0;
+    int32_t buildingType = 0;
+    bool loading = false;
+    std::unique_ptr<AsyncImagesLoader> sheetLoader;
+    TabButtonWidget* tabBar = nullptr;
+    BuildingBarrackTrainTabView* trainTab = nullptr;
+    BuildingBarrackPresetTabView* presetTab = nullptr;
+    engine::Sprite* presetBackground = nullptr;
+};
+
+/// Opens the boost list of a training batch, as the header's speed-up button and the full-queue offer do.
+void showTrainingBoost(const std::shared_ptr<TrainingQueue>& queue);
