@@ -1,6 +1,8 @@
 // What a new lord finds round the city: a lone beast to hunt and the target of a lord quest, each on a free tile near
 // the city, and the lord quests that such targets belong to.
 //
+// player["general"] (the player feature's record) gains the lord's energy: "physical" when "last_update_time" was
+// taken, "physical_max", and "energy_speed" a second.
 // player["lord_quests"]: the lord's quests on the world map, as the quest list sends them ({"id", "map_id", "status",
 // "lord_id", "end_time", "x", "y", "reward_content"}).
 
@@ -33,7 +35,16 @@ bool freePlaceNear(Context& c, const world::Place& city, const world::Place& tak
     return false;
 }
 
+/// The lord starts with most of the energy that hunting takes, which comes back slowly.
+constexpr int32_t kLordEnergy = 60;
+constexpr int32_t kLordEnergyMax = 100;
+constexpr double kLordEnergyPerSecond = 0.02;
+
 void placeNearCity(Context& c) {
+    c.player["general"].merge({{"physical", kLordEnergy},
+                               {"physical_max", kLordEnergyMax},
+                               {"energy_speed", kLordEnergyPerSecond},
+                               {"last_update_time", c.now}});
     const world::Place city = world::cityOf(c);
     world::Place beast;
     if (freePlaceNear(c, city, city, beast)) {
@@ -50,8 +61,8 @@ void placeNearCity(Context& c) {
           {"end_time", c.now + kLordQuestDays * kDayMs},
           {"x", target.x},
           {"y", target.y},
-          {"reward_content", {{"rss", {{"food", 5000}, {"wood", 5000}}},
-                              {"item_array", Json::array({{{"id", 1010101}, {"nums", 2}}})}}}}});
+          {"reward_content",
+           {{"item_array", Json::array({{{"id", 1010101}, {"nums", 2}}, {{"id", 1020101}, {"nums", 1}}})}}}}});
 }
 
 Json lordQuests(Context& c) {

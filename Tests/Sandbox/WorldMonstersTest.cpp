@@ -39,7 +39,7 @@ TEST_F(SandboxTest, ANewLordFindsABeastAndALordQuestTargetNearTheCity) {
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(quests.at(0)["lord_id"].asInt(), target["lord_quest_id"].asInt());
     EXPECT_EQ(quests.at(0)["map_id"].asInt(), world::tileId(targetPlace));
-    EXPECT_EQ(quests.at(0)["reward_content"]["rss"]["food"].asInt(), 5000);
+    EXPECT_EQ(quests.at(0)["reward_content"]["item_array"].size(), 2u);
 }
 
 }  // namespace

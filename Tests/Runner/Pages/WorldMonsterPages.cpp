@@ -106,7 +106,7 @@ engine::Node* openTileWindow(MainScene& scene, Vec3 position) {
 
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
 void showHeldField(Vec3 field) {
-    receive("gmtd", {{"x", static_cast<int32_t>(field.x)},
+    receive("egmtd", {{"x", static_cast<int32_t>(field.x)},
                      {"y", static_cast<int32_t>(field.y)},
                      {"server_id", static_cast<int32_t>(field.z)},
                      {"map_data", ValueVector{ValueMap{{"x", static_cast<int32_t>(field.x)},
@@ -127,20 +127,26 @@ void showHeldField(Vec3 field) {
                                                        {"privilege", 2}}}}});
 }
 
-/// A tile's window over the world map, once the map knows a tile that `find` looks for.
-Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)(), std::function<void()> prepare = [] {}) {
-    return namedPage(page, [find, prepare](MainScene& scene) -> engine::Node* {
-        prepare();
+/// A tile's window over the world map, once the map knows a tile that `find` looks for; `prepare` readies the tile
+/// first, as the server's data of it would.
+Opening fieldWindowOpening(const std::string& page, std::function<std::optional<Vec3>()> find,
+                           std::function<void(Vec3)> prepare = [](Vec3) {}) {
+    return inCity([page, find, prepare](MainScene& scene) {
         showWorld(scene, {});
-        auto* mark = pageMark(scene);
         whenReady(
             scene, [find] { return find().has_value(); },
-            [&scene, find, mark] {
-                if (engine::Node* window = openTileWindow(scene, *find())) window->setName(mark->getName());
-                mark->removeFromParent();
+            [page, find, prepare] {
+                const Vec3 field = *find();
+                prepare(field);
+                queueMainSceneAction([page, field](MainScene& main) {
+                    if (engine::Node* window = openTileWindow(main, field)) window->setName(page);
+                });
             });
-        return mark;
     });
+}
+
+Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
+    return {page, Game, fieldWindowOpening(page, find)};
 }
 
 [[maybe_unused]] const bool kWorldMonsterPages = addPages({
@@ -174,44 +180,17 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)(), std::
     fieldWindow("NewWorldResourceWindow", nearestFreeField),
     fieldWindow("NewWorldResourceWindowChoice", nearestHoard),
     // A field that another lord's troops hold.
-    namedPage("NewWorldResourceWindowHeld", [](MainScene& scene) -> engine::Node* {
-        showWorld(scene, {});
-        auto* mark = pageMark(scene);
-        whenReady(
-            scene, [] { return nearestFreeField().has_value(); },
-            [mark] {
-                const Vec3 field = *nearestFreeField();
-                showHeldField(field);
-                queueMainSceneAction([field, mark](MainScene& main) {
-                    if (engine::Node* window = openTileWindow(main, field)) window->setName(mark->getName());
-                    mark->removeFromParent();
-                });
-            });
-        return mark;
-    }),
+    {"NewWorldResourceWindowHeld", Game, fieldWindowOpening("NewWorldResourceWindowHeld", nearestFreeField, showHeldField)},
     // The player's own troops at work on a field: how much they carry, and the time left. A party goes out unless one
     // is on its way already; each opening is a game of its own, since the party, once out, stays out.
-    {"NewWorldResourceWindowOwn", Game, [open = namedInCity("NewWorldResourceWindowOwn", [](MainScene& scene) -> engine::Node* {
-         showWorld(scene, {});
-         auto* mark = pageMark(scene);
-         auto sent = std::make_shared<bool>(false);
-         whenReady(
-             scene,
-             [sent] {
-                 if (marchAtWork()) return true;
-                 if (!*sent && !marchOnItsWay() && nearestFreeField()) {
-                     *sent = true;
-                     marchToGather(*nearestFreeField());
-                 }
-                 return false;
-             },
-             [&scene, mark] {
-                 if (engine::Node* window = openTileWindow(scene, marchAtWork()->getEndVec3()))
-                     window->setName(mark->getName());
-                 mark->removeFromParent();
-             });
-         return mark;
-     }).open] { open(); }},
+    {"NewWorldResourceWindowOwn", Game, [open = fieldWindowOpening("NewWorldResourceWindowOwn", [sent = std::make_shared<bool>(false)]() -> std::optional<Vec3> {
+         if (const auto march = marchAtWork()) return march->getEndVec3();
+         if (!*sent && !marchOnItsWay() && nearestFreeField()) {
+             *sent = true;
+             marchToGather(*nearestFreeField());
+         }
+         return std::nullopt;
+     })] { open(); }},
     // Its information, as the window's information button opens it.
     {"NewWorldResourceInfoWindow", Game, inCity([](MainScene& scene) {
          showWorld(scene, {});
