@@ -121,7 +121,7 @@ void showHeldField(Vec3 field) {
                                                        {"occupied", "lord_corvin"},
                                                        {"occupied_name", "Corvin"},
                                                        {"occupied_alliance", "raven"},
-                                                       {"occupied_alliance_name", "RVN"},
+                                                       {"alliance_short_name", "RVN"},
                                                        {"vip_level", 3},
                                                        {"vip_status", 1},
                                                        {"privilege", 2}}}}});

@@ -26,8 +26,8 @@ namespace {
 
 using Window = NewWorldMonsterWindow;
 
-constexpr int32_t kServer = 1;
-constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kMonsterServer = 1;
+constexpr int32_t kMonsterHeadquarters = 100000;
 
 class NewWorldMonsterWindowTest : public ControllerTest {
 protected:
@@ -35,9 +35,9 @@ protected:
         LanguageConfig::getInstance()->loadText(
             engine::FileUtils::getInstance()->read("language/en.properties").value_or(""), true);
         GameUser::getInstance()->setId("7");
-        GameUser::getInstance()->setWorldServerId(kServer);
+        GameUser::getInstance()->setWorldServerId(kMonsterServer);
         setLord(50, 100);
-        addBuildings({ValueMap{{"id", 1}, {"itemid", kHeadquarters}, {"level", 5}, {"status", 0}}});
+        addBuildings({ValueMap{{"id", 1}, {"itemid", kMonsterHeadquarters}, {"level", 5}, {"status", 0}}});
     }
 
     /// The lord at home with this energy, which comes back at a point a second.
@@ -54,9 +54,9 @@ protected:
     static std::shared_ptr<TileData> storeTile(int32_t x, ValueMap fields) {
         fields.emplace("x", x);
         fields.emplace("y", 10);
-        fields.emplace("server_id", kServer);
+        fields.emplace("server_id", kMonsterServer);
         WorldDataManager::getInstance()->addTileDatas({{"map_data", ValueVector{fields}}});
-        return WorldDataManager::getInstance()->getTileData(engine::Vec3(float(x), 10, kServer));
+        return WorldDataManager::getInstance()->getTileData(engine::Vec3(float(x), 10, kMonsterServer));
     }
     static std::shared_ptr<TileData> beast(int32_t x, ValueMap more = {}) {
         ValueMap tile{{"type", TileData::kOldMonster},
