@@ -9,6 +9,7 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -183,13 +184,35 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
     {"NewWorldResourceWindowHeld", Game, fieldWindowOpening("NewWorldResourceWindowHeld", nearestFreeField, showHeldField)},
     // The player's own troops at work on a field: how much they carry, and the time left. A party goes out unless one
     // is on its way already; each opening is a game of its own, since the party, once out, stays out.
-    {"NewWorldResourceWindowOwn", Game, [open = fieldWindowOpening("NewWorldResourceWindowOwn", [sent = std::make_shared<bool>(false)]() -> std::optional<Vec3> {
-         if (const auto march = marchAtWork()) return march->getEndVec3();
-         if (!*sent && !marchOnItsWay() && nearestFreeField()) {
-             *sent = true;
-             marchToGather(*nearestFreeField());
-         }
-         return std::nullopt;
+    {"NewWorldResourceWindowOwn", Game, [open = inCity([](MainScene& scene) {
+         showWorld(scene, {});
+         auto sent = std::make_shared<bool>(false);
+         whenReady(
+             scene,
+             [sent, asked = std::make_shared<bool>(false)] {
+                 // Once the party is at work, the tile's data tells that the player holds it, as a tap asks for it.
+                 if (const auto march = marchAtWork()) {
+                     const Vec3 field = march->getEndVec3();
+                     if (const auto tile = tileAt(field); tile && tile->isSelf()) return true;
+                     if (!*asked) {
+                         *asked = true;
+                         WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(field.x),
+                                                                       static_cast<int32_t>(field.y),
+                                                                       static_cast<int32_t>(field.z));
+                     }
+                     return false;
+                 }
+                 if (!*sent && !marchOnItsWay() && nearestFreeField()) {
+                     *sent = true;
+                     marchToGather(*nearestFreeField());
+                 }
+                 return false;
+             },
+             [] {
+                 queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene& main) {
+                     if (engine::Node* window = openTileWindow(main, field)) window->setName("NewWorldResourceWindowOwn");
+                 });
+             });
      })] { open(); }},
     // Its information, as the window's information button opens it.
     {"NewWorldResourceInfoWindow", Game, inCity([](MainScene& scene) {
