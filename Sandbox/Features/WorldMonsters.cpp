@@ -21,7 +21,8 @@ constexpr int64_t kLordQuestDays = 3;
 constexpr int32_t kLordQuestLevel = 1;
 constexpr int32_t kLordQuestLevels = 5;
 /// Free places round the city, nearest first, of the parity that tiles have.
-constexpr int32_t kNearOffsets[][2] = {{3, 3}, {-3, 3}, {3, -3}, {-3, -3}, {4, 2}, {-4, 2}, {2, 4}, {-2, 4}, {6, 0}, {0, 6}};
+constexpr int32_t kNearOffsets[][2] = {{3, 3},  {-3, 3}, {3, -3}, {-3, -3}, {4, 2},
+                                       {-4, 2}, {2, 4},  {-2, 4}, {6, 0},   {0, 6}};
 
 /// The nearest free tile round the city that is not taken yet, skipping `taken`.
 bool freePlaceNear(Context& c, const world::Place& city, const world::Place& taken, world::Place& found) {

@@ -108,30 +108,31 @@ engine::Node* openTileWindow(MainScene& scene, Vec3 position) {
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
 void showHeldField(Vec3 field) {
     receive("egmtd", {{"x", static_cast<int32_t>(field.x)},
-                     {"y", static_cast<int32_t>(field.y)},
-                     {"server_id", static_cast<int32_t>(field.z)},
-                     {"map_data", ValueVector{ValueMap{{"x", static_cast<int32_t>(field.x)},
-                                                       {"y", static_cast<int32_t>(field.y)},
-                                                       {"server_id", static_cast<int32_t>(field.z)},
-                                                       {"user_server_id", static_cast<int32_t>(field.z)},
-                                                       {"type", tileAt(field)->getType()},
-                                                       {"level", tileAt(field)->getLevel()},
-                                                       {"resource_tile_id", tileAt(field)->getResourceId()},
-                                                       {"wild_rss_id", tileAt(field)->getWildRSSID()},
-                                                       {"wild_value", tileAt(field)->getWildValue()},
-                                                       {"occupied", "lord_corvin"},
-                                                       {"occupied_name", "Corvin"},
-                                                       {"occupied_alliance", "raven"},
-                                                       {"alliance_short_name", "RVN"},
-                                                       {"vip_level", 3},
-                                                       {"vip_status", 1},
-                                                       {"privilege", 2}}}}});
+                      {"y", static_cast<int32_t>(field.y)},
+                      {"server_id", static_cast<int32_t>(field.z)},
+                      {"map_data", ValueVector{ValueMap{{"x", static_cast<int32_t>(field.x)},
+                                                        {"y", static_cast<int32_t>(field.y)},
+                                                        {"server_id", static_cast<int32_t>(field.z)},
+                                                        {"user_server_id", static_cast<int32_t>(field.z)},
+                                                        {"type", tileAt(field)->getType()},
+                                                        {"level", tileAt(field)->getLevel()},
+                                                        {"resource_tile_id", tileAt(field)->getResourceId()},
+                                                        {"wild_rss_id", tileAt(field)->getWildRSSID()},
+                                                        {"wild_value", tileAt(field)->getWildValue()},
+                                                        {"occupied", "lord_corvin"},
+                                                        {"occupied_name", "Corvin"},
+                                                        {"occupied_alliance", "raven"},
+                                                        {"alliance_short_name", "RVN"},
+                                                        {"vip_level", 3},
+                                                        {"vip_status", 1},
+                                                        {"privilege", 2}}}}});
 }
 
 /// A tile's window over the world map, once the map knows a tile that `find` looks for; `prepare` readies the tile
 /// first, as the server's data of it would.
-Opening fieldWindowOpening(const std::string& page, std::function<std::optional<Vec3>()> find,
-                           std::function<void(Vec3)> prepare = [](Vec3) {}) {
+Opening fieldWindowOpening(
+    const std::string& page, std::function<std::optional<Vec3>()> find,
+    std::function<void(Vec3)> prepare = [](Vec3) {}) {
     return inCity([page, find, prepare](MainScene& scene) {
         showWorld(scene, {});
         whenReady(
@@ -181,39 +182,42 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
     fieldWindow("NewWorldResourceWindow", nearestFreeField),
     fieldWindow("NewWorldResourceWindowChoice", nearestHoard),
     // A field that another lord's troops hold.
-    {"NewWorldResourceWindowHeld", Game, fieldWindowOpening("NewWorldResourceWindowHeld", nearestFreeField, showHeldField)},
+    {"NewWorldResourceWindowHeld", Game,
+     fieldWindowOpening("NewWorldResourceWindowHeld", nearestFreeField, showHeldField)},
     // The player's own troops at work on a field: how much they carry, and the time left. A party goes out unless one
     // is on its way already; each opening is a game of its own, since the party, once out, stays out.
-    {"NewWorldResourceWindowOwn", Game, [open = inCity([](MainScene& scene) {
-         showWorld(scene, {});
-         auto sent = std::make_shared<bool>(false);
-         whenReady(
-             scene,
-             [sent, asked = std::make_shared<bool>(false)] {
-                 // Once the party is at work, the tile's data tells that the player holds it, as a tap asks for it.
-                 if (const auto march = marchAtWork()) {
-                     const Vec3 field = march->getEndVec3();
-                     if (const auto tile = tileAt(field); tile && tile->isSelf()) return true;
-                     if (!*asked) {
-                         *asked = true;
-                         WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(field.x),
-                                                                       static_cast<int32_t>(field.y),
-                                                                       static_cast<int32_t>(field.z));
-                     }
-                     return false;
-                 }
-                 if (!*sent && !marchOnItsWay() && nearestFreeField()) {
-                     *sent = true;
-                     marchToGather(*nearestFreeField());
-                 }
-                 return false;
-             },
-             [] {
-                 queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene& main) {
-                     if (engine::Node* window = openTileWindow(main, field)) window->setName("NewWorldResourceWindowOwn");
-                 });
-             });
-     })] { open(); }},
+    {"NewWorldResourceWindowOwn", Game,
+     [open = inCity([](MainScene& scene) {
+          showWorld(scene, {});
+          auto sent = std::make_shared<bool>(false);
+          whenReady(
+              scene,
+              [sent, asked = std::make_shared<bool>(false)] {
+                  // Once the party is at work, the tile's data tells that the player holds it, as a tap asks for it.
+                  if (const auto march = marchAtWork()) {
+                      const Vec3 field = march->getEndVec3();
+                      if (const auto tile = tileAt(field); tile && tile->isSelf()) return true;
+                      if (!*asked) {
+                          *asked = true;
+                          WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(field.x),
+                                                                        static_cast<int32_t>(field.y),
+                                                                        static_cast<int32_t>(field.z));
+                      }
+                      return false;
+                  }
+                  if (!*sent && !marchOnItsWay() && nearestFreeField()) {
+                      *sent = true;
+                      marchToGather(*nearestFreeField());
+                  }
+                  return false;
+              },
+              [] {
+                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene& main) {
+                      if (engine::Node* window = openTileWindow(main, field))
+                          window->setName("NewWorldResourceWindowOwn");
+                  });
+              });
+      })] { open(); }},
     // Its information, as the window's information button opens it.
     {"NewWorldResourceInfoWindow", Game, inCity([](MainScene& scene) {
          showWorld(scene, {});

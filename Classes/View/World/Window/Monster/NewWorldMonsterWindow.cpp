@@ -33,9 +33,9 @@ constexpr int32_t kMonsterRefreshFrames = 10;
 constexpr char kMonsterAttackGuide[] = "button_monster_attack";
 
 /// The parts whose places, sizes and anchors the views change; each view starts from the layout's.
-constexpr const char* kMonsterMovedParts[] = {"Image_monster", "Image_resources", "Panel_78",      "Panel_1",
+constexpr const char* kMonsterMovedParts[] = {"Image_monster", "Image_resources",    "Panel_78",      "Panel_1",
                                               "Panel_move",    "Panel_ProgressBar2", "Panel_Slider1", "Image_large",
-                                              "Label_9",       "Label_18",        "Label_6"};
+                                              "Label_9",       "Label_18",           "Label_6"};
 
 }  // namespace
 
@@ -167,8 +167,7 @@ void NewWorldMonsterWindow::updatePhysicalView() {
           Fill::percent("ProgressBar_2", maximum > 0 ? static_cast<float>(current) * 100 / maximum : 0)});
 }
 
-void NewWorldMonsterWindow::onSliderPercentChanged(engine::Slider* sender,
-                                                   engine::Slider::EventType /*event*/) {
+void NewWorldMonsterWindow::onSliderPercentChanged(engine::Slider* sender, engine::Slider::EventType /*event*/) {
     if (dragonView_ || !sender || !attackSlider_) return;
     const auto tile = WorldDataManager::getInstance()->getTileData(tileId_);
     if (!tile) return;

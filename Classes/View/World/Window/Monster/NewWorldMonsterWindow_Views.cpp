@@ -177,8 +177,8 @@ void NewWorldMonsterWindow::showResearchPanel(int32_t scienceId) {
                      ui_get_string_with_arg_1("300609", science ? game::ui::getText(science->getName()) : "")),
           Fill::key("Button_3", "B100089")});
     if (auto* button = child<engine::Button>("Button_3")) button->setTitleFontSize(kResearchTitleSize);
-    const float height = (bodyPanel_ ? bodyPanel_->getContentSize().height : metrics_.body.height) +
-                         kMonsterResearchRoom;
+    const float height =
+        (bodyPanel_ ? bodyPanel_->getContentSize().height : metrics_.body.height) + kMonsterResearchRoom;
     for (const char* name : {"Image_monster", "Image_resources"}) {
         if (engine::Widget* back = child(name)) back->setContentSize({metrics_.monster.width, height});
     }
@@ -199,8 +199,8 @@ void NewWorldMonsterWindow::showKillSkillNote(const TileData& tile) {
                                    {.raw = true});
     }
     fill({Fill::hidden("Button_3"), Fill::hidden("Panel_button2")});
-    const float height = (bodyPanel_ ? bodyPanel_->getContentSize().height : metrics_.body.height) +
-                         kMonsterResearchRoom;
+    const float height =
+        (bodyPanel_ ? bodyPanel_->getContentSize().height : metrics_.body.height) + kMonsterResearchRoom;
     for (const char* name : {"Image_monster", "Image_resources"}) {
         if (engine::Widget* back = child(name)) back->setContentSize({metrics_.monster.width, height});
     }
@@ -210,10 +210,10 @@ void NewWorldMonsterWindow::showAttackPanel(TileData& tile) {
     actionState_ = kAttack;
     const HeroController* heroes = HeroController::getInstance();
     const bool inTown = heroes->isGeneralInTown();
-    const char* away = heroes->isGeneralOutside()      ? "300607"
-                       : heroes->isGeneralDeath()      ? "300615"
-                       : heroes->isGeneralCaputured()  ? "300614"
-                                                       : nullptr;
+    const char* away = heroes->isGeneralOutside()     ? "300607"
+                       : heroes->isGeneralDeath()     ? "300615"
+                       : heroes->isGeneralCaputured() ? "300614"
+                                                      : nullptr;
     if (!inTown && away) {
         fill({Fill::key("Label_9", away)});
     } else {
@@ -227,10 +227,10 @@ void NewWorldMonsterWindow::showAttackPanel(TileData& tile) {
     const int32_t most = getMaxAttacks(energy, cost, count);
     GameUser* user = GameUser::getInstance();
     const auto village = user->getVillage();
-    const engine::Vec3 city = village ? engine::Vec3(static_cast<float>(village->getX()),
-                                                     static_cast<float>(village->getY()),
-                                                     static_cast<float>(user->getWorldServerId()))
-                                      : engine::Vec3();
+    const engine::Vec3 city =
+        village ? engine::Vec3(static_cast<float>(village->getX()), static_cast<float>(village->getY()),
+                               static_cast<float>(user->getWorldServerId()))
+                : engine::Vec3();
     const engine::Vec3 target = tilePosition(tile);
     WorldController* world = WorldController::getInstance();
     const int32_t marchTime = world->getHeroMarchTime(city, target, 0);
@@ -251,9 +251,9 @@ void NewWorldMonsterWindow::showAttackPanel(TileData& tile) {
     const auto lowest = static_cast<int32_t>(row ? row->getValue(7) : 0);
     const auto highest = static_cast<int32_t>(row ? row->getValue(8) : 0);
     const bool locked = stronghold < highest;
-    const std::string hint = stronghold < lowest    ? std::string()
-                             : !locked              ? game::ui::getText("300626")
-                                                    : game::ui::getText("300625", "%d", highest);
+    const std::string hint = stronghold < lowest ? std::string()
+                             : !locked           ? game::ui::getText("300626")
+                                                 : game::ui::getText("300625", "%d", highest);
     setWrappedText("Label_19", hint, kMonsterHintWrap);
     setVisible("Label_19", ready);
     const bool sliderShown = ready && !locked;
@@ -311,15 +311,29 @@ void NewWorldMonsterWindow::showSharedHeader(TileData& tile) {
     WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(tile));
     restoreLayout();
     // What an earlier view of another kind showed stays hidden: its health, its notes and its slider.
-    fill({Fill::shown("Image_resources"), Fill::shown("Image_resources_icon"), Fill::shown("Panel_group3"),
-          Fill::shown("Panel_move"), Fill::shown("Label_6"), Fill::shown("Panel_button2"), Fill::shown("Button_3"),
-          Fill::shown("Image_16"), Fill::hidden("Image_17"), Fill::hidden("Image_monster"),
-          Fill::hidden("Image_monster_icon"), Fill::hidden("Panel_Heroattack"), Fill::hidden("Panel_button1"),
-          Fill::hidden("ProgressBar_1"), Fill::hidden("Image_3"), Fill::hidden("Label_4"), Fill::hidden("Label_19"),
-          Fill::hidden("Label_9"), Fill::hidden("Panel_Slider1"),
+    fill({Fill::shown("Image_resources"),
+          Fill::shown("Image_resources_icon"),
+          Fill::shown("Panel_group3"),
+          Fill::shown("Panel_move"),
+          Fill::shown("Label_6"),
+          Fill::shown("Panel_button2"),
+          Fill::shown("Button_3"),
+          Fill::shown("Image_16"),
+          Fill::hidden("Image_17"),
+          Fill::hidden("Image_monster"),
+          Fill::hidden("Image_monster_icon"),
+          Fill::hidden("Panel_Heroattack"),
+          Fill::hidden("Panel_button1"),
+          Fill::hidden("ProgressBar_1"),
+          Fill::hidden("Image_3"),
+          Fill::hidden("Label_4"),
+          Fill::hidden("Label_19"),
+          Fill::hidden("Label_9"),
+          Fill::hidden("Panel_Slider1"),
           Fill::text("Label_1", game::ui::getText(std::to_string(tile.getLevel()))),
           Fill::text("Label_3", game::ui::getText("300602", "%d|%d|%d", shownKingdom(serverId_), x_, y_)),
-          Fill::shown("Image_18"), Fill::shown("Label_18")});
+          Fill::shown("Image_18"),
+          Fill::shown("Label_18")});
     // The research panel gave the button its own title.
     if (auto* button = child<engine::Button>("Button_3")) {
         button->setTitleText(actionButtonTitle_);
@@ -408,8 +422,8 @@ void NewWorldMonsterWindow::showLordQuestArt(const std::string& art) {
 void NewWorldMonsterWindow::showNewLordQuestRescueOrMiniGameWindow(TileData& tile) {
     if (!tile.isNewLordQuestType()) return;
     lordQuestView_ = true;
-    const auto quest = tile.getLordQuestId() >= 1 ? LordQuest::getLordQuestDescByLordQuestId(tile.getLordQuestId())
-                                                  : nullptr;
+    const auto quest =
+        tile.getLordQuestId() >= 1 ? LordQuest::getLordQuestDescByLordQuestId(tile.getLordQuestId()) : nullptr;
     if (!quest) return;
     showSharedHeader(tile);
     showLordQuestArt(quest->getLQ_ObjectArt());
@@ -432,7 +446,8 @@ void NewWorldMonsterWindow::showNewLordQuestRescueOrMiniGameWindow(TileData& til
         slot->setVisible(true);
         fill(slot, {Fill::shown("Image_5"), Fill::shown("Image_18", info.color >= 0)});
         ImageDownloaderNode::downloadImage(slot, "Image_6", info.icon, kMonsterDropPicture);
-        if (info.color >= 0) fill(slot, {Fill::image("Image_18", ResourceController::getQualityBackground(info.color))});
+        if (info.color >= 0)
+            fill(slot, {Fill::image("Image_18", ResourceController::getQualityBackground(info.color))});
         show_item_num_icon(slot, std::string());
     }
     updatePhysicalView();

@@ -59,10 +59,10 @@ void WorldCaptruedHeroWindowScrollLayer::refreshUI() {
         addPoolWidget(container, &pooledRows_, row, kCaptiveRowLayout, {0, y});
         if (!row) continue;
         const PrisonData& captive = *captives[i];
-        game::ui::fill(row, {game::ui::Fill::text("Label_20", captive.getHeroName()),
-                             game::ui::Fill::text("Label_21",
-                                                  taggedName(captive.getAllianceShortName(), captive.getNickname())),
-                             game::ui::Fill::shown("Image_bg2", i % 2 == 0)});
+        game::ui::fill(
+            row, {game::ui::Fill::text("Label_20", captive.getHeroName()),
+                  game::ui::Fill::text("Label_21", taggedName(captive.getAllianceShortName(), captive.getNickname())),
+                  game::ui::Fill::shown("Image_bg2", i % 2 == 0)});
         rows_.push_back(row);
     }
     actualHeight = topBorder + bottomBorder + rowsHeight;

@@ -25,10 +25,10 @@ void WorldMonsterDetailWindow::showWindow(TileData& tile) {
     const auto desc = tile.getMonsterDesc();
     if (!desc) return;
     LanguageDownloaderNode::setText(ui_, "Label_top", desc->getName(), desc->getName());
-    LanguageDownloaderNode::setText(ui_, "Label_11",
-                                    LanguageDownloaderNode::TextInfo{.templateKey = "301400",
-                                                                     .packKey = desc->getName(),
-                                                                     .arguments = {desc->getName()}});
+    LanguageDownloaderNode::setText(
+        ui_, "Label_11",
+        LanguageDownloaderNode::TextInfo{
+            .templateKey = "301400", .packKey = desc->getName(), .arguments = {desc->getName()}});
     fill({Fill::key("Label_12", "301401"), Fill::key("Label_13", "301402"), Fill::key("Label_14", "301403"),
           Fill::key("Label_15", "301404"), Fill::key("Label_16", "301405")});
 }

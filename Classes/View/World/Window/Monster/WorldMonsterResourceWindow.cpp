@@ -23,8 +23,9 @@ bool WorldMonsterResourceWindow::onCloseClick(engine::Touch* touch) { return cli
 void WorldMonsterResourceWindow::showWindow(TileData& tile) {
     setTile(tile.getId(), tile.getX(), tile.getY(), tile.getServerId());
     const auto desc = TileDesc::getTileDesc(tile.getResourceId());
-    fill({Fill::text("Label_top", desc ? desc->getNameStr() : game::ui::getText("300217")),
-          Fill::key("Label_11", desc ? desc->getDesc() : "300217"),
-          Fill::image("Image_icon", WorldController::getInstance()->getSmallIcon(tile)),
-          Fill::text("Label_18", ui_get_string_with_arg_1("300218", toThousandSeparatorString(tile.getRemainValue())))});
+    fill(
+        {Fill::text("Label_top", desc ? desc->getNameStr() : game::ui::getText("300217")),
+         Fill::key("Label_11", desc ? desc->getDesc() : "300217"),
+         Fill::image("Image_icon", WorldController::getInstance()->getSmallIcon(tile)),
+         Fill::text("Label_18", ui_get_string_with_arg_1("300218", toThousandSeparatorString(tile.getRemainValue())))});
 }

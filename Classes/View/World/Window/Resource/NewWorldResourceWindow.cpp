@@ -143,10 +143,10 @@ int32_t NewWorldResourceWindow::getPanelState() const {
     } else {
         return kPlain;
     }
-    const int32_t holder = tile->isSelf()                      ? kOwn
-                           : tile->isFriend()                  ? kAlliance
-                           : !tile->getOccupied().empty()      ? kOther
-                                                               : kFree;
+    const int32_t holder = tile->isSelf()                 ? kOwn
+                           : tile->isFriend()             ? kAlliance
+                           : !tile->getOccupied().empty() ? kOther
+                                                          : kFree;
     return holder * 10 + kind;
 }
 
@@ -248,13 +248,14 @@ void NewWorldResourceWindow::showRewardIcon() {
     std::vector<int32_t> rewards = idsOf(desc->getIconReward());
     if (rewards.size() > kRewardsShown) rewards.resize(kRewardsShown);
     const int32_t listY = cursor_ - kRewardCaptionHeight - kListHeight;
-    if (auto* list = rewardList(); list && child("Panel_63")) list->refreshView(rewards, child("Panel_63"), 0, kListHeight, false);
+    if (auto* list = rewardList(); list && child("Panel_63"))
+        list->refreshView(rewards, child("Panel_63"), 0, kListHeight, false);
     for (const char* name : {"Panel_pic", "Panel_pic_0"}) {
         if (engine::Widget* part = child(name)) part->setPositionY(static_cast<float>(listY));
     }
     if (engine::Widget* back = child("Image_hk1")) {
-        back->setContentSize({back->getContentSize().width,
-                              static_cast<float>(kRewardCaptionHeight + kListHeight + kRewardBackExtra)});
+        back->setContentSize(
+            {back->getContentSize().width, static_cast<float>(kRewardCaptionHeight + kListHeight + kRewardBackExtra)});
     }
     advance(kRewardCaptionHeight + kListHeight + kRewardListGap);
 }
@@ -359,8 +360,9 @@ void NewWorldResourceWindow::showBtn() {
         engine::Widget* panel = child(rows->panels[i]);
         if (!panel) continue;
         panel->setVisible(true);
-        panel->setPosition({kButtonColumns[i % 2], static_cast<float>(cursor_ - kButtonRowHeight * static_cast<int32_t>(i / 2) -
-                                                                      kButtonRowHeight / 2)});
+        panel->setPosition(
+            {kButtonColumns[i % 2],
+             static_cast<float>(cursor_ - kButtonRowHeight * static_cast<int32_t>(i / 2) - kButtonRowHeight / 2)});
     }
     advance(kButtonRowHeight * static_cast<int32_t>((rows->panels.size() + 1) / 2));
 }
@@ -399,11 +401,14 @@ void NewWorldResourceWindow::update(float seconds) {
         const double load = tile->getWildGatherValue();
         // A load of 0 is a gathering that has not begun to count yet, not a full one.
         if (load > 0 && gathered >= load) return closeWorldWindows();
-        if (const auto march = marchOn(tileId_)) setText("Label_63", getTimestampDeviationString(march->getEndTime(), true));
-        fill({Fill::text("Label_63_0", game::ui::getText("300209", "%s|%s",
-                                                          toThousandSeparatorString(int64_t(std::floor(gathered))).c_str(),
-                                                          toThousandSeparatorString(int64_t(load)).c_str())),
-              Fill::percent("ProgressBar_44", load > 0 ? static_cast<float>(std::min(gathered / load * 100, 100.0)) : 0)});
+        if (const auto march = marchOn(tileId_))
+            setText("Label_63", getTimestampDeviationString(march->getEndTime(), true));
+        fill({Fill::text(
+                  "Label_63_0",
+                  game::ui::getText("300209", "%s|%s", toThousandSeparatorString(int64_t(std::floor(gathered))).c_str(),
+                                    toThousandSeparatorString(int64_t(load)).c_str())),
+              Fill::percent("ProgressBar_44",
+                            load > 0 ? static_cast<float>(std::min(gathered / load * 100, 100.0)) : 0)});
         wasOwn_ = true;
     }
     if (wasOwn_ && !tile->isSelf()) {
@@ -452,10 +457,11 @@ bool NewWorldResourceWindow::onClick(engine::Touch* touch) {
         if (holder == kOwn) {
             if (const auto march = marchOn(tileId)) {
                 const int32_t marchId = march->getId();
-                WindowController::getInstance()->showConfirmWindow("A200110", "A200111", engine::call([marchId] {
-                                                                       WorldManager::getInstance()->doMarchRecall(marchId);
-                                                                       logResourceClick("recallBtn_click");
-                                                                   }));
+                WindowController::getInstance()->showConfirmWindow(
+                    "A200110", "A200111", engine::call([marchId] {
+                        WorldManager::getInstance()->doMarchRecall(marchId);
+                        logResourceClick("recallBtn_click");
+                    }));
             }
             return true;
         }
@@ -473,7 +479,8 @@ bool NewWorldResourceWindow::onClick(engine::Touch* touch) {
                     });
                 }
             } else {
-                afterTouch([tileId, resource] { WorldController::getInstance()->showOccupyAndCheckShield(tileId, resource); });
+                afterTouch(
+                    [tileId, resource] { WorldController::getInstance()->showOccupyAndCheckShield(tileId, resource); });
             }
         }
         return true;

@@ -16,9 +16,9 @@
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Core/NotificationCenter.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/ScrollView.h"
-#include "Engine/Core/NotificationCenter.h"
 
 namespace {
 
@@ -114,9 +114,10 @@ void NewWorldResourceWindowRewardLayer::refreshView(const std::vector<int32_t>& 
     width = getContentSize().width;
     height = static_cast<float>(visibleHeight);
     setScrollArea({width, height}, {});
-    const float left = count >= kColumns
-                           ? 0
-                           : std::trunc(kRewardRowMiddle - kCellWidth / 2 - static_cast<float>(count - 1) * kCellWidth / 2);
+    const float left =
+        count >= kColumns
+            ? 0
+            : std::trunc(kRewardRowMiddle - kCellWidth / 2 - static_cast<float>(count - 1) * kCellWidth / 2);
     const float top = std::max(contentHeight, height) - kCellHeight;
     NewWorldResourceWindowRewardCell* gatherable = nullptr;
     for (int32_t i = 0; i < count; ++i) {
@@ -132,8 +133,7 @@ void NewWorldResourceWindowRewardLayer::refreshView(const std::vector<int32_t>& 
     if (mode == NewWorldResourceWindowRewardCell::kResource && gatherable) {
         // The window's choice starts on the last resource that can be gathered, once the cells are in the scene.
         const int32_t chosen = gatherable->getId();
-        engine::Scheduler::getInstance()->runOnMainThread(
-            this, [chosen] { postCellSelect(chosen); });
+        engine::Scheduler::getInstance()->runOnMainThread(this, [chosen] { postCellSelect(chosen); });
     }
     scrollView->setContentSize({width, height});
     actualHeight = contentHeight;

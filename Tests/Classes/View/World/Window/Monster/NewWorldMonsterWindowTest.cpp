@@ -181,12 +181,12 @@ TEST_F(NewWorldMonsterWindowTest, AMissingResearchOrSkillTakesThePlaceOfTheAttac
 }
 
 TEST_F(NewWorldMonsterWindowTest, ALordQuestTargetAfterADragonIsNoDragonAndGetsItsOwnPicture) {
-    LordQuest::addLordQuest({{"id", 9001}, {"energy", 6}, {"name", "lord_quest_name_1"}, {"object_art", "monster_wolf"}},
-                            true);
-    LordQuest::addLordQuest({{"id", 9002}, {"energy", 6}, {"name", "lord_quest_name_2"}, {"object_art", "monster_bear"}},
-                            true);
-    LordQuest::addLordQuest({{"id", 9003}, {"energy", 6}, {"name", "lord_quest_name_1"}, {"object_art", "lord_quest_1.png"}},
-                            true);
+    LordQuest::addLordQuest(
+        {{"id", 9001}, {"energy", 6}, {"name", "lord_quest_name_1"}, {"object_art", "monster_wolf"}}, true);
+    LordQuest::addLordQuest(
+        {{"id", 9002}, {"energy", 6}, {"name", "lord_quest_name_2"}, {"object_art", "monster_bear"}}, true);
+    LordQuest::addLordQuest(
+        {{"id", 9003}, {"energy", 6}, {"name", "lord_quest_name_1"}, {"object_art", "lord_quest_1.png"}}, true);
     const auto dragon = storeTile(4, {{"type", TileData::kMonster},
                                       {"level", 2},
                                       {"monster_id", 400102},
@@ -231,8 +231,8 @@ TEST_F(NewWorldMonsterWindowTest, ItsTapsCloseTheWindowOrLeaveItOpenAsTheyShould
     EXPECT_NE(CommonPopupLayer::getPopupLayer()->getWindow(CommonPopupLayer::kMonsterSlot), nullptr);
     EXPECT_EQ(CommonPopupLayer::getPopupLayer()->getKind(), CommonPopupLayer::kMonster);
     tapOn(window, "Image_1");
-    auto* detail = CommonPopupLayer::getPopupLayer()->getWindow<WorldMonsterDetailWindow>(
-        CommonPopupLayer::kMonsterDetailSlot);
+    auto* detail =
+        CommonPopupLayer::getPopupLayer()->getWindow<WorldMonsterDetailWindow>(CommonPopupLayer::kMonsterDetailSlot);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(ui_get_child_text(detail, "Label_12")->getString(), game::ui::getText("301401"));
 

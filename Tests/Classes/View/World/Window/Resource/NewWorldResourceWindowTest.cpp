@@ -77,7 +77,9 @@ TEST_F(NewWorldResourceWindowTest, WhoHoldsTheFieldChoosesItsButtonsAndItsHeight
     } cases[] = {
         {"free", {}, 1, {"Panel_41", "Panel_41_0"}},
         {"the player's", {{"occupied", "7"}, {"wild_gather_value", 1000}}, 11, {"Panel_41", "Panel_41_0"}},
-        {"another lord's", {{"occupied", "9"}, {"occupied_name", "Corvin"}}, 31,
+        {"another lord's",
+         {{"occupied", "9"}, {"occupied_name", "Corvin"}},
+         31,
          {"Panel_42", "Panel_42_0", "Panel_41", "Panel_41_0"}},
     };
     int32_t x = 2;
@@ -94,8 +96,8 @@ TEST_F(NewWorldResourceWindowTest, WhoHoldsTheFieldChoosesItsButtonsAndItsHeight
         EXPECT_EQ(ui_get_child_widget(window, "Image_bg")->getContentSize().height, float(window->getTotalHeight()));
     }
     // A free field names nobody; an occupied one names its holder.
-    NewWorldResourceWindow* held = open(storeField(20, kIronVein, {{"occupied", "9"}, {"occupied_name", "Corvin"},
-                                                                  {"alliance_short_name", "RVN"}}));
+    NewWorldResourceWindow* held = open(
+        storeField(20, kIronVein, {{"occupied", "9"}, {"occupied_name", "Corvin"}, {"alliance_short_name", "RVN"}}));
     EXPECT_EQ(text(held, "Label_21"), "(RVN)Corvin");
     EXPECT_EQ(text(open(storeField(22, kIronVein)), "Label_21"), game::ui::getText("300210"));
 }
@@ -119,7 +121,10 @@ TEST_F(NewWorldResourceWindowTest, AShortRowOfRewardsIsCentredAndALongOneWraps) 
         std::vector<float> xs;
         float lastY;
     } cases[] = {
-        {1, {199}, 0}, {2, {133, 266}, 0}, {3, {66, 199, 332}, 0}, {5, {0, 133, 266, 399, 0}, 0},
+        {1, {199}, 0},
+        {2, {133, 266}, 0},
+        {3, {66, 199, 332}, 0},
+        {5, {0, 133, 266, 399, 0}, 0},
     };
     engine::Widget* source = nullptr;
     addWidget(scene, source, "new/world_map_07_1");
@@ -145,11 +150,21 @@ TEST_F(NewWorldResourceWindowTest, CaptivesAreListedNewestFirstWithTheirCaptors)
     list->showHeroList(3, "lord9");
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"gcal"});
     BuildingDataManager::getInstance()->addPrisonDatas(
-        {{"capture_list", ValueVector{ValueMap{{"id", 1}, {"capture_uid", "h1"}, {"hero_name", "Aldo"}, {"nickname", "Brenna"},
-                                               {"alliance_short_name", "OAK"}, {"capture_time", 100}},
-                                      ValueMap{{"id", 2}, {"capture_uid", "h2"}, {"hero_name", "Bert"}, {"nickname", "Corvin"},
+        {{"capture_list", ValueVector{ValueMap{{"id", 1},
+                                               {"capture_uid", "h1"},
+                                               {"hero_name", "Aldo"},
+                                               {"nickname", "Brenna"},
+                                               {"alliance_short_name", "OAK"},
+                                               {"capture_time", 100}},
+                                      ValueMap{{"id", 2},
+                                               {"capture_uid", "h2"},
+                                               {"hero_name", "Bert"},
+                                               {"nickname", "Corvin"},
                                                {"capture_time", 300}},
-                                      ValueMap{{"id", 3}, {"capture_uid", "h3"}, {"hero_name", "Cato"}, {"nickname", "Dunstan"},
+                                      ValueMap{{"id", 3},
+                                               {"capture_uid", "h3"},
+                                               {"hero_name", "Cato"},
+                                               {"nickname", "Dunstan"},
                                                {"capture_time", 200}}}}});
     notify(note::kBuildingUiPrisonDataUpdated);
     ASSERT_EQ(list->getRows().size(), 3u);
