@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/DurationText.h"
@@ -151,7 +152,10 @@ void NewWorldMonsterWindow::updatePhysicalView() {
     const HeroController* heroes = HeroController::getInstance();
     const int32_t current = heroes->getRealtimePhysical();
     const int32_t maximum = general->getPhysicalMax();
-    setText("Label_7", toThousandSeparatorString(current) + "/" + toThousandSeparatorString(maximum));
+    char energyText[64];
+    std::snprintf(energyText, sizeof energyText, "%s/%s", toThousandSeparatorString(current).c_str(),
+                  toThousandSeparatorString(maximum).c_str());
+    setText("Label_7", energyText);
     // The moment of a full store is worked out again on every view: energy spent since makes it later.
     energyFullTime_ = 0;
     if (general->getPhysical() >= maximum) {
