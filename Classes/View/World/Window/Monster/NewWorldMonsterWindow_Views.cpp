@@ -427,7 +427,9 @@ void NewWorldMonsterWindow::showNewLordQuestRescueOrMiniGameWindow(TileData& til
     if (!quest) return;
     showSharedHeader(tile);
     showLordQuestArt(quest->getLQ_ObjectArt());
-    fill({Fill::key("Label_2", quest->getLQ_QuestName()), Fill::key("Label_18", quest->getLQ_QuestDes())});
+    // A target has no streak: the line that a monster's view wrote there stays empty.
+    fill({Fill::key("Label_2", quest->getLQ_QuestName()), Fill::key("Label_18", quest->getLQ_QuestDes()),
+          Fill::text("Label_6", "")});
 
     // The reward of the player's last quest on this target.
     std::shared_ptr<RewardContent> reward;
