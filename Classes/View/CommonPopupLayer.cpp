@@ -25,6 +25,7 @@
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/World/Window/WorldWindow.h"
 #include "Classes/View/World/WorldTileWindows.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
@@ -63,8 +64,11 @@ bool clickTest(engine::Widget* window, engine::Touch* touch) {
     return (static_cast<Window*>(window)->*Click)(touch);
 }
 
-constexpr Test kWorldClose = clickTest<WorldPopupWindow, &WorldPopupWindow::onCloseClick>;
-constexpr Test kWorldClick = clickTest<WorldPopupWindow, &WorldPopupWindow::onClick>;
+constexpr Test kWorldClose = clickTest<WorldWindow, &WorldWindow::onCloseClick>;
+constexpr Test kWorldClick = clickTest<WorldWindow, &WorldWindow::onClick>;
+// The reinforcement of an alliance war is still a plain popup window.
+constexpr Test kReinforceClose = clickTest<WorldPopupWindow, &WorldPopupWindow::onCloseClick>;
+constexpr Test kReinforceClick = clickTest<WorldPopupWindow, &WorldPopupWindow::onClick>;
 
 using game::ui::visibleSize;
 
@@ -136,7 +140,7 @@ const CommonPopupLayer::KindRow* CommonPopupLayer::rowOf(int32_t kind) {
          clickTest<ForgetPinCodeWindow, &ForgetPinCodeWindow::onClicked>},
         {kRate, kRateSlot, Click::CloseElseWindow, closeTest<RateWindowWidget>,
          clickTest<RateWindowWidget, &RateWindowWidget::onClick>},
-        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kWorldClose, kWorldClick},
+        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kReinforceClose, kReinforceClick},
         {kFbGold, kFbGoldSlot, Click::CloseElseWindow, closeTest<FbGoldWindowWidget>,
          clickTest<FbGoldWindowWidget, &FbGoldWindowWidget::onClick>},
         {kCDKeyReward, kCDKeyRewardSlot, Click::CloseElseWindow, closeTest<CDKeyRewardDialog>,
@@ -652,19 +656,19 @@ bool isMonsterKind(int32_t kind) {
 
 bool CommonPopupLayer::isInGuide() {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
-    auto* window = row ? dynamic_cast<WorldPopupWindow*>(windows_[row->slot]) : nullptr;
+    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
     return window && window->isInGuide();
 }
 
 bool CommonPopupLayer::onGuideClick(engine::Touch* touch) {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
-    auto* window = row ? dynamic_cast<WorldPopupWindow*>(windows_[row->slot]) : nullptr;
+    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
     return window && window->onGuideClick(touch);
 }
 
 engine::Widget* CommonPopupLayer::getUIButton(int32_t* index) {
     const KindRow* row = isMonsterKind(kind_) ? rowOf(kind_) : nullptr;
-    auto* window = row ? dynamic_cast<WorldPopupWindow*>(windows_[row->slot]) : nullptr;
+    auto* window = row ? dynamic_cast<WorldWindow*>(windows_[row->slot]) : nullptr;
     return window ? window->getUIButton(index) : nullptr;
 }
 

@@ -15,7 +15,10 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
-#include "Classes/View/World/WorldTileWindows.h"
+#include "Classes/View/World/Window/Monster/NewWorldMonsterWindow.h"
+#include "Classes/View/World/Window/Monster/WorldCaptruedHeroWindowScrollLayer.h"
+#include "Classes/View/World/Window/Monster/WorldMonsterDetailWindow.h"
+#include "Classes/View/World/Window/Monster/WorldMonsterResourceWindow.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -280,7 +283,7 @@ void CommonPopupLayer::doShowMonsterWindow(engine::Widget* window, const std::sh
     }
     window->setLocalZOrder(game::ui::kWindowZOrder);
     window->setVisible(true);
-    static_cast<WorldPopupTileWindow*>(window)->showWindow(tile);
+    if (tile) static_cast<WorldTileWindow*>(window)->showWindow(*tile);
     window->setVisible(true);
     mask_->setVisible(true);
 }

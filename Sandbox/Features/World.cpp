@@ -579,4 +579,6 @@ int64_t marchTime(const Place& from, const Place& to, double speed) {
     return static_cast<int64_t>(std::ceil(seconds)) * kSecondMs;
 }
 
+Json monsterTile(Context& c, TileType type, int32_t kind, int32_t level) { return monster(c, type, kind, level); }
+
 }  // namespace sandbox::world

@@ -33,6 +33,7 @@ enum TileType : int32_t {
     kTrophy = 12,
     kDragon = 13,
     kWonder = 15,
+    kLordQuestTarget = 16,
 };
 
 /// The resource-tile row of a hoard of level n is this plus n.
@@ -70,5 +71,8 @@ void putTile(Context& c, const Place& place, Json tile);
 /// What a march takes for `distance` at `speed` (tiles of a kingdom's march table), in milliseconds, by the kingdom's
 /// "march_distance" factors that the configuration gives the client.
 int64_t marchTime(const Place& from, const Place& to, double speed);
+
+/// A monster of the kind and level (rows of "monster_des"), as a tile of that type shows it; null without its row.
+Json monsterTile(Context& c, TileType type, int32_t kind, int32_t level);
 
 }  // namespace sandbox::world

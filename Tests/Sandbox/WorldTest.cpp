@@ -104,7 +104,7 @@ TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) 
     EXPECT_EQ(reply["cross_map_area"].size(), 9u);
     const pb::MapData tiles = tilesOf(reply);
     ASSERT_GT(tiles.map_data_list_size(), 10);
-    const std::set<int32_t> known{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15};
+    const std::set<int32_t> known{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16};
     bool ownCity = false;
     for (const auto& tile : tiles.map_data_list()) {
         EXPECT_EQ((tile.x() + tile.y()) % 2, 0);

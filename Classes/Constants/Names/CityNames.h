@@ -60,6 +60,7 @@ inline constexpr char kBuildingUiConstructionImmediateOk[] = "building_ui_constr
 inline constexpr char kBuildingUiConstructionOk[] = "building_ui_construction_ok";
 inline constexpr char kBuildingUiFreeOk[] = "building_ui_free_ok";
 inline constexpr char kBuildingUiFreeOkInfo[] = "building_ui_free_ok_info";
+inline constexpr char kBuildingUiPrisonDataUpdated[] = "building_ui_prison_data_updated";
 inline constexpr char kBuildingUiRemoveCompleteOk[] = "building_ui_remove_complete_ok";
 inline constexpr char kBuildingUiRemoveOk[] = "building_ui_remove_ok";
 inline constexpr char kBuildingUiStrongholdLevelup[] = "building_ui_stronghold_levelup";

@@ -73,6 +73,8 @@ inline constexpr char kUiWorldMoveCityCancel[] = "ui_world_move_city_cancel";
 inline constexpr char kUiGetWorldMapFavoriteOk[] = "ui_get_world_map_favorite_ok";
 inline constexpr char kUiSetWorldMapFavoriteOk[] = "ui_set_world_map_favorite_ok";
 inline constexpr char kUiGetMarchDebuffOk[] = "ui_get_march_debuff_ok";
+/// A cell of a resource field's lists was chosen; the payload is its id, an int32_t.
+inline constexpr char kCellSelect[] = "cellSelect";
 inline constexpr char kUiWorldMonsterNotExists[] = "ui_world_monster_not_exists";
 inline constexpr char kUiMagicShieldErrorByAttack[] = "ui_magic_shield_error_by_attack";
 inline constexpr char kUiMagicShieldErrorByReinforce[] = "ui_magic_shield_error_by_reinforce";

@@ -64,7 +64,7 @@ struct PushStrongholdLevelupHandler : ResponseHandler {
 struct GetCaptureListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         cityData().addPrisonDatas(reply);
-        notify("building_ui_prison_data_updated", reply);
+        notify(note::kBuildingUiPrisonDataUpdated, reply);
     }
 };
 

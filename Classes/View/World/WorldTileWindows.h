@@ -11,8 +11,8 @@ class AllianceWarData;
 class MarchQueue;
 class TileData;
 
-/// Until the world windows of the map stand, the windows that the common popup layer shows for a monster, a monster's
-/// resource and an alliance war's reinforcement are plain popup windows.
+/// Until the world windows of the map stand, the window that the common popup layer shows for an alliance war's
+/// reinforcement is a plain popup window.
 class WorldPopupWindow : public PopupWindowWidget {
 public:
     virtual bool onBookmarkClick(engine::Touch* /*touch*/) { return false; }
@@ -35,34 +35,6 @@ protected:
     std::shared_ptr<TileData> tile_;
 };
 
-class NewWorldMonsterWindow : public WorldPopupTileWindow {
-public:
-    CREATE_WITH_INIT(NewWorldMonsterWindow)
-    void showWindow(const std::shared_ptr<TileData>& tile) override;
-    bool isInGuide() override;
-
-private:
-    /// The tutorial step that the window answers; -1 for none.
-    int32_t guideStepId_ = -1;
-};
-
-class WorldMonsterDetailWindow : public WorldPopupTileWindow {
-public:
-    CREATE_WITH_INIT(WorldMonsterDetailWindow)
-    void showWindow(const std::shared_ptr<TileData>& tile) override;
-};
-
-class WorldMonsterResourceWindow : public WorldPopupTileWindow {
-public:
-    CREATE_WITH_INIT(WorldMonsterResourceWindow)
-    void showWindow(const std::shared_ptr<TileData>& tile) override;
-    /// How much taller than its layout the window has grown.
-    float getDeltaHeight() const { return deltaHeight_; }
-
-private:
-    float deltaHeight_ = 0;
-};
-
 class WorldReinforceWindow : public WorldPopupTileWindow {
 public:
     CREATE_WITH_INIT(WorldReinforceWindow)
@@ -81,13 +53,4 @@ public:
 
 private:
     void showLines(const std::vector<std::string>& lines);
-};
-
-/// The heroes held captive at a tile.
-class WorldCaptruedHeroWindowScrollLayer : public ScrollLayer {
-public:
-    CREATE_WITH_INIT(WorldCaptruedHeroWindowScrollLayer)
-    bool init() { return true; }
-    void showHeroList(int32_t serverId, const std::string& occupied);
-    bool onClick(engine::Touch* /*touch*/) override { return false; }
 };

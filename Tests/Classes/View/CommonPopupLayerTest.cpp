@@ -10,6 +10,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
+#include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
@@ -274,6 +275,8 @@ struct ClassWindowCase {
     Popups::Slot slot;
     bool crossCloses;
     bool buttonCloses;
+    /// The widget tapped as the window's button.
+    const char* button = "Button_ok";
 };
 
 TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
@@ -305,14 +308,14 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
         {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
         {"reinforce", [war] { Popups::showAllianceWarReinforce(war); }, Popups::kWorldReinforceSlot, true, true},
-        {"monster", [] { Popups::showMonster(monsterTile()); }, Popups::kMonsterSlot, true, true},
+        // The monster's own windows take nothing but their close button; a tap on a text stays with the layer.
         {"monster details", [] { Popups::showMonsterDetail(monsterTile(), nullptr); }, Popups::kMonsterDetailSlot, true,
-         true},
+         false, "Label_top"},
         {"monster spoils", [] { Popups::showMonsterResource(monsterTile()); }, Popups::kMonsterResourceSlot, true,
-         true},
+         false, "Label_top"},
     };
     for (const ClassWindowCase& test : kCases) {
-        for (const char* target : {"Button_close", "Button_ok"}) {
+        for (const char* target : {"Button_close", test.button}) {
             test.show();
             ASSERT_NE(window(test.slot), nullptr) << test.name;
             ASSERT_TRUE(window(test.slot)->isVisible()) << test.name;
@@ -339,11 +342,33 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
 TEST_F(CommonPopupLayerTest, WorldWindowsRunTheirCloseActionOnTheCrossOnly) {
     int32_t closed = 0;
     Popups::showMonsterDetail(monsterTile(), counting(&closed));
-    tapOn(Popups::kMonsterDetailSlot, "Button_ok");
+    tapOn(Popups::kMonsterDetailSlot, "Label_12");
     EXPECT_EQ(closed, 0);
+    EXPECT_NE(layer(), nullptr);
     Popups::showMonsterDetail(monsterTile(), counting(&closed));
     tapOn(Popups::kMonsterDetailSlot, "Button_close");
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(layer(), nullptr);
+}
+
+TEST_F(CommonPopupLayerTest, TheMonsterWindowClosesOnATapBesideItsBody) {
+    WorldDataManager::getInstance()->addTileDatas(
+        {{"map_data", ValueVector{ValueMap{{"x", 4},
+                                           {"y", 6},
+                                           {"server_id", 1},
+                                           {"type", TileData::kOldMonster},
+                                           {"monster_cfg", ValueMap{{"id", 400101}, {"energy", 10}}}}}}});
+    const auto tile = WorldDataManager::getInstance()->getTileData(engine::Vec3(4, 6, 1));
+    ASSERT_NE(tile, nullptr);
+    Popups::showMonster(tile);
+    ASSERT_NE(window(Popups::kMonsterSlot), nullptr);
+    // Inside the body, on a text: the window keeps the tap, and stays.
+    tapOn(Popups::kMonsterSlot, "Label_5");
+    EXPECT_NE(layer(), nullptr);
+    EXPECT_EQ(layer()->getKind(), Popups::kMonster);
+    // Beside it, in the screen's corner: the window closes.
+    tap({4, 4});
+    frames(2);
     EXPECT_EQ(layer(), nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include "Classes/View/World/MapViewArea.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
+#include "Tests/Runner/Pages/WorldPageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
 // The world map, the kingdom map and the map of kingdoms, each entered as its button enters it.
@@ -30,21 +31,6 @@ namespace test::pages {
 namespace {
 
 using engine::Vec3;
-
-/// The player's own city on the world map.
-Vec3 home() {
-    const auto village = GameUser::getInstance()->getVillage();
-    return village ? Vec3(static_cast<float>(village->getX()), static_cast<float>(village->getY()),
-                          static_cast<float>(GameUser::getInstance()->getWorldServerId()))
-                   : Vec3();
-}
-
-/// The world map centred on the tile, as the world button and the go-to of a tile show it, under the page's name
-/// where the page is not named after the map.
-void showWorld(MainScene& scene, Vec3 tile, const std::string& page = {}) {
-    scene.switchToWorldMode(tile);
-    if (auto* map = dynamic_cast<WorldMapLayer*>(scene.getWorldMapLayer()); map && !page.empty()) map->setName(page);
-}
 
 /// Marches of other lords round the player's city, of every heading and kind, as the server pushes the marches that
 /// cross the map in view; those of the player's alliance look as an ally's, if the player has one.
@@ -128,74 +114,6 @@ void bookmarkNeighbours() {
     }
 }
 
-std::optional<Vec3> nearestMonster() {
-    return nearestTile(home(), [](const TileData& tile) {
-        return tile.isMonster() && tile.getMonsterDesc() && !tile.getMonsterDesc()->isTeamAttackMonster();
-    });
-}
-
-std::optional<Vec3> nearestFreeField() {
-    return nearestTile(home(), [](const TileData& tile) { return tile.isResource() && tile.getOccupied().empty(); });
-}
-
-std::shared_ptr<TileData> tileAt(Vec3 tile) { return WorldDataManager::getInstance()->getTileData(tile); }
-
-/// The player's march that is at work on a tile, which the tile's window shows, if there is one.
-std::shared_ptr<MarchQueue> marchAtWork() {
-    for (const auto& [id, march] : GameUser::getInstance()->getMarchQueues()) {
-        if (!march || !march->isBusy()) continue;
-        const Vec3 end = march->getEndVec3();
-        if (GameUser::getInstance()->getMarchQueueByEndpoint(end.x, end.y, end.z) == march) return march;
-    }
-    return nullptr;
-}
-
-bool marchOnItsWay() {
-    const auto marches = GameUser::getInstance()->getMarchQueues();
-    return std::ranges::any_of(marches, [](const auto& entry) {
-        return entry.second && entry.second->isBusy() && WorldController::getInstance()->isDepaturing(*entry.second);
-    });
-}
-
-/// Sends a third of each kind of soldier in the barracks to gather on the field. The march's setup screen hands its
-/// sliders to the march so, a widget a kind that carries the soldier and the count, once it has told the map what kind
-/// of tile the march is for.
-void marchToGather(Vec3 field) {
-    const auto tile = tileAt(field);
-    if (!tile) return;
-    WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
-    std::vector<engine::Widget*> troops;
-    for (const auto& [id, stock] : GameUser::getInstance()->getBarrackDatas()) {
-        if (stock->getSoldierNums() < 3) continue;
-        auto* slider = engine::Widget::create();
-        slider->setCustomTag(stock->getSoldierId());
-        slider->setCustomText(std::to_string(stock->getSoldierNums() / 3));
-        troops.push_back(slider);
-    }
-    WorldManager::getInstance()->doMarch(tile, troops, false, 0);
-}
-
-/// The common popup in the slot takes the page's name.
-void nameWindow(CommonPopupLayer::Slot slot, const std::string& page) {
-    CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
-    if (engine::Widget* window = popups ? popups->getWindow(slot) : nullptr) window->setName(page);
-}
-
-/// A window of the world's common popups, opened on the world map round the player's city once the map knows a tile
-/// that `find` looks for, by `open` on that tile; the window in `slot` takes the page's name.
-Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), CommonPopupLayer::Slot slot,
-                  std::function<void(Vec3)> open) {
-    return {page, Game, inCity([page, find, slot, open](MainScene& scene) {
-                showWorld(scene, {});
-                whenReady(
-                    scene, [find] { return find().has_value(); },
-                    [page, find, slot, open] {
-                        open(*find());
-                        nameWindow(slot, page);
-                    });
-            })};
-}
-
 /// A rally of the player's alliance against the nearest city of another lord, seven of its ten places taken, as the
 /// server pushes a war that the alliance starts.
 constexpr int32_t kRallyWarId = 7001;
@@ -242,13 +160,6 @@ ValueMap rallyOnNeighbour() {
          whenReady(
              scene, [] { return shownWorld() != nullptr; }, [&scene] { scene.switchToKingdomMapMode(); });
      })},
-    // The windows of the nearest monster, as its tile's buttons open them.
-    tileWindow("CommonWorldWindows", nearestMonster, CommonPopupLayer::kMonsterSlot,
-               [](Vec3 monster) { CommonPopupLayer::showMonster(tileAt(monster)); }),
-    tileWindow("CommonMonsterDetail", nearestMonster, CommonPopupLayer::kMonsterDetailSlot,
-               [](Vec3 monster) { WorldController::getInstance()->showMonsterDetail(TileData::generateId(monster)); }),
-    tileWindow("CommonMonsterResource", nearestMonster, CommonPopupLayer::kMonsterResourceSlot,
-               [](Vec3 monster) { CommonPopupLayer::showMonsterResource(tileAt(monster)); }),
     // The reinforcement of the alliance's rally, as the war's reinforce button opens it.
     {"CommonWorldReinforce", Game, inCity([](MainScene& scene) {
          showWorld(scene, {});
@@ -263,10 +174,6 @@ ValueMap rallyOnNeighbour() {
                  });
              });
      })},
-    // The heroes that the nearest lord holds captive, as the prison button of the lord's city window lists them.
-    tileWindow(
-        "CommonCaptureList", [] { return nearestOtherCity(home()); }, CommonPopupLayer::kCaptureListSlot,
-        [](Vec3 city) { WorldController::getInstance()->showCaptureListWindow(TileData::generateId(city)); }),
     // A party gathers on the nearest free field, unless one is on its way already, and once it is at work the troops
     // button of the field's window shows who went. Each opening is a game of its own: the party, once out, stays out.
     {"CommonTroops", Game, [open = inCity([](MainScene& scene) {

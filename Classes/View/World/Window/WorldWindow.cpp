@@ -7,6 +7,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/World/Window/Resource/NewWorldResourceWindow.h"
 #include "Classes/View/World/WorldMapLayer.h"
 
 void WorldWindow::onExit() {
@@ -58,8 +59,7 @@ TileWindowKind tileWindowKind(TileData& tile) {
     WorldController* world = WorldController::getInstance();
     if (tile.isMonster()) return {};
     if (tile.isResource() || tile.isMonsterResource()) {
-        // TODO(NewWorldResourceWindow): return {[]() -> WorldTileWindow* { return NewWorldResourceWindow::create(); }, "worldResourceWindow_show"};
-        return {nullptr, "worldResourceWindow_show"};
+        return {[]() -> WorldTileWindow* { return NewWorldResourceWindow::create(); }, "worldResourceWindow_show"};
     }
     if (tile.isSelf() && (tile.isCity() || tile.isCamp())) {
         // TODO(WorldSelfCityWindow): return {[]() -> WorldTileWindow* { return WorldSelfCityWindow::create(); }, "worldSelfCityWindow_show"};

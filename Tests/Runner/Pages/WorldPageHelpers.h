@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Classes/View/CommonPopupLayer.h"
+#include "Engine/Core/Geometry.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+class MarchQueue;
+class TileData;
+
+// What the pages of the world map and of its tiles' windows share.
+namespace test::pages {
+
+/// The player's own city on the world map.
+engine::Vec3 home();
+/// The world map centred on the tile, as the world button and the go-to of a tile show it, under the page's name
+/// where the page is not named after the map.
+void showWorld(MainScene& scene, engine::Vec3 tile, const std::string& page = {});
+std::optional<engine::Vec3> nearestFreeField();
+std::shared_ptr<TileData> tileAt(engine::Vec3 tile);
+/// The player's march that is at work on a tile, which the tile's window shows, if there is one.
+std::shared_ptr<MarchQueue> marchAtWork();
+bool marchOnItsWay();
+/// Sends a third of each kind of soldier in the barracks to gather on the field, as the march's setup screen does.
+void marchToGather(engine::Vec3 field);
+/// The common popup in the slot takes the page's name.
+void nameWindow(CommonPopupLayer::Slot slot, const std::string& page);
+/// A window of the world's common popups, opened on the world map round the player's city once the map knows a tile
+/// that `find` looks for, by `open` on that tile; the window in `slot` takes the page's name.
+Screen tileWindow(const std::string& page, std::optional<engine::Vec3> (*find)(), CommonPopupLayer::Slot slot,
+                  std::function<void(engine::Vec3)> open);
+
+}  // namespace test::pages
