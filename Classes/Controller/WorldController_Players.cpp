@@ -33,6 +33,7 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
 
@@ -310,12 +311,12 @@ void WorldController::showGrantOrRevokeTitle(int64_t tileId) {
     if (!tile) return;
     KingdomCityTitleInfo info;
     info.titleId = tile->getKingdomTitle();
-    info.kingdomId = tile->getServerId();
-    info.userId = tile->getOccupied();
-    info.nickname = tile->getOccupiedName();
-    info.allianceId = tile->getOccupiedAlliance();
-    info.allianceName = tile->getOccupiedAllianceName();
-    info.homeKingdomId = tile->getOriginalWorldServerId();
+    info.serverId = tile->getServerId();
+    info.holderUid = tile->getOccupied();
+    info.holderNickname = tile->getOccupiedName();
+    info.holderAllianceId = tile->getOccupiedAlliance();
+    info.holderAllianceShortName = tile->getOccupiedAllianceName();
+    info.holderOriginalServerId = tile->getOriginalWorldServerId();
     if (MainScene* scene = mainScene()) {
         // TODO(WorldKingdomTitleLayer): scene->getWorldKingdomTitleLayer()->updateTitles(info.kingdomId, info);
         scene->showWorldKingdomTitleLayer();
@@ -323,7 +324,7 @@ void WorldController::showGrantOrRevokeTitle(int64_t tileId) {
 }
 
 void WorldController::showGrantTitleWindow(KingdomCityTitleInfo current, KingdomCityTitleInfo chosen) {
-    if (current.userId == chosen.userId) {
+    if (current.holderUid == chosen.holderUid) {
         showRevokeTitleWindow(current);
         return;
     }
@@ -557,14 +558,23 @@ void WorldController::showKingdomCityWindow(engine::Vec3 position) {
     const auto tile = cachedTile(position);
     if (isInKingdomCitySpriteZone(position) && tile) {
         WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
-        // TODO(WorldKingdomCityWindow): create, setTileId(tile->getId()), setPosition(position), mask opacity 0, updateInfo(kingdom), WindowController::showWindow
+        if (auto* window = WorldKingdomCityWindow::create()) {
+            window->setTileId(TileData::generateId(position));
+            window->setVec3(position);
+            window->setMaskOpacity(0);
+            window->updateInfo(floorInt(position.z));
+            WindowController::getInstance()->showWindow(window);
+        }
         return;
     }
     if (war->isWar()) WindowController::getInstance()->showAlertWindow("W10000", "W40011");
 }
 
 void WorldController::showKingdomCityInfoWindow() {
-    // TODO(WorldKingdomCityInfoWindow): create, mask opacity 0, WindowController::showWindow
+    if (auto* window = WorldKingdomCityInfoWindow::create()) {
+        window->setMaskOpacity(0);
+        WindowController::getInstance()->showWindow(window);
+    }
 }
 
 void WorldController::showKingdomCityDetailInfoWindow() {
