@@ -33,9 +33,13 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/KingdomCity/WorldGrantKingdomTitleWindow.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomTitleLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
 
 using namespace world_support;
 
@@ -307,8 +311,9 @@ bool WorldController::hasAnyBeastInKingdomCity(engine::Vec3 position) {
 }
 
 void WorldController::showGrantOrRevokeTitle(int64_t tileId) {
+    // Only the king bestows titles; the server refuses anyone else as well.
     const auto tile = cachedTile(tileId);
-    if (!tile) return;
+    if (!tile || !isKing()) return;
     KingdomCityTitleInfo info;
     info.titleId = tile->getKingdomTitle();
     info.serverId = tile->getServerId();
@@ -318,22 +323,33 @@ void WorldController::showGrantOrRevokeTitle(int64_t tileId) {
     info.holderAllianceShortName = tile->getOccupiedAllianceName();
     info.holderOriginalServerId = tile->getOriginalWorldServerId();
     if (MainScene* scene = mainScene()) {
-        // TODO(WorldKingdomTitleLayer): scene->getWorldKingdomTitleLayer()->updateTitles(info.kingdomId, info);
+        if (WorldKingdomTitleLayer* titles = scene->getWorldKingdomTitleLayer()) {
+            titles->updateTitles(info.serverId, info);
+        }
         scene->showWorldKingdomTitleLayer();
     }
 }
 
 void WorldController::showGrantTitleWindow(KingdomCityTitleInfo current, KingdomCityTitleInfo chosen) {
+    if (!isKing()) return;
     if (current.holderUid == chosen.holderUid) {
         showRevokeTitleWindow(current);
         return;
     }
-    // TODO(WorldGrantKingdomTitleWindow): auto* window = WorldGrantKingdomTitleWindow::create(current, chosen); window->setMaskOpacity(0); WindowController::getInstance()->showWindow(window);
+    if (auto* window = WorldGrantKingdomTitleWindow::create()) {
+        window->showWindow(current, chosen);
+        window->setMaskOpacity(0);
+        WindowController::getInstance()->showWindow(window);
+    }
 }
 
 void WorldController::showRevokeTitleWindow(KingdomCityTitleInfo info) {
-    // TODO(WorldRevokeKingdomTitleWindow): auto* window = WorldRevokeKingdomTitleWindow::create(info); window->setMaskOpacity(0); WindowController::getInstance()->showWindow(window);
-    (void)info;
+    if (!isKing()) return;
+    if (auto* window = WorldRevokeKingdomTitleWindow::create()) {
+        window->showWindow(info);
+        window->setMaskOpacity(0);
+        WindowController::getInstance()->showWindow(window);
+    }
 }
 
 int32_t WorldController::dealBattleTypeByType(int32_t type) const {
@@ -578,7 +594,15 @@ void WorldController::showKingdomCityInfoWindow() {
 }
 
 void WorldController::showKingdomCityDetailInfoWindow() {
-    // TODO(WorldKingdomCityDetailInfoWindow): create, WindowController::showWindow, anchored middle-top at (0.5 x visible width, visible height), enabled, touch-enabled, not swallowing touches
+    auto* window = WorldKingdomCityDetailInfoWindow::create();
+    if (!window) return;
+    WindowController::getInstance()->showWindow(window);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    window->setAnchorPoint(engine::anchors::kMiddleTop);
+    window->setPosition({visible.width / 2, visible.height});
+    window->setEnabled(true);
+    window->setTouchEnabled(true);
+    window->setSwallowTouches(false);
 }
 
 void WorldController::showTeamRallyWindow(int64_t tileId) {
