@@ -1,9 +1,10 @@
 // The kingdoms as a whole: their war state, the server list, and kings' titles.
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
-// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord is), the "titles" that
-// the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given) and the
-// "battle" that the king opened against another kingdom.
+// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log in is), the
+// "titles" that the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given)
+// and the "battle" that the king opened against another kingdom. player["kingdom"]["developed"]: the lord may be
+// crowned.
 
 #include <algorithm>
 
@@ -255,8 +256,13 @@ Json serverList(Context& c) {
     return {{"list", list}};
 }
 
-/// The first developed city's lord has won the kingdom city and rules the kingdom, so that its powers can be used.
+/// A developed city's lord may be crowned; the neighbours whom nobody plays are developed too, but never log in.
+void markDeveloped(Context& c) { c.player["kingdom"]["developed"] = true; }
+
+/// The first developed city's lord to log in has won the kingdom city and rules the kingdom, so that its powers can be
+/// used.
 void crown(Context& c) {
+    if (!c.player["kingdom"]["developed"].asBool()) return;
     Json& war = warOf(c, kServerId);
     if (war["king"].asString().empty()) war["king"] = c.uid;
 }
@@ -275,7 +281,8 @@ const Registration kKingdoms({
             {"kbl", describeBattles},
             {"et", acknowledge},
         },
-    .onDevelop = crown,
+    .onDevelop = markDeveloped,
+    .onLoggedIn = crown,
 });
 
 }  // namespace

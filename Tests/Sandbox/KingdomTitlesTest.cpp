@@ -63,3 +63,23 @@ TEST_F(KingdomTitlesTest, TheKingdomTellsItsKingTitlesAndTheirKinds) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+class KingdomCrownTest : public SandboxTest {
+protected:
+    KingdomCrownTest() { options.developedCities = true; }
+};
+
+TEST_F(KingdomCrownTest, TheFirstDevelopedLordToLogInIsKingAndNotAnUnplayedNeighbour) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    anna.ask("gki", {{"server_id", sandbox::kServerId}});
+    EXPECT_EQ(anna.last("pkwi")["kingdom_uid"].asString(), anna.uid);
+    bert.ask("gki", {{"server_id", sandbox::kServerId}});
+    EXPECT_EQ(bert.last("pkwi")["kingdom_uid"].asString(), anna.uid);
+}
+
+}  // namespace
+}  // namespace test
