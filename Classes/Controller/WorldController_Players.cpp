@@ -596,10 +596,8 @@ void WorldController::showKingdomCityInfoWindow() {
 void WorldController::showKingdomCityDetailInfoWindow() {
     auto* window = WorldKingdomCityDetailInfoWindow::create();
     if (!window) return;
-    WindowController::getInstance()->showWindow(window);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    window->setAnchorPoint(engine::anchors::kMiddleTop);
-    window->setPosition({visible.width / 2, visible.height});
+    // In the middle of the screen, as tall as its texts need or as the screen allows.
+    WindowController::getInstance()->showWindowInMiddle(window);
     window->setEnabled(true);
     window->setTouchEnabled(true);
     window->setSwallowTouches(false);

@@ -39,8 +39,8 @@ constexpr int32_t kNotLeader = 140104;
 /// Which seeded alliance (by short name) takes which wonder of every kingdom as the world is made.
 const std::map<int64_t, const char*> kFirstHolders = {{2, "AMB"}, {4, "IRW"}, {5, "AMB"}};
 
-/// How many phases ahead of the round each wonder runs, so that the kingdom's wonders stand in different phases.
-const std::map<int64_t, int64_t> kPhaseLead = {{1, 3}, {2, 3}, {3, 1}, {4, 3}, {5, 0}};
+/// How far ahead of the round each wonder runs, in hours, so that the kingdom's wonders stand in different phases.
+const std::map<int64_t, int64_t> kHoursAhead = {{1, 22}, {2, 22}, {3, 6}, {4, 20}, {5, 0}};
 
 /// A wonder's status, and when it ends; a closed wonder waits for the next round. Times are milliseconds.
 struct Phase {
@@ -53,8 +53,8 @@ struct Phase {
 
 Phase phaseOf(Context& c, const Json& row) {
     const int64_t level = row["level"].asInt();
-    const auto lead = kPhaseLead.find(row["id"].asInt());
-    const int64_t shift = (lead == kPhaseLead.end() ? 0 : lead->second) * kPhaseMs;
+    const auto ahead = kHoursAhead.find(row["id"].asInt());
+    const int64_t shift = (ahead == kHoursAhead.end() ? 0 : ahead->second) * kHourMs;
     const int64_t created = c.world("created").asInt(c.now);
     const int64_t now = c.now + shift;
     const int64_t start = created + std::max<int64_t>((now - created) / kRoundMs, 0) * kRoundMs - shift;
@@ -167,7 +167,9 @@ Json rankList(Context& c, std::vector<Standing> standings, int64_t Standing::*sc
     int32_t rank = 0;
     for (const Standing& standing : standings) {
         const Json& alliance = c.world("alliances")[standing.allianceId];
-        list.push({{"rank", ++rank},
+        ++rank;
+        list.push({{"id", rank},
+                   {"rank", rank},
                    {"score", standing.*score},
                    {"alliance_id", standing.allianceId},
                    {"alliance_name", alliance["name"]},

@@ -56,6 +56,8 @@ void kingdomNameWindow(MainScene& scene, const std::string& page) {
 /// The world map centred on the tile, once its data and the kingdom's have come, runs `then`.
 void kingdomAtTile(MainScene& scene, Vec3 tile, std::function<void()> then) {
     scene.switchToWorldMode(tile);
+    // The kingdoms' names come with the server list, as the map of kingdoms asks for it.
+    WorldManager::getInstance()->doGetServerList();
     WorldManager::getInstance()->doGetKingdomInfo(kOwnKingdom);
     whenReady(
         scene,
@@ -164,6 +166,7 @@ void kingdomOpenWonders(MainScene& scene, int32_t page, int32_t tabs) {
     // The kingdom button of the kingdom city's window: the developed city's lord is its king, and the marshal's title
     // is given.
     {"WorldKingdomCityLayer", Game, inCity([](MainScene& scene) {
+         WorldManager::getInstance()->doGetServerList();
          kingdomGrantMarshal();
          scene.showWorldKingdomCityLayer(kOwnKingdom);
      })},

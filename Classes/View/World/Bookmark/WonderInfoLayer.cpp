@@ -57,7 +57,7 @@ constexpr float kSituationTipGap = 15;
 constexpr int32_t kHourSeconds = 3600;
 /// Places beyond this read as "100+".
 constexpr int32_t kShownPlaces = 100;
-constexpr float kFlagShare = 1.5F;
+constexpr float kFlagGap = 6;
 constexpr float kHeldNameRoom = 80;
 constexpr float kFreeNameRoom = 60;
 
@@ -121,8 +121,10 @@ void WonderInfoWidget::updateWonderInfo(int32_t recordId) {
         nameBack->setContentSize(
             {textWidth + (held ? kHeldNameRoom : kFreeNameRoom), nameBack->getContentSize().height});
     }
-    if (held && flag) {
-        flag->setPositionX(game::ui::visibleSize().width - textWidth - kFlagShare * flag->getContentSize().width);
+    // The flag stands just before the name, which ends at the right of the row.
+    if (held && flag && allianceLabel) {
+        const float textLeft = allianceLabel->getBoundingBox().minX();
+        flag->setPositionX(textLeft - kFlagGap - flag->getBoundingBox().size.width / 2);
     }
     showStatus(false);
 }
@@ -370,6 +372,7 @@ void WonderInfoLayer::updateLayer() {
         tipsPanel->setPositionY(top - headerHeight - kTabBarRoom);
         replaceRankList();
     }
+    lightTabs();
     const bool lowered = GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vez";
     tabBar->setPositionY(top - kTabBarDrop - (lowered ? kTabBarExtraDrop : 0));
 

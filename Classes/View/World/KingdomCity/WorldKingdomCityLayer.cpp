@@ -47,6 +47,9 @@ constexpr int32_t kRenameMode = 2;
 constexpr float kTitleTextHeight = 60;
 constexpr float kTitleSmallFont = 15;
 constexpr float kRulesBaseHeight = 400;
+/// Room under the page for its button, and above its texts.
+constexpr float kRulesButtonRoom = 100;
+constexpr float kRulesTopMargin = 24;
 
 int64_t kingdomNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
@@ -255,13 +258,15 @@ void WorldKingdomCityLayer::doUpdateKingInfo() {
     if (const auto power = FunctionDesc::getFunctionDesc(kKingPowerSwitch)) powerMode = power->getOpen();
 
     // TODO(AllianceHeadlineWidget): a widget over "Label_text" (anchor and position zero), added to the layer, given war->getKingHeadline()
-    fill(kingPanel, {Fill::text("Label_text", war->getKingHeadline())});
+    // Until then the headline stands in its box as plain text; a king without one leaves no empty box.
+    fill(kingPanel, {Fill::text("Label_text", war->getKingHeadline()),
+                     Fill::shown("Panel_headline", !war->getKingHeadline().empty())});
 
     const bool hasKing = !war->getKingUserId().empty();
-    fill(kingPanel,
-         {Fill::text("Label_1", tr("302201", hasKing ? taggedName(war->getKingAllianceShortName(),
-                                                                  war->getKingAllianceName())
-                                                     : std::string(" ")))});
+    const std::string kingAlliance = taggedName(war->getKingAllianceShortName(), war->getKingAllianceName());
+    fill(kingPanel, {Fill::text("Label_1", tr("302201", !hasKing                ? std::string(" ")
+                                                        : kingAlliance.empty() ? tr("300308")
+                                                                               : kingAlliance))});
     // A server-sent name is a file name only while it stays in the picture folder.
     if (const std::string head = game::kingdom::safeHeadFile(war->getKingdomCustomHead()); !head.empty()) {
         const std::string name = kingPanel->getName();
@@ -388,20 +393,26 @@ bool WorldKingdomCityDetailInfoWindow::init() {
         std::floor((heightOf("Label_12") - first) + (heightOf("Label_22") - first) + (heightOf("Label_32") - first)) +
         kRulesBaseHeight;
     const engine::Size visible = game::ui::visibleSize();
-    root->setContentSize({visible.width, bodyHeight});
-    root->setPositionY((bodyHeight - visible.height) / 2);
+    // No taller than the screen: the page scrolls what does not fit.
+    const float windowHeight = std::min(bodyHeight, visible.height);
+    root->setContentSize({visible.width, windowHeight});
     for (const char* name : {"Panel_15", "Image_bg", "Panel_1"}) {
         if (engine::Widget* part = child(name)) {
             part->setVisible(true);
-            part->setContentSize({part->getContentSize().width, bodyHeight});
+            part->setContentSize({part->getContentSize().width, windowHeight});
         }
     }
     if (auto* scroll = child<engine::ScrollView>("ScrollView_16")) {
         scroll->setEnabled(true);
         scroll->setTouchEnabled(true);
         scroll->setSwallowTouches(false);
-        scroll->setContentSize({visible.width, bodyHeight});
-        scroll->setInnerContainerSize({visible.width, bodyHeight});
+        scroll->setContentSize({visible.width, windowHeight - kRulesButtonRoom});
+        scroll->setPositionY(kRulesButtonRoom);
+        scroll->setInnerContainerSize({visible.width, bodyHeight - kRulesButtonRoom});
+        // The texts hang from the top of the page.
+        if (engine::Widget* texts = child("Panel_rules")) {
+            texts->setPositionY(bodyHeight - kRulesButtonRoom - kRulesTopMargin - texts->getContentSize().height);
+        }
     }
     setContentSize(root->getContentSize());
     return true;

@@ -171,8 +171,9 @@ void WorldKingdomCityWindow::showKingdomCity() {
     }
     if (auto* line = child<engine::Layout>("Panel_11")) line->doLayout();
 
-    const std::string alliance =
-        hasKing ? taggedName(war->getKingAllianceShortName(), war->getKingAllianceName()) : tr("300308");
+    // A king without an alliance reads as none, as a kingdom without a king does.
+    const std::string kingAlliance = taggedName(war->getKingAllianceShortName(), war->getKingAllianceName());
+    const std::string alliance = hasKing && !kingAlliance.empty() ? kingAlliance : tr("300308");
     fill({Fill::text("Label_11", tr("302102", alliance)),
           Fill::text("Label_12", game::ui::kingdomName(war->getServerId(), "302103"))});
     if (hasKing) {
@@ -394,6 +395,8 @@ void WorldKingdomCityWindow::showWonderButtons(const TileData& tile) {
         const auto server = WorldDataManager::getInstance()->getWorldServerData(static_cast<int32_t>(position_.z));
         if (!server || server->getBattleServerTicket() == 0) dim(ui_, {"Button_22", "Button_23", "Button_24"});
         upperShift();
+        // The frame ends under the buttons, as in the other phases.
+        frame(kWonderFrameHeight);
         return;
     }
 
