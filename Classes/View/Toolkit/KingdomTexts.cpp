@@ -21,7 +21,9 @@ std::string kingdomName(int32_t serverId, const std::string& fallbackKey) {
 }
 
 std::optional<std::string> wonderStatusText(int32_t status, int32_t level, int64_t statusTime, int64_t closeTime) {
-    const auto counting = [](const char* key, int64_t time) { return tr(key, getTimestampDeviationString(time, true)); };
+    const auto counting = [](const char* key, int64_t time) {
+        return tr(key, getTimestampDeviationString(time, true));
+    };
     switch (status) {
         case 0: return counting("303107", statusTime);
         case 1:

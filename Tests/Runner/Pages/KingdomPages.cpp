@@ -114,8 +114,8 @@ KingdomCityTitleInfo kingdomChosenLord(Vec3 city) {
 KingdomCityTitleInfo kingdomMarshalRow() {
     const auto war = WorldDataManager::getInstance()->getKingdomWarData(kOwnKingdom);
     if (!war) return {};
-    for (const KingdomCityTitleInfo& row : game::kingdom::titleRows(war->getCrossTitleType(), kOwnKingdom,
-                                                                    war->getUsedTitles())) {
+    for (const KingdomCityTitleInfo& row :
+         game::kingdom::titleRows(war->getCrossTitleType(), kOwnKingdom, war->getUsedTitles())) {
         if (row.titleId == kMarshal) return row;
     }
     return {};
@@ -155,14 +155,16 @@ void kingdomOpenWonders(MainScene& scene, int32_t page, int32_t tabs) {
 [[maybe_unused]] const bool kKingdomPages = addPages({
     // The kingdom city's tile, as the world controller opens its window.
     {"WorldKingdomCityWindow", Game, inCity([](MainScene& scene) {
-         kingdomAtTile(scene, kKingdomCity, [] { WorldController::getInstance()->showKingdomCityWindow(kKingdomCity); });
+         kingdomAtTile(scene, kKingdomCity,
+                       [] { WorldController::getInstance()->showKingdomCityWindow(kKingdomCity); });
      })},
     kingdomWonderWindow("WorldKingdomCityWindowWonder", kHeldTower),
     kingdomWonderWindow("WorldKingdomCityWindowFreeWonder", kFreeTower),
     kingdomWonderWindow("WorldKingdomCityWindowShrine", kHeldShrine),
     // The information button of the kingdom city's window.
     {"WorldKingdomCityInfoWindow", Game,
-     inWorld("WorldKingdomCityInfoWindow", [](MainScene&) { WorldController::getInstance()->showKingdomCityInfoWindow(); })},
+     inWorld("WorldKingdomCityInfoWindow",
+             [](MainScene&) { WorldController::getInstance()->showKingdomCityInfoWindow(); })},
     // The kingdom button of the kingdom city's window: the developed city's lord is its king, and the marshal's title
     // is given.
     {"WorldKingdomCityLayer", Game, inCity([](MainScene& scene) {
@@ -200,8 +202,9 @@ void kingdomOpenWonders(MainScene& scene, int32_t page, int32_t tabs) {
          });
      })},
     // The world menu's wonder button while the wonders are contested: the list, the ranking and the battle.
-    {"WonderInfoLayer", Game,
-     inCity([](MainScene& scene) { kingdomOpenWonders(scene, WonderInfoLayer::kWonderPage, WonderInfoLayer::kThreeTabs); })},
+    {"WonderInfoLayer", Game, inCity([](MainScene& scene) {
+         kingdomOpenWonders(scene, WonderInfoLayer::kWonderPage, WonderInfoLayer::kThreeTabs);
+     })},
     namedInCity("WonderInfoLayerRanking",
                 [](MainScene& scene) -> engine::Node* {
                     kingdomOpenWonders(scene, WonderInfoLayer::kRankPage, WonderInfoLayer::kTwoTabs);

@@ -27,8 +27,8 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
-#include "Classes/View/World/WorldMapLayer.h"
 #include "Classes/View/World/Bookmark/WonderInfoLayer.h"
+#include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 

@@ -25,8 +25,8 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/World/Bookmark/WonderRankTableViewLayer.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/World/Bookmark/WonderRankTableViewLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/Text.h"
@@ -75,7 +75,8 @@ int32_t mapServerId() { return WorldDataManager::getInstance()->currentMapServer
 
 }  // namespace
 
-// ---- A wonder --------------------------------------------------------------------------------------------------------
+// ---- A wonder
+// --------------------------------------------------------------------------------------------------------
 
 bool WonderInfoWidget::init() {
     if (!engine::Widget::init()) return false;
@@ -99,10 +100,9 @@ void WonderInfoWidget::updateWonderInfo(int32_t recordId) {
     const auto [x, y] = coordinateOf(*wonder);
     fill({Fill::image("Image_3", wonder->getBanner()), Fill::key("Label_5", wonder->getName()),
           Fill::text("Label_13", tr("303311", std::to_string(x), std::to_string(y)))});
-    WorldController::getInstance()->addJumpHyperLink(child<engine::Text>("Label_13"),
-                                                     {static_cast<float>(x), static_cast<float>(y),
-                                                      static_cast<float>(mapServerId())},
-                                                     true);
+    WorldController::getInstance()->addJumpHyperLink(
+        child<engine::Text>("Label_13"),
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(mapServerId())}, true);
 
     engine::Widget* flag = child("Image_10");
     const bool held = !record->getAllianceName().empty();
@@ -135,9 +135,8 @@ void WonderInfoWidget::showStatus(bool textOnly) {
     if (!record || !wonder || !ui_) return;
     const int32_t status = record->getStatus();
     if (status > kContested && textOnly) return;
-    std::optional<std::string> line = game::ui::wonderStatusText(status, wonder->getLevel(),
-                                                                  record->getWonderStatusTime(),
-                                                                  record->getWonderCloseTime());
+    std::optional<std::string> line = game::ui::wonderStatusText(
+        status, wonder->getLevel(), record->getWonderStatusTime(), record->getWonderCloseTime());
     if (status == kContested + 1) line = tr("303312");
     if (line) {
         if (auto* label = child<engine::Text>("Label_6"); label && label->getString() != *line) {
@@ -148,7 +147,8 @@ void WonderInfoWidget::showStatus(bool textOnly) {
     fill({Fill::shown("Image_14", status == kContested), Fill::shown("Image_16", status != kContested)});
 }
 
-// ---- The list of wonders ---------------------------------------------------------------------------------------------
+// ---- The list of wonders
+// ---------------------------------------------------------------------------------------------
 
 bool WonderInfoTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
@@ -227,7 +227,8 @@ bool WonderInfoTableViewLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
-// ---- The screen ------------------------------------------------------------------------------------------------------
+// ---- The screen
+// ------------------------------------------------------------------------------------------------------
 
 void WonderInfoLayer::getWonderInfo() { WorldManager::getInstance()->doGetWonderList(0); }
 
@@ -297,7 +298,8 @@ bool WonderInfoLayer::init() {
     for (int32_t index = 0; index < kFilterToggles; ++index) {
         engine::Widget* toggle = ui_get_child_widget(filterPanel, "Panel_" + std::to_string(index + 1));
         const bool on = static_cast<size_t>(index) < filter.size() && filter[static_cast<size_t>(index)] == '1';
-        fill(toggle, {Fill::key("Label_1", kToggleTexts[index]), Fill::shown("Image_11", on), Fill::shown("Image_12", !on)});
+        fill(toggle,
+             {Fill::key("Label_1", kToggleTexts[index]), Fill::shown("Image_11", on), Fill::shown("Image_12", !on)});
     }
 
     for (const char* name : {note::kUiGetWonderInfoOk, note::kUiGetWonderRankOk, note::kUiGetSituationRankOk}) {
@@ -363,7 +365,8 @@ void WonderInfoLayer::updateLayer() {
         wonderTab = first;
         rankTab = second;
         situationTab = third;
-        fill(threeTabs, {Fill::key("Button_1", "303301"), Fill::key("Button_2", "303302"), Fill::key("Button_3", "303315")});
+        fill(threeTabs,
+             {Fill::key("Button_1", "303301"), Fill::key("Button_2", "303302"), Fill::key("Button_3", "303315")});
         for (engine::Widget* tab : {first, second, third}) {
             if (auto* button = dynamic_cast<engine::Button*>(tab)) button->setTitleFontSize(kTabFontSize);
         }
@@ -392,9 +395,9 @@ void WonderInfoLayer::updateLayer() {
         case kRankPage: {
             tabBar->setVisible(true);
             const int32_t place = world->myWonderRank;
-            const std::string shown = world->getWonderRankDatas().empty()          ? std::string()
+            const std::string shown = world->getWonderRankDatas().empty()   ? std::string()
                                       : place > kShownPlaces || place == -1 ? std::string("100+")
-                                                                             : std::to_string(place);
+                                                                            : std::to_string(place);
             fill(rankHeader, {Fill::text("Label_3", tr("203003", shown))});
             rankHeader->setVisible(true);
             tipsPanel->setVisible(true);
@@ -411,7 +414,8 @@ void WonderInfoLayer::updateLayer() {
             tipsPanel->setVisible(true);
             if (rankList) {
                 rankList->resetOriginTopHeight();
-                rankList->addTopHeight(static_cast<int32_t>(tipHeight + kSituationTipGap - WonderRankTableViewLayer::kTopGap));
+                rankList->addTopHeight(
+                    static_cast<int32_t>(tipHeight + kSituationTipGap - WonderRankTableViewLayer::kTopGap));
                 rankList->updateList(WonderRankTableViewLayer::kSituationRanking);
                 rankList->setVisible(true);
             }

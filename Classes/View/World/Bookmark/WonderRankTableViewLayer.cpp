@@ -35,7 +35,8 @@ std::vector<WonderRankWidget::ListInfo> rankRows(const std::vector<std::shared_p
 
 }  // namespace
 
-// ---- A row -----------------------------------------------------------------------------------------------------------
+// ---- A row
+// -----------------------------------------------------------------------------------------------------------
 
 bool WonderRankWidget::init() { return engine::Widget::init(); }
 
@@ -55,15 +56,17 @@ void WonderRankWidget::updateList(const ListInfo& row) {
     } else {
         fill({Fill::hidden("Image_rank"), Fill::text("Label_0", std::to_string(info.rank))});
     }
-    const std::string score = info.kind == kSituationRank ? getTimeDiffDeviationString(info.score)
-                                                          : toThousandSeparatorString(static_cast<long long>(info.score));
+    const std::string score = info.kind == kSituationRank
+                                  ? getTimeDiffDeviationString(info.score)
+                                  : toThousandSeparatorString(static_cast<long long>(info.score));
     // The player's own alliance is lit: the rows are alliances, not players.
     const std::string own = AllianceDataManager::getInstance()->getMyAllianceId();
     fill({Fill::text("Label_1", taggedName(info.allianceShortName, info.allianceName)), Fill::text("Label_2", score),
           Fill::shown("Image_di", !own.empty() && info.id == own)});
 }
 
-// ---- The list --------------------------------------------------------------------------------------------------------
+// ---- The list
+// --------------------------------------------------------------------------------------------------------
 
 bool WonderRankTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
@@ -99,7 +102,9 @@ bool WonderRankTableViewLayer::touchesBegan(const engine::Touches&, engine::Even
 
 bool WonderRankTableViewLayer::onClick(engine::Touch*) { return false; }
 
-engine::Size WonderRankTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) { return {width, kRowHeight}; }
+engine::Size WonderRankTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
+    return {width, kRowHeight};
+}
 
 engine::Widget* WonderRankTableViewLayer::createItem(int32_t) { return WonderRankWidget::create(); }
 

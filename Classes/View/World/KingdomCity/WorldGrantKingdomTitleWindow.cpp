@@ -5,7 +5,8 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Toolkit/Widgets.h"
 
-// ---- The question ----------------------------------------------------------------------------------------------------
+// ---- The question
+// ----------------------------------------------------------------------------------------------------
 
 bool KingdomTitleQuestionWindow::init() {
     if (!engine::Widget::init()) return false;
@@ -29,7 +30,8 @@ bool KingdomTitleQuestionWindow::confirms(engine::Touch* touch) const {
     return ui_ && ui_child_is_clicked(ui_, "Button_2", touch);
 }
 
-// ---- Bestowing -------------------------------------------------------------------------------------------------------
+// ---- Bestowing
+// -------------------------------------------------------------------------------------------------------
 
 void WorldGrantKingdomTitleWindow::showWindow(const KingdomCityTitleInfo& held, const KingdomCityTitleInfo& player) {
     current = held;
@@ -53,7 +55,8 @@ bool WorldGrantKingdomTitleWindow::onClickAndClose(engine::Touch* touch) {
     return true;
 }
 
-// ---- Revoking --------------------------------------------------------------------------------------------------------
+// ---- Revoking
+// --------------------------------------------------------------------------------------------------------
 
 void WorldRevokeKingdomTitleWindow::showWindow(const KingdomCityTitleInfo& held) {
     current = held;

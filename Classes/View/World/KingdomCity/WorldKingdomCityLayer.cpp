@@ -69,7 +69,8 @@ void showLordProfile(const std::string& uid) {
 
 }  // namespace
 
-// ---- Title rows ------------------------------------------------------------------------------------------------------
+// ---- Title rows
+// ------------------------------------------------------------------------------------------------------
 
 std::string KingdomCityTitleInfo::holderDisplay() const { return taggedName(holderAllianceShortName, holderNickname); }
 
@@ -116,7 +117,8 @@ std::string safeHeadFile(const std::string& head) {
 
 }  // namespace game::kingdom
 
-// ---- A title ---------------------------------------------------------------------------------------------------------
+// ---- A title
+// ---------------------------------------------------------------------------------------------------------
 
 bool WorldKingdomCityTitleWidget::init() {
     if (!engine::Widget::init()) return false;
@@ -143,7 +145,8 @@ void WorldKingdomCityTitleWidget::updateInfo(const KingdomCityTitleInfo& info) {
     setDataId(info.holderUid);
 }
 
-// ---- The list of titles ----------------------------------------------------------------------------------------------
+// ---- The list of titles
+// ----------------------------------------------------------------------------------------------
 
 bool WorldKingdomCityTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
@@ -185,7 +188,8 @@ engine::TableViewCell* WorldKingdomCityTableViewLayer::tableCellAtIndex(engine::
     engine::Widget* content = nullptr;
     engine::TableViewCell* cell = prepareCell(table, index, &content);
     auto* row = dynamic_cast<WorldKingdomCityTitleWidget*>(content);
-    if (row && index >= 0 && static_cast<size_t>(index) < rows.size()) row->updateInfo(rows[static_cast<size_t>(index)]);
+    if (row && index >= 0 && static_cast<size_t>(index) < rows.size())
+        row->updateInfo(rows[static_cast<size_t>(index)]);
     return cell;
 }
 
@@ -205,7 +209,8 @@ bool WorldKingdomCityTableViewLayer::onClick(engine::Touch* touch) {
     return true;
 }
 
-// ---- The kingdom city screen -----------------------------------------------------------------------------------------
+// ---- The kingdom city screen
+// -----------------------------------------------------------------------------------------
 
 WorldKingdomCityLayer::~WorldKingdomCityLayer() { ImageDownloadController::setCloseName(kKingdomCityOwner); }
 
@@ -264,7 +269,7 @@ void WorldKingdomCityLayer::doUpdateKingInfo() {
 
     const bool hasKing = !war->getKingUserId().empty();
     const std::string kingAlliance = taggedName(war->getKingAllianceShortName(), war->getKingAllianceName());
-    fill(kingPanel, {Fill::text("Label_1", tr("302201", !hasKing                ? std::string(" ")
+    fill(kingPanel, {Fill::text("Label_1", tr("302201", !hasKing               ? std::string(" ")
                                                         : kingAlliance.empty() ? tr("300308")
                                                                                : kingAlliance))});
     // A server-sent name is a file name only while it stays in the picture folder.
@@ -284,8 +289,9 @@ void WorldKingdomCityLayer::doUpdateKingInfo() {
     fill(kingPanel, {Fill::text("Label_2", war->getKingUserNickname()),
                      Fill::text("Label_3", tr("302202", game::ui::kingdomName(serverId, "")))});
     if (hasKing) {
-        fill(kingPanel, {Fill::text("Label_4", tr("302104", std::to_string(game::ui::shownServerId(war->getKingServerId())),
-                                                  std::to_string(war->getKingX()), std::to_string(war->getKingY())))});
+        fill(kingPanel,
+             {Fill::text("Label_4", tr("302104", std::to_string(game::ui::shownServerId(war->getKingServerId())),
+                                       std::to_string(war->getKingX()), std::to_string(war->getKingY())))});
     }
     fill(kingPanel, {Fill::shown("Label_4", hasKing)});
 
@@ -312,9 +318,10 @@ void WorldKingdomCityLayer::showRenameCooldown(const KingdomWarData& war) {
     engine::Widget* action = ui_get_child_widget(kingPanel, "Button_2");
     const bool cooling = war.getCooldownTime() > kingdomNowMs();
     if (cooling) {
-        fill(kingPanel, {Fill::key("Label_up", "B100346"),
-                         Fill::text("Label_down", tr("B100347", getTimestampDeviationString(war.getCooldownTime(), true))),
-                         Fill::text("Button_2", ""), Fill::bright("Button_2", false)});
+        fill(kingPanel,
+             {Fill::key("Label_up", "B100346"),
+              Fill::text("Label_down", tr("B100347", getTimestampDeviationString(war.getCooldownTime(), true))),
+              Fill::text("Button_2", ""), Fill::bright("Button_2", false)});
     } else {
         fill(kingPanel, {Fill::hidden("Label_up"), Fill::hidden("Label_down"), Fill::key("Button_2", "B100346"),
                          Fill::bright("Button_2", true)});
@@ -368,7 +375,8 @@ bool WorldKingdomCityLayer::onClick(engine::Touch* touch) {
     return true;
 }
 
-// ---- The rules -------------------------------------------------------------------------------------------------------
+// ---- The rules
+// -------------------------------------------------------------------------------------------------------
 
 bool WorldKingdomCityDetailInfoWindow::init() {
     if (!engine::Widget::init()) return false;

@@ -100,7 +100,8 @@ void addBesideCopy(engine::Widget* panel, engine::Text* label, const std::string
 
 }  // namespace
 
-// ---- The window ------------------------------------------------------------------------------------------------------
+// ---- The window
+// ------------------------------------------------------------------------------------------------------
 
 WorldKingdomCityWindow::~WorldKingdomCityWindow() = default;
 
@@ -148,7 +149,8 @@ void WorldKingdomCityWindow::updateInfo(int32_t serverId) {
     }
 }
 
-// ---- The kingdom city ------------------------------------------------------------------------------------------------
+// ---- The kingdom city
+// ------------------------------------------------------------------------------------------------
 
 void WorldKingdomCityWindow::showKingdomCity() {
     const auto war = WorldDataManager::getInstance()->getKingdomWarData(serverId_);
@@ -181,13 +183,14 @@ void WorldKingdomCityWindow::showKingdomCity() {
                                         std::to_string(war->getKingX()), std::to_string(war->getKingY())))});
     }
     fill({Fill::shown("Label_13", hasKing),
-          Fill::text("Label_14", tr(war->isPeace() ? "301801" : "301802",
-                                    getTimestampDeviationString(war->getEndTime(), true))),
+          Fill::text("Label_14",
+                     tr(war->isPeace() ? "301801" : "301802", getTimestampDeviationString(war->getEndTime(), true))),
           Fill::key("Button_21", "B100260"), Fill::key("Button_25", "B100047")});
 
     const bool atWar = war->isWar();
     if (war->isFriend()) {
-        fill({Fill::key("Button_22", "B100045"), Fill::bright("Button_22", atWar && crossServer()->canReinforce(position_)),
+        fill({Fill::key("Button_22", "B100045"),
+              Fill::bright("Button_22", atWar && crossServer()->canReinforce(position_)),
               Fill::key("Button_23", "B100040"), Fill::bright("Button_23", atWar), Fill::key("Button_24", "B100041"),
               Fill::bright("Button_24", atWar && worldController()->hasTroopInKingdomCity(position_)),
               Fill::hidden("Image_23")});
@@ -195,7 +198,8 @@ void WorldKingdomCityWindow::showKingdomCity() {
         fill({Fill::key("Button_22", "B100037"), Fill::bright("Button_22", atWar && crossServer()->canScout(position_)),
               Fill::key("Button_23", "B100042"),
               Fill::bright("Button_23", atWar && crossServer()->canTeamRally(position_)),
-              Fill::key("Button_24", "B100038"), Fill::bright("Button_24", atWar && crossServer()->canAttack(position_))});
+              Fill::key("Button_24", "B100038"),
+              Fill::bright("Button_24", atWar && crossServer()->canAttack(position_))});
     }
 }
 
@@ -261,7 +265,8 @@ bool WorldKingdomCityWindow::doOnClickAndStay(engine::Touch* touch) {
     if (!tile_) return false;
     if (hit("Button_25", touch) && tile_->getLevel() >= 2) {
         logClick("infoBtn_click");
-        const auto battle = BattleServerConfig::getBattleServerConfig(WorldDataManager::getInstance()->currentMapServerId);
+        const auto battle =
+            BattleServerConfig::getBattleServerConfig(WorldDataManager::getInstance()->currentMapServerId);
         if (battle && battle->getIsBattle() >= 1) {
             WonderInfoWindow::showWindow(tile_->getSOPId());
         } else {
@@ -277,7 +282,8 @@ bool WorldKingdomCityWindow::doOnClickAndStay(engine::Touch* touch) {
     return false;
 }
 
-// ---- A wonder --------------------------------------------------------------------------------------------------------
+// ---- A wonder
+// --------------------------------------------------------------------------------------------------------
 
 void WorldKingdomCityWindow::showWonder(const TileData& tile) {
     const int32_t status = tile.getWonderStatus();
@@ -301,8 +307,8 @@ void WorldKingdomCityWindow::placeWonderTexts(const TileData& tile, const Wonder
     ownerLabel_ = child<engine::Text>("Label_11");
     moveUp(ui_, {"Label_11", "Label_12", "Label_13"}, kWonderLineShift);
     if (!tile.getOccupiedAllianceName().empty()) {
-        fill({Fill::text("Label_11", tr("303100", taggedName(tile.getOccupiedAllianceName(),
-                                                              tile.getOccupiedAllianceFullName())))});
+        fill({Fill::text(
+            "Label_11", tr("303100", taggedName(tile.getOccupiedAllianceName(), tile.getOccupiedAllianceFullName())))});
     } else {
         fill({Fill::key("Label_11", "303101")});
         addBesideCopy(panel, ownerLabel_, tr("303102"), kWonderNoneColor);
@@ -321,8 +327,8 @@ void WorldKingdomCityWindow::showWonderStatus(const TileData& tile) {
     const int32_t status = tile.getWonderStatus();
     std::optional<std::string> line =
         status == kWonderClosing ? tr("303107", getTimestampDeviationString(tile.getWonderStatusTime(), true))
-                    : game::ui::wonderStatusText(status, tile.getLevel(), tile.getWonderStatusTime(),
-                                                 tile.getWonderCloseTime());
+                                 : game::ui::wonderStatusText(status, tile.getLevel(), tile.getWonderStatusTime(),
+                                                              tile.getWonderCloseTime());
     auto* label = child<engine::Text>("Label_14");
     if (!line || !label) return;
     label->setVisible(true);
@@ -335,8 +341,9 @@ void WorldKingdomCityWindow::setWonderCaptions(const TileData& tile) {
                                                           : (own ? kOwnCaptions : kOtherCaptions);
     const char* button23 = captions.button23;
     if (tile.getLevel() == 1 && own) button23 = hasTroopThere() ? "B100041" : "B100045";
-    for (const auto& [name, key] : {std::pair{"Button_21", captions.button21}, std::pair{"Button_22", captions.button22},
-                                    std::pair{"Button_23", button23}, std::pair{"Button_24", captions.button24}}) {
+    for (const auto& [name, key] :
+         {std::pair{"Button_21", captions.button21}, std::pair{"Button_22", captions.button22},
+          std::pair{"Button_23", button23}, std::pair{"Button_24", captions.button24}}) {
         if (key) game::ui::setButtonText(ui_, name, key);
     }
 }
@@ -531,7 +538,8 @@ void WorldKingdomCityWindow::giveUpWonder(const TileData& tile) {
                                }));
 }
 
-// ---- The kingdom city's explanation ----------------------------------------------------------------------------------
+// ---- The kingdom city's explanation
+// ----------------------------------------------------------------------------------
 
 bool WorldKingdomCityInfoWindow::init() {
     if (!engine::Widget::init()) return false;

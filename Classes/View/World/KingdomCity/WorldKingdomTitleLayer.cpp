@@ -39,7 +39,8 @@ std::vector<int32_t> excludedTitles(const KingdomWarData& war) {
 
 }  // namespace
 
-// ---- The list --------------------------------------------------------------------------------------------------------
+// ---- The list
+// --------------------------------------------------------------------------------------------------------
 
 bool WorldKingdomTitleTableViewLayer::init() {
     if (!WorldKingdomCityTableViewLayer::init()) return false;
@@ -60,8 +61,8 @@ void WorldKingdomTitleTableViewLayer::updateTitles(const KingdomCityTitleInfo& p
     if (ownKingdom != player.holderOriginalServerId) {
         // A lord of another kingdom is offered the titles of the type assigned to that kingdom, and none without one.
         if (const auto found = assigned.find(player.holderOriginalServerId); found != assigned.end()) {
-            titles = game::kingdom::titleRows(found->second, player.holderOriginalServerId, war->getUsedTitles(),
-                                              excluded);
+            titles =
+                game::kingdom::titleRows(found->second, player.holderOriginalServerId, war->getUsedTitles(), excluded);
         }
     } else {
         for (const auto& [kingdom, type] : assigned) {
@@ -90,7 +91,8 @@ bool WorldKingdomTitleTableViewLayer::onClick(engine::Touch* touch) {
     return true;
 }
 
-// ---- The screen ------------------------------------------------------------------------------------------------------
+// ---- The screen
+// ------------------------------------------------------------------------------------------------------
 
 bool WorldKingdomTitleLayer::init() {
     const engine::Size visible = visibleSize_;

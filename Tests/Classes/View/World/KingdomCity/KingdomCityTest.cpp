@@ -76,7 +76,8 @@ protected:
     MainScene* main = nullptr;
 };
 
-// ---- Shared texts ----------------------------------------------------------------------------------------------------
+// ---- Shared texts
+// ----------------------------------------------------------------------------------------------------
 
 TEST_F(KingdomCityTest, AWondersPhaseLineFollowsItsStatusAndLevel) {
     const int64_t now = server_timestamp();
@@ -89,7 +90,9 @@ TEST_F(KingdomCityTest, AWondersPhaseLineFollowsItsStatusAndLevel) {
         int64_t closeTime;
         std::optional<std::string> line;
     };
-    const auto counting = [](const char* key, int64_t time) { return tr(key, getTimestampDeviationString(time, true)); };
+    const auto counting = [](const char* key, int64_t time) {
+        return tr(key, getTimestampDeviationString(time, true));
+    };
     const Case cases[] = {
         {0, 2, early, late, counting("303107", early)},
         {1, 3, early, late, counting("303104", early)},
@@ -116,12 +119,14 @@ TEST_F(KingdomCityTest, AKingdomIsNamedByItsRecordOrByItsNumberAndAServerNamedHe
     WorldDataManager::getInstance()->addWorldServerData({{"list", ValueVector{Value(server)}}});
     EXPECT_EQ(game::ui::kingdomName(kUnknownKingdom, "302600"), "Eastmarch");
 
-    for (const char* head : {"../secret", "a/b", "a\\b", ".."}) EXPECT_EQ(game::kingdom::safeHeadFile(head), "") << head;
+    for (const char* head : {"../secret", "a/b", "a\\b", ".."})
+        EXPECT_EQ(game::kingdom::safeHeadFile(head), "") << head;
     EXPECT_EQ(game::kingdom::safeHeadFile(""), "");
     EXPECT_EQ(game::kingdom::safeHeadFile("head_77"), "head_77.png");
 }
 
-// ---- The kingdom city's window ---------------------------------------------------------------------------------------
+// ---- The kingdom city's window
+// ---------------------------------------------------------------------------------------
 
 TEST_F(KingdomCityTest, TheKingdomCityWindowShowsItsKingOrThatThereIsNone) {
     setKingdom({{"kingdom_uid", ""}});
@@ -141,8 +146,13 @@ TEST_F(KingdomCityTest, TheKingdomCityWindowShowsItsKingOrThatThereIsNone) {
         EXPECT_FALSE(ui_get_child_widget(root, button)->isBright()) << button;
     }
 
-    setKingdom({{"kingdom_uid", "k1"}, {"kingdom_nickname", "Aldric"}, {"alliance_name", "Iron Wardens"},
-                {"alliance_shortname", ""}, {"kingdom_server_id", kKingdom}, {"kingdom_x", 10}, {"kingdom_y", 20}});
+    setKingdom({{"kingdom_uid", "k1"},
+                {"kingdom_nickname", "Aldric"},
+                {"alliance_name", "Iron Wardens"},
+                {"alliance_shortname", ""},
+                {"kingdom_server_id", kKingdom},
+                {"kingdom_x", 10},
+                {"kingdom_y", 20}});
     window->updateInfo(kKingdom);
     EXPECT_EQ(textOf(root, "Label_16"), "Aldric");
     EXPECT_EQ(textOf(root, "Label_11"), tr("302102", "Iron Wardens"));
@@ -152,8 +162,9 @@ TEST_F(KingdomCityTest, TheKingdomCityWindowShowsItsKingOrThatThereIsNone) {
 }
 
 TEST_F(KingdomCityTest, AWonderReloadsItsLayoutOnceForANewStatusAndNamesAFreeWonder) {
-    const ValueMap tile{{"x", 256}, {"y", 412}, {"server_id", kKingdom}, {"type", 15}, {"level", 2}, {"sopid", 2},
-                        {"wonder_status", 2}, {"wonder_status_time", server_timestamp() + kHour}};
+    const ValueMap tile{
+        {"x", 256},   {"y", 412},   {"server_id", kKingdom}, {"type", 15},
+        {"level", 2}, {"sopid", 2}, {"wonder_status", 2},    {"wonder_status_time", server_timestamp() + kHour}};
     addTile(tile);
     auto* window = add(WorldKingdomCityWindow::create());
     ASSERT_NE(window, nullptr);
@@ -180,7 +191,8 @@ TEST_F(KingdomCityTest, AWonderReloadsItsLayoutOnceForANewStatusAndNamesAFreeWon
     EXPECT_TRUE(window->onBtnClick(nullptr));
 }
 
-// ---- Titles ----------------------------------------------------------------------------------------------------------
+// ---- Titles
+// ----------------------------------------------------------------------------------------------------------
 
 TEST_F(KingdomCityTest, TitleHoldersAreFoundByKingdomAndTitleNotByTheirJoinedNumber) {
     auto* titles = WorldConfigManager::getInstance();
@@ -219,17 +231,16 @@ TEST_F(KingdomCityTest, OnlyTheKingIsOfferedTheGrantAndItBestowsTheRowsKingdom) 
     chosen.holderAllianceShortName = "";
     const auto grantWindow = [this] {
         frames(1);
-        return dynamic_cast<WorldGrantKingdomTitleWindow*>(
-            [&]() -> engine::Node* {
-                std::vector<engine::Node*> open{main};
-                while (!open.empty()) {
-                    engine::Node* node = open.back();
-                    open.pop_back();
-                    if (dynamic_cast<WorldGrantKingdomTitleWindow*>(node)) return node;
-                    for (engine::Node* child : node->getChildren()) open.push_back(child);
-                }
-                return nullptr;
-            }());
+        return dynamic_cast<WorldGrantKingdomTitleWindow*>([&]() -> engine::Node* {
+            std::vector<engine::Node*> open{main};
+            while (!open.empty()) {
+                engine::Node* node = open.back();
+                open.pop_back();
+                if (dynamic_cast<WorldGrantKingdomTitleWindow*>(node)) return node;
+                for (engine::Node* child : node->getChildren()) open.push_back(child);
+            }
+            return nullptr;
+        }());
     };
     setKingdom({{"kingdom_uid", "someone else"}});
     WorldController::getInstance()->showGrantTitleWindow(row, chosen);
@@ -246,7 +257,8 @@ TEST_F(KingdomCityTest, OnlyTheKingIsOfferedTheGrantAndItBestowsTheRowsKingdom) 
     EXPECT_EQ(textOf(rootOf(window), "Label_1"), tr("A40014", "(OK)Old", "New"));
 }
 
-// ---- Wonder lists ----------------------------------------------------------------------------------------------------
+// ---- Wonder lists
+// ----------------------------------------------------------------------------------------------------
 
 TEST_F(KingdomCityTest, TheWonderFilterChoosesLevelsAndContestedOnes) {
     struct Case {
@@ -271,7 +283,11 @@ TEST_F(KingdomCityTest, AnEmptyRankingEmptiesTheListAndOnlyThePlayersAllianceIsL
     auto* world = WorldDataManager::getInstance();
     world->addWonderRankDatas(ValueVector{
         Value(ValueMap{{"id", 1}, {"rank", 1}, {"score", 1234567}, {"alliance_id", "a1"}, {"alliance_name", "One"}}),
-        Value(ValueMap{{"id", 2}, {"rank", 4}, {"score", 5}, {"alliance_id", "a2"}, {"alliance_name", "Two"},
+        Value(ValueMap{{"id", 2},
+                       {"rank", 4},
+                       {"score", 5},
+                       {"alliance_id", "a2"},
+                       {"alliance_name", "Two"},
                        {"alliance_short_name", "TW"}})});
     list->updateList(WonderRankTableViewLayer::kWonderRanking);
     ASSERT_EQ(list->getRows().size(), 2U);
