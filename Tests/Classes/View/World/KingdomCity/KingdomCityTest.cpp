@@ -313,3 +313,24 @@ TEST_F(KingdomCityTest, AnEmptyRankingEmptiesTheListAndOnlyThePlayersAllianceIsL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KingdomCityTest, TheThreeTabWonderScreenKeepsOneRankingListHoweverOftenItIsLaidOut) {
+    WonderInfoLayer* wonders = main->getWonderInfoLayer();
+    ASSERT_NE(wonders, nullptr);
+    wonders->setStage(WonderInfoLayer::kThreeTabs);
+    wonders->setShowTab(WonderInfoLayer::kSituationPage);
+    const auto rankLists = [wonders] {
+        int32_t count = 0;
+        for (engine::Node* child : wonders->getChildren())
+            count += dynamic_cast<WonderRankTableViewLayer*>(child) ? 1 : 0;
+        return count;
+    };
+    for (int32_t layout = 0; layout < 3; ++layout) wonders->updateLayer();
+    frames(1);
+    EXPECT_EQ(rankLists(), 1);
+    EXPECT_TRUE(wonders->getRankList()->isVisible());
+}
+
+}  // namespace
