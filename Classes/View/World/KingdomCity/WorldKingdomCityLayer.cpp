@@ -46,10 +46,6 @@ constexpr int32_t kRenameMode = 2;
 /// A held title's effect text that runs taller than this is written smaller.
 constexpr float kTitleTextHeight = 60;
 constexpr float kTitleSmallFont = 15;
-constexpr float kRulesBaseHeight = 400;
-/// Room under the page for its button, and above its texts.
-constexpr float kRulesButtonRoom = 100;
-constexpr float kRulesTopMargin = 24;
 
 int64_t kingdomNowMs() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
@@ -388,39 +384,18 @@ bool WorldKingdomCityDetailInfoWindow::init() {
         part->setTouchEnabled(true);
         part->setSwallowTouches(false);
     }
-    fill({Fill::key("Label_top", "302300"), Fill::lines("Label_11", "302301"), Fill::lines("Label_12", "302302"),
-          Fill::lines("Label_21", "302303"), Fill::lines("Label_22", "302304"), Fill::lines("Label_31", "302305"),
-          Fill::lines("Label_32", "302306"), Fill::hidden("Label_41"), Fill::hidden("Label_42"),
+    fill({Fill::key("Label_top", "302300"), Fill::key("Label_11", "302301"), Fill::key("Label_12", "302302"),
+          Fill::key("Label_21", "302303"), Fill::key("Label_22", "302304"), Fill::key("Label_31", "302305"),
+          Fill::key("Label_32", "302306"), Fill::hidden("Label_41"), Fill::hidden("Label_42"),
           Fill::key("Button_down", "B100033")});
-    const auto heightOf = [this](const char* name) {
-        engine::Widget* text = child(name);
-        return text ? text->getContentSize().height : 0.0F;
-    };
-    const float first = heightOf("Label_11");
-    const float bodyHeight =
-        std::floor((heightOf("Label_12") - first) + (heightOf("Label_22") - first) + (heightOf("Label_32") - first)) +
-        kRulesBaseHeight;
-    const engine::Size visible = game::ui::visibleSize();
-    // No taller than the screen: the page scrolls what does not fit.
-    const float windowHeight = std::min(bodyHeight, visible.height);
-    root->setContentSize({visible.width, windowHeight});
+    // The page keeps the layout's size, which holds the texts; the scroll view takes touches without keeping them.
     for (const char* name : {"Panel_15", "Image_bg", "Panel_1"}) {
-        if (engine::Widget* part = child(name)) {
-            part->setVisible(true);
-            part->setContentSize({part->getContentSize().width, windowHeight});
-        }
+        if (engine::Widget* part = child(name)) part->setVisible(true);
     }
     if (auto* scroll = child<engine::ScrollView>("ScrollView_16")) {
         scroll->setEnabled(true);
         scroll->setTouchEnabled(true);
         scroll->setSwallowTouches(false);
-        scroll->setContentSize({visible.width, windowHeight - kRulesButtonRoom});
-        scroll->setPositionY(kRulesButtonRoom);
-        scroll->setInnerContainerSize({visible.width, bodyHeight - kRulesButtonRoom});
-        // The texts hang from the top of the page.
-        if (engine::Widget* texts = child("Panel_rules")) {
-            texts->setPositionY(bodyHeight - kRulesButtonRoom - kRulesTopMargin - texts->getContentSize().height);
-        }
     }
     setContentSize(root->getContentSize());
     return true;
