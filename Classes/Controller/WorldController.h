@@ -38,18 +38,28 @@ using MarchPath = std::vector<MarchPoint>;
 
 /// The people behind a kingdom-city title: who holds it, or who is chosen to.
 struct KingdomCityTitleInfo {
+    /// The title's KingdomWarTitleDesc.
     int32_t titleId = 0;
-    int32_t value = 0;
-    std::string text1;
-    std::string text2;
-    std::string text3;
-    int32_t kingdomId = 0;
-    std::string userId;
-    std::string nickname;
-    std::string allianceId;
-    std::string allianceName;
-    int32_t homeKingdomId = 0;
-    int32_t extra = 0;
+    /// The description's order, by which titles are listed.
+    int32_t order = 0;
+    std::string icon;
+    /// Text keys of the title's name and effect.
+    std::string name;
+    std::string description;
+    /// The kingdom in which the chosen player's city stands (the grant flow only).
+    int32_t serverId = 0;
+    /// Empty while the title is vacant.
+    std::string holderUid;
+    std::string holderNickname;
+    std::string holderAllianceId;
+    std::string holderAllianceShortName;
+    /// The chosen player's original kingdom (the grant flow only).
+    int32_t holderOriginalServerId = 0;
+    /// The kingdom that the title belongs to.
+    int32_t kingdomServerId = 0;
+
+    /// The holder as players read the name: "(tag)nickname", or the nickname alone.
+    std::string holderDisplay() const;
 };
 
 /// Whether the player's alliance is the given, non-empty one.

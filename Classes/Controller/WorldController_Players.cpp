@@ -33,8 +33,13 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/KingdomCity/WorldGrantKingdomTitleWindow.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomTitleLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
 
 using namespace world_support;
 
@@ -306,33 +311,45 @@ bool WorldController::hasAnyBeastInKingdomCity(engine::Vec3 position) {
 }
 
 void WorldController::showGrantOrRevokeTitle(int64_t tileId) {
+    // Only the king bestows titles; the server refuses anyone else as well.
     const auto tile = cachedTile(tileId);
-    if (!tile) return;
+    if (!tile || !isKing()) return;
     KingdomCityTitleInfo info;
     info.titleId = tile->getKingdomTitle();
-    info.kingdomId = tile->getServerId();
-    info.userId = tile->getOccupied();
-    info.nickname = tile->getOccupiedName();
-    info.allianceId = tile->getOccupiedAlliance();
-    info.allianceName = tile->getOccupiedAllianceName();
-    info.homeKingdomId = tile->getOriginalWorldServerId();
+    info.serverId = tile->getServerId();
+    info.holderUid = tile->getOccupied();
+    info.holderNickname = tile->getOccupiedName();
+    info.holderAllianceId = tile->getOccupiedAlliance();
+    info.holderAllianceShortName = tile->getOccupiedAllianceName();
+    info.holderOriginalServerId = tile->getOriginalWorldServerId();
     if (MainScene* scene = mainScene()) {
-        // TODO(WorldKingdomTitleLayer): scene->getWorldKingdomTitleLayer()->updateTitles(info.kingdomId, info);
+        if (WorldKingdomTitleLayer* titles = scene->getWorldKingdomTitleLayer()) {
+            titles->updateTitles(info.serverId, info);
+        }
         scene->showWorldKingdomTitleLayer();
     }
 }
 
 void WorldController::showGrantTitleWindow(KingdomCityTitleInfo current, KingdomCityTitleInfo chosen) {
-    if (current.userId == chosen.userId) {
+    if (!isKing()) return;
+    if (current.holderUid == chosen.holderUid) {
         showRevokeTitleWindow(current);
         return;
     }
-    // TODO(WorldGrantKingdomTitleWindow): auto* window = WorldGrantKingdomTitleWindow::create(current, chosen); window->setMaskOpacity(0); WindowController::getInstance()->showWindow(window);
+    if (auto* window = WorldGrantKingdomTitleWindow::create()) {
+        window->showWindow(current, chosen);
+        window->setMaskOpacity(0);
+        WindowController::getInstance()->showWindow(window);
+    }
 }
 
 void WorldController::showRevokeTitleWindow(KingdomCityTitleInfo info) {
-    // TODO(WorldRevokeKingdomTitleWindow): auto* window = WorldRevokeKingdomTitleWindow::create(info); window->setMaskOpacity(0); WindowController::getInstance()->showWindow(window);
-    (void)info;
+    if (!isKing()) return;
+    if (auto* window = WorldRevokeKingdomTitleWindow::create()) {
+        window->showWindow(info);
+        window->setMaskOpacity(0);
+        WindowController::getInstance()->showWindow(window);
+    }
 }
 
 int32_t WorldController::dealBattleTypeByType(int32_t type) const {
@@ -557,18 +574,33 @@ void WorldController::showKingdomCityWindow(engine::Vec3 position) {
     const auto tile = cachedTile(position);
     if (isInKingdomCitySpriteZone(position) && tile) {
         WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*tile));
-        // TODO(WorldKingdomCityWindow): create, setTileId(tile->getId()), setPosition(position), mask opacity 0, updateInfo(kingdom), WindowController::showWindow
+        if (auto* window = WorldKingdomCityWindow::create()) {
+            window->setTileId(TileData::generateId(position));
+            window->setVec3(position);
+            window->setMaskOpacity(0);
+            window->updateInfo(floorInt(position.z));
+            WindowController::getInstance()->showWindow(window);
+        }
         return;
     }
     if (war->isWar()) WindowController::getInstance()->showAlertWindow("W10000", "W40011");
 }
 
 void WorldController::showKingdomCityInfoWindow() {
-    // TODO(WorldKingdomCityInfoWindow): create, mask opacity 0, WindowController::showWindow
+    if (auto* window = WorldKingdomCityInfoWindow::create()) {
+        window->setMaskOpacity(0);
+        WindowController::getInstance()->showWindow(window);
+    }
 }
 
 void WorldController::showKingdomCityDetailInfoWindow() {
-    // TODO(WorldKingdomCityDetailInfoWindow): create, WindowController::showWindow, anchored middle-top at (0.5 x visible width, visible height), enabled, touch-enabled, not swallowing touches
+    auto* window = WorldKingdomCityDetailInfoWindow::create();
+    if (!window) return;
+    // In the middle of the screen, as tall as its texts need or as the screen allows.
+    WindowController::getInstance()->showWindowInMiddle(window);
+    window->setEnabled(true);
+    window->setTouchEnabled(true);
+    window->setSwallowTouches(false);
 }
 
 void WorldController::showTeamRallyWindow(int64_t tileId) {

@@ -1,5 +1,5 @@
-// The battle-server event and the wonders' lists: the event's weekly round of states, the battle servers that its gate
-// offers, and the battle server that each player entered.
+// The battle-server event: its weekly round of states, the battle servers that its gate offers, and the battle server
+// that each player entered.
 //
 // player["battle_server"]: {"server_id", "event"}: the battle server that the player entered during the event that
 // started at "event" (ms); an entry of an earlier event counts for nothing.
@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Wonders.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -26,7 +27,6 @@ constexpr int64_t kEventAnnouncedMs = kDayMs;
 constexpr int32_t kEventMoreEntry = 0;
 constexpr int32_t kEventHelpArticle = 74;
 
-constexpr int32_t kNoSuchKingdomForWonders = 140101;
 /// What a wonder's close gives: a gem chest for each level over the first, and gems for the capital.
 constexpr int32_t kCloseChest = 1060003;
 constexpr int32_t kCloseGem = 310010;
@@ -94,21 +94,9 @@ Json battleServerList(Context& c) {
             {"server_id", own ? own->serverId : 0},
             {"more", kEventMoreEntry},
             {"hs_id", kEventHelpArticle},
+            {"wonder_button", wonders::menuPhase(c)},
             {"click_server_id", c.params["click_server_id"]},
             {"battle_server_list", list}};
-}
-
-/// The wonders of a kingdom or a battle server, and who holds them: nobody takes them here.
-Json wonderList(Context& c) {
-    auto server = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
-    if (server < 1) server = kServerId;
-    require(std::ranges::find(world::kKingdoms, server) != std::end(world::kKingdoms) || battle::isBattleServer(server),
-            kNoSuchKingdomForWonders);
-    Json wonders = Json::array();
-    for (const Json& row : c.table("wonder_battle")) {
-        wonders.push({{"id", row["id"]}, {"wonder_id", row["id"]}, {"status", 0}, {"server_id", server}});
-    }
-    return {{"server_id", server}, {"wonders", wonders}};
 }
 
 /// What the holders of a wonder win when its battle closes: the greater wonders give chests, the shrines nothing.
@@ -127,7 +115,7 @@ void describeCloseRewards(Context& c, Json& reply) {
 
 const Registration kBattleServerFeature({
     .name = "battle servers",
-    .commands = {{"gbsl", battleServerList}, {"gwl", wonderList}},
+    .commands = {{"gbsl", battleServerList}},
     .onConfig = describeCloseRewards,
 });
 

@@ -1,14 +1,18 @@
-// The kingdoms as a whole: their war state, the server list, the wonders and their rankings, and kings' titles.
+// The kingdoms as a whole: their war state, the server list, and kings' titles.
 //
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
-// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to join is), the "titles"
-// that the king gave (uid to title) and the "battle" that the king opened against another kingdom.
+// milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log in is), the
+// "titles" that the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given)
+// and the "battle" that the king opened against another kingdom. player["kingdom"]["developed"]: the lord may be
+// crowned.
 
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -58,43 +62,100 @@ int32_t kingdoms::requireKing(Context& c) {
 
 namespace {
 
+/// The one kind of title that the kingdoms here give.
+constexpr int32_t kCrossTitleType = 0;
+/// A title lasts until the king takes it back.
+constexpr int64_t kTitleForeverMs = 0;
+
 Json describeTitles(Context& c, int32_t kingdom) {
     Json list = Json::array();
     for (const auto& [uid, title] : warOf(c, kingdom)["titles"].members()) {
-        const Json nickname = c.hasPlayer(uid) ? c.as(uid).player["user"]["nickname"] : Json();
-        list.push({{"uid", uid}, {"nickname", nickname}, {"kingdom_title", title}, {"world_server_id", kingdom}});
+        if (!c.hasPlayer(uid)) continue;
+        Context holder = c.as(uid);
+        list.push({{"uid", uid},
+                   {"nickname", holder.player["user"]["nickname"]},
+                   {"alliance_id", alliance::allianceOf(holder)},
+                   {"alliance_shortname", holder.player["user"]["alliance_shortname"].asString()},
+                   {"kingdom_title", title},
+                   {"world_server_id", kingdom}});
     }
     return list;
+}
+
+/// The titles that the asking player holds.
+Json describeOwnTitles(Context& c, int32_t kingdom) {
+    Json list = Json::array();
+    Json& war = warOf(c, kingdom);
+    if (war["titles"].has(c.uid)) {
+        list.push({{"title", war["titles"][c.uid]},
+                   {"server_id", kingdom},
+                   {"start_time", war["title_since"][c.uid].asInt()},
+                   {"end_time", kTitleForeverMs}});
+    }
+    return list;
+}
+
+/// The king as the kingdom city shows the king: name, head, headline, VIP, city and alliance.
+Json describeKing(Context& c, int32_t kingdom, const std::string& king) {
+    Context crowned = c.as(king);
+    const std::string allianceId = alliance::allianceOf(crowned);
+    const int64_t vipLevel = vip::activeLevel(crowned);
+    const Json& lord = crowned.player["lord"];
+    return {{"kingdom_uid", king},
+            {"kingdom_nickname", crowned.player["user"]["nickname"]},
+            {"kingdom_head", lord.has("head") ? lord["head"].asInt() : crowned.player["user"]["head"].asInt()},
+            {"kingdom_headlines", lord["headlines"].asString()},
+            {"kingdom_vip", vipLevel},
+            {"kingdom_vip_status", vipLevel > 0 ? 1 : 0},
+            {"kingdom_server_id", kingdom},
+            {"kingdom_x", crowned.player["village"]["x"]},
+            {"kingdom_y", crowned.player["village"]["y"]},
+            {"alliance_id", allianceId},
+            {"alliance_shortname", crowned.player["user"]["alliance_shortname"].asString()},
+            {"alliance_name", alliance::nameOf(c, allianceId)}};
 }
 
 Json describeKingdom(Context& c, int32_t kingdom) {
     const Json war = warOf(c, kingdom);
     Json reply = war.pick({"status", "starttime", "endtime"});
+    const Json titles = describeTitles(c, kingdom);
     reply.merge({{"server_id", kingdom},
                  {"kingdom_war_countdown", (war["endtime"].asInt() - c.now) / kSecondMs},
-                 {"kingdom_title_list", describeTitles(c, kingdom)},
-                 {"kingdom_title_assign_list", Json::object()}});
+                 {"kingdom_title_list", titles},
+                 {"kingdom_title_used_list", titles},
+                 {"kingdom_title_my_list", describeOwnTitles(c, kingdom)},
+                 {"kingdom_title_assign_list",
+                  Json::array({Json{{"server_id", kingdom}, {"cross_title_type", kCrossTitleType}}})},
+                 {"cross_title_type", kCrossTitleType}});
     const std::string king = war["king"].asString();
-    if (c.hasPlayer(king)) {
-        Context crowned = c.as(king);
-        reply.merge({{"kingdom_uid", king},
-                     {"kingdom_nickname", crowned.player["user"]["nickname"]},
-                     {"kingdom_server_id", kingdom},
-                     {"kingdom_x", crowned.player["village"]["x"]},
-                     {"kingdom_y", crowned.player["village"]["y"]}});
-    }
+    if (c.hasPlayer(king)) reply.merge(describeKing(c, kingdom, king));
     return reply;
 }
 
+/// Only the king gives and takes titles; a title given anew leaves its former holder.
 Json setTitle(Context& c, bool given) {
     const int32_t kingdom = requireKing(c);
     const std::string target = c.params["target_uid"].asString();
     require(c.hasPlayer(target), kGeneralError);
-    Json& titles = warOf(c, kingdom)["titles"];
+    Json& war = warOf(c, kingdom);
+    Json& titles = war["titles"];
     if (given) {
-        titles[target] = c.params["kingdom_title"].asInt();
+        const int64_t title = c.params["kingdom_title"].asInt();
+        require(!c.table("title_des")[title].isNull(), kGeneralError);
+        std::vector<std::string> formerHolders;
+        for (const auto& [uid, held] : titles.members()) {
+            if (held.asInt() == title && uid != target) formerHolders.push_back(uid);
+        }
+        for (const std::string& uid : formerHolders) {
+            titles.erase(uid);
+            war["title_since"].erase(uid);
+        }
+        titles[target] = title;
+        war["title_since"][target] = c.now;
     } else {
+        require(titles.has(target), kNotHeld);
         titles.erase(target);
+        war["title_since"].erase(target);
     }
     return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
 }
@@ -195,14 +256,15 @@ Json serverList(Context& c) {
     return {{"list", list}};
 }
 
-/// A developed city's lord may have won the kingdom city; the neighbours whom nobody plays have developed cities too.
-void mayRule(Context& c) { c.player["kingdom"]["may_rule"] = true; }
+/// A developed city's lord may be crowned; the neighbours whom nobody plays are developed too, but never log in.
+void markDeveloped(Context& c) { c.player["kingdom"]["developed"] = true; }
 
-/// The first developed city's lord to join the game has won the kingdom city and rules the kingdom, so that its powers
-/// can be used.
-void crown(Context& c, Json& /*reply*/) {
+/// The first developed city's lord to log in has won the kingdom city and rules the kingdom, so that its powers can be
+/// used.
+void crown(Context& c) {
+    if (!c.player["kingdom"]["developed"].asBool()) return;
     Json& war = warOf(c, kServerId);
-    if (c.player["kingdom"]["may_rule"].asBool() && war["king"].asString().empty()) war["king"] = c.uid;
+    if (war["king"].asString().empty()) war["king"] = c.uid;
 }
 
 const Registration kKingdoms({
@@ -217,19 +279,10 @@ const Registration kKingdoms({
             {"gsl", serverList},
             {"okb", openBattle},
             {"kbl", describeBattles},
-            {"guw", [](Context&) { refuse(status::kLogicError, kNotHeld); }},
-            {"gwrl",
-             [](Context& c) {
-                 return Json{{"list", Json::array()}, {"my_rank", 0}, {"rank_time", c.now}};
-             }},
-            {"gbsr",
-             [](Context&) {
-                 return Json{{"list", Json::array()}, {"battle_time", 0}, {"close_time_total", 0}};
-             }},
             {"et", acknowledge},
         },
-    .onDevelop = mayRule,
-    .onJoin = crown,
+    .onDevelop = markDeveloped,
+    .onLoggedIn = crown,
 });
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Wonders.h"
 
 namespace sandbox::world {
 namespace {
@@ -163,7 +164,6 @@ constexpr int32_t kHeads = 8;
 const char* const kLordNames[] = {"Cyneric", "Dunstan", "Elfric", "Godwin", "Hereward", "Osric", "Sigeric", "Wulfhere"};
 /// One city of other kingdoms in so many is under a peace shield.
 constexpr uint64_t kShieldedOneIn = 3;
-constexpr int32_t kWonderProtected = 1;
 /// The lords of the players' own kingdom whom nobody plays.
 constexpr int32_t kNeighbours = 4;
 
@@ -205,12 +205,10 @@ Json wonderAt(Context& c, const Place& place) {
         const Json coordinate = row["coordinate"].split(';');
         if (coordinate.at(0).asInt() != place.x || coordinate.at(1).asInt() != place.y) continue;
         const bool capital = place.x == kKingdomCityX && place.y == kKingdomCityY;
-        // Every wonder is protected until the next midnight.
-        return {{"type", capital ? kKingdomCity : kWonder},
-                {"level", row["level"]},
-                {"sopid", row["id"]},
-                {"wonder_status", kWonderProtected},
-                {"wonder_status_time", (c.now / kDayMs + 1) * kDayMs}};
+        Json wonder = {{"type", capital ? kKingdomCity : kWonder}, {"level", row["level"]}, {"sopid", row["id"]}};
+        // The wonders' own phases and holders; the kingdom city is the king's.
+        if (!capital) wonder.merge(wonders::tileState(c, place.serverId, row));
+        return wonder;
     }
     return {};
 }

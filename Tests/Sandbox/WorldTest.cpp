@@ -136,7 +136,7 @@ TEST_F(WorldTest, TheMapFollowsTheSeedAndArrivesAsTheSchemaSaysWithTheCityOnIt) 
     EXPECT_EQ(again.ask("vrk", {{"cross_map_area", blocksAround(city.x, city.y)}})["proto_map_data"].asBytes(), first);
 }
 
-TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersAreProtected) {
+TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersShowTheirPhases) {
     // Kingdom 3 lies a row above kingdom 1.
     int32_t shielded = 0;
     int32_t open = 0;
@@ -157,7 +157,11 @@ TEST_F(WorldTest, SomeLordsOfOtherKingdomsSitUnderAShieldAndTheWondersAreProtect
     const pb::MapData near = tilesAround(256, 412);
     const auto tower = std::ranges::find_if(near.map_data_list(), [](const auto& tile) { return tile.type() == 15; });
     ASSERT_NE(tower, near.map_data_list().end());
-    EXPECT_EQ(tower->wonder_status(), 1);
+    // The tile shows the phase that the wonder list gives the tower.
+    const Json wonders = anna.ask("gwl", {{"server_id", kServerId}})["wonders"];
+    const Json* listed = wonders.find("id", tower->sopid());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(tower->wonder_status(), (*listed)["status"].asInt());
     EXPECT_GT(tower->wonder_status_time(),
               anna.ask("gmtd", {{"x", 256}, {"y", 412}, {"server_id", kServerId}})["timestamp"].asInt());
 }

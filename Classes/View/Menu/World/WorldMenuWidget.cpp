@@ -27,6 +27,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/World/Bookmark/WonderInfoLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -294,17 +295,22 @@ void WorldMenuWidget::openWonderInfo() {
     const int32_t server = GameUser::getInstance()->getWorldServerId();
     switch (WorldDataManager::getInstance()->wonderButton) {
         case 3:
-            // TODO(WonderInfoLayer): scene->getWonderInfoLayer()->setStage(3); ->getWonderInfo();
+            if (WonderInfoLayer* wonders = scene->getWonderInfoLayer()) wonders->setStage(WonderInfoLayer::kThreeTabs);
+            WonderInfoLayer::getWonderInfo();
             scene->showWonderInfoLayer();
             WorldManager::getInstance()->doGetSituationRank(server);
             break;
         case 2:
-            // TODO(WonderInfoLayer): scene->getWonderInfoLayer()->setShowTab(2); ->setStage(0);
+            if (WonderInfoLayer* wonders = scene->getWonderInfoLayer()) {
+                wonders->setShowTab(WonderInfoLayer::kSituationAlonePage);
+                wonders->setStage(WonderInfoLayer::kNoTabs);
+            }
             scene->showWonderInfoLayer();
             WorldManager::getInstance()->doGetSituationRank(server);
             break;
         case 1:
-            // TODO(WonderInfoLayer): scene->getWonderInfoLayer()->setStage(2); ->getWonderInfo();
+            if (WonderInfoLayer* wonders = scene->getWonderInfoLayer()) wonders->setStage(WonderInfoLayer::kTwoTabs);
+            WonderInfoLayer::getWonderInfo();
             scene->showWonderInfoLayer();
             break;
         default: break;

@@ -1,0 +1,274 @@
+// The wonders of the kingdoms: who holds each, the phase of its contest with its times, the alliances' ranking by the
+// points their wonders earn, and the battle situation by how long they held them.
+//
+// world("wonders"): by server id, then by wonder id, {"alliance"}: the alliance that holds the wonder (none for an
+// empty id). The seeded alliances take theirs when the world is made; a leader may give a held wonder up.
+//
+// The contest comes round every two days: a wonder is announced for six hours, protected for six, prepared for six and
+// contested until it closes, the greater wonders later; each wonder runs a few phases ahead of the others.
+
+#include "Sandbox/Features/Wonders.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/BattleServers.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+enum WonderStatus : int32_t { kAnnounced = 0, kProtected = 1, kPreparing = 2, kContested = 3, kClosed = 4 };
+constexpr int64_t kRoundMs = 2 * kDayMs;
+constexpr int64_t kPhaseMs = 6 * kHourMs;
+/// Each level past the first keeps its wonder contested for so much longer before it closes.
+constexpr int64_t kLevelCloseMs = 4 * kHourMs;
+constexpr int32_t kMenuListAndRanking = 1;
+constexpr int32_t kMenuWithSituation = 3;
+/// The alliance leader's privilege, who alone may give a wonder up.
+constexpr int64_t kLeaderPrivilege = 5;
+
+constexpr int32_t kNoSuchKingdom = 140101;
+constexpr int32_t kNotHeld = 140103;
+constexpr int32_t kNotLeader = 140104;
+
+/// Which seeded alliance (by short name) takes which wonder of every kingdom as the world is made.
+const std::map<int64_t, const char*> kFirstHolders = {{2, "AMB"}, {4, "IRW"}, {5, "AMB"}};
+
+/// How far ahead of the round each wonder runs, in hours, so that the kingdom's wonders stand in different phases.
+const std::map<int64_t, int64_t> kHoursAhead = {{1, 22}, {2, 22}, {3, 6}, {4, 20}, {5, 0}};
+
+/// A wonder's status, and when it ends; a closed wonder waits for the next round. Times are milliseconds.
+struct Phase {
+    int32_t status = kAnnounced;
+    int64_t statusTime = 0;
+    int64_t closeTime = 0;
+    /// When this round's contest began, or begins.
+    int64_t contestTime = 0;
+};
+
+Phase phaseOf(Context& c, const Json& row) {
+    const int64_t level = row["level"].asInt();
+    const auto ahead = kHoursAhead.find(row["id"].asInt());
+    const int64_t shift = (ahead == kHoursAhead.end() ? 0 : ahead->second) * kHourMs;
+    const int64_t created = c.world("created").asInt(c.now);
+    const int64_t now = c.now + shift;
+    const int64_t start = created + std::max<int64_t>((now - created) / kRoundMs, 0) * kRoundMs - shift;
+    const int64_t into = c.now - start;
+    const int64_t contest = start + 3 * kPhaseMs;
+    const int64_t close = contest + kPhaseMs + (level - 1) * kLevelCloseMs;
+    Phase phase{.closeTime = close, .contestTime = contest};
+    if (c.now >= close) {
+        phase.status = kClosed;
+        phase.statusTime = start + kRoundMs;
+    } else if (c.now >= contest) {
+        phase.status = kContested;
+        // A contest ends at the close, or for the greatest wonder a phase earlier, when its last stand begins.
+        phase.statusTime = level >= 3 ? close - kPhaseMs : close;
+    } else {
+        phase.status = static_cast<int32_t>(into / kPhaseMs);
+        phase.statusTime = start + (phase.status + 1) * kPhaseMs;
+    }
+    return phase;
+}
+
+bool hasWonders(int32_t serverId) {
+    return std::ranges::find(world::kKingdoms, serverId) != std::end(world::kKingdoms) ||
+           battle::isBattleServer(serverId);
+}
+
+int32_t requireWonderServer(Context& c) {
+    auto server = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
+    if (server < 1) server = kServerId;
+    require(hasWonders(server), kNoSuchKingdom);
+    return server;
+}
+
+/// The alliance of that short name, or null.
+const Json* allianceByShortName(Context& c, const std::string& shortName) {
+    for (const auto& [id, alliance] : c.world("alliances").members()) {
+        if (alliance["short_name"].asString() == shortName) return &alliance;
+    }
+    return nullptr;
+}
+
+std::string holderOf(Context& c, int32_t serverId, const Json& row) {
+    return c.world("wonders")[serverId][row["id"].asString()]["alliance"].asString();
+}
+
+/// The alliance's leader, empty if it has none.
+std::string leaderOf(Context& c, const std::string& allianceId) {
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (c.world("alliances")[allianceId]["members"][uid]["privilege"].asInt() >= kLeaderPrivilege) return uid;
+    }
+    const std::vector<std::string> members = alliance::membersOf(c, allianceId);
+    return members.empty() ? std::string() : members.front();
+}
+
+/// The wonder as the wonder list names it: its phase and its holder's names and flag.
+Json describeWonder(Context& c, int32_t serverId, const Json& row) {
+    const Phase phase = phaseOf(c, row);
+    Json wonder = {{"id", row["id"]},
+                   {"wonder_id", row["id"]},
+                   {"server_id", serverId},
+                   {"status", phase.status},
+                   {"wonder_status_time", phase.statusTime},
+                   {"wonder_close_time", phase.closeTime}};
+    const std::string holder = holderOf(c, serverId, row);
+    const Json& alliance = c.world("alliances")[holder];
+    if (!holder.empty() && !alliance.isNull()) {
+        wonder.merge({{"alliance_name", alliance["name"]},
+                      {"alliance_short_name", alliance["short_name"]},
+                      {"banner1", alliance["banner1"]},
+                      {"banner2", alliance["banner2"]},
+                      {"banner3", alliance["banner3"]}});
+    }
+    return wonder;
+}
+
+Json wonderList(Context& c) {
+    const int32_t server = requireWonderServer(c);
+    Json wonders = Json::array();
+    for (const Json& row : c.table("wonder_battle")) wonders.push(describeWonder(c, server, row));
+    return {{"server_id", server}, {"wonders", wonders}};
+}
+
+/// How long each alliance has held its wonders in this round's contest, in seconds, and the points they earned.
+struct Standing {
+    std::string allianceId;
+    int64_t seconds = 0;
+    int64_t points = 0;
+};
+
+std::vector<Standing> standingsOf(Context& c, int32_t serverId) {
+    std::map<std::string, Standing> byAlliance;
+    for (const Json& row : c.table("wonder_battle")) {
+        const std::string holder = holderOf(c, serverId, row);
+        if (holder.empty() || c.world("alliances")[holder].isNull()) continue;
+        const Phase phase = phaseOf(c, row);
+        const int64_t held = std::clamp<int64_t>(std::min(c.now, phase.closeTime) - phase.contestTime, 0, kRoundMs);
+        Standing& standing = byAlliance[holder];
+        standing.allianceId = holder;
+        standing.seconds += held / kSecondMs;
+        standing.points += row["reward_score"].asInt() * (held / kHourMs + 1);
+    }
+    std::vector<Standing> standings;
+    for (const auto& [id, standing] : byAlliance) standings.push_back(standing);
+    return standings;
+}
+
+Json rankList(Context& c, std::vector<Standing> standings, int64_t Standing::*score) {
+    std::ranges::stable_sort(standings, [&](const Standing& a, const Standing& b) { return a.*score > b.*score; });
+    Json list = Json::array();
+    int32_t rank = 0;
+    for (const Standing& standing : standings) {
+        const Json& alliance = c.world("alliances")[standing.allianceId];
+        ++rank;
+        list.push({{"id", rank},
+                   {"rank", rank},
+                   {"score", standing.*score},
+                   {"alliance_id", standing.allianceId},
+                   {"alliance_name", alliance["name"]},
+                   {"alliance_short_name", alliance["short_name"]}});
+    }
+    return list;
+}
+
+Json wonderRanking(Context& c) {
+    const Json list = rankList(c, standingsOf(c, kServerId), &Standing::points);
+    const std::string own = alliance::allianceOf(c);
+    int64_t myRank = -1;
+    for (const Json& entry : list) {
+        if (!own.empty() && entry["alliance_id"].asString() == own) myRank = entry["rank"].asInt();
+    }
+    return {{"list", list}, {"my_rank", myRank}, {"rank_time", c.now}};
+}
+
+Json situationRanking(Context& c) {
+    const int32_t server = requireWonderServer(c);
+    // The battle runs from the first contest that began to the last close.
+    int64_t contest = c.now;
+    int64_t lastClose = 0;
+    for (const Json& row : c.table("wonder_battle")) {
+        const Phase phase = phaseOf(c, row);
+        contest = std::min(contest, phase.contestTime);
+        lastClose = std::max(lastClose, phase.closeTime);
+    }
+    lastClose = std::max(lastClose, contest);
+    return {{"list", rankList(c, standingsOf(c, server), &Standing::seconds)},
+            {"battle_time", std::max<int64_t>(std::min(c.now, lastClose) - contest, 0) / kSecondMs},
+            {"close_time_total", (lastClose - contest) / kSecondMs}};
+}
+
+/// The leader of the alliance that holds the wonder at x, y gives it up; any alliance may then take it.
+void giveUp(Context& c) {
+    const auto server = static_cast<int32_t>(c.params["server_id"].asInt(kServerId));
+    require(hasWonders(server), kNoSuchKingdom);
+    const std::string own = alliance::allianceOf(c);
+    for (const Json& row : c.table("wonder_battle")) {
+        const Json coordinate = row["coordinate"].split(';');
+        if (coordinate.at(0).asInt() != c.params["x"].asInt() || coordinate.at(1).asInt() != c.params["y"].asInt())
+            continue;
+        Json& held = c.world("wonders")[server][row["id"].asString()];
+        require(!own.empty() && held["alliance"].asString() == own, kNotHeld);
+        require(c.world("alliances")[own]["members"][c.uid]["privilege"].asInt() >= kLeaderPrivilege, kNotLeader);
+        held["alliance"] = "";
+        return;
+    }
+    refuse(status::kLogicError, kNotHeld);
+}
+
+/// The seeded alliances hold their first wonders in every kingdom.
+void seedHolders(Context& c) {
+    for (const int32_t server : world::kKingdoms) {
+        for (const auto& [wonder, shortName] : kFirstHolders) {
+            if (const Json* alliance = allianceByShortName(c, shortName)) {
+                c.world("wonders")[server][std::to_string(wonder)]["alliance"] = (*alliance)["id"];
+            }
+        }
+    }
+}
+
+const Registration kWonders({
+    .name = "wonders",
+    // After the alliances, whose seeded ones take the wonders.
+    .order = 10,
+    .commands = {{"gwl", wonderList}, {"gwrl", wonderRanking}, {"gbsr", situationRanking}, {"guw", giveUp}},
+    .onNewWorld = seedHolders,
+});
+
+}  // namespace
+
+Json wonders::tileState(Context& c, int32_t serverId, const Json& row) {
+    const Phase phase = phaseOf(c, row);
+    Json state = {{"wonder_status", phase.status},
+                  {"wonder_status_time", phase.statusTime},
+                  {"wonder_close_time", phase.closeTime}};
+    const std::string holder = holderOf(c, serverId, row);
+    const Json& alliance = c.world("alliances")[holder];
+    if (holder.empty() || alliance.isNull()) return state;
+    const std::string leader = leaderOf(c, holder);
+    state.merge({{"occupied_alliance", holder},
+                 {"alliance_short_name", alliance["short_name"]},
+                 {"alliance_name", alliance["name"]},
+                 {"a_banner1", alliance["banner1"]},
+                 {"a_banner2", alliance["banner2"]},
+                 {"a_banner3", alliance["banner3"]}});
+    if (c.hasPlayer(leader)) {
+        state.merge({{"occupied", leader}, {"occupied_name", c.as(leader).player["user"]["nickname"]}});
+    }
+    return state;
+}
+
+int32_t wonders::menuPhase(Context& c) {
+    for (const Json& row : c.table("wonder_battle")) {
+        if (phaseOf(c, row).status == kContested) return kMenuWithSituation;
+    }
+    return kMenuListAndRanking;
+}
+
+}  // namespace sandbox

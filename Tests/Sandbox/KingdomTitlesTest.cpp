@@ -1,0 +1,85 @@
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+class KingdomTitlesTest : public SandboxTest {
+protected:
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    void crown(const Client& king) {
+        game().withPlayer(king.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
+    }
+
+    Json grant(Client& king, const Client& target, int64_t title) {
+        return king.ask("skt", {{"server_id", kServerId}, {"target_uid", target.uid}, {"kingdom_title", title}});
+    }
+
+    Json kingdom(Client& asking) {
+        asking.ask("gki", {{"server_id", kServerId}});
+        return asking.last("pkwi");
+    }
+};
+
+TEST_F(KingdomTitlesTest, OnlyTheKingBestowsATitleWhichHasOneHolder) {
+    EXPECT_TRUE(refused(grant(bert, cara, 3)));
+    crown(anna);
+    EXPECT_TRUE(refused(grant(bert, cara, 3)));
+    EXPECT_TRUE(refused(grant(anna, cara, 99)));
+
+    ASSERT_FALSE(refused(grant(anna, bert, 3)));
+    const Json moved = grant(anna, cara, 3);
+    ASSERT_EQ(moved["kingdom_title_list"].size(), 1u);
+    EXPECT_EQ(moved["kingdom_title_list"].at(0)["uid"].asString(), cara.uid);
+    EXPECT_EQ(moved["kingdom_title_list"].at(0)["world_server_id"], kServerId);
+
+    EXPECT_TRUE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", bert.uid}})));
+    EXPECT_FALSE(refused(anna.ask("ukt", {{"server_id", kServerId}, {"target_uid", cara.uid}})));
+    EXPECT_EQ(kingdom(anna)["kingdom_title_used_list"].size(), 0u);
+}
+
+TEST_F(KingdomTitlesTest, TheKingdomTellsItsKingTitlesAndTheirKinds) {
+    crown(anna);
+    grant(anna, bert, 4);
+    const Json seenByBert = kingdom(bert);
+    EXPECT_EQ(seenByBert["kingdom_uid"].asString(), anna.uid);
+    EXPECT_TRUE(seenByBert.has("kingdom_head"));
+    EXPECT_TRUE(seenByBert.has("kingdom_headlines"));
+    EXPECT_TRUE(seenByBert.has("kingdom_vip_status"));
+    EXPECT_EQ(seenByBert["cross_title_type"], 0);
+    EXPECT_EQ(seenByBert["kingdom_title_assign_list"].at(0)["server_id"], kServerId);
+    EXPECT_EQ(seenByBert["kingdom_title_used_list"].at(0)["kingdom_title"], 4);
+    // Each lord hears of the titles that the lord holds.
+    ASSERT_EQ(seenByBert["kingdom_title_my_list"].size(), 1u);
+    EXPECT_EQ(seenByBert["kingdom_title_my_list"].at(0)["title"], 4);
+    EXPECT_EQ(kingdom(cara)["kingdom_title_my_list"].size(), 0u);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+class KingdomCrownTest : public SandboxTest {
+protected:
+    KingdomCrownTest() { options.developedCities = true; }
+};
+
+TEST_F(KingdomCrownTest, TheFirstDevelopedLordToLogInIsKingAndNotAnUnplayedNeighbour) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    anna.ask("gki", {{"server_id", sandbox::kServerId}});
+    EXPECT_EQ(anna.last("pkwi")["kingdom_uid"].asString(), anna.uid);
+    bert.ask("gki", {{"server_id", sandbox::kServerId}});
+    EXPECT_EQ(bert.last("pkwi")["kingdom_uid"].asString(), anna.uid);
+}
+
+}  // namespace
+}  // namespace test
