@@ -33,7 +33,9 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/WorldMapLayer.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Core/Scheduler.h"
 
 using namespace world_support;
@@ -517,8 +519,25 @@ void WorldController::showSelfMarchAvatarSelectWindow(MarchQueue& march, const s
     (void)march, (void)avatarIds;
 }
 
+namespace {
+
+/// The gathering tip of a gold or trophy tile, hung from the top of the screen over the march setup.
+void showGatherTip(int32_t type) {
+    constexpr float kGatherTipOpacity = 200;
+    constexpr float kGatherTipDrop = 254 - 8;
+    GatherGoldTipWindow* tip = GatherGoldTipWindow::create();
+    if (!tip) return;
+    tip->setType(type);
+    tip->setMaskOpacity(kGatherTipOpacity);
+    WindowController::getInstance()->showWindow(tip);
+    tip->setAnchorPoint({0, 1});
+    tip->setPosition({0, engine::Director::getInstance()->getVisibleSize().height - kGatherTipDrop});
+}
+
+}  // namespace
+
 void WorldController::showTakeHeroWindow() {
-    // TODO(TakeHeroWindow): WindowController::getInstance()->showWindow(TakeHeroWindow::create());
+    WindowController::getInstance()->showWindow(TakeHeroWindow::create());
 }
 
 void WorldController::showGatherGoldTipWindow(int64_t tileId) {
@@ -526,7 +545,7 @@ void WorldController::showGatherGoldTipWindow(int64_t tileId) {
     if (!tile || tile->getType() != TileData::kDiamond ||
         !LocalDataManager::getInstance()->userShouldShowGatherGoldTips())
         return;
-    // TODO(GatherGoldTipWindow): create, setType(tile->getType()), mask opacity 200, WindowController::showWindow, then anchored top-left at (0, visible height - 246)
+    showGatherTip(tile->getType());
 }
 
 void WorldController::showGatherTrophyTipWindow(int64_t tileId) {
@@ -534,7 +553,7 @@ void WorldController::showGatherTrophyTipWindow(int64_t tileId) {
     if (!tile || tile->getType() != TileData::kTrophy ||
         !LocalDataManager::getInstance()->userShouldShowGatherTrophyTips())
         return;
-    // TODO(GatherGoldTipWindow): create, setType(tile->getType()), mask opacity 200, WindowController::showWindow, then anchored top-left at (0, visible height - 246)
+    showGatherTip(tile->getType());
 }
 
 void WorldController::showWarZoneWindow(engine::Vec3 position) {

@@ -7,6 +7,7 @@
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Battle/MonsterDefenceDataManager.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Building/CasinoData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t kRenamingItem = 1000045;
-constexpr char kPresetsChanged[] = "ui_preset_info_change";
 constexpr char kGuardsChanged[] = "ui_monster_defence_info_change";
 
 BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }
@@ -176,14 +176,14 @@ struct PresetGetAllHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "presets_march_data_list")) return;
         MarchPresetDataManager::getInstance()->addPreSetDatas(try_get_value_vector(reply, "presets_march_data_list"));
-        notify(kPresetsChanged);
+        notify(note::kUiPresetInfoChange);
     }
 };
 
 struct PresetInfoPushHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         MarchPresetDataManager::getInstance()->addPreSetData(reply, true);
-        notify(kPresetsChanged);
+        notify(note::kUiPresetInfoChange);
     }
 };
 
