@@ -10,6 +10,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Engine/Core/Scheduler.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ constexpr GatherTipAnswers kGatherTipAnswers[] = {
     {TileData::kDiamond, note::kUiWorldNeverShowGatherGoldTip, note::kUiWorldContinueGatherGoldTip},
     {TileData::kTrophy, note::kUiWorldNeverShowGatherTrophyTip, note::kUiWorldContinueGatherTrophyTip},
 };
+
+/// Answers on the main thread's next turn, after the popup stack has closed the window.
+void answerLater(const char* name) {
+    engine::Scheduler::getInstance()->runOnMainThread([name] { notify(name); });
+}
 
 const GatherTipAnswers* gatherTipAnswers(int32_t type) {
     for (const GatherTipAnswers& answers : kGatherTipAnswers) {
@@ -55,9 +61,9 @@ bool TakeHeroWindow::init() {
 }
 
 bool TakeHeroWindow::onClickAndClose(engine::Touch* touch) {
-    return onClicks(touch, {{"Button_31", "", [] { notifyLater(note::kUiCloseTakeHeroWindow); }},
-                            {"Button_3", "", [] { notifyLater(note::kUiWorldWillNotTakeHero); }},
-                            {"Button_4", "", [] { notifyLater(note::kUiWorldWillTakeHero); }}});
+    return onClicks(touch, {{"Button_31", "", [] { answerLater(note::kUiCloseTakeHeroWindow); }},
+                            {"Button_3", "", [] { answerLater(note::kUiWorldWillNotTakeHero); }},
+                            {"Button_4", "", [] { answerLater(note::kUiWorldWillTakeHero); }}});
 }
 
 bool TakeHeroWindow::onClickAndStay(engine::Touch* touch) { return body && ui_is_clicked(body, touch); }
@@ -85,7 +91,7 @@ void GatherGoldTipWindow::setType(int32_t type) {
 bool GatherGoldTipWindow::onClickAndClose(engine::Touch* touch) {
     const GatherTipAnswers* answers = gatherTipAnswers(tileType);
     const auto post = [](const char* name) {
-        return [name] { notifyLater(name); };
+        return [name] { answerLater(name); };
     };
     return onClicks(touch, {{"Button_left", "", answers ? std::function<void()>(post(answers->never)) : nullptr},
                             {"Button_right", "", answers ? std::function<void()>(post(answers->carryOn)) : nullptr}});

@@ -98,7 +98,7 @@ WorldBattleInputWidget* WorldBattleInputWidget::create(engine::Widget* cell, con
 }
 
 WorldBattleInputWidget::~WorldBattleInputWidget() {
-    if (editBox) editBox->setDelegate(nullptr);
+    if (engine::EditBox* box = editBox.get()) box->setDelegate(nullptr);
 }
 
 bool WorldBattleInputWidget::init(engine::Widget* row, const std::string& textFieldName) {
@@ -112,15 +112,16 @@ bool WorldBattleInputWidget::init(engine::Widget* row, const std::string& textFi
     setAnchorPoint({0, 0});
     cellSize = cell->getContentSize();
     setContentSize(cellSize);
-    textField = ui_get_child_textfield(cell, textFieldName);
+    textField = ui_get_child_textfield(row, textFieldName);
     if (!VERIFY(textField)) return true;
     textField->setAlignment(engine::TextAlign::Center);
     textField->setVerticalAlignment(engine::TextVerticalAlign::Center);
     fieldSize = textField->getContentSize();
     fieldPosition = textField->getPosition();
     textField->setContentSize({kMarchFieldWidth, kMarchFieldHeight});
-    editBox = createEditBox(textField, this, kMarchCountBox);
-    if (!VERIFY(editBox)) return true;
+    engine::EditBox* box = createEditBox(textField, this, kMarchCountBox);
+    if (!VERIFY(box)) return true;
+    editBox = box;
     editBox->setInputMode(engine::EditBox::InputMode::Numeric);
     editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
     editBox->setReturnKey(engine::EditBox::ReturnKey::Default);

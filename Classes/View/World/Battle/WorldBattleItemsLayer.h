@@ -12,6 +12,7 @@
 #include "Classes/View/Widget/UIWidget.h"
 #include "Classes/View/World/Battle/MarchRules.h"
 #include "Classes/View/World/Battle/WorldBattleLayer.h"
+#include "Engine/Core/Lifeline.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/EditBox.h"
 
@@ -53,8 +54,8 @@ public:
 
     int32_t getSoldierId() const { return soldierId; }
     void setSoldierId(int32_t id) { soldierId = id; }
-    engine::Widget* getCell() const { return cell; }
-    engine::EditBox* getEditBox() const { return editBox; }
+    engine::Widget* getCell() const { return cell.get(); }
+    engine::EditBox* getEditBox() const { return editBox.get(); }
     /// The count that the box shows, separators taken out; 0 when empty.
     int64_t getCount() const;
 
@@ -65,9 +66,10 @@ private:
     /// Tells the screen, for the row whose count is being typed.
     void report(int32_t phase);
 
-    engine::Widget* cell = nullptr;
-    engine::TextField* textField = nullptr;
-    engine::EditBox* editBox = nullptr;
+    // The row owns the field and the box; they may go before this widget does.
+    engine::Weak<engine::Widget> cell;
+    engine::Weak<engine::TextField> textField;
+    engine::Weak<engine::EditBox> editBox;
     engine::Vec2 beginPosition;
     engine::Vec2 fieldPosition;
     engine::Size cellSize;
