@@ -109,7 +109,8 @@ Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::fu
               },
               [](Vec3) {
                   const auto ally = marchAlly();
-                  WorldController::getInstance()->reinforce(ally->getAllianceId(), ally->getId());
+                  const auto mine = AllianceDataManager::getInstance()->getMemberInfo();
+                  if (ally && mine) WorldController::getInstance()->reinforce(mine->getAllianceId(), ally->getId());
               }),
     // The tip before gathering gold, over the march setup.
     marchPage("GatherGoldTipWindow", marchGoldField, [](Vec3 tile) { marchOn(tile, true); }),

@@ -46,6 +46,8 @@ constexpr char kMarchHeroRow[] = "new/league_main_04_wars06_1";
 constexpr char kMarchTroopRow[] = "new/league_main_04_wars07_1";
 constexpr char kMarchCountField[] = "TextField_21";
 constexpr char kMarchCountBox[] = "league_9patch_14.png";
+/// The count's edit box, by which a tap finds it.
+constexpr char kMarchCountBoxName[] = "EditBox_21";
 constexpr char kMarchSizeChange[] = "ui_march_size_change";
 /// The room that the panels above and below the list take, besides the resource bar.
 constexpr float kMarchListReserved = 325 + 150 + 98 + 64;
@@ -128,7 +130,8 @@ bool WorldBattleInputWidget::init(engine::Widget* row, const std::string& textFi
     editBox->setMaxLength(kMarchCountDigits);
     // The screen opens the keyboard when a tap lands on the field.
     editBox->setTouchEnabled(false);
-    editBox->setTag(kEditBoxTag);
+    box->setTag(kEditBoxTag);
+    box->setName(kMarchCountBoxName);
     if (engine::Node* parent = textField->getParent(); parent && !editBox->getParent()) parent->addChild(editBox);
     return true;
 }
@@ -163,16 +166,24 @@ void WorldBattleInputWidget::report(int32_t phase) {
     if (WorldBattleLayer* screen = rows ? rows->getBattleLayer() : nullptr) screen->updateBattleItemsLayer(soldierId, phase);
 }
 
-void WorldBattleInputWidget::onKeyboardShown(engine::Payload) {
+void WorldBattleInputWidget::onKeyboardShown(engine::Payload) { beginTyping(); }
+
+void WorldBattleInputWidget::editBoxEditingDidBegin(engine::EditBox*) { beginTyping(); }
+
+void WorldBattleInputWidget::editBoxEditingDidEnd(engine::EditBox*) { endTyping(); }
+
+void WorldBattleInputWidget::beginTyping() {
     imeOpening = true;
     auto* rows = dynamic_cast<WorldBattleItemsLayer*>(getParent());
     WorldBattleLayer* screen = rows ? rows->getBattleLayer() : nullptr;
-    if (!screen || soldierId != screen->getNowClickedID()) return;
+    if (!screen || soldierId != screen->getNowClickedID() || editingSoldierId == soldierId) return;
     editingSoldierId = soldierId;
     report(0);
 }
 
-void WorldBattleInputWidget::onKeyboardHidden(engine::Payload) {
+void WorldBattleInputWidget::onKeyboardHidden(engine::Payload) { endTyping(); }
+
+void WorldBattleInputWidget::endTyping() {
     imeOpening = false;
     if (editingSoldierId < 1) return;
     editingSoldierId = 0;
@@ -320,6 +331,7 @@ void WorldBattleItemsLayer::addRow(const BarrackData& stock, int64_t count, size
     const bool live = !inMarchTutorial();
     const int32_t soldierId = stock.getSoldierId();
     row->setTag(soldierId + kRowTagOffset);
+    row->setName("Troop_" + std::to_string(soldierId));
     row->setVisible(true);
     row->setEnabled(live);
     row->setTouchEnabled(live);

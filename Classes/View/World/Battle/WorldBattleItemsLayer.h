@@ -36,6 +36,9 @@ public:
     bool init(engine::Widget* cell, const std::string& textFieldName);
 
     void editBoxReturn(engine::EditBox* box) override;
+    // The box's own start and end of typing count as the keyboard's show and hide, whichever comes first.
+    void editBoxEditingDidBegin(engine::EditBox* box) override;
+    void editBoxEditingDidEnd(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;
 
     void setText(const std::string& value);
@@ -63,6 +66,8 @@ private:
     void onKeyboardShown(engine::Payload payload);
     void onKeyboardHidden(engine::Payload payload);
     void onBackground(engine::Payload payload);
+    void beginTyping();
+    void endTyping();
     /// Tells the screen, for the row whose count is being typed.
     void report(int32_t phase);
 

@@ -69,6 +69,8 @@ constexpr float kLineupDrop = 200;
 constexpr float kSummaryHeight = 115;
 constexpr float kCommandBarY = 150;
 constexpr uint8_t kBattleMaskOpacity = 175;
+/// The preset strip keeps the screen's margin.
+constexpr float kStripMargin = 16;
 /// Beasts may go on marches at all.
 constexpr int32_t kBeastMarchEffect = 25;
 /// The rank of an alliance's leader.
@@ -531,7 +533,7 @@ void WorldBattleLayer::onMarchPresetDataBack(engine::Payload) {
     presetLayer = MarchPresetScrollLayer::create(withBeastTab && tabBar && tabBar->isVisible(), canTakeHero(), warData);
     if (!presetLayer) return;
     addChild(presetLayer, kPresetsZOrder);
-    presetLayer->setPositionY((lineupPanel ? lineupPanel->getPositionY() : 0) - kStripHeight);
+    presetLayer->setPosition({kStripMargin, (lineupPanel ? lineupPanel->getPositionY() : 0) - kStripHeight});
     presetLayer->onPresetClick = [self = engine::Weak<WorldBattleLayer>(this)](int32_t id) {
         if (WorldBattleLayer* screen = self.get()) screen->onPresetClick(id);
     };
@@ -603,6 +605,13 @@ void WorldBattleLayer::onPresetClick(int32_t presetId) {
 
 bool WorldBattleLayer::onClick(engine::Touch* touch) {
     if (RequestingSprite::hasRequestingSprite(this)) return true;
+    if (clickCountField(touch)) return true;
+    // A tap anywhere else ends the typing of a count, which then shows with its separators.
+    if (itemsLayer) {
+        for (WorldBattleInputWidget* input : itemsLayer->getInputWidgetList()) {
+            if (engine::EditBox* box = input->getEditBox(); box && box->isEditing()) box->closeKeyboard();
+        }
+    }
     if (presetLayer && presetLayer->onClick(touch)) {
         logClick("marchPresetBtn_click");
         return true;
@@ -630,7 +639,7 @@ bool WorldBattleLayer::onClick(engine::Touch* touch) {
                        doDeployClick(touch);
                    }}}))
         return true;
-    return clickCountField(touch);
+    return false;
 }
 
 void WorldBattleLayer::onMaxClick() {
