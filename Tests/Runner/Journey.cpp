@@ -215,6 +215,7 @@ private:
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
+    void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     WorldMapBackgroundLayer& world() const;
     void expectBuilding(ScriptLine& line);
     void expectSameCity(ScriptLine&);
@@ -368,6 +369,7 @@ void Journey::perform(const std::string& line) {
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
         {"march on nearest", &Journey::marchOnNearest},
+        {"found alliance", &Journey::foundAlliance},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},

@@ -11,6 +11,7 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Tests/Runner/WorldView.h"
 
 namespace test {
@@ -59,8 +60,10 @@ std::string marchOnNearest(const std::string& what) {
                            true);
     }
     if (what == "rally") {
-        const auto city = nearestOtherCity(home);
-        if (!city) return "the world model holds no city of another lord";
+        const auto city = nearestTile(home, [](const TileData& tile) {
+            return tile.isCity() && !tile.isSelf() && !tile.getOccupied().empty() && !tile.getIsGuard();
+        });
+        if (!city) return "the world model holds no unshielded city of another lord";
         WorldController::getInstance()->startTeamRally(TileData::generateId(*city));
         return {};
     }
@@ -76,6 +79,11 @@ std::string marchOnNearest(const std::string& what) {
         return "the player's alliance has no other member";
     }
     return "no such target: " + what;
+}
+
+void foundAlliance() {
+    if (AllianceDataManager::getInstance()->hasAlliance()) return;
+    AllianceManager::getInstance()->doCreateAlliance("Marchers of the Vale", "MRV", 1, 1, 1, "en");
 }
 
 }  // namespace test

@@ -9,4 +9,7 @@ namespace test {
 /// "ally" (a reinforcement of a member of the player's alliance). Gives why it cannot, or nothing.
 std::string marchOnNearest(const std::string& what);
 
+/// Founds an alliance for the player, as the alliance screen's create button does; nothing if the player has one.
+void foundAlliance();
+
 }  // namespace test

@@ -15,6 +15,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Battle/WorldBattleLayer.h"
+#include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
@@ -49,16 +50,37 @@ std::optional<Vec3> marchGoldField() {
     });
 }
 
-/// A member of the player's alliance other than the player, whose city a reinforcement goes to.
-std::shared_ptr<AllianceMember> marchAlly() {
-    const auto info = AllianceDataManager::getInstance()->getMemberInfo();
-    if (!info) return nullptr;
-    const auto members = AllianceDataManager::getInstance()->getMembers(info->getAllianceId());
-    if (!members) return nullptr;
-    for (const auto& [uid, member] : *members) {
-        if (member && uid != GameUser::getInstance()->getId() && member->getX() > 0) return member;
-    }
-    return nullptr;
+/// The nearest city of another lord without a shield, once the player leads an alliance to rally it.
+std::optional<Vec3> marchRallyTarget() {
+    if (!AllianceDataManager::getInstance()->hasAlliance()) return std::nullopt;
+    return nearestTile(marchHome(), [](const TileData& tile) {
+        return tile.isCity() && !tile.isSelf() && !tile.getOccupied().empty() && !tile.getIsGuard();
+    });
+}
+
+/// The city of another lord next to the player's, as the map would show it once that lord had joined the player's
+/// alliance and left room for reinforcements.
+void marchAllyNext(Vec3 city) {
+    const auto tile = WorldDataManager::getInstance()->getTileData(city);
+    const auto mine = AllianceDataManager::getInstance()->getMemberInfo();
+    if (!tile || !mine) return;
+    const int32_t x = static_cast<int32_t>(city.x);
+    const int32_t y = static_cast<int32_t>(city.y);
+    const int32_t kingdom = static_cast<int32_t>(city.z);
+    receive("egmtd", {{"x", x},
+                      {"y", y},
+                      {"server_id", kingdom},
+                      {"map_data", ValueVector{ValueMap{{"x", x},
+                                                        {"y", y},
+                                                        {"server_id", kingdom},
+                                                        {"type", TileData::kCity},
+                                                        {"level", tile->getLevel()},
+                                                        {"occupied", tile->getOccupied()},
+                                                        {"occupied_name", tile->getOccupiedName()},
+                                                        {"occupied_alliance", mine->getAllianceId()},
+                                                        {"reinforce", 0},
+                                                        {"reinforce_max", 5}}}}});
+    queueMainSceneAction([city](MainScene&) { WorldController::getInstance()->reinforce(TileData::generateId(city)); });
 }
 
 /// A tap on the tile remembers its march, and the window's button asks the controller for the march setup.
@@ -76,8 +98,10 @@ void marchOn(Vec3 tile, bool checkShield) {
 
 /// The world map round the city; once the map knows what `find` looks for, `open` opens the screen on it, and the
 /// screen takes the page's name.
-Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::function<void(Vec3)> open) {
-    return {page, Game, inCity([page, find, open](MainScene& scene) {
+Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::function<void(Vec3)> open,
+                 void (*prepare)() = [] {}) {
+    return {page, Game, inCity([page, find, open, prepare](MainScene& scene) {
+                prepare();
                 scene.switchToWorldMode({});
                 whenReady(
                     scene, [find] { return find().has_value(); },
@@ -97,21 +121,11 @@ Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::fu
     marchPage("WorldBattleLayer", marchMonster, [](Vec3 tile) { marchOn(tile, false); }),
     // Gathering from the nearest free field, as the field's window sends it.
     marchPage("WorldBattleLayerGather", marchField, [](Vec3 tile) { marchOn(tile, true); }),
-    // A rally on the nearest city of another lord, with the rally time to choose.
-    marchPage("WorldBattleLayerRally", [] { return nearestOtherCity(marchHome()); },
-              [](Vec3 tile) { WorldController::getInstance()->startTeamRally(TileData::generateId(tile)); }),
-    // A reinforcement of an ally's city.
-    marchPage("WorldBattleLayerReinforce",
-              [] {
-                  const auto ally = marchAlly();
-                  return ally ? std::optional<Vec3>(Vec3(ally->getX(), ally->getY(), ally->getWorldServerId()))
-                              : std::nullopt;
-              },
-              [](Vec3) {
-                  const auto ally = marchAlly();
-                  const auto mine = AllianceDataManager::getInstance()->getMemberInfo();
-                  if (ally && mine) WorldController::getInstance()->reinforce(mine->getAllianceId(), ally->getId());
-              }),
+    marchPage(
+        "WorldBattleLayerRally", marchRallyTarget,
+        [](Vec3 tile) { WorldController::getInstance()->startTeamRally(TileData::generateId(tile)); }, foundAlliance),
+    marchPage("WorldBattleLayerReinforce", marchRallyTarget, marchAllyNext, foundAlliance),
+    // A rally on the nearest city of another lord, once the player leads an alliance; and a reinforcement of an ally.
     // The tip before gathering gold, over the march setup.
     marchPage("GatherGoldTipWindow", marchGoldField, [](Vec3 tile) { marchOn(tile, true); }),
     // The question whether the lord goes along, as the march button asks it.
