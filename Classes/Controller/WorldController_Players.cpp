@@ -35,8 +35,8 @@
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/WorldMapLayer.h"
-#include "Engine/Scene/Director.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Scene/Director.h"
 
 using namespace world_support;
 
@@ -536,9 +536,7 @@ void showGatherTip(int32_t type) {
 
 }  // namespace
 
-void WorldController::showTakeHeroWindow() {
-    WindowController::getInstance()->showWindow(TakeHeroWindow::create());
-}
+void WorldController::showTakeHeroWindow() { WindowController::getInstance()->showWindow(TakeHeroWindow::create()); }
 
 void WorldController::showGatherGoldTipWindow(int64_t tileId) {
     const auto tile = cachedTile(tileId);

@@ -98,8 +98,8 @@ void marchOn(Vec3 tile, bool checkShield) {
 
 /// The world map round the city; once the map knows what `find` looks for, `open` opens the screen on it, and the
 /// screen takes the page's name.
-Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::function<void(Vec3)> open,
-                 void (*prepare)() = [] {}) {
+Screen marchPage(
+    const std::string& page, std::optional<Vec3> (*find)(), std::function<void(Vec3)> open, void (*prepare)() = [] {}) {
     return {page, Game, inCity([page, find, open, prepare](MainScene& scene) {
                 prepare();
                 scene.switchToWorldMode({});
@@ -110,7 +110,8 @@ Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::fu
                         whenReady(
                             scene, [&scene] { return scene.find(ScreenId::WorldBattleLayer) != nullptr; },
                             [&scene, page] {
-                                if (engine::Node* screen = scene.find(ScreenId::WorldBattleLayer)) screen->setName(page);
+                                if (engine::Node* screen = scene.find(ScreenId::WorldBattleLayer))
+                                    screen->setName(page);
                             });
                     });
             })};
@@ -129,7 +130,8 @@ Screen marchPage(const std::string& page, std::optional<Vec3> (*find)(), std::fu
     // The tip before gathering gold, over the march setup.
     marchPage("GatherGoldTipWindow", marchGoldField, [](Vec3 tile) { marchOn(tile, true); }),
     // The question whether the lord goes along, as the march button asks it.
-    {"TakeHeroWindow", Game, inCity("TakeHeroWindow", [](MainScene&) { WorldController::getInstance()->showTakeHeroWindow(); })},
+    {"TakeHeroWindow", Game,
+     inCity("TakeHeroWindow", [](MainScene&) { WorldController::getInstance()->showTakeHeroWindow(); })},
 });
 
 }  // namespace

@@ -142,7 +142,8 @@ void MarchBeastScrollView::showList() {
                              game::ui::Fill::hidden("Image_black")});
         ImageDownloaderNode::downloadImage(row, "Image_icon", config->getIcon(), "icon_material_0000");
         if (houseLevel < config->getBuilding()) {
-            coverBeast(row, game::ui::getText("301118", std::vector<std::string>{std::to_string(config->getBuilding())}));
+            coverBeast(row,
+                       game::ui::getText("301118", std::vector<std::string>{std::to_string(config->getBuilding())}));
         } else if (beast->getStatus() > 0) {
             coverBeast(row, tr(beast->getStatus() == kBeastBusy ? "301124" : "301120"));
         } else if (marchesUsed) {

@@ -100,7 +100,8 @@ void MarchPresetScrollLayer::initScrollView() {
         createWidget(button, kPresetButtonLayout);
         if (!button) continue;
         button->setTag(key);
-        for (int32_t panel = 1; panel <= kPresetPanels; ++panel) game::ui::hide(button, "Panel_" + std::to_string(panel));
+        for (int32_t panel = 1; panel <= kPresetPanels; ++panel)
+            game::ui::hide(button, "Panel_" + std::to_string(panel));
         const PresetState state = stateOf(*preset);
         engine::Widget* panel = game::ui::getWidget(button, presetPanel(state));
         if (panel) {
@@ -110,7 +111,8 @@ void MarchPresetScrollLayer::initScrollView() {
                 fill(panel, {Fill::text("Label_24", number)});
             } else {
                 const bool icon = preset->getIcon() > 0;
-                fill(panel, {Fill::shown("Image_4", icon), Fill::shown("Label_24", !icon), Fill::text("Label_24", number)});
+                fill(panel,
+                     {Fill::shown("Image_4", icon), Fill::shown("Label_24", !icon), Fill::text("Label_24", number)});
                 if (icon) game::ui::setImage(panel, "Image_4", MarchPresetData::getRealIcon(preset->getIcon()));
                 game::ui::setVisible(panel, "Label_24", !icon);
             }
@@ -126,6 +128,14 @@ void MarchPresetScrollLayer::initScrollView() {
     scrollView->setPosition({0, 0});
 }
 
+bool MarchPresetScrollLayer::hitsButton(engine::Touch* touch) const {
+    if (!container) return false;
+    for (engine::Node* node : container->getChildren()) {
+        if (auto* button = dynamic_cast<engine::Widget*>(node); button && ui_is_clicked(button, touch)) return true;
+    }
+    return false;
+}
+
 bool MarchPresetScrollLayer::onClick(engine::Touch* touch) {
     if (!onPresetClick || !container) return false;
     for (engine::Node* node : container->getChildren()) {
@@ -137,8 +147,7 @@ bool MarchPresetScrollLayer::onClick(engine::Touch* touch) {
             case PresetState::kFits: onPresetClick(id); break;
             case PresetState::kPartly:
                 WindowController::getInstance()->showConfirmWindow(
-                    "A10005", "A20013",
-                    engine::call([self = engine::Weak<MarchPresetScrollLayer>(this), id] {
+                    "A10005", "A20013", engine::call([self = engine::Weak<MarchPresetScrollLayer>(this), id] {
                         if (MarchPresetScrollLayer* strip = self.get()) strip->onPresetClick(id);
                     }));
                 break;

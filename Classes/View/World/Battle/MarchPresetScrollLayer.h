@@ -21,6 +21,8 @@ public:
     /// Acts on the button hit, and never takes the click.
     bool onClick(engine::Touch* touch) override;
     void initScrollView();
+    /// Whether the touch lands on one of the preset buttons.
+    bool hitsButton(engine::Touch* touch) const;
 
     /// What a usable preset does when tapped.
     std::function<void(int32_t)> onPresetClick = [](int32_t) {};

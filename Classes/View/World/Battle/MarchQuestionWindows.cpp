@@ -54,7 +54,8 @@ TakeHeroWindow* TakeHeroWindow::create() { return createNoThrow<TakeHeroWindow>(
 bool TakeHeroWindow::init() {
     if (!engine::Widget::init() || !loadQuestionBody(this, body, kLayout)) return false;
     ui_ = body;
-    if (const auto lord = GameUser::getInstance()->getGeneral()) game::ui::setHeroHead(body, "Image_33", lord->getHead());
+    if (const auto lord = GameUser::getInstance()->getGeneral())
+        game::ui::setHeroHead(body, "Image_33", lord->getHead());
     fill({Fill::key("Label_4", "301100"), Fill::key("Label_30", "301101"), Fill::key("Label_31", "301102"),
           Fill::key("Button_3", "B100160"), Fill::key("Button_4", "B100161")});
     return true;
@@ -90,9 +91,7 @@ void GatherGoldTipWindow::setType(int32_t type) {
 
 bool GatherGoldTipWindow::onClickAndClose(engine::Touch* touch) {
     const GatherTipAnswers* answers = gatherTipAnswers(tileType);
-    const auto post = [](const char* name) {
-        return [name] { answerLater(name); };
-    };
+    const auto post = [](const char* name) { return [name] { answerLater(name); }; };
     return onClicks(touch, {{"Button_left", "", answers ? std::function<void()>(post(answers->never)) : nullptr},
                             {"Button_right", "", answers ? std::function<void()>(post(answers->carryOn)) : nullptr}});
 }

@@ -49,8 +49,8 @@ Fill presetFill(const std::map<int32_t, int32_t>& percents, const std::vector<St
     for (const Stock& stock : stocks) fill.stockTotal += std::max<int64_t>(stock.count, 0);
     int64_t sum = 0;
     for (const auto& [id, percent] : percents) sum += percent;
-    const auto target = static_cast<int64_t>(static_cast<double>(marchMax) * static_cast<double>(std::min(sum, kWhole)) /
-                                             static_cast<double>(kWhole));
+    const auto target = static_cast<int64_t>(static_cast<double>(marchMax) *
+                                             static_cast<double>(std::min(sum, kWhole)) / static_cast<double>(kWhole));
     int64_t running = 0;
     for (const auto& [id, percent] : percents) {
         if (running >= target) break;
@@ -97,11 +97,14 @@ int64_t carriedAmount(double load, double weight) {
     // A resource whose unit weighs nothing would carry without end; it counts as weighing 1.
     if (!(weight > 0)) weight = 1;
     const double amount = std::floor(load / weight);
-    if (!(amount < static_cast<double>(std::numeric_limits<int64_t>::max()))) return std::numeric_limits<int64_t>::max();
+    if (!(amount < static_cast<double>(std::numeric_limits<int64_t>::max())))
+        return std::numeric_limits<int64_t>::max();
     return std::max<int64_t>(static_cast<int64_t>(amount), 0);
 }
 
-bool isBeastMarchType(int32_t marchType) { return std::ranges::find(kBeastMarchTypes, marchType) != std::end(kBeastMarchTypes); }
+bool isBeastMarchType(int32_t marchType) {
+    return std::ranges::find(kBeastMarchTypes, marchType) != std::end(kBeastMarchTypes);
+}
 
 PresetState presetState(const PresetFacts& facts) {
     if (facts.status == kEmptyPreset) return PresetState::kEmpty;

@@ -60,7 +60,8 @@ constexpr int32_t kMarchEquipmentPanels = 7;
 constexpr int64_t kMarchSliderPause = 10;
 
 /// The lord's states that keep the lord's box closed, and why.
-constexpr std::pair<int32_t, const char*> kLordAwayTips[] = {{1, "301103"}, {2, "301105"}, {3, "301106"}, {5, "301103"}};
+constexpr std::pair<int32_t, const char*> kLordAwayTips[] = {
+    {1, "301103"}, {2, "301105"}, {3, "301106"}, {5, "301103"}};
 
 /// A count as a row shows it, separators taken out; 0 for anything else.
 int64_t marchCountOf(std::string text) {
@@ -163,7 +164,8 @@ void WorldBattleInputWidget::setBeginPosition(engine::Vec2 position) {
 
 void WorldBattleInputWidget::report(int32_t phase) {
     auto* rows = dynamic_cast<WorldBattleItemsLayer*>(getParent());
-    if (WorldBattleLayer* screen = rows ? rows->getBattleLayer() : nullptr) screen->updateBattleItemsLayer(soldierId, phase);
+    if (WorldBattleLayer* screen = rows ? rows->getBattleLayer() : nullptr)
+        screen->updateBattleItemsLayer(soldierId, phase);
 }
 
 void WorldBattleInputWidget::onKeyboardShown(engine::Payload) { beginTyping(); }
@@ -244,7 +246,8 @@ int64_t WorldBattleItemsLayer::marchMax() const { return AllianceController::get
 
 void WorldBattleItemsLayer::updateHeroInfo(engine::Payload) {
     if (!heroRow) return;
-    for (int32_t panel = 1; panel <= kMarchEquipmentPanels; ++panel) game::ui::hide(heroRow, "Panel_2" + std::to_string(panel));
+    for (int32_t panel = 1; panel <= kMarchEquipmentPanels; ++panel)
+        game::ui::hide(heroRow, "Panel_2" + std::to_string(panel));
     const auto lord = GameUser::getInstance()->getGeneral();
     if (!lord) return;
     game::ui::setHeroHead(heroRow, "Image_face", lord->getHead());
@@ -311,7 +314,8 @@ void WorldBattleItemsLayer::rebuild(const march_rules::Fill& plan) {
     }
     if (heroRow) {
         const bool troops = stockTotal > 0;
-        fill(heroRow, {Fill::shown("Image_kuang", troops), Fill::shown("Panel_tips", !troops), Fill::hidden("Label_tips")});
+        fill(heroRow,
+             {Fill::shown("Image_kuang", troops), Fill::shown("Panel_tips", !troops), Fill::hidden("Label_tips")});
         if (!troops) game::ui::hide(heroRow, "Image_kuang1");
         if (emptyTip) emptyTip->setVisible(!troops);
         showLordBox();
@@ -352,7 +356,8 @@ void WorldBattleItemsLayer::addRow(const BarrackData& stock, int64_t count, size
         slider->setTouchEnabled(live);
         slider->setSwallowTouches(live);
         slider->setCustomTag(soldierId);
-        slider->setEventCallback([this](engine::Slider* sender, engine::Slider::EventType) { onSliderPercentChanged(sender); });
+        slider->setEventCallback(
+            [this](engine::Slider* sender, engine::Slider::EventType) { onSliderPercentChanged(sender); });
         slider->setPercent(march_rules::percentOf(count, stock.getSoldierNums()));
     }
     rows.push_back(row);
@@ -466,7 +471,8 @@ void WorldBattleItemsLayer::updateSlider(engine::Slider* slider) {
     const auto record = GameUser::getInstance()->getBarrackData(soldierId);
     if (!row || !input || !record) return;
     const int64_t stock = record->getSoldierNums();
-    const auto moved = march_rules::sliderMove(input->getCount(), slider->getPercent(), stock, getTotalCount(), marchMax());
+    const auto moved =
+        march_rules::sliderMove(input->getCount(), slider->getPercent(), stock, getTotalCount(), marchMax());
     if (slider->getPercent() != moved.percent) slider->setPercent(moved.percent);
     showCount(row, input, toThousandSeparatorString(moved.count), stock);
     if (WorldBattleLayer* screen = getBattleLayer()) screen->updateSoldiers();

@@ -4,9 +4,9 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Format.h"
-#include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -21,11 +21,11 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
 #include "Classes/Data/Alliance/AllianceWarData.h"
+#include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Building/BeastiaryData.h"
 #include "Classes/Data/Effect/EffectData.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/Local/LocalDataManager.h"
-#include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
@@ -163,7 +163,7 @@ bool WorldBattleLayer::init() {
     observe(this, note::kUiWorldWillTakeHero, &WorldBattleLayer::onWorldWillTakeHero);
     observe(this, note::kUiWorldWillNotTakeHero, &WorldBattleLayer::onWorldWillNotTakeHero);
     observe(this, note::kUiCloseTakeHeroWindow, &WorldBattleLayer::onCloseTakeHeroWindow);
-    observe(this, note::kUiGetMarchDebuffOk, &WorldBattleLayer::onMarchDebuff);
+    observe(this, note::kUiGetMarchDebuffOk, &WorldBattleLayer::onGetMarchDebuffBack);
     addUIMenu(kBattleTitle);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);
@@ -259,7 +259,7 @@ void WorldBattleLayer::requestDebufData() {
         case Mode::kReinforce: {
             target = memberUid;
             const auto tile = battleTile(targetPos);
-            type = tile && tile->getType() == TileData::kWonder    ? kHelpWonder
+            type = tile && tile->getType() == TileData::kWonder  ? kHelpWonder
                    : world->isInKingdomCitySpriteZone(targetPos) ? kHelpKingdomCity
                                                                  : kHelpCity;
             break;
@@ -269,9 +269,9 @@ void WorldBattleLayer::requestDebufData() {
             if (warData->isTeamRally()) {
                 target = warData->getAttackerUserId();
                 const engine::Vec3 end = warEnd(*warData);
-                type = warData->getRallyType() == TileData::kWonder ? kJoinWonderRally
+                type = warData->getRallyType() == TileData::kWonder                                 ? kJoinWonderRally
                        : (static_cast<int32_t>(end.x) == 256 && static_cast<int32_t>(end.y) == 512) ? kJoinKingdomRally
-                                                                                                  : kJoinRally;
+                                                                                                    : kJoinRally;
             } else if (warData->isTeamDefense()) {
                 target = warData->getDefenderUserId();
                 type = warData->getRallyType() == TileData::kWonder         ? kHelpWonder
@@ -288,21 +288,27 @@ void WorldBattleLayer::requestDebufData() {
             const auto tile = battleTile(tileId);
             if (!tile) break;
             target = tile->getOccupied();
-            type = tile->isKingdomCity() ? kRallyKingdomCity : tile->getType() == TileData::kWonder ? kRallyWonder : kRallyCity;
+            type = tile->isKingdomCity()                  ? kRallyKingdomCity
+                   : tile->getType() == TileData::kWonder ? kRallyWonder
+                                                          : kRallyCity;
             break;
         }
     }
     if (!target.empty()) WorldManager::getInstance()->doGetMarchDebuff(target, type);
 }
 
-void WorldBattleLayer::onMarchDebuff(engine::Payload payload) {
-    debuffPercent = static_cast<float>(try_get_double_value(paramsOf(payload), "percent"));
+void WorldBattleLayer::onGetMarchDebuffBack(engine::Payload payload) {
+    const ValueMap& params = paramsOf(payload);
+    if (!params.contains("percent")) return;
+    debuffPercent = static_cast<float>(try_get_double_value(params, "percent"));
+    // The penalty slows the march: its time follows.
     updateSoldiers();
 }
 
 void WorldBattleLayer::requestSoldierData() {
     showBusy(this,
-             {.reply = note::kUiSoldierDataUpdated, .afterReply = kBattleSoldierDataUpdated,
+             {.reply = note::kUiSoldierDataUpdated,
+              .afterReply = kBattleSoldierDataUpdated,
               .afterTimeout = kBattleSoldierDataLate},
              maskLayer);
     for (engine::Widget* panel : {lineupPanel, summaryPanel, tabBar, commandBar}) {
@@ -377,11 +383,11 @@ bool WorldBattleLayer::beastsMayMarch() {
     std::shared_ptr<TileData> tile;
     if (mode == Mode::kRally) {
         tile = battleTile(tileId);
-        type = !tile                                ? kRallyCity
-               : tile->isKingdomCity()              ? kRallyKingdomCity
+        type = !tile                                   ? kRallyCity
+               : tile->isKingdomCity()                 ? kRallyKingdomCity
                : tile->getType() == TileData::kWonder  ? kRallyWonder
                : tile->getType() == TileData::kMonster ? kRallyMonster
-                                                      : kRallyCity;
+                                                       : kRallyCity;
     }
     const bool effect = EffectDataManager::getInstance()->getEffectData(kBeastMarchEffect) != nullptr;
     bool allowed = effect && battleEffect(kBeastMarchEffect) >= 1 && march_rules::isBeastMarchType(type);
@@ -412,8 +418,10 @@ void WorldBattleLayer::buildTabs(bool withBeasts) {
     withBeastTab = withBeasts;
     if (!tabBar) return;
     fill(tabBar, {Fill::shown("Panel_1", withBeasts), Fill::shown("Panel_2", !withBeasts)});
-    for (const BattleTab& entry : withBeasts ? std::span<const BattleTab>(kTabsWithBeasts) : std::span<const BattleTab>(kTabsWithoutBeasts)) {
-        if (engine::Widget* panel = game::ui::getWidget(tabBar, entry.panel)) fill(panel, {Fill::key("Label_font", entry.label)});
+    for (const BattleTab& entry :
+         withBeasts ? std::span<const BattleTab>(kTabsWithBeasts) : std::span<const BattleTab>(kTabsWithoutBeasts)) {
+        if (engine::Widget* panel = game::ui::getWidget(tabBar, entry.panel))
+            fill(panel, {Fill::key("Label_font", entry.label)});
     }
     if (withBeasts) createBeastLayer();
 }
@@ -422,9 +430,11 @@ std::vector<engine::Widget*> WorldBattleLayer::tabButtons() const {
     std::vector<engine::Widget*> buttons(3, nullptr);
     if (!tabBar) return buttons;
     if (withBeastTab) {
-        for (const BattleTab& entry : kTabsWithBeasts) buttons[static_cast<size_t>(entry.tab)] = game::ui::getWidget(tabBar, entry.panel);
+        for (const BattleTab& entry : kTabsWithBeasts)
+            buttons[static_cast<size_t>(entry.tab)] = game::ui::getWidget(tabBar, entry.panel);
     } else {
-        for (const BattleTab& entry : kTabsWithoutBeasts) buttons[static_cast<size_t>(entry.tab)] = game::ui::getWidget(tabBar, entry.panel);
+        for (const BattleTab& entry : kTabsWithoutBeasts)
+            buttons[static_cast<size_t>(entry.tab)] = game::ui::getWidget(tabBar, entry.panel);
     }
     return buttons;
 }
@@ -497,7 +507,8 @@ void WorldBattleLayer::updateTileData(int64_t id, engine::Vec3 position) {
     WorldController::getInstance()->showGatherTrophyTipWindow(id);
 }
 
-void WorldBattleLayer::updateTileData(const std::shared_ptr<TileData>& tile, int32_t rallyIndex, engine::Vec3 position) {
+void WorldBattleLayer::updateTileData(const std::shared_ptr<TileData>& tile, int32_t rallyIndex,
+                                      engine::Vec3 position) {
     rallyTimeIndex = rallyIndex;
     tileId = tile ? tile->getId() : TileData::generateId(position);
     targetPos = position;
@@ -518,7 +529,8 @@ void WorldBattleLayer::updateAllianceMember() {
     WorldBattleItemsLayer* rows = rowsLayer();
     if (!rows) return;
     const auto member = AllianceDataManager::getInstance()->getMember(allianceId, memberUid);
-    if (member && member->getX() == static_cast<int32_t>(targetPos.x) && member->getY() == static_cast<int32_t>(targetPos.y)) {
+    if (member && member->getX() == static_cast<int32_t>(targetPos.x) &&
+        member->getY() == static_cast<int32_t>(targetPos.y)) {
         rows->updateAllianceMember(*member);
     } else {
         rows->updateTileData(nullptr, targetPos);
@@ -550,9 +562,8 @@ void WorldBattleLayer::onMarchQueuesUpdated(engine::Payload payload) {
     const int32_t id = marchId;
     if (MainScene* scene = getMainScene()) scene->closeBattleLayer();
     notify(note::kGuideWaitingUpdate, ValueMap{{"command", "march"}});
-    queueMainSceneAction([id](MainScene&) {
-        WorldController::getInstance()->goToMap(GameUser::getInstance()->getMarchQueue(id));
-    });
+    queueMainSceneAction(
+        [id](MainScene&) { WorldController::getInstance()->goToMap(GameUser::getInstance()->getMarchQueue(id)); });
 }
 
 void WorldBattleLayer::onMarchError(engine::Payload) {
@@ -612,8 +623,10 @@ bool WorldBattleLayer::onClick(engine::Touch* touch) {
             if (engine::EditBox* box = input->getEditBox(); box && box->isEditing()) box->closeKeyboard();
         }
     }
-    if (presetLayer && presetLayer->onClick(touch)) {
+    // The strip answers no click of its own, so the screen takes a tap on one of its buttons.
+    if (presetLayer && presetLayer->hitsButton(touch)) {
         logClick("marchPresetBtn_click");
+        presetLayer->onClick(touch);
         return true;
     }
     const auto buttons = tabButtons();
@@ -666,7 +679,8 @@ bool WorldBattleLayer::clickCountField(engine::Touch* touch) {
         field->setVisible(false);
         if (!hit) continue;
         nowClickedID = input->getSoldierId();
-        if (engine::EditBox* box = input->getEditBox(); box && box->isTouchEnabled() == false && row->isTouchEnabled()) {
+        if (engine::EditBox* box = input->getEditBox();
+            box && box->isTouchEnabled() == false && row->isTouchEnabled()) {
             box->openKeyboard();
         }
         return true;
@@ -690,9 +704,9 @@ void WorldBattleLayer::doDeployClick(engine::Touch*) {
 
 void WorldBattleLayer::onReinforceClick() {
     if (!battleHasAlliance() || !itemsLayer) return;
-    marchId = WorldManager::getInstance()->doReinforce(memberUid, static_cast<int32_t>(targetPos.x),
-                                                       static_cast<int32_t>(targetPos.y),
-                                                       static_cast<int32_t>(targetPos.z), itemsLayer->getItems(), takeLord);
+    marchId = WorldManager::getInstance()->doReinforce(
+        memberUid, static_cast<int32_t>(targetPos.x), static_cast<int32_t>(targetPos.y),
+        static_cast<int32_t>(targetPos.z), itemsLayer->getItems(), takeLord);
     startMarchRequesting();
 }
 
@@ -761,7 +775,9 @@ void WorldBattleLayer::startMarchRequesting() {
     // A request that its own checks refused sends nothing and has told the player already: nothing to wait for.
     if (marchId == 0) return;
     showBusy(this,
-             {.reply = note::kUiMarchOk, .afterReply = kBattleMarchQueueUpdated, .error = note::kUiMarchError,
+             {.reply = note::kUiMarchOk,
+              .afterReply = kBattleMarchQueueUpdated,
+              .error = note::kUiMarchError,
               .afterError = kBattleMarchError},
              maskLayer);
 }
@@ -772,7 +788,8 @@ bool WorldBattleLayer::getUIButtonInfo(engine::Vec2* position, engine::Size* siz
         const auto parts = getStringVectorFromRegex(step->getArea());
         if (parts.size() > 1 && parts[1] == "march_load") {
             const auto tile = battleTile(tileId);
-            const bool goldOrTrophy = tile && (tile->getType() == TileData::kDiamond || tile->getType() == TileData::kTrophy);
+            const bool goldOrTrophy =
+                tile && (tile->getType() == TileData::kDiamond || tile->getType() == TileData::kTrophy);
             if (!goldOrTrophy) {
                 *position = summaryPanel->convertToWorldSpace({0, 0});
                 const engine::Size panel = summaryPanel->getContentSize();

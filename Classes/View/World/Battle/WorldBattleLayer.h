@@ -89,7 +89,7 @@ private:
     void onWorldWillTakeHero(engine::Payload payload);
     void onWorldWillNotTakeHero(engine::Payload payload);
     void onCloseTakeHeroWindow(engine::Payload payload);
-    void onMarchDebuff(engine::Payload payload);
+    void onGetMarchDebuffBack(engine::Payload payload);
 
     void requestDebufData();
     void requestSoldierData();
@@ -118,8 +118,8 @@ private:
     void onWorldRallyClick();
     void startMarchRequesting();
     bool clickCountField(engine::Touch* touch);
-    void updateSummary(const std::shared_ptr<TileData>& tile, int32_t marchType, float speed, double load,
-                       double power, int64_t count);
+    void updateSummary(const std::shared_ptr<TileData>& tile, int32_t marchType, float speed, double load, double power,
+                       int64_t count);
     void updateLineup();
     /// The tab buttons in order; a tab the bar does not have is null.
     std::vector<engine::Widget*> tabButtons() const;

@@ -7,13 +7,13 @@
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DurationText.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/ResourceTierConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Config/World/MarchDesc.h"
 #include "Classes/Config/World/MonsterDesc.h"
 #include "Classes/Config/World/WorldConfigManager.h"
-#include "Classes/Config/GuideNames.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/AllianceController.h"
@@ -69,12 +69,12 @@ SummaryWeight summaryWeight(const TileData* tile, int32_t resourceId) {
     const auto atLeastOne = [](double weight) { return weight > kSummaryNoWeight ? weight : kSummaryTrophyWeight; };
     switch (tile->getType()) {
         case TileData::kDiamond: return {"gold_icon", atLeastOne(world->getResourceWeightNew(kGoldResource)), true};
-        case TileData::kTrophy: return {ResourceController::getTrophySmallIcon(), atLeastOne(world->getTrophyWeight()), true};
+        case TileData::kTrophy:
+            return {ResourceController::getTrophySmallIcon(), atLeastOne(world->getTrophyWeight()), true};
         case TileData::kMonster: return {"dra_newMonsterTypeMarch_icon", 1, false};
         default: break;
     }
-    const auto tier =
-        ResourceTierConfig::getResourceTierConfig(world->getWorldRssId(tile->getType(), resourceId));
+    const auto tier = ResourceTierConfig::getResourceTierConfig(world->getWorldRssId(tile->getType(), resourceId));
     if (!tier) return {};
     return {tier->getIcon(), static_cast<double>(tier->getLoad()), true};
 }
@@ -96,7 +96,8 @@ void WorldBattleLayer::updateSoldiers() {
         notify(guide::trigger::kNotification, ValueMap{{"id", guide::trigger::kFirstOpenGatherUI}});
     }
     float speed = static_cast<float>(std::numeric_limits<int32_t>::max()) + 1;
-    if (const auto desc = WorldConfigManager::getInstance()->getMarchDescByType(marchType); desc && desc->getSpeed() >= 1) {
+    if (const auto desc = WorldConfigManager::getInstance()->getMarchDescByType(marchType);
+        desc && desc->getSpeed() >= 1) {
         speed = static_cast<float>(desc->getSpeed());
     }
     double power = 0;
@@ -118,8 +119,8 @@ void WorldBattleLayer::updateSoldiers() {
     updateLineup();
 }
 
-void WorldBattleLayer::updateSummary(const std::shared_ptr<TileData>& tile, int32_t marchType, float speed,
-                                     double load, double power, int64_t count) {
+void WorldBattleLayer::updateSummary(const std::shared_ptr<TileData>& tile, int32_t marchType, float speed, double load,
+                                     double power, int64_t count) {
     if (!summaryPanel) return;
     fill(summaryPanel,
          {Fill::text("Label_left1", game::ui::getText("900300", "%s|%s", toThousandSeparatorString(count).c_str(),
@@ -129,12 +130,16 @@ void WorldBattleLayer::updateSummary(const std::shared_ptr<TileData>& tile, int3
     bool inWarZone = false;
     if (const auto village = GameUser::getInstance()->getVillage()) {
         const engine::Vec3 city(village->getX(), village->getY(), GameUser::getInstance()->getWorldServerId());
-        const int64_t seconds = count < 1 ? 0 : world->getTroopMarchTime(city, targetPos, speed, takeLord, debuffPercent);
-        fill(summaryPanel, {Fill::text("Label_right1", game::ui::getText("300611", std::vector<std::string>{getTimeDiffDeviationString(seconds)}))});
+        const int64_t seconds =
+            count < 1 ? 0 : world->getTroopMarchTime(city, targetPos, speed, takeLord, debuffPercent);
+        fill(summaryPanel,
+             {Fill::text("Label_right1",
+                         game::ui::getText("300611", std::vector<std::string>{getTimeDiffDeviationString(seconds)}))});
         inWarZone = world->isInWarZone(city, targetPos);
     }
     const float bonus = world->getTroopMarchBuff(takeLord, static_cast<MarchType>(marchType), inWarZone, 0);
-    fill(summaryPanel, {Fill::text("Label_right2", game::ui::getText("300612", "%s%%", toThousandSeparatorString(bonus).c_str()))});
+    fill(summaryPanel,
+         {Fill::text("Label_right2", game::ui::getText("300612", "%s%%", toThousandSeparatorString(bonus).c_str()))});
 
     const SummaryWeight weight = summaryWeight(tile.get(), resourceId);
     if (!weight.icon.empty()) fill(summaryPanel, {Fill::image("Image_left2", weight.icon)});
@@ -142,14 +147,17 @@ void WorldBattleLayer::updateSummary(const std::shared_ptr<TileData>& tile, int3
     if (tile && weight.limited) {
         const int64_t left = tile->getWildValue();
         fill(summaryPanel,
-             {Fill::text("Label_left2", carried < left ? toThousandSeparatorString(carried) + "/" + toThousandSeparatorString(left)
-                                                       : game::ui::getText("301123", std::vector<std::string>{toThousandSeparatorString(carried),
-                                                                                      toThousandSeparatorString(left)}))});
+             {Fill::text("Label_left2",
+                         carried < left ? toThousandSeparatorString(carried) + "/" + toThousandSeparatorString(left)
+                                        : game::ui::getText(
+                                              "301123", std::vector<std::string>{toThousandSeparatorString(carried),
+                                                                                 toThousandSeparatorString(left)}))});
     } else {
         fill(summaryPanel, {Fill::text("Label_left2", toThousandSeparatorString(carried))});
     }
     // A gold tile refuses a march that loads less than its least; the button says so before the tap.
-    const bool goldShort = tile && tile->getType() == TileData::kDiamond && load < static_cast<double>(kSummaryGoldLoad);
+    const bool goldShort =
+        tile && tile->getType() == TileData::kDiamond && load < static_cast<double>(kSummaryGoldLoad);
     if (commandBar) fill(commandBar, {Fill::bright("Button_right", carried > 0 && !goldShort)});
     if (tile && tile->getType() == TileData::kMonster) {
         const int64_t strength = tile->getMonsterDesc() ? tile->getMonsterDesc()->getPower() : tile->getPower();
@@ -163,7 +171,8 @@ void WorldBattleLayer::updateSummary(const std::shared_ptr<TileData>& tile, int3
 }
 
 void WorldBattleLayer::updateLineup() {
-    auto* list = lineupPanel ? dynamic_cast<engine::ListView*>(game::ui::getWidget(lineupPanel, "ListView_1")) : nullptr;
+    auto* list =
+        lineupPanel ? dynamic_cast<engine::ListView*>(game::ui::getWidget(lineupPanel, "ListView_1")) : nullptr;
     if (!list) return;
     list->removeAllItems();
     bool inserted = false;
@@ -185,7 +194,8 @@ void WorldBattleLayer::updateLineup() {
     std::vector<std::string> beastIcons;
     for (const int32_t id : beastLayer ? beastLayer->selectedBeastIds : std::vector<int32_t>{}) {
         const auto beast = BuildingDataManager::getInstance()->getBeastiaryData(id);
-        const auto row = beast ? BaseBeastConfig::getBaseBeastConfig(beast->getBeastId(), beast->getQuality()) : nullptr;
+        const auto row =
+            beast ? BaseBeastConfig::getBaseBeastConfig(beast->getBeastId(), beast->getQuality()) : nullptr;
         if (row) beastIcons.push_back(row->getIcon());
     }
     std::vector<LineupTroop> troops;

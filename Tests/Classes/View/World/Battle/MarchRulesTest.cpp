@@ -71,8 +71,8 @@ TEST(MarchRules, WhatAMarchCarries) {
 }
 
 TEST(MarchRules, WhetherAPresetFitsTheMarch) {
-    const PresetFacts saved{.status = 1, .beastsAllowed = true, .lordAllowed = true, .lordHeroId = 7,
-                            .beastMarchLimit = 1};
+    const PresetFacts saved{
+        .status = 1, .beastsAllowed = true, .lordAllowed = true, .lordHeroId = 7, .beastMarchLimit = 1};
     struct Case {
         const char* what;
         PresetFacts facts;
@@ -87,13 +87,12 @@ TEST(MarchRules, WhetherAPresetFitsTheMarch) {
         {"fits", saved, PresetState::kFits},
         {"empty", with([](PresetFacts& f) { f.status = 0; }), PresetState::kEmpty},
         {"locked", with([](PresetFacts& f) { f.status = 2; }), PresetState::kLocked},
-        {"beasts where none may go",
-         with([](PresetFacts& f) { f.hasBeasts = true, f.beastsAllowed = false; }), PresetState::kUnusable},
+        {"beasts where none may go", with([](PresetFacts& f) { f.hasBeasts = true, f.beastsAllowed = false; }),
+         PresetState::kUnusable},
         {"the lord where he may not go", with([](PresetFacts& f) { f.lordAllowed = false, f.heroId = 7; }),
          PresetState::kPartly},
         {"another lord", with([](PresetFacts& f) { f.heroId = 8; }), PresetState::kUnusable},
-        {"a beast away", with([](PresetFacts& f) { f.hasBeasts = true, f.beastsFree = false; }),
-         PresetState::kPartly},
+        {"a beast away", with([](PresetFacts& f) { f.hasBeasts = true, f.beastsFree = false; }), PresetState::kPartly},
         {"too many beast marches",
          with([](PresetFacts& f) { f.hasBeasts = true, f.beastCount = 1, f.beastMarches = 1; }), PresetState::kPartly},
         {"troops away", with([](PresetFacts& f) { f.troopsAtHome = false; }), PresetState::kPartly},

@@ -77,7 +77,6 @@ TEST_F(WorldBattleLayerTest, AsksForTheStocksAndFillsTheLargestMarchOnRequest) {
     EXPECT_EQ(rows->getRow(kArchers)->getCustomText(), "200");
     EXPECT_EQ(text(rows->getRow(kArchers), "Label_n1"), "300");
     EXPECT_EQ(text(screen->getSummaryPanel(), "Label_left1"), "1,000 / 1,000");
-
 }
 
 TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
@@ -107,8 +106,8 @@ TEST_F(WorldBattleLayerTest, NoStocksInTimeTellThePlayerAndClose) {
 }
 
 TEST_F(WorldBattleLayerTest, TheGatheringTipAnswersForItsTile) {
-    for (const auto& [type, never] : {std::pair{8, note::kUiWorldNeverShowGatherGoldTip},
-                                     std::pair{12, note::kUiWorldNeverShowGatherTrophyTip}}) {
+    for (const auto& [type, never] :
+         {std::pair{8, note::kUiWorldNeverShowGatherGoldTip}, std::pair{12, note::kUiWorldNeverShowGatherTrophyTip}}) {
         GatherGoldTipWindow* tip = GatherGoldTipWindow::create();
         ASSERT_NE(tip, nullptr);
         add(tip);
