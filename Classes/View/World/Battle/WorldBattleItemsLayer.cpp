@@ -304,16 +304,14 @@ void WorldBattleItemsLayer::rebuild(const march_rules::Fill& plan) {
     pendingSlider = nullptr;
     sliderPending = false;
     defaultCounts = plan.counts;
-    int64_t stockTotal = 0;
     for (const march_rules::Stock& stock : marchStocks()) {
         const auto record = GameUser::getInstance()->getBarrackData(stock.soldierId);
         if (!record || stock.count <= 0) continue;
-        stockTotal += stock.count;
         const auto found = defaultCounts.find(stock.soldierId);
         addRow(*record, noAutoFill || found == defaultCounts.end() ? 0 : found->second, rows.size() + 1);
     }
     if (heroRow) {
-        const bool troops = stockTotal > 0;
+        const bool troops = plan.stockTotal > 0;
         fill(heroRow,
              {Fill::shown("Image_kuang", troops), Fill::shown("Panel_tips", !troops), Fill::hidden("Label_tips")});
         if (!troops) game::ui::hide(heroRow, "Image_kuang1");
