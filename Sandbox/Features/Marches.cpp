@@ -319,6 +319,7 @@ Json sendMarch(Context& c) {
                  {"target_monster", tile["monster_id"]},
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     if (rules) rules->depart(c, march, tile);
+    if (general) sendLordOut(c, true);
     updateMarching(c);
     return march;
 }
@@ -569,6 +570,7 @@ void turnBack(Context& c, Json& march) {
 }
 
 void arriveHome(Context& c, Json& march) {
+    if (march["general"].asBool()) sendLordOut(c, false);
     for (const auto& [id, count] : march["march_content"].members()) {
         army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
     }
@@ -697,6 +699,15 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
         }
     }
     return list;
+}
+
+// The lord is away while a march leads him, and in the city again once it is home; the client hears it as the lord's
+// record.
+void sendLordOut(Context& c, bool out) {
+    constexpr int32_t kInTown = 0;
+    constexpr int32_t kAway = 1;
+    c.player["general"]["status"] = out ? kAway : kInTown;
+    c.push("eghi", {{"target_id", c.uid}, {"status", c.player["general"]["status"]}});
 }
 
 // The march size, as the client counts it from the same effects.

@@ -75,6 +75,8 @@ double speedOf(Context& c, const Json& march);
 Json takeTroops(Context& c, const Json& asked, bool lordAlone);
 /// The most troops one march may take: the march size of the buildings and research, raised by its percents.
 int64_t marchSize(Context& c);
+/// Sends the lord out with a march, or has him back in the city.
+void sendLordOut(Context& c, bool out);
 /// Losses of a share of every troop type; gives the losses.
 Json lose(Json& troops, double share);
 /// The "soldiers" of a battle report, from the troops before and their losses.

@@ -409,5 +409,16 @@ TEST_F(WorldTest, AMarchTakesNoMoreThanTheMarchSize) {
     EXPECT_EQ(troops(), before - size);
 }
 
+TEST_F(WorldTest, TheLordIsAwayWhileHisMarchIsOut) {
+    const auto field = nearest(world::kFood);
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 10}}, true);
+    ASSERT_FALSE(refused(sent));
+    EXPECT_EQ(stateOf(anna)["general"]["status"].asInt(), 1);
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 1);
+    waitForHome(sent["id"]);
+    EXPECT_EQ(stateOf(anna)["general"]["status"].asInt(), 0);
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 0);
+}
+
 }  // namespace
 }  // namespace test
