@@ -592,6 +592,7 @@ void WorldBattleLayer::changeGeneralJoinedStatus(bool join) {
 }
 
 void WorldBattleLayer::setInputOnOff(bool on) {
+    inputsOn = on;
     if (!itemsLayer) return;
     for (engine::Widget* row : itemsLayer->getItems()) {
         if (engine::Node* box = row->getChildByTag(WorldBattleInputWidget::kEditBoxTag)) {
@@ -679,10 +680,8 @@ bool WorldBattleLayer::clickCountField(engine::Touch* touch) {
         field->setVisible(false);
         if (!hit) continue;
         nowClickedID = input->getSoldierId();
-        if (engine::EditBox* box = input->getEditBox();
-            box && box->isTouchEnabled() == false && row->isTouchEnabled()) {
-            box->openKeyboard();
-        }
+        // While the take-lord question is open, the counts take no typing.
+        if (engine::EditBox* box = input->getEditBox(); box && inputsOn && row->isTouchEnabled()) box->openKeyboard();
         return true;
     }
     return false;

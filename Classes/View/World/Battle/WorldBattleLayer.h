@@ -141,6 +141,8 @@ private:
     bool firstSoldierUpdate = true;
     bool gatherTipsShown = false;
     bool withBeastTab = false;
+    /// The rows take slides and typing; off while the take-lord question is open.
+    bool inputsOn = true;
 
     engine::Widget* background = nullptr;
     engine::Widget* lineupPanel = nullptr;
