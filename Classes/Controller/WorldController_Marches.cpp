@@ -26,6 +26,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
+#include "Classes/View/World/Battle/WorldBattleLayer.h"
 
 using namespace world_support;
 
@@ -65,8 +66,8 @@ bool mayOccupy(engine::Vec3 position) {
 void openOccupySetup(engine::Vec3 position, MarchType type) {
     if (!mainScene()) return;
     WorldDataManager::getInstance()->setOriginalTileData(cachedTile(position));
-    // TODO(WorldBattleLayer): mainScene()->getBattleLayer()->lazyUpdateTileData(cachedTile(position), position, type);
-    (void)type;
+    // A resource chosen in the tile's window, or a march kind; -1 or 0 for none.
+    mainScene()->getBattleLayer()->lazyUpdateTileData(cachedTile(position), position, code(type));
     showBattleLayer();
 }
 
@@ -136,8 +137,7 @@ void WorldController::startTeamRally(int64_t tileId) {
     const auto open = [tileId, position] {
         if (!mainScene()) return;
         WorldDataManager::getInstance()->setOriginalTileData(cachedTile(tileId));
-        // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateTileData(cachedTile(tileId), 1, position);
-        (void)position;
+        mainScene()->getBattleLayer()->lazyUpdateTileData(cachedTile(tileId), 1, position);
         showBattleLayer();
     };
     if (monster) {
@@ -165,7 +165,7 @@ void WorldController::joinTeamRally(int32_t warId) {
     checkSelfMagicShield(engine::call([warId] {
                              const auto again = AllianceDataManager::getInstance()->getAllianceWarData(warId);
                              if (!again || !mainScene()) return;
-                             // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateAllianceWarData(again);
+                             mainScene()->getBattleLayer()->lazyUpdateAllianceWarData(again);
                              showBattleLayer();
                          }),
                          false);
@@ -186,8 +186,7 @@ void WorldController::reinforce(int64_t tileId) {
     if (tile->getReinforceCount() >= tile->getReinforceMax() || !checkMarchDistance(position)) return;
     checkSelfMagicShield(engine::call([position, alliance = tile->getOccupiedAlliance(), user = tile->getOccupied()] {
                              if (!mainScene()) return;
-                             // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateAllianceMember(position, alliance, user);
-                             (void)position, (void)alliance, (void)user;
+                             mainScene()->getBattleLayer()->lazyUpdateAllianceMember(position, alliance, user);
                              showBattleLayer();
                          }),
                          false);
@@ -205,7 +204,7 @@ void WorldController::reinforce(const std::string& allianceId, const std::string
                              if (!again) return;
                              const engine::Vec3 at(again->getX(), again->getY(), again->getWorldServerId());
                              if (!WorldController::getInstance()->checkMarchDistance(at) || !mainScene()) return;
-                             // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateAllianceMember(again);
+                             mainScene()->getBattleLayer()->lazyUpdateAllianceMember(*again);
                              showBattleLayer();
                          }),
                          false);
@@ -219,8 +218,7 @@ void WorldController::defendAllianceWar(int32_t warId) {
     if (war->getDefenderTroopsTotal() >= war->getDefenderTroopsMax() || !checkMarchDistance(end)) return;
     checkSelfMagicShield(engine::call([end, alliance = war->getDefenderAllianceId(), user = war->getDefenderUserId()] {
                              if (!mainScene()) return;
-                             // TODO(WorldBattleLayer): scene->getBattleLayer()->lazyUpdateAllianceMember(end, alliance, user);
-                             (void)end, (void)alliance, (void)user;
+                             mainScene()->getBattleLayer()->lazyUpdateAllianceMember(end, alliance, user);
                              showBattleLayer();
                          }),
                          false);

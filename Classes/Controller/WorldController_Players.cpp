@@ -37,6 +37,7 @@
 #include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomTitleLayer.h"
+#include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
@@ -534,16 +535,31 @@ void WorldController::showSelfMarchAvatarSelectWindow(MarchQueue& march, const s
     (void)march, (void)avatarIds;
 }
 
-void WorldController::showTakeHeroWindow() {
-    // TODO(TakeHeroWindow): WindowController::getInstance()->showWindow(TakeHeroWindow::create());
+namespace {
+
+/// The gathering tip of a gold or trophy tile, hung from the top of the screen over the march setup.
+void showGatherTip(int32_t type) {
+    constexpr float kGatherTipOpacity = 200;
+    constexpr float kGatherTipDrop = 254 - 8;
+    GatherGoldTipWindow* tip = GatherGoldTipWindow::create();
+    if (!tip) return;
+    tip->setType(type);
+    tip->setMaskOpacity(kGatherTipOpacity);
+    WindowController::getInstance()->showWindow(tip);
+    tip->setAnchorPoint({0, 1});
+    tip->setPosition({0, engine::Director::getInstance()->getVisibleSize().height - kGatherTipDrop});
 }
+
+}  // namespace
+
+void WorldController::showTakeHeroWindow() { WindowController::getInstance()->showWindow(TakeHeroWindow::create()); }
 
 void WorldController::showGatherGoldTipWindow(int64_t tileId) {
     const auto tile = cachedTile(tileId);
     if (!tile || tile->getType() != TileData::kDiamond ||
         !LocalDataManager::getInstance()->userShouldShowGatherGoldTips())
         return;
-    // TODO(GatherGoldTipWindow): create, setType(tile->getType()), mask opacity 200, WindowController::showWindow, then anchored top-left at (0, visible height - 246)
+    showGatherTip(tile->getType());
 }
 
 void WorldController::showGatherTrophyTipWindow(int64_t tileId) {
@@ -551,7 +567,7 @@ void WorldController::showGatherTrophyTipWindow(int64_t tileId) {
     if (!tile || tile->getType() != TileData::kTrophy ||
         !LocalDataManager::getInstance()->userShouldShowGatherTrophyTips())
         return;
-    // TODO(GatherGoldTipWindow): create, setType(tile->getType()), mask opacity 200, WindowController::showWindow, then anchored top-left at (0, visible height - 246)
+    showGatherTip(tile->getType());
 }
 
 void WorldController::showWarZoneWindow(engine::Vec3 position) {

@@ -15,6 +15,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 
@@ -318,6 +319,7 @@ Json sendMarch(Context& c) {
                  {"target_monster", tile["monster_id"]},
                  {"attack_monster_round", c.params["attack_monster_round"].asInt(-1)}});
     if (rules) rules->depart(c, march, tile);
+    if (general) sendLordOut(c, true);
     updateMarching(c);
     return march;
 }
@@ -475,6 +477,9 @@ double speedOf(Context& c, const Json& march) {
 
 Json takeTroops(Context& c, const Json& asked, bool lordAlone) {
     Json troops = Json::object();
+    int64_t total = 0;
+    for (const auto& [id, count] : asked.members()) total += std::max<int64_t>(count.asInt(), 0);
+    require(total <= marchSize(c), kTooManyTroops);
     for (const auto& [id, count] : asked.members()) {
         const int32_t soldier = static_cast<int32_t>(Json(id).asInt());
         require(c.table("arms_des").has(id) && count.asInt() >= 0 && count.asInt() <= army::troops(c, soldier),
@@ -565,6 +570,7 @@ void turnBack(Context& c, Json& march) {
 }
 
 void arriveHome(Context& c, Json& march) {
+    if (march["general"].asBool()) sendLordOut(c, false);
     for (const auto& [id, count] : march["march_content"].members()) {
         army::giveTroops(c, static_cast<int32_t>(Json(id).asInt()), count.asInt());
     }
@@ -693,6 +699,28 @@ Json describeShown(Context& c, const std::function<bool(const world::Place&)>& s
         }
     }
     return list;
+}
+
+// The lord is away while a march leads him, and in the city again once it is home; the client hears it as the lord's
+// record.
+void sendLordOut(Context& c, bool out) {
+    constexpr int32_t kInTown = 0;
+    constexpr int32_t kAway = 1;
+    c.player["general"]["status"] = out ? kAway : kInTown;
+    c.push("eghi", {{"target_id", c.uid}, {"status", c.player["general"]["status"]}});
+}
+
+// The march size, as the client counts it from the same effects.
+int64_t marchSize(Context& c) {
+    constexpr int32_t kSizeEffects[] = {2040, 10031, 2041};
+    constexpr int32_t kPercentShow = 1;
+    double value = 0;
+    double percent = 0;
+    for (const int32_t id : kSizeEffects) {
+        const bool isPercent = c.table("effect")[id]["show_type"].asInt() == kPercentShow;
+        (isPercent ? percent : value) += effects::total(c, id);
+    }
+    return static_cast<int64_t>(std::trunc(value * (percent + 100) / 100));
 }
 
 }  // namespace sandbox::marches

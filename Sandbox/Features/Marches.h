@@ -23,6 +23,7 @@ constexpr int32_t kNoTroops = 140002;
 constexpr int32_t kCannotGo = 140003;
 constexpr int32_t kTooFar = 140004;
 constexpr int32_t kNotMarching = 140006;
+constexpr int32_t kTooManyTroops = 140012;
 
 /// A march slot's status while it is out.
 constexpr int32_t kBusy = 1;
@@ -72,6 +73,10 @@ int64_t loadOf(Context& c, const Json& troops);
 double speedOf(Context& c, const Json& march);
 /// Takes the troops out of the city, refusing if any is short or there are none unless `lordAlone`.
 Json takeTroops(Context& c, const Json& asked, bool lordAlone);
+/// The most troops one march may take: the march size of the buildings and research, raised by its percents.
+int64_t marchSize(Context& c);
+/// Sends the lord out with a march, or has him back in the city.
+void sendLordOut(Context& c, bool out);
 /// Losses of a share of every troop type; gives the losses.
 Json lose(Json& troops, double share);
 /// The "soldiers" of a battle report, from the troops before and their losses.

@@ -198,6 +198,19 @@ Json updatePreset(Context& c) {
     return {};
 }
 
+/// A developed lord keeps one preset: the cavalry and the archers, without the lord.
+void developPresets(Context& c) {
+    preset(c, 1) = {{"presets_id", 1},
+                    {"uid", c.uid},
+                    {"status", kFilledPreset},
+                    {"name", "Riders"},
+                    {"icon", 3},
+                    {"hero_id", 0},
+                    {"troops", Json::array({Json{{"solder_id", 201305}, {"precent", 40}},
+                                            Json{{"solder_id", 201205}, {"precent", 20}}})},
+                    {"monster", Json::array()}};
+}
+
 Json guard(Context& c, int64_t field) {
     return {{"field_id", field}, {"monster_id", c.player["guards"][field].asInt()}};
 }
@@ -424,6 +437,7 @@ const Registration kSpecialBuildings({
             {"ssbtep", saveProperties},
             {"abepm", activateModification},
         },
+    .onDevelop = developPresets,
 });
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "Tests/Game/TestGame.h"
 #include "Tests/Runner/Audit.h"
 #include "Tests/Runner/CityTouch.h"
+#include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Monkey.h"
 #include "Tests/Runner/MonkeyWatch.h"
 #include "Tests/Runner/SceneSearch.h"
@@ -213,6 +214,8 @@ private:
     void expectWorldKingdom(ScriptLine& line);
     void expectWorldShows(ScriptLine& line);
     void scoutNearestCity(ScriptLine&);
+    void marchOnNearest(ScriptLine& line);
+    void foundAlliance(ScriptLine&) { test::foundAlliance(); }
     WorldMapBackgroundLayer& world() const;
     void expectBuilding(ScriptLine& line);
     void expectSameCity(ScriptLine&);
@@ -365,6 +368,8 @@ void Journey::perform(const std::string& line) {
         {"expect world kingdom", &Journey::expectWorldKingdom},
         {"expect world shows", &Journey::expectWorldShows},
         {"scout nearest city", &Journey::scoutNearestCity},
+        {"march on nearest", &Journey::marchOnNearest},
+        {"found alliance", &Journey::foundAlliance},
         {"expect building", &Journey::expectBuilding},
         {"expect same city", &Journey::expectSameCity},
         {"expect resource", &Journey::expectResourceChanges},
@@ -783,6 +788,11 @@ void Journey::scoutNearestCity(ScriptLine&) {
     const std::optional<engine::Vec3> city = nearestOtherCity(home);
     if (!city) fail("the world model holds no city of another lord");
     BattleManager::getInstance()->doScout(TileData::generateId(*city));
+}
+
+/// `march on nearest monster|field|rally|ally`: opens the march setup on that target, as its tile window does.
+void Journey::marchOnNearest(ScriptLine& line) {
+    if (const std::string refused = test::marchOnNearest(line.word()); !refused.empty()) fail("{}", refused);
 }
 
 /// `expect world kingdom K`: the tile in the middle of the world map lies in kingdom K.

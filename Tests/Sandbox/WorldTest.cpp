@@ -5,6 +5,7 @@
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -393,6 +394,34 @@ TEST_F(WorldTest, RefusedMarchesChangeNothing) {
     const int64_t left = troops();
     EXPECT_TRUE(refused(march(slot(0), 3, field, militia)));
     EXPECT_EQ(troops(), left);
+}
+
+TEST_F(WorldTest, AMarchTakesNoMoreThanTheMarchSize) {
+    const auto field = nearest(world::kFood);
+    int64_t size = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        size = marches::marchSize(c);
+        army::giveTroops(c, kMilitia, size + 10);
+    });
+    ASSERT_GT(size, 0);
+    const int64_t before = troops();
+    const Json tooMany = march(slot(0), 3, field, {{std::to_string(kMilitia), size + 1}});
+    EXPECT_TRUE(refused(tooMany));
+    EXPECT_EQ(tooMany["response_c"].asInt(), marches::kTooManyTroops);
+    EXPECT_EQ(troops(), before);
+    EXPECT_FALSE(refused(march(slot(0), 3, field, {{std::to_string(kMilitia), size}})));
+    EXPECT_EQ(troops(), before - size);
+}
+
+TEST_F(WorldTest, TheLordIsAwayWhileHisMarchIsOut) {
+    const auto field = nearest(world::kFood);
+    const Json sent = march(slot(0), 3, field, {{std::to_string(kMilitia), 10}}, true);
+    ASSERT_FALSE(refused(sent));
+    EXPECT_EQ(stateOf(anna)["general"]["status"].asInt(), 1);
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 1);
+    waitForHome(sent["id"]);
+    EXPECT_EQ(stateOf(anna)["general"]["status"].asInt(), 0);
+    EXPECT_EQ(anna.last("eghi")["status"].asInt(), 0);
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ inline constexpr char kUiSoldierDataUpdated[] = "ui_soldier_data_updated";
 /// The batch confirmation has sent its order: the training tab closes its quantity panel.
 inline constexpr char kUiSoldierSelectClose[] = "ui_soldier_select_close";
 inline constexpr char kUiTrapDataUpdated[] = "ui_trap_data_updated";
-inline constexpr char kUiPresetInfoChange[] = "ui_preset_info_change";
 /// The server refused a job because its queue is taken.
 inline constexpr char kUiQueueIsFull[] = "ui_queue_is_full";
 inline constexpr char kUiTrainingCompleteOk[] = "ui_training_complete_ok";

@@ -1,6 +1,7 @@
 #include "Classes/Config/Shop/CasinoDesc.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Battle/BattleDataManager.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t kRenamingItem = 1000045;
-constexpr const char* kPresetsChanged = note::kUiPresetInfoChange;
 constexpr char kGuardsChanged[] = "ui_monster_defence_info_change";
 
 BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }
@@ -176,14 +176,14 @@ struct PresetGetAllHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "presets_march_data_list")) return;
         MarchPresetDataManager::getInstance()->addPreSetDatas(try_get_value_vector(reply, "presets_march_data_list"));
-        notify(kPresetsChanged);
+        notify(note::kUiPresetInfoChange);
     }
 };
 
 struct PresetInfoPushHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         MarchPresetDataManager::getInstance()->addPreSetData(reply, true);
-        notify(kPresetsChanged);
+        notify(note::kUiPresetInfoChange);
     }
 };
 

@@ -39,7 +39,7 @@ struct GetMapTileDataHandler : ResponseHandler {
 
 /// A march reply or push that reports a failure tells the march screens.
 struct MarchReplyHandler : ResponseHandler {
-    void onError(int32_t, const ValueMap& reply) override { notify("ui_march_error", reply); }
+    void onError(int32_t, const ValueMap& reply) override { notify(note::kUiMarchError, reply); }
 };
 
 struct MarchHandler : MarchReplyHandler {

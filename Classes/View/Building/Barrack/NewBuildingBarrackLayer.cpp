@@ -12,6 +12,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"

@@ -1,0 +1,129 @@
+#include "Classes/View/World/Battle/WorldBattleLayer.h"
+
+#include <string>
+
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/World/Battle/MarchQuestionWindows.h"
+#include "Classes/View/World/Battle/WorldBattleItemsLayer.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace {
+
+// Two troop types: royal guards of level 5 and longbowmen of level 4.
+constexpr int32_t kInfantry = 201105;
+constexpr int32_t kArchers = 200204;
+
+class WorldBattleLayerTest : public test::GameViewTest {
+protected:
+    WorldBattleLayerTest() {
+        main = add(MainScene::create());
+        frames(1);
+        test::receive("egel", R"({"effect": [{"id": 2040, "uid": "u", "effect_id": 2040, "effect_value": 1000,
+                                              "effect_percent": 0}]})");
+        stocks(800, 500);
+        socket->takeSent();
+    }
+    ~WorldBattleLayerTest() override {
+        main->removeFromParent();
+        frames(1);
+    }
+
+    void stocks(int32_t infantry, int32_t archers) {
+        test::receive("egsi", R"({"barracks": [{"soldier_id": 201105, "soldier_nums": )" + std::to_string(infantry) +
+                                  R"(}, {"soldier_id": 200204, "soldier_nums": )" + std::to_string(archers) + "}]}");
+        frames(2);
+    }
+    /// The screen on an empty tile, as the controller opens it, with the stocks come in.
+    WorldBattleLayer* open() {
+        WorldBattleLayer* screen = main->getBattleLayer();
+        screen->lazyUpdateTileData(nullptr, engine::Vec3(40, 40, 1), -1);
+        main->showBattleLayer();
+        frames(4);
+        return screen;
+    }
+    static std::string text(engine::Widget* part, const char* name) {
+        const auto* label = dynamic_cast<engine::Text*>(ui_get_child_widget(part, name));
+        return label ? label->getString() : "";
+    }
+
+    MainScene* main = nullptr;
+};
+
+TEST_F(WorldBattleLayerTest, AsksForTheStocksAndFillsTheLargestMarchOnRequest) {
+    WorldBattleLayer* screen = open();
+    EXPECT_THAT(takeCommands(), testing::Contains("gsi"));
+    stocks(800, 500);
+    WorldBattleItemsLayer* rows = screen->getItemsLayer();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->getItems().size(), 2u);
+    // Strongest first, and nothing chosen until the player asks.
+    EXPECT_EQ(rows->getItems()[0]->getCustomTag(), kInfantry);
+    EXPECT_EQ(rows->getItems()[0]->getTag(), kInfantry + WorldBattleItemsLayer::kRowTagOffset);
+    EXPECT_EQ(rows->getItems()[0]->getCustomText(), "0");
+    EXPECT_EQ(text(screen->getSummaryPanel(), "Label_left1"), "0 / 1,000");
+    EXPECT_FALSE(ui_get_child_widget(screen->getCommandBar(), "Button_right")->isBright());
+
+    tap(ui_get_child_widget(screen->getCommandBar(), "Button_left")->convertToWorldSpace({140, 32}));
+    frames(2);
+    EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "800");
+    EXPECT_EQ(rows->getRow(kArchers)->getCustomText(), "200");
+    EXPECT_EQ(text(rows->getRow(kArchers), "Label_n1"), "300");
+    EXPECT_EQ(text(screen->getSummaryPanel(), "Label_left1"), "1,000 / 1,000");
+}
+
+TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
+    WorldBattleLayer* screen = open();
+    stocks(800, 500);
+    tap(ui_get_child_widget(screen->getCommandBar(), "Button_left")->convertToWorldSpace({140, 32}));
+    frames(2);
+    socket->takeSent();
+    // The player has no free march slot: the request says so and sends nothing, and the screen takes taps still.
+    tap(ui_get_child_widget(screen->getCommandBar(), "Button_right")->convertToWorldSpace({140, 32}));
+    frames(2);
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("m")));
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(screen));
+    EXPECT_EQ(main->find(ScreenId::WorldBattleLayer), screen);
+}
+
+TEST_F(WorldBattleLayerTest, NoStocksInTimeTellThePlayerAndClose) {
+    test::LogCapture log;
+    WorldBattleLayer* screen = open();
+    ASSERT_TRUE(RequestingSprite::hasRequestingSprite(screen));
+    ValueMap told;
+    observe(main, note::kUiErrorMessage, [&told](engine::Payload payload) { told = paramsOf(payload); });
+    seconds(31);
+    EXPECT_EQ(try_get_string_value(told, "text"), "W40099");
+    EXPECT_EQ(main->find(ScreenId::WorldBattleLayer), nullptr);
+    stopObserving(main, note::kUiErrorMessage);
+}
+
+TEST_F(WorldBattleLayerTest, TheGatheringTipAnswersForItsTile) {
+    for (const auto& [type, never] :
+         {std::pair{8, note::kUiWorldNeverShowGatherGoldTip}, std::pair{12, note::kUiWorldNeverShowGatherTrophyTip}}) {
+        GatherGoldTipWindow* tip = GatherGoldTipWindow::create();
+        ASSERT_NE(tip, nullptr);
+        add(tip);
+        tip->setType(type);
+        bool posted = false;
+        observe(tip, never, [&posted](engine::Payload) { posted = true; });
+        engine::Widget* left = ui_get_child_widget(tip, "Button_left");
+        ASSERT_NE(left, nullptr);
+        frames(1);
+        const engine::Vec2 at = left->convertToWorldSpace({left->getContentSize().width / 2, 10});
+        EXPECT_TRUE(tip->onClickAndClose(engine::makeRef<engine::Touch>(at).get()));
+        frames(2);
+        EXPECT_TRUE(posted) << type;
+        stopObserving(tip, never);
+        tip->removeFromParent();
+    }
+}
+
+}  // namespace
