@@ -33,6 +33,7 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
+#include "Classes/View/World/Bookmark/WorldBookmarkWindow.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
 
@@ -543,8 +544,11 @@ void WorldController::showWarZoneWindow(engine::Vec3 position) {
 }
 
 void WorldController::showBookmarkWindow(engine::Vec3 position) {
-    // TODO(WorldBookmarkWindow): create, showWindow(position), mask opacity 0, WindowController::showWindow
-    (void)position;
+    WorldBookmarkWindow* window = WorldBookmarkWindow::create();
+    if (!window) return;
+    window->showWindow(position);
+    window->setMaskOpacity(0);
+    WindowController::getInstance()->showWindow(window);
 }
 
 void WorldController::showWarZoneInfoWindow() {
