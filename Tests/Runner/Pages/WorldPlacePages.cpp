@@ -6,6 +6,7 @@
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
@@ -34,8 +35,8 @@ Vec3 placesHome() {
 /// The nearest city of another lord, whose window's bookmark button the pages press.
 std::optional<Vec3> bookmarkTarget() { return nearestOtherCity(placesHome()); }
 
-/// A tile next to the city that nothing stands on and that lies outside the war zone, once the map holds the tiles
-/// round the city.
+/// A tile next to the city that nothing stands on, that a city may stand on and that lies outside the war zone, once
+/// the map holds the tiles round the city.
 std::optional<Vec3> freeTileNearHome() {
     const Vec3 city = placesHome();
     auto* world = WorldDataManager::getInstance();
@@ -44,7 +45,9 @@ std::optional<Vec3> freeTileNearHome() {
         for (const auto& [dx, dy] : {std::pair{ring, 0}, std::pair{0, ring}, std::pair{-ring, 0}, std::pair{0, -ring}}) {
             const Vec3 tile = city + Vec3(static_cast<float>(dx), static_cast<float>(dy), 0);
             const auto found = world->getTileData(tile);
-            if ((!found || found->isEmptyTile()) && !WorldController::getInstance()->isInWarZone(tile.x, tile.y, 0)) return tile;
+            if ((!found || found->isEmptyTile()) && WorldCrossServerController::getInstance()->canMoveCity(tile) &&
+                !WorldController::getInstance()->isInWarZone(tile.x, tile.y, 0))
+                return tile;
         }
     }
     return std::nullopt;

@@ -148,6 +148,8 @@ engine::TableViewCell* WorldBookmarkTableViewLayer::tableCellAtIndex(engine::Tab
     row->setPosition({0, 0});
     row->setLocalZOrder(kRowZOrder);
     row->setVisible(true);
+    // Rows are known by their place in the list.
+    row->setName("Row_" + std::to_string(index + 1));
     row->setDataIndex(shownIds[static_cast<size_t>(index)]);
     if (const auto bookmark = WorldDataManager::getInstance()->getTileMapBookmark(shownIds[static_cast<size_t>(index)]))
         row->updateBookmark(*bookmark);

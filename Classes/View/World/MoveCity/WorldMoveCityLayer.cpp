@@ -248,6 +248,8 @@ engine::TableViewCell* WorldMoveCityTableViewLayer::tableCellAtIndex(engine::Tab
     row->setPosition({0, 0});
     row->setLocalZOrder(kRowZOrder);
     row->setVisible(true);
+    // Rows are known by their place in the list.
+    row->setName("Row_" + std::to_string(index + 1));
     row->updateCell(entries[static_cast<size_t>(index)], targetX, targetY, targetServerId, boostStarted, startedItemId);
     if (cell) cell->setDataIndex(index);
     return cell;

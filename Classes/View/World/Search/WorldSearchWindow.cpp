@@ -34,6 +34,7 @@
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
@@ -149,6 +150,8 @@ bool SearchResourceAndMonsterTab::init(int32_t kindFilter, int32_t stripWidth, i
     height = static_cast<float>(stripHeight);
     setContentSize({width, height});
     scrollView->setDirection(engine::ScrollDirection::Horizontal);
+    // The cells stand where they are put.
+    scrollView->setLayoutType(engine::Layout::Type::Absolute);
     container->setVisible(false);
     generateData();
     return true;
