@@ -46,6 +46,7 @@ public:
     int32_t getMode() const { return mode; }
     int64_t getTileId() const { return tileId; }
     engine::TextField* getNameField() const { return nameField; }
+    engine::Widget* getRoot() const { return ui_; }
 
 private:
     struct KindPanel {

@@ -142,6 +142,7 @@ public:
     const std::vector<std::vector<int32_t>>& getTabLists() const { return tabLists; }
     const std::vector<engine::Button*>& getTabButtons() const { return tabButtons; }
     SearchResourceAndMonsterTab* getStrip() const { return strip; }
+    engine::Widget* getLayout() const { return ui_; }
 
 private:
     void startSearch(bool guideTap);
