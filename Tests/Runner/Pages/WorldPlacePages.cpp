@@ -4,9 +4,9 @@
 
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
-#include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/MainScene.h"
@@ -42,7 +42,8 @@ std::optional<Vec3> freeTileNearHome() {
     auto* world = WorldDataManager::getInstance();
     if (!world->getTileData(city)) return std::nullopt;
     for (int32_t ring = 2; ring <= 8; ring += 2) {
-        for (const auto& [dx, dy] : {std::pair{ring, 0}, std::pair{0, ring}, std::pair{-ring, 0}, std::pair{0, -ring}}) {
+        for (const auto& [dx, dy] :
+             {std::pair{ring, 0}, std::pair{0, ring}, std::pair{-ring, 0}, std::pair{0, -ring}}) {
             const Vec3 tile = city + Vec3(static_cast<float>(dx), static_cast<float>(dy), 0);
             const auto found = world->getTileData(tile);
             if ((!found || found->isEmptyTile()) && WorldCrossServerController::getInstance()->canMoveCity(tile) &&
@@ -96,10 +97,12 @@ void openBookmarks(MainScene& scene) {
 
 [[maybe_unused]] const bool kWorldPlacePages = addPages({
     // The menu's bookmark button, after a few tiles round the city have been bookmarked.
-    {"WorldBookmarkLayer", Game, inWorld("WorldBookmarkLayer", [](MainScene& scene) {
-         bookmarkPlaces();
-         openBookmarks(scene);
-     })},
+    {"WorldBookmarkLayer", Game,
+     inWorld("WorldBookmarkLayer",
+             [](MainScene& scene) {
+                 bookmarkPlaces();
+                 openBookmarks(scene);
+             })},
     // The edit button of the list's first row.
     namedInCity("WorldBookmarkLayerEdit",
                 [](MainScene& scene) {
@@ -118,22 +121,27 @@ void openBookmarks(MainScene& scene) {
                     return scene.find(ScreenId::WorldBookmarkLayer);
                 }),
     // The bookmark button of the window of the nearest city of another lord, once the map knows of one.
-    {"WorldBookmarkWindow", Game, inWorld("WorldBookmarkWindow", [](MainScene& scene) {
-         whenReady(
-             scene, [] { return bookmarkTarget().has_value(); },
-             [] { WorldController::getInstance()->showBookmarkWindow(*bookmarkTarget()); });
-     })},
+    {"WorldBookmarkWindow", Game,
+     inWorld("WorldBookmarkWindow",
+             [](MainScene& scene) {
+                 whenReady(
+                     scene, [] { return bookmarkTarget().has_value(); },
+                     [] { WorldController::getInstance()->showBookmarkWindow(*bookmarkTarget()); });
+             })},
     // The world map's search button.
-    {"WorldSearchWindow", Game, inWorld("WorldSearchWindow", [](MainScene& scene) {
-         WorldSearchWindow::showWindow(-1, 1);
-         scene.searchHideAllMenu();
-     })},
+    {"WorldSearchWindow", Game,
+     inWorld("WorldSearchWindow",
+             [](MainScene& scene) {
+                 WorldSearchWindow::showWindow(-1, 1);
+                 scene.searchHideAllMenu();
+             })},
     // The move button of a free tile next to the city, once the map knows the tiles round it.
-    {"WorldMoveCityLayer", Game, inWorld("WorldMoveCityLayer", [](MainScene& scene) {
-         whenReady(
-             scene, [] { return freeTileNearHome().has_value(); },
-             [] { showMoveCity(*freeTileNearHome()); });
-     })},
+    {"WorldMoveCityLayer", Game,
+     inWorld("WorldMoveCityLayer",
+             [](MainScene& scene) {
+                 whenReady(
+                     scene, [] { return freeTileNearHome().has_value(); }, [] { showMoveCity(*freeTileNearHome()); });
+             })},
 });
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/SceneLayers.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -72,11 +72,11 @@ void WorldBookmarkItemWidget::updateBookmark(engine::Widget* root, const TileMap
     // A kingdom without a row of its own shows its id.
     const auto server = BattleServerConfig::getBattleServerConfig(bookmark.getServerId());
     const int32_t shown = server ? server->getShowServerId() : bookmark.getServerId();
-    game::ui::fill(root, {Fill::image("Image_icon", bookmark.getBookmarkIcon()),
-                          Fill::text("Label_4", tr("300101", std::to_string(shown), std::to_string(bookmark.getX()),
-                                                   std::to_string(bookmark.getY()))),
-                          Fill::key("Button_5", "B100032"), Fill::key("Button_6", "B100031"),
-                          Fill::key("Button_7", "B100071")});
+    game::ui::fill(
+        root, {Fill::image("Image_icon", bookmark.getBookmarkIcon()),
+               Fill::text("Label_4", tr("300101", std::to_string(shown), std::to_string(bookmark.getX()),
+                                        std::to_string(bookmark.getY()))),
+               Fill::key("Button_5", "B100032"), Fill::key("Button_6", "B100031"), Fill::key("Button_7", "B100071")});
     if (engine::Text* name = ui_get_child_text(root, "Label_3")) {
         name->setVisible(true);
         if (name->getString() != bookmark.getName()) name->setString(bookmark.getName());
@@ -166,7 +166,8 @@ bool WorldBookmarkTableViewLayer::onClick(engine::Touch* touch) {
     return false;
 }
 
-bool WorldBookmarkTableViewLayer::onRowClick(engine::Widget* row, const TileMapBookmark& bookmark, engine::Touch* touch) {
+bool WorldBookmarkTableViewLayer::onRowClick(engine::Widget* row, const TileMapBookmark& bookmark,
+                                             engine::Touch* touch) {
     const int64_t id = bookmark.getId();
     return onClicks(row, touch,
                     {{"Button_5", "deleteBtn_click", [this, id] { deleteBookmark(id); }},
@@ -259,9 +260,8 @@ void WorldBookmarkLayer::flipTab(int32_t index) {
     } else {
         const char* button = kBookmarkTabs[static_cast<size_t>(index)].button;
         fill(tabPanel, {Fill::bright(button, !isBright(tabPanel, button))});
-        const bool all = std::ranges::all_of(kBookmarkTabs, [&](const BookmarkTab& tab) {
-            return isBright(tabPanel, tab.button);
-        });
+        const bool all =
+            std::ranges::all_of(kBookmarkTabs, [&](const BookmarkTab& tab) { return isBright(tabPanel, tab.button); });
         fill(tabPanel, {Fill::bright(kAllBookmarksTab, all)});
     }
     updateBookmark();

@@ -64,7 +64,8 @@ bool WorldBookmarkWindow::init() {
     kindPanels = {{"Panel_icon1", "300104", 1}, {"Panel_icon2", "300105", 2}, {"Panel_icon3", "300106", 3}};
     fill({Fill::key("Label_top", "300100"), Fill::text("Label_d1", ""), Fill::key("Label_sma", "300102"),
           Fill::key("Label_big", "300103"), Fill::key("Button_ok", "B100033"), Fill::key("Button_copy", "B100343")});
-    for (const KindPanel& panel : kindPanels) fill(ui_get_child_widget(ui_, panel.panel), {Fill::key("Label_name", panel.caption)});
+    for (const KindPanel& panel : kindPanels)
+        fill(ui_get_child_widget(ui_, panel.panel), {Fill::key("Label_name", panel.caption)});
     return true;
 }
 
@@ -201,7 +202,8 @@ void WorldBookmarkWindow::confirm() {
     } else if (count < GameUser::getInstance()->getFavoriteMax()) {
         addBookmark();
     } else {
-        ItemController::getInstance()->showBuyItemConfigWnd(kMoreBookmarksItem, [] { buyMoreBookmarks(); }, 1, "");
+        ItemController::getInstance()->showBuyItemConfigWnd(
+            kMoreBookmarksItem, [] { buyMoreBookmarks(); }, 1, "");
     }
 }
 

@@ -177,7 +177,8 @@ bool WorldMoveCityTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
-    topBorder = getUIResourceMenuHeight() + WorldMoveCityLayer::kHeaderHeight + WorldMoveCityLayer::getShowAlliancePointHight();
+    topBorder =
+        getUIResourceMenuHeight() + WorldMoveCityLayer::kHeaderHeight + WorldMoveCityLayer::getShowAlliancePointHight();
     bottomBorder = kBottomBorder;
     cellWidth = width;
     cellHeight = getLordNew05Height();
@@ -330,8 +331,8 @@ void WorldMoveCityLayer::loadingResourceFinished(engine::Texture*) {
 void WorldMoveCityLayer::tryLoadingPlist() {
     if (sheetLoader) return;
     sheetLoading = true;
-    sheetLoader = std::make_shared<AsyncImageLoader>(kSheetTexture, kSheetPlist,
-                                                     [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+    sheetLoader = std::make_shared<AsyncImageLoader>(
+        kSheetTexture, kSheetPlist, [this](engine::Texture* texture) { loadingResourceFinished(texture); });
 }
 
 void WorldMoveCityLayer::initAlliance(int32_t distance) {
@@ -371,6 +372,6 @@ void WorldMoveCityLayer::update(float) {
     const auto server = BattleServerConfig::getBattleServerConfig(targetServerId);
     const int32_t shown = server ? server->getShowServerId() : targetServerId;
     fill(header, {Fill::percent("ProgressBar_1", 0),
-                  Fill::text("Label_4", tr("302104", std::to_string(shown), std::to_string(targetX),
-                                           std::to_string(targetY)))});
+                  Fill::text("Label_4",
+                             tr("302104", std::to_string(shown), std::to_string(targetX), std::to_string(targetY)))});
 }

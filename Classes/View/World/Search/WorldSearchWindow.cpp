@@ -12,11 +12,11 @@
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Plugin/SFSClient.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -27,9 +27,9 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
-#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Render/SpriteFrameCache.h"
@@ -73,7 +73,8 @@ WorldMapLayer* searchMapLayer() {
 }
 
 void setMapWindowMark(bool open) {
-    if (WorldMapLayer* map = searchMapLayer(); map && map->getBackgroundLayer()) map->getBackgroundLayer()->setWndFalg(open);
+    if (WorldMapLayer* map = searchMapLayer(); map && map->getBackgroundLayer())
+        map->getBackgroundLayer()->setWndFalg(open);
 }
 
 /// A tap in the rectangle of the button's scaled size, anchored as the tutorial draws it.
@@ -81,8 +82,8 @@ bool inGuideRect(const engine::Widget* button, const engine::Touch* touch) {
     if (!button || !button->isVisible() || !button->isBright()) return false;
     const engine::Size size(button->getContentSize().width * button->getScaleX(),
                             button->getContentSize().height * button->getScaleY());
-    const engine::Vec2 corner = button->convertToWorldSpaceAR({}) -
-                                engine::Vec2(size.width * kGuideAnchor.x, size.height * kGuideAnchor.y);
+    const engine::Vec2 corner =
+        button->convertToWorldSpaceAR({}) - engine::Vec2(size.width * kGuideAnchor.x, size.height * kGuideAnchor.y);
     return engine::Rect(corner.x, corner.y, size.width, size.height).contains(touch->getLocation());
 }
 
@@ -230,8 +231,7 @@ engine::Widget* SearchResourceAndMonsterTab::getUIButton(int32_t* index) {
     if (WorldMapLayer* map = searchMapLayer()) map->setBGMoveFalg(false);
     // Scrolled left a cell at a time until the cell stands in the strip's left half.
     const float cellWidth = cell->getContentSize().width;
-    for (int32_t step = 0; step < static_cast<int32_t>(kinds.size()) &&
-                           cell->convertToWorldSpace({}).x > width * 0.5f;
+    for (int32_t step = 0; step < static_cast<int32_t>(kinds.size()) && cell->convertToWorldSpace({}).x > width * 0.5f;
          ++step) {
         scrollView->setInnerContainerPosition(scrollView->getInnerContainerPosition() - engine::Vec2(cellWidth, 0));
     }
@@ -303,9 +303,8 @@ void WorldSearchWindow::initWindow() {
             slider->setPercent(0);
             slider->setEventCallback([this](engine::Slider* moved, engine::Slider::EventType type) {
                 if (type != engine::Slider::EventType::PercentChanged) return;
-                setCurrentLv(static_cast<int32_t>(static_cast<float>(moved->getPercent()) *
-                                                      static_cast<float>(maxLevel - 1) / 100 +
-                                                  1));
+                setCurrentLv(static_cast<int32_t>(
+                    static_cast<float>(moved->getPercent()) * static_cast<float>(maxLevel - 1) / 100 + 1));
             });
         }
         for (int32_t tab = 0; tab < kTabCount; ++tab) {
@@ -371,8 +370,10 @@ void WorldSearchWindow::onSearchInfoBack(engine::Payload payload) {
 void WorldSearchWindow::refreshBtnStatus() {
     Memory& remembered = memory();
     const int32_t current = remembered.currentTab;
-    for (size_t tab = 0; tab < tabButtons.size(); ++tab) tabButtons[tab]->setBright(static_cast<int32_t>(tab) == current);
-    if (current >= 0 && static_cast<size_t>(current) < tabLists.size() && !tabLists[static_cast<size_t>(current)].empty()) {
+    for (size_t tab = 0; tab < tabButtons.size(); ++tab)
+        tabButtons[tab]->setBright(static_cast<int32_t>(tab) == current);
+    if (current >= 0 && static_cast<size_t>(current) < tabLists.size() &&
+        !tabLists[static_cast<size_t>(current)].empty()) {
         const auto& ids = tabLists[static_cast<size_t>(current)];
         const auto chosen = remembered.selectedIdOfTab.find(current);
         selectedId = chosen != remembered.selectedIdOfTab.end() && chosen->second != 0 ? chosen->second : -1;
@@ -456,9 +457,9 @@ void WorldSearchWindow::setCurrentLv(int32_t level) {
     fill({Fill::text("Label_1", std::to_string(currentLevel) + "/" + std::to_string(maxLevel))});
     if (slider) {
         const int32_t percent = slider->getPercent();
-        const bool matches =
-            percent >= 10 && maxLevel > 1 &&
-            static_cast<int32_t>(static_cast<float>(percent) * static_cast<float>(maxLevel - 1) / 100 + 1) == currentLevel;
+        const bool matches = percent >= 10 && maxLevel > 1 &&
+                             static_cast<int32_t>(static_cast<float>(percent) * static_cast<float>(maxLevel - 1) / 100 +
+                                                  1) == currentLevel;
         if (!matches) slider->setPercent(currentLevel * 100 / maxLevel);
     }
     if (minusButton) minusButton->setBright(currentLevel > 1);
@@ -573,8 +574,8 @@ void WorldSearchWindow::setLevelFromTrack(engine::Touch* touch) {
     if (!track) return;
     const float trackWidth = track->getContentSize().width;
     const float left = track->convertToWorldSpaceAR({}).x - trackWidth / 2;
-    const float percent =
-        std::clamp((touch->getLocation().x - left - kTrackMargin) * 100 / (trackWidth - 2 * kTrackMargin), 0.0f, 100.0f);
+    const float percent = std::clamp(
+        (touch->getLocation().x - left - kTrackMargin) * 100 / (trackWidth - 2 * kTrackMargin), 0.0f, 100.0f);
     setCurrentLv(static_cast<int32_t>(percent * static_cast<float>(maxLevel) / 100));
 }
 

@@ -6,10 +6,10 @@
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Controller/WorldController.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -79,8 +79,9 @@ TEST_F(WorldBookmarkTest, TheListShowsTheChosenKindsOldestFirstAndTheTipWhenNone
     EXPECT_THAT(takeCommands(), testing::Contains("gumf"));
     WorldBookmarkTableViewLayer* list = layer->getList();
     EXPECT_THAT(list->getShownIds(), ElementsAre(oldest, middle, newest));
-    EXPECT_FLOAT_EQ(list->getActualHeight(), WorldBookmarkTableViewLayer::kBottomBorder +
-                                                 getUIResourceMenuHeight() + WorldBookmarkTableViewLayer::kTabRoom + 3 * WorldBookmarkTableViewLayer::kRowAdvance);
+    EXPECT_FLOAT_EQ(list->getActualHeight(), WorldBookmarkTableViewLayer::kBottomBorder + getUIResourceMenuHeight() +
+                                                 WorldBookmarkTableViewLayer::kTabRoom +
+                                                 3 * WorldBookmarkTableViewLayer::kRowAdvance);
     EXPECT_FALSE(list->getEmptyTip()->isVisible());
 
     // A kind tab turned off takes its rows and the "all" tab's light.
@@ -167,8 +168,8 @@ TEST_F(WorldBookmarkTest, AnAddIsRefusedOnAKeptTileAndAtTheLimitsAndOtherwiseSen
     EXPECT_EQ(WorldDataManager::getInstance()->getTileMapBookmarks().size(), 3U);
     // At the hard limit, whatever the allowance.
     GameUser::getInstance()->setFavoriteMax(hardLimit + 10);
-    for (int32_t x = 18; static_cast<int32_t>(WorldDataManager::getInstance()->getTileMapBookmarks().size()) < hardLimit;
-         x += 2)
+    for (int32_t x = 18;
+         static_cast<int32_t>(WorldDataManager::getInstance()->getTileMapBookmarks().size()) < hardLimit; x += 2)
         keep(x, 40, Kind::Star, 300);
     EXPECT_THAT(confirm(16), ElementsAre());
 }

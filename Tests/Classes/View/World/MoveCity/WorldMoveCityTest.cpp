@@ -83,8 +83,12 @@ TEST_F(WorldMoveCityTest, ARowOffersTheActionOfItsStateAndACopyOfCountZeroHandsN
         std::string panel;
         int32_t heldCopy;
     } cases[] = {
-        {11 + kBase, "Panel_10", 11},  {12 + kBase, "Panel_blue1", 12}, {kStoreItem, "Panel_11", 0},
-        {kAllianceItem, "Panel_blue", 0}, {kPackItem, "Panel_gold", 0},   {kUnsoldItem, "none", 0},
+        {11 + kBase, "Panel_10", 11},
+        {12 + kBase, "Panel_blue1", 12},
+        {kStoreItem, "Panel_11", 0},
+        {kAllianceItem, "Panel_blue", 0},
+        {kPackItem, "Panel_gold", 0},
+        {kUnsoldItem, "none", 0},
         // Held with a count of 0: the row is the item's purchase, and the move is asked for without a copy.
         {13 + kBase, "none", 0},
     };

@@ -31,7 +31,8 @@ protected:
     WorldSearchWindowTest() {
         main = add(MainScene::create());
         frames(1);
-        SearchConfig::table().add({{"id", kFarm}, {"type", 1}, {"tab", 1}, {"order", 1}, {"level", "1|8"}, {"name", "Farm"}});
+        SearchConfig::table().add(
+            {{"id", kFarm}, {"type", 1}, {"tab", 1}, {"order", 1}, {"level", "1|8"}, {"name", "Farm"}});
         SearchConfig::table().add({{"id", kQuarry}, {"type", 1}, {"tab", 1}, {"order", 2}, {"level", "1|8"}});
         SearchConfig::table().add({{"id", kResearched}, {"type", 2}, {"tab", 3}, {"order", 3}, {"level", "1|5"}});
         SearchConfig::table().add(
@@ -105,7 +106,8 @@ TEST_F(WorldSearchWindowTest, AResearchedKindWithoutTheResearchCannotBeSearched)
     EXPECT_EQ(window->getSelectedId(), kResearched);
     EXPECT_EQ(WorldSearchWindow::researchTier(), 0);
     EXPECT_FALSE(ui_get_child_widget(window->getLayout(), "Panel_a")->isVisible());
-    EXPECT_EQ(ui_get_child_text(window->getLayout(), "Label_3")->getString(), "Research Scouting Lore to search for this.");
+    EXPECT_EQ(ui_get_child_text(window->getLayout(), "Label_3")->getString(),
+              "Research Scouting Lore to search for this.");
     EXPECT_FALSE(ui_get_child_button(window->getLayout(), "Button_1")->isBright());
 }
 
