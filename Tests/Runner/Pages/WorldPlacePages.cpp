@@ -110,13 +110,15 @@ void openBookmarks(MainScene& scene) {
                     openBookmarks(scene);
                     whenReady(
                         scene,
+                        // A list closed before its rows came ends the wait too.
                         [&scene] {
                             auto* layer = dynamic_cast<WorldBookmarkLayer*>(scene.find(ScreenId::WorldBookmarkLayer));
-                            return layer && layer->getList() && !layer->getList()->getShownIds().empty();
+                            return !layer || !layer->getList() || !layer->getList()->getShownIds().empty();
                         },
                         [&scene] {
                             auto* layer = dynamic_cast<WorldBookmarkLayer*>(scene.find(ScreenId::WorldBookmarkLayer));
-                            if (layer) layer->showBookmarkWindow(layer->getList()->getShownIds().front());
+                            if (layer && layer->getList() && !layer->getList()->getShownIds().empty())
+                                layer->showBookmarkWindow(layer->getList()->getShownIds().front());
                         });
                     return scene.find(ScreenId::WorldBookmarkLayer);
                 }),

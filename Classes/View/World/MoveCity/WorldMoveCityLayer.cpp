@@ -71,6 +71,8 @@ void WorldMoveCityTableViewWidget::initItem() {
     setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
     loadLayout(this, kLayout);
     if (!ui_) return;
+    // The row stands in the middle of the list's width.
+    ui_->setPositionX((getContentSize().width - ui_->getContentSize().width) / 2);
     ui_->setEnabled(true);
     fill({Fill::hidden("Panel_hd"), Fill::hidden("Panel_29"), Fill::hidden("Label_6"), Fill::hidden("Label_32")});
     actionButton = nullptr;
