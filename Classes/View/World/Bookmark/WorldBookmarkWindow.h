@@ -41,6 +41,8 @@ public:
     /// The taps of the window inside a host: true when the host is to hide it.
     bool onClick(engine::Touch* touch);
     void onFavoriteMaxUpdated(engine::Payload) {}
+    /// What the buy window of the item that makes room runs once the player confirms.
+    static void buyMoreBookmarks();
 
     int32_t getSelectedKind() const { return selectedKind; }
     int32_t getMode() const { return mode; }
@@ -64,7 +66,6 @@ private:
     void copyCoordinates(const std::string& ending);
     void confirm();
     void addBookmark();
-    static void buyMoreBookmarks();
 
     engine::TextField* nameField = nullptr;
     std::vector<KindPanel> kindPanels;

@@ -3,11 +3,15 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -17,6 +21,7 @@
 #include "Classes/View/World/Bookmark/WorldBookmarkLayer.h"
 #include "Classes/View/World/Bookmark/WorldBookmarkWindow.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -172,6 +177,28 @@ TEST_F(WorldBookmarkTest, AnAddIsRefusedOnAKeptTileAndAtTheLimitsAndOtherwiseSen
          static_cast<int32_t>(WorldDataManager::getInstance()->getTileMapBookmarks().size()) < hardLimit; x += 2)
         keep(x, 40, Kind::Star, 300);
     EXPECT_THAT(confirm(16), ElementsAre());
+}
+
+TEST_F(WorldBookmarkTest, MakingRoomWithTooFewGemsStopsThereEvenWithLoyaltyToSpare) {
+    AllianceDataManager::getInstance()->addMemberInfo({{"alliance_id", "a1"}, {"contribution", 100000}});
+    const auto& item = *ItemConfig::getItemConfig(WorldBookmarkWindow::kMoreBookmarksItem);
+    ASSERT_GT(item.getPrice(), 0);
+    ASSERT_GT(item.getPriceAlliance(), 0);
+    const auto question = [&] {
+        engine::Widget* confirm = main->getPopupLayer()->getConfirmWindow();
+        return confirm && confirm->isVisible() ? ui_get_child_text(confirm, "text_des")->getString() : "";
+    };
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 0);
+    socket->takeSent();
+    WorldBookmarkWindow::buyMoreBookmarks();
+    frames(2);
+    EXPECT_EQ(question(), tr("W203005"));
+    EXPECT_THAT(takeCommands(), testing::Not(testing::Contains("bi")));
+    // With the gems the item is bought and used at once, as the player's settings ask no question for it.
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, item.getPrice());
+    WorldBookmarkWindow::buyMoreBookmarks();
+    frames(2);
+    EXPECT_THAT(takeCommands(), testing::Contains("bi"));
 }
 
 }  // namespace
