@@ -554,10 +554,10 @@ bool WorldSearchWindow::touchesEnded(const engine::Touches& touches, engine::Eve
         setLevelFromTrack(touch);
         return true;
     }
-    if (coolDown != 0) return true;
+    // The cool-down holds the search button alone: the kinds and the tabs answer at once.
     const auto kind = SearchConfig::getSearchConfig(selectedId);
     if (searchButton && ui_is_clicked(searchButton, touch)) {
-        if (searchButton->isBright() && kind && kind->isOpen()) startSearch(guideTap);
+        if (coolDown == 0 && searchButton->isBright() && kind && kind->isOpen()) startSearch(guideTap);
     } else if (kindPanel && kindPanel->isVisible() && strip && strip->onClick(touch)) {
     } else {
         for (size_t tab = 0; tab < tabButtons.size(); ++tab) {
