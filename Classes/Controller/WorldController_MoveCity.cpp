@@ -216,14 +216,15 @@ void WorldController::confirmMoveCity(int32_t itemId, engine::Vec3 position, int
     if (!WorldCrossServerController::getInstance()->canMoveCity(position) || !canMoveCity(true)) return;
     const auto config = ItemConfig::getItemConfig(itemId);
     if (!config) return;
+    // Without a copy the item is bought the way its row offers it: from the store where the store sells it, else with
+    // alliance loyalty.
     if (!hasItem(itemId)) {
         auto* store = UserDataManager::getInstance();
-        if (store->isOnSaleItem(itemId) &&
-            !WindowController::getInstance()->isGoldEnoughOrShowRecharge(static_cast<int32_t>(config->getPrice()))) {
-            return;
-        }
-        if (store->isAllianceSaleItem(itemId) && !AllianceDataManager::getInstance()->checkAllianceBuy(
-                                                     static_cast<int32_t>(config->getPriceAlliance()), true)) {
+        if (store->isOnSaleItem(itemId)) {
+            if (!WindowController::getInstance()->isGoldEnoughOrShowRecharge(static_cast<int32_t>(config->getPrice())))
+                return;
+        } else if (store->isAllianceSaleItem(itemId) && !AllianceDataManager::getInstance()->checkAllianceBuy(
+                                                            static_cast<int32_t>(config->getPriceAlliance()), true)) {
             return;
         }
     }

@@ -34,6 +34,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
+#include "Classes/View/World/Bookmark/WorldBookmarkWindow.h"
 #include "Classes/View/World/KingdomCity/WorldGrantKingdomTitleWindow.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
@@ -576,8 +577,11 @@ void WorldController::showWarZoneWindow(engine::Vec3 position) {
 }
 
 void WorldController::showBookmarkWindow(engine::Vec3 position) {
-    // TODO(WorldBookmarkWindow): create, showWindow(position), mask opacity 0, WindowController::showWindow
-    (void)position;
+    WorldBookmarkWindow* window = WorldBookmarkWindow::create();
+    if (!window) return;
+    window->showWindow(position);
+    window->setMaskOpacity(0);
+    WindowController::getInstance()->showWindow(window);
 }
 
 void WorldController::showWarZoneInfoWindow() {

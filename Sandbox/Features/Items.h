@@ -17,6 +17,9 @@ int64_t count(const Context& c, int32_t itemId);
 Json give(Context& c, int32_t itemId, int64_t count);
 /// Takes from the bag, refusing with kNotEnoughItems if the player holds fewer, and gives the stack that is left.
 Json take(Context& c, int32_t itemId, int64_t count);
+/// Spends what a city's move costs: one of the teleport item from the bag, or its price when it is bought for the
+/// move. Refuses an item that moves no city.
+void spendTeleport(Context& c, int32_t itemId, bool purchase);
 /// Sends the whole bag ("pil").
 void pushBag(Context& c);
 

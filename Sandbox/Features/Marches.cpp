@@ -16,6 +16,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 
@@ -351,6 +352,7 @@ Json moveCity(Context& c) {
     require(target.serverId == kServerId && world::exists(target) && !world::isInWarZone(target), kCannotGo);
     require(world::tileAt(c, target).isNull(), kTileTaken);
     require(!hasMarchesOut(c), kLordAway);
+    items::spendTeleport(c, static_cast<int32_t>(c.params["itemid"].asInt()), c.params["purchase"].asBool());
     const Place home = world::cityOf(c);
     world::putTile(c, home, {});
     c.player["village"]["x"] = target.x;

@@ -5,6 +5,7 @@
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
@@ -345,7 +346,10 @@ TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
     int32_t step = 2;
     while (!anna.ask("gmtd", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}})["map_data"].empty())
         step += 2;
-    const Json moved = anna.ask("mm", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}});
+    // A targeted teleport moves it.
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1000011, 1); });
+    const Json moved =
+        anna.ask("mm", {{"x", from.x + step}, {"y", from.y}, {"server_id", kServerId}, {"itemid", 1000011}});
     ASSERT_FALSE(refused(moved)) << moved;
     const Json seen = bob.last("pmc");
     EXPECT_EQ(seen["fromX"], from.x);

@@ -60,6 +60,7 @@ inline constexpr char kUiSendGiftUpdated[] = "ui_send_gift_updated";
 inline constexpr char kUiAddGiftFavoriteUpdated[] = "ui_add_gift_favorite_updated";
 inline constexpr char kUiGetGiftFavoriteListUpdated[] = "ui_get_gift_favorite_list_updated";
 inline constexpr char kUiRemoveGiftFavoriteUpdated[] = "ui_remove_gift_favorite_updated";
+inline constexpr char kUiFavoriteMaxUpdate[] = "ui_favorite_max_update";
 inline constexpr char kUiSendGiftMessageUpdated[] = "ui_send_gift_message_updated";
 inline constexpr char kUiBeSendGiftMessageUpdated[] = "ui_be_send_gift_message_updated";
 inline constexpr char kUiGoldStoreDataUpdated[] = "ui_gold_store_data_updated";

@@ -124,6 +124,7 @@ inline constexpr char kSearchInfoBack[] = "search_info_back";
 inline constexpr char kSearchInfoNotFound[] = "search_info_not_found";
 inline constexpr char kUiSearchWindowOpen[] = "ui_search_window_open";
 inline constexpr char kUiSearchWindowClose[] = "ui_search_window_close";
+inline constexpr char kOnSearchItemClick[] = "onSearchItemClick";
 inline constexpr char kUiSearchComplete[] = "ui_search_complete";
 inline constexpr char kHideSearchPointer[] = "hide_search_pointer";
 inline constexpr char kSearchStart[] = "search_start";

@@ -157,7 +157,7 @@ struct AddFavoriteMaxHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         // The server always sends the limit; without it there is nothing to store, but the screens may refresh.
         if (containsKey(reply, "favorite_max")) user().setFavoriteMax(try_get_int_value(reply, "favorite_max"));
-        notify("ui_favorite_max_update");
+        notify(note::kUiFavoriteMaxUpdate);
     }
 };
 

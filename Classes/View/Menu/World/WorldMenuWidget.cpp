@@ -28,6 +28,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/World/Bookmark/WonderInfoLayer.h"
+#include "Classes/View/World/Bookmark/WorldBookmarkLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -258,8 +259,10 @@ void WorldMenuWidget::goHome() {
 }
 
 void WorldMenuWidget::openBookmarks() {
-    // TODO(WorldBookmarkLayer): scene->getWorldBookmarkLayer()->showBookmarks();
-    if (MainScene* scene = UIManager::findMainScene()) scene->showWorldBookmarkLayer();
+    MainScene* scene = UIManager::findMainScene();
+    if (!scene) return;
+    scene->showWorldBookmarkLayer();
+    if (WorldBookmarkLayer* bookmarks = scene->getWorldBookmarkLayer()) bookmarks->showBookmarks();
 }
 
 void WorldMenuWidget::openKingdomMap() {

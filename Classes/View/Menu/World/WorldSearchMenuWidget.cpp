@@ -12,6 +12,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/World/Search/WorldSearchWindow.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void WorldSearchMenuWidget::onMonsterPlayDead(engine::Payload payload) {
 bool WorldSearchMenuWidget::onClick(engine::Touch* touch) {
     if (!isVisible() || !ui_child_is_clicked(rootWidget, kButton, touch)) return false;
     logClick("worldSearchBtn_click");
-    // TODO(WorldSearchWindow): WorldSearchWindow::showWindow(-1, 1);
+    WorldSearchWindow::showWindow(-1, 1);
     if (MainScene* scene = UIManager::findMainScene()) scene->searchHideAllMenu();
     return true;
 }

@@ -111,7 +111,8 @@ const test::RequestCases kWorldRequests({
     {"mm",
      [] {
          const engine::Vec3 to = emptyNearCity();
-         manager().doMoveCity(to.x, to.y, kHome, 0, false, 0);
+         // A targeted teleport, bought for the move.
+         manager().doMoveCity(to.x, to.y, kHome, 1000011, true, 0);
      }},
     {"m", gather},
     {"mc", [] { manager().doMarchComplete(busyMarch()); }},

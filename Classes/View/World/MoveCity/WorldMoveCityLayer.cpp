@@ -1,0 +1,379 @@
+#include "Classes/View/World/MoveCity/WorldMoveCityLayer.h"
+
+#include <algorithm>
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/World/TileData.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Classes/View/World/MoveCity/ItemActionRow.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Singleton.h"
+#include "Engine/Widgets/TableView.h"
+
+namespace {
+
+constexpr char kMoveCityItemListUpdated[] = "ui_move_city_item_list_updated";
+/// The items that move the city within the player's own kingdom only after a question.
+constexpr int32_t kMoveCityAskedItems[] = {1000012, 1000015};
+
+/// Whether the loyalty line shows: decided as the panel is made, read by its list for its top border.
+struct MoveCityLoyaltyLine {
+    bool shown = false;
+};
+bool& loyaltyLineShown() { return engine::processState<MoveCityLoyaltyLine>().shown; }
+
+void registerMoveCityScreens(ScreenRegistry& screens) { screens.add<WorldMoveCityLayer>(ScreenId::WorldMoveCityLayer); }
+[[maybe_unused]] const bool kMoveCityScreensRegistered = ScreenRegistry::family(&registerMoveCityScreens);
+
+/// A timed copy counts while its end lies ahead on the server's clock.
+bool isMoveCityCopyRunning(const Item& copy) { return copy.getEndTime() > 0 && server_timestamp() < copy.getEndTime(); }
+
+}  // namespace
+
+// A row.
+
+bool WorldMoveCityTableViewWidget::init() {
+    if (!engine::Widget::init()) return false;
+    setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
+    observe(this, note::kUiBoostStarted, &WorldMoveCityTableViewWidget::onBoostStarted);
+    scheduleUpdate();
+    return true;
+}
+
+void WorldMoveCityTableViewWidget::initItem() {
+    setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
+    loadLayout(this, kLayout);
+    if (!ui_) return;
+    // The row stands in the middle of the list's width.
+    ui_->setPositionX((getContentSize().width - ui_->getContentSize().width) / 2);
+    ui_->setEnabled(true);
+    fill({Fill::hidden("Panel_hd"), Fill::hidden("Panel_29"), Fill::hidden("Label_6"), Fill::hidden("Label_32")});
+    actionButton = nullptr;
+    stopRequest();
+}
+
+std::shared_ptr<Item> WorldMoveCityTableViewWidget::heldCopy() const {
+    if (heldCopyId < 1) return nullptr;
+    GameUser* user = GameUser::getInstance();
+    if (auto timed = user->getHasTimeItem(heldCopyId)) return timed;
+    for (const auto& [id, item] : user->getItems()) {
+        if (item && item->getId() == heldCopyId) return item;
+    }
+    return nullptr;
+}
+
+void WorldMoveCityTableViewWidget::updateCell(int32_t entry, int32_t x, int32_t y, int32_t serverId, bool boostStarted,
+                                              int32_t startedItemId) {
+    heldCopyId = std::max(entry - WorldMoveCityTableViewLayer::kHeldCopyBase, 0);
+    const std::shared_ptr<Item> copy = heldCopy();
+    if (heldCopyId >= 1 && !copy) return;
+    itemId = heldCopyId >= 1 ? copy->getItemId() : entry;
+    const auto desc = ItemDesc::getItemDesc(itemId);
+    if (!desc) return;
+    targetX = x;
+    targetY = y;
+    targetServerId = serverId;
+    initItem();
+    if (!ui_) return;
+    fill({Fill::hidden("Panel_18"), Fill::hidden("Panel_19")});
+    const auto config = ItemConfig::getItemConfig(itemId);
+    if (!config) return;
+    const int64_t count = copy ? copy->getCount() : 0;
+    // A copy of count 0 is no copy: its row buys, and hands no copy on.
+    if (count == 0) heldCopyId = 0;
+    actionButton = game::ui::showItemRowAction(ui_, *config, game::ui::itemRowAction(itemId, count != 0));
+    if (actionButton) actionButton->setBright(!boostStarted);
+    if (boostStarted) {
+        startRequest();
+        if (actionButton) RequestingSprite::showOrHideRequestingSprite(actionButton, itemId == startedItemId);
+    }
+    fill({Fill::hidden("Label_5"), Fill::image("Image_5", desc->getIconBg()),
+          Fill::text("Label_4", tr("140302", count))});
+    show_item_num_icon(ui_, "Image_number", desc->getIconNum());
+    if (copy && isMoveCityCopyRunning(*copy)) {
+        fill({Fill::text("Label_4", tr("140302", std::to_string(count)))});
+        showTimeLeft();
+    }
+    fill({Fill::text("Label_32", desc->getName()), Fill::lines("Label_7", desc->getDescription())});
+}
+
+void WorldMoveCityTableViewWidget::showTimeLeft() {
+    const std::shared_ptr<Item> copy = heldCopy();
+    if (!ui_ || !copy || !isMoveCityCopyRunning(*copy)) return;
+    fill({Fill::text("Label_5", tr("200717", getTimestampDeviationString(copy->getEndTime(), true)))});
+}
+
+void WorldMoveCityTableViewWidget::update(float) { showTimeLeft(); }
+
+void WorldMoveCityTableViewWidget::startRequest() {
+    if (!actionButton || isBusy(actionButton)) return;
+    showBusy(actionButton, BusyNotifications{.reply = note::kUiBoostOk, .afterTimeout = note::kUiBoostExpired});
+}
+
+void WorldMoveCityTableViewWidget::stopRequest() {
+    for (engine::Widget* button : game::ui::itemRowButtons(ui_)) RequestingSprite::removeRequestingSprite(button);
+}
+
+void WorldMoveCityTableViewWidget::onBoostStarted(engine::Payload payload) {
+    const int32_t started = try_get_int_value(paramsOf(payload), "id");
+    startRequest();
+    if (actionButton) RequestingSprite::showOrHideRequestingSprite(actionButton, itemId == started);
+}
+
+bool WorldMoveCityTableViewWidget::onClick(engine::Touch* touch) {
+    if (!ui_ || !actionButton || !ui_is_clicked(ui_, touch) || !ui_button_is_clicked(actionButton, touch)) return false;
+    if (isBusy(actionButton)) return true;
+    logClick("moveCityBtn_click");
+    const bool asked = std::ranges::find(kMoveCityAskedItems, itemId) != std::end(kMoveCityAskedItems);
+    if (targetServerId == GameUser::getInstance()->getServerId() && asked) {
+        WindowController::getInstance()->showConfirmWindow("A200116", tr("A200117"),
+                                                           engine::call([this] { moveCity(); }));
+    } else {
+        moveCity();
+    }
+    return true;
+}
+
+// The panel has closed by the time the controller runs: the call carries everything it needs.
+void WorldMoveCityTableViewWidget::moveCity() {
+    const int32_t item = itemId;
+    const int32_t copy = heldCopyId;
+    const engine::Vec3 target(targetX, targetY, targetServerId);
+    engine::Scheduler::getInstance()->runOnMainThread(
+        [item, target, copy] { WorldController::getInstance()->confirmMoveCity(item, target, copy); });
+    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeMoveCityLayer();
+}
+
+// The list.
+
+WorldMoveCityTableViewLayer::~WorldMoveCityTableViewLayer() = default;
+
+bool WorldMoveCityTableViewLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    width = visible.width;
+    height = visible.height;
+    topBorder =
+        getUIResourceMenuHeight() + WorldMoveCityLayer::kHeaderHeight + WorldMoveCityLayer::getShowAlliancePointHight();
+    bottomBorder = kBottomBorder;
+    cellWidth = width;
+    cellHeight = getLordNew05Height();
+    initTableView();
+    observe(this, note::kUiBoostStarted, &WorldMoveCityTableViewLayer::onBoostStarted);
+    return true;
+}
+
+// A held stack stands for its item; otherwise each running timed copy does, and the item is for sale only where the
+// player has no running copy of it.
+std::vector<int32_t> WorldMoveCityTableViewLayer::buildEntries(const std::vector<int32_t>& itemIds) {
+    GameUser* user = GameUser::getInstance();
+    std::vector<int32_t> built;
+    for (const int32_t id : itemIds) {
+        if (const auto held = user->getItem(id)) {
+            if (held->getCount() >= 0) built.push_back(held->getId() + kHeldCopyBase);
+            continue;
+        }
+        bool running = false;
+        for (const auto& [key, timed] : user->getHasTimeItems()) {
+            if (!timed || timed->getItemId() != id || !isMoveCityCopyRunning(*timed)) continue;
+            built.push_back(timed->getId() + kHeldCopyBase);
+            running = true;
+        }
+        if (!running) built.push_back(id);
+    }
+    return built;
+}
+
+void WorldMoveCityTableViewLayer::updateTableView(int32_t x, int32_t y, int32_t serverId) {
+    entries = buildEntries(UserDataManager::getInstance()->getMoveCityItems());
+    targetX = x;
+    targetY = y;
+    targetServerId = serverId;
+    boostStarted = false;
+    startedItemId = -1;
+    actualHeight = topBorder + bottomBorder + cellHeight * static_cast<float>(entries.size());
+    refreshTableView();
+}
+
+void WorldMoveCityTableViewLayer::refreshTableView() { resetTableViewAndHoldPosition(); }
+
+void WorldMoveCityTableViewLayer::onBoostStarted(engine::Payload payload) {
+    boostStarted = true;
+    startedItemId = try_get_int_value(paramsOf(payload), "id");
+}
+
+int32_t WorldMoveCityTableViewLayer::numberOfCellsInTableView(engine::TableView*) {
+    return static_cast<int32_t>(entries.size());
+}
+
+engine::Size WorldMoveCityTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
+    return {cellWidth, cellHeight};
+}
+
+engine::Widget* WorldMoveCityTableViewLayer::createItem(int32_t) {
+    WorldMoveCityTableViewWidget* row = WorldMoveCityTableViewWidget::create();
+    if (row) row->setTag(kRowTag);
+    return row;
+}
+
+engine::TableViewCell* WorldMoveCityTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
+    engine::Widget* content = nullptr;
+    engine::TableViewCell* cell = prepareCell(table, index, &content);
+    auto* row = dynamic_cast<WorldMoveCityTableViewWidget*>(content);
+    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < entries.size()) || !row) return cell;
+    row->setAnchorPoint(engine::anchors::kBottomLeft);
+    row->setPosition({0, 0});
+    row->setLocalZOrder(kRowZOrder);
+    row->setVisible(true);
+    // Rows are known by their place in the list.
+    row->setName("Row_" + std::to_string(index + 1));
+    row->updateCell(entries[static_cast<size_t>(index)], targetX, targetY, targetServerId, boostStarted, startedItemId);
+    if (cell) cell->setDataIndex(index);
+    return cell;
+}
+
+bool WorldMoveCityTableViewLayer::onClick(engine::Touch* touch) {
+    for (const auto& [index, content] : itemWidgets) {
+        auto* row = dynamic_cast<WorldMoveCityTableViewWidget*>(content);
+        if (row && row->onClick(touch)) return true;
+    }
+    return false;
+}
+
+// The panel.
+
+WorldMoveCityLayer::~WorldMoveCityLayer() = default;
+
+bool WorldMoveCityLayer::init() {
+    const float height = visibleSize_.height;
+    const float resourceBar = getUIResourceMenuHeight();
+    setContentSize(visibleSize_);
+    observe(this, kMoveCityItemListUpdated, &WorldMoveCityLayer::onItemListUpdated);
+    observe(this, note::kUiPushItemList, &WorldMoveCityLayer::onItemListPushed);
+    addUIMenu("");
+    game::ui::addPanelFrame(this, background, visibleSize_);
+    addPoolWidget(this, &poolWidgets_, header, kHeaderLayout, {0, height - resourceBar - kHeaderHeight});
+    if (header) fill(header, {Fill::percent("ProgressBar_1", 0)});
+    const auto items = UserDataManager::getInstance()->getMoveCityItems();
+    const auto* store = UserDataManager::getInstance();
+    loyaltyLineShown() = std::ranges::any_of(
+        items, [store](int32_t id) { return store->isAllianceSaleItem(id) && !store->isOnSaleItem(id); });
+    if (loyaltyLineShown()) {
+        showAlliance(static_cast<int32_t>(resourceBar + kHeaderHeight + kLoyaltyLineHeight));
+    } else {
+        hideAlliance();
+    }
+    tryLoadingPlist();
+    scheduleUpdate();
+    return true;
+}
+
+void WorldMoveCityLayer::updateBoostLayer(int32_t x, int32_t y, int32_t serverId, const std::string& titleKey,
+                                          bool keep) {
+    targetTileId = TileData::generateId(engine::Vec3(x, y, serverId));
+    targetX = x;
+    targetY = y;
+    targetServerId = serverId;
+    setUIMenu(titleKey);
+    flag = keep;
+    doUpdateMoveCityLayer();
+}
+
+void WorldMoveCityLayer::doUpdateMoveCityLayer() {
+    initTableView();
+    if (list) list->updateTableView(targetX, targetY, targetServerId);
+}
+
+void WorldMoveCityLayer::initTableView() {
+    if (list) return;
+    list = WorldMoveCityTableViewLayer::create();
+    if (!VERIFY(list)) return;
+    list->setAnchorPoint(engine::anchors::kBottomLeft);
+    list->setPosition({0, 0});
+    list->setLocalZOrder(kListZOrder);
+    list->setTouchChainPriority(kListZOrder);
+    list->setVisible(true);
+    list->setTouchChainEnabled(true);
+    addChild(list);
+    addTouchChainNode(list);
+    list->onShow();
+}
+
+void WorldMoveCityLayer::loadingResourceFinished(engine::Texture*) {
+    sheetLoading = false;
+    doUpdateMoveCityLayer();
+}
+
+void WorldMoveCityLayer::tryLoadingPlist() {
+    if (sheetLoader) return;
+    sheetLoading = true;
+    sheetLoader = std::make_shared<AsyncImageLoader>(
+        kSheetTexture, kSheetPlist, [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+}
+
+void WorldMoveCityLayer::initAlliance(int32_t distance) {
+    if (loyaltyLine) return;
+    addPoolWidget(this, &poolWidgets_, loyaltyLine, kLoyaltyLayout,
+                  {0, visibleSize_.height - static_cast<float>(distance)});
+    if (!loyaltyLine) return;
+    fill(loyaltyLine, {Fill::image("Image_icon", "loyalty_icon")});
+    loyaltyLine->setVisible(false);
+}
+
+// The balance is the one of the panel's making.
+void WorldMoveCityLayer::showAlliance(int32_t distance) {
+    initAlliance(distance);
+    if (!loyaltyLine) return;
+    loyaltyLine->setVisible(true);
+    const auto member = AllianceDataManager::getInstance()->getMemberInfo();
+    fill(loyaltyLine, {Fill::text("Label_text", tr("200709", member ? member->getContribution() : 0))});
+}
+
+void WorldMoveCityLayer::hideAlliance() {
+    if (loyaltyLine) loyaltyLine->setVisible(false);
+}
+
+float WorldMoveCityLayer::getShowAlliancePointHight() { return loyaltyLineShown() ? kLoyaltyLineHeight : 0; }
+
+bool WorldMoveCityLayer::onClick(engine::Touch* touch) {
+    if (!loyaltyLine || !loyaltyLine->isVisible()) return false;
+    return onClicks(loyaltyLine, touch, {{"Button_21", "loyaltyInfoBtn_click", [] {
+                                              WindowController::getInstance()->showAlertWindow("A10001", "200716");
+                                          }}});
+}
+
+// A kingdom without a row of its own shows its id.
+void WorldMoveCityLayer::update(float) {
+    if (!header) return;
+    const auto server = BattleServerConfig::getBattleServerConfig(targetServerId);
+    const int32_t shown = server ? server->getShowServerId() : targetServerId;
+    fill(header, {Fill::percent("ProgressBar_1", 0),
+                  Fill::text("Label_4",
+                             tr("302104", std::to_string(shown), std::to_string(targetX), std::to_string(targetY)))});
+}
