@@ -11,6 +11,7 @@
 #include "Classes/View/World/MoveCity/ItemActionRow.h"
 #include "Classes/View/World/MoveCity/WorldMoveCityLayer.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
