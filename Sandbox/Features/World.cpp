@@ -166,6 +166,9 @@ const char* const kLordNames[] = {"Cyneric", "Dunstan", "Elfric", "Godwin", "Her
 /// One city of other kingdoms in so many is under a peace shield.
 constexpr uint64_t kShieldedOneIn = 3;
 constexpr int32_t kWonderProtected = 1;
+/// The scout effect of a price in gold, and that price for each level of the scouted city.
+constexpr int32_t kScoutCostEffect = 2130;
+constexpr int32_t kScoutGoldPerLevel = 200;
 /// The lords of the players' own kingdom whom nobody plays.
 constexpr int32_t kNeighbours = 4;
 
@@ -283,7 +286,11 @@ Json describeCity(Context& c, const Json& tile) {
                            {"head", owner.player["lord"]["head"].asInt(1)},
                            {"power", user["power"].asInt()},
                            {"original_world_server_id", owner.player["village"]["original_world_server_id"]}});
-    if (tile["type"].asInt() == kCity) seen["level"] = std::max(city::level(owner, 100000), 1);
+    if (tile["type"].asInt() == kCity) {
+        const int32_t level = std::max(city::level(owner, 100000), 1);
+        // Scouting a city costs gold by the city's level.
+        seen.merge({{"level", level}, {"scout_effect_id", kScoutCostEffect}, {"scout_effect_value", level * kScoutGoldPerLevel}});
+    }
     seen.merge(alliance::ownerOnMap(owner));
     const int64_t vipLevel = vip::activeLevel(owner);
     seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
