@@ -19,6 +19,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/World/Window/City/CityWindowParts.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Widgets/Text.h"

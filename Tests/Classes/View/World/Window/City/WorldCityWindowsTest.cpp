@@ -64,7 +64,7 @@ protected:
         return dynamic_cast<Window*>(window);
     }
     template <class Window>
-    Window* add(Window* window) {
+    Window* host(Window* window) {
         main->addChild(window, 10000);
         return window;
     }
@@ -96,7 +96,14 @@ protected:
         frames(2);
         return taken;
     }
-    std::vector<std::string> sent() { return takeCommands(); }
+    /// The requests of the world and of alliances sent since the last look; the scene's own rounds are left out.
+    std::vector<std::string> sent() {
+        std::vector<std::string> commands;
+        for (const std::string& command : takeCommands()) {
+            if (command != "gql" && command != "opc") commands.push_back(command);
+        }
+        return commands;
+    }
 
     MainScene* main = nullptr;
 };
@@ -162,20 +169,20 @@ TEST_F(WorldCityWindowsTest, CaptivesAndABountyMakeTheWindowTaller) {
         SCOPED_TRACE(c.bounty);
         auto tile = storeTile({{"bounty", static_cast<int64_t>(c.bounty)}, {"has_capture", c.captives}}, x += 2, 300);
         tile->setBounty(c.bounty);
-        auto* window = add(WorldPlayerCityWindow::create());
+        auto* window = host(WorldPlayerCityWindow::create());
         window->showWindow(*tile);
         EXPECT_EQ(window->getContentSize().height, c.height);
         EXPECT_EQ(ui_get_child_widget(window, "Panel_new1")->isVisible(), c.bountyShown);
         EXPECT_EQ(ui_get_child_widget(window, "Panel_new2")->isVisible(), c.text != nullptr);
         if (c.bountyShown) EXPECT_EQ(textOf(window, "Label_54"), "1.5");
         if (c.text) EXPECT_EQ(textOf(window, "Label_57"), tr(c.text, "Edric"));
-        auto* titled = add(WorldPlayerCityJoinAllianceWindow::create());
+        auto* titled = host(WorldPlayerCityJoinAllianceWindow::create());
         titled->showWindow(*tile);
         EXPECT_EQ(titled->getContentSize().height, c.titledHeight);
     }
     // A camp keeps its height and never shows the captives.
     auto camp = storeTile({{"type", TileData::kCamp}, {"bounty", 9}, {"has_capture", true}}, 150, 300);
-    auto* window = add(WorldPlayerCityWindow::create());
+    auto* window = host(WorldPlayerCityWindow::create());
     window->showWindow(*camp);
     EXPECT_EQ(window->getContentSize().height, 450);
     EXPECT_FALSE(ui_get_child_widget(window, "Panel_new2")->isVisible());
@@ -227,7 +234,7 @@ TEST_F(WorldCityWindowsTest, TheJoinWindowJoinsAppliesOrInvites) {
     int32_t x = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        auto* window = add(WorldPlayerCityJoinAllianceWindow::create());
+        auto* window = host(WorldPlayerCityJoinAllianceWindow::create());
         window->showWindow(*storeTile(c.fields, x += 2, 500));
         EXPECT_EQ(textOf(ui_get_child_widget(window, "Panel_icon1"), "Label_46"), tr(c.caption));
         EXPECT_EQ(window->isInviteMode(), c.invite);
@@ -238,7 +245,7 @@ TEST_F(WorldCityWindowsTest, TheJoinWindowJoinsAppliesOrInvites) {
                                 "Panel_bt_icon4 " + tr("B100038")));
     }
     // A camp is not this window's.
-    auto* window = add(WorldPlayerCityJoinAllianceWindow::create());
+    auto* window = host(WorldPlayerCityJoinAllianceWindow::create());
     window->showWindow(*storeTile({{"type", TileData::kCamp}}, 150, 500));
     EXPECT_EQ(window->getTileId(), 0);
 }
@@ -248,7 +255,7 @@ TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoom
     const auto tile = storeTile({{"occupied_alliance", "8"}, {"is_open", 1},
                                  {"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 3},
                                                                          {"world_server_id", kKingdom}}}}});
-    auto* window = add(WorldPlayerCityWithTitleWindow::create());
+    auto* window = host(WorldPlayerCityWithTitleWindow::create());
     window->showWindow(*tile);
     engine::Widget* title = ui_get_child_widget(window, "Panel_icon1");
     EXPECT_EQ(textOf(title, "Label_46"), tr("B100342"));
@@ -260,7 +267,7 @@ TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoom
     EXPECT_TRUE(join->isVisible());
     EXPECT_EQ(textOf(join, "Label_46"), tr("B100060"));
     EXPECT_EQ(ui_get_child_widget(window, "Panel_bt_icon1")->getLayoutParameter()->margin.top -
-                  ui_get_child_widget(add(WorldPlayerCityWithTitleWindow::create()), "Panel_bt_icon1")
+                  ui_get_child_widget(host(WorldPlayerCityWithTitleWindow::create()), "Panel_bt_icon1")
                       ->getLayoutParameter()
                       ->margin.top,
               PlayerCityWindow::kJoinRowHeight);
@@ -272,7 +279,7 @@ TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoom
 
     // The king may: the button is lit. A lord without a ranked title gets the plain grant.
     WorldDataManager::getInstance()->addKingdomWarData({{"server_id", kKingdom}, {"kingdom_uid", user->getId()}});
-    auto* kings = add(WorldPlayerCityWithTitleWindow::create());
+    auto* kings = host(WorldPlayerCityWithTitleWindow::create());
     kings->showWindow(*storeTile({{"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 99}}}}}, 102, 200));
     EXPECT_TRUE(ui_get_child_widget(ui_get_child_widget(kings, "Panel_icon1"), "Button_24")->isBright());
     EXPECT_EQ(textOf(ui_get_child_widget(kings, "Panel_icon1"), "Label_46"), tr("B100261"));
@@ -315,7 +322,7 @@ TEST_F(WorldCityWindowsTest, TheScoutWindowWeighsItsPriceAndCountsTheMarch) {
     int32_t x = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cost);
-        auto* window = add(WorldScoutWindow::create());
+        auto* window = host(WorldScoutWindow::create());
         window->showWindow(
             *storeTile({{"scout_effect_id", c.effect}, {"scout_effect_value", c.cost}}, x += 2, 600));
         EXPECT_EQ(window->getScoutCost(), c.cost);
@@ -325,7 +332,7 @@ TEST_F(WorldCityWindowsTest, TheScoutWindowWeighsItsPriceAndCountsTheMarch) {
     }
     // The lord's penalty is asked for; a reply without one leaves the time, one with it counts it again.
     socket->takeSent();
-    auto* window = add(WorldScoutWindow::create());
+    auto* window = host(WorldScoutWindow::create());
     window->showWindow(*storeTile({}, 140, 600));
     EXPECT_THAT(sent(), ElementsAre("gmdl"));
     const std::string before = textOf(window, "Label_8");
@@ -341,7 +348,7 @@ TEST_F(WorldCityWindowsTest, TheScoutWindowWeighsItsPriceAndCountsTheMarch) {
 }
 
 TEST_F(WorldCityWindowsTest, TheEmptyTileNamesItsPlaceAndADimmedButtonOnlyCloses) {
-    auto* window = add(WorldEmptyTileWindow::create());
+    auto* window = host(WorldEmptyTileWindow::create());
     window->showWindow({30, 40, kKingdom});
     EXPECT_EQ(window->getTileId(), TileData::generateId(engine::Vec3(30, 40, kKingdom)));
     EXPECT_EQ(textOf(window, "Label_21"), tr("300304", "77"));
