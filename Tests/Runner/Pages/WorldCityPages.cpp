@@ -9,8 +9,7 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Logic/Alliance/AllianceManager.h"
-#include "Classes/Logic/World/WorldManager.h"
+#include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -28,17 +27,16 @@ using engine::Vec3;
 
 /// Until the world window layer stands in this tree, this host plays its part for the pages and journeys: it shows one
 /// window where the layer places it, asks the window's handlers about a tap inside it in the layer's order, and closes
-/// on their answer or on a tap outside. It lives in the world map, which takes it away when the city comes back.
+/// on their answer or on a tap outside. It goes with the world map, when the city comes back.
 // TODO(WorldWindowLayer): replace the host by the layer's own: map->getWindowLayer()->initWindow(tile, position)
 class CityWindowHost : public TouchChainNodeLayer {
 public:
     static constexpr int32_t kPriority = 10000;
 
     static CityWindowHost* show(MainScene& scene, WorldWindow* window) {
-        auto* map = dynamic_cast<engine::Node*>(scene.getWorldMapLayer());
-        if (!map || !window) return nullptr;
+        if (!scene.getWorldMapLayer() || !window) return nullptr;
         scene.removeTouchChainNode(kPriority);
-        map->removeChildByName("CityWindowHost");
+        scene.removeChildByName("CityWindowHost");
         auto* host = new CityWindowHost();
         host->autorelease();
         host->setName("CityWindowHost");
@@ -48,8 +46,9 @@ public:
         const engine::Size size = game::ui::visibleSize();
         window->setPosition({size.width * 0.5f, size.height * 0.55f});
         host->addChild(window);
-        map->addChild(host, kPriority);
+        scene.addChild(host, kPriority);
         scene.addTouchChainNode(host);
+        host->schedule(&CityWindowHost::followMap);
         return host;
     }
 
@@ -58,12 +57,19 @@ public:
         if (inside && !window_->onBookmarkClick(touch) && !window_->onCloseClick(touch) && !window_->onClick(touch)) {
             return window_->isClickInWnd(touch);
         }
-        if (MainScene* scene = dynamic_cast<MainScene*>(getScene())) scene->removeTouchChainNode(this);
+        if (auto* scene = dynamic_cast<MainScene*>(getParent())) scene->removeTouchChainNode(this);
         removeFromParent();
         return true;
     }
 
 private:
+    void followMap(float /*delta*/) {
+        auto* scene = dynamic_cast<MainScene*>(getParent());
+        if (scene && scene->getSceneMode() == MainScene::kWorldMapMode && scene->getWorldMapLayer()) return;
+        if (scene) scene->removeTouchChainNode(this);
+        removeFromParent();
+    }
+
     WorldWindow* window_ = nullptr;
 };
 
@@ -159,37 +165,38 @@ std::optional<Vec3> freeTileNearHome() {
     return std::nullopt;
 }
 
-/// The king gives the nearest lord without alliance a marshal's title, as the title list's grant does, and the kingdom
-/// tells that its titles reach across kingdoms and that the player is its king.
-constexpr int32_t kCityPageMarshal = 3;
-constexpr int32_t kCityPageKing = 1;
+/// The nearest lord whom a king has given a title.
+std::optional<Vec3> titledLord() {
+    return nearestCityTile([](const TileData& tile) {
+        return tile.isCity() && !tile.isSelf() && !tile.getKingdomTitles().empty();
+    });
+}
+
+/// The kingdom tells that its titles reach across kingdoms, and that the player holds its consort's title, which
+/// outranks the marshal's that the king gave a neighbour; the marshal's city then opens the titled window.
+constexpr int32_t kCityPageConsort = 2;
 Screen titledPage() {
-    auto granted = std::make_shared<bool>(false);
     return cityPage(
         "WorldPlayerCityWithTitleWindow",
-        [granted] {
-            const auto lord = lordWithoutAlliance();
+        [] {
+            const auto lord = titledLord();
             if (!lord) return false;
             const auto tile = cityTileAt(*lord);
-            if (!*granted) {
-                *granted = true;
-                const auto kingdom = static_cast<int32_t>(lord->z);
-                WorldManager::getInstance()->doSetKingdomTitle(kingdom, tile->getOccupied(), kCityPageMarshal);
-                WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(lord->x),
-                                                              static_cast<int32_t>(lord->y), kingdom);
-                const int64_t now = server_timestamp();
-                receive("pkwi", {{"server_id", kingdom},
-                                 {"kingdom_uid", GameUser::getInstance()->getId()},
-                                 {"kingdom_title_assign_list",
-                                  ValueVector{ValueMap{{"server_id", kingdom}, {"cross_title_type", 1}}}},
-                                 {"kingdom_title_my_list", ValueVector{ValueMap{{"title", kCityPageKing},
-                                                                                {"server_id", kingdom},
-                                                                                {"start_time", now - 3'600'000},
-                                                                                {"end_time", now + 86'400'000}}}}});
-            }
-            return !tile->getKingdomTitles().empty() && WorldController::getInstance()->isCrossKing(*tile);
+            if (WorldController::getInstance()->isCrossKing(*tile)) return true;
+            const auto kingdom = static_cast<int32_t>(lord->z);
+            const auto war = WorldDataManager::getInstance()->getKingdomWarData(kingdom);
+            const int64_t now = server_timestamp();
+            receive("pkwi", {{"server_id", kingdom},
+                             {"kingdom_uid", war ? war->getKingUserId() : std::string()},
+                             {"kingdom_title_assign_list",
+                              ValueVector{ValueMap{{"server_id", kingdom}, {"cross_title_type", 1}}}},
+                             {"kingdom_title_my_list", ValueVector{ValueMap{{"title", kCityPageConsort},
+                                                                            {"server_id", kingdom},
+                                                                            {"start_time", now - 3'600'000},
+                                                                            {"end_time", now + 86'400'000}}}}});
+            return false;
         },
-        [](MainScene& scene) { showTileWindow(scene, *lordWithoutAlliance(), "WorldPlayerCityWithTitleWindow"); });
+        [](MainScene& scene) { showTileWindow(scene, *titledLord(), "WorldPlayerCityWithTitleWindow"); });
 }
 
 [[maybe_unused]] const bool kWorldCityPages = addPages({
