@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/World/TMXConfig.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -12,6 +14,7 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/World/Window/City/WorldEmptyTileWindow.h"
 #include "Classes/View/World/Window/City/WorldScoutWindow.h"
@@ -135,15 +138,19 @@ Screen tilePage(const std::string& page, std::optional<Vec3> (*find)()) {
 
 /// Joins the alliance of the lord on the tile that `find` finds, as the join button of the lord's window does, unless
 /// the player has one, and then shows the window of the ally's tile that `then` finds.
+constexpr char kCityPageJoinMark[] = "CityPageJoinAsked";
 Screen allyPage(const std::string& page, std::optional<Vec3> (*find)(), std::optional<Vec3> (*then)()) {
-    auto asked = std::make_shared<bool>(false);
     return cityPage(
         page,
-        [find, then, asked] {
+        [find, then] {
             if (!AllianceDataManager::getInstance()->hasAlliance()) {
+                // Once a scene: the mark stays with the scene whose game asked.
+                MainScene* scene = UIManager::getInstance()->getMainScene();
                 const auto lord = find();
-                if (lord && !*asked) {
-                    *asked = true;
+                if (lord && scene && !scene->getChildByName(kCityPageJoinMark)) {
+                    auto* mark = engine::Node::create();
+                    mark->setName(kCityPageJoinMark);
+                    scene->addChild(mark);
                     WorldController::getInstance()->joinAlliance(TileData::generateId(*lord));
                 }
                 return false;
@@ -155,12 +162,18 @@ Screen allyPage(const std::string& page, std::optional<Vec3> (*find)(), std::opt
 
 std::optional<Vec3> openAllianceLord() { return lordOfAlliance(true); }
 
-/// The tile next to the player's city that nothing stands on.
+/// A tile of open ground near the player's city that nothing stands on.
 std::optional<Vec3> freeTileNearHome() {
     const Vec3 home = cityHome();
-    for (const Vec3 step : {Vec3(2, 0, 0), Vec3(-2, 0, 0), Vec3(1, 1, 0), Vec3(-1, -1, 0), Vec3(0, 2, 0)}) {
-        const Vec3 place = home + step;
-        if (!cityTileAt(place)) return place;
+    const auto tmx = ConfigManager::getInstance()->getTMXConfig();
+    for (int32_t dy = -4; dy <= 4; ++dy) {
+        for (int32_t dx = -4; dx <= 4; ++dx) {
+            const Vec3 place = home + Vec3(static_cast<float>(dx), static_cast<float>(dy), 0);
+            if ((dx + dy) % 2 != 0 || cityTileAt(place)) continue;
+            const auto x = static_cast<int32_t>(place.x);
+            const auto y = static_cast<int32_t>(place.y);
+            if (tmx && tmx->getTMXType(static_cast<int32_t>(place.z), x, y) == "space") return place;
+        }
     }
     return std::nullopt;
 }

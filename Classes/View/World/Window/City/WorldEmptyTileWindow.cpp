@@ -46,7 +46,7 @@ void WorldEmptyTileWindow::showWindow(engine::Vec3 position) {
     const std::string shown = std::to_string(game::city::shownKingdom(serverId_));
     auto* cross = WorldCrossServerController::getInstance();
     fill({Fill::shown("Panel_1"), Fill::shown("Panel_2"), Fill::hidden("Panel_3"),
-          Fill::text("Label_top", tmx ? tmx->getTMXName(serverId_, x_, y_) : std::string()),
+          Fill::text("Label_top", tr(tmx ? tmx->getTMXName(serverId_, x_, y_) : std::string())),
           Fill::text("Label_21", game::city::kingdomName(serverId_)),
           Fill::text("Label_22", tr("300305", shown, std::to_string(x_), std::to_string(y_))),
           Fill::key("Button_21", "B100035"), Fill::bright("Button_21", cross->canMoveCity(position)),

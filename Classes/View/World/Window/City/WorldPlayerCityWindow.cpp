@@ -1,7 +1,6 @@
 #include "Classes/View/World/Window/City/WorldPlayerCityWindow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "Classes/Config/World/WorldConfigManager.h"
@@ -27,19 +26,29 @@ namespace {
 using Style = PlayerCityStyle;
 
 // The groups of buttons, by the owner's relation to the player.
-constexpr CityButton kAllyButtons[] = {{"Panel_icon1", "Button_24", "B100046", CityAction::ResourceHelp},
-                                       {"Panel_bt_icon3", "", "B100039", CityAction::Profile},
-                                       {"Panel_bt_icon4", "Button_23", "B100045", CityAction::Reinforce}};
-constexpr CityButton kTitledAllyButtons[] = {{"Panel_icon3", "Button_24", "B100046", CityAction::ResourceHelp},
-                                             {"Panel_bt_icon3", "", "B100039", CityAction::Profile},
-                                             {"Panel_bt_icon4", "Button_23", "B100045", CityAction::Reinforce}};
-constexpr CityButton kOtherCityButtons[] = {{"Panel_bt_icon1", "", "B100039", CityAction::Profile},
-                                            {"Panel_bt_icon2", "Button_21", "B100037", CityAction::Scout},
-                                            {"Panel_bt_icon3", "Button_22", "B100042", CityAction::Rally},
-                                            {"Panel_bt_icon4", "Button_23", "B100038", CityAction::Attack}};
-constexpr CityButton kOtherCampButtons[] = {{"Panel_bt_icon1", "", "B100039", CityAction::Profile},
-                                            {"Panel_bt_icon2", "Button_21", "B100037", CityAction::Scout},
-                                            {"Panel_icon2", "Button_24", "B100038", CityAction::Attack}};
+constexpr CityButton kAllyButtons[] = {
+    {"Panel_icon1", "Button_24", "B100046", CityAction::ResourceHelp, "friendCityResourceHelpBtn_click"},
+    {"Panel_bt_icon3", "", "B100039", CityAction::Profile, "friendCityProfileBtn_click"},
+    {"Panel_bt_icon4", "Button_23", "B100045", CityAction::Reinforce, "friendCityReinforceBtn_click"}};
+constexpr CityButton kTitledAllyButtons[] = {
+    {"Panel_icon3", "Button_24", "B100046", CityAction::ResourceHelp, "friendCityResourceHelpBtn_click"},
+    {"Panel_bt_icon3", "", "B100039", CityAction::Profile, "friendCityProfileBtn_click"},
+    {"Panel_bt_icon4", "Button_23", "B100045", CityAction::Reinforce, "friendCityReinforceBtn_click"}};
+constexpr CityButton kOtherCityButtons[] = {
+    {"Panel_bt_icon1", "", "B100039", CityAction::Profile, "otherCityProfileBtn_click"},
+    {"Panel_bt_icon2", "Button_21", "B100037", CityAction::Scout, "otherCityScoutBtn_click"},
+    {"Panel_bt_icon3", "Button_22", "B100042", CityAction::Rally, "otherCityRallyBtn_click"},
+    {"Panel_bt_icon4", "Button_23", "B100038", CityAction::Attack, "otherCityAttackBtn_click"}};
+constexpr CityButton kOtherCampButtons[] = {
+    {"Panel_bt_icon1", "", "B100039", CityAction::Profile, "otherCampProfileBtn_click"},
+    {"Panel_bt_icon2", "Button_21", "B100037", CityAction::Scout, "otherCampScoutBtn_click"},
+    {"Panel_icon2", "Button_24", "B100038", CityAction::Attack, "otherCampAttackBtn_click"}};
+// The join window's buttons are those of another lord's city, with events of their own.
+constexpr CityButton kJoinWindowButtons[] = {
+    {"Panel_bt_icon1", "", "B100039", CityAction::Profile, "profileBtn_click"},
+    {"Panel_bt_icon2", "Button_21", "B100037", CityAction::Scout, "scoutBtn_click"},
+    {"Panel_bt_icon3", "Button_22", "B100042", CityAction::Rally, "rallyBtn_click"},
+    {"Panel_bt_icon4", "Button_23", "B100038", CityAction::Attack, "attackBtn_click"}};
 
 /// The panels that the join-or-invite button of a titled city pushes down.
 constexpr const char* kPushedDown[] = {"Panel_icon1_0",  "Panel_bt_icon1", "Panel_bt_icon2", "Panel_bt_icon3",
@@ -49,18 +58,8 @@ constexpr char kTitlePanel[] = "Panel_icon1";
 constexpr char kTitledJoinPanel[] = "Panel_icon1_0";
 constexpr char kJoinPanel[] = "Panel_icon1";
 constexpr char kCaptureButton[] = "Button_58";
-
-const char* actionWord(CityAction action) {
-    switch (action) {
-        case CityAction::ResourceHelp: return "ResourceHelp";
-        case CityAction::Profile: return "Profile";
-        case CityAction::Reinforce: return "Reinforce";
-        case CityAction::Scout: return "Scout";
-        case CityAction::Rally: return "Rally";
-        case CityAction::Attack: return "Attack";
-    }
-    return "";
-}
+/// An attack names no march type of its own: the controller chooses it from the tile.
+constexpr auto kPlayerCityAnyMarch = static_cast<MarchType>(-1);
 
 engine::Vec3 playerCityPosition(const TileData& tile) { return tile.getVec3(); }
 
@@ -98,7 +97,7 @@ void runPlayerCityAction(CityAction action, int64_t tileId) {
             if (cross->canTeamRally(tileId)) world->startTeamRally(tileId);
             return;
         case CityAction::Attack:
-            if (cross->canAttack(tileId)) world->showOccupyAndCheckShield(tileId, static_cast<MarchType>(-1));
+            if (cross->canAttack(tileId)) world->showOccupyAndCheckShield(tileId, kPlayerCityAnyMarch);
             return;
     }
 }
@@ -119,7 +118,6 @@ const PlayerCityStyle WorldPlayerCityWindow::kStyle{
     .className = "WorldPlayerCityWindow",
     .heights = {450, 560, 610},
     .groups = {kAllyButtons, kOtherCityButtons, kOtherCampButtons},
-    .eventPrefixes = {"friendCity", "otherCity", "otherCamp"},
     .badgesInPanel = true,
     .facePreview = true,
 };
@@ -129,7 +127,6 @@ const PlayerCityStyle WorldPlayerCityWithTitleWindow::kStyle{
     .className = "WorldPlayerCityWithTitleWindow",
     .heights = {510, 620, 680},
     .groups = {kTitledAllyButtons, kOtherCityButtons, {}},
-    .eventPrefixes = {"friendCity", "otherCity", ""},
     .extra = Style::Extra::Title,
 };
 
@@ -137,8 +134,7 @@ const PlayerCityStyle WorldPlayerCityJoinAllianceWindow::kStyle{
     .layout = "new/world_map_22_1",
     .className = "WorldPlayerCityJoinAllianceWindow",
     .heights = {510, 620, 680},
-    .groups = {{}, kOtherCityButtons, {}},
-    .eventPrefixes = {"", "", ""},
+    .groups = {{}, kJoinWindowButtons, {}},
     .extra = Style::Extra::Join,
 };
 
@@ -256,13 +252,6 @@ void PlayerCityWindow::setHeight(float height) {
     setContentSize(ui_->getContentSize());
 }
 
-std::string PlayerCityWindow::eventOf(CityAction action) const {
-    std::string word = actionWord(action);
-    const std::string prefix = style_.eventPrefixes[relation_];
-    if (prefix.empty()) word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
-    return prefix + word + "Btn_click";
-}
-
 bool PlayerCityWindow::clickExtra(engine::Touch* touch) {
     using game::city::queueWindowAction;
     const int64_t tileId = tileId_;
@@ -296,7 +285,7 @@ bool PlayerCityWindow::onClick(engine::Touch* touch) {
     for (const CityButton& button : group()) {
         if (!ui_is_clicked(child(button.panel), touch)) continue;
         const CityAction action = button.action;
-        queueWindowAction(style_.className, eventOf(action), [action, tileId] { runPlayerCityAction(action, tileId); });
+        queueWindowAction(style_.className, button.event, [action, tileId] { runPlayerCityAction(action, tileId); });
         return true;
     }
     if (relation_ != Style::kOtherCamp && ui_child_button_is_clicked(capturePanel_, kCaptureButton, touch)) {

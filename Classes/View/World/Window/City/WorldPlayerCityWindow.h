@@ -10,16 +10,17 @@
 enum class CityAction { ResourceHelp, Profile, Reinforce, Scout, Rally, Attack };
 
 /// A button panel of a lord's city window: its panel, the button that is dimmed when the action cannot be done (none
-/// where the layout's look stays), the caption and the action.
+/// where the layout's look stays), the caption, the action and the event of a tap.
 struct CityButton {
     const char* panel = "";
     const char* button = "";
     const char* caption = "";
     CityAction action = CityAction::Profile;
+    const char* event = "";
 };
 
 /// How the windows of another lord's city differ from one another: their layout, their heights, the groups of
-/// buttons by the owner's relation to the player, the names their events carry, and the panel that each adds.
+/// buttons by the owner's relation to the player, and the panel that each adds.
 struct PlayerCityStyle {
     enum class Extra { None, Title, Join };
     /// The relations of an owner to the player, which index `groups`.
@@ -33,8 +34,6 @@ struct PlayerCityStyle {
     /// The groups by relation; an empty group is a relation that the window never serves. A window with only one
     /// group leaves the panels' visibility to its layout.
     std::span<const CityButton> groups[3];
-    /// What each relation's events begin with ("otherCity"), or nothing ("scoutBtn_click").
-    const char* eventPrefixes[3] = {};
     /// Where the rank and VIP badges stand: in "Panel_31" (null without it), or anywhere in the root.
     bool badgesInPanel = false;
     /// Whether a tap on the head shows the owner's uploaded portrait.
@@ -72,7 +71,6 @@ private:
     void fillJoin(TileData& tile, const char* panel);
     void setHeight(float height);
     bool clickExtra(engine::Touch* touch);
-    std::string eventOf(CityAction action) const;
 
     const PlayerCityStyle& style_;
     int32_t relation_ = PlayerCityStyle::kOtherCity;
