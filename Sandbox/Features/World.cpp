@@ -289,7 +289,9 @@ Json describeCity(Context& c, const Json& tile) {
     if (tile["type"].asInt() == kCity) {
         const int32_t level = std::max(city::level(owner, 100000), 1);
         // Scouting a city costs gold by the city's level.
-        seen.merge({{"level", level}, {"scout_effect_id", kScoutCostEffect}, {"scout_effect_value", level * kScoutGoldPerLevel}});
+        seen.merge({{"level", level},
+                    {"scout_effect_id", kScoutCostEffect},
+                    {"scout_effect_value", level * kScoutGoldPerLevel}});
     }
     seen.merge(alliance::ownerOnMap(owner));
     const int64_t vipLevel = vip::activeLevel(owner);

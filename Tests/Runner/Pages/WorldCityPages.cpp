@@ -9,13 +9,13 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/UIManager.h"
-#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/World/Window/City/WorldEmptyTileWindow.h"
 #include "Classes/View/World/Window/City/WorldScoutWindow.h"
 #include "Classes/View/World/WorldMapLayer.h"
@@ -180,9 +180,8 @@ std::optional<Vec3> freeTileNearHome() {
 
 /// The nearest lord whom a king has given a title.
 std::optional<Vec3> titledLord() {
-    return nearestCityTile([](const TileData& tile) {
-        return tile.isCity() && !tile.isSelf() && !tile.getKingdomTitles().empty();
-    });
+    return nearestCityTile(
+        [](const TileData& tile) { return tile.isCity() && !tile.isSelf() && !tile.getKingdomTitles().empty(); });
 }
 
 /// The kingdom tells that its titles reach across kingdoms, and that the player holds its consort's title, which

@@ -65,8 +65,7 @@ void fillOwnerCard(engine::Widget* root, engine::Widget* badgeRow, const OwnerCa
                    const std::string& windowName) {
     if (!root) return;
     const std::string shown = std::to_string(shownKingdom(card.serverId));
-    game::ui::fill(root, {Fill::key("Label_31", "300300"),
-                          Fill::text("Label_41", ownerLabel(card)),
+    game::ui::fill(root, {Fill::key("Label_31", "300300"), Fill::text("Label_41", ownerLabel(card)),
                           Fill::text("Label_32", tr("300301", toThousandSeparatorString(card.power))),
                           Fill::text("Label_33", tr("300302", toThousandSeparatorString(card.kills))),
                           Fill::text("Label_34", tr("300303", card.allianceFullName)),
@@ -85,8 +84,7 @@ void fillOwnerCard(engine::Widget* root, engine::Widget* badgeRow, const OwnerCa
     game::ui::setPlayerBorder(root, "Image_face_kuang", card.head, card.border);
     if (!badgeRow) return;
     const bool ranked = card.rank >= 1;
-    game::ui::fill(badgeRow,
-                   {Fill::shown("Image_30", ranked), Fill::shown("Image_31", card.vipActive)});
+    game::ui::fill(badgeRow, {Fill::shown("Image_30", ranked), Fill::shown("Image_31", card.vipActive)});
     if (ranked) game::ui::setImage(badgeRow, "Image_30", ResourceController::getAlliancePrivilegeIcon(card.rank));
     if (card.vipActive) game::ui::setImage(badgeRow, "Image_31", ResourceController::getVipRankIcon(card.vipLevel));
     game::ui::arrangeWidgetsHorizontally(badgeRow, {"Label_31", "Image_30", "Image_31", "Label_41"}, 0);

@@ -10,8 +10,8 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/World/Window/City/CityWindowParts.h"
 #include "Engine/Widgets/Widget.h"
 

@@ -7,8 +7,8 @@
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
-#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/World/Window/City/CityWindowParts.h"
 #include "Engine/Widgets/Widget.h"
 

@@ -166,8 +166,8 @@ void PlayerCityWindow::showWindow(TileData& tile) {
     if (tile.isSelf() || !(tile.isCity() || (camps && tile.isCamp()))) return;
     setTile(tile.getId(), tile.getX(), tile.getY(), tile.getServerId());
     relation_ = tile.isFriend() && !style_.groups[Style::kAlly].empty() ? Style::kAlly
-                : tile.isCity()                                        ? Style::kOtherCity
-                                                                       : Style::kOtherCamp;
+                : tile.isCity()                                         ? Style::kOtherCity
+                                                                        : Style::kOtherCamp;
     WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(tile));
     filled_ = true;
 
@@ -227,8 +227,7 @@ void PlayerCityWindow::fillCaptives(TileData& tile) {
         return;
     }
     fill(capturePanel_, {Fill::shown("Panel_new2"), Fill::key(kCaptureButton, "B100050")});
-    game::ui::setMultiLineText(capturePanel_, "Label_57", tr(bounty > 0 ? "300310" : "300306", owner),
-                               {.raw = true});
+    game::ui::setMultiLineText(capturePanel_, "Label_57", tr(bounty > 0 ? "300310" : "300306", owner), {.raw = true});
 }
 
 void PlayerCityWindow::fillTitle(TileData& tile) {
@@ -263,7 +262,7 @@ bool PlayerCityWindow::clickExtra(engine::Touch* touch) {
         });
         return true;
     }
-    const char* join = style_.extra == Style::Extra::Title ? kTitledJoinPanel
+    const char* join = style_.extra == Style::Extra::Title  ? kTitledJoinPanel
                        : style_.extra == Style::Extra::Join ? kJoinPanel
                                                             : nullptr;
     if (!join || !ui_is_clicked(child(join), touch)) return false;

@@ -82,7 +82,8 @@ bool WorldSelfCityWindow::onClick(engine::Touch* touch) {
     using game::city::queueWindowAction;
     if (!isCamp()) {
         if (!ui_is_clicked(enterCityPanel_, touch)) return false;
-        queueWindowAction(kSelfCityWindowName, "enterCityBtn_click", [] { WorldController::getInstance()->enterCity(); });
+        queueWindowAction(kSelfCityWindowName, "enterCityBtn_click",
+                          [] { WorldController::getInstance()->enterCity(); });
         return true;
     }
     const engine::Vec3 position(static_cast<float>(x_), static_cast<float>(y_), static_cast<float>(serverId_));

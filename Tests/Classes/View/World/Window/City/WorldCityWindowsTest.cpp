@@ -2,12 +2,12 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
-#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -45,8 +45,14 @@ protected:
 
     /// The tile as the map's data tells it, with a lord in the kingdom and these fields over the defaults.
     std::shared_ptr<TileData> storeTile(ValueMap fields, int32_t x = 100, int32_t y = 200) {
-        ValueMap tile{{"x", x},         {"y", y},           {"server_id", kKingdom}, {"type", TileData::kCity},
-                      {"occupied", "9"}, {"occupied_name", "Edric"}, {"power", 1234567}, {"kills", 4321}};
+        ValueMap tile{{"x", x},
+                      {"y", y},
+                      {"server_id", kKingdom},
+                      {"type", TileData::kCity},
+                      {"occupied", "9"},
+                      {"occupied_name", "Edric"},
+                      {"power", 1234567},
+                      {"kills", 4321}};
         for (auto& [key, value] : fields) tile[key] = value;
         WorldDataManager::getInstance()->addTileDatas({{"map_data", ValueVector{tile}}});
         return WorldDataManager::getInstance()->getTileData(engine::Vec3(x, y, kKingdom));
@@ -75,9 +81,8 @@ protected:
     /// The visible panels among these, and their captions.
     static std::vector<std::string> shownButtons(engine::Widget* root) {
         std::vector<std::string> shown;
-        for (const char* name :
-             {"Panel_icon1", "Panel_icon1_0", "Panel_icon3", "Panel_bt_icon1", "Panel_bt_icon2", "Panel_bt_icon3",
-              "Panel_bt_icon4", "Panel_icon2"}) {
+        for (const char* name : {"Panel_icon1", "Panel_icon1_0", "Panel_icon3", "Panel_bt_icon1", "Panel_bt_icon2",
+                                 "Panel_bt_icon3", "Panel_bt_icon4", "Panel_icon2"}) {
             engine::Widget* panel = ui_get_child_widget(root, name);
             if (panel && panel->isVisible()) shown.push_back(std::string(name) + " " + textOf(panel, "Label_46"));
         }
@@ -161,8 +166,10 @@ TEST_F(WorldCityWindowsTest, CaptivesAndABountyMakeTheWindowTaller) {
         const char* text;
         float titledHeight;
     } cases[] = {
-        {1.5, true, 610, true, "300310", 680},   {0, true, 560, false, "300306", 620},
-        {250, false, 450, false, nullptr, 510}, {-3, true, 450, false, nullptr, 510},
+        {1.5, true, 610, true, "300310", 680},
+        {0, true, 560, false, "300306", 620},
+        {250, false, 450, false, nullptr, 510},
+        {-3, true, 450, false, nullptr, 510},
     };
     int32_t x = 100;
     for (const auto& c : cases) {
@@ -252,9 +259,10 @@ TEST_F(WorldCityWindowsTest, TheJoinWindowJoinsAppliesOrInvites) {
 
 TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoomToJoin) {
     GameUser* user = GameUser::getInstance();
-    const auto tile = storeTile({{"occupied_alliance", "8"}, {"is_open", 1},
-                                 {"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 3},
-                                                                         {"world_server_id", kKingdom}}}}});
+    const auto tile =
+        storeTile({{"occupied_alliance", "8"},
+                   {"is_open", 1},
+                   {"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 3}, {"world_server_id", kKingdom}}}}});
     auto* window = host(WorldPlayerCityWithTitleWindow::create());
     window->showWindow(*tile);
     engine::Widget* title = ui_get_child_widget(window, "Panel_icon1");
@@ -323,8 +331,7 @@ TEST_F(WorldCityWindowsTest, TheScoutWindowWeighsItsPriceAndCountsTheMarch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cost);
         auto* window = host(WorldScoutWindow::create());
-        window->showWindow(
-            *storeTile({{"scout_effect_id", c.effect}, {"scout_effect_value", c.cost}}, x += 2, 600));
+        window->showWindow(*storeTile({{"scout_effect_id", c.effect}, {"scout_effect_value", c.cost}}, x += 2, 600));
         EXPECT_EQ(window->getScoutCost(), c.cost);
         auto* label = ui_get_child_text(window, "Label_7");
         EXPECT_EQ(label->getString(), toThousandSeparatorString(c.cost));
