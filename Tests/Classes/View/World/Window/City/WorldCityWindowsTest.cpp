@@ -18,7 +18,7 @@
 #include "Classes/View/World/Window/City/WorldSelfCityWindow.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/Text.h"
-#include "Tests/Classes/View/Widget/GameViewTest.h"
+#include "Tests/Classes/Controller/ControllerTest.h"
 
 namespace {
 
@@ -26,28 +26,24 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A kingdom of no battle-server row: its number is its id.
-constexpr int32_t kKingdom = 77;
-constexpr char kPlayer[] = "1";
-constexpr char kAlliance[] = "7";
+constexpr int32_t kCityTestKingdom = 77;
+constexpr char kCityTestPlayer[] = "1";
+/// The player's kingdom, which lies on the plane of kingdoms.
+constexpr int32_t kCityTestHome = 1;
+constexpr char kCityTestAlliance[] = "7";
 
-class WorldCityWindowsTest : public test::GameViewTest {
+class WorldCityWindowsTest : public test::ControllerTest {
 protected:
     WorldCityWindowsTest() {
-        GameUser::getInstance()->setId(kPlayer);
-        main = add(MainScene::create());
-        frames(1);
-        socket->takeSent();
-    }
-    ~WorldCityWindowsTest() override {
-        main->removeFromParent();
-        frames(1);
+        GameUser::getInstance()->setId(kCityTestPlayer);
+        GameUser::getInstance()->setWorldServerId(kCityTestHome);
     }
 
     /// The tile as the map's data tells it, with a lord in the kingdom and these fields over the defaults.
     std::shared_ptr<TileData> storeTile(ValueMap fields, int32_t x = 100, int32_t y = 200) {
         ValueMap tile{{"x", x},
                       {"y", y},
-                      {"server_id", kKingdom},
+                      {"server_id", kCityTestKingdom},
                       {"type", TileData::kCity},
                       {"occupied", "9"},
                       {"occupied_name", "Edric"},
@@ -55,7 +51,7 @@ protected:
                       {"kills", 4321}};
         for (auto& [key, value] : fields) tile[key] = value;
         WorldDataManager::getInstance()->addTileDatas({{"map_data", ValueVector{tile}}});
-        return WorldDataManager::getInstance()->getTileData(engine::Vec3(x, y, kKingdom));
+        return WorldDataManager::getInstance()->getTileData(engine::Vec3(x, y, tile["server_id"].asInt()));
     }
     void joinAlliance(int32_t privilege = 1) {
         test::receive("pai", R"({"alliance_member_info":{"id":"1","alliance_id":"7","privilege":)" +
@@ -103,27 +99,28 @@ protected:
     }
     /// The requests of the world and of alliances sent since the last look; the scene's own rounds are left out.
     std::vector<std::string> sent() {
+        frames(1);
         std::vector<std::string> commands;
         for (const std::string& command : takeCommands()) {
             if (command != "gql" && command != "opc") commands.push_back(command);
         }
         return commands;
     }
-
-    MainScene* main = nullptr;
 };
 
 TEST_F(WorldCityWindowsTest, TheFactoryChoosesTheWindowByTheOwnersRelation) {
     EXPECT_EQ(open(*storeTile({{"type", TileData::kMonster}})), nullptr);
-    EXPECT_NE(open<WorldSelfCityWindow>(*storeTile({{"occupied", kPlayer}})), nullptr);
-    EXPECT_NE(open<WorldSelfCityWindow>(*storeTile({{"occupied", kPlayer}, {"type", TileData::kCamp}})), nullptr);
+    EXPECT_NE(open<WorldSelfCityWindow>(*storeTile({{"occupied", kCityTestPlayer}})), nullptr);
+    EXPECT_NE(open<WorldSelfCityWindow>(*storeTile({{"occupied", kCityTestPlayer}, {"type", TileData::kCamp}})),
+              nullptr);
     // Without an alliance, the lord of one can be joined.
     EXPECT_NE(open<WorldPlayerCityJoinAllianceWindow>(*storeTile({{"occupied_alliance", "8"}})), nullptr);
     EXPECT_NE(open<WorldPlayerCityWindow>(*storeTile({})), nullptr);
     joinAlliance();
-    EXPECT_NE(open<WorldFriendCampWindow>(*storeTile({{"occupied_alliance", kAlliance}, {"type", TileData::kCamp}})),
-              nullptr);
-    EXPECT_NE(open<WorldPlayerCityWindow>(*storeTile({{"occupied_alliance", kAlliance}})), nullptr);
+    EXPECT_NE(
+        open<WorldFriendCampWindow>(*storeTile({{"occupied_alliance", kCityTestAlliance}, {"type", TileData::kCamp}})),
+        nullptr);
+    EXPECT_NE(open<WorldPlayerCityWindow>(*storeTile({{"occupied_alliance", kCityTestAlliance}})), nullptr);
 }
 
 TEST_F(WorldCityWindowsTest, ALordsWindowShowsTheButtonsOfTheRelationAndTheCard) {
@@ -150,7 +147,7 @@ TEST_F(WorldCityWindowsTest, ALordsWindowShowsTheButtonsOfTheRelationAndTheCard)
     EXPECT_EQ(textOf(camp, "Label_41"), "Edric");
 
     joinAlliance();
-    auto* ally = open<WorldPlayerCityWindow>(*storeTile({{"occupied_alliance", kAlliance}}, 104, 200));
+    auto* ally = open<WorldPlayerCityWindow>(*storeTile({{"occupied_alliance", kCityTestAlliance}}, 104, 200));
     ASSERT_NE(ally, nullptr);
     EXPECT_EQ(ally->getRelation(), PlayerCityStyle::kAlly);
     EXPECT_THAT(shownButtons(ally), ElementsAre("Panel_icon1 " + tr("B100046"), "Panel_bt_icon3 " + tr("B100039"),
@@ -200,11 +197,21 @@ TEST_F(WorldCityWindowsTest, AButtonActsOnTheNextTurnAndADimmedOneOnlyCloses) {
     auto* window = open<WorldPlayerCityWindow>(*tile);
     ASSERT_NE(window, nullptr);
     socket->takeSent();
+    takeShownTexts();
     // Another kingdom's city: the march buttons are dimmed, and a tap on one closes the window without a march.
-    auto* scout = ui_get_child_widget(window, "Button_21");
-    EXPECT_FALSE(scout->isBright());
-    EXPECT_TRUE(tapOn(window, ui_get_child_widget(window, "Panel_bt_icon2")));
+    auto* rally = ui_get_child_widget(window, "Button_22");
+    EXPECT_FALSE(rally->isBright());
+    EXPECT_TRUE(tapOn(window, ui_get_child_widget(window, "Panel_bt_icon3")));
     EXPECT_THAT(sent(), IsEmpty());
+    EXPECT_THAT(takeShownTexts(), IsEmpty());
+    // A city of the player's own kingdom: the rally is the controller's to refuse, for a player without alliance.
+    auto home = storeTile({{"server_id", GameUser::getInstance()->getWorldServerId()}});
+    ASSERT_NE(home, nullptr);
+    auto* near = open<WorldPlayerCityWindow>(*home);
+    ASSERT_NE(near, nullptr);
+    EXPECT_TRUE(ui_get_child_widget(near, "Button_22")->isBright());
+    EXPECT_TRUE(tapOn(near, ui_get_child_widget(near, "Panel_bt_icon3")));
+    EXPECT_THAT(takeShownTexts(), ElementsAre(tr("W20023")));
     // The profile is always open: the lord's profile comes up.
     EXPECT_TRUE(tapOn(window, ui_get_child_widget(window, "Panel_bt_icon1")));
     // The captives' button answers only while its panel is shown; the card's body keeps the window.
@@ -259,10 +266,10 @@ TEST_F(WorldCityWindowsTest, TheJoinWindowJoinsAppliesOrInvites) {
 
 TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoomToJoin) {
     GameUser* user = GameUser::getInstance();
-    const auto tile =
-        storeTile({{"occupied_alliance", "8"},
-                   {"is_open", 1},
-                   {"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 3}, {"world_server_id", kKingdom}}}}});
+    const auto tile = storeTile(
+        {{"occupied_alliance", "8"},
+         {"is_open", 1},
+         {"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 3}, {"world_server_id", kCityTestKingdom}}}}});
     auto* window = host(WorldPlayerCityWithTitleWindow::create());
     window->showWindow(*tile);
     engine::Widget* title = ui_get_child_widget(window, "Panel_icon1");
@@ -286,7 +293,8 @@ TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoom
     EXPECT_THAT(sent(), ElementsAre("ja"));
 
     // The king may: the button is lit. A lord without a ranked title gets the plain grant.
-    WorldDataManager::getInstance()->addKingdomWarData({{"server_id", kKingdom}, {"kingdom_uid", user->getId()}});
+    WorldDataManager::getInstance()->addKingdomWarData(
+        {{"server_id", kCityTestKingdom}, {"kingdom_uid", user->getId()}});
     auto* kings = host(WorldPlayerCityWithTitleWindow::create());
     kings->showWindow(*storeTile({{"kingdom_titles", ValueVector{ValueMap{{"kingdom_title", 99}}}}}, 102, 200));
     EXPECT_TRUE(ui_get_child_widget(ui_get_child_widget(kings, "Panel_icon1"), "Button_24")->isBright());
@@ -296,7 +304,7 @@ TEST_F(WorldCityWindowsTest, ATitledLordsWindowOffersTitlesToTheKingAndMakesRoom
 }
 
 TEST_F(WorldCityWindowsTest, TheOwnCityLeadsIntoTheCityAndTheOwnCampToItsTroops) {
-    auto* city = open<WorldSelfCityWindow>(*storeTile({{"occupied", kPlayer}}));
+    auto* city = open<WorldSelfCityWindow>(*storeTile({{"occupied", kCityTestPlayer}}));
     ASSERT_NE(city, nullptr);
     EXPECT_FALSE(city->isCamp());
     EXPECT_EQ(city->getContentSize().height, WorldSelfCityWindow::kCityHeight);
@@ -305,7 +313,8 @@ TEST_F(WorldCityWindowsTest, TheOwnCityLeadsIntoTheCityAndTheOwnCampToItsTroops)
     EXPECT_EQ(textOf(city, "Label_top"), "Edric");
     EXPECT_EQ(textOf(ui_get_child_widget(city, "Panel_2"), "Label_46"), tr("B100044"));
 
-    auto* camp = open<WorldSelfCityWindow>(*storeTile({{"occupied", kPlayer}, {"type", TileData::kCamp}}, 102, 200));
+    auto* camp =
+        open<WorldSelfCityWindow>(*storeTile({{"occupied", kCityTestPlayer}, {"type", TileData::kCamp}}, 102, 200));
     ASSERT_NE(camp, nullptr);
     EXPECT_TRUE(camp->isCamp());
     EXPECT_FALSE(ui_get_child_widget(camp, "Panel_2")->isVisible());
@@ -356,8 +365,8 @@ TEST_F(WorldCityWindowsTest, TheScoutWindowWeighsItsPriceAndCountsTheMarch) {
 
 TEST_F(WorldCityWindowsTest, TheEmptyTileNamesItsPlaceAndADimmedButtonOnlyCloses) {
     auto* window = host(WorldEmptyTileWindow::create());
-    window->showWindow({30, 40, kKingdom});
-    EXPECT_EQ(window->getTileId(), TileData::generateId(engine::Vec3(30, 40, kKingdom)));
+    window->showWindow({30, 40, kCityTestKingdom});
+    EXPECT_EQ(window->getTileId(), TileData::generateId(engine::Vec3(30, 40, kCityTestKingdom)));
     EXPECT_EQ(textOf(window, "Label_21"), tr("300304", "77"));
     EXPECT_EQ(textOf(window, "Label_22"), tr("300305", "77", "30", "40"));
     EXPECT_FALSE(ui_get_child_widget(window, "Panel_3")->isVisible());
@@ -371,8 +380,8 @@ TEST_F(WorldCityWindowsTest, TheEmptyTileNamesItsPlaceAndADimmedButtonOnlyCloses
 
 TEST_F(WorldCityWindowsTest, AnAllysCampShowsItsLordAndOpensTheProfile) {
     joinAlliance();
-    auto* window = open<WorldFriendCampWindow>(
-        *storeTile({{"type", TileData::kCamp}, {"occupied_alliance", kAlliance}, {"alliance_short_name", "OAK"}}));
+    auto* window = open<WorldFriendCampWindow>(*storeTile(
+        {{"type", TileData::kCamp}, {"occupied_alliance", kCityTestAlliance}, {"alliance_short_name", "OAK"}}));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(textOf(window, "Label_41"), "(OAK)Edric");
     EXPECT_EQ(textOf(window, "Label_46"), tr("B100039"));
