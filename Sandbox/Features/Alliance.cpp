@@ -729,4 +729,16 @@ std::vector<std::string> alliance::membersOf(Context& c, const std::string& alli
     return allianceId.empty() ? std::vector<std::string>() : alliances(c)[allianceId]["members"].keys();
 }
 
+Json alliance::ownerOnMap(Context& owner) {
+    const std::string id = allianceOf(owner);
+    if (id.empty()) return Json::object();
+    const Json& alliance = alliances(owner)[id];
+    return {{"occupied_alliance", id},
+            {"alliance_id", id},
+            {"alliance_short_name", alliance["short_name"]},
+            {"alliance_name", alliance["name"]},
+            {"is_open", alliance["is_open"].asInt()},
+            {"privilege", alliance["members"][owner.uid]["privilege"].asInt()}};
+}
+
 }  // namespace sandbox

@@ -19,5 +19,8 @@ void tell(Context& player);
 std::string nameOf(Context& c, const std::string& allianceId);
 /// The ids of the players in an alliance, the leader among them; none for an unknown id.
 std::vector<std::string> membersOf(Context& c, const std::string& allianceId);
+/// What a lord's tiles on the world map tell of the lord's alliance: its id, tag and name, whether anyone may join it,
+/// and the lord's rank in it; nothing for a lord without one.
+Json ownerOnMap(Context& owner);
 
 }  // namespace sandbox::alliance

@@ -26,6 +26,7 @@ constexpr int32_t kScoutWonder = 78;
 constexpr int32_t kBackFromScouting = 9;
 
 constexpr int32_t kNothingToScout = 140008;
+constexpr int32_t kGoldScoutEffect = 2130;
 constexpr int32_t kWatchtower = 100300;
 
 constexpr int32_t kScoutReport = 7;
@@ -178,6 +179,12 @@ Json scout(Context& c) {
     require(isScouting(type) && !tile.isNull(), kNothingToScout);
     require(!(target == world::cityOf(c)) && tile["occupied"].asString() != c.uid, kNothingToScout);
     require(world::distance(world::cityOf(c), target) <= marches::kReach, marches::kTooFar);
+    // The price that the tile names, in gold.
+    if (tile["scout_effect_id"].asInt() == kGoldScoutEffect) {
+        const int64_t price = tile["scout_effect_value"].asInt();
+        require(city::amount(c, city::kGold) >= price, city::kNotEnoughResources);
+        city::give(c, city::kGold, -price);
+    }
     marches::setOut(c, march, static_cast<int32_t>(type), target, Json::object());
     march.merge({{"target_uid", tile["occupied"]},
                  {"target_name", tile["occupied_name"]},

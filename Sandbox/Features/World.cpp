@@ -19,9 +19,11 @@
 #include "Classes/Data/World/map_data.pb.h"
 #include "Classes/Data/World/march.pb.h"
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/Wonders.h"
 
 namespace sandbox::world {
@@ -164,6 +166,9 @@ constexpr int32_t kHeads = 8;
 const char* const kLordNames[] = {"Cyneric", "Dunstan", "Elfric", "Godwin", "Hereward", "Osric", "Sigeric", "Wulfhere"};
 /// One city of other kingdoms in so many is under a peace shield.
 constexpr uint64_t kShieldedOneIn = 3;
+/// The scout effect of a price in gold, and that price for each level of the scouted city.
+constexpr int32_t kScoutCostEffect = 2130;
+constexpr int32_t kScoutGoldPerLevel = 200;
 /// The lords of the players' own kingdom whom nobody plays.
 constexpr int32_t kNeighbours = 4;
 
@@ -268,18 +273,38 @@ Json seeded(Context& c, const Place& place) {
 
 Json& changedTiles(Context& c) { return c.world("map")["tiles"]; }
 
-/// A player's city as the others see it.
+/// A player's city or camp as the others see it: the lord, the lord's alliance, VIP and titles, and a city's level.
 Json describeCity(Context& c, const Json& tile) {
     const std::string uid = tile["occupied"].asString();
     if (!c.hasPlayer(uid)) return tile;
     Context owner = c.as(uid);
     const Json& user = owner.player["user"];
     const std::string name = user["nickname"].asString();
-    return tile.with({{"occupied_name", name.empty() ? "Lord " + uid : name},
-                      {"level", std::max(city::level(owner, 100000), 1)},
-                      {"head", owner.player["lord"]["head"].asInt(1)},
-                      {"power", user["power"].asInt()},
-                      {"original_world_server_id", owner.player["village"]["original_world_server_id"]}});
+    Json seen = tile.with({{"occupied_name", name.empty() ? "Lord " + uid : name},
+                           {"head", owner.player["lord"]["head"].asInt(1)},
+                           {"power", user["power"].asInt()},
+                           {"original_world_server_id", owner.player["village"]["original_world_server_id"]}});
+    if (tile["type"].asInt() == kCity) {
+        const int32_t level = std::max(city::level(owner, 100000), 1);
+        // Scouting a city costs gold by the city's level.
+        seen.merge({{"level", level},
+                    {"scout_effect_id", kScoutCostEffect},
+                    {"scout_effect_value", level * kScoutGoldPerLevel}});
+    }
+    seen.merge(alliance::ownerOnMap(owner));
+    const int64_t vipLevel = vip::activeLevel(owner);
+    seen.merge({{"vip", vipLevel}, {"vip_status", vipLevel > 0 ? 1 : 0}});
+    const Json& player = owner.player;
+    if (const std::string head = player["custom_head"]["used"].asString(); !head.empty()) seen["custom_head"] = head;
+    // The titles that kings gave the lord.
+    const Json& kingdoms = c.world("kingdoms");
+    Json titles = Json::array();
+    for (const int32_t kingdom : kKingdoms) {
+        const Json& title = kingdoms[kingdom]["titles"][uid];
+        if (!title.isNull()) titles.push({{"kingdom_title", title.asInt()}, {"world_server_id", kingdom}});
+    }
+    if (titles.size() > 0) seen["kingdom_titles"] = titles;
+    return seen;
 }
 
 void setFields(Message& message, const Json& source);
@@ -555,7 +580,7 @@ Json tileAt(Context& c, const Place& place) {
     const Json& changed = changedTiles(c)[id];
     Json tile = changed.isNull() ? seeded(c, place) : changed;
     if (tile["type"].asInt() == kNothing) return {};
-    if (tile["type"].asInt() == kCity) tile = describeCity(c, tile);
+    if (tile["type"].asInt() == kCity || tile["type"].asInt() == kCamp) tile = describeCity(c, tile);
     return tile.with({{"x", place.x},
                       {"y", place.y},
                       {"server_id", place.serverId},

@@ -221,7 +221,9 @@ TEST_F(WorldTest, TheMapsOtherRequestsEchoWhatTheClientReadsBack) {
     const Json title{{"server_id", kServerId}, {"target_uid", anna.uid}, {"kingdom_title", 2}};
     EXPECT_TRUE(refused(anna.ask("skt", title)));
     game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
-    EXPECT_EQ(anna.ask("skt", title)["kingdom_title_list"].at(0)["kingdom_title"], 2);
+    const Json titles = anna.ask("skt", title)["kingdom_title_list"];
+    ASSERT_NE(titles.find("uid", anna.uid), nullptr);
+    EXPECT_EQ((*titles.find("uid", anna.uid))["kingdom_title"], 2);
     anna.ask("gki", {{"server_id", kServerId}});
     EXPECT_EQ(anna.last("pkwi")["kingdom_uid"], anna.uid);
 

@@ -7,6 +7,9 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/World/Window/City/WorldFriendCampWindow.h"
+#include "Classes/View/World/Window/City/WorldPlayerCityWindow.h"
+#include "Classes/View/World/Window/City/WorldSelfCityWindow.h"
 #include "Classes/View/World/Window/Resource/NewWorldResourceWindow.h"
 #include "Classes/View/World/WorldMapLayer.h"
 
@@ -62,24 +65,21 @@ TileWindowKind tileWindowKind(TileData& tile) {
         return {[]() -> WorldTileWindow* { return NewWorldResourceWindow::create(); }, "worldResourceWindow_show"};
     }
     if (tile.isSelf() && (tile.isCity() || tile.isCamp())) {
-        // TODO(WorldSelfCityWindow): return {[]() -> WorldTileWindow* { return WorldSelfCityWindow::create(); }, "worldSelfCityWindow_show"};
-        return {nullptr, "worldSelfCityWindow_show"};
+        return {[]() -> WorldTileWindow* { return WorldSelfCityWindow::create(); }, "worldSelfCityWindow_show"};
     }
     if (tile.isSelf() || !(tile.isCity() || tile.isCamp())) return {};
     if (world->isCrossKing(tile) && tile.isCity()) {
-        // TODO(WorldPlayerCityWithTitleWindow): return {[]() -> WorldTileWindow* { return WorldPlayerCityWithTitleWindow::create(); }, "worldPlayerCityWithTitleWindow_show"};
-        return {nullptr, "worldPlayerCityWithTitleWindow_show"};
+        return {[]() -> WorldTileWindow* { return WorldPlayerCityWithTitleWindow::create(); },
+                "worldPlayerCityWithTitleWindow_show"};
     }
     if (world->canRecruitOrJoin(tile)) {
-        // TODO(WorldPlayerCityJoinAllianceWindow): return {[]() -> WorldTileWindow* { return WorldPlayerCityJoinAllianceWindow::create(); }, "worldPlayerCityJoinAllianceWindow_show"};
-        return {nullptr, "worldPlayerCityJoinAllianceWindow_show"};
+        return {[]() -> WorldTileWindow* { return WorldPlayerCityJoinAllianceWindow::create(); },
+                "worldPlayerCityJoinAllianceWindow_show"};
     }
     if (tile.isFriend() && tile.isCamp()) {
-        // TODO(WorldFriendCampWindow): return {[]() -> WorldTileWindow* { return WorldFriendCampWindow::create(); }, "worldFriendCampWindow_show"};
-        return {nullptr, "worldFriendCampWindow_show"};
+        return {[]() -> WorldTileWindow* { return WorldFriendCampWindow::create(); }, "worldFriendCampWindow_show"};
     }
-    // TODO(WorldPlayerCityWindow): return {[]() -> WorldTileWindow* { return WorldPlayerCityWindow::create(); }, "worldPlayerCityWindow_show"};
-    return {nullptr, "worldPlayerCityWindow_show"};
+    return {[]() -> WorldTileWindow* { return WorldPlayerCityWindow::create(); }, "worldPlayerCityWindow_show"};
 }
 
 }  // namespace
