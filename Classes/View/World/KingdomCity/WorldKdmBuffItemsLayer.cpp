@@ -89,7 +89,8 @@ void WorldKdmBuffItemTableViewLayer::updateLists(const std::string& ids, int32_t
     for (const int32_t id : getIntVectorFromString(ids, "|")) {
         if (const auto config = kingBuffConfig(id)) rows_.push_back(KingdomBuffItemInfo::from(*config));
     }
-    actualHeight = kRowHeight * static_cast<float>(rows_.size());
+    // The table view needs some height, also for an empty list.
+    actualHeight = std::max(kRowHeight * static_cast<float>(rows_.size()), 1.0f);
     if (tableView) {
         resetTableViewAndHoldPosition();
     } else {

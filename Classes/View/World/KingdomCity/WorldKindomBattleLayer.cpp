@@ -243,7 +243,8 @@ void WorldKindomBattleTableViewLayer::updateTitles(int32_t serverId) {
             }
         }
     }
-    actualHeight = kRowHeight * static_cast<float>(rows_.size());
+    // The table view needs some height, also for an empty list.
+    actualHeight = std::max(kRowHeight * static_cast<float>(rows_.size()), 1.0f);
     if (tableView) {
         resetTableViewAndHoldPosition();
     } else {

@@ -1,5 +1,7 @@
 #include "Classes/View/World/KingdomCity/WorldKindomScoreLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -67,7 +69,8 @@ void WorldKindomScoreTableViewLayer::updateTableView() {
 }
 
 void WorldKindomScoreTableViewLayer::refreshTableView() {
-    actualHeight = cellHeight * static_cast<float>(itemIds_.size());
+    // The table view needs some height, also for an empty list.
+    actualHeight = std::max(cellHeight * static_cast<float>(itemIds_.size()), 1.0f);
     if (!tableView) {
         initTableView();
         return;

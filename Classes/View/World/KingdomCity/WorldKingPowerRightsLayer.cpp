@@ -1,5 +1,7 @@
 #include "Classes/View/World/KingdomCity/WorldKingPowerRightsLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -16,6 +18,11 @@ namespace {
 constexpr int32_t kRightsListPriority = 400;
 /// Under the paragraph in a row's background.
 constexpr float kRightsBackgroundPadding = 80;
+constexpr float kRightsMargin = 16;
+constexpr float kRightsTextLeft = 25;
+constexpr float kRightsTopGap = 10;
+constexpr float kRightsHeadingTop = 12;
+constexpr float kRightsParagraphTop = 56;
 
 /// The paragraph label of a row: as wide as the row's text area, as high as its text.
 engine::Text* rightsParagraph(engine::Widget* row, const std::string& text) {
@@ -47,10 +54,19 @@ void WorldKingPowerRightsWidget::updateInfo(KingPowerRightsInfo info) {
     fill({Fill::key("Label_top", info.title)});
     engine::Text* label = rightsParagraph(ui_, info.text);
     engine::Widget* background = child("Image_bg");
-    if (label && background) {
-        background->setContentSize(
-            {background->getContentSize().width, label->getContentSize().height + kRightsBackgroundPadding});
-    }
+    engine::Widget* heading = child("Label_top");
+    if (!label || !background || !heading) return;
+    // The row is as high as its paragraph: everything hangs from its top.
+    const float textHeight = label->getContentSize().height;
+    const float rowHeight = textHeight + WorldKingPowerRightsTableViewLayer::kRowPadding;
+    setContentSize({getContentSize().width, rowHeight});
+    ui_->setContentSize({ui_->getContentSize().width, rowHeight});
+    background->setAnchorPoint(engine::anchors::kTopLeft);
+    background->setContentSize({background->getContentSize().width, textHeight + kRightsBackgroundPadding});
+    background->setPosition({kRightsMargin, rowHeight - kRightsTopGap});
+    heading->setAnchorPoint(engine::anchors::kTopLeft);
+    heading->setPosition({kRightsTextLeft, rowHeight - kRightsTopGap - kRightsHeadingTop});
+    label->setPosition({kRightsTextLeft, rowHeight - kRightsTopGap - kRightsParagraphTop});
 }
 
 bool WorldKingPowerRightsTableViewLayer::init() {
@@ -72,7 +88,7 @@ void WorldKingPowerRightsTableViewLayer::updateTitles(int32_t index) {
     engine::Widget* measure = nullptr;
     createWidget(measure, WorldKingPowerRightsWidget::kLayout);
     const engine::Ref<engine::Widget> kept(measure);
-    actualHeight = 0;
+    actualHeight = 1;
     for (const KingPowerRightsInfo& row : rows_) {
         const engine::Text* label = measure ? rightsParagraph(measure, row.text) : nullptr;
         rowHeights_.push_back((label ? label->getContentSize().height : 0) + kRowPadding);

@@ -83,6 +83,8 @@ bool WorldKingdomBuffTableViewLayer::init() {
     width = visible.width;
     height = visible.height;
     cellWidth = width;
+    // Each row has a height of its own; this one only stands for them.
+    cellHeight = kBottomBorder;
     topBorder = WorldKingdomBuffLayer::topHeight;
     bottomBorder = kBottomBorder;
     observe(this, note::kUiKingdomBuffUpdated, &WorldKingdomBuffTableViewLayer::onKingdomBuffDataUpdated);
@@ -129,7 +131,7 @@ void WorldKingdomBuffTableViewLayer::showItems(bool) {
     for (const auto& desc : kept) addCategoryRecords(*desc, records_);
     rowHeights_.clear();
     const engine::Ref<CityBuffItemWidget> scratch(CityBuffItemWidget::create());
-    actualHeight = 0;
+    actualHeight = 1;
     for (const auto& record : records_) {
         if (scratch) scratch->updateItem(record);
         rowHeights_.push_back(scratch ? scratch->getContentSize().height : 0);

@@ -56,7 +56,7 @@ private:
 /// The kingdom buffs that the king may give: a tip on top and the categories.
 class WorldKingdomBuffLayer : public TouchChainMiddleLayer {
 public:
-    static constexpr char kTipLayout[] = "new/gain_new_01_1";
+    static constexpr char kTipLayout[] = "gain_new_01_1";
     /// What the resource bar and the tip take at the top of the screen, which the list keeps free.
     static float topHeight;
 

@@ -179,7 +179,8 @@ void WorldKingsPowerTableViewLayer::updateTitles(int32_t serverId) {
     for (const auto& config : world->getKingPowerConfigs()) {
         if (config) rows_.push_back(KingsPowerTitleInfo::from(*config));
     }
-    actualHeight = kRowHeight * static_cast<float>(rows_.size());
+    // The table view needs some height, also for an empty list.
+    actualHeight = std::max(kRowHeight * static_cast<float>(rows_.size()), 1.0f);
     if (tableView) {
         resetTableViewAndHoldPosition();
     } else {

@@ -100,6 +100,7 @@ engine::EditBox* WorldKingsPowerMailLayer::addEditBox(const std::string& fieldNa
     box->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
     box->setReturnKey(engine::EditBox::ReturnKey::Done);
     box->setInputMode(mode);
+    box->setName("EditBox_" + fieldName.substr(fieldName.rfind('_') + 1));
     if (field->getParent()) field->getParent()->addChild(box);
     return box;
 }

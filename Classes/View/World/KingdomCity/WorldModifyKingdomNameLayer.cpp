@@ -51,6 +51,7 @@ bool WorldModifyKingdomNameLayer::init() {
     editBox_->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
     editBox_->setReturnKey(engine::EditBox::ReturnKey::Default);
     editBox_->setMaxLength(kLongestName);
+    editBox_->setName("EditBox_name");
     if (textField_->getParent()) textField_->getParent()->addChild(editBox_);
     observe(this, note::kCheckServerNameOk, &WorldModifyKingdomNameLayer::onCheckServerNameOK);
     scheduleUpdate();
