@@ -161,8 +161,13 @@ Json serverList(Context& c) {
     return {{"list", list}};
 }
 
-/// The first developed city's lord has won the kingdom city and rules the kingdom, so that its powers can be used.
+/// A developed city's lord may be crowned; the neighbours whom nobody plays are developed too, but never log in.
+void markDeveloped(Context& c) { c.player["kingdom"]["developed"] = true; }
+
+/// The first developed city's lord to log in has won the kingdom city and rules the kingdom, so that its powers can be
+/// used.
 void crown(Context& c) {
+    if (!c.player["kingdom"]["developed"].asBool()) return;
     Json& war = warOf(c, kServerId);
     if (war["king"].asString().empty()) war["king"] = c.uid;
 }
@@ -186,7 +191,8 @@ const Registration kKingdoms({
              }},
             {"et", acknowledge},
         },
-    .onDevelop = crown,
+    .onDevelop = markDeveloped,
+    .onLoggedIn = crown,
 });
 
 }  // namespace

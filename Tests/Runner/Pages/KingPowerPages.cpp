@@ -20,9 +20,15 @@ constexpr int32_t kKingdom = 1;
 /// The kingdom that the sandbox's king fights in a battle.
 constexpr int32_t kRivalKingdom = 3;
 
+/// The hub as the kingdom city's screen opens it, where the kingdoms' names are known.
+void openHub(MainScene& scene) {
+    WorldManager::getInstance()->doGetServerList();
+    scene.showWorldKingsPowerLayer(kKingdom);
+}
+
 /// Opens the hub, and the power of the key once the powers have come, with its cost as the hub hands it.
 void openPower(MainScene& scene, KingPowerKey key) {
-    scene.showWorldKingsPowerLayer(kKingdom);
+    openHub(scene);
     whenReady(
         scene, [] { return !WorldDataManager::getInstance()->getKingPowerConfigs().empty(); },
         [&scene, key] {
@@ -46,7 +52,7 @@ bool ownBattleRuns() {
 }
 
 [[maybe_unused]] const bool kKingPowerPages = addPages({
-    {"WorldKingsPowerLayer", Game, inCity([](MainScene& scene) { scene.showWorldKingsPowerLayer(kKingdom); })},
+    {"WorldKingsPowerLayer", Game, inCity(openHub)},
     {"WorldModifyKingdomNameLayer", Game, power(KingPowerKey::kRename)},
     {"WorldKingPowerTaxLayer", Game, power(KingPowerKey::kTax)},
     {"WorldKingsPowerMailLayer", Game, power(KingPowerKey::kLetter)},
@@ -56,7 +62,7 @@ bool ownBattleRuns() {
     {"WorldKindomScoreLayer", Game, power(KingPowerKey::kScore)},
     // The buffs of the king's builders, as a tap on their category opens them.
     {"WorldKdmBuffItemsLayer", Game, inCity([](MainScene& scene) {
-         scene.showWorldKingsPowerLayer(kKingdom);
+         openHub(scene);
          whenReady(
              scene, [] { return !WorldDataManager::getInstance()->getKingdomBuffConfigs().empty(); },
              [&scene] {

@@ -87,7 +87,11 @@ bool ItemBoostRowWidget::init() {
 
 void ItemBoostRowWidget::initItem() {
     setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
-    if (!ui_) addWidget(this, ui_, kLayout);
+    if (!ui_) {
+        addWidget(this, ui_, kLayout);
+        // The row is narrower than the list: it stands in the middle.
+        if (ui_) ui_->setPositionX((getContentSize().width - ui_->getContentSize().width) / 2);
+    }
     fill({Fill::hidden("Panel_hd"), Fill::hidden("Panel_29"), Fill::hidden("Label_6")});
     stopRequest();
     actionButton_ = nullptr;

@@ -51,7 +51,10 @@ KingdomBuffItemInfo KingdomBuffItemInfo::from(const KingdomBuffConfigData& confi
 bool WorldKdmBuffItemWidget::init() {
     if (!engine::Widget::init() || !loadLayout(this, kLayout)) return false;
     setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(ui_->getContentSize());
+    const engine::Size size = ui_->getContentSize();
+    setContentSize({game::ui::visibleSize().width, size.height});
+    // The row is narrower than the list: it stands in the middle.
+    ui_->setPositionX((game::ui::visibleSize().width - size.width) / 2);
     return true;
 }
 
@@ -115,6 +118,7 @@ engine::TableViewCell* WorldKdmBuffItemTableViewLayer::tableCellAtIndex(engine::
     if (!row || index < 0 || static_cast<size_t>(index) >= rows_.size()) return cell;
     const KingdomBuffItemInfo& info = rows_[static_cast<size_t>(index)];
     row->setDataIndex(info.id);
+    row->setName("Row_" + std::to_string(info.id));
     row->updateInfo(info);
     return cell;
 }

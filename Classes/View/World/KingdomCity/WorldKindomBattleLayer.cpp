@@ -270,6 +270,7 @@ engine::TableViewCell* WorldKindomBattleTableViewLayer::tableCellAtIndex(engine:
     const KingdomBattleItemInfo& info = rows_[static_cast<size_t>(index)];
     row->setDataIndex(info.worldServerId);
     row->setDataId(info.kingUserId);
+    row->setName("Row_" + std::to_string(info.serverId));
     row->updateBattleItemInfo(info);
     return cell;
 }
