@@ -4,6 +4,7 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
@@ -41,7 +42,7 @@ void WorldKindomScoreTableViewWidget::useHeld(const std::shared_ptr<ItemConfig>&
         return;
     }
     const engine::Weak<WorldKindomScoreTableViewWidget> self(this);
-    WindowController::getInstance()->showConfirmWindow("W10000", tr("A40026", maximum - score),
+    WindowController::getInstance()->showConfirmWindow("W10000", tr("A40026", toThousandSeparatorString(static_cast<long long>(maximum - score))),
                                                        engine::call([self, item] {
                                                            if (self.get()) self->useNow(item);
                                                        }));
