@@ -42,10 +42,11 @@ void WorldKindomScoreTableViewWidget::useHeld(const std::shared_ptr<ItemConfig>&
         return;
     }
     const engine::Weak<WorldKindomScoreTableViewWidget> self(this);
-    WindowController::getInstance()->showConfirmWindow("W10000", tr("A40026", toThousandSeparatorString(static_cast<long long>(maximum - score))),
-                                                       engine::call([self, item] {
-                                                           if (self.get()) self->useNow(item);
-                                                       }));
+    WindowController::getInstance()->showConfirmWindow(
+        "W10000", tr("A40026", toThousandSeparatorString(static_cast<long long>(maximum - score))),
+        engine::call([self, item] {
+            if (self.get()) self->useNow(item);
+        }));
 }
 
 // The list.

@@ -133,7 +133,7 @@ void WorldKingdomBuffTableViewLayer::showItems(bool) {
     const engine::Ref<CityBuffItemWidget> scratch(CityBuffItemWidget::create());
     actualHeight = 1;
     for (const auto& record : records_) {
-        if (scratch) scratch->updateItem(record);
+        updateCityBuffItem(scratch.get(), record);
         rowHeights_.push_back(scratch ? scratch->getContentSize().height : 0);
         actualHeight += rowHeights_.back();
     }
@@ -185,11 +185,15 @@ engine::Widget* WorldKingdomBuffTableViewLayer::createItem(int32_t) {
 engine::TableViewCell* WorldKingdomBuffTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::Widget* content = nullptr;
     engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<CityBuffItemWidget*>(content);
-    if (row && index >= 0 && static_cast<size_t>(index) < records_.size()) {
-        row->updateItem(records_[static_cast<size_t>(index)]);
+    if (index >= 0 && static_cast<size_t>(index) < records_.size()) {
+        updateCityBuffItem(dynamic_cast<CityBuffItemWidget*>(content), records_[static_cast<size_t>(index)]);
     }
     return cell;
+}
+
+void WorldKingdomBuffTableViewLayer::updateCityBuffItem(CityBuffItemWidget* widget,
+                                                        const CityBuffItemWidget::ItemInfo& record) {
+    if (widget) widget->updateItem(record);
 }
 
 bool WorldKingdomBuffTableViewLayer::onClick(engine::Touch* touch) {

@@ -41,6 +41,7 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
     engine::Widget* createItem(int32_t index) override;
+    static void updateCityBuffItem(CityBuffItemWidget* widget, const CityBuffItemWidget::ItemInfo& record);
     bool onClick(engine::Touch* touch) override;
 
     const std::vector<CityBuffItemWidget::ItemInfo>& getRecords() const { return records_; }

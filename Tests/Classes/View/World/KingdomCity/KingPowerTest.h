@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Classes/Controller/WindowController.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
@@ -42,7 +42,8 @@ protected:
     /// A visible text or button title under the node that reads exactly so.
     static bool shows(const engine::Node* node, const std::string& text) {
         if (!node || !node->isVisible()) return false;
-        if (const auto* label = dynamic_cast<const engine::Text*>(node); label && label->getString() == text) return true;
+        if (const auto* label = dynamic_cast<const engine::Text*>(node); label && label->getString() == text)
+            return true;
         if (const auto* button = dynamic_cast<const engine::Button*>(node); button && button->getTitleText() == text)
             return true;
         for (const auto& child : node->getChildren()) {

@@ -29,7 +29,8 @@ protected:
     static engine::Widget* buttonOf(WorldKdmBuffItemsLayer* items, int32_t id) {
         for (engine::TableViewCell* cell : items->getList()->getUsedCells()) {
             auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(TableViewLayer::kRowTag));
-            if (row && row->getDataIndex() == id) return ui_get_child_widget(ui_get_child_widget(row, "Panel_11"), "Button_9");
+            if (row && row->getDataIndex() == id)
+                return ui_get_child_widget(ui_get_child_widget(row, "Panel_11"), "Button_9");
         }
         return nullptr;
     }
@@ -105,7 +106,8 @@ TEST_F(WorldKdmBuffItemsLayerTest, NewBuffDataClosesTheOpenItemsWithoutMakingThe
     EXPECT_EQ(main->find(ScreenId::WorldKdmBuffItemsLayer), nullptr);
     // The category of 101 shows the running buff.
     const auto& records = list->getList()->getRecords();
-    EXPECT_TRUE(std::ranges::any_of(records, [](const auto& record) { return record.startTime == 1 && record.status == 0; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(records, [](const auto& record) { return record.startTime == 1 && record.status == 0; }));
 }
 
 }  // namespace

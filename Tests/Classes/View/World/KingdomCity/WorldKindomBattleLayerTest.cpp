@@ -14,13 +14,13 @@ namespace {
 
 /// A kingdom of the battle list with its battle record.
 std::string kingdom(int32_t id, const std::string& battle, const std::string& king = "Brannoc") {
-    return R"({"server_id":)" + std::to_string(id) + R"(,"kingdom_nickname":")" + king +
-           R"(","kingdom_battle_info":)" + battle + "}";
+    return R"({"server_id":)" + std::to_string(id) + R"(,"kingdom_nickname":")" + king + R"(","kingdom_battle_info":)" +
+           battle + "}";
 }
 std::string battle(int32_t status, int32_t type, int64_t shieldEnd = 0, int64_t statusEnd = 0, int64_t lastOpen = 0) {
-    return R"({"status":)" + std::to_string(status) + R"(,"type":)" + std::to_string(type) +
-           R"(,"shield_end_time":)" + std::to_string(shieldEnd) + R"(,"status_end_time":)" +
-           std::to_string(statusEnd) + R"(,"last_open_time":)" + std::to_string(lastOpen) + "}";
+    return R"({"status":)" + std::to_string(status) + R"(,"type":)" + std::to_string(type) + R"(,"shield_end_time":)" +
+           std::to_string(shieldEnd) + R"(,"status_end_time":)" + std::to_string(statusEnd) + R"(,"last_open_time":)" +
+           std::to_string(lastOpen) + "}";
 }
 
 class WorldKindomBattleLayerTest : public test::KingPowerTest {
@@ -41,7 +41,8 @@ protected:
     }
     static std::vector<std::pair<int32_t, int32_t>> rows(WorldKindomBattleLayer* screen) {
         std::vector<std::pair<int32_t, int32_t>> found;
-        for (const KingdomBattleItemInfo& row : screen->getList()->getRows()) found.emplace_back(row.serverId, row.state);
+        for (const KingdomBattleItemInfo& row : screen->getList()->getRows())
+            found.emplace_back(row.serverId, row.state);
         return found;
     }
     static WorldKindomBattleItemWidget* rowWidget(WorldKindomBattleLayer* screen, int32_t serverId) {
@@ -125,7 +126,6 @@ TEST_F(WorldKindomBattleLayerTest, AShieldDrainsTheBar) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercent(), 25);
     EXPECT_TRUE(shows(screen->getProgressPanel(), tr("302817", "18:00:00")));
-
 }
 
 TEST_F(WorldKindomBattleLayerTest, TheStartIsRefusedWithoutScoreOrTargetAndConfirmedWithTheKingsName) {
@@ -143,8 +143,8 @@ TEST_F(WorldKindomBattleLayerTest, TheStartIsRefusedWithoutScoreOrTargetAndConfi
 
 TEST_F(WorldKindomBattleLayerTest, TheLoginWindowNamesBothSidesAndCountsDownTheSecondPhase) {
     test::receive("ekbl", R"({"my_kingdom_battle_info":)" + battle(2, 0, 0, now() + 600000) +
-                        R"(,"kingdom_battle_list":[)" + kingdom(1, battle(2, 0), "") + "," + kingdom(3, battle(2, 1)) +
-                        "]}");
+                              R"(,"kingdom_battle_list":[)" + kingdom(1, battle(2, 0), "") + "," +
+                              kingdom(3, battle(2, 1)) + "]}");
     auto* window = add(WorldKindomBattleWindow::create());
     ASSERT_NE(window, nullptr);
     window->showKingdomBattleInfos();

@@ -32,8 +32,8 @@ TEST_F(WorldKingPowerTaxLayerTest, TheSliderChoosesARateNoHigherThanTheMaximum) 
     struct Case {
         int32_t percent, maximum, rate;
     };
-    for (const Case& c : {Case{0, 10, 0}, Case{44, 10, 4}, Case{45, 10, 5}, Case{100, 10, 10}, Case{100, 5, 5},
-                          Case{80, 0, 0}}) {
+    for (const Case& c :
+         {Case{0, 10, 0}, Case{44, 10, 4}, Case{45, 10, 5}, Case{100, 10, 10}, Case{100, 5, 5}, Case{80, 0, 0}}) {
         EXPECT_EQ(WorldKingPowerTaxLayer::rateOf(c.percent, c.maximum), c.rate) << c.percent << " of " << c.maximum;
     }
 }
@@ -58,8 +58,9 @@ TEST_F(WorldKingPowerTaxLayerTest, ANewRateIsSentOnceAndTheWaitEndsWithThePowers
     EXPECT_FALSE(button->isBright());
     tapOn(button);
     EXPECT_TRUE(sent().empty());
-    receivePowers(1500, 10000, 1, R"(,"kingdom_tax":3,"kingdom_tax_max":5,"kingdom_tax_timestamp":)" +
-                                      std::to_string(server_timestamp() + 60000));
+    receivePowers(1500, 10000, 1,
+                  R"(,"kingdom_tax":3,"kingdom_tax_max":5,"kingdom_tax_timestamp":)" +
+                      std::to_string(server_timestamp() + 60000));
     frames(1);
     EXPECT_EQ(tax->getChosenRate(), 0);
     EXPECT_TRUE(shows(tax, "3%"));

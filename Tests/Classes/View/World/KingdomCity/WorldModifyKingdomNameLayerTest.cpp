@@ -35,8 +35,9 @@ TEST_F(WorldModifyKingdomNameLayerTest, TheNameIsCountedInCharactersWithoutItsBl
         bool usable;
     };
     // Twelve characters of three bytes each count twelve.
-    const std::string twelve = "\xE5\x9B\xBD\xE7\x8E\x8B\xE4\xB9\x8B\xE5\x9F\x8E\xE5\x9B\xBD\xE7\x8E\x8B\xE4\xB9\x8B"
-                               "\xE5\x9F\x8E\xE5\x9B\xBD\xE7\x8E\x8B\xE4\xB9\x8B\xE5\x9F\x8E";
+    const std::string twelve =
+        "\xE5\x9B\xBD\xE7\x8E\x8B\xE4\xB9\x8B\xE5\x9F\x8E\xE5\x9B\xBD\xE7\x8E\x8B\xE4\xB9\x8B"
+        "\xE5\x9F\x8E\xE5\x9B\xBD\xE7\x8E\x8B\xE4\xB9\x8B\xE5\x9F\x8E";
     for (const Case& c : {Case{"ab", "10", false}, Case{"  Avalon  ", "6", true}, Case{"", "12", false},
                           Case{twelve, "0", true}, Case{"Thirteen Char", "0", false}}) {
         typeName(screen, c.typed);
@@ -73,7 +74,7 @@ TEST_F(WorldModifyKingdomNameLayerTest, ARefusedRenameEndsTheWaitAndAnAcceptedOn
     tapOn(screen->getRenameButton());
     EXPECT_EQ(sent(), std::vector<std::string>{"ssn"});
     test::receive("essn", R"({"flag":true,"check":false,"server_name":"Avalon","kingdom_name_timestamp":)" +
-                        std::to_string(server_timestamp() + 60000) + "}");
+                              std::to_string(server_timestamp() + 60000) + "}");
     frames(2);
     EXPECT_TRUE(shows(screen, "Avalon"));
     EXPECT_EQ(screen->getEditBox()->getText(), "");
