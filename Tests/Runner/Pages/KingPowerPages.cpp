@@ -78,6 +78,7 @@ bool ownBattleRuns() {
     // At login while the king's battle runs: the king opens one first, and the news of it comes as the login's.
     namedInCity("WorldKindomBattleWindow",
                 [](MainScene& scene) {
+                    WorldManager::getInstance()->doGetServerList();
                     WorldManager::getInstance()->doSetStartKingdomBattle(kKingdom, kRivalKingdom, 0);
                     whenReady(scene, ownBattleRuns, [] {
                         if (auto* window = WorldKindomBattleWindow::create()) {
