@@ -13,13 +13,14 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/Vip.h"
 
 namespace sandbox::items {
 namespace {
 
 // The kinds of the item table's "type".
-enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7 };
+enum Kind : int32_t { kSpeedUp = 1, kAmount = 2, kCityBuff = 3, kChest = 4, kChoiceChest = 7, kKingdomScore = 8 };
 
 /// The most items that one request may use or buy, which keeps their sums far from overflowing.
 constexpr int64_t kMostAtOnce = 100'000;
@@ -142,6 +143,7 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
         case kCityBuff:
             effects::startBuff(c, static_cast<int32_t>(what), static_cast<int32_t>(item["id"].asInt()));
             break;
+        case kKingdomScore: kingpowers::addScore(c, kServerId, item["para2"].asInt() * times); break;
         default:
             // Equipment and the items of other screens are spent by what they unlock.
             break;

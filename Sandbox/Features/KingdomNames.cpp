@@ -1,14 +1,15 @@
 // The kingdoms' names and buffs: the name that a kingdom's ruler gives it, checked while it is typed, and the buffs
 // that the kingdom enjoys, which every player hears of on logging in.
 //
-// world("kingdoms")[id]["name"]: the name that the ruler gave; world("kingdoms")[id]["buffs"]: the active buffs, by
-// the fields that the client reads (times in milliseconds).
+// world("kingdoms")[id]["name"]: the name that the ruler gave, and "name_timestamp" when it may change again;
+// world("kingdoms")[id]["buffs"]: the active buffs, by the fields that the client reads (times in milliseconds).
 
 #include "Sandbox/Features/KingdomNames.h"
 
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -19,6 +20,8 @@ constexpr int32_t kLongestKingdomName = 12;
 constexpr int32_t kNoSuchKingdomToName = 140101;
 constexpr int32_t kNotTheRuler = 140102;
 constexpr int32_t kBadKingdomName = 140106;
+constexpr int32_t kNameCooling = 140111;
+constexpr int64_t kRenameCooldownMs = 7 * kDayMs;
 
 std::string trimmedKingdomName(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -58,8 +61,12 @@ Json setServerName(Context& c) {
     }
     require(c.world("kingdoms")[kingdom]["king"].asString() == c.uid, kNotTheRuler);
     require(fits && !isTaken(c, kingdom, name), kBadKingdomName);
+    require(c.world("kingdoms")[kingdom]["name_timestamp"].asInt() <= c.now, kNameCooling);
+    kingpowers::spendScore(c, kingdom, kingpowers::renameCost());
     c.world("kingdoms")[kingdom]["name"] = name;
+    c.world("kingdoms")[kingdom]["name_timestamp"] = c.now + kRenameCooldownMs;
     reply["flag"] = true;
+    reply["kingdom_name_timestamp"] = c.now + kRenameCooldownMs;
     return reply;
 }
 

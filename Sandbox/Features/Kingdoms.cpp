@@ -3,8 +3,8 @@
 // world("kingdoms"): by server id, {"status", "starttime", "endtime"} of the war for the kingdom city, in
 // milliseconds; its "king" (a uid, none until one is crowned: the first developed city's lord to log in is), the
 // "titles" that the king gave (uid to title; a title has one holder), "title_since" (uid to when the title was given)
-// and the "battle" that the king opened against another kingdom. player["kingdom"]["developed"]: the lord may be
-// crowned.
+// and whether the player's lord may be crowned (player["kingdom"]["developed"]). The king's powers and battles are
+// KingPowers.cpp's.
 
 #include <algorithm>
 
@@ -30,7 +30,6 @@ constexpr int32_t kOpened = 1;
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotKing = 140102;
 constexpr int32_t kNotHeld = 140103;
-constexpr int32_t kNoBattle = 140105;
 
 }  // namespace
 
@@ -160,42 +159,9 @@ Json setTitle(Context& c, bool given) {
     return {{"server_id", kingdom}, {"kingdom_title_list", describeTitles(c, kingdom)}};
 }
 
-Json describeBattles(Context& c) {
-    const Json& battle = warOf(c, kServerId)["battle"];
-    return {{"my_kingdom_battle_info", battle.isNull() ? Json::object() : battle},
-            {"kingdom_battle_list", Json::array()}};
-}
-
-/// The king opens a battle against another kingdom, which lasts a day.
-Json openBattle(Context& c) {
-    const int32_t kingdom = requireKing(c);
-    const auto target = static_cast<int32_t>(c.params["target_server_id"].asInt());
-    require(target != kingdom && std::ranges::find(world::kKingdoms, target) != std::end(world::kKingdoms), kNoBattle);
-    Json& battle = warOf(c, kingdom)["battle"];
-    require(battle["status_end_time"].asInt() <= c.now, kNoBattle);
-    battle = {{"world_server_id", kingdom},
-              {"vs_world_server_id", target},
-              {"status", 1},
-              {"type", 1},
-              {"status_end_time", c.now + kDayMs},
-              {"shield_end_time", 0},
-              {"last_open_time", c.now}};
-    return describeBattles(c);
-}
-
 void kingdomInfo(Context& c) {
     const int32_t kingdom = requireKingdom(c);
     c.push("pkwi", describeKingdom(c, kingdom));
-}
-
-Json kingPower(Context& c) {
-    const int32_t kingdom = requireKingdom(c);
-    return {{"kingdom_name", kingdoms::nameOf(c, kingdom, "Kingdom #" + std::to_string(kingdom))},
-            {"kingdom_score", 0},
-            {"kingdom_score_max", 0},
-            {"kingdom_tax", 0},
-            {"kingdom_tax_max", 0},
-            {"kingdom_buff_list", Json::array()}};
 }
 
 /// The kingdoms that nobody plays here, as the server list describes them: their king's alliance and king (none for an
@@ -272,13 +238,9 @@ const Registration kKingdoms({
     .commands =
         {
             {"gki", kingdomInfo},
-            {"gkm", kingPower},
-            {"akb", [](Context& c) { requireKing(c); }},
             {"skt", [](Context& c) { return setTitle(c, true); }},
             {"ukt", [](Context& c) { return setTitle(c, false); }},
             {"gsl", serverList},
-            {"okb", openBattle},
-            {"kbl", describeBattles},
             {"et", acknowledge},
         },
     .onDevelop = markDeveloped,

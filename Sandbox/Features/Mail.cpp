@@ -26,7 +26,6 @@ constexpr int32_t kKeywordContacts = 3;
 constexpr int32_t kNoSuchMail = 110001;
 constexpr int32_t kNoSuchPlayer = 110002;
 constexpr int32_t kNothingToCollect = 110003;
-constexpr int32_t kNotKing = 110004;
 
 /// The overview's key of each folder.
 const std::pair<const char*, Folder> kFolderKeys[] = {
@@ -315,9 +314,6 @@ Json writeToAlliance(Context& c) {
     return {{"flag", true}};
 }
 
-/// Only a king may write to the kingdom, and the sandbox has none.
-void writeAsKing(Context&) { refuse(status::kLogicError, kNotKing); }
-
 Json showMail(Context& c) {
     const std::string target = c.params["target"].asString();
     Context owner = target.empty() || target == c.uid ? c : c.as(target);
@@ -404,7 +400,6 @@ const Registration kMail({
             {"wlbu", writeByUid},
             {"lre", reply},
             {"wal", writeToAlliance},
-            {"skl", writeAsKing},
             {"gld", showMail},
             {"gbd", battleDetails},
             {"brs", shareReport},

@@ -120,6 +120,11 @@ inline constexpr char kUiKingdomBuffUpdated[] = "ui_kingdom_buff_updated";
 inline constexpr char kUiSetSelfMarchQueuePerAvatarOk[] = "ui_set_self_marchQueuePer_avatar_ok";
 inline constexpr char kUiKingBattleListUpdated[] = "ui_king_battle_list_updated";
 inline constexpr char kUiKingGobattleListUpdated[] = "ui_king_gobattle_list_updated";
+/// The items that the move-city and kingdom score lists offer have changed.
+inline constexpr char kUiMoveCityItemListUpdated[] = "ui_move_city_item_list_updated";
+/// The kingdom battle window of the first login has closed.
+inline constexpr char kUiCheckCloseLoginFisrtKingdomBattleForTrigger[] =
+    "UI_CHECK_CLOSE_LOGIN_FISRT_KINGDOM_BATTLE_FOR_TRIGGER";
 inline constexpr char kSearchInfoBack[] = "search_info_back";
 inline constexpr char kSearchInfoNotFound[] = "search_info_not_found";
 inline constexpr char kUiSearchWindowOpen[] = "ui_search_window_open";

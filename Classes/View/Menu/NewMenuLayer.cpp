@@ -147,7 +147,7 @@ const Observed kObserved[] = {
     {guide::trigger::kMianHelp, &NewMenuLayer::onFinishClickTriggerOkCallback},
     {guide::trigger::kIdleScoend3, &NewMenuLayer::onFinishClickTriggerOkCallback},
     {guide::trigger::kEventScore508000, &NewMenuLayer::onFinishClickTriggerOkCallback},
-    {"UI_CHECK_CLOSE_LOGIN_FISRT_KINGDOM_BATTLE_FOR_TRIGGER", &NewMenuLayer::onCloseKingdomBattleViewCallback},
+    {note::kUiCheckCloseLoginFisrtKingdomBattleForTrigger, &NewMenuLayer::onCloseKingdomBattleViewCallback},
     {note::kUiGetTameBulloxDataOk, &NewMenuLayer::onGetTameBullOXDataInfoCallback},
     {guide::trigger::kFirstBuild100000_2, &NewMenuLayer::onForceNewUserGuideUpdateStepCallback},
 };

@@ -27,6 +27,7 @@
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/ResourceDownloadController.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
@@ -49,6 +50,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/World/KingdomCity/WorldKindomBattleWindow.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/ProgressTimer.h"
 #include "Engine/Widgets/Text.h"
@@ -607,7 +609,10 @@ void NewMenuLayer::tryCheckWorldKindomBattleWindowShow() {
     if (!richWindowShown || !world->hasKingdomBattleEvent || !world->kingdomBattleViewReady) return;
     MainScene* scene = getMainScene();
     if (!scene || engine::Director::getInstance()->getRunningScene() != scene->getParent()) return;
-    // TODO(WorldKindomBattleWindow): if (auto* w = WorldKindomBattleWindow::create()) { w->showKingdomBattleInfos(); WindowController::getInstance()->showWindow(w); }
+    if (auto* window = WorldKindomBattleWindow::create()) {
+        window->showKingdomBattleInfos();
+        WindowController::getInstance()->showWindow(window);
+    }
     world->hasKingdomBattleEvent = false;
     kingdomBattleViewClosed = false;
 }

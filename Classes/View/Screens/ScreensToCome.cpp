@@ -22,7 +22,6 @@
 // TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);
 // TODO(NewItemResourceUseLayer): screens.steps.showItemUseResourceLayer = screenStep(&NewItemResourceUseLayer::setPanelData);
 // TODO(NewEventEntranceLayer): screens.steps.showEventHistoryLayer = screenStep(&NewEventEntranceLayer::showHistoryPage);
-// TODO(WorldKingsPowerLayer): screens.steps.showWorldKingsPowerLayer = screenStep(&WorldKingsPowerLayer::updateInfo);
 // TODO(GiftModeLayer): screens.steps.showGiftModeLayer = screenStep(&GiftModeLayer::updateGiftMode);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);

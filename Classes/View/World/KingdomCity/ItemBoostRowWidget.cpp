@@ -1,0 +1,232 @@
+#include "Classes/View/World/KingdomCity/ItemBoostRowWidget.h"
+
+#include <cmath>
+
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/ResourceTierConfig.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ItemController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Animation/Actions.h"
+
+namespace {
+
+/// Each state's panel and its highlight.
+struct BoostRowLook {
+    ItemBoostRowWidget::State state;
+    const char* panel;
+    const char* highlight;
+};
+constexpr BoostRowLook kBoostRowLooks[] = {
+    {ItemBoostRowWidget::State::kUseStoreItem, "Panel_10", "Image_2"},
+    {ItemBoostRowWidget::State::kUseAllianceItem, "Panel_blue1", "Image_1"},
+    {ItemBoostRowWidget::State::kUse, "Panel_10", "Image_2"},
+    {ItemBoostRowWidget::State::kGiftPack, "Panel_gold", "Image_2"},
+    {ItemBoostRowWidget::State::kBuy, "Panel_11", "Image_2"},
+    {ItemBoostRowWidget::State::kAllianceBuy, "Panel_blue", "Image_1"},
+};
+/// Every panel whose button can carry the busy mark.
+constexpr const char* kBoostRowPanels[] = {"Panel_10",   "Panel_11",    "Panel_12",
+                                           "Panel_gold", "Panel_blue1", "Panel_blue"};
+
+const BoostRowLook* lookOf(ItemBoostRowWidget::State state) {
+    for (const BoostRowLook& look : kBoostRowLooks) {
+        if (look.state == state) return &look;
+    }
+    return nullptr;
+}
+
+int32_t heldCount(int32_t itemId) {
+    const auto item = GameUser::getInstance()->getItem(itemId);
+    return item ? item->getCount() : 0;
+}
+
+bool isHeld(ItemBoostRowWidget::State state) {
+    using State = ItemBoostRowWidget::State;
+    return state == State::kUseStoreItem || state == State::kUseAllianceItem || state == State::kUse;
+}
+
+}  // namespace
+
+ItemBoostRowWidget::State ItemBoostRowWidget::stateOf(int32_t itemId, int32_t count) {
+    const UserDataManager* store = UserDataManager::getInstance();
+    if (count != 0) {
+        if (store->isOnSaleItem(itemId)) return State::kUseStoreItem;
+        if (store->isAllianceSaleItem(itemId)) return State::kUseAllianceItem;
+        return State::kUse;
+    }
+    if (store->isPurchaseItem(itemId)) return State::kGiftPack;
+    if (store->isOnSaleItem(itemId)) return State::kBuy;
+    if (store->isAllianceSaleItem(itemId)) return State::kAllianceBuy;
+    return State::kNone;
+}
+
+bool ItemBoostRowWidget::init() {
+    if (!engine::Widget::init()) return false;
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
+    observe(this, note::kUiBoostStarted, &ItemBoostRowWidget::onBoostStarted);
+    observe(this, note::kUiBuyAndUseBoost, &ItemBoostRowWidget::onBuyAndUse);
+    return true;
+}
+
+void ItemBoostRowWidget::initItem() {
+    setContentSize({game::ui::visibleSize().width, getLordNew05Height()});
+    if (!ui_) {
+        addWidget(this, ui_, kLayout);
+        // The row is narrower than the list: it stands in the middle.
+        if (ui_) ui_->setPositionX((getContentSize().width - ui_->getContentSize().width) / 2);
+    }
+    fill({Fill::hidden("Panel_hd"), Fill::hidden("Panel_29"), Fill::hidden("Label_6")});
+    stopRequest();
+    actionButton_ = nullptr;
+}
+
+void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t startedItemId) {
+    itemId_ = itemId;
+    const auto desc = ItemDesc::getItemDesc(itemId);
+    if (!desc) return;
+    initItem();
+    fill({Fill::hidden("Panel_18"), Fill::hidden("Panel_19"), Fill::hidden("Panel_gold"), Fill::hidden("Panel_10"),
+          Fill::hidden("Panel_12"), Fill::hidden("Panel_blue"), Fill::hidden("Panel_blue1"), Fill::hidden("Panel_11"),
+          Fill::hidden("Image_1"), Fill::hidden("Image_2")});
+    const auto item = ItemConfig::getItemConfig(itemId);
+    if (!item) return;
+    const int32_t count = heldCount(itemId);
+    state_ = stateOf(itemId, count);
+    const BoostRowLook* look = lookOf(state_);
+    if (look) {
+        engine::Widget* panel = child(look->panel);
+        actionButton_ = ui_get_child_widget(panel, "Button_9");
+        fill({Fill::shown(look->panel), Fill::shown(look->highlight)});
+        if (actionButton_) actionButton_->setVisible(true);
+        if (isHeld(state_)) {
+            fill(panel, {Fill::key("Button_9", "B100020")});
+        } else if (state_ == State::kGiftPack) {
+            fill(panel, {Fill::key("Button_9", "B100189")});
+        } else {
+            const bool alliance = state_ == State::kAllianceBuy;
+            const double price = alliance ? item->getPriceAlliance() : item->getPrice();
+            fill(panel, {Fill::key("Label_17", "B100181"),
+                         Fill::text("Label_18", toThousandSeparatorString(static_cast<long long>(price)))});
+            if (alliance) fill(panel, {Fill::image("Image_16", "loyalty_icon")});
+            if (const auto tier = ResourceTierConfig::getResourceTierConfig(item->getTypeGold())) {
+                fill(panel, {Fill::image("Image_16", tier->getIcon())});
+            }
+        }
+    }
+    if (actionButton_) {
+        actionButton_->setBright(!boostStarted);
+        if (boostStarted) {
+            startRequest();
+            if (itemId != startedItemId) RequestingSprite::hideRequestingSprite(actionButton_);
+        }
+    }
+    game::ui::setImage(ui_, "Image_5", desc->getIconBg());
+    show_item_num_icon(ui_, "Image_number", desc->getIconNum());
+    if (state_ == State::kGiftPack) {
+        fill({Fill::hidden("Label_4")});
+    } else {
+        fill({Fill::text("Label_4", tr("140302", isHeld(state_) ? count : 0))});
+    }
+    fill({Fill::key("Label_32", desc->getName()), Fill::key("Label_7", desc->getDescription())});
+}
+
+void ItemBoostRowWidget::startRequest() {
+    if (actionButton_ && !isBusy(actionButton_)) {
+        showBusy(actionButton_, BusyNotifications{.reply = note::kUiBoostOk, .afterTimeout = note::kUiBoostExpired});
+    }
+}
+
+void ItemBoostRowWidget::stopRequest() {
+    for (const char* name : kBoostRowPanels) {
+        if (engine::Widget* button = ui_get_child_widget(child(name), "Button_9")) {
+            RequestingSprite::removeRequestingSprite(button);
+        }
+    }
+}
+
+bool ItemBoostRowWidget::onClick(engine::Touch* touch) {
+    if (!ui_ || !actionButton_ || !ui_is_clicked(this, touch) || !ui_button_is_clicked(actionButton_, touch)) {
+        return false;
+    }
+    if (isBusy(actionButton_)) return true;
+    const auto item = ItemConfig::getItemConfig(itemId_);
+    if (!item) return false;
+    if (!ItemDesc::getItemDesc(itemId_)) return true;
+    logClick("itemBoost_click", std::to_string(itemId_));
+    if (heldCount(itemId_) < 1) {
+        buy(item);
+    } else {
+        useHeld(item);
+    }
+    return true;
+}
+
+void ItemBoostRowWidget::buy(const std::shared_ptr<ItemConfig>& item) {
+    const int32_t id = itemId_;
+    const auto buyAndUse = [id] { notify(note::kUiBuyAndUseBoost, ValueMap{{"id", id}}); };
+    switch (state_) {
+        case State::kBuy:
+            if (!hasEnoughCoins(std::trunc(item->getPrice()))) return;
+            UIManager::getInstance()->showConfirm(getBuyItemConfirmString(id, 0), item->getPrice(),
+                                                  engine::call(buyAndUse), nullptr);
+            break;
+        case State::kAllianceBuy:
+            if (AllianceDataManager::getInstance()->checkAllianceBuy(
+                    static_cast<int32_t>(std::trunc(item->getPriceAlliance())), true)) {
+                buyAndUse();
+            }
+            break;
+        case State::kGiftPack: ItemController::getInstance()->openGiftPanel(id); break;
+        default: break;
+    }
+}
+
+void ItemBoostRowWidget::useHeld(const std::shared_ptr<ItemConfig>& item) { useNow(item); }
+
+void ItemBoostRowWidget::useNow(const std::shared_ptr<ItemConfig>& item) {
+    const int32_t id = itemId_;
+    const engine::Weak<engine::Widget> button(actionButton_);
+    ItemController::getInstance()->useCityBuff(
+        item,
+        [id, button] {
+            UserManager::getInstance()->doUseItem(id, 1, true);
+            if (engine::Widget* pressed = button.get()) pressed->setBright(false);
+        },
+        nullptr, true);
+}
+
+void ItemBoostRowWidget::onBuyAndUse(engine::Payload payload) {
+    if (try_get_int_value(paramsOf(payload), "id") != itemId_) return;
+    if (state_ == State::kAllianceBuy) {
+        AllianceManager::getInstance()->doPurchaseItem(itemId_, 1, true);
+        return;
+    }
+    if (state_ == State::kBuy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
+    startRequest();
+    notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
+}
+
+void ItemBoostRowWidget::onBoostStarted(engine::Payload payload) {
+    const ValueMap& started = paramsOf(payload);
+    if (!containsKey(started, "id") || !actionButton_) return;
+    // Every row waits for the bought item's use; only its own row shows the mark.
+    startRequest();
+    if (try_get_int_value(started, "id") != itemId_) RequestingSprite::hideRequestingSprite(actionButton_);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Core/NotificationCenter.h"
+
+class ItemConfig;
+
+/// A row of an item list that boosts something: an item that the player holds is used, one of the store is bought
+/// with gems or alliance loyalty and used at once, and a purchasable one opens its gift pack. Its states are the
+/// action panels of its layout; what a use does first is the list's own.
+class ItemBoostRowWidget : public UIWidget {
+public:
+    static constexpr char kLayout[] = "new/lords_new_05_1";
+
+    /// The action that the row offers, with the panel of its layout.
+    enum class State : int32_t { kNone, kUseStoreItem, kUseAllianceItem, kUse, kGiftPack, kBuy, kAllianceBuy };
+
+    /// The state of an item that the player holds `count` of.
+    static State stateOf(int32_t itemId, int32_t count);
+
+    bool init();
+    void updateCell(int32_t itemId, bool boostStarted, int32_t startedItemId);
+    void initItem();
+    bool onClick(engine::Touch* touch);
+    void startRequest();
+    void stopRequest();
+    void onBoostStarted(engine::Payload payload);
+    void onBuyAndUse(engine::Payload payload);
+
+    int32_t getItemId() const { return itemId_; }
+    State getState() const { return state_; }
+    engine::Widget* getActionButton() const { return actionButton_; }
+
+protected:
+    /// The held item is used, after what the list must check first.
+    virtual void useHeld(const std::shared_ptr<ItemConfig>& item);
+    /// Uses the item through the item controller, whose yes sends the use and dims the button.
+    void useNow(const std::shared_ptr<ItemConfig>& item);
+
+private:
+    void buy(const std::shared_ptr<ItemConfig>& item);
+
+    int32_t itemId_ = 0;
+    State state_ = State::kNone;
+    engine::Widget* actionButton_ = nullptr;
+};

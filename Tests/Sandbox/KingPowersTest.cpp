@@ -1,0 +1,97 @@
+#include "Sandbox/Features/Kingdoms.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace sandbox {
+namespace {
+
+class KingPowersTest : public test::SandboxTest {
+protected:
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+    /// A lord who rules kingdom 1.
+    Client& king() {
+        Client& anna = logIn("anna");
+        game().withPlayer(anna.uid, [](Context& c) { c.world("kingdoms")[kServerId]["king"] = c.uid; });
+        return anna;
+    }
+    static int64_t score(Client& client) {
+        return client.ask("gkm", {{"server_id", kServerId}})["kingdom_score"].asInt();
+    }
+};
+
+TEST_F(KingPowersTest, ThePowersCarryTheirTableTheScoreAndItsTimes) {
+    Client& anna = king();
+    const Json powers = anna.ask("gkm", {{"server_id", kServerId}});
+    ASSERT_EQ(powers["king_manage_cfg"].size(), 7U);
+    for (size_t index = 0; index < 7; ++index) {
+        EXPECT_EQ(powers["king_manage_cfg"].at(index)["key"].asInt(), static_cast<int64_t>(index + 1) * 100);
+    }
+    EXPECT_GT(powers["kingdom_score_max"].asInt(), 0);
+    EXPECT_GE(powers["kingdom_score_ratio"].asInt(), 1);
+    EXPECT_FALSE(powers["kingdom_buff_cfg"].empty());
+    for (const char* time : {"kingdom_name_timestamp", "kingdom_tax_timestamp", "kingdom_letter_timestamp"}) {
+        EXPECT_TRUE(powers.has(time)) << time;
+    }
+}
+
+TEST_F(KingPowersTest, ABuffIsPaidFromTheScoreAndRunsForADay) {
+    Client& anna = king();
+    const int64_t before = score(anna);
+    anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 101}});
+    const Json powers = anna.ask("gkm", {{"server_id", kServerId}});
+    EXPECT_EQ(powers["kingdom_score"].asInt(), before - 2000);
+    ASSERT_EQ(powers["kingdom_buff_list"].size(), 1U);
+    EXPECT_EQ(powers["kingdom_buff_list"].at(0)["id"].asInt(), 101);
+    // A costlier one than the score holds, and an unknown one, are refused.
+    EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 302}})));
+    EXPECT_TRUE(refused(anna.ask("akb", {{"server_id", kServerId}, {"kingdom_buff_id", 999}})));
+}
+
+TEST_F(KingPowersTest, TheTaxIsSetOnceADayWithinItsMaximumAndOnlyByTheKing) {
+    Client& bert = logIn("bert");
+    EXPECT_TRUE(refused(bert.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 2}})));
+    Client& anna = king();
+    EXPECT_TRUE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 9}})));
+    EXPECT_FALSE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 3}})));
+    EXPECT_EQ(anna.ask("gkm", {{"server_id", kServerId}})["kingdom_tax"].asInt(), 3);
+    EXPECT_TRUE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 4}})));
+    advance(kDayMs);
+    EXPECT_FALSE(refused(anna.ask("skta", {{"server_id", kServerId}, {"kingdom_tax", 4}})));
+}
+
+TEST_F(KingPowersTest, TheKingsLetterReachesEveryLordAndWaitsForItsCooldown) {
+    Client& bert = logIn("bert");
+    Client& anna = king();
+    const Json letter = {{"server_id", kServerId}, {"topic", "Hear ye"}, {"message", "A feast tonight."}};
+    EXPECT_FALSE(refused(anna.ask("skl", letter)));
+    EXPECT_EQ(bert.last("pl")["letter_item"]["topic"].asString(), "Hear ye");
+    EXPECT_TRUE(refused(anna.ask("skl", letter)));
+    EXPECT_TRUE(refused(anna.ask("skl", {{"server_id", kServerId}, {"topic", ""}, {"message", "x"}})));
+}
+
+TEST_F(KingPowersTest, TheBattleListNamesTheKingsAndABattleShowsBothSides) {
+    Client& anna = king();
+    const Json list = anna.ask("kbl");
+    ASSERT_GE(list["kingdom_battle_list"].size(), 2U);
+    for (const Json& kingdom : list["kingdom_battle_list"]) {
+        EXPECT_TRUE(kingdom.has("kingdom_battle_info"));
+        EXPECT_TRUE(kingdom.has("server_id"));
+    }
+    EXPECT_EQ(list["kingdom_battle_list"].at(0)["kingdom_nickname"].asString(), "Brannoc");
+    // A shielded kingdom cannot be fought; another can, once, for the battle's cost.
+    EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 5}})));
+    const Json started = anna.ask("okb", {{"target_server_id", 3}});
+    EXPECT_EQ(started["my_kingdom_battle_info"]["status"].asInt(), 1);
+    ASSERT_EQ(started["kingdom_battle_list"].size(), 2U);
+    EXPECT_EQ(started["kingdom_battle_list"].at(1)["server_id"].asInt(), 3);
+    EXPECT_TRUE(refused(anna.ask("okb", {{"target_server_id", 7}})));
+}
+
+TEST_F(KingPowersTest, ScoreItemsRaiseTheKingdomsScoreUpToItsMaximum) {
+    Client& anna = king();
+    const int64_t before = score(anna);
+    anna.ask("bi", {{"item_id", 1087002}, {"item_nums", 1}, {"use", true}});
+    EXPECT_EQ(score(anna), before + 2000);
+}
+
+}  // namespace
+}  // namespace sandbox
