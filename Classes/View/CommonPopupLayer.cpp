@@ -25,6 +25,7 @@
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/World/Window/WorldReinforceWindow.h"
 #include "Classes/View/World/WorldTileWindows.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
@@ -65,6 +66,8 @@ bool clickTest(engine::Widget* window, engine::Touch* touch) {
 
 constexpr Test kWorldClose = clickTest<WorldPopupWindow, &WorldPopupWindow::onCloseClick>;
 constexpr Test kWorldClick = clickTest<WorldPopupWindow, &WorldPopupWindow::onClick>;
+constexpr Test kWorldWindowClose = clickTest<WorldWindow, &WorldWindow::onCloseClick>;
+constexpr Test kWorldWindowClick = clickTest<WorldWindow, &WorldWindow::onClick>;
 
 using game::ui::visibleSize;
 
@@ -136,7 +139,7 @@ const CommonPopupLayer::KindRow* CommonPopupLayer::rowOf(int32_t kind) {
          clickTest<ForgetPinCodeWindow, &ForgetPinCodeWindow::onClicked>},
         {kRate, kRateSlot, Click::CloseElseWindow, closeTest<RateWindowWidget>,
          clickTest<RateWindowWidget, &RateWindowWidget::onClick>},
-        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kWorldClose, kWorldClick},
+        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kWorldWindowClose, kWorldWindowClick},
         {kFbGold, kFbGoldSlot, Click::CloseElseWindow, closeTest<FbGoldWindowWidget>,
          clickTest<FbGoldWindowWidget, &FbGoldWindowWidget::onClick>},
         {kCDKeyReward, kCDKeyRewardSlot, Click::CloseElseWindow, closeTest<CDKeyRewardDialog>,
@@ -537,7 +540,9 @@ void CommonPopupLayer::showRate() {
 
 void CommonPopupLayer::showAllianceWarReinforce(const std::shared_ptr<AllianceWarData>& war) {
     showFilled<WorldReinforceWindow>(kAllianceWarReinforce, kWorldReinforceSlot,
-                                     [&](WorldReinforceWindow& window, auto&) { window.showWindow(war); });
+                                     [&](WorldReinforceWindow& window, auto&) {
+                                         if (war) window.showWindow(*war);
+                                     });
 }
 
 void CommonPopupLayer::showFbGold() {

@@ -7,12 +7,10 @@
 #include "Classes/View/Popup/PopupWindowWidget.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 
-class AllianceWarData;
-class MarchQueue;
 class TileData;
 
 /// Until the world windows of the map stand, the windows that the common popup layer shows for a monster, a monster's
-/// resource and an alliance war's reinforcement are plain popup windows.
+/// resource and the captives of a tile are plain popup windows.
 class WorldPopupWindow : public PopupWindowWidget {
 public:
     virtual bool onBookmarkClick(engine::Touch* /*touch*/) { return false; }
@@ -61,26 +59,6 @@ public:
 
 private:
     float deltaHeight_ = 0;
-};
-
-class WorldReinforceWindow : public WorldPopupTileWindow {
-public:
-    CREATE_WITH_INIT(WorldReinforceWindow)
-    using WorldPopupTileWindow::showWindow;
-    void showWindow(const std::shared_ptr<AllianceWarData>& war);
-};
-
-/// The list of a march's or a tile's troops.
-class WorldTroopWindowScrollLayer : public ScrollLayer {
-public:
-    CREATE_WITH_INIT(WorldTroopWindowScrollLayer)
-    bool init() { return true; }
-    void showTroop(const std::shared_ptr<MarchQueue>& march);
-    void showTroop(const std::shared_ptr<TileData>& tile);
-    bool onClick(engine::Touch* /*touch*/) override { return false; }
-
-private:
-    void showLines(const std::vector<std::string>& lines);
 };
 
 /// The heroes held captive at a tile.
