@@ -371,7 +371,8 @@ void WorldController::showCaptureListWindow(int64_t tileId) {
     if (!tile) return;
     CommonPopupLayer::showCaptureList(tile, callLater([tileId] {
                                           const auto again = cachedTile(tileId);
-                                          WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer();
+                                          WorldWindowLayer* layer =
+                                              WorldController::getInstance()->getWorldWindowLayer();
                                           if (again && layer) layer->showCityWindow(*again);
                                       }));
 }

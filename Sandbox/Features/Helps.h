@@ -5,7 +5,8 @@
 #include "Sandbox/Context.h"
 #include "Sandbox/Features/World.h"
 
-// What the scouts, the rallies and the tiles asked for one by one need of the help between allies (Helps.cpp): the troops that allies keep in a city.
+// What the scouts, the rallies and the tiles asked for one by one need of the help between allies (Helps.cpp): the
+// troops that allies keep in a city.
 
 namespace sandbox::helps {
 

@@ -334,7 +334,8 @@ void setFields(Message& message, const Json& source) {
     }
 }
 
-/// The tiles of a list of places, once each, as the map schema's bytes; `detail` adds what a tile asked for alone shows.
+/// The tiles of a list of places, once each, as the map schema's bytes; `detail` adds what a tile asked for alone
+/// shows.
 Json describeAsProto(Context& c, const std::vector<Place>& places,
                      void (*detail)(Context&, const Place&, Json&) = nullptr) {
     pb::MapData data;

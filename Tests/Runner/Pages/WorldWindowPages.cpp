@@ -77,24 +77,23 @@ void pushOtherMarch() {
     };
     const auto [fromX, fromY] = at(-4, -6);
     const auto [toX, toY] = at(4, 8);
-    receive(cmd::kPushMapMarchQueue,
-            {{"march_data", ValueVector{ValueMap{{"uid", "lord7"},
-                                                 {"id", 1},
-                                                 {"march_type", 4},
-                                                 {"status", 1},
-                                                 {"starttime", now - 20'000},
-                                                 {"endtime", now + 600'000},
-                                                 {"from_server", static_cast<int32_t>(city.z)},
-                                                 {"to_server", static_cast<int32_t>(city.z)},
-                                                 {"startX", fromX},
-                                                 {"startY", fromY},
-                                                 {"endX", toX},
-                                                 {"endY", toY},
-                                                 {"aid", "raven"},
-                                                 {"alliance_shortname", "RVN"},
-                                                 {"nickname", "Corvin"},
-                                                 {"hero_name", "Sir Hale"},
-                                                 {"head", 1}}}}});
+    receive(cmd::kPushMapMarchQueue, {{"march_data", ValueVector{ValueMap{{"uid", "lord7"},
+                                                                          {"id", 1},
+                                                                          {"march_type", 4},
+                                                                          {"status", 1},
+                                                                          {"starttime", now - 20'000},
+                                                                          {"endtime", now + 600'000},
+                                                                          {"from_server", static_cast<int32_t>(city.z)},
+                                                                          {"to_server", static_cast<int32_t>(city.z)},
+                                                                          {"startX", fromX},
+                                                                          {"startY", fromY},
+                                                                          {"endX", toX},
+                                                                          {"endY", toY},
+                                                                          {"aid", "raven"},
+                                                                          {"alliance_shortname", "RVN"},
+                                                                          {"nickname", "Corvin"},
+                                                                          {"hero_name", "Sir Hale"},
+                                                                          {"head", 1}}}}});
 }
 
 /// An empty tile of the war zone round the kingdom city, as a tap on the map hands it to the window layer.
@@ -123,7 +122,8 @@ Vec3 warZoneTile() {
          withDepartingMarch(scene, [](const std::shared_ptr<MarchQueue>& march) {
              std::vector<int32_t> ids;
              for (const auto& [id, row] : AvatarHallConfig::getAvatarHallConfigs()) {
-                 if (row && !row->getAvatarHallIcon().empty() && ids.size() < 10) ids.push_back(id);
+                 // The content has no march avatars of their own yet: the portraits, which the server serves, stand in.
+                 if (row && row->getType() == 0) ids.push_back(id);
              }
              WorldController::getInstance()->showSelfMarchAvatarSelectWindow(*march, ids);
          });
@@ -140,8 +140,7 @@ Vec3 warZoneTile() {
     {"WorldWarZoneWindow", Game, inCity([](MainScene& scene) {
          enterWorld(scene);
          whenReady(
-             scene, [] { return windowLayer() != nullptr; },
-             [] { windowLayer()->initWindow(nullptr, warZoneTile()); });
+             scene, [] { return windowLayer() != nullptr; }, [] { windowLayer()->initWindow(nullptr, warZoneTile()); });
      })},
     {"WorldWarZoneInfoWindow", Game,
      inWorld("WorldWarZoneInfoWindow", [](MainScene&) { WorldController::getInstance()->showWarZoneInfoWindow(); })},

@@ -36,9 +36,9 @@ void WorldPlayerMarchWindow::showWindow(MarchQueue& march) {
     if (!march.isBusy()) return;
     globalId_ = march.getGlobalId();
     fill({Fill::text("Label_1", taggedName(march.getAllianceShortName(), march.getNickname())),
-          Fill::text("Label_2", ui_get_string_with_arg_3(
-                                    "300305", std::to_string(kingdomNumberShown(march.getEndServerId())),
-                                    std::to_string(march.getEndX()), std::to_string(march.getEndY()))),
+          Fill::text("Label_2",
+                     ui_get_string_with_arg_3("300305", std::to_string(kingdomNumberShown(march.getEndServerId())),
+                                              std::to_string(march.getEndX()), std::to_string(march.getEndY()))),
           Fill::text("Label_3", playerMarchTimeLeft(march))});
     notify(note::kUiWorldShowFullFootprint, {{"id", globalId_}});
 }

@@ -242,6 +242,7 @@ void WorldSelfMarchAvatarSelectLayer::refreshView(const std::vector<int32_t>& av
     for (int32_t i = 0; i < count; ++i) {
         auto* cell = WorldSelfMarchAvatarSelectCell::create();
         if (!cell) continue;
+        cell->setAnchorPoint({0, 0});
         container->addChild(cell, kAvatarCellZOrder + i);
         cell->setPosition({kAvatarCellWidth * float(i % kAvatarColumns),
                            float(int32_t(top - (kAvatarCellHeight * float(i / kAvatarColumns) + kAvatarCellHeight)))});
@@ -335,7 +336,8 @@ void WorldSelfMarchAvatarSelectWindow::onExit() {
     WorldWindow::onExit();
 }
 
-void WorldSelfMarchAvatarSelectWindow::showAvatarSelectWindow(MarchQueue& march, const std::vector<int32_t>& avatarIds) {
+void WorldSelfMarchAvatarSelectWindow::showAvatarSelectWindow(MarchQueue& march,
+                                                              const std::vector<int32_t>& avatarIds) {
     marchId_ = march.getId();
     currentAvatar_ = march.getAvatar();
     engine::Widget* panel = child("Panel_7");

@@ -45,9 +45,13 @@ void addTotal(std::vector<Row>& rows, int64_t total) {
 /// The soldiers of a content map (troop id as text to a count), those of a kind that the table knows.
 void addSoldiers(std::vector<Row>& rows, const ValueMap& troops) {
     rows.push_back({"301301", "301302", RowType::kSection});
-    for (const auto& [id, count] : troops) {
-        const auto arm = ConfigManager::getInstance()->getArmDesc(string_to_long(id));
-        if (arm) rows.push_back({arm->getName(), toThousandSeparatorString(count.asInt()), RowType::kData});
+    // The content comes in no order of its own: the rows follow the troop table's ids.
+    std::vector<std::pair<int32_t, int32_t>> counts;
+    for (const auto& [id, count] : troops) counts.emplace_back(string_to_long(id), count.asInt());
+    std::ranges::sort(counts);
+    for (const auto& [id, count] : counts) {
+        const auto arm = ConfigManager::getInstance()->getArmDesc(id);
+        if (arm) rows.push_back({arm->getName(), toThousandSeparatorString(count), RowType::kData});
     }
 }
 
@@ -60,7 +64,8 @@ void addBeast(std::vector<Row>& rows, const TileDataBeastListData& beast) {
         return;
     }
     rows.push_back({"130923", " ", RowType::kSection});
-    if (const auto plain = BeastConfig::getBeastConfig(beast.id)) rows.push_back({plain->getName(), " ", RowType::kData});
+    if (const auto plain = BeastConfig::getBeastConfig(beast.id))
+        rows.push_back({plain->getName(), " ", RowType::kData});
 }
 
 /// Fills a row of a section or of data: the first text alone across the row, or the two texts at its two ends.
@@ -78,11 +83,12 @@ void fillTroopRow(engine::Widget* row, const Row& info) {
     game::ui::fill(row, {Fill::shown("Panel_1", n == 1), Fill::shown("Panel_2", n == 2), Fill::hidden("Panel_3")});
     engine::Widget* panel = game::ui::getWidget(row, "Panel_" + suffix);
     if (paired) {
-        game::ui::fill(panel, {Fill::hidden("Label_name" + suffix), Fill::text("Label_name_left" + suffix, tr(info.first)),
-                               Fill::text("Label_name_right" + suffix, tr(info.second))});
+        game::ui::fill(panel,
+                       {Fill::hidden("Label_name" + suffix), Fill::text("Label_name_left" + suffix, tr(info.first)),
+                        Fill::text("Label_name_right" + suffix, tr(info.second))});
     } else {
-        game::ui::fill(panel, {Fill::text("Label_name" + suffix, tr(info.first)), Fill::hidden("Label_name_left" + suffix),
-                               Fill::hidden("Label_name_right" + suffix)});
+        game::ui::fill(panel, {Fill::text("Label_name" + suffix, tr(info.first)),
+                               Fill::hidden("Label_name_left" + suffix), Fill::hidden("Label_name_right" + suffix)});
     }
 }
 

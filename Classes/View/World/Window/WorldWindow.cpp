@@ -4,11 +4,11 @@
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
-#include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"

@@ -75,7 +75,8 @@ int32_t floorInt(float value) { return static_cast<int32_t>(std::floor(value)); 
 std::pair<int32_t, int32_t> gateItem() {
     WorldDataManager* world = WorldDataManager::getInstance();
     const auto server = world->getBattleServerDataByServerId(world->currentMapServerId);
-    const std::vector<std::string> parts = server ? string_split(server->getGateItem(), ";") : std::vector<std::string>();
+    const std::vector<std::string> parts =
+        server ? string_split(server->getGateItem(), ";") : std::vector<std::string>();
     if (parts.size() != 2) return {0, 0};
     return {string_to_long(parts[0]), string_to_long(parts[1])};
 }
@@ -266,9 +267,8 @@ void WorldWindowLayer::showWindow(WorldWindow* window) {
 void WorldWindowLayer::showMarchWindow(MarchQueue& march) {
     if (!march.isBusy()) return;
     hideAllWindows();
-    const bool shownAsOthers =
-        !march.isSelf() || std::ranges::find(kOwnMarchesShownAsOthers, march.getMarchType()) !=
-                               std::end(kOwnMarchesShownAsOthers);
+    const bool shownAsOthers = !march.isSelf() || std::ranges::find(kOwnMarchesShownAsOthers, march.getMarchType()) !=
+                                                      std::end(kOwnMarchesShownAsOthers);
     WorldWindow* window = nullptr;
     if (shownAsOthers) {
         if (auto* other = WorldPlayerMarchWindow::create()) {
