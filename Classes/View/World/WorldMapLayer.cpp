@@ -38,6 +38,7 @@
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapSupport.h"
+#include "Engine/Animation/Armature.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
@@ -120,6 +121,19 @@ bool touchIsOn(engine::Node* node, const engine::Touch* touch) {
     return node && node->isVisible() && ui_get_rect(node).contains(node->convertTouchToNodeSpaceAR(touch));
 }
 
+/// The reach of a figure whose armature is still on its way.
+constexpr engine::Size kFigureReach{60, 60};
+
+/// A march's figure is hit within half the size of its armature round the place where it stands.
+bool touchIsOnFigure(ArmatureWidget* figure, const engine::Touch* touch) {
+    if (!figure || !figure->isVisible() || !figure->getParent()) return false;
+    engine::Armature* armature = figure->getArmature();
+    const engine::Size size =
+        (armature ? armature->getContentSize() * armature->getScale() : kFigureReach) * figure->getScale();
+    const Vec2 point = figure->getParent()->convertToNodeSpace(touch->getLocation()) - figure->getPosition();
+    return std::abs(point.x) <= size.width / 2 && std::abs(point.y) <= size.height / 2;
+}
+
 /// The window of a drawn march: the player's own by its queue, another's by its global id.
 void openMarchOf(WorldMapAnimationLayer& marches, WorldWindowLayer& windows, const engine::Node* node) {
     if (node->getTag() == kMapAnimationSelf && windows.showMarchWindow(static_cast<int32_t>(node->getDataIndex()))) {
@@ -139,7 +153,7 @@ bool showTappedMarch(WorldMapBackgroundLayer& background, WorldWindowLayer& wind
         return true;
     }
     for (const auto& [key, figure] : marches->getFigures()) {
-        if (figure->getDataId().starts_with("beast_") || !touchIsOn(figure, touch)) continue;
+        if (figure->getDataId().starts_with("beast_") || !touchIsOnFigure(figure, touch)) continue;
         openMarchOf(*marches, windows, figure);
         return true;
     }
