@@ -154,7 +154,7 @@ bool WorldWindowLayer::init() {
     }
     WorldController::getInstance()->setWindowLayer(this);
     observe(this, note::kUiMarchOk, &WorldWindowLayer::onMarchStarted);
-    observe(this, kReinforceTileArrived, &WorldWindowLayer::onReinforceTileArrived);
+    observe(this, kReinforceTileArrived, &WorldWindowLayer::showReinforceWindowOnUpdated);
     observe(this, kReinforceWaitEnded, &WorldWindowLayer::onReinforceWaitEnded);
     return true;
 }
@@ -329,7 +329,7 @@ void WorldWindowLayer::showReinforceWindow(int64_t tileId) {
     WorldManager::getInstance()->doGetMapTiles({TileData::getTileById(tileId)});
 }
 
-void WorldWindowLayer::onReinforceTileArrived(engine::Payload) {
+void WorldWindowLayer::showReinforceWindowOnUpdated(engine::Payload) {
     const int64_t tileId = std::exchange(reinforceTileId_, 0);
     if (tileId == 0) return;
     showTileWindow<WorldReinforceWindow>(tileId);

@@ -77,7 +77,7 @@ private:
     void placeWindow(engine::Node* window);
 
     void onMarchStarted(engine::Payload payload);
-    void onReinforceTileArrived(engine::Payload payload);
+    void showReinforceWindowOnUpdated(engine::Payload payload);
     void onReinforceWaitEnded(engine::Payload payload);
 
     int32_t clickFlag_ = 1;
