@@ -210,7 +210,10 @@ bool WorldSelfMarchWindow::onClick(engine::Touch* touch) {
     }
     const auto march = GameUser::getInstance()->getMarchQueue(id);
     if (direction_ == kDeparting && !march) return false;
-    const MarchButtons buttons = march ? marchButtons(direction_, *march) : MarchButtons{};
+    // A returning march's speed-up takes the tap even when the march has just ended; its action then finds nothing.
+    const MarchButtons buttons =
+        march ? marchButtons(direction_, *march)
+              : MarchButtons{.button5 = direction_ == kReturning ? MarchAction::Boost : MarchAction::None};
     for (const auto& [name, action] : {std::pair{"Button_1", buttons.button1}, std::pair{"Button_2", buttons.button2},
                                        std::pair{"Button_5", buttons.button5}}) {
         if (action == MarchAction::None || !clicked(name, touch)) continue;
