@@ -7,12 +7,15 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldPlayerMarchWindow.h"
@@ -246,6 +249,26 @@ TEST_F(WorldWindowLayerTest, TheWarZoneWindowsAndTheRallyTimeGoOnThePopupStack) 
     auto* rally = dynamic_cast<WorldTeamRallyWindow*>(layer->getWindows().back());
     ASSERT_NE(rally, nullptr);
     EXPECT_EQ(rally->getVec3(), Vec3(120, 200, kLayerHome));
+}
+
+TEST_F(WorldWindowLayerTest, TheCommonPopupsReinforcementOfAWarSendsTheWarAndCloses) {
+    auto war = std::make_shared<AllianceWarData>();
+    war->setId(77);
+    CommonPopupLayer::showAllianceWarReinforce(war);
+    CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer();
+    ASSERT_NE(popups, nullptr);
+    auto* window = dynamic_cast<WorldReinforceWindow*>(popups->getWindow(CommonPopupLayer::kWorldReinforceSlot));
+    ASSERT_NE(window, nullptr);
+    engine::Widget* send = ui_get_child_widget(window, "Button_left");
+    ASSERT_NE(send, nullptr);
+    posted.take();
+    const engine::Size size = send->getContentSize();
+    tap(send->convertToWorldSpace({size.width / 2, size.height / 2}));
+    frames(2);
+    EXPECT_THAT(posted.take(), Contains(note::kUiWorldReinforceEvent));
+    EXPECT_EQ(posted.paramsOf(note::kUiWorldReinforceEvent)["war_id"].asInt(), 77);
+    EXPECT_FALSE(posted.paramsOf(note::kUiWorldReinforceEvent).asValueMap().contains("tile_id"));
+    EXPECT_EQ(main->find(ScreenId::CommonPopupLayer), nullptr);
 }
 
 }  // namespace
