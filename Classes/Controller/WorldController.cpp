@@ -30,6 +30,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Scene/DrawNode.h"
@@ -259,7 +260,7 @@ void WorldController::showScout(int64_t tileId) {
                                                            ConfirmEvents{.onOk = note::kUiShowScoutResearch});
         return;
     }
-    // TODO(WorldWindowLayer): windowLayer_->showScoutWindow(tileId);
+    windowLayer_->showScoutWindow(tileId);
 }
 
 void WorldController::showInfo(int64_t tileId, bool noCallback) {
@@ -277,10 +278,7 @@ void WorldController::showReinforce(int64_t tileId) {
         alert("W20023");
         return;
     }
-    if (windowLayer_) {
-        // TODO(WorldWindowLayer): windowLayer_->showReinforceWindow(tileId);
-        (void)tileId;
-    }
+    if (windowLayer_) windowLayer_->showReinforceWindow(tileId);
 }
 
 void WorldController::showResourceHelp(int64_t tileId) {
@@ -311,9 +309,9 @@ void WorldController::showTroop(int64_t tileId) {
     const auto tile = cachedTile(tileId);
     if (!tile) return;
     auto* reopen = callLater([tileId] {
-        if (const auto again = cachedTile(tileId)) {
-            // TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->showCityWindow(again);
-        }
+        const auto again = cachedTile(tileId);
+        WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer();
+        if (again && layer) layer->showCityWindow(*again);
     });
     if (tile->getType() == TileData::kKingdomCity || tile->getType() == TileData::kWonder) {
         CommonPopupLayer::showWorldTroop(tile, reopen);
@@ -333,24 +331,18 @@ void WorldController::showBoost(const std::shared_ptr<MarchQueue>& march) {
 }
 
 bool WorldController::showMarchWindow(int32_t marchId) {
-    if (!windowLayer_) return false;
-    // TODO(WorldWindowLayer): return windowLayer_->showMarchWindow(marchId);
-    (void)marchId;
-    return false;
+    return windowLayer_ && windowLayer_->showMarchWindow(marchId);
 }
 
 bool WorldController::showMarchWindow(const std::shared_ptr<MarchQueue>& march) {
-    if (!windowLayer_) return false;
-    // TODO(WorldWindowLayer): return windowLayer_->showMarchWindow(march);
-    (void)march;
-    return false;
+    if (!windowLayer_ || !march || !march->isBusy()) return false;
+    windowLayer_->showMarchWindow(*march);
+    return true;
 }
 
 void WorldController::hideWindows() {
     if (auto* popups = CommonPopupLayer::getPopupLayer()) popups->closeWindows();
-    if (windowLayer_) {
-        // TODO(WorldWindowLayer): windowLayer_->hideAllWindows();
-    }
+    if (windowLayer_) windowLayer_->hideAllWindows();
 }
 
 void WorldController::showMonsterDetail(int64_t tileId) {
@@ -378,8 +370,10 @@ void WorldController::showCaptureListWindow(int64_t tileId) {
     const auto tile = cachedTile(tileId);
     if (!tile) return;
     CommonPopupLayer::showCaptureList(tile, callLater([tileId] {
-                                          // TODO(WorldWindowLayer): getWorldWindowLayer()->showCityWindow(cachedTile(tileId));
-                                          (void)tileId;
+                                          const auto again = cachedTile(tileId);
+                                          WorldWindowLayer* layer =
+                                              WorldController::getInstance()->getWorldWindowLayer();
+                                          if (again && layer) layer->showCityWindow(*again);
                                       }));
 }
 
@@ -408,7 +402,7 @@ void WorldController::goToMap(const std::shared_ptr<MarchQueue>& march) {
         const engine::Vec2 to = plane->getAllServerTile(end);
         target = plane->getTile(from + (to - from) * covered);
         if (SceneWorldMap* map = scene->getWorldMapLayer()) map->goTo(target, false, false);
-        // TODO(WorldWindowLayer): showMarchWindow(march) on the world map's window layer
+        showMarchWindow(march);
         if (auto* world = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) {
             WorldMapBackgroundLayer* background = world->getBackgroundLayer();
             if (WorldMapAnimationLayer* marches = background ? background->getAnimationLayer() : nullptr) {

@@ -26,6 +26,7 @@
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 
 using namespace world_support;
 
@@ -106,8 +107,7 @@ void WorldController::showMoveCity(engine::Vec3 position) {
 
 void WorldController::showMoveCity(engine::Vec3 position, int32_t itemId) {
     if (!WorldCrossServerController::getInstance()->canMoveCity(position) || !windowLayer_) return;
-    // TODO(WorldWindowLayer): windowLayer_->showMoveCityWindow(position, itemId), the WorldMoveCityLayer with its WorldMoveCityTableViewWidget and WorldMoveCityWindow
-    (void)itemId;
+    windowLayer_->showMoveCityWindow(position, itemId);
 }
 
 void WorldController::showMoveCityAndCheckShield(engine::Vec3 position) {

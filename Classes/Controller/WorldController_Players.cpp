@@ -31,6 +31,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/KingdomWarData.h"
+#include "Classes/Data/World/TileData.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
@@ -39,6 +40,8 @@
 #include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomTitleLayer.h"
+#include "Classes/View/World/Window/WorldWarZoneWindows.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
@@ -531,9 +534,7 @@ void WorldController::goToWorldMapFromUI(engine::Vec3 position) {
 double WorldController::getFireAndSmokeDuration() { return dataConfigValue("max_num_5", 6, 0) * 1000; }
 
 void WorldController::showSelfMarchAvatarSelectWindow(MarchQueue& march, const std::vector<int32_t>& avatarIds) {
-    if (!windowLayer_) return;
-    // TODO(WorldWindowLayer): windowLayer_->showSelfMarchAvatarSelectWindow(march, avatarIds);
-    (void)march, (void)avatarIds;
+    if (windowLayer_) windowLayer_->showSelfMarchAvatarSelectWindow(march, avatarIds);
 }
 
 namespace {
@@ -572,8 +573,12 @@ void WorldController::showGatherTrophyTipWindow(int64_t tileId) {
 }
 
 void WorldController::showWarZoneWindow(engine::Vec3 position) {
-    // TODO(WorldWarZoneWindow): create, setTileId(TileData::generateId(position)), setPosition(position), mask opacity 0, WindowController::showWindow
-    (void)position;
+    WorldWarZoneWindow* window = WorldWarZoneWindow::create();
+    if (!window) return;
+    window->setTileId(TileData::generateId(position));
+    window->setVec3(position);
+    window->setMaskOpacity(0);
+    WindowController::getInstance()->showWindow(window);
 }
 
 void WorldController::showBookmarkWindow(engine::Vec3 position) {
@@ -585,7 +590,10 @@ void WorldController::showBookmarkWindow(engine::Vec3 position) {
 }
 
 void WorldController::showWarZoneInfoWindow() {
-    // TODO(WorldWarZoneInfoWindow): create, mask opacity 0, WindowController::showWindow
+    WorldWarZoneInfoWindow* window = WorldWarZoneInfoWindow::create();
+    if (!window) return;
+    window->setMaskOpacity(0);
+    WindowController::getInstance()->showWindow(window);
 }
 
 void WorldController::showKingdomCityWindow(engine::Vec3 position) {
@@ -624,6 +632,10 @@ void WorldController::showKingdomCityDetailInfoWindow() {
 }
 
 void WorldController::showTeamRallyWindow(int64_t tileId) {
-    // TODO(WorldTeamRallyWindow): create, setTileId(tileId), setPosition(TileData::getTileById(tileId)), mask opacity 0, WindowController::showWindow
-    (void)tileId;
+    WorldTeamRallyWindow* window = WorldTeamRallyWindow::create();
+    if (!window) return;
+    window->setTileId(tileId);
+    window->setVec3(TileData::getTileById(tileId));
+    window->setMaskOpacity(0);
+    WindowController::getInstance()->showWindow(window);
 }

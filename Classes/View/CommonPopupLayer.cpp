@@ -25,6 +25,7 @@
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/World/Window/WorldReinforceWindow.h"
 #include "Classes/View/World/Window/WorldWindow.h"
 #include "Classes/View/World/WorldTileWindows.h"
 #include "Engine/Core/Scheduler.h"
@@ -66,9 +67,6 @@ bool clickTest(engine::Widget* window, engine::Touch* touch) {
 
 constexpr Test kWorldClose = clickTest<WorldWindow, &WorldWindow::onCloseClick>;
 constexpr Test kWorldClick = clickTest<WorldWindow, &WorldWindow::onClick>;
-// The reinforcement of an alliance war is still a plain popup window.
-constexpr Test kReinforceClose = clickTest<WorldPopupWindow, &WorldPopupWindow::onCloseClick>;
-constexpr Test kReinforceClick = clickTest<WorldPopupWindow, &WorldPopupWindow::onClick>;
 
 using game::ui::visibleSize;
 
@@ -140,7 +138,7 @@ const CommonPopupLayer::KindRow* CommonPopupLayer::rowOf(int32_t kind) {
          clickTest<ForgetPinCodeWindow, &ForgetPinCodeWindow::onClicked>},
         {kRate, kRateSlot, Click::CloseElseWindow, closeTest<RateWindowWidget>,
          clickTest<RateWindowWidget, &RateWindowWidget::onClick>},
-        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kReinforceClose, kReinforceClick},
+        {kAllianceWarReinforce, kWorldReinforceSlot, Click::Reinforce, kWorldClose, kWorldClick},
         {kFbGold, kFbGoldSlot, Click::CloseElseWindow, closeTest<FbGoldWindowWidget>,
          clickTest<FbGoldWindowWidget, &FbGoldWindowWidget::onClick>},
         {kCDKeyReward, kCDKeyRewardSlot, Click::CloseElseWindow, closeTest<CDKeyRewardDialog>,
@@ -541,7 +539,9 @@ void CommonPopupLayer::showRate() {
 
 void CommonPopupLayer::showAllianceWarReinforce(const std::shared_ptr<AllianceWarData>& war) {
     showFilled<WorldReinforceWindow>(kAllianceWarReinforce, kWorldReinforceSlot,
-                                     [&](WorldReinforceWindow& window, auto&) { window.showWindow(war); });
+                                     [&](WorldReinforceWindow& window, auto&) {
+                                         if (war) window.showWindow(*war);
+                                     });
 }
 
 void CommonPopupLayer::showFbGold() {

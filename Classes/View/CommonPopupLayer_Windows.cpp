@@ -19,6 +19,7 @@
 #include "Classes/View/World/Window/Monster/WorldCaptruedHeroWindowScrollLayer.h"
 #include "Classes/View/World/Window/Monster/WorldMonsterDetailWindow.h"
 #include "Classes/View/World/Window/Monster/WorldMonsterResourceWindow.h"
+#include "Classes/View/World/Window/WorldTroopWindowScrollLayer.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -42,7 +43,6 @@ constexpr float kSmallInfoMargins = 120;
 /// The large one's text starts this far below the screen's top, under the title.
 constexpr float kLargeInfoTextTop = 40;
 /// The troop lists: their width and left edge, and the heights of a march's and a tile's.
-constexpr float kTroopListWidth = 590;
 constexpr float kTroopListLeft = 25;
 constexpr float kMarchTroopsHeight = 700;
 constexpr float kTileTroopsHeight = 710;
@@ -170,15 +170,14 @@ namespace {
 
 /// The troop list of the information window, in place of what an earlier show left there.
 template <class Subject>
-void showTroopList(engine::Widget* window, const Subject& subject, float height, engine::Vec2 at) {
+void showTroopList(engine::Widget* window, const Subject& subject, engine::Vec2 at) {
     for (const char* name : {kInfoText, kTroopList}) removeNamed(window, name);
     WorldTroopWindowScrollLayer* list = WorldTroopWindowScrollLayer::create();
     if (!list) return;
     list->setName(kTroopList);
-    list->setContentSize({kTroopListWidth, height});
     list->setPosition(at);
     window->addChild(list);
-    list->showTroop(subject);
+    if (subject) list->showTroop(*subject);
 }
 
 }  // namespace
@@ -188,7 +187,7 @@ void CommonPopupLayer::showTroopWindow(const Subject& subject, float height, eng
                                        engine::CallAction* close) {
     engine::Widget* window = initCentredInfoWindow(height, "301300");
     if (!window) return;
-    showTroopList(window, subject, height, at);
+    showTroopList(window, subject, at);
     reveal(window);
     if (close) closeAction_ = close;
 }

@@ -70,9 +70,8 @@ bool isUILayerNumber(int32_t number) {
 
 void purgeUnusedTextures() { engine::TextureCache::getInstance()->removeUnusedTextures(); }
 
-// The classes of the persistent layers register themselves for their roles, as the popup layer, the HUD, the bars and
-// the city's particles do. Still to come:
-// TODO(WorldWindowLayer): SceneLayerFactory<SceneWorldWindows>::use<WorldWindowLayer>();
+// The classes of the persistent layers register themselves for their roles, as the popup layer, the HUD, the bars,
+// the city's particles and the world's windows do.
 
 /// The layer of a role that the scene makes: from its registered class, with a failed check when that fails.
 template <class Role>

@@ -345,4 +345,12 @@ int64_t helps::reinforcingPower(Context& host) {
     return power;
 }
 
+void helps::addReinforcementOf(Context& c, const world::Place& place, Json& tile) {
+    const std::string uid = allyAt(c, place);
+    if (uid.empty()) return;
+    Context host = c.as(uid);
+    tile["reinforce"] = troopCount(reinforcingTroops(host));
+    tile["reinforce_max"] = roomOf(host);
+}
+
 }  // namespace sandbox

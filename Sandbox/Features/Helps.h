@@ -3,8 +3,10 @@
 #include <string>
 
 #include "Sandbox/Context.h"
+#include "Sandbox/Features/World.h"
 
-// What the scouts and the rallies need of the help between allies (Helps.cpp): the troops that allies keep in a city.
+// What the scouts, the rallies and the tiles asked for one by one need of the help between allies (Helps.cpp): the
+// troops that allies keep in a city.
 
 namespace sandbox::helps {
 
@@ -15,5 +17,8 @@ Json reinforcingTroops(Context& host);
 int64_t reinforcingPower(Context& host);
 /// The most troops that allies may keep in the city.
 int64_t roomFor(Context& host);
+/// The reinforcement of an ally's city as its tile shows it to a player who asks for the tile: the troops that allies
+/// keep there ("reinforce") and the most they may ("reinforce_max"). Nothing for a tile that is no ally's city.
+void addReinforcementOf(Context& c, const world::Place& place, Json& tile);
 
 }  // namespace sandbox::helps

@@ -22,6 +22,7 @@
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/BattleServers.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
 #include "Sandbox/Features/Wonders.h"
@@ -356,13 +357,16 @@ void setFields(Message& message, const Json& source) {
     }
 }
 
-/// The tiles of a list of places, once each, as the map schema's bytes.
-Json describeAsProto(Context& c, const std::vector<Place>& places) {
+/// The tiles of a list of places, once each, as the map schema's bytes; `detail` adds what a tile asked for alone
+/// shows.
+Json describeAsProto(Context& c, const std::vector<Place>& places,
+                     void (*detail)(Context&, const Place&, Json&) = nullptr) {
     pb::MapData data;
     std::set<int64_t> sent;
     for (const Place& place : places) {
         if (!sent.insert(tileId(place)).second) continue;
-        const Json tile = tileAt(c, place);
+        Json tile = tileAt(c, place);
+        if (!tile.isNull() && detail) detail(c, place, tile);
         if (!tile.isNull()) setFields(*data.add_map_data_list(), tile);
     }
     return Json::bytes(data.SerializeAsString());
@@ -433,7 +437,7 @@ Json viewPoints(Context& c) {
     }
     auto shown = [&](const Place& place) { return std::ranges::find(places, place) != places.end(); };
     return {{"cross_map_points", points},
-            {"proto_map_data", describeAsProto(c, places)},
+            {"proto_map_data", describeAsProto(c, places, helps::addReinforcementOf)},
             {"proto_march_data", describeMarchesAsProto(marches::describeShown(c, shown))}};
 }
 

@@ -155,6 +155,11 @@ ValueMap parseObject(const std::string& json) {
 }
 
 /// A scene test whose body is a script.
+/// How many rows below a tapped tile the world map is centred.
+constexpr float kTileTapRowsAbove = 14;
+/// The frames that the map's view takes to come to rest after a move.
+constexpr int32_t kTileTapSettleFrames = 20;
+
 class Journey : public SceneTest {
 public:
     explicit Journey(std::span<const Screen> screens) : screens_(screens) {}
@@ -216,6 +221,8 @@ private:
     void scoutNearestCity(ScriptLine&);
     void marchOnNearest(ScriptLine& line);
     void foundAlliance(ScriptLine&) { test::foundAlliance(); }
+    void tapMarch(ScriptLine& line);
+    void tapTile(ScriptLine& line);
     WorldMapBackgroundLayer& world() const;
     void expectBuilding(ScriptLine& line);
     void expectSameCity(ScriptLine&);
@@ -340,6 +347,8 @@ void Journey::perform(const std::string& line) {
         {"wait", &Journey::wait},
         {"tap building", &Journey::tapBuilding},
         {"tap plot", &Journey::tapPlot},
+        {"tap march", &Journey::tapMarch},
+        {"tap tile", &Journey::tapTile},
         {"tap text", &Journey::tapText},
         {"tap", &Journey::tapWidget},
         {"fling", &Journey::flingWidget},
@@ -793,6 +802,31 @@ void Journey::scoutNearestCity(ScriptLine&) {
 /// `march on nearest monster|field|rally|ally`: opens the march setup on that target, as its tile window does.
 void Journey::marchOnNearest(ScriptLine& line) {
     if (const std::string refused = test::marchOnNearest(line.word()); !refused.empty()) fail("{}", refused);
+}
+
+/// `tap march own|other`: touches the figure of a march that the world map draws, the player's own or another lord's.
+void Journey::tapMarch(ScriptLine& line) {
+    const std::string whose = line.word();
+    if (whose != "own" && whose != "other") fail("expected: tap march own|other");
+    const std::optional<Vec2> point = marchOnScreen(world(), whose == "own");
+    if (!point)
+        fail("the world map draws no march of {} on the screen", whose == "own" ? "the player's" : "another lord");
+    tap(*point);
+}
+
+/// `tap tile X Y`: brings the tile of the shown kingdom into view, a little above the middle of the world map, where
+/// the menus leave the map free, and touches it.
+void Journey::tapTile(ScriptLine& line) {
+    const auto x = float(line.number());
+    const auto y = float(line.number());
+    const engine::Vec3 tile(x, y, world().getScreenCenterCoordinate().z);
+    world().centerMoveToTileData(tile + engine::Vec3(0, kTileTapRowsAbove, 0));
+    // A tap while the map still glides is taken by the glide.
+    passUntil([this] { return !world().isMoving() && !world().isScaling(); }, 5, "the world map to stand still");
+    pass(kTileTapSettleFrames);
+    const Vec2 point = tileOnScreen(world(), tile);
+    if (!Rect({}, director->getVisibleSize()).contains(point)) fail("the tile is drawn off the screen");
+    tap(point);
 }
 
 /// `expect world kingdom K`: the tile in the middle of the world map lies in kingdom K.

@@ -17,7 +17,9 @@
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Widgets/PanZoomView.h"
 
 namespace test {
 
@@ -100,6 +102,26 @@ std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile) {
     return nearestTile(tile, [&self](const TileData& data) {
         return data.isCity() && !data.getOccupied().empty() && data.getOccupied() != self;
     });
+}
+
+std::optional<engine::Vec2> marchOnScreen(WorldMapBackgroundLayer& world, bool own) {
+    WorldMapAnimationLayer* marches = world.getAnimationLayer();
+    if (!marches) return std::nullopt;
+    const engine::Rect screen({}, engine::Director::getInstance()->getVisibleSize());
+    for (const auto& [key, figure] : marches->getFigures()) {
+        if (figure->getDataId().starts_with("beast_") || !figure->isVisible()) continue;
+        if ((figure->getTag() == kMapAnimationSelf) != own) continue;
+        const engine::Vec2 point = figure->getParent()->convertToWorldSpace(figure->getPosition());
+        if (screen.contains(point)) return point;
+    }
+    return std::nullopt;
+}
+
+engine::Vec2 tileOnScreen(WorldMapBackgroundLayer& world, engine::Vec3 tile) {
+    engine::PanZoomView* view = world.getScrollView();
+    const engine::Vec2 real = MapViewArea::getViewPos(tile);
+    const engine::Vec2 inView = real * world.getRealScale() + view->getContentOffset();
+    return view->convertToWorldSpaceAR(inView);
 }
 
 }  // namespace test

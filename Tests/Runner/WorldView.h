@@ -26,6 +26,12 @@ std::optional<bool> worldShows(WorldMapBackgroundLayer& world, const std::string
 /// holds.
 std::optional<engine::Vec3> nearestTile(engine::Vec3 tile, const std::function<bool(const TileData&)>& wanted);
 
+/// Where the figure of a march is drawn on the screen: one of the player's own, or of another lord; none if no such
+/// march is in view.
+std::optional<engine::Vec2> marchOnScreen(WorldMapBackgroundLayer& world, bool own);
+/// Where the middle of a tile is drawn on the screen.
+engine::Vec2 tileOnScreen(WorldMapBackgroundLayer& world, engine::Vec3 tile);
+
 /// The city of another lord nearest to the tile, among the tiles that the world model holds.
 std::optional<engine::Vec3> nearestOtherCity(engine::Vec3 tile);
 

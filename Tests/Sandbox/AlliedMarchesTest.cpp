@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Data/World/map_data.pb.h"
 #include "Sandbox/Features/Alliance.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
@@ -289,6 +290,26 @@ TEST_F(AlliedMarchesTest, ReinforcementsStayWithAnAllyUntilSentHome) {
     EXPECT_EQ(marchOf(bert, sent["id"])["march_type"], 12);
     waitForHome(bert, sent["id"]);
     EXPECT_EQ(newest(bert, 37)["params"]["troops"][kMilitia], 50);
+}
+
+TEST_F(AlliedMarchesTest, AnAllysCityAskedForAloneShowsHowManyTroopsReinforceIt) {
+    const auto reinforcementAt = [&](const world::Place& place) {
+        const Json reply = bert.ask("nlbp", {{"cross_map_points", Json::array({world::tileId(place)})}});
+        com::protobuf::vrk::MapData tiles;
+        EXPECT_TRUE(tiles.ParseFromString(reply["proto_map_data"].asBytes()));
+        EXPECT_EQ(tiles.map_data_list_size(), 1);
+        return tiles.map_data_list_size() == 1 ? tiles.map_data_list(0) : com::protobuf::vrk::MapData::MapDataItem();
+    };
+    EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce(), 0);
+    const int64_t room = reinforcementAt(cityOf(anna)).reinforce_max();
+    EXPECT_GT(room, 0);
+    // A rival's city tells nothing of its reinforcement.
+    EXPECT_EQ(reinforcementAt(rivalCity()).reinforce_max(), 0);
+
+    const Json sent = send(bert, 11, cityOf(anna));
+    advance(sent["endtime"].asInt() - sent["starttime"].asInt());
+    EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce(), 50);
+    EXPECT_EQ(reinforcementAt(cityOf(anna)).reinforce_max(), room);
 }
 
 TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {

@@ -23,6 +23,7 @@
 #include "Classes/Controller/AudioController.h"
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Controller/WorldCrossServerController.h"
+#include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
@@ -30,12 +31,18 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
+#include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapSupport.h"
+#include "Engine/Animation/Armature.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Widgets/Widget.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -106,6 +113,51 @@ bool hasTileKeys(const ValueMap& params) {
 
 Vec3 tileOf(const ValueMap& params) {
     return Vec3(try_get_int_value(params, "x"), try_get_int_value(params, "y"), try_get_int_value(params, "server_id"));
+}
+
+WorldWindowLayer* windowsOf(SceneWorldWindows* windows) { return dynamic_cast<WorldWindowLayer*>(windows); }
+
+bool touchIsOn(engine::Node* node, const engine::Touch* touch) {
+    return node && node->isVisible() && ui_get_rect(node).contains(node->convertTouchToNodeSpaceAR(touch));
+}
+
+/// The reach of a figure whose armature is still on its way.
+constexpr engine::Size kFigureReach{60, 60};
+
+/// A march's figure is hit within half the size of its armature round the place where it stands.
+bool touchIsOnFigure(ArmatureWidget* figure, const engine::Touch* touch) {
+    if (!figure || !figure->isVisible() || !figure->getParent()) return false;
+    engine::Armature* armature = figure->getArmature();
+    const engine::Size size =
+        (armature ? armature->getContentSize() * armature->getScale() : kFigureReach) * figure->getScale();
+    const Vec2 point = figure->getParent()->convertToNodeSpace(touch->getLocation()) - figure->getPosition();
+    return std::abs(point.x) <= size.width / 2 && std::abs(point.y) <= size.height / 2;
+}
+
+/// The window of a drawn march: the player's own by its queue, another's by its global id.
+void openMarchOf(WorldMapAnimationLayer& marches, WorldWindowLayer& windows, const engine::Node* node) {
+    if (node->getTag() == kMapAnimationSelf && windows.showMarchWindow(static_cast<int32_t>(node->getDataIndex()))) {
+        return;
+    }
+    const auto march = marches.getMarchQueue(node);
+    windows.showMarchWindow(!node->getName().empty() ? node->getName() : march ? march->getGlobalId() : "");
+}
+
+/// A tap on a march's head avatar or figure opens the march's window; a beast walking beside it does not.
+bool showTappedMarch(WorldMapBackgroundLayer& background, WorldWindowLayer& windows, const engine::Touch* touch) {
+    WorldMapAnimationLayer* marches = background.getAnimationLayer();
+    if (!marches) return false;
+    for (const auto& [key, widget] : marches->getHeadAvatarWidgets()) {
+        if (!touchIsOn(widget, touch)) continue;
+        openMarchOf(*marches, windows, widget);
+        return true;
+    }
+    for (const auto& [key, figure] : marches->getFigures()) {
+        if (figure->getDataId().starts_with("beast_") || !touchIsOnFigure(figure, touch)) continue;
+        openMarchOf(*marches, windows, figure);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -258,8 +310,9 @@ MainScene* WorldMapLayer::getMainScene() {
 // Taps
 
 bool WorldMapLayer::onClick(engine::Touch* touch) {
-    if (!windowLayer) return false;
-    // TODO(WorldWindowLayer): if (windowLayer->onClick(touch)) return true;
+    WorldWindowLayer* windows = windowsOf(windowLayer);
+    if (!windows) return false;
+    if (windows->onClick(touch)) return true;
     if (!backgroundLayer || backgroundLayer->isMoving() || backgroundLayer->isScaling()) return false;
     engine::PanZoomView* view = backgroundLayer->getScrollView();
     const Vec2 point = view->convertTouchToNodeSpaceAR(touch);
@@ -275,7 +328,7 @@ bool WorldMapLayer::onClick(engine::Touch* touch) {
     const int32_t y = static_cast<int32_t>(std::floor(tile.y));
     const int32_t server = static_cast<int32_t>(std::floor(tile.z));
     if (!WorldCrossServerController::getInstance()->isTileValid(Vec3(x, y, server))) return true;
-    // TODO(WorldWindowLayer): march taps: for each visible march widget of the background's animation layer whose rectangle holds the touch, tag 1 or 2 -> WorldWindowLayer::showMarchWindow(name), tag 0 -> showMarchWindow(int(data index)) or else showMarchWindow(name), and return true; with no widgets, the march armatures likewise (hit within half their size, "beast_" data ids skipped)
+    if (showTappedMarch(*backgroundLayer, *windows, touch)) return true;
     AudioController::getInstance()->triggerClientAudioEffect(kClickSound);
     notify(note::kUiWorldTileClicked, {{"x", x}, {"y", y}, {"server_id", server}});
     return isInGuide();
@@ -294,7 +347,7 @@ void WorldMapLayer::onShowTileWindow(engine::Payload payload) {
         WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(tile.x), static_cast<int32_t>(tile.y),
                                                       static_cast<int32_t>(tile.z));
     }
-    // TODO(WorldWindowLayer): windowLayer->initWindow(data, tile);
+    if (WorldWindowLayer* windows = windowsOf(windowLayer)) windows->initWindow(data, tile);
 }
 
 void WorldMapLayer::onShowClickedTileWindow(engine::Payload payload) {
@@ -303,7 +356,7 @@ void WorldMapLayer::onShowClickedTileWindow(engine::Payload payload) {
     const std::shared_ptr<TileData> data = WorldDataManager::getInstance()->getTileData(tile);
     tileDetailRequested = false;
     if (data) data->setIsFirstRequest(1);
-    // TODO(WorldWindowLayer): windowLayer->initWindow(data, tile);
+    if (WorldWindowLayer* windows = windowsOf(windowLayer)) windows->initWindow(data, tile);
 }
 
 // Showing
@@ -321,7 +374,7 @@ void WorldMapLayer::onHide() {
     TouchChainMiddleLayer::onHide();
     if (backgroundLayer) backgroundLayer->setVisible(false);
     if (auto* windows = dynamic_cast<engine::Node*>(windowLayer)) windows->setVisible(false);
-    // TODO(WorldWindowLayer): windowLayer->hideAllWindows();
+    if (WorldWindowLayer* windows = windowsOf(windowLayer)) windows->hideAllWindows();
 }
 
 // The idle guide

@@ -280,7 +280,6 @@ struct ClassWindowCase {
 };
 
 TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
-    auto war = std::make_shared<AllianceWarData>();
     RechargeDataManager::getInstance()->addGiftBagData({{"id", 77}, {"name", "R10006"}});
     const std::vector<ClassWindowCase> kCases{
         {"hero popup",
@@ -307,7 +306,6 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"pin frequency", [] { Popups::showPinCodeFrequency(); }, Popups::kPinCodeFrequencySlot, true, true},
         {"pin setting", [] { Popups::showPinCodeSetting(); }, Popups::kPinCodeSettingSlot, true, true},
         {"forgot pin", [] { Popups::showForgetPinCode(); }, Popups::kForgetPinCodeSlot, true, false},
-        {"reinforce", [war] { Popups::showAllianceWarReinforce(war); }, Popups::kWorldReinforceSlot, true, true},
         // The monster's own windows take nothing but their close button; a tap on a text stays with the layer.
         {"monster details", [] { Popups::showMonsterDetail(monsterTile(), nullptr); }, Popups::kMonsterDetailSlot, true,
          false, "Label_top"},

@@ -131,6 +131,8 @@ ValueMap rallyOnNeighbour() {
                                   {"y", static_cast<int32_t>(city.y)},
                                   {"member", 7},
                                   {"member_limit", 10},
+                                  {"def_troops_total", 3'400},
+                                  {"def_troops_max", 12'000},
                                   {"att_uid", GameUser::getInstance()->getId()},
                                   {"att_nickname", GameUser::getInstance()->getUserName()}}}};
 }

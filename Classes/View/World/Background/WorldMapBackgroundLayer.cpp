@@ -31,6 +31,7 @@
 #include "Classes/View/World/Data/WorldMapDataAreaLayer.h"
 #include "Classes/View/World/MapScrollView.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Classes/View/World/WorldMapSupport.h"
@@ -220,8 +221,13 @@ void WorldMapBackgroundLayer::update(float) {
         if (NewTutorialConfig::isInEnforcedTutorial()) {
             mayDrag = false;
         } else {
-            // TODO(WorldWindowLayer): with WorldController::getInstance()->getWorldWindowLayer(): no drag while hasBookmarkWindow(); while hasWindow() mayDrag stays bgMoveFlag && wndFlag and the next test is skipped
-            if (scene->isChildWindowShowing()) mayDrag = false;
+            // A tile window lets the map be dragged as the finger on it allows; the bookmark window holds it still.
+            WorldWindowLayer* windows = WorldController::getInstance()->getWorldWindowLayer();
+            if (windows && windows->hasBookmarkWindow()) {
+                mayDrag = false;
+            } else if (!(windows && windows->hasWindow()) && scene->isChildWindowShowing()) {
+                mayDrag = false;
+            }
         }
         if (scrollView->isTouchEnabled() != mayDrag) scrollView->setTouchEnabled(mayDrag);
     }
@@ -455,7 +461,7 @@ bool WorldMapBackgroundLayer::isHomeShowing() {
 // The spinner and the coordinate line
 
 void WorldMapBackgroundLayer::addRequestingSprite() {
-    if (requestingSprite) return;
+    if (requestingSprite || marchFollowFlag) return;
     requestingSprite = engine::Sprite::create(RequestingSprite::kPicture);
     if (!requestingSprite) return;
     requestingSprite->setAnchorPoint({0.5f, 0.5f});

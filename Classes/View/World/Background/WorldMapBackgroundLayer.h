@@ -86,6 +86,9 @@ public:
     MapScrollView* getMapScrollView() const;
     void setBGMoveFalg(bool flag) { bgMoveFlag = flag; }
     void setWndFalg(bool flag) { wndFlag = flag; }
+    /// Set while a march window keeps the map centred on its march: the map's own moves then show no mark of work.
+    void setMarchFollowFlag(bool flag) { marchFollowFlag = flag; }
+    bool getMarchFollowFlag() const { return marchFollowFlag; }
 
     void addRequestingSprite();
     void removeRequestingSprite();
@@ -170,5 +173,6 @@ private:
     int32_t tick = 0;
     bool bgMoveFlag = true;
     bool wndFlag = true;
+    bool marchFollowFlag = false;
     bool animatedMovePending = false;
 };

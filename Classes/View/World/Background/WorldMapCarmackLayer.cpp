@@ -16,6 +16,7 @@
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/WorldController.h"
 #include "Classes/Controller/WorldCrossServerController.h"
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/Data/World/TileData.h"
@@ -25,6 +26,7 @@
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/World/Background/WorldMapCarmackAreaLayer.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapSupport.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Files/FileUtils.h"
@@ -294,10 +296,14 @@ void WorldMapCarmackLayer::onTileClicked(engine::Payload payload) {
     const ValueMap tile{{"x", try_get_int_value(params, "x")},
                         {"y", try_get_int_value(params, "y")},
                         {"server_id", try_get_int_value(params, "server_id")}};
-    // TODO(WorldWindowLayer): with WorldController::getInstance()->getWorldWindowLayer(): when client_timestamp() - lastTapTime > kTapGateMs, setClickFlag(1); lastTapTime = client_timestamp(); return unless getClickFlag()
-    lastTapTime = client_timestamp();
+    // Once a tap has been handed on, the next waits until its window has been chosen, or until a second has passed.
+    WorldWindowLayer* windows = WorldController::getInstance()->getWorldWindowLayer();
+    const int64_t now = client_timestamp();
+    if (windows && now - lastTapTime > kTapGateMs) windows->setClickFlag(1);
+    lastTapTime = now;
+    if (windows && windows->getClickFlag() == 0) return;
     notify(note::kUiWorldNormalTileClicked, tile);
-    // TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->setClickFlag(0) when there is a window layer
+    if (windows) windows->setClickFlag(0);
 }
 
 void WorldMapCarmackLayer::onUserLogin(engine::Payload) { subscribedAreas.clear(); }

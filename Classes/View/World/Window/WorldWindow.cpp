@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Controller/WorldController.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/City/WorldFriendCampWindow.h"
 #include "Classes/View/World/Window/City/WorldPlayerCityWindow.h"
 #include "Classes/View/World/Window/City/WorldSelfCityWindow.h"
 #include "Classes/View/World/Window/Resource/NewWorldResourceWindow.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
+#include "Classes/View/World/WorldMapAnimationLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 
 void WorldWindow::onExit() {
@@ -41,11 +47,36 @@ void WorldWindow::setSceneTouchMove(bool released) {
     if (auto* map = dynamic_cast<WorldMapLayer*>(scene->getWorldMapLayer())) map->setWndFalg(released);
 }
 
+void WorldWindow::followMarch(const std::string& globalId) {
+    WorldMapLayer* map = WorldWindowLayer::getMapLayer();
+    WorldMapBackgroundLayer* background = map ? map->getBackgroundLayer() : nullptr;
+    WorldMapAnimationLayer* marches = background ? background->getAnimationLayer() : nullptr;
+    ArmatureWidget* soldier = marches ? marches->getMarchSoldier(globalId) : nullptr;
+    if (!soldier) return;
+    background->setMarchFollowFlag(true);
+    background->centerMoveTo(soldier->getPosition(), GameUser::getInstance()->getWorldServerId(), false);
+}
+
+void WorldWindow::endMarchWindow() {
+    unscheduleUpdate();
+    stopAllActions();
+    WorldMapLayer* map = WorldWindowLayer::getMapLayer();
+    if (WorldMapBackgroundLayer* background = map ? map->getBackgroundLayer() : nullptr) {
+        background->setMarchFollowFlag(false);
+    }
+    if (WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer()) layer->hideAllWindows();
+}
+
 void WorldWindow::setTile(int64_t tileId, int32_t x, int32_t y, int32_t serverId) {
     tileId_ = tileId;
     x_ = x;
     y_ = y;
     serverId_ = serverId;
+}
+
+int32_t kingdomNumberShown(int32_t serverId) {
+    const auto row = BattleServerConfig::getBattleServerConfig(serverId);
+    return row ? row->getShowServerId() : serverId;
 }
 
 namespace {

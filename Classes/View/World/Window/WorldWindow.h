@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Classes/View/Widget/UIWidget.h"
 
@@ -43,11 +44,23 @@ public:
 protected:
     void onTouch(engine::TouchPhase phase, engine::Touch* touch) override;
 
+    // What the windows of a march share: they keep the map on the march while it moves, and close once it has ended.
+    /// How many frames pass between two refreshes of a march window's countdown.
+    static constexpr int32_t kMarchRefreshFrames = 5;
+    /// Keeps the map centred on the march's figure, when the map draws it.
+    static void followMarch(const std::string& globalId);
+    /// Stops the window's frames and actions, lets the map go and closes every window of the layer.
+    void endMarchWindow();
+
     int64_t tileId_ = 0;
     int32_t x_ = 0;
     int32_t y_ = 0;
     int32_t serverId_ = 0;
 };
+
+/// The number that players read for a kingdom: its battle-server row's shown number, or the server id itself for a
+/// kingdom without a row.
+int32_t kingdomNumberShown(int32_t serverId);
 
 /// The base of the windows about one tile, and the factory that chooses a tapped tile's window.
 class WorldTileWindow : public WorldWindow {
