@@ -27,7 +27,6 @@
 #include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/World/Window/WorldReinforceWindow.h"
 #include "Classes/View/World/Window/WorldWindow.h"
-#include "Classes/View/World/WorldTileWindows.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"

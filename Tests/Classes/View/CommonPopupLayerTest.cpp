@@ -17,7 +17,6 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
-#include "Classes/View/World/WorldTileWindows.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/Layer.h"
