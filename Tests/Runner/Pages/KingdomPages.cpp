@@ -17,6 +17,7 @@
 #include "Classes/View/World/KingdomCity/WorldGrantKingdomTitleWindow.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
@@ -72,15 +73,7 @@ void kingdomAtTile(MainScene& scene, Vec3 tile, std::function<void()> then) {
 void kingdomOpenWonder(Vec3 tile) {
     const auto data = WorldDataManager::getInstance()->getTileData(tile);
     if (!data) return;
-    // TODO(WorldWindowLayer): showTileWindow(data), which hides its other windows and opens this one.
-    WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(*data));
-    auto* window = WorldKingdomCityWindow::create();
-    if (!window) return;
-    window->setTileId(TileData::generateId(tile));
-    window->setVec3(tile);
-    window->setMaskOpacity(0);
-    window->updateInfo(static_cast<int32_t>(tile.z));
-    WindowController::getInstance()->showWindow(window);
+    if (WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer()) layer->showTileWindow(*data);
 }
 
 Screen kingdomWonderWindow(const std::string& page, Vec3 tile) {

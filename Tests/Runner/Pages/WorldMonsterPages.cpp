@@ -49,62 +49,6 @@ std::optional<Vec3> nearestHoard() {
     return nearestTile(home(), [](const TileData& tile) { return tile.isMonsterResource(); });
 }
 
-/// Until the world's window layer stands, a tile's window is shown as that layer will show it: made by the window
-/// factory and placed in the middle of the screen over the world map, on a layer that hands it the taps, closes it as
-/// that layer does, and goes with the map. At merge this gives way to the layer's own opening:
-/// TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->initWindow(tile, position)
-class MonsterPagesWindowHost : public TouchChainNodeLayer {
-public:
-    CREATE_WITH_INIT(MonsterPagesWindowHost)
-    bool init() {
-        if (!engine::Layer::init()) return false;
-        scheduleUpdate();
-        return true;
-    }
-
-    /// Goes when the map goes, as the tile windows do.
-    void update(float /*seconds*/) override {
-        MainScene* scene = UIManager::getInstance()->getMainScene();
-        if (!scene || scene->getSceneMode() != MainScene::kWorldMapMode) close();
-    }
-    bool isWindowShowing() override { return window && window->isVisible(); }
-    bool onClick(engine::Touch* touch) override {
-        if (!window) return false;
-        if (window->onBookmarkClick(touch)) {
-            WorldController::getInstance()->showBookmarkWindow(TileData::getTileById(window->getTileId()));
-            return close();
-        }
-        if (window->onCloseClick(touch) || window->onClick(touch)) return close();
-        return ui_is_clicked(window, touch);
-    }
-
-    WorldTileWindow* window = nullptr;
-
-private:
-    bool close() {
-        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->removeTouchChainNode(this);
-        removeFromParent();
-        return true;
-    }
-};
-
-engine::Node* openTileWindow(MainScene& scene, Vec3 position) {
-    const auto tile = tileAt(position);
-    WorldTileWindow* window = tile ? WorldTileWindow::getWorldTileWindow(*tile) : nullptr;
-    auto* host = window ? MonsterPagesWindowHost::create() : nullptr;
-    if (!host) return nullptr;
-    const engine::Size screen = game::ui::visibleSize();
-    host->setContentSize(screen);
-    host->setTouchChainPriority(MainScene::kWorldWindowLayerNumber);
-    window->setAnchorPoint({0.5f, 0.5f});
-    window->setPosition({screen.width / 2, screen.height / 2});
-    host->addChild(window);
-    host->window = window;
-    scene.addChild(host, MainScene::kWorldWindowLayerNumber);
-    scene.addTouchChainNode(host);
-    return window;
-}
-
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
 void showHeldField(Vec3 field) {
     receive("egmtd", {{"x", static_cast<int32_t>(field.x)},
@@ -140,8 +84,8 @@ Opening fieldWindowOpening(
             [page, find, prepare] {
                 const Vec3 field = *find();
                 prepare(field);
-                queueMainSceneAction([page, field](MainScene& main) {
-                    if (engine::Node* window = openTileWindow(main, field)) window->setName(page);
+                queueMainSceneAction([page, field](MainScene&) {
+                    if (engine::Node* window = openTileWindow(field)) window->setName(page);
                 });
             });
     });
@@ -212,9 +156,8 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
                   return false;
               },
               [] {
-                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene& main) {
-                      if (engine::Node* window = openTileWindow(main, field))
-                          window->setName("NewWorldResourceWindowOwn");
+                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene&) {
+                      if (engine::Node* window = openTileWindow(field)) window->setName("NewWorldResourceWindowOwn");
                   });
               });
       })] { open(); }},

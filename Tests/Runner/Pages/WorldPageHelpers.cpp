@@ -13,6 +13,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Widget.h"
 #include "Tests/Runner/WorldView.h"
@@ -96,6 +97,21 @@ Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), Common
                         nameWindow(slot, page);
                     });
             })};
+}
+
+engine::Node* openTileWindow(Vec3 position) {
+    WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer();
+    const auto tile = tileAt(position);
+    if (!layer || !tile) return nullptr;
+    layer->showTileWindow(*tile);
+    return layer->getChildByTag(WorldWindowLayer::kWindowTag);
+}
+
+engine::Node* nameLayerWindow(const std::string& page) {
+    WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer();
+    engine::Node* window = layer ? layer->getChildByTag(WorldWindowLayer::kWindowTag) : nullptr;
+    if (window) window->setName(page);
+    return window;
 }
 
 }  // namespace test::pages

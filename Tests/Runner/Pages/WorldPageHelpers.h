@@ -27,6 +27,10 @@ std::shared_ptr<MarchQueue> marchAtWork();
 bool marchOnItsWay();
 /// Sends a third of each kind of soldier in the barracks to gather on the field, as the march's setup screen does.
 void marchToGather(engine::Vec3 field);
+/// The window of the tile, as the world window layer opens a tapped tile's; null when the tile gets none.
+engine::Node* openTileWindow(engine::Vec3 position);
+/// The one window that the world window layer shows now, under the page's name; null when it shows none.
+engine::Node* nameLayerWindow(const std::string& page);
 /// The common popup in the slot takes the page's name.
 void nameWindow(CommonPopupLayer::Slot slot, const std::string& page);
 /// A window of the world's common popups, opened on the world map round the player's city once the map knows a tile

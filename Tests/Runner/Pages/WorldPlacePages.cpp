@@ -56,18 +56,7 @@ std::optional<Vec3> freeTileNearHome() {
 
 /// The move-city screen for the tile, as the move button of its window opens it: the world controller picks the
 /// teleports that the tile allows, and the world window layer shows the screen with them.
-void showMoveCity(Vec3 target) {
-    WorldController::getInstance()->showMoveCity(target);
-    // TODO(WorldWindowLayer): the controller reaches the screen through windowLayer_->showMoveCityWindow(target, id);
-    // until the layer is there, the page takes the layer's two steps.
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    if (!scene) return;
-    if (WorldMoveCityLayer* layer = scene->getWorldMoveCityLayer()) {
-        layer->updateBoostLayer(static_cast<int32_t>(target.x), static_cast<int32_t>(target.y),
-                                static_cast<int32_t>(target.z), "301500", false);
-    }
-    scene->showWorldMoveCityLayer();
-}
+void showMoveCity(Vec3 target) { WorldController::getInstance()->showMoveCity(target); }
 
 /// A few bookmarks round the player's city, kept by the sandbox as the bookmark window of a tile keeps them.
 void bookmarkPlaces() {

@@ -1,5 +1,11 @@
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 
+#include "Classes/View/World/Bookmark/WorldBookmarkWindow.h"
+#include "Classes/View/World/KingdomCity/WorldKingdomCityWindow.h"
+#include "Classes/View/World/MoveCity/WorldMoveCityLayer.h"
+#include "Classes/View/World/Window/City/WorldEmptyTileWindow.h"
+#include "Classes/View/World/Window/City/WorldScoutWindow.h"
+
 #include <algorithm>
 
 #include "Classes/Config/BattleServerConfig.h"
@@ -225,7 +231,13 @@ void WorldWindowLayer::showTileWindow(TileData& tile) {
     if (tile.getType() == TileData::kWonder) {
         WorldDataManager::getInstance()->setOriginalTileType(MarchQueue::getMarchType(tile));
         // A window that could not be made shows nothing.
-        // TODO(WorldKingdomCityWindow): if (auto* window = WorldKingdomCityWindow::create()) { window->setTileId(TileData::generateId(tile.getVec3())); window->setVec3(tile.getVec3()); window->setMaskOpacity(0); window->updateInfo(floorInt(tile.getVec3().z)); WindowController::getInstance()->showWindow(window); }
+        if (auto* window = WorldKingdomCityWindow::create()) {
+            window->setTileId(TileData::generateId(tile.getVec3()));
+            window->setVec3(tile.getVec3());
+            window->setMaskOpacity(0);
+            window->updateInfo(floorInt(tile.getVec3().z));
+            WindowController::getInstance()->showWindow(window);
+        }
         return;
     }
     if (WorldTileWindow* window = WorldTileWindow::getWorldTileWindow(tile)) {
@@ -244,8 +256,11 @@ void WorldWindowLayer::showCityWindow(TileData& tile) {
 
 void WorldWindowLayer::showEmptyWindow(engine::Vec3 position) {
     hideAllWindows();
-    // TODO(WorldEmptyTileWindow): if (auto* window = WorldEmptyTileWindow::create()) { addChild(window); showWindow(window); window->showWindow(position); }
-    (void)position;
+    if (auto* window = WorldEmptyTileWindow::create()) {
+        addChild(window);
+        showWindow(window);
+        window->showWindow(position);
+    }
 }
 
 void WorldWindowLayer::placeWindow(engine::Node* window) {
@@ -310,10 +325,7 @@ void WorldWindowLayer::showTileWindow(int64_t tileId) {
     window->showWindow(*tile);
 }
 
-void WorldWindowLayer::showScoutWindow(int64_t tileId) {
-    // TODO(WorldScoutWindow): showTileWindow<WorldScoutWindow>(tileId);
-    (void)tileId;
-}
+void WorldWindowLayer::showScoutWindow(int64_t tileId) { showTileWindow<WorldScoutWindow>(tileId); }
 
 void WorldWindowLayer::showReinforceWindow(int64_t tileId) {
     // A newer target takes the place of one still on its way: its mark goes, and the new wait starts afresh.
@@ -344,8 +356,9 @@ void WorldWindowLayer::showMoveCityWindow(engine::Vec3 position, int32_t /*itemI
     hideAllWindows();
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(WorldMoveCityLayer): scene->getWorldMoveCityLayer()->updateBoostLayer(position, "301500", false);
-    (void)position;
+    if (WorldMoveCityLayer* layer = scene->getWorldMoveCityLayer()) {
+        layer->updateBoostLayer(floorInt(position.x), floorInt(position.y), floorInt(position.z), "301500", false);
+    }
     scene->showWorldMoveCityLayer();
 }
 
@@ -360,8 +373,13 @@ void WorldWindowLayer::showSelfMarchAvatarSelectWindow(MarchQueue& march, const 
 
 void WorldWindowLayer::showBookmarkWindow(engine::Vec3 position) {
     hideAllWindows();
-    // TODO(WorldBookmarkWindow): auto* window = WorldBookmarkWindow::create(); if (!window) return; bookmarkWindow_ = window; addChild(window); placeWindow(window); window->setTag(kBookmarkWindowTag); window->showWindow(position);
-    (void)position;
+    auto* window = WorldBookmarkWindow::create();
+    if (!window) return;
+    bookmarkWindow_ = window;
+    addChild(window);
+    placeWindow(window);
+    window->setTag(kBookmarkWindowTag);
+    window->showWindow(position);
 }
 
 // Closing
@@ -425,8 +443,8 @@ bool WorldWindowLayer::onClick(engine::Touch* touch) {
     WorldMapBackgroundLayer* background = mapBackground();
     if (!background || background->isMoving() || background->isScaling()) return false;
     if (hasBookmarkWindow()) {
-        // TODO(WorldBookmarkWindow): const bool done = ui_child_button_is_clicked(bookmarkWindow_, "Button_close", touch) || static_cast<WorldBookmarkWindow*>(bookmarkWindow_)->onClick(touch);
-        const bool done = ui_child_button_is_clicked(bookmarkWindow_, "Button_close", touch);
+        const bool done = ui_child_button_is_clicked(bookmarkWindow_, "Button_close", touch) ||
+                          static_cast<WorldBookmarkWindow*>(bookmarkWindow_)->onClick(touch);
         if (done) {
             logClick("bookmarkWindowCloseBtn_click");
             hideAllWindows();

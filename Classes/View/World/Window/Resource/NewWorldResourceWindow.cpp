@@ -1,5 +1,7 @@
 #include "Classes/View/World/Window/Resource/NewWorldResourceWindow.h"
 
+#include "Classes/View/World/Window/WorldWindowLayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -384,9 +386,7 @@ void NewWorldResourceWindow::showRewardBG() {
 
 void NewWorldResourceWindow::closeWorldWindows() {
     unscheduleUpdate();
-    if (WorldController::getInstance()->getWorldWindowLayer()) {
-        // TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->hideAllWindows();
-    }
+    if (WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer()) layer->hideAllWindows();
 }
 
 void NewWorldResourceWindow::update(float seconds) {
