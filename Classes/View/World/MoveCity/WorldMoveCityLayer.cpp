@@ -10,6 +10,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr char kMoveCityItemListUpdated[] = "ui_move_city_item_list_updated";
+constexpr const char* kMoveCityItemListUpdated = note::kUiMoveCityItemListUpdated;
 /// The items that move the city within the player's own kingdom only after a question.
 constexpr int32_t kMoveCityAskedItems[] = {1000012, 1000015};
 
