@@ -1,16 +1,15 @@
 // The lords of the seeded alliances round every developed city: one of an open alliance and one of an alliance that
 // takes applications settle next to it, and a third keeps a camp there; so a lord without alliance finds alliances to
-// join on the map, and one who joins finds allies. The king names a marshal among the first lords to grow.
+// join on the map, and one who joins finds allies.
 //
-// Owns no state of its own: the cities and the camp are tiles of world("map") and the players' "village", the title
-// one of the kingdom's "titles".
+// Owns no state of its own: the cities and the camp are tiles of world("map") and the players' "village".
 
 #include <string>
 #include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
-#include "Sandbox/Features/Kingdoms.h"
+#include "Sandbox/Features/AllianceNeighbours.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -20,8 +19,6 @@ using world::Place;
 
 /// How far from the city the neighbours may stand, in tiles of either axis.
 constexpr int32_t kNeighbourReach = 8;
-/// The title that the king gives: a marshal's.
-constexpr int32_t kMarshal = 3;
 
 /// The free place nearest to the city, going round it ring by ring; none (server 0) if every place is taken.
 Place freePlaceNear(Context& c, const Place& city) {
@@ -72,15 +69,6 @@ void settle(Context& c, const std::string& uid, const Place& place) {
 
 void gatherNeighbours(Context& c) {
     const Place city = world::cityOf(c);
-    // Once the kingdom has a king, the next lord to grow is named marshal; the marshal comes near the later ones.
-    Json& war = kingdoms::warOf(c, kServerId);
-    const std::string king = war["king"].asString();
-    if (!king.empty() && king != c.uid && war["titles"].empty()) war["titles"][c.uid] = kMarshal;
-    const Json titles = war["titles"];
-    for (const auto& [uid, title] : titles.members()) {
-        const Place place = freePlaceNear(c, city);
-        if (uid != c.uid && c.hasPlayer(uid) && place.serverId != 0) settle(c, uid, place);
-    }
     const struct {
         const char* tag;
         bool camp;
@@ -104,4 +92,10 @@ const Registration kAllianceNeighbours({
 });
 
 }  // namespace
+
+void neighbours::settleNear(Context& host, const std::string& uid) {
+    const Place place = freePlaceNear(host, world::cityOf(host));
+    if (uid != host.uid && host.hasPlayer(uid) && place.serverId != 0) settle(host, uid, place);
+}
+
 }  // namespace sandbox

@@ -10,6 +10,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/AllianceNeighbours.h"
 #include "Sandbox/Features/KingdomNames.h"
 #include "Sandbox/Features/Kingdoms.h"
 #include "Sandbox/Features/Vip.h"
@@ -30,6 +31,8 @@ constexpr int32_t kOpened = 1;
 constexpr int32_t kNoSuchKingdom = 140101;
 constexpr int32_t kNotKing = 140102;
 constexpr int32_t kNotHeld = 140103;
+/// The title that a new king gives first: a marshal's.
+constexpr int32_t kMarshal = 3;
 
 }  // namespace
 
@@ -230,7 +233,16 @@ void markDeveloped(Context& c) { c.player["kingdom"]["developed"] = true; }
 void crown(Context& c) {
     if (!c.player["kingdom"]["developed"].asBool()) return;
     Json& war = warOf(c, kServerId);
-    if (war["king"].asString().empty()) war["king"] = c.uid;
+    if (!war["king"].asString().empty()) return;
+    war["king"] = c.uid;
+    // The new king names a marshal among the kingdom's grown lords, who settles near the king's city.
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid || !c.as(uid).player["kingdom"]["developed"].asBool()) continue;
+        war["titles"][uid] = kMarshal;
+        war["title_since"][uid] = c.now;
+        neighbours::settleNear(c, uid);
+        break;
+    }
 }
 
 const Registration kKingdoms({

@@ -24,7 +24,7 @@ TEST_F(KingdomsTest, TheFirstDevelopedLordWhoJoinsRulesTheKingdomNotANeighbourNo
     // Only the king gives titles.
     const Json title{{"server_id", kServerId}, {"target_uid", bruno.uid}, {"kingdom_title", 2}};
     EXPECT_EQ(bruno.ask("skt", title)["response_status"], status::kLogicError);
-    EXPECT_EQ(anna.ask("skt", title)["kingdom_title_list"].at(0)["uid"], bruno.uid);
+    EXPECT_NE(anna.ask("skt", title)["kingdom_title_list"].find("uid", bruno.uid), nullptr);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(WorldCitiesTest, LordsOfAnOpenAndOfAClosedAllianceSettleNearAndAThirdCamp
     EXPECT_EQ(open, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(camps, 1);
-    // The king of the kingdom named a marshal among the neighbours.
+    // The king named a marshal among the neighbours.
     EXPECT_EQ(titled, 1);
 
     // Anna joins the open alliance: the map tells her city's alliance, and her rank in it, as the others see it.
