@@ -18,10 +18,8 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/World/Window/City/WorldEmptyTileWindow.h"
 #include "Classes/View/World/Window/City/WorldScoutWindow.h"
-#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
-#include "Tests/Runner/Pages/WorldPageHelpers.h"
 #include "Tests/Runner/WorldView.h"
 
 // The windows of cities and camps over the world map, each opened on a tile that the sandbox's world holds.
@@ -29,6 +27,56 @@ namespace test::pages {
 namespace {
 
 using engine::Vec3;
+
+/// Until the world window layer stands in this tree, this host plays its part for the pages and journeys: it shows one
+/// window where the layer places it, asks the window's handlers about a tap inside it in the layer's order, and closes
+/// on their answer or on a tap outside. It goes with the world map, when the city comes back.
+// TODO(WorldWindowLayer): replace the host by the layer's own, once a window that a page opens there takes its taps
+// while the world's menus are shown (the menus' tutorial hook takes the first tap): layer->showTileWindow(tile)
+class CityWindowHost : public TouchChainNodeLayer {
+public:
+    /// Above the world window layer, which the game shows its windows on.
+    static constexpr int32_t kPriority = 10001;
+
+    static CityWindowHost* show(MainScene& scene, WorldWindow* window) {
+        if (!scene.getWorldMapLayer() || !window) return nullptr;
+        scene.removeTouchChainNode(kPriority);
+        scene.removeChildByName("CityWindowHost");
+        auto* host = new CityWindowHost();
+        host->autorelease();
+        host->setName("CityWindowHost");
+        host->setTouchChainPriority(kPriority);
+        host->setContentSize(game::ui::visibleSize());
+        host->window_ = window;
+        const engine::Size size = game::ui::visibleSize();
+        window->setPosition({size.width * 0.5f, size.height * 0.55f});
+        host->addChild(window);
+        scene.addChild(host, kPriority);
+        scene.addTouchChainNode(host);
+        host->schedule(&CityWindowHost::followMap);
+        return host;
+    }
+
+    bool onClick(engine::Touch* touch) override {
+        const bool inside = window_->isHit(touch->getLocation());
+        if (inside && !window_->onBookmarkClick(touch) && !window_->onCloseClick(touch) && !window_->onClick(touch)) {
+            return window_->isClickInWnd(touch);
+        }
+        if (auto* scene = dynamic_cast<MainScene*>(getParent())) scene->removeTouchChainNode(this);
+        removeFromParent();
+        return true;
+    }
+
+private:
+    void followMap(float /*delta*/) {
+        auto* scene = dynamic_cast<MainScene*>(getParent());
+        if (scene && scene->getSceneMode() == MainScene::kWorldMapMode && scene->getWorldMapLayer()) return;
+        if (scene) scene->removeTouchChainNode(this);
+        removeFromParent();
+    }
+
+    WorldWindow* window_ = nullptr;
+};
 
 Vec3 cityHome() {
     const auto village = GameUser::getInstance()->getVillage();
@@ -67,8 +115,11 @@ std::optional<Vec3> othersCamp() {
 
 /// The factory's window of the tile, shown as the window layer shows a tapped tile's, under the page's name.
 void showTileWindow(MainScene& scene, Vec3 place, const std::string& page) {
-    (void)scene;
-    if (openTileWindow(place)) nameLayerWindow(page);
+    const auto tile = cityTileAt(place);
+    if (!tile) return;
+    WorldTileWindow* window = WorldTileWindow::getWorldTileWindow(*tile);
+    if (window) window->setName(page);
+    CityWindowHost::show(scene, window);
 }
 
 /// The world map round the player's city; once `ready` holds, `open` shows the page's window.
@@ -181,22 +232,24 @@ Screen titledPage() {
     cityPage(
         "WorldEmptyTileWindow", [] { return freeTileNearHome().has_value(); },
         [](MainScene& scene) {
-            (void)scene;
-            if (WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer()) {
-                layer->showEmptyWindow(*freeTileNearHome());
-                nameLayerWindow("WorldEmptyTileWindow");
-            }
+            WorldEmptyTileWindow* window = WorldEmptyTileWindow::create();
+            if (!window) return;
+            window->setName("WorldEmptyTileWindow");
+            window->showWindow(*freeTileNearHome());
+            CityWindowHost::show(scene, window);
         }),
     // The scout's confirmation for the neighbour, as the scout button of its window leads there.
     cityPage(
         "WorldScoutWindow", [] { return lordWithoutAlliance().has_value(); },
         [](MainScene& scene) {
-            (void)scene;
             const auto tile = cityTileAt(*lordWithoutAlliance());
-            WorldWindowLayer* layer = WorldController::getInstance()->getWorldWindowLayer();
-            if (!tile || !layer) return;
-            layer->showScoutWindow(tile->getId());
-            nameLayerWindow("WorldScoutWindow");
+            WorldScoutWindow* window = WorldScoutWindow::create();
+            if (!window || !tile) return;
+            window->setName("WorldScoutWindow");
+            window->setDataIndex(tile->getId());
+            window->setTile(tile->getId(), tile->getX(), tile->getY(), tile->getServerId());
+            CityWindowHost::show(scene, window);
+            window->showWindow(*tile);
         }),
 });
 

@@ -49,6 +49,63 @@ std::optional<Vec3> nearestHoard() {
     return nearestTile(home(), [](const TileData& tile) { return tile.isMonsterResource(); });
 }
 
+/// Until the world's window layer stands, a tile's window is shown as that layer will show it: made by the window
+/// factory and placed in the middle of the screen over the world map, on a layer that hands it the taps, closes it as
+/// that layer does, and goes with the map. At merge this gives way to the layer's own opening:
+/// TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->showTileWindow(tile), once a window
+/// that a page opens there takes its taps while the world's menus are shown
+class MonsterPagesWindowHost : public TouchChainNodeLayer {
+public:
+    CREATE_WITH_INIT(MonsterPagesWindowHost)
+    bool init() {
+        if (!engine::Layer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+
+    /// Goes when the map goes, as the tile windows do.
+    void update(float /*seconds*/) override {
+        MainScene* scene = UIManager::getInstance()->getMainScene();
+        if (!scene || scene->getSceneMode() != MainScene::kWorldMapMode) close();
+    }
+    bool isWindowShowing() override { return window && window->isVisible(); }
+    bool onClick(engine::Touch* touch) override {
+        if (!window) return false;
+        if (window->onBookmarkClick(touch)) {
+            WorldController::getInstance()->showBookmarkWindow(TileData::getTileById(window->getTileId()));
+            return close();
+        }
+        if (window->onCloseClick(touch) || window->onClick(touch)) return close();
+        return ui_is_clicked(window, touch);
+    }
+
+    WorldTileWindow* window = nullptr;
+
+private:
+    bool close() {
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->removeTouchChainNode(this);
+        removeFromParent();
+        return true;
+    }
+};
+
+engine::Node* openTileWindow(MainScene& scene, Vec3 position) {
+    const auto tile = tileAt(position);
+    WorldTileWindow* window = tile ? WorldTileWindow::getWorldTileWindow(*tile) : nullptr;
+    auto* host = window ? MonsterPagesWindowHost::create() : nullptr;
+    if (!host) return nullptr;
+    const engine::Size screen = game::ui::visibleSize();
+    host->setContentSize(screen);
+    host->setTouchChainPriority(MainScene::kWorldWindowLayerNumber + 1);
+    window->setAnchorPoint({0.5f, 0.5f});
+    window->setPosition({screen.width / 2, screen.height / 2});
+    host->addChild(window);
+    host->window = window;
+    scene.addChild(host, MainScene::kWorldWindowLayerNumber + 1);
+    scene.addTouchChainNode(host);
+    return window;
+}
+
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
 void showHeldField(Vec3 field) {
     receive("egmtd", {{"x", static_cast<int32_t>(field.x)},
@@ -84,8 +141,8 @@ Opening fieldWindowOpening(
             [page, find, prepare] {
                 const Vec3 field = *find();
                 prepare(field);
-                queueMainSceneAction([page, field](MainScene&) {
-                    if (engine::Node* window = openTileWindow(field)) window->setName(page);
+                queueMainSceneAction([page, field](MainScene& main) {
+                    if (engine::Node* window = openTileWindow(main, field)) window->setName(page);
                 });
             });
     });
@@ -126,8 +183,17 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
     fieldWindow("NewWorldResourceWindow", nearestFreeField),
     fieldWindow("NewWorldResourceWindowChoice", nearestHoard),
     // A field that another lord's troops hold.
-    {"NewWorldResourceWindowHeld", Game,
-     fieldWindowOpening("NewWorldResourceWindowHeld", nearestFreeField, showHeldField)},
+    // The tile's data, as the server answers a tap on the field, opens its window through the map.
+    {"NewWorldResourceWindowHeld", Game, inCity([](MainScene& scene) {
+         showWorld(scene, {});
+         whenReady(
+             scene, [] { return nearestFreeField().has_value(); },
+             [&scene] {
+                 showHeldField(*nearestFreeField());
+                 whenReady(
+                     scene, [] { return nameLayerWindow("NewWorldResourceWindowHeld") != nullptr; }, [] {});
+             });
+     })},
     // The player's own troops at work on a field: how much they carry, and the time left. A party goes out unless one
     // is on its way already; each opening is a game of its own, since the party, once out, stays out.
     {"NewWorldResourceWindowOwn", Game,
@@ -156,8 +222,9 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
                   return false;
               },
               [] {
-                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene&) {
-                      if (engine::Node* window = openTileWindow(field)) window->setName("NewWorldResourceWindowOwn");
+                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene& main) {
+                      if (engine::Node* window = openTileWindow(main, field))
+                          window->setName("NewWorldResourceWindowOwn");
                   });
               });
       })] { open(); }},

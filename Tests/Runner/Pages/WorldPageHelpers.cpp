@@ -63,6 +63,9 @@ bool marchOnItsWay() {
 /// Sends a third of each kind of soldier in the barracks to gather on the field. The march's setup screen hands its
 /// sliders to the march so, a widget a kind that carries the soldier and the count, once it has told the map what kind
 /// of tile the march is for.
+/// The troops of each type that a page's gathering march takes at most.
+constexpr int64_t kGatherTroopsPerType = 100;
+
 void marchToGather(Vec3 field) {
     const auto tile = tileAt(field);
     if (!tile) return;
@@ -72,7 +75,8 @@ void marchToGather(Vec3 field) {
         if (stock->getSoldierNums() < 3) continue;
         auto* slider = engine::Widget::create();
         slider->setCustomTag(stock->getSoldierId());
-        slider->setCustomText(std::to_string(stock->getSoldierNums() / 3));
+        // Well within any march size, which the server holds a march to.
+        slider->setCustomText(std::to_string(std::min<int64_t>(stock->getSoldierNums() / 3, kGatherTroopsPerType)));
         troops.push_back(slider);
     }
     WorldManager::getInstance()->doMarch(tile, troops, false, 0);

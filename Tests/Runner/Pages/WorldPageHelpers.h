@@ -25,7 +25,7 @@ std::shared_ptr<TileData> tileAt(engine::Vec3 tile);
 /// The player's march that is at work on a tile, which the tile's window shows, if there is one.
 std::shared_ptr<MarchQueue> marchAtWork();
 bool marchOnItsWay();
-/// Sends a third of each kind of soldier in the barracks to gather on the field, as the march's setup screen does.
+/// Sends some of each kind of soldier in the barracks to gather on the field, as the march's setup screen does.
 void marchToGather(engine::Vec3 field);
 /// The window of the tile, as the world window layer opens a tapped tile's; null when the tile gets none.
 engine::Node* openTileWindow(engine::Vec3 position);
