@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/Geometry.h"
@@ -27,24 +28,8 @@ engine::Widget* addFrame(engine::Node* panel, engine::Widget*& background, const
 /// here, else once `notification` (which the panel observes, calling this again) says it arrived.
 void showBackgroundPicture(engine::Widget* background, const std::string& picture, const std::string& notification);
 
-/// Makes the panel's list layer once: anchored at the lower left, of that size, at z-order and chain priority
-/// `priority` (400 for the wheels), shown, taking touches, a child of the panel and a node of its own chain.
-template <class List>
-List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, engine::Size size, int32_t priority = 400) {
-    if (slot) return slot;
-    slot = List::create();
-    if (!slot) return nullptr;
-    slot->setAnchorPoint({0, 0});
-    slot->setPosition({0, 0});
-    slot->setContentSize(size);
-    slot->setLocalZOrder(priority);
-    slot->setTouchChainPriority(priority);
-    slot->setVisible(true);
-    slot->setTouchChainEnabled(true);
-    panel->addChild(slot);
-    panel->addTouchChainNode(slot);
-    return slot;
-}
+/// The panel's list layer, made once (400 is the wheels' priority).
+using game::ui::addListLayer;
 
 /// Shows a list layer made by `addListLayer`, then has it rebuild itself from its records.
 template <class List>

@@ -65,6 +65,15 @@ protected:
     /// The first steps of every tableCellAtIndex(): a reused cell or a new one with the row's content, which is set up
     /// and recorded in `itemWidgets`. `content` receives the content to fill; null when there is no template.
     engine::TableViewCell* prepareCell(engine::TableView* table, int32_t index, engine::Widget** content);
+    /// prepareCell() for rows of one widget class over a list of records: the row to fill for the index, or null when
+    /// the cell holds no such row or the index lies outside the records. `cell` receives the cell to return.
+    template <class Row, class Records>
+    Row* prepareRow(engine::TableView* table, int32_t index, const Records& records, engine::TableViewCell** cell) {
+        engine::Widget* content = nullptr;
+        *cell = prepareCell(table, index, &content);
+        auto* row = dynamic_cast<Row*>(content);
+        return row && index >= 0 && static_cast<size_t>(index) < records.size() ? row : nullptr;
+    }
 
     engine::TableView* tableView = nullptr;
     float actualHeight = 0;

@@ -140,10 +140,9 @@ engine::Widget* WorldBookmarkTableViewLayer::createItem(int32_t) {
 
 // A bookmark that has left the table since the rebuild keeps the row as it was.
 engine::TableViewCell* WorldBookmarkTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<WorldBookmarkItemWidget*>(content);
-    if (!row || index < 0 || static_cast<size_t>(index) >= shownIds.size()) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<WorldBookmarkItemWidget>(table, index, shownIds, &cell);
+    if (!row) return cell;
     row->setAnchorPoint(engine::anchors::kBottomLeft);
     row->setPosition({0, 0});
     row->setLocalZOrder(kRowZOrder);

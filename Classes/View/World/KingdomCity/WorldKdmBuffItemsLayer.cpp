@@ -112,10 +112,9 @@ int32_t WorldKdmBuffItemTableViewLayer::numberOfCellsInTableView(engine::TableVi
 engine::Widget* WorldKdmBuffItemTableViewLayer::createItem(int32_t) { return WorldKdmBuffItemWidget::create(); }
 
 engine::TableViewCell* WorldKdmBuffItemTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<WorldKdmBuffItemWidget*>(content);
-    if (!row || index < 0 || static_cast<size_t>(index) >= rows_.size()) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<WorldKdmBuffItemWidget>(table, index, rows_, &cell);
+    if (!row) return cell;
     const KingdomBuffItemInfo& info = rows_[static_cast<size_t>(index)];
     row->setDataIndex(info.id);
     row->setName("Row_" + std::to_string(info.id));

@@ -25,6 +25,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/KingdomTexts.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -221,17 +222,8 @@ bool WorldKingdomCityLayer::init() {
     fill(kingPanel, {Fill::hidden("Panel_king"), Fill::key("Button_3", "B100047")});
     kingPanel->setVisible(false);
 
-    titleList = WorldKingdomCityTableViewLayer::create();
-    if (!VERIFY(titleList)) return false;
-    titleList->setAnchorPoint(engine::anchors::kBottomLeft);
-    titleList->setPosition({0, 0});
-    titleList->setContentSize({visible.width, top - kKingPanelHeight});
-    titleList->setLocalZOrder(kListZOrder);
-    titleList->setTouchChainPriority(kListZOrder);
-    titleList->setTouchChainEnabled(true);
-    titleList->setVisible(true);
-    addChild(titleList);
-    addTouchChainNode(titleList);
+    if (!VERIFY(game::ui::addListLayer(this, titleList, {visible.width, top - kKingPanelHeight}, kListZOrder)))
+        return false;
 
     observe(this, note::kUiWorldKingdomWarUpdated, &WorldKingdomCityLayer::onKingdomWarUpdate);
     observe(this, note::kModifyServerNameOk, &WorldKingdomCityLayer::onKingdomWarUpdate);

@@ -12,6 +12,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -102,17 +103,7 @@ bool WorldKingdomTitleLayer::init() {
     VERIFY(game::ui::addPanelFrame(this, background, visible));
     addTipWidget(this, tip, &tipHeight, {0, top}, "302401");
 
-    titleList = WorldKingdomTitleTableViewLayer::create();
-    if (!VERIFY(titleList)) return false;
-    titleList->setAnchorPoint(engine::anchors::kBottomLeft);
-    titleList->setPosition({0, 0});
-    titleList->setContentSize({visible.width, top - tipHeight});
-    titleList->setLocalZOrder(kListZOrder);
-    titleList->setTouchChainPriority(kListZOrder);
-    titleList->setTouchChainEnabled(true);
-    titleList->setVisible(true);
-    addChild(titleList);
-    addTouchChainNode(titleList);
+    if (!VERIFY(game::ui::addListLayer(this, titleList, {visible.width, top - tipHeight}, kListZOrder))) return false;
 
     observe(this, note::kUiWorldKingdomWarUpdated, &WorldKingdomTitleLayer::onKingdomWarUpdate);
     return true;

@@ -195,10 +195,9 @@ int32_t WorldKingsPowerTableViewLayer::numberOfCellsInTableView(engine::TableVie
 engine::Widget* WorldKingsPowerTableViewLayer::createItem(int32_t) { return WorldKingsPowerTitleWidget::create(); }
 
 engine::TableViewCell* WorldKingsPowerTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<WorldKingsPowerTitleWidget*>(content);
-    if (!row || index < 0 || static_cast<size_t>(index) >= rows_.size()) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<WorldKingsPowerTitleWidget>(table, index, rows_, &cell);
+    if (!row) return cell;
     const KingsPowerTitleInfo& info = rows_[static_cast<size_t>(index)];
     row->setDataIndex(info.key);
     row->updateInfo(info);

@@ -244,10 +244,9 @@ engine::Widget* WorldMoveCityTableViewLayer::createItem(int32_t) {
 }
 
 engine::TableViewCell* WorldMoveCityTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<WorldMoveCityTableViewWidget*>(content);
-    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < entries.size()) || !row) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<WorldMoveCityTableViewWidget>(table, index, entries, &cell);
+    if (!row) return cell;
     row->setAnchorPoint(engine::anchors::kBottomLeft);
     row->setPosition({0, 0});
     row->setLocalZOrder(kRowZOrder);
