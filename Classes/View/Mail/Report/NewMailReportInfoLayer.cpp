@@ -86,14 +86,9 @@ bool hasView(const MailData::Ptr& mail) {
     }
 }
 
-/// A hunt's monster, when the report describes one.
-std::shared_ptr<MonsterDesc> describedMonster(const std::shared_ptr<MonsterDesc>& monster) {
-    return monster && !monster->getName().empty() ? monster : nullptr;
-}
-
 NewMailReportInfoLayer::PictureInfo monsterPicture(const MailData::Ptr& mail) {
     const auto report = AttackMonsterReport::newInstance(mail);
-    const auto monster = report ? describedMonster(report->getMonsterDesc()) : nullptr;
+    const auto monster = report ? game::mail::reportMonster(report->getMonsterDesc(), report->getMonsterId()) : nullptr;
     if (!monster) return {};
     const int32_t flag = report->getTitleFlag();
     if (report->getDraNewMonsterType() == kDraMonsterKind && flag >= 0) {
@@ -628,7 +623,7 @@ void NewMailReportInfoLayer::updateAttackMonsterReport(const MailData::Ptr& show
     const auto report = AttackMonsterReport::newInstance(shown);
     if (!report) return;
     if (report->getDraNewMonsterType() == kDraMonsterKind) return updateNewDraAttackMonsterReport(shown, y);
-    const auto monster = describedMonster(report->getMonsterDesc());
+    const auto monster = game::mail::reportMonster(report->getMonsterDesc(), report->getMonsterId());
     showPictureWidget(y, getReportPictureInfo(shown));
     const MailReportHeroVsMonsterWidget::HeroInfo hero{.name = report->getHeroName(),
                                                        .head = report->getHeroHead(),
@@ -662,7 +657,7 @@ void NewMailReportInfoLayer::updateAttackMonsterReport(const MailData::Ptr& show
 
 void NewMailReportInfoLayer::updateNewDraAttackMonsterReport(const MailData::Ptr& shown, float* y) {
     const auto report = AttackMonsterReport::newInstance(shown);
-    const auto monster = report ? describedMonster(report->getMonsterDesc()) : nullptr;
+    const auto monster = report ? game::mail::reportMonster(report->getMonsterDesc(), report->getMonsterId()) : nullptr;
     if (!monster) return;
     showPictureWidget(y, getReportPictureInfo(shown));
     const int32_t flag = report->getTitleFlag();

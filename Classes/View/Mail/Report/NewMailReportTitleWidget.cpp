@@ -70,15 +70,10 @@ TitleLines placeFirst(const MailData& mail, const char* key, int32_t serverId, s
             .tile = tileAt(mail.getX(), mail.getY(), serverId)};
 }
 
-/// A hunt's monster, when the report describes one.
-std::shared_ptr<MonsterDesc> huntedMonster(std::shared_ptr<MonsterDesc> monster) {
-    return monster && !monster->getName().empty() ? monster : nullptr;
-}
-
 template <class View>
 std::optional<TitleLines> huntLines(const MailData::Ptr& mail) {
     const auto view = View::newInstance(mail);
-    const auto monster = view ? huntedMonster(view->getMonsterDesc()) : nullptr;
+    const auto monster = view ? game::mail::reportMonster(view->getMonsterDesc(), view->getMonsterId()) : nullptr;
     if (!monster) return std::nullopt;
     TitleLines lines = placeFirst(*mail, "131300", view->getBattleLocaleServerId(mail->getOwnerServerId()), "");
     lines.second.reset();

@@ -5,6 +5,8 @@
 
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/Texts.h"
+#include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
 #include <fmt/format.h>
@@ -47,6 +49,11 @@ int32_t shownServerId(int32_t serverId) {
 std::string placeText(const std::string& key, int32_t serverId, int32_t x, int32_t y) {
     return ui_get_string_with_arg_3(key, toThousandSeparatorString(shownServerId(serverId)),
                                     toThousandSeparatorString(x), toThousandSeparatorString(y));
+}
+
+std::shared_ptr<MonsterDesc> reportMonster(const std::shared_ptr<MonsterDesc>& described, int32_t monsterId) {
+    if (described && !described->getName().empty()) return described;
+    return WorldConfigManager::getInstance()->getMonsterDesc(monsterId);
 }
 
 }  // namespace game::mail

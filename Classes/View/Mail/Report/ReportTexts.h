@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class MonsterDesc;
 
 // What reports write the same way in every section: dates, places, counts and the heroes' experience.
 
@@ -19,6 +22,10 @@ std::string mailTime(int64_t seconds);
 int32_t shownServerId(int32_t serverId);
 /// The text of a place sentence: {0} the shown kingdom, {1} x and {2} y, each with thousands separators.
 std::string placeText(const std::string& key, int32_t serverId, int32_t x, int32_t y);
+
+/// The monster of a hunt: the description that the report carries when it names one, else the table's row of the
+/// monster's id; null when neither has it.
+std::shared_ptr<MonsterDesc> reportMonster(const std::shared_ptr<MonsterDesc>& described, int32_t monsterId);
 
 }  // namespace game::mail
 
