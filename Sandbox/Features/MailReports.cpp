@@ -64,8 +64,16 @@ Json details(Json& params, bool oneSide) {
     return list;
 }
 
+/// The lord's side stands at the lord's city, and the fight in the kingdom of its target.
+void placeSides(Context& c, Json& params) {
+    const world::Place home = world::cityOf(c);
+    params["contents"]["att"].merge({{"head", c.player["lord"]["head"].asInt(1)}, {"x", home.x}, {"y", home.y}});
+    params["battle_locale_sid"] = params["defense_server_id"];
+}
+
 void completeHunt(Context& c, Json& report, const Json& march) {
     Json& params = report["params"];
+    placeSides(c, params);
     const Json& monster = c.table("monster_des")[params["monster_id"]];
     if (!monster.isNull()) params["monster_cfg"] = monster;
     const int64_t level = std::max<int64_t>(monster["level_monster"].asInt(1), 1);
@@ -78,9 +86,8 @@ void completeHunt(Context& c, Json& report, const Json& march) {
 
 void completeBattle(Context& c, Json& report, const Json& march) {
     Json& params = report["params"];
+    placeSides(c, params);
     Json& attacker = params["contents"]["att"];
-    const world::Place home = world::cityOf(c);
-    attacker.merge({{"head", c.player["lord"]["head"].asInt(1)}, {"x", home.x}, {"y", home.y}});
     if (march["general"].asBool()) {
         const int64_t defence = params["contents"]["def"]["power"].asInt();
         addHero(c, attacker, giveExperience(c, std::max<int64_t>(defence / kBattleExperienceShare, 1)));

@@ -69,6 +69,7 @@ engine::Node* battleDetail(NewMailReportLayer& host) {
     reportPage("NewMailReportLayer", MailSubType::kBattle, itself),
     reportPage("NewMailReportLayerMonster", MailSubType::kAttackMonster, itself),
     reportPage("MailReportBattleDetailWindow", MailSubType::kBattle, battleDetail),
+    reportPage("NewMailReportLayerScout", MailSubType::kScout, itself),
 });
 
 }  // namespace
