@@ -3,8 +3,8 @@
 #include <map>
 
 #include "Classes/Data/Mail/BattleReport.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
 namespace {

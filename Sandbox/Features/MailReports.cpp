@@ -49,13 +49,9 @@ Json participant(int32_t side, const Json& info) {
                                  soldier["wounded"].asInt(), soldier["survive"].asInt()}));
         kills += soldier["kills"].asInt();
     }
-    return {{"r", side},
-            {"uid", info["uid"].asString()},
-            {"n", info["name"]},
-            {"asn", info["a_shortname"].asString()},
-            {"t", troops},
-            {"kill_soldier", kills},
-            {"kill_trap", 0}};
+    return {
+        {"r", side},   {"uid", info["uid"].asString()}, {"n", info["name"]}, {"asn", info["a_shortname"].asString()},
+        {"t", troops}, {"kill_soldier", kills},         {"kill_trap", 0}};
 }
 
 Json details(Json& params, bool oneSide) {
@@ -99,9 +95,9 @@ void completeBattle(Context& c, Json& report, const Json& march) {
 
 Json completed(Context& c, Json report, const Json& march) {
     switch (report["subtype"].asInt()) {
-    case kMonsterHunt: completeHunt(c, report, march); break;
-    case kBattleReport: completeBattle(c, report, march); break;
-    default: break;
+        case kMonsterHunt: completeHunt(c, report, march); break;
+        case kBattleReport: completeBattle(c, report, march); break;
+        default: break;
     }
     return report;
 }

@@ -245,7 +245,8 @@ void attackCity(Context& c, Json& march, const Place& target) {
     carry(c, march["id"])["rss"] = loot;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
-    fileAtTarget(c, march, reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost), loot), march));
+    fileAtTarget(c, march,
+                 reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost), loot), march));
     march["battle_status"] = won ? 1 : 2;
     turnHome(c, march, target);
 }

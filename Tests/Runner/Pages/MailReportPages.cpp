@@ -4,11 +4,11 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Reader/MailCommands.h"
 #include "Classes/View/Mail/Report/MailReportBattleDetailWindow.h"
 #include "Classes/View/Mail/Report/NewMailReportInfoLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 

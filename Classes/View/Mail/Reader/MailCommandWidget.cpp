@@ -79,13 +79,13 @@ void MailCommandWidget::updateShowStatus(const MailData::Ptr& mail, MailType typ
     subType = mail->getSubType();
     const MailKind& kind = mailKind(subType);
     switch (kind.bar) {
-    case MailBar::kKeep: return;
-    case MailBar::kShare: {
-        const auto scout = ScoutReport::newInstance(mail);
-        const bool shareable = !(scout && scout->isUnscount()) && mailEffectValue(kind.shareEffect) >= 1;
-        return setShowType(shareable ? MailBar::kShare : MailBar::kPlain, mail);
-    }
-    default: return setShowType(kind.bar, mail);
+        case MailBar::kKeep: return;
+        case MailBar::kShare: {
+            const auto scout = ScoutReport::newInstance(mail);
+            const bool shareable = !(scout && scout->isUnscount()) && mailEffectValue(kind.shareEffect) >= 1;
+            return setShowType(shareable ? MailBar::kShare : MailBar::kPlain, mail);
+        }
+        default: return setShowType(kind.bar, mail);
     }
 }
 
@@ -135,12 +135,12 @@ void MailCommandWidget::backToUpUi() {
     MainScene* scene = mailBarScene();
     if (!scene) return;
     switch (mailKind(subType).closes) {
-    case MailReader::kReward: return scene->closeMailSystemRewardLayer();
-    case MailReader::kReport: return scene->closeNewMailReportLayer();
-    case MailReader::kGuide: return scene->closeMailTutorialLayer();
-    case MailReader::kPersonal: return scene->closeMailDetailLayer();
-    case MailReader::kInvitation: return scene->closeMailAllianceInvitationLayer();
-    case MailReader::kNone: return;
+        case MailReader::kReward: return scene->closeMailSystemRewardLayer();
+        case MailReader::kReport: return scene->closeNewMailReportLayer();
+        case MailReader::kGuide: return scene->closeMailTutorialLayer();
+        case MailReader::kPersonal: return scene->closeMailDetailLayer();
+        case MailReader::kInvitation: return scene->closeMailAllianceInvitationLayer();
+        case MailReader::kNone: return;
     }
 }
 
@@ -150,38 +150,37 @@ bool MailCommandWidget::onClick(engine::Touch* touch) {
     if (const MailSaveArea* area = saveAreaOf(barType); area && onStarClicked(area->area, area->mark, touch))
         return true;
     switch (barType) {
-    case MailBar::kLetter:
-        return onClicks(panel, touch,
-                        {{"Image_14", "", [this] { doMailDelete(); }},
-                         {"Image_36", "",
-                          [] {
-                              // TODO(MailWriteLayer): scene->getMailWriteLayer()->setOriginalMail(1, mailId)
-                              if (MainScene* scene = mailBarScene()) scene->showMailWriteLayer();
-                          }},
-                         {"Image_37", "", [this] { toggleBlock(); }}});
-    case MailBar::kShare:
-        return onClicks(panel, touch,
-                        {{"Image_14", "", [this] { doMailDelete(); }},
-                         {"Image_68", "",
-                          [] {
-                              // TODO(MailReportShareLayer): scene->getMailReportShareLayer()->setLetterId(mailId)
-                              if (MainScene* scene = mailBarScene()) scene->showMailReportShareLayer();
-                          }}});
-    case MailBar::kPlain: return onClicks(panel, touch, {{"Image_14", "", [this] { doMailDelete(); }}});
-    case MailBar::kGatherFolder:
-        return onClicks(panel, touch, {{"Image_Delete", "", [this] { confirmDeleteFolder(MailType::kGatherReport); }}});
-    case MailBar::kMessageFolder: {
-        engine::Widget* folderPanel = game::ui::getWidget(layout, "Panel_7");
-        return onClicks(folderPanel, touch,
-                        {{"Image_Delete", "", [this] { confirmDeleteFolder(MailType::kMessage); }}});
-    }
-    case MailBar::kKeep: return false;
+        case MailBar::kLetter:
+            return onClicks(panel, touch,
+                            {{"Image_14", "", [this] { doMailDelete(); }},
+                             {"Image_36", "",
+                              [] {
+                                  // TODO(MailWriteLayer): scene->getMailWriteLayer()->setOriginalMail(1, mailId)
+                                  if (MainScene* scene = mailBarScene()) scene->showMailWriteLayer();
+                              }},
+                             {"Image_37", "", [this] { toggleBlock(); }}});
+        case MailBar::kShare:
+            return onClicks(panel, touch,
+                            {{"Image_14", "", [this] { doMailDelete(); }}, {"Image_68", "", [] {
+                                                                                // TODO(MailReportShareLayer): scene->getMailReportShareLayer()->setLetterId(mailId)
+                                                                                if (MainScene* scene = mailBarScene())
+                                                                                    scene->showMailReportShareLayer();
+                                                                            }}});
+        case MailBar::kPlain: return onClicks(panel, touch, {{"Image_14", "", [this] { doMailDelete(); }}});
+        case MailBar::kGatherFolder:
+            return onClicks(panel, touch,
+                            {{"Image_Delete", "", [this] { confirmDeleteFolder(MailType::kGatherReport); }}});
+        case MailBar::kMessageFolder: {
+            engine::Widget* folderPanel = game::ui::getWidget(layout, "Panel_7");
+            return onClicks(folderPanel, touch,
+                            {{"Image_Delete", "", [this] { confirmDeleteFolder(MailType::kMessage); }}});
+        }
+        case MailBar::kKeep: return false;
     }
     return false;
 }
 
-bool MailCommandWidget::onStarClicked(const std::string& areaName, const std::string& markName,
-                                      engine::Touch* touch) {
+bool MailCommandWidget::onStarClicked(const std::string& areaName, const std::string& markName, engine::Touch* touch) {
     engine::Widget* panel = barPanel();
     if (!ui_child_is_clicked(panel, areaName, touch)) return false;
     const MailData::Ptr mail = MailDataManager::getInstance()->getMailData_(mailId);
@@ -241,18 +240,17 @@ void MailCommandWidget::doMailDelete() {
 void MailCommandWidget::confirmDeleteFolder(MailType folder) {
     const std::shared_ptr<MailListData> list = MailDataManager::getInstance()->getMailListData(folder);
     if (!list || list->size() == 0) return;
-    WindowController::getInstance()->showConfirmWindow("A10005", "A60006", engine::call([folder] {
-                                                           if (auto all = MailDataManager::getInstance()
-                                                                              ->getMailListData(folder))
-                                                               all->removeAllDatas();
-                                                           MailManager::getInstance()->doDeleteAllMail(folder);
-                                                           MainScene* scene = mailBarScene();
-                                                           if (!scene) return;
-                                                           if (folder == MailType::kGatherReport)
-                                                               scene->closeMailReportResourceGatherLayer();
-                                                           else
-                                                               scene->closeMailMessageLayer();
-                                                       }));
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A60006", engine::call([folder] {
+            if (auto all = MailDataManager::getInstance()->getMailListData(folder)) all->removeAllDatas();
+            MailManager::getInstance()->doDeleteAllMail(folder);
+            MainScene* scene = mailBarScene();
+            if (!scene) return;
+            if (folder == MailType::kGatherReport)
+                scene->closeMailReportResourceGatherLayer();
+            else
+                scene->closeMailMessageLayer();
+        }));
 }
 
 void MailCommandWidget::showBlacklistBusy() {
@@ -274,13 +272,13 @@ void MailCommandWidget::toggleBlock() {
         return;
     }
     const std::string name = taggedName(mail->getOwnerAllianceShortName(), mail->getOwnerName());
-    WindowController::getInstance()->showWindow(CommonConfirmWindowWidget::create(
-        "A10005", ui_get_string_with_arg_1("A60007", name), engine::call([owner] {
-            if (GameUser::getInstance()->isBlacklistFull()) {
-                WindowController::getInstance()->showAlertWindow("W10011", "W60064");
-                return;
-            }
-            UserManager::getInstance()->doAddBlacklist(owner);
-            showBlacklistBusy();
-        })));
+    WindowController::getInstance()->showWindow(
+        CommonConfirmWindowWidget::create("A10005", ui_get_string_with_arg_1("A60007", name), engine::call([owner] {
+                                              if (GameUser::getInstance()->isBlacklistFull()) {
+                                                  WindowController::getInstance()->showAlertWindow("W10011", "W60064");
+                                                  return;
+                                              }
+                                              UserManager::getInstance()->doAddBlacklist(owner);
+                                              showBlacklistBusy();
+                                          })));
 }

@@ -3,9 +3,9 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Reader/MailKinds.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
 namespace {
@@ -18,28 +18,27 @@ void openInReader(MailReader reader, const MailData::Ptr& mail, MailType type, M
     MainScene* scene = mailScene();
     if (!scene || !mail) return;
     switch (reader) {
-    case MailReader::kPersonal:
-        // TODO(MailDetailLayer): scene->getMailDetailLayer()->updateUi(mail, type, place)
-        scene->showMailDetailLayer();
-        break;
-    case MailReader::kInvitation:
-        // TODO(MailAllianceInvitationLayer): scene->getMailAllianceInvitationLayer()->updateUi(mail, type, place)
-        scene->showMailAllianceInvitationLayer();
-        break;
-    case MailReader::kReport:
-        if (NewMailReportLayer* host = scene->getNewMailReportLayer()) host->updateMail(mail, type, place, false);
-        scene->showNewMailReportLayer();
-        break;
-    case MailReader::kReward:
-        // TODO(MailSystemRewardLayer): scene->getMailSystemRewardLayer()->updateUi(mail, type, place)
-        scene->showMailSystemRewardLayer();
-        break;
-    case MailReader::kGuide:
-        // TODO(MailTutorialLayer): scene->getMailTutorialLayer()->updateUi(mail, type, place)
-        scene->showMailTutorialLayer();
-        break;
-    case MailReader::kNone:
-        break;
+        case MailReader::kPersonal:
+            // TODO(MailDetailLayer): scene->getMailDetailLayer()->updateUi(mail, type, place)
+            scene->showMailDetailLayer();
+            break;
+        case MailReader::kInvitation:
+            // TODO(MailAllianceInvitationLayer): scene->getMailAllianceInvitationLayer()->updateUi(mail, type, place)
+            scene->showMailAllianceInvitationLayer();
+            break;
+        case MailReader::kReport:
+            if (NewMailReportLayer* host = scene->getNewMailReportLayer()) host->updateMail(mail, type, place, false);
+            scene->showNewMailReportLayer();
+            break;
+        case MailReader::kReward:
+            // TODO(MailSystemRewardLayer): scene->getMailSystemRewardLayer()->updateUi(mail, type, place)
+            scene->showMailSystemRewardLayer();
+            break;
+        case MailReader::kGuide:
+            // TODO(MailTutorialLayer): scene->getMailTutorialLayer()->updateUi(mail, type, place)
+            scene->showMailTutorialLayer();
+            break;
+        case MailReader::kNone: break;
     }
 }
 
@@ -47,12 +46,12 @@ void closeReader(MailReader reader) {
     MainScene* scene = mailScene();
     if (!scene) return;
     switch (reader) {
-    case MailReader::kPersonal: scene->closeMailDetailLayer(); break;
-    case MailReader::kInvitation: scene->closeMailAllianceInvitationLayer(); break;
-    case MailReader::kReport: scene->closeNewMailReportLayer(); break;
-    case MailReader::kReward: scene->closeMailSystemRewardLayer(); break;
-    case MailReader::kGuide: scene->closeMailTutorialLayer(); break;
-    case MailReader::kNone: break;
+        case MailReader::kPersonal: scene->closeMailDetailLayer(); break;
+        case MailReader::kInvitation: scene->closeMailAllianceInvitationLayer(); break;
+        case MailReader::kReport: scene->closeNewMailReportLayer(); break;
+        case MailReader::kReward: scene->closeMailSystemRewardLayer(); break;
+        case MailReader::kGuide: scene->closeMailTutorialLayer(); break;
+        case MailReader::kNone: break;
     }
 }
 
@@ -96,8 +95,8 @@ void MailCommands::updateCommands(const MailData::Ptr& mail, MailType type, Mail
 std::shared_ptr<MailListData> MailCommands::getMailListData() const {
     MailDataManager* mails = MailDataManager::getInstance();
     switch (place) {
-    case MailDataPlace::kFolder: return mails->getMailListData(mailType);
-    case MailDataPlace::kThread: return mails->getMailReplyListData(mailType, replyId);
+        case MailDataPlace::kFolder: return mails->getMailListData(mailType);
+        case MailDataPlace::kThread: return mails->getMailReplyListData(mailType, replyId);
     }
     return nullptr;
 }

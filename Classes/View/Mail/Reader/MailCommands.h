@@ -50,6 +50,5 @@ public:
 
 private:
     /// Works from its arguments alone, as the reader that holds this object may close on the way.
-    static void openMail(const MailData::Ptr& current, const MailData::Ptr& target, MailType type,
-                         MailDataPlace place);
+    static void openMail(const MailData::Ptr& current, const MailData::Ptr& target, MailType type, MailDataPlace place);
 };

@@ -5,13 +5,14 @@
 
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Effect/EffectDesc.h"
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Hero/SkillDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Science/ScienceDesc.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Printf.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Controller/WorldController.h"
@@ -69,14 +70,16 @@ void loadSideLayout(UIWidget* widget, engine::Widget*& root) {
 }
 
 std::string describedName(const std::string& nameKey) {
-    return nameKey.empty() ? "" : "+ " + tr(nameKey);
+    return nameKey.empty() ? "" : string_printf("+ %s", tr(nameKey));
 }
 
 }  // namespace
 
 // The header
 
-NewMailReportBattleGeneralWidget::~NewMailReportBattleGeneralWidget() { ImageDownloadController::setCloseName(kOwnerName); }
+NewMailReportBattleGeneralWidget::~NewMailReportBattleGeneralWidget() {
+    ImageDownloadController::setCloseName(kOwnerName);
+}
 
 bool NewMailReportBattleGeneralWidget::init() {
     if (!UIWidget::init()) return false;
@@ -106,7 +109,8 @@ void NewMailReportBattleGeneralWidget::updateGeneral(const std::string& titleKey
             game::ui::setPlayerHead(root, "Image_5", headId, "");
         game::ui::setPlayerBorder(root, "Image_face_kuang", borderId, "");
     }
-    fill({Fill::text("Label_6", name), Fill::key("Label_9", "131007"), Fill::text("Label_10", "-" + powerText)});
+    fill({Fill::text("Label_6", name), Fill::key("Label_9", "131007"),
+          Fill::text("Label_10", string_printf("-%s", powerText))});
     const int32_t x = static_cast<int32_t>(position.x);
     const int32_t y = static_cast<int32_t>(position.y);
     ui_set_coordinates(root, "Label_7", serverId, x, y);
@@ -129,9 +133,10 @@ void NewMailReportBattleTrapsWidget::updateBattleTraps(const std::string& titleK
     game::ui::fill(root, {Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3")});
     engine::Widget* panel = game::ui::getWidget(root, "Panel_1");
     if (!panel) return;
-    fill(panel, {Fill::key("Label_top", titleKey), Fill::key("Label_21", "131033"), Fill::text("Label_22", result.total),
-                 Fill::key("Label_31", "131034"), Fill::text("Label_32", result.lost), Fill::key("Label_41", "131035"),
-                 Fill::text("Label_42", result.survived)});
+    fill(panel,
+         {Fill::key("Label_top", titleKey), Fill::key("Label_21", "131033"), Fill::text("Label_22", result.total),
+          Fill::key("Label_31", "131034"), Fill::text("Label_32", result.lost), Fill::key("Label_41", "131035"),
+          Fill::text("Label_42", result.survived)});
 }
 
 bool NewMailReportBattleHeroWidget::init() {
@@ -227,9 +232,9 @@ void NewMailReportBattleTroopsWidget::doShowBattleTraps(const BattlePlayerInfo& 
     });
     auto* traps = NewMailReportBattleTrapsWidget::create();
     if (!traps) return;
-    traps->updateBattleTraps("131032", {num_to_english_text(static_cast<double>(total)),
-                                        num_to_english_text(static_cast<double>(lost)),
-                                        num_to_english_text(static_cast<double>(survived))});
+    traps->updateBattleTraps(
+        "131032", {num_to_english_text(static_cast<double>(total)), num_to_english_text(static_cast<double>(lost)),
+                   num_to_english_text(static_cast<double>(survived))});
     doAlignWidgets(traps);
 }
 
@@ -260,24 +265,33 @@ bool NewMailReportBattleTroopsWidget::toucheBegan(engine::Touch* touch, engine::
 // Skills, researches and beast effects
 
 void NewMailReportBattleSkillWidget::updateBattleSkill(const BattlePlayerInfo& info) {
-    doUpdateWidget("131040", info.getSkills(), [](int32_t id) {
-        const auto skill = ConfigManager::getInstance()->getSkillDesc(id);
-        return skill ? describedName(skill->getName()) : "";
-    }, false);
+    doUpdateWidget(
+        "131040", info.getSkills(),
+        [](int32_t id) {
+            const auto skill = ConfigManager::getInstance()->getSkillDesc(id);
+            return skill ? describedName(skill->getName()) : "";
+        },
+        false);
 }
 
 void NewMailReportBattleSkillWidget::updateBattleResearch(const BattlePlayerInfo& info) {
-    doUpdateWidget("131041", info.getResearches(), [](int32_t id) {
-        const auto research = ConfigManager::getInstance()->getScienceDesc(id);
-        return research ? describedName(research->getName()) : "";
-    }, false);
+    doUpdateWidget(
+        "131041", info.getResearches(),
+        [](int32_t id) {
+            const auto research = ConfigManager::getInstance()->getScienceDesc(id);
+            return research ? describedName(research->getName()) : "";
+        },
+        false);
 }
 
 void NewMailReportBattleSkillWidget::updateBattleBeastEffect(const BattlePlayerInfo& info) {
-    doUpdateWidget("131058", info.getBeastEffects(), [](int32_t id) {
-        const auto effect = EffectDesc::getEffectDesc(id);
-        return effect ? describedName(effect->getName()) : "";
-    }, true);
+    doUpdateWidget(
+        "131058", info.getBeastEffects(),
+        [](int32_t id) {
+            const auto effect = EffectDesc::getEffectDesc(id);
+            return effect ? describedName(effect->getName()) : "";
+        },
+        true);
 }
 
 void NewMailReportBattleSkillWidget::initWidget() {

@@ -7,10 +7,10 @@
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
-#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Mail/BattleReportDetail.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
@@ -44,10 +44,9 @@ constexpr size_t kDetailTroopFields = 5;
 
 const std::map<int32_t, float>& detailRowHeights() {
     using Item = MailReportBattleDetailItemWidget;
-    static const std::map<int32_t, float> heights{{Item::FirstSideTitle, 50}, {Item::SecondSideTitle, 50},
-                                                  {Item::PlayerTitle, 85},    {Item::TrapTitle, 85},
-                                                  {Item::UnitRow, 32},        {Item::TroopKills, 46},
-                                                  {Item::TrapKills, 46}};
+    static const std::map<int32_t, float> heights{
+        {Item::FirstSideTitle, 50}, {Item::SecondSideTitle, 50}, {Item::PlayerTitle, 85}, {Item::TrapTitle, 85},
+        {Item::UnitRow, 32},        {Item::TroopKills, 46},      {Item::TrapKills, 46}};
     return heights;
 }
 
@@ -96,13 +95,13 @@ void MailReportBattleDetailItemWidget::updateItem(const Item& item) {
     const engine::Size size = getItemContentSize(item.type);
     setContentSize(size);
     switch (item.type) {
-    case FirstSideTitle:
-    case SecondSideTitle: return updateTitleItem(item, size);
-    case PlayerTitle:
-    case TrapTitle: return updateNameItem(item, size);
-    case UnitRow: return updateSoldierItem(item, size);
-    case TroopKills:
-    case TrapKills: return updateKillsItem(item, size);
+        case FirstSideTitle:
+        case SecondSideTitle: return updateTitleItem(item, size);
+        case PlayerTitle:
+        case TrapTitle: return updateNameItem(item, size);
+        case UnitRow: return updateSoldierItem(item, size);
+        case TroopKills:
+        case TrapKills: return updateKillsItem(item, size);
     }
 }
 
@@ -118,8 +117,9 @@ void MailReportBattleDetailItemWidget::updateTitleItem(const Item& item, engine:
 void MailReportBattleDetailItemWidget::updateNameItem(const Item& item, engine::Size size) {
     engine::Widget* layout = part(nameLayout, kDetailNameLayout, size);
     if (!layout) return;
-    const std::string heading =
-        item.type == TrapTitle ? tr("131044") : isPlayerRow(item.uid) ? tr("131043") : item.name;
+    const std::string heading = item.type == TrapTitle  ? tr("131044")
+                                : isPlayerRow(item.uid) ? tr("131043")
+                                                        : item.name;
     fill(layout, {Fill::text("Label_top", heading), Fill::key("Label_1", "131045"), Fill::key("Label_2", "131046"),
                   Fill::key("Label_3", "131047")});
 }

@@ -31,7 +31,8 @@ public:
 
     struct Item {
         explicit Item(ItemType type) : type(type) {}
-        Item(ItemType type, std::string uid, std::string name) : type(type), uid(std::move(uid)), name(std::move(name)) {}
+        Item(ItemType type, std::string uid, std::string name)
+            : type(type), uid(std::move(uid)), name(std::move(name)) {}
         Item(ItemType type, const BattleSoliderResult& result) : type(type), result(result) {}
         Item(ItemType type, std::string uid, std::string name, int32_t count)
             : type(type), uid(std::move(uid)), name(std::move(name)), count(count) {}

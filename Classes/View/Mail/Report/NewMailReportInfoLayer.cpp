@@ -25,10 +25,10 @@
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
 #include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/Toolkit/Images.h"
-#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Widgets/ScrollView.h"
 
@@ -78,11 +78,11 @@ const std::vector<std::string>& marchErrorCaptions() {
 /// The kinds whose caption needs their view; without one the picture stays empty.
 bool hasView(const MailData::Ptr& mail) {
     switch (mail->getSubType()) {
-    case 6: return AssistReport::newInstance(mail) != nullptr;
-    case 36: return ReinforceArrived::newInstance(mail) != nullptr;
-    case 37: return ReinforceReturn::newInstance(mail) != nullptr;
-    case 38: return ResourceHelpArrived::newInstance(mail) != nullptr;
-    default: return true;
+        case 6: return AssistReport::newInstance(mail) != nullptr;
+        case 36: return ReinforceArrived::newInstance(mail) != nullptr;
+        case 37: return ReinforceReturn::newInstance(mail) != nullptr;
+        case 38: return ResourceHelpArrived::newInstance(mail) != nullptr;
+        default: return true;
     }
 }
 
@@ -97,10 +97,10 @@ NewMailReportInfoLayer::PictureInfo monsterPicture(const MailData::Ptr& mail) {
         if (flag == 6) return {"131042", "image_mail_11"};
         return {};
     }
-    const std::string caption = report->getCirt() < 1
-                                    ? ui_get_string_with_arg_2("131302", toThousandSeparatorString(monster->getLevel()),
-                                                               tr(monster->getName()))
-                                    : "131317";
+    const std::string caption =
+        report->getCirt() < 1
+            ? ui_get_string_with_arg_2("131302", toThousandSeparatorString(monster->getLevel()), tr(monster->getName()))
+            : "131317";
     return {caption, "image_mail_11"};
 }
 
@@ -166,8 +166,7 @@ bool NewMailReportInfoLayer::init() {
 
 // Drawing
 
-void NewMailReportInfoLayer::updateMail(const MailData::Ptr& shown, MailType type, MailDataPlace place,
-                                        bool external) {
+void NewMailReportInfoLayer::updateMail(const MailData::Ptr& shown, MailType type, MailDataPlace place, bool external) {
     if (!shown) return;
     mailId = shown->getId();
     mail = shown;
@@ -180,30 +179,30 @@ void NewMailReportInfoLayer::updateMail(const MailData::Ptr& shown, MailType typ
     actualHeight = topBorder + bottomBorder;
     float y = height - topBorder - bottomBorder;
     switch (shown->getSubType()) {
-    case MailSubType::kBattle: updateBattleReport(shown, &y); break;
-    case MailSubType::kAttackMonster: updateAttackMonsterReport(shown, &y); break;
-    case 5:
-    case 38:
-    case 6:
-    case 36:
-    case 37:
-    case 10:
-    case 11:
-    case 16:
-    case 39:
-    case 40:
-    case 41:
-    case 7:
-    case 9:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-        // TODO(NewMailReportInfoLayer): the sections of these kinds after their picture: updateScoutReport, updateBeScoutReport, updateResourceHelpReport, updateReinforceReport, updateOccupiedCampReport, updateMarchErrorReport, updateInjuredReport, updatePeaceShieldReport, updateErrorReport
-        showPictureWidget(&y, getReportPictureInfo(shown));
-        break;
-    default: break;
+        case MailSubType::kBattle: updateBattleReport(shown, &y); break;
+        case MailSubType::kAttackMonster: updateAttackMonsterReport(shown, &y); break;
+        case MailSubType::kScout: updateScoutReport(shown, &y); break;
+        case MailSubType::kBeScouted: updateBeScoutReport(shown, &y); break;
+        case 5:
+        case 38:
+        case 6:
+        case 36:
+        case 37:
+        case 10:
+        case 11:
+        case 16:
+        case 39:
+        case 40:
+        case 41:
+        case 50:
+        case 51:
+        case 52:
+        case 53:
+        case 54:
+            // Their picture only: the sections of these kinds are not drawn yet.
+            showPictureWidget(&y, getReportPictureInfo(shown));
+            break;
+        default: break;
     }
     if (commandBar) {
         const float barHeight = commandBar->getContentSize().height;
@@ -263,9 +262,8 @@ int32_t NewMailReportInfoLayer::addBattleBlock(float* y, bool left, const char* 
 }
 
 void NewMailReportInfoLayer::showPictureWidget(float* y, const PictureInfo& picture) {
-    addSection<NewMailReportPictureWidget>(y, __func__, [&](auto& section) {
-        section.updatePicture(picture.caption, picture.image);
-    });
+    addSection<NewMailReportPictureWidget>(
+        y, __func__, [&](auto& section) { section.updatePicture(picture.caption, picture.image); });
 }
 
 void NewMailReportInfoLayer::showTipInfoWidget(float* y, const std::string& text) {
@@ -284,11 +282,10 @@ void NewMailReportInfoLayer::showInfosWidget(float* y, const std::string& title,
 }
 
 void NewMailReportInfoLayer::showLordInfoWidget(float* y, const std::string& icon, const std::string& name,
-                                                const std::string& message, const std::string& border,
-                                                int32_t headId, const std::string& customHead) {
-    addSection<MailReportLordInfoWidget>(y, __func__, [&](auto& section) {
-        section.updateWidget(icon, name, message, border, headId, customHead);
-    });
+                                                const std::string& message, const std::string& border, int32_t headId,
+                                                const std::string& customHead) {
+    addSection<MailReportLordInfoWidget>(
+        y, __func__, [&](auto& section) { section.updateWidget(icon, name, message, border, headId, customHead); });
 }
 
 void NewMailReportInfoLayer::showRowsTextNumWidget(float* y, const std::string& title,
@@ -354,11 +351,10 @@ void NewMailReportInfoLayer::showSkillsWidget(float* y, const std::string& title
     addSection<MailReportSkillsWidget>(y, __func__, [&](auto& section) { section.updateSkills(title, skills); });
 }
 
-int32_t NewMailReportInfoLayer::showBattleGeneralWidget(float* y, bool left, const std::string& title,
-                                                        int32_t headId, int32_t borderId, const std::string& name,
-                                                        int32_t serverId, engine::Vec2 position,
-                                                        const std::string& power, const std::string& customHead,
-                                                        const MailData::Ptr& shown) {
+int32_t NewMailReportInfoLayer::showBattleGeneralWidget(float* y, bool left, const std::string& title, int32_t headId,
+                                                        int32_t borderId, const std::string& name, int32_t serverId,
+                                                        engine::Vec2 position, const std::string& power,
+                                                        const std::string& customHead, const MailData::Ptr& shown) {
     return addBattleBlock<NewMailReportBattleGeneralWidget>(y, left, __func__, [&](auto& block) {
         block.updateGeneral(title, headId, borderId, name, serverId, position, power, customHead, shown);
     });
@@ -394,46 +390,46 @@ NewMailReportInfoLayer::PictureInfo NewMailReportInfoLayer::getReportPictureInfo
     if (!shown) return {};
     const int32_t subType = shown->getSubType();
     switch (subType) {
-    case 7: {
-        const auto scout = ScoutReport::newInstance(shown);
-        if (!scout) return {};
-        return scout->isUnscount() ? PictureInfo{"130903", "image_mail_18"} : PictureInfo{"130902", "image_mail_1"};
-    }
-    case 9: {
-        const auto scouted = BeScoutReport::newInstance(shown);
-        if (!scouted) return {};
-        if (scouted->getUnscount() == 1) return {"130808", "image_mail_6"};
-        if (scouted->getType() == 0) return {"130804", "image_mail_6"};
-        if (scouted->getType() == 1) return {"130805", "image_mail_6"};
-        return {"", "image_mail_6"};
-    }
-    case 11: {
-        const auto error = MarchErrorReport::newInstance(shown);
-        if (!error) return {};
-        std::string caption;
-        if (error->getErrorTitleId() >= 1) {
-            caption = std::to_string(error->getErrorTitleId());
-        } else if (error->getErrorType() >= 1 && error->getErrorType() <= 7) {
-            caption = marchErrorCaptions()[static_cast<size_t>(error->getErrorType() - 1)];
+        case 7: {
+            const auto scout = ScoutReport::newInstance(shown);
+            if (!scout) return {};
+            return scout->isUnscount() ? PictureInfo{"130903", "image_mail_18"} : PictureInfo{"130902", "image_mail_1"};
         }
-        return {caption, "image_mail_8"};
-    }
-    case MailSubType::kBattle: {
-        const auto report = BattleReport::newInstance(shown);
-        if (!report) return {"131002", "image_mail_2"};
-        return {MailController::getBattleReportTitle(report), MailController::getBattleReportImage(report)};
-    }
-    case MailSubType::kAttackMonster: return monsterPicture(shown);
-    default: break;
+        case 9: {
+            const auto scouted = BeScoutReport::newInstance(shown);
+            if (!scouted) return {};
+            if (scouted->getUnscount() == 1) return {"130808", "image_mail_6"};
+            if (scouted->getType() == 0) return {"130804", "image_mail_6"};
+            if (scouted->getType() == 1) return {"130805", "image_mail_6"};
+            return {"", "image_mail_6"};
+        }
+        case 11: {
+            const auto error = MarchErrorReport::newInstance(shown);
+            if (!error) return {};
+            std::string caption;
+            if (error->getErrorTitleId() >= 1) {
+                caption = std::to_string(error->getErrorTitleId());
+            } else if (error->getErrorType() >= 1 && error->getErrorType() <= 7) {
+                caption = marchErrorCaptions()[static_cast<size_t>(error->getErrorType() - 1)];
+            }
+            return {caption, "image_mail_8"};
+        }
+        case MailSubType::kBattle: {
+            const auto report = BattleReport::newInstance(shown);
+            if (!report) return {"131002", "image_mail_2"};
+            return {MailController::getBattleReportTitle(report), MailController::getBattleReportImage(report)};
+        }
+        case MailSubType::kAttackMonster: return monsterPicture(shown);
+        default: break;
     }
     for (const ReportPicture& picture : kReportPictures) {
-        if (picture.subType == subType) return hasView(shown) ? PictureInfo{picture.caption, picture.image} : PictureInfo{};
+        if (picture.subType == subType)
+            return hasView(shown) ? PictureInfo{picture.caption, picture.image} : PictureInfo{};
     }
     return {};
 }
 
-ValueMap NewMailReportInfoLayer::getSoldier(const std::string& icon, const std::string& name,
-                                            const std::string& info) {
+ValueMap NewMailReportInfoLayer::getSoldier(const std::string& icon, const std::string& name, const std::string& info) {
     return {{"is_general", false}, {"icon", icon}, {"name", name}, {"info", info}};
 }
 
@@ -446,12 +442,12 @@ namespace {
 /// The five fixed fields of a report without a map of resources, by resource type.
 int64_t fixedAmount(const ResourceInfo& info, int32_t type) {
     switch (type) {
-    case 4: return info.wood;
-    case 5: return info.iron;
-    case 6: return info.food;
-    case 7: return info.gold;
-    case 9: return info.stone;
-    default: return 0;
+        case 4: return info.wood;
+        case 5: return info.iron;
+        case 6: return info.food;
+        case 7: return info.gold;
+        case 9: return info.stone;
+        default: return 0;
     }
 }
 
@@ -566,11 +562,10 @@ void NewMailReportInfoLayer::updateBattleReport(const MailData::Ptr& shown, floa
 int32_t NewMailReportInfoLayer::showBattleColumn(float* y, bool left, const std::string& title,
                                                  const BattlePlayerInfo& info, int32_t serverId,
                                                  const MailData::Ptr& shown, bool monsterReport) {
-    int32_t columnHeight =
-        showBattleGeneralWidget(y, left, title, info.getHead(), info.getHead(),
-                                taggedName(info.getAllianceShortName(), info.getName()), serverId,
-                                {static_cast<float>(info.getX()), static_cast<float>(info.getY())},
-                                brief(info.getPowerLost()), info.getCustomHead(), shown);
+    int32_t columnHeight = showBattleGeneralWidget(y, left, title, info.getHead(), info.getHead(),
+                                                   taggedName(info.getAllianceShortName(), info.getName()), serverId,
+                                                   {static_cast<float>(info.getX()), static_cast<float>(info.getY())},
+                                                   brief(info.getPowerLost()), info.getCustomHead(), shown);
     columnHeight += showBattleLossesWidget(y, left, hasTraps(info) ? "131029" : "131008", brief(lossesOf(info)));
     const std::string troopsTitle = left ? "131030" : "131031";
     columnHeight += monsterReport ? showBattleTroopsWidget(y, left, troopsTitle, troopResultOf(info), info, left)
@@ -579,8 +574,8 @@ int32_t NewMailReportInfoLayer::showBattleColumn(float* y, bool left, const std:
     return columnHeight;
 }
 
-void NewMailReportInfoLayer::showBattleSkillBlocks(float* y, bool left, const BattlePlayerInfo& info,
-                                                   bool withSkills, bool withResearch, int32_t& height) {
+void NewMailReportInfoLayer::showBattleSkillBlocks(float* y, bool left, const BattlePlayerInfo& info, bool withSkills,
+                                                   bool withResearch, int32_t& height) {
     if (withSkills) {
         height += addBattleBlock<NewMailReportBattleSkillWidget>(y, left, "doShowBattleSkill",
                                                                  [&](auto& block) { block.updateBattleSkill(info); });
@@ -640,8 +635,8 @@ void NewMailReportInfoLayer::updateAttackMonsterReport(const MailData::Ptr& show
     if (health > 0 && left < 0.01F) left = 0.015F;
     showHeroVsMonsterWidget(y, hero, monster,
                             {.monsterId = report->getMonsterId(), .damagePercent = taken, .healthPercent = left});
-    showComboAttackWidget(y, {.attackStreak = report->getAttackStreak(),
-                              .attackEffect = static_cast<float>(report->getAttackEffect())});
+    showComboAttackWidget(
+        y, {.attackStreak = report->getAttackStreak(), .attackEffect = static_cast<float>(report->getAttackEffect())});
     showRewardRows(y, report->getReward());
     std::vector<MailReportSkillsWidget::SkillInfo> skills;
     for (const auto& skill : report->getHuntingSkills()) {
@@ -664,7 +659,8 @@ void NewMailReportInfoLayer::updateNewDraAttackMonsterReport(const MailData::Ptr
     if (flag == 0 || flag == 2 || flag == 4) {
         const std::vector<ResourceInfo> rewards = report->getRallyRewards();
         if (rewards.size() != report->getNames().size()) return;
-        const auto own = std::ranges::find_if(rewards, [](const ResourceInfo& reward) { return isOwnPlayer(reward.uid); });
+        const auto own =
+            std::ranges::find_if(rewards, [](const ResourceInfo& reward) { return isOwnPlayer(reward.uid); });
         if (own != rewards.end()) showRewardRows(y, *own);
     } else {
         showTipInfoWidget(y, "U1200166");
@@ -677,10 +673,10 @@ void NewMailReportInfoLayer::updateNewDraAttackMonsterReport(const MailData::Ptr
     float left = *y;
     float right = *y;
     const int32_t leftHeight = showBattleColumn(&left, true, "131005", own, ownServer, nullptr, true);
-    int32_t rightHeight = showBattleGeneralWidget(
-        &right, false, "131006", kMonsterHeadBorder, kMonsterHeadBorder, tr(monster->getName()), otherServer,
-        {static_cast<float>(shown->getX()), static_cast<float>(shown->getY())}, brief(other.getPowerLost()),
-        monster->getIcon(), nullptr);
+    int32_t rightHeight =
+        showBattleGeneralWidget(&right, false, "131006", kMonsterHeadBorder, kMonsterHeadBorder, tr(monster->getName()),
+                                otherServer, {static_cast<float>(shown->getX()), static_cast<float>(shown->getY())},
+                                brief(other.getPowerLost()), monster->getIcon(), nullptr);
     rightHeight += showBattleLossesWidget(&right, false, hasTraps(other) ? "131029" : "131008", brief(lossesOf(other)));
     rightHeight += showBattleTroopsWidget(&right, false, "131031", troopResultOf(other), other, false);
     showBattleSkillBlocks(&right, false, other, false, false, rightHeight);
@@ -737,9 +733,9 @@ bool NewMailReportInfoLayer::showHeroPopup(engine::Touch* touch) {
     }
     const int64_t total = game::mail::experienceTotal(experience, percent);
     if (engine::Widget* values = game::ui::getWidget(heroPopup, "Panel_03")) {
-        game::ui::fill(values, {Fill::text("Label_01", toThousandSeparatorString(experience)),
-                                Fill::text("Label_02", percentText),
-                                Fill::text("Label_03", toThousandSeparatorString(static_cast<long long>(total)))});
+        game::ui::fill(
+            values, {Fill::text("Label_01", toThousandSeparatorString(experience)), Fill::text("Label_02", percentText),
+                     Fill::text("Label_03", toThousandSeparatorString(static_cast<long long>(total)))});
     }
     if (monsterHero) {
         const engine::Vec2 at = convertTouchToNodeSpace(touch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <climits>
 #include <string>
 #include <tuple>
@@ -15,6 +16,21 @@
 
 class MailCommandWidget;
 class MonsterDesc;
+class ScoutReport;
+
+// What a scout report shows of a tile of type `t` at scout level `L`.
+bool canShowScoutLevelTip(int32_t t, int32_t L);
+bool canShowScoutResource(int32_t t);
+bool canShowScoutHero(int32_t L);
+bool canShowScoutTroop(int32_t t);
+bool canShowScoutTrap(int32_t t);
+bool canShowScoutReinforceUsers(int32_t t, int32_t L);
+bool canShowScoutReinforce(int32_t t, int32_t L);
+bool canShowScoutRally(int32_t t, int32_t L);
+bool canShowScoutBuilding(int32_t t, int32_t L);
+bool canShowScoutCityBuff(int32_t t, int32_t L);
+/// The key of a scouted lord's status: away or captured; empty for any other.
+std::string getHeroStatusText(int32_t status);
 
 /// The scrolling body of a report: its picture, the sections that its kind calls for, and the command bar under
 /// them. Battle reports draw both sides in two columns, over the button of their detail.
@@ -84,8 +100,7 @@ public:
                           const std::vector<MailReportSkillsWidget::SkillInfo>& skills);
     int32_t showBattleGeneralWidget(float* y, bool left, const std::string& title, int32_t headId, int32_t borderId,
                                     const std::string& name, int32_t serverId, engine::Vec2 position,
-                                    const std::string& power, const std::string& customHead,
-                                    const MailData::Ptr& mail);
+                                    const std::string& power, const std::string& customHead, const MailData::Ptr& mail);
     int32_t showBattleLossesWidget(float* y, bool left, const std::string& title, const std::string& value);
     int32_t showBattleTroopsWidget(float* y, bool left, const std::string& title,
                                    const NewMailReportBattleTroopsWidget::BattleResult& result,
@@ -94,6 +109,25 @@ public:
     int32_t showBattleTroopsWidget(float* y, bool left, const std::string& title,
                                    const NewMailReportBattleTroopsWidget::BattleResult& result,
                                    const BattlePlayerInfo& info, bool showHero);
+
+    // The scout report's sections; nothing for a null cursor or report.
+    using ScoutThresholds = std::array<int32_t, 5>;
+    void doShowUnScout(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutLevelTip(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutResource(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutHero(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutMonster(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutTroop(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutTrap(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutHospital(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutReinforceUsers(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutReinforce(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutRally(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutBuilding(float* y, const std::shared_ptr<ScoutReport>& report);
+    void doShowScoutCityBuff(float* y, const std::shared_ptr<ScoutReport>& report);
+    /// A table of troops that shows more the higher the level climbs over its five thresholds.
+    void doShowScoutTroop(float* y, const std::string& titleKey, const ScoutThresholds& thresholds, int32_t level,
+                          const CountMap& troops);
 
     MailCommandWidget* getCommandBar() const { return commandBar; }
     engine::Widget* getDetailStrip() const { return detailStrip; }
@@ -110,13 +144,15 @@ private:
     int32_t doAlignBattleWidget(engine::Widget* widget, float* y, bool left);
 
     void updateBattleReport(const MailData::Ptr& mail, float* y);
+    void updateScoutReport(const MailData::Ptr& mail, float* y);
+    void updateBeScoutReport(const MailData::Ptr& mail, float* y);
     void updateAttackMonsterReport(const MailData::Ptr& mail, float* y);
     void updateNewDraAttackMonsterReport(const MailData::Ptr& mail, float* y);
     /// One column of a battle: header, losses, troops and the side's skills; returns its height.
     int32_t showBattleColumn(float* y, bool left, const std::string& title, const BattlePlayerInfo& info,
                              int32_t serverId, const MailData::Ptr& mail, bool monsterReport);
-    void showBattleSkillBlocks(float* y, bool left, const BattlePlayerInfo& info, bool withSkills,
-                               bool withResearch, int32_t& height);
+    void showBattleSkillBlocks(float* y, bool left, const BattlePlayerInfo& info, bool withSkills, bool withResearch,
+                               int32_t& height);
     /// Closes two columns that started at `top`: the cursor goes under the longer one and the detail button.
     void closeBattleColumns(float* y, float left, float right, int32_t leftHeight, int32_t rightHeight);
     void showRewardRows(float* y, const ResourceInfo& reward);

@@ -3,11 +3,11 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Reader/MailMenuWidget.h"
 #include "Classes/View/Mail/Report/MailReportBattleDetailWindow.h"
 #include "Classes/View/Mail/Report/NewMailReportInfoLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
@@ -22,7 +22,9 @@ constexpr int32_t kReportMenuZOrder = 2000;
 constexpr int32_t kReportTitleZOrder = 500;
 constexpr int32_t kReportBodyPriority = 500;
 
-void registerMailReportScreens(ScreenRegistry& screens) { screens.add<NewMailReportLayer>(ScreenId::NewMailReportLayer); }
+void registerMailReportScreens(ScreenRegistry& screens) {
+    screens.add<NewMailReportLayer>(ScreenId::NewMailReportLayer);
+}
 [[maybe_unused]] const bool kMailReportScreensRegistered = ScreenRegistry::family(&registerMailReportScreens);
 
 }  // namespace

@@ -77,10 +77,10 @@ std::optional<TitleLines> huntLines(const MailData::Ptr& mail) {
     if (!monster) return std::nullopt;
     TitleLines lines = placeFirst(*mail, "131300", view->getBattleLocaleServerId(mail->getOwnerServerId()), "");
     lines.second.reset();
-    lines.monster = LanguageDownloaderTextInfo{
-        .templateKey = "131301",
-        .packKey = monster->getName(),
-        .arguments = {toThousandSeparatorString(monster->getLevel()), monster->getName()}};
+    lines.monster =
+        LanguageDownloaderTextInfo{.templateKey = "131301",
+                                   .packKey = monster->getName(),
+                                   .arguments = {toThousandSeparatorString(monster->getLevel()), monster->getName()}};
     return lines;
 }
 
@@ -111,110 +111,110 @@ std::optional<TitleLines> targetLines(const MailData::Ptr& mail, const char* pla
 std::optional<TitleLines> titleLinesOf(const MailData::Ptr& mail) {
     const MailData& m = *mail;
     switch (m.getSubType()) {
-    case 1:
-    case 23: return TitleLines{.second = topicOf(m)};
-    case 3: return TitleLines{.first = tr("131403")};
-    case 4: {
-        const auto view = ResGaterReport::newInstance(mail);
-        if (!view || !TileDesc::getTileDesc(view->getResTileId())) return std::nullopt;
-        return TitleLines{.first = tr("130007")};
-    }
-    case 5: {
-        const auto view = ResourceHelpReport::newInstance(mail);
-        if (!view) return std::nullopt;
-        return namedWithPlace(withName("130501", tagged(m.getOwnerAllianceShortName(), m.getOwnerName())),
-                              view->getHelperServerId(), view->getHelperX(), view->getHelperY());
-    }
-    case 6: {
-        const auto view = AssistReport::newInstance(mail);
-        if (!view) return std::nullopt;
-        return namedWithPlace(withName("130601", tagged(view->getHelperAllianceShortName(), view->getHelperNickname())),
-                              view->getHelperServerId(), view->getHelperX(), view->getHelperY());
-    }
-    case 7: return targetLines<ScoutReport>(mail, "130900");
-    case 9: {
-        const auto view = BeScoutReport::newInstance(mail);
-        if (!view) return std::nullopt;
-        const int32_t type = view->getType();
-        TitleLines lines =
-            namedWithPlace("", view->getTargetServerId(), view->getTargetX(), view->getTargetY());
-        if (type == 0 || type == 1) {
-            lines.first = tr(type == 0 ? "130804" : "130805");
-        } else {
-            lines.first.reset();
+        case 1:
+        case 23: return TitleLines{.second = topicOf(m)};
+        case 3: return TitleLines{.first = tr("131403")};
+        case 4: {
+            const auto view = ResGaterReport::newInstance(mail);
+            if (!view || !TileDesc::getTileDesc(view->getResTileId())) return std::nullopt;
+            return TitleLines{.first = tr("130007")};
         }
-        return lines;
-    }
-    case 10: return TitleLines{.first = tr("130700"), .second = tr("130701")};
-    case 11: {
-        // The sentence is the line that is underlined and opens the map.
-        const auto view = MarchErrorReport::newInstance(mail);
-        if (!view) return std::nullopt;
-        const int32_t serverId = view->getBattleLocaleServerId(m.getOwnerServerId());
-        return TitleLines{.second = ui_get_string_with_arg_3("131201", toThousandSeparatorString(serverId),
-                                                             toThousandSeparatorString(m.getX()),
-                                                             toThousandSeparatorString(m.getY())),
-                          .underlined = kTitleSecond,
-                          .tile = tileAt(m.getX(), m.getY(), serverId)};
-    }
-    case 12: {
-        const auto view = BattleReport::newInstance(mail);
-        if (!view) return std::nullopt;
-        const BattlePlayerInfo attacker = view->getAttackerInfo();
-        const BattlePlayerInfo defender = view->getDefenderInfo();
-        return placeFirst(m, "131000", view->getBattleLocaleServerId(m.getTargetServerId()),
-                          ui_get_string_with_arg_2("131001",
-                                                   tagged(attacker.getAllianceShortName(), attacker.getName()),
-                                                   tagged(defender.getAllianceShortName(), defender.getName())));
-    }
-    case 13: return TitleLines{.first = tr("901101"), .second = m.getTitle()};
-    case 14: return TitleLines{.first = tr("901100"), .second = topicOf(m)};
-    case 15:
-    case 18: return TitleLines{.first = m.getOwnerName(), .second = m.getTitle()};
-    case 16: return TitleLines{.second = tr("131101")};
-    case 24: return huntLines<AttackMonsterReport>(mail);
-    case 30: {
-        const auto view = GiftModeMail::newInstance(mail);
-        if (!view) return std::nullopt;
-        // TODO(MailDesc): const auto desc = getMailDesc<GiftModeMail>(mail); if (!desc) return std::nullopt; return TitleLines{.first = tr(desc->getSender()), .second = withName(desc->getTitle().c_str(), view->getNickname())};
-        return std::nullopt;
-    }
-    case 36: return reinforceLines<ReinforceArrived>(mail, "130606");
-    case 37: return reinforceLines<ReinforceReturn>(mail, "130608");
-    case 38: {
-        const auto view = ResourceHelpArrived::newInstance(mail);
-        if (!view) return std::nullopt;
-        return namedWithPlace(withName("130506", tagged(m.getOwnerAllianceShortName(), m.getOwnerName())),
-                              view->getTargetServerId(), view->getTargetX(), view->getTargetY());
-    }
-    case 39: return shieldLines<PeaceShieldOn>(mail, "131800");
-    case 40: return shieldLines<PeaceShieldOff>(mail, "131801");
-    case 41: return shieldLines<PeaceShieldReplace>(mail, "131808");
-    case 42: {
-        const auto view = EquipmentForgeDoneReward::newInstance(mail);
-        if (!view) return std::nullopt;
-        view->getEquipmentParams();
-        return TitleLines{.first = tr(view->getEquipTypeCore() == 1 ? "131703" : "131702"), .second = tr("131701")};
-    }
-    case 43: return TitleLines{.first = tr("132001"), .second = tr("132002")};
-    case 44: return TitleLines{.first = tr("131901"), .second = tr("131902")};
-    case 45:
-        if (!SendItemMail::newInstance(mail)) return std::nullopt;
-        return TitleLines{.first = tr("132101")};
-    case 46:
-        if (!ReceiveItemMail::newInstance(mail)) return std::nullopt;
-        return TitleLines{.first = tr("132104")};
-    case 50: return targetLines<ErrorScoutReport>(mail, "130900");
-    case 51: return huntLines<ErrorAttackMonsterReport>(mail);
-    case 52: return targetLines<ErrorNoFightReport>(mail, "131000");
-    case 53: {
-        const auto view = ErrorResourceHelpReport::newInstance(mail);
-        if (!view) return std::nullopt;
-        return namedWithPlace(withName("130506", tagged(view->getBeAllianceShortname(), view->getBeNickname())),
-                              view->getTargetServerId(), view->getTargetX(), view->getTargetY());
-    }
-    case 54: return reinforceLines<ErrorReinforce>(mail, "130608");
-    default: return std::nullopt;
+        case 5: {
+            const auto view = ResourceHelpReport::newInstance(mail);
+            if (!view) return std::nullopt;
+            return namedWithPlace(withName("130501", tagged(m.getOwnerAllianceShortName(), m.getOwnerName())),
+                                  view->getHelperServerId(), view->getHelperX(), view->getHelperY());
+        }
+        case 6: {
+            const auto view = AssistReport::newInstance(mail);
+            if (!view) return std::nullopt;
+            return namedWithPlace(
+                withName("130601", tagged(view->getHelperAllianceShortName(), view->getHelperNickname())),
+                view->getHelperServerId(), view->getHelperX(), view->getHelperY());
+        }
+        case 7: return targetLines<ScoutReport>(mail, "130900");
+        case 9: {
+            const auto view = BeScoutReport::newInstance(mail);
+            if (!view) return std::nullopt;
+            const int32_t type = view->getType();
+            TitleLines lines = namedWithPlace("", view->getTargetServerId(), view->getTargetX(), view->getTargetY());
+            if (type == 0 || type == 1) {
+                lines.first = tr(type == 0 ? "130804" : "130805");
+            } else {
+                lines.first.reset();
+            }
+            return lines;
+        }
+        case 10: return TitleLines{.first = tr("130700"), .second = tr("130701")};
+        case 11: {
+            // The sentence is the line that is underlined and opens the map.
+            const auto view = MarchErrorReport::newInstance(mail);
+            if (!view) return std::nullopt;
+            const int32_t serverId = view->getBattleLocaleServerId(m.getOwnerServerId());
+            return TitleLines{.second = ui_get_string_with_arg_3("131201", toThousandSeparatorString(serverId),
+                                                                 toThousandSeparatorString(m.getX()),
+                                                                 toThousandSeparatorString(m.getY())),
+                              .underlined = kTitleSecond,
+                              .tile = tileAt(m.getX(), m.getY(), serverId)};
+        }
+        case 12: {
+            const auto view = BattleReport::newInstance(mail);
+            if (!view) return std::nullopt;
+            const BattlePlayerInfo attacker = view->getAttackerInfo();
+            const BattlePlayerInfo defender = view->getDefenderInfo();
+            return placeFirst(
+                m, "131000", view->getBattleLocaleServerId(m.getTargetServerId()),
+                ui_get_string_with_arg_2("131001", tagged(attacker.getAllianceShortName(), attacker.getName()),
+                                         tagged(defender.getAllianceShortName(), defender.getName())));
+        }
+        case 13: return TitleLines{.first = tr("901101"), .second = m.getTitle()};
+        case 14: return TitleLines{.first = tr("901100"), .second = topicOf(m)};
+        case 15:
+        case 18: return TitleLines{.first = m.getOwnerName(), .second = m.getTitle()};
+        case 16: return TitleLines{.second = tr("131101")};
+        case 24: return huntLines<AttackMonsterReport>(mail);
+        case 30: {
+            const auto view = GiftModeMail::newInstance(mail);
+            if (!view) return std::nullopt;
+            // TODO(SystemMailTexts): const auto desc = getMailDesc<GiftModeMail>(mail); if (!desc) return std::nullopt; return TitleLines{.first = tr(desc->getSender()), .second = withName(desc->getTitle().c_str(), view->getNickname())};
+            return std::nullopt;
+        }
+        case 36: return reinforceLines<ReinforceArrived>(mail, "130606");
+        case 37: return reinforceLines<ReinforceReturn>(mail, "130608");
+        case 38: {
+            const auto view = ResourceHelpArrived::newInstance(mail);
+            if (!view) return std::nullopt;
+            return namedWithPlace(withName("130506", tagged(m.getOwnerAllianceShortName(), m.getOwnerName())),
+                                  view->getTargetServerId(), view->getTargetX(), view->getTargetY());
+        }
+        case 39: return shieldLines<PeaceShieldOn>(mail, "131800");
+        case 40: return shieldLines<PeaceShieldOff>(mail, "131801");
+        case 41: return shieldLines<PeaceShieldReplace>(mail, "131808");
+        case 42: {
+            const auto view = EquipmentForgeDoneReward::newInstance(mail);
+            if (!view) return std::nullopt;
+            view->getEquipmentParams();
+            return TitleLines{.first = tr(view->getEquipTypeCore() == 1 ? "131703" : "131702"), .second = tr("131701")};
+        }
+        case 43: return TitleLines{.first = tr("132001"), .second = tr("132002")};
+        case 44: return TitleLines{.first = tr("131901"), .second = tr("131902")};
+        case 45:
+            if (!SendItemMail::newInstance(mail)) return std::nullopt;
+            return TitleLines{.first = tr("132101")};
+        case 46:
+            if (!ReceiveItemMail::newInstance(mail)) return std::nullopt;
+            return TitleLines{.first = tr("132104")};
+        case 50: return targetLines<ErrorScoutReport>(mail, "130900");
+        case 51: return huntLines<ErrorAttackMonsterReport>(mail);
+        case 52: return targetLines<ErrorNoFightReport>(mail, "131000");
+        case 53: {
+            const auto view = ErrorResourceHelpReport::newInstance(mail);
+            if (!view) return std::nullopt;
+            return namedWithPlace(withName("130506", tagged(view->getBeAllianceShortname(), view->getBeNickname())),
+                                  view->getTargetServerId(), view->getTargetX(), view->getTargetY());
+        }
+        case 54: return reinforceLines<ErrorReinforce>(mail, "130608");
+        default: return std::nullopt;
     }
 }
 
@@ -223,42 +223,42 @@ using SenderAndTitle = void (*)(engine::Widget*, const MailData::Ptr&);
 /// The system and official kinds, whose lines are the sender and title of their row of the table "mail".
 SenderAndTitle senderAndTitleOf(int32_t subType) {
     switch (subType) {
-    case 2: return &setSenderAndTitle<GuideMailData>;
-    case 19: return &setSenderAndTitle<SystemEventRewardMail>;
-    case 20: return &setSenderAndTitle<SystemEventRankRewardMail>;
-    case 21: return &setSenderAndTitle<SystemAllianceEventRewardMail>;
-    case 22: return &setSenderAndTitle<SystemAllianceEventRankRewardMail>;
-    case 25: return &setSenderAndTitle<ChallengeEventReward>;
-    case 26: return &setSenderAndTitle<ChallengeEventRankReward>;
-    case 27: return &setSenderAndTitle<KingdomTaxesMail>;
-    case 28: return &setSenderAndTitle<KingdomBeTaxesMail>;
-    case 29: return &setSenderAndTitle<AllianceTransferLeadershipMail>;
-    case 31: return &setSenderAndTitle<KingdomEventUserReward>;
-    case 32: return &setSenderAndTitle<KingdomEventUserRankReward>;
-    case 33: return &setSenderAndTitle<KingdomEventAllianceReward>;
-    case 34: return &setSenderAndTitle<KingdomEventAllianceRankReward>;
-    case 35: return &setSenderAndTitle<FacebookInviteReward>;
-    case 47: return &setSenderAndTitle<TreasureReward>;
-    case 49: return &setSenderAndTitle<EventRewardReportMail>;
-    default: return nullptr;
+        case 2: return &setSenderAndTitle<GuideMailData>;
+        case 19: return &setSenderAndTitle<SystemEventRewardMail>;
+        case 20: return &setSenderAndTitle<SystemEventRankRewardMail>;
+        case 21: return &setSenderAndTitle<SystemAllianceEventRewardMail>;
+        case 22: return &setSenderAndTitle<SystemAllianceEventRankRewardMail>;
+        case 25: return &setSenderAndTitle<ChallengeEventReward>;
+        case 26: return &setSenderAndTitle<ChallengeEventRankReward>;
+        case 27: return &setSenderAndTitle<KingdomTaxesMail>;
+        case 28: return &setSenderAndTitle<KingdomBeTaxesMail>;
+        case 29: return &setSenderAndTitle<AllianceTransferLeadershipMail>;
+        case 31: return &setSenderAndTitle<KingdomEventUserReward>;
+        case 32: return &setSenderAndTitle<KingdomEventUserRankReward>;
+        case 33: return &setSenderAndTitle<KingdomEventAllianceReward>;
+        case 34: return &setSenderAndTitle<KingdomEventAllianceRankReward>;
+        case 35: return &setSenderAndTitle<FacebookInviteReward>;
+        case 47: return &setSenderAndTitle<TreasureReward>;
+        case 49: return &setSenderAndTitle<EventRewardReportMail>;
+        default: return nullptr;
     }
 }
 
 /// The kinds whose title is their event's name when they have one.
 bool titledByEvent(int32_t subType) {
     switch (subType) {
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 25:
-    case 26:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 49: return true;
-    default: return false;
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+        case 25:
+        case 26:
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+        case 49: return true;
+        default: return false;
     }
 }
 
@@ -277,14 +277,15 @@ template <class View>
 void setSenderAndTitle(engine::Widget* root, const MailData::Ptr& mail) {
     if (!root || !mail) return;
     const int32_t subType = mail->getSubType();
-    // TODO(MailDesc): const std::string sender = getSystemMailSender<View>(mail);
+    // TODO(SystemMailTexts): const std::string sender = getSystemMailSender<View>(mail);
     const std::string sender;
-    game::ui::fill(root, {game::ui::Fill::text(kTitleFirst, subType == kEventReportSubType ? tr("901100") : tr(sender))});
+    game::ui::fill(root,
+                   {game::ui::Fill::text(kTitleFirst, subType == kEventReportSubType ? tr("901100") : tr(sender))});
     const std::string event = eventNameOf(View::newInstance(mail));
     if (titledByEvent(subType) && !event.empty()) {
         game::ui::fill(root, {game::ui::Fill::text(kTitleSecond, tr(event))});
     } else {
-        // TODO(MailDesc): const std::string title = getSystemMailTitle<View>(mail);
+        // TODO(SystemMailTexts): const std::string title = getSystemMailTitle<View>(mail);
         const std::string title;
         game::ui::fill(root, {game::ui::Fill::text(kTitleSecond, tr(title))});
     }
@@ -328,9 +329,13 @@ void NewMailReportTitleWidget::updateTitle(const MailData::Ptr& shown) {
         drawBattleLabelDowbLine(child<engine::Text>(lines->underlined));
 }
 
-std::string NewMailReportTitleWidget::getDate(const MailData& shown) { return game::mail::mailDate(shown.getDateTime()); }
+std::string NewMailReportTitleWidget::getDate(const MailData& shown) {
+    return game::mail::mailDate(shown.getDateTime());
+}
 
-std::string NewMailReportTitleWidget::getTime(const MailData& shown) { return game::mail::mailTime(shown.getDateTime()); }
+std::string NewMailReportTitleWidget::getTime(const MailData& shown) {
+    return game::mail::mailTime(shown.getDateTime());
+}
 
 void NewMailReportTitleWidget::drawBattleLabelDowbLine(engine::Text* label) {
     if (!label) return;

@@ -213,8 +213,7 @@ void MailReportHeroVsMonsterWidget::updateHero(const HeroInfo& hero) {
     if (ordinary >= 1)
         fill(panel, {Fill::text("Label_text3", ui_get_string_with_arg_1("131305", std::to_string(ordinary)))});
     if (hero.criticalHits >= 1) {
-        fill(panel,
-             {Fill::text("Label_text5", ui_get_string_with_arg_1("131306", std::to_string(hero.criticalHits)))});
+        fill(panel, {Fill::text("Label_text5", ui_get_string_with_arg_1("131306", std::to_string(hero.criticalHits)))});
         if (engine::Widget* frame = child("Panel_1")) {
             const engine::Size size = frame->getContentSize();
             frame->setContentSize({size.width, size.height + kCriticalRowHeight});
@@ -229,11 +228,11 @@ void MailReportHeroVsMonsterWidget::updateMonster(const std::shared_ptr<MonsterD
                                                   const MonsterInfo& info) {
     engine::Widget* panel = child("Panel_monster");
     if (!monster || !panel) return;
-    LanguageDownloaderNode::setText(panel, "Label_top",
-                                    LanguageDownloaderTextInfo{.templateKey = "131307",
-                                                               .packKey = monster->getName(),
-                                                               .arguments = {std::to_string(monster->getLevel()),
-                                                                             monster->getName()}});
+    LanguageDownloaderNode::setText(
+        panel, "Label_top",
+        LanguageDownloaderTextInfo{.templateKey = "131307",
+                                   .packKey = monster->getName(),
+                                   .arguments = {std::to_string(monster->getLevel()), monster->getName()}});
     ImageDownloaderNode::downloadImage(panel, "Image_monster", monster->getIcon(), monster->getIcon());
     fill(panel, {Fill::text("Label_text1", percentText(info.damagePercent)),
                  Fill::text("Label_hp", percentText(info.healthPercent)),

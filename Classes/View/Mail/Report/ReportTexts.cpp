@@ -9,7 +9,7 @@
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Numbers.h"
-#include <fmt/format.h>
+#include "Classes/Constants/Printf.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ int64_t experienceTotal(int64_t experience, double percent) {
 
 std::string mailDate(int64_t seconds) {
     const std::tm fields = localFields(seconds);
-    return fmt::format("{:02d}/{:02d}/{:02d}", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
+    return string_printf("%02d/%02d/%02d", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
 }
 
 std::string mailTime(int64_t seconds) {
     const std::tm fields = localFields(seconds);
-    return fmt::format("{:02d}:{:02d}:{:02d}", fields.tm_hour, fields.tm_min, fields.tm_sec);
+    return string_printf("%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
 int32_t shownServerId(int32_t serverId) {

@@ -9,7 +9,6 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
 #include "Classes/View/Mail/Reader/MailCommands.h"
 #include "Classes/View/Mail/Reader/MailMenuWidget.h"
@@ -18,6 +17,7 @@
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
 #include "Classes/View/Mail/Report/ReportTexts.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
@@ -30,8 +30,8 @@ namespace {
 using testing::ElementsAre;
 
 ValueMap mailFields(int32_t id, int32_t subType) {
-    return {{"id", id},       {"reply_id", id},           {"subtype", subType}, {"type", 2},
-            {"x", 156},       {"y", 306},                 {"datatime", 1700000000 + id}};
+    return {{"id", id}, {"reply_id", id}, {"subtype", subType},         {"type", 2},
+            {"x", 156}, {"y", 306},       {"datatime", 1700000000 + id}};
 }
 
 MailData::Ptr reportMail(int32_t id, int32_t subType, const ValueMap& params = {}) {
@@ -82,14 +82,15 @@ TEST(MailReportKinds, SteppingBetweenKindsKeepsOrRenewsTheReaderByGroup) {
         int32_t to;
         bool same;
     };
-    for (const Case& c : {Case{1, 1, true}, Case{1, 12, false}, Case{12, 12, false}, Case{12, 7, false},
-                          Case{2, 27, true}, Case{19, 20, false}, Case{13, 13, true}, Case{13, 14, false},
-                          Case{53, 53, true}, Case{53, 5, false}}) {
+    for (const Case& c :
+         {Case{1, 1, true}, Case{1, 12, false}, Case{12, 12, false}, Case{12, 7, false}, Case{2, 27, true},
+          Case{19, 20, false}, Case{13, 13, true}, Case{13, 14, false}, Case{53, 53, true}, Case{53, 5, false}}) {
         EXPECT_EQ(MailCommands::hasSamePresentation(reportMail(1, c.from), reportMail(2, c.to)), c.same)
             << c.from << " to " << c.to;
     }
     EXPECT_FALSE(MailCommands::hasSamePresentation(nullptr, reportMail(1, 1)));
-    for (const int32_t none : {4, 8, 15, 17, 18, 48, 0, 55}) EXPECT_FALSE(MailCommands::openMailCommands.contains(none));
+    for (const int32_t none : {4, 8, 15, 17, 18, 48, 0, 55})
+        EXPECT_FALSE(MailCommands::openMailCommands.contains(none));
     EXPECT_EQ(MailMenuWidget::getTitle(reportMail(1, 12), false), "131004");
     EXPECT_EQ(MailMenuWidget::getTitle(reportMail(1, 12), true), "132405");
     EXPECT_EQ(MailMenuWidget::getTitle(reportMail(1, 49, {{"is_rank", true}}), false), "132203");
@@ -255,8 +256,9 @@ TEST_F(MailReportViewTest, TheDetailWindowListsEachSideOnceAndARefusalEndsItsWai
         {"r": 2, "uid": "b", "n": "Bandit", "asn": "BND", "t": [[200101, 15, 65, 0, 20]], "kill_soldier": 4, "kill_trap": 3}]})";
     using Item = MailReportBattleDetailItemWidget;
     for (const auto& [id, types] : std::vector<std::pair<int32_t, std::vector<int32_t>>>{
-             {40, {Item::FirstSideTitle, Item::PlayerTitle, Item::UnitRow, Item::TroopKills, Item::SecondSideTitle,
-                   Item::PlayerTitle, Item::UnitRow, Item::TroopKills, Item::TrapKills}},
+             {40,
+              {Item::FirstSideTitle, Item::PlayerTitle, Item::UnitRow, Item::TroopKills, Item::SecondSideTitle,
+               Item::PlayerTitle, Item::UnitRow, Item::TroopKills, Item::TrapKills}},
              {41, {Item::FirstSideTitle, Item::PlayerTitle, Item::UnitRow, Item::TroopKills}}}) {
         auto* window = MailReportBattleDetailWindow::create();
         ASSERT_NE(window, nullptr);
