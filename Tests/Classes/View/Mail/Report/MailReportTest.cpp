@@ -112,6 +112,31 @@ TEST(MailReportKinds, OnlyAttachmentsStillToCollectKeepAMailFromBeingDeleted) {
     }
 }
 
+TEST(MailReportScouting, WhatAScoutReportShowsFollowsItsTileAndLevel) {
+    for (int32_t t = 0; t <= 16; ++t) {
+        const bool troops = t == 2 || t == 3 || (t >= 4 && t <= 9) || t == 11 || t == 12 || t == 15;
+        EXPECT_EQ(canShowScoutTroop(t), troops) << t;
+        EXPECT_EQ(canShowScoutTrap(t), t == 2) << t;
+        EXPECT_EQ(canShowScoutResource(t), t == 2) << t;
+    }
+    EXPECT_TRUE(canShowScoutLevelTip(2, 9));
+    EXPECT_FALSE(canShowScoutLevelTip(2, 10));
+    EXPECT_FALSE(canShowScoutHero(4));
+    EXPECT_TRUE(canShowScoutHero(5));
+    EXPECT_FALSE(canShowScoutReinforce(2, 2));
+    EXPECT_TRUE(canShowScoutReinforce(11, 3));
+    EXPECT_FALSE(canShowScoutReinforce(4, 10));
+    EXPECT_TRUE(canShowScoutReinforceUsers(2, 7));
+    EXPECT_FALSE(canShowScoutReinforceUsers(2, 6));
+    EXPECT_TRUE(canShowScoutBuilding(2, 9));
+    EXPECT_FALSE(canShowScoutBuilding(11, 10));
+    EXPECT_TRUE(canShowScoutCityBuff(2, 10));
+    EXPECT_FALSE(canShowScoutCityBuff(2, 9));
+    EXPECT_EQ(getHeroStatusText(2), "130916");
+    EXPECT_EQ(getHeroStatusText(3), "130917");
+    EXPECT_EQ(getHeroStatusText(1), "");
+}
+
 /// A battle report with both sides, loot and the owner's hero.
 ValueMap battleParams(const std::string& uid) {
     return {{"battle_status", 1},
@@ -287,6 +312,39 @@ TEST_F(MailReportViewTest, TheDetailWindowListsEachSideOnceAndARefusalEndsItsWai
     test::receive("egbd", R"({"response_status": 400, "response_c": 110001})");
     EXPECT_FALSE(RequestingSprite::hasRequestingSprite(refused));
     EXPECT_TRUE(refused->getItems().empty());
+}
+
+TEST_F(MailReportViewTest, AScoutedTroopTableShowsMoreAsTheLevelClimbs) {
+    struct Case {
+        int32_t level;
+        std::string total;
+        std::vector<std::string> values;
+    };
+    file({reportMail(50, 7)});
+    const MailData::Ptr held = MailDataManager::getInstance()->getMailData_(50);
+    ASSERT_NE(held, nullptr);
+    NewMailReportLayer* reader = open(50);
+    ASSERT_NE(reader, nullptr);
+    for (const Case& c : {Case{0, "", {}}, Case{1, "~130", {}}, Case{2, "~130", {"", ""}},
+                          Case{4, "~130", {"~100", "~30"}}, Case{9, "", {"100", "30"}}}) {
+        held->setParam({{"lv", c.level}, {"map_type", 3}, {"def_troops", ValueMap{{"200101", 100}, {"200201", 30}}}});
+        reader->updateMail(held, MailType::kBattleReport, MailDataPlace::kFolder, false);
+        std::string total = "";
+        std::vector<std::string> values;
+        for (engine::Widget* section : reader->getInfoLayer()->getSectionWidgets()) {
+            if (auto* table = dynamic_cast<MailReportRowTextNumWidget*>(section)) {
+                total = shownText(table, "Label_4");
+                for (engine::Node* child : table->getChildren().front()->getChildren()) {
+                    if (auto* row = dynamic_cast<engine::Widget*>(child); row && ui_get_child_text(row, "Label_8"))
+                        values.push_back(ui_get_child_text(row, "Label_8")->getString());
+                }
+            } else if (auto* title = dynamic_cast<MailReportRowTitleWidget*>(section)) {
+                total = shownText(title, "Label_4");
+            }
+        }
+        EXPECT_EQ(total, c.total) << c.level;
+        EXPECT_EQ(values, c.values) << c.level;
+    }
 }
 
 TEST_F(MailReportViewTest, NameAndNumberListsStackTheirRowsAndRefillAnew) {
