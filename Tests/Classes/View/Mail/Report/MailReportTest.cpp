@@ -9,6 +9,7 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
 #include "Classes/View/Mail/Reader/MailCommands.h"
 #include "Classes/View/Mail/Reader/MailMenuWidget.h"
@@ -241,6 +242,18 @@ TEST_F(MailReportViewTest, TheReaderClosesOnlyWhenTheDeletionNamesItsMailAnInjur
         frames(2);
         EXPECT_EQ(host(), nullptr) << id;
     }
+}
+
+TEST_F(MailReportViewTest, AReportDrawsEvenWhenItsSheetCannotBeLoaded) {
+    // The loader that the reader waits for calls back for a sheet that is not there, once the engine has logged it.
+    bool called = false;
+    {
+        AsyncImagesLoader missing({"plist/no-such-sheet-0.pvr.ccz"}, {"plist/no-such-sheet-0.plist"},
+                                  [&] { called = true; });
+        for (int32_t frame = 0; frame < 20 && !called; ++frame) frames(1);
+        log.takeFaults();
+    }
+    EXPECT_TRUE(called);
 }
 
 TEST_F(MailReportViewTest, AnExternalReportIsDrawnFromTheMailHandedOverWithoutItsBar) {
