@@ -44,6 +44,6 @@ void MailController::showSharedReport(const std::shared_ptr<MailData>& mail) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || !mail) return;
     if (NewMailReportLayer* host = scene->getNewMailReportLayer())
-        host->updateMail(mail, mail->getType(), MailDataPlace::kFolder, true);
+        host->updateMail(mail, mail->getType(), MailDataPlace::kList, true);
     scene->showNewMailReportLayer();
 }

@@ -24,8 +24,8 @@ enum class MailType : int32_t {
 
 /// Where a shown mail was opened from: a folder's list or a thread's.
 enum class MailDataPlace : int32_t {
-    kFolder = 0,
-    kThread = 1,
+    kList = 0,
+    kReplyList = 1,
 };
 
 /// The kind of a mail, one code space for all folders.

@@ -38,7 +38,7 @@ void openReport(MainScene& scene, int32_t subType, const std::string& page,
         scene, [subType] { return heldReport(subType) != nullptr; },
         [&scene, subType, page, then] {
             const MailData::Ptr mail = heldReport(subType);
-            MailCommands::openMailCommands.at(subType)(mail, MailType::kBattleReport, MailDataPlace::kFolder);
+            MailCommands::openMailCommands.at(subType)(mail, MailType::kBattleReport, MailDataPlace::kList);
             whenReady(
                 scene,
                 [&scene] {

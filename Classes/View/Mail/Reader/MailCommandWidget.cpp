@@ -135,12 +135,12 @@ void MailCommandWidget::backToUpUi() {
     MainScene* scene = mailBarScene();
     if (!scene) return;
     switch (mailKind(subType).closes) {
-        case MailReader::kReward: return scene->closeMailSystemRewardLayer();
-        case MailReader::kReport: return scene->closeNewMailReportLayer();
-        case MailReader::kGuide: return scene->closeMailTutorialLayer();
-        case MailReader::kPersonal: return scene->closeMailDetailLayer();
-        case MailReader::kInvitation: return scene->closeMailAllianceInvitationLayer();
-        case MailReader::kNone: return;
+        case MailReaderScreen::kReward: return scene->closeMailSystemRewardLayer();
+        case MailReaderScreen::kReport: return scene->closeNewMailReportLayer();
+        case MailReaderScreen::kGuide: return scene->closeMailTutorialLayer();
+        case MailReaderScreen::kPersonal: return scene->closeMailDetailLayer();
+        case MailReaderScreen::kInvitation: return scene->closeMailAllianceInvitationLayer();
+        case MailReaderScreen::kNone: return;
     }
 }
 

@@ -14,52 +14,52 @@ MainScene* mailScene() { return UIManager::getInstance()->getMainScene(); }
 
 // Each reader's show with the mail, and its close. The guide group (2, 27 to 30) opens in the official view, which its
 // close closes; two guide mails renew that view in place.
-void openInReader(MailReader reader, const MailData::Ptr& mail, MailType type, MailDataPlace place) {
+void openInReader(MailReaderScreen reader, const MailData::Ptr& mail, MailType type, MailDataPlace place) {
     MainScene* scene = mailScene();
     if (!scene || !mail) return;
     switch (reader) {
-        case MailReader::kPersonal:
+        case MailReaderScreen::kPersonal:
             // TODO(MailDetailLayer): scene->getMailDetailLayer()->updateUi(mail, type, place)
             scene->showMailDetailLayer();
             break;
-        case MailReader::kInvitation:
+        case MailReaderScreen::kInvitation:
             // TODO(MailAllianceInvitationLayer): scene->getMailAllianceInvitationLayer()->updateUi(mail, type, place)
             scene->showMailAllianceInvitationLayer();
             break;
-        case MailReader::kReport:
+        case MailReaderScreen::kReport:
             if (NewMailReportLayer* host = scene->getNewMailReportLayer()) host->updateMail(mail, type, place, false);
             scene->showNewMailReportLayer();
             break;
-        case MailReader::kReward:
+        case MailReaderScreen::kReward:
             // TODO(MailSystemRewardLayer): scene->getMailSystemRewardLayer()->updateUi(mail, type, place)
             scene->showMailSystemRewardLayer();
             break;
-        case MailReader::kGuide:
+        case MailReaderScreen::kGuide:
             // TODO(MailTutorialLayer): scene->getMailTutorialLayer()->updateUi(mail, type, place)
             scene->showMailTutorialLayer();
             break;
-        case MailReader::kNone: break;
+        case MailReaderScreen::kNone: break;
     }
 }
 
-void closeReader(MailReader reader) {
+void closeReader(MailReaderScreen reader) {
     MainScene* scene = mailScene();
     if (!scene) return;
     switch (reader) {
-        case MailReader::kPersonal: scene->closeMailDetailLayer(); break;
-        case MailReader::kInvitation: scene->closeMailAllianceInvitationLayer(); break;
-        case MailReader::kReport: scene->closeNewMailReportLayer(); break;
-        case MailReader::kReward: scene->closeMailSystemRewardLayer(); break;
-        case MailReader::kGuide: scene->closeMailTutorialLayer(); break;
-        case MailReader::kNone: break;
+        case MailReaderScreen::kPersonal: scene->closeMailDetailLayer(); break;
+        case MailReaderScreen::kInvitation: scene->closeMailAllianceInvitationLayer(); break;
+        case MailReaderScreen::kReport: scene->closeNewMailReportLayer(); break;
+        case MailReaderScreen::kReward: scene->closeMailSystemRewardLayer(); break;
+        case MailReaderScreen::kGuide: scene->closeMailTutorialLayer(); break;
+        case MailReaderScreen::kNone: break;
     }
 }
 
 std::map<int32_t, MailCommands::OpenCommand> makeOpenCommands() {
     std::map<int32_t, MailCommands::OpenCommand> commands;
     for (int32_t subType = 1; subType <= 54; ++subType) {
-        const MailReader reader = mailKind(subType).opens;
-        if (reader == MailReader::kNone) continue;
+        const MailReaderScreen reader = mailKind(subType).opens;
+        if (reader == MailReaderScreen::kNone) continue;
         commands[subType] = [reader](const MailData::Ptr& mail, MailType type, MailDataPlace place) {
             openInReader(reader, mail, type, place);
         };
@@ -70,8 +70,8 @@ std::map<int32_t, MailCommands::OpenCommand> makeOpenCommands() {
 std::map<int32_t, MailCommands::CloseCommand> makeCloseCommands() {
     std::map<int32_t, MailCommands::CloseCommand> commands;
     for (int32_t subType = 1; subType <= 54; ++subType) {
-        const MailReader reader = mailKind(subType).opens;
-        if (reader == MailReader::kNone) continue;
+        const MailReaderScreen reader = mailKind(subType).opens;
+        if (reader == MailReaderScreen::kNone) continue;
         commands[subType] = [reader](const MailData::Ptr&) { closeReader(reader); };
     }
     return commands;
@@ -95,8 +95,8 @@ void MailCommands::updateCommands(const MailData::Ptr& mail, MailType type, Mail
 std::shared_ptr<MailListData> MailCommands::getMailListData() const {
     MailDataManager* mails = MailDataManager::getInstance();
     switch (place) {
-        case MailDataPlace::kFolder: return mails->getMailListData(mailType);
-        case MailDataPlace::kThread: return mails->getMailReplyListData(mailType, replyId);
+        case MailDataPlace::kList: return mails->getMailListData(mailType);
+        case MailDataPlace::kReplyList: return mails->getMailReplyListData(mailType, replyId);
     }
     return nullptr;
 }

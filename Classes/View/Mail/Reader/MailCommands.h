@@ -44,7 +44,7 @@ public:
     static bool isGuideMail(const MailData::Ptr& mail);
 
     MailType mailType = MailType::kInbox;
-    MailDataPlace place = MailDataPlace::kFolder;
+    MailDataPlace place = MailDataPlace::kList;
     int32_t mailId = INT_MAX;
     int32_t replyId = INT_MAX;
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using R = MailReader;
+using R = MailReaderScreen;
 using G = MailGroup;
 using B = MailBar;
 

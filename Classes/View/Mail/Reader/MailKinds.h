@@ -3,7 +3,7 @@
 #include <cstdint>
 
 /// The screen that reads a mail.
-enum class MailReader : uint8_t {
+enum class MailReaderScreen : uint8_t {
     kNone,
     kPersonal,
     kInvitation,
@@ -33,9 +33,9 @@ enum class MailBar : uint8_t {
 /// What the readers do with a mail of one sub-type.
 struct MailKind {
     /// The reader that stepping to the mail opens; none for kinds that only their folder lists open.
-    MailReader opens = MailReader::kNone;
+    MailReaderScreen opens = MailReaderScreen::kNone;
     /// The reader that closes when the shown mail is deleted.
-    MailReader closes = MailReader::kNone;
+    MailReaderScreen closes = MailReaderScreen::kNone;
     MailGroup group = MailGroup::kOther;
     /// The menu bar's title key.
     const char* title = "";

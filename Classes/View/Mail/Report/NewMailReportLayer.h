@@ -41,7 +41,7 @@ private:
     NewMailReportTitleWidget* titleWidget = nullptr;
     std::shared_ptr<AsyncImagesLoader> loader;
     MailType mailType = MailType::kBattleReport;
-    MailDataPlace place = MailDataPlace::kFolder;
+    MailDataPlace place = MailDataPlace::kList;
     bool resourcesLoaded = false;
     int32_t mailId = 0;
     MailData::Ptr mail;

@@ -192,7 +192,7 @@ protected:
         const MailData::Ptr mail = MailDataManager::getInstance()->getMailData_(id);
         EXPECT_NE(mail, nullptr);
         if (!mail) return nullptr;
-        MailCommands::openMailCommands.at(mail->getSubType())(mail, MailType::kBattleReport, MailDataPlace::kFolder);
+        MailCommands::openMailCommands.at(mail->getSubType())(mail, MailType::kBattleReport, MailDataPlace::kList);
         frames(3);
         return host();
     }
@@ -227,7 +227,7 @@ TEST_F(MailReportViewTest, ABattleReportDrawsItsColumnsAndStepsToItsNeighbours) 
     EXPECT_EQ(MailDataManager::getInstance()->getMailData_(10)->getViewed(), 1);
     MailCommands first;
     first.updateCommands(MailDataManager::getInstance()->getMailData_(30), MailType::kBattleReport,
-                         MailDataPlace::kFolder);
+                         MailDataPlace::kList);
     EXPECT_EQ(first.getPrevMail(), nullptr);
 }
 
@@ -258,7 +258,7 @@ TEST_F(MailReportViewTest, AReportDrawsEvenWhenItsSheetCannotBeLoaded) {
 
 TEST_F(MailReportViewTest, AnExternalReportIsDrawnFromTheMailHandedOverWithoutItsBar) {
     const MailData::Ptr shared = reportMail(77, 12, battleParams("someone"));
-    main->getNewMailReportLayer()->updateMail(shared, MailType::kBattleReport, MailDataPlace::kFolder, true);
+    main->getNewMailReportLayer()->updateMail(shared, MailType::kBattleReport, MailDataPlace::kList, true);
     main->showNewMailReportLayer();
     frames(3);
     ASSERT_NE(host(), nullptr);
@@ -341,7 +341,7 @@ TEST_F(MailReportViewTest, AScoutedTroopTableShowsMoreAsTheLevelClimbs) {
     for (const Case& c : {Case{0, "", {}}, Case{1, "~130", {}}, Case{2, "~130", {"", ""}},
                           Case{4, "~130", {"~100", "~30"}}, Case{9, "", {"100", "30"}}}) {
         held->setParam({{"lv", c.level}, {"map_type", 3}, {"def_troops", ValueMap{{"200101", 100}, {"200201", 30}}}});
-        reader->updateMail(held, MailType::kBattleReport, MailDataPlace::kFolder, false);
+        reader->updateMail(held, MailType::kBattleReport, MailDataPlace::kList, false);
         std::string total = "";
         std::vector<std::string> values;
         for (engine::Widget* section : reader->getInfoLayer()->getSectionWidgets()) {
