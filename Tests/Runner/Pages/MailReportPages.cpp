@@ -16,8 +16,8 @@
 namespace test::pages {
 namespace {
 
-MailData::Ptr heldReport(int32_t subType) {
-    const auto folder = MailDataManager::getInstance()->getMailListData(MailType::kBattleReport);
+MailData::Ptr heldReport(int32_t subType, MailType type = MailType::kBattleReport) {
+    const auto folder = MailDataManager::getInstance()->getMailListData(type);
     if (!folder) return nullptr;
     for (const MailData::Ptr& mail : folder->getMails()) {
         if (mail->getSubType() == subType) return mail;
@@ -31,14 +31,14 @@ NewMailReportLayer* shownReportHost(MainScene& scene) {
 
 /// Asks for the folder's first page and opens the first report of the kind in its reader; `then` names the node of
 /// the page once the body is drawn.
-void openReport(MainScene& scene, int32_t subType, const std::string& page,
+void openReport(MainScene& scene, int32_t subType, MailType type, const std::string& page,
                 std::function<engine::Node*(NewMailReportLayer&)> then) {
-    MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, 0);
+    MailManager::getInstance()->doGetMailByType(type, 0);
     whenReady(
-        scene, [subType] { return heldReport(subType) != nullptr; },
-        [&scene, subType, page, then] {
-            const MailData::Ptr mail = heldReport(subType);
-            MailCommands::openMailCommands.at(subType)(mail, MailType::kBattleReport, MailDataPlace::kList);
+        scene, [subType, type] { return heldReport(subType, type) != nullptr; },
+        [&scene, subType, type, page, then] {
+            const MailData::Ptr mail = heldReport(subType, type);
+            MailCommands::openMailCommands.at(subType)(mail, type, MailDataPlace::kList);
             whenReady(
                 scene,
                 [&scene] {
@@ -53,8 +53,10 @@ void openReport(MainScene& scene, int32_t subType, const std::string& page,
         });
 }
 
-Screen reportPage(const std::string& page, int32_t subType, std::function<engine::Node*(NewMailReportLayer&)> then) {
-    return {page, Game, inCity([page, subType, then](MainScene& scene) { openReport(scene, subType, page, then); })};
+Screen reportPage(const std::string& page, int32_t subType, std::function<engine::Node*(NewMailReportLayer&)> then,
+                  MailType type = MailType::kBattleReport) {
+    return {page, Game,
+            inCity([page, subType, type, then](MainScene& scene) { openReport(scene, subType, type, page, then); })};
 }
 
 engine::Node* itself(NewMailReportLayer& host) { return &host; }
@@ -70,6 +72,13 @@ engine::Node* battleDetail(NewMailReportLayer& host) {
     reportPage("NewMailReportLayerMonster", MailSubType::kAttackMonster, itself),
     reportPage("MailReportBattleDetailWindow", MailSubType::kBattle, battleDetail),
     reportPage("NewMailReportLayerScout", MailSubType::kScout, itself),
+    reportPage("NewMailReportLayerScouted", MailSubType::kBeScouted, itself),
+    reportPage("NewMailReportLayerInjured", MailSubType::kInjured, itself),
+    reportPage("NewMailReportLayerCamp", MailSubType::kOccupiedCamp, itself),
+    reportPage("NewMailReportLayerMarchError", MailSubType::kMarchError, itself),
+    reportPage("NewMailReportLayerScoutFailed", MailSubType::kErrorScout, itself),
+    reportPage("NewMailReportLayerHuntFailed", MailSubType::kErrorAttackMonster, itself),
+    reportPage("NewMailReportLayerNoFight", MailSubType::kErrorNoFight, itself),
 });
 
 }  // namespace

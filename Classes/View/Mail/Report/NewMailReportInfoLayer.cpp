@@ -184,24 +184,21 @@ void NewMailReportInfoLayer::updateMail(const MailData::Ptr& shown, MailType typ
         case MailSubType::kScout: updateScoutReport(shown, &y); break;
         case MailSubType::kBeScouted: updateBeScoutReport(shown, &y); break;
         case 5:
-        case 38:
+        case 38: updateResourceHelpReport(shown, &y); break;
         case 6:
         case 36:
-        case 37:
-        case 10:
-        case 11:
-        case 16:
+        case 37: updateAssistReport(shown, &y); break;
+        case MailSubType::kOccupiedCamp: updateOccupiedCampReport(shown, &y); break;
+        case MailSubType::kMarchError: updateMarchErrorReport(shown, &y); break;
+        case MailSubType::kInjured: updateInjuredReport(shown, &y); break;
         case 39:
         case 40:
-        case 41:
-        case 50:
-        case 51:
-        case 52:
-        case 53:
-        case 54:
-            // Their picture only: the sections of these kinds are not drawn yet.
-            showPictureWidget(&y, getReportPictureInfo(shown));
-            break;
+        case 41: updatePeaceShieldReport(shown, &y); break;
+        case MailSubType::kErrorScout: updateScoutErrorReport(shown, &y); break;
+        case MailSubType::kErrorAttackMonster: updateMonsterAttackErrorReport(shown, &y); break;
+        case MailSubType::kErrorNoFight: updateAttackErrorReport(shown, &y); break;
+        case 53: updateResourceHelpErrorReport(shown, &y); break;
+        case 54: updateAssistErrorReport(shown, &y); break;
         default: break;
     }
     if (commandBar) {

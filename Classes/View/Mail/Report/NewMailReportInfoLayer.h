@@ -145,6 +145,24 @@ private:
 
     void updateBattleReport(const MailData::Ptr& mail, float* y);
     void updateScoutReport(const MailData::Ptr& mail, float* y);
+    // The smaller kinds: each draws nothing, not even its picture, for a mail whose view cannot be made.
+    void updateResourceHelpReport(const MailData::Ptr& mail, float* y);
+    void updateAssistReport(const MailData::Ptr& mail, float* y);
+    void updateOccupiedCampReport(const MailData::Ptr& mail, float* y);
+    void updateMarchErrorReport(const MailData::Ptr& mail, float* y);
+    void updateInjuredReport(const MailData::Ptr& mail, float* y);
+    void updatePeaceShieldReport(const MailData::Ptr& mail, float* y);
+    void updateScoutErrorReport(const MailData::Ptr& mail, float* y);
+    void updateMonsterAttackErrorReport(const MailData::Ptr& mail, float* y);
+    void updateAttackErrorReport(const MailData::Ptr& mail, float* y);
+    void updateResourceHelpErrorReport(const MailData::Ptr& mail, float* y);
+    void updateAssistErrorReport(const MailData::Ptr& mail, float* y);
+    template <class View>
+    void doShowErrorTip(float* y, const std::shared_ptr<View>& view);
+    /// One troop row a type that the table knows, with its count as `countText` writes it.
+    static ValueVector troopRows(const CountMap& troops, std::string (*countText)(int64_t), int64_t* total = nullptr);
+    /// The system's lord card with a message: the injury and shield reports.
+    void showSystemLord(float* y, const std::string& message);
     void updateBeScoutReport(const MailData::Ptr& mail, float* y);
     void updateAttackMonsterReport(const MailData::Ptr& mail, float* y);
     void updateNewDraAttackMonsterReport(const MailData::Ptr& mail, float* y);
