@@ -141,7 +141,8 @@ void NewMailReportInfoLayer::updateInjuredReport(const MailData::Ptr& shown, flo
 void NewMailReportInfoLayer::updatePeaceShieldReport(const MailData::Ptr& shown, float* y) {
     std::string message;
     if (const auto on = PeaceShieldOn::newInstance(shown)) {
-        message = ui_get_string_with_arg_2("131807", tr(on->getBuffName()), getTimeDateString_seconds(on->getOpenTime()));
+        message =
+            ui_get_string_with_arg_2("131807", tr(on->getBuffName()), getTimeDateString_seconds(on->getOpenTime()));
     } else if (const auto off = PeaceShieldOff::newInstance(shown)) {
         static constexpr const char* kShieldOffKeys[] = {"131803", "131804", "131805", "131806"};
         if (off->getType() >= 0 && off->getType() < 4) {

@@ -1,4 +1,5 @@
 #include <ctime>
+#include <typeinfo>
 
 #include <gmock/gmock.h>
 
@@ -357,6 +358,43 @@ TEST_F(MailReportViewTest, AScoutedTroopTableShowsMoreAsTheLevelClimbs) {
         }
         EXPECT_EQ(total, c.total) << c.level;
         EXPECT_EQ(values, c.values) << c.level;
+    }
+}
+
+TEST_F(MailReportViewTest, SmallReportsDrawTheirSectionsAndNothingWithoutTheirView) {
+    struct Case {
+        int32_t subType;
+        ValueMap params;
+        std::vector<std::string> sections;
+        std::string tip;
+    };
+    const std::string picture = typeid(NewMailReportPictureWidget).name();
+    const std::string tipWidget = typeid(MailReportTipWidget).name();
+    const std::string lord = typeid(MailReportLordInfoWidget).name();
+    const std::string infos = typeid(MailReportInfosWidget).name();
+    const std::string troops = typeid(NewMailReportTroopsWidget).name();
+    file({reportMail(60, 11)});
+    const MailData::Ptr held = MailDataManager::getInstance()->getMailData_(60);
+    NewMailReportLayer* reader = open(60);
+    ASSERT_NE(reader, nullptr);
+    for (const Case& c :
+         {Case{11, {{"error_message", 0}, {"error_cause", 6}}, {picture, tipWidget}, tr("131213")},
+          Case{11, {{"error_message", 0}, {"error_cause", 7}}, {picture, tipWidget}, ""},
+          Case{40, {{"type", 5}, {"buff_name", "Peace Shield"}}, {picture, lord}, ""},
+          Case{10, {{"def_troops", ValueMap{{"200101", 120}}}, {"general", false}}, {picture, infos, troops}, ""},
+          Case{5, {{"rss", ValueMap{{"600001", 0}}}}, {picture}, ""},
+          Case{52, {{"tips", "The tile was empty."}}, {picture, tipWidget}, "The tile was empty."}}) {
+        held->setSubType(c.subType);
+        held->setParam(c.params);
+        reader->updateMail(held, MailType::kBattleReport, MailDataPlace::kList, false);
+        std::vector<std::string> shown;
+        std::string tip;
+        for (engine::Widget* section : reader->getInfoLayer()->getSectionWidgets()) {
+            shown.push_back(typeid(*section).name());
+            if (dynamic_cast<MailReportTipWidget*>(section)) tip = shownText(section, "Label_3");
+        }
+        EXPECT_EQ(shown, c.sections) << c.subType;
+        EXPECT_EQ(tip, c.tip) << c.subType;
     }
 }
 
