@@ -564,27 +564,38 @@ int32_t NewMailReportInfoLayer::showBattleColumn(float* y, bool left, const std:
                                                    {static_cast<float>(info.getX()), static_cast<float>(info.getY())},
                                                    brief(info.getPowerLost()), info.getCustomHead(), shown);
     columnHeight += showBattleLossesWidget(y, left, hasTraps(info) ? "131029" : "131008", brief(lossesOf(info)));
-    const std::string troopsTitle = left ? "131030" : "131031";
-    columnHeight += monsterReport ? showBattleTroopsWidget(y, left, troopsTitle, troopResultOf(info), info, left)
-                                  : showBattleTroopsWidget(y, left, troopsTitle, troopResultOf(info), info);
+    columnHeight += doShowBattleTroops(y, left, info, monsterReport);
     showBattleSkillBlocks(y, left, info, info.getHasGeneral(), true, columnHeight);
     return columnHeight;
 }
 
 void NewMailReportInfoLayer::showBattleSkillBlocks(float* y, bool left, const BattlePlayerInfo& info, bool withSkills,
                                                    bool withResearch, int32_t& height) {
-    if (withSkills) {
-        height += addBattleBlock<NewMailReportBattleSkillWidget>(y, left, "doShowBattleSkill",
-                                                                 [&](auto& block) { block.updateBattleSkill(info); });
-    }
-    if (withResearch) {
-        height += addBattleBlock<NewMailReportBattleSkillWidget>(
-            y, left, "doShowBattleResearch", [&](auto& block) { block.updateBattleResearch(info); });
-    }
-    if (!info.getBeastEffects().empty()) {
-        height += addBattleBlock<NewMailReportBattleSkillWidget>(
-            y, left, "doShowBattleBeastEffect", [&](auto& block) { block.updateBattleBeastEffect(info); });
-    }
+    if (withSkills) height += doShowBattleSkill(y, left, info);
+    if (withResearch) height += doShowBattleResearch(y, left, info);
+    if (!info.getBeastEffects().empty()) height += doShowBattleBeastEffect(y, left, info);
+}
+
+int32_t NewMailReportInfoLayer::doShowBattleTroops(float* y, bool left, const BattlePlayerInfo& info,
+                                                   bool monsterReport) {
+    const std::string title = left ? "131030" : "131031";
+    return monsterReport ? showBattleTroopsWidget(y, left, title, troopResultOf(info), info, left)
+                         : showBattleTroopsWidget(y, left, title, troopResultOf(info), info);
+}
+
+int32_t NewMailReportInfoLayer::doShowBattleSkill(float* y, bool left, const BattlePlayerInfo& info) {
+    return addBattleBlock<NewMailReportBattleSkillWidget>(y, left, __func__,
+                                                          [&](auto& block) { block.updateBattleSkill(info); });
+}
+
+int32_t NewMailReportInfoLayer::doShowBattleResearch(float* y, bool left, const BattlePlayerInfo& info) {
+    return addBattleBlock<NewMailReportBattleSkillWidget>(y, left, __func__,
+                                                          [&](auto& block) { block.updateBattleResearch(info); });
+}
+
+int32_t NewMailReportInfoLayer::doShowBattleBeastEffect(float* y, bool left, const BattlePlayerInfo& info) {
+    return addBattleBlock<NewMailReportBattleSkillWidget>(y, left, __func__,
+                                                          [&](auto& block) { block.updateBattleBeastEffect(info); });
 }
 
 void NewMailReportInfoLayer::closeBattleColumns(float* y, float left, float right, int32_t leftHeight,
@@ -675,7 +686,7 @@ void NewMailReportInfoLayer::updateNewDraAttackMonsterReport(const MailData::Ptr
                                 otherServer, {static_cast<float>(shown->getX()), static_cast<float>(shown->getY())},
                                 brief(other.getPowerLost()), monster->getIcon(), nullptr);
     rightHeight += showBattleLossesWidget(&right, false, hasTraps(other) ? "131029" : "131008", brief(lossesOf(other)));
-    rightHeight += showBattleTroopsWidget(&right, false, "131031", troopResultOf(other), other, false);
+    rightHeight += doShowBattleTroops(&right, false, other, true);
     showBattleSkillBlocks(&right, false, other, false, false, rightHeight);
     closeBattleColumns(y, left, right, leftHeight, rightHeight);
 }

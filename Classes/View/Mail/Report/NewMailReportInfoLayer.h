@@ -17,6 +17,11 @@
 class MailCommandWidget;
 class MonsterDesc;
 class ScoutReport;
+class ErrorScoutReport;
+class ErrorAttackMonsterReport;
+class ErrorNoFightReport;
+class ErrorResourceHelpReport;
+class ErrorReinforce;
 
 // What a scout report shows of a tile of type `t` at scout level `L`.
 bool canShowScoutLevelTip(int32_t t, int32_t L);
@@ -159,6 +164,20 @@ private:
     void updateAssistErrorReport(const MailData::Ptr& mail, float* y);
     template <class View>
     void doShowErrorTip(float* y, const std::shared_ptr<View>& view);
+    void doShowErrorScout(float* y, const std::shared_ptr<ErrorScoutReport>& view) { doShowErrorTip(y, view); }
+    void doShowErrorAttackMonster(float* y, const std::shared_ptr<ErrorAttackMonsterReport>& view) {
+        doShowErrorTip(y, view);
+    }
+    void doShowErrorNoFight(float* y, const std::shared_ptr<ErrorNoFightReport>& view) { doShowErrorTip(y, view); }
+    void doShowResourceHelpErrorReport(float* y, const std::shared_ptr<ErrorResourceHelpReport>& view) {
+        doShowErrorTip(y, view);
+    }
+    void doShowAssistErrorReport(float* y, const std::shared_ptr<ErrorReinforce>& view) { doShowErrorTip(y, view); }
+    // The blocks of a battle column under its header and losses; each gives its height.
+    int32_t doShowBattleTroops(float* y, bool left, const BattlePlayerInfo& info, bool monsterReport);
+    int32_t doShowBattleSkill(float* y, bool left, const BattlePlayerInfo& info);
+    int32_t doShowBattleResearch(float* y, bool left, const BattlePlayerInfo& info);
+    int32_t doShowBattleBeastEffect(float* y, bool left, const BattlePlayerInfo& info);
     /// One troop row a type that the table knows, with its count as `countText` writes it.
     static ValueVector troopRows(const CountMap& troops, std::string (*countText)(int64_t), int64_t* total = nullptr);
     /// The system's lord card with a message: the injury and shield reports.

@@ -163,28 +163,28 @@ void NewMailReportInfoLayer::updateScoutErrorReport(const MailData::Ptr& shown, 
     const auto error = ErrorScoutReport::newInstance(shown);
     if (!error) return;
     showPictureWidget(y, getReportPictureInfo(shown));
-    doShowErrorTip(y, error);
+    doShowErrorScout(y, error);
 }
 
 void NewMailReportInfoLayer::updateMonsterAttackErrorReport(const MailData::Ptr& shown, float* y) {
     const auto error = ErrorAttackMonsterReport::newInstance(shown);
     if (!error) return;
     showPictureWidget(y, getReportPictureInfo(shown));
-    doShowErrorTip(y, error);
+    doShowErrorAttackMonster(y, error);
 }
 
 void NewMailReportInfoLayer::updateAttackErrorReport(const MailData::Ptr& shown, float* y) {
     const auto error = ErrorNoFightReport::newInstance(shown);
     if (!error) return;
     showPictureWidget(y, getReportPictureInfo(shown));
-    doShowErrorTip(y, error);
+    doShowErrorNoFight(y, error);
 }
 
 void NewMailReportInfoLayer::updateResourceHelpErrorReport(const MailData::Ptr& shown, float* y) {
     const auto error = ErrorResourceHelpReport::newInstance(shown);
     if (!error) return;
     showPictureWidget(y, getReportPictureInfo(shown));
-    doShowErrorTip(y, error);
+    doShowResourceHelpErrorReport(y, error);
     showResourceWidget(y, {"130503", "130504"}, getHelpRows(error->getResource(), "+"));
 }
 
@@ -192,6 +192,6 @@ void NewMailReportInfoLayer::updateAssistErrorReport(const MailData::Ptr& shown,
     const auto error = ErrorReinforce::newInstance(shown);
     if (!error) return;
     showPictureWidget(y, getReportPictureInfo(shown));
-    doShowErrorTip(y, error);
+    doShowAssistErrorReport(y, error);
     showTroopsWidget(y, {"130603", "130604"}, troopRows(error->getTroop(), &englishCount));
 }
