@@ -7,6 +7,7 @@
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Data/User/GameUser.h"
@@ -396,6 +397,23 @@ TEST_F(MailReportViewTest, SmallReportsDrawTheirSectionsAndNothingWithoutTheirVi
         EXPECT_EQ(shown, c.sections) << c.subType;
         EXPECT_EQ(tip, c.tip) << c.subType;
     }
+}
+
+TEST_F(MailReportViewTest, ACustomHeadThatWouldLeaveThePictureFolderIsNotFetched) {
+    auto* general = NewMailReportBattleGeneralWidget::create();
+    ASSERT_NE(general, nullptr);
+    add(general);
+    general->updateGeneral("131005", 1, 1, "Edric", 1, {10, 20}, "0", "face_7", reportMail(1, 12));
+    EXPECT_EQ(ImageDownloadController::getImageName(), "face_7");
+    for (const char* unsafe : {"../../secret", "a/b", "a\\b"}) {
+        general->updateGeneral("131005", 1, 1, "Edric", 1, {10, 20}, "0", unsafe, reportMail(1, 12));
+        EXPECT_EQ(ImageDownloadController::getImageName(), "face_7") << unsafe;
+    }
+    auto* card = MailReportLordInfoWidget::create();
+    add(card);
+    card->updateWidget("", "Edric", "A text", "", 1, "../up");
+    EXPECT_EQ(ImageDownloadController::getImageName(), "face_7");
+    log.takeFaults();
 }
 
 TEST_F(MailReportViewTest, NameAndNumberListsStackTheirRowsAndRefillAnew) {
