@@ -267,6 +267,17 @@ TEST_F(MailReportViewTest, AnExternalReportIsDrawnFromTheMailHandedOverWithoutIt
     ASSERT_NE(host()->getInfoLayer(), nullptr);
     EXPECT_FALSE(host()->getInfoLayer()->getCommandBar()->isVisible());
     EXPECT_EQ(shownText(host()->getMenuWidget(), "Label_5"), tr("132405"));
+    main->closeNewMailReportLayer();
+    frames(2);
+
+    // Another lord's report that the server sends opens the same way, though the mailbox never holds it.
+    test::receive("egld", R"({"id": 88, "reply_id": 88, "type": 2, "subtype": 16, "datatime": 1700000000,
+                              "params": "{\"dead_troops\": {\"200101\": 3}}"})");
+    frames(3);
+    ASSERT_NE(host(), nullptr);
+    EXPECT_EQ(host()->getMailId(), 88);
+    EXPECT_EQ(MailDataManager::getInstance()->getMailData_(88), nullptr);
+    EXPECT_EQ(shownText(host()->getMenuWidget(), "Label_5"), tr("132405"));
 }
 
 TEST_F(MailReportViewTest, TitleLinesFollowTheKindAndOnlyAPlaceIsTappable) {
