@@ -3,6 +3,9 @@
 #include <map>
 
 #include "Classes/Data/Mail/BattleReport.h"
+#include "Classes/View/Mail/Report/NewMailReportLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -35,4 +38,12 @@ std::string MailController::getBattleReportTitle(const std::shared_ptr<BattleRep
 std::string MailController::getBattleReportImage(const std::shared_ptr<BattleReport>& report) {
     if (!report) return kDefaultImage;
     return lookUp(kImages, report->getSubStatus(), report->getStatus(), kDefaultImage);
+}
+
+void MailController::showSharedReport(const std::shared_ptr<MailData>& mail) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene || !mail) return;
+    if (NewMailReportLayer* host = scene->getNewMailReportLayer())
+        host->updateMail(mail, mail->getType(), MailDataPlace::kList, true);
+    scene->showNewMailReportLayer();
 }

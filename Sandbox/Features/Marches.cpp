@@ -18,6 +18,7 @@
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::marches {
@@ -221,7 +222,7 @@ void hunt(Context& c, Json& march, const Place& target) {
                 {"damage_percent", static_cast<double>(fight.health - fight.left) / static_cast<double>(health)},
                 {"monster_dead", fight.slain},
                 {"monster_health", fight.left}});
-    fileAtTarget(c, march, monsterReport(c, fight, march));
+    fileAtTarget(c, march, reports::completed(c, monsterReport(c, fight, march), march));
     turnHome(c, march, target);
 }
 
@@ -244,7 +245,8 @@ void attackCity(Context& c, Json& march, const Place& target) {
     carry(c, march["id"])["rss"] = loot;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
-    fileAtTarget(c, march, cityBattleReport(battle, march, soldiersReport(before, lost), loot));
+    fileAtTarget(c, march,
+                 reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost), loot), march));
     march["battle_status"] = won ? 1 : 2;
     turnHome(c, march, target);
 }

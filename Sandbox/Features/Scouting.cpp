@@ -112,7 +112,8 @@ Json scoutReport(Context& c, const Json& tile, const Place& place) {
                 {"head", tile["head"].asInt(1)},
                 {"nickname", tile["occupied_name"]},
                 {"power", tile["power"].asInt()},
-                {"approximate_seed", 0}};
+                {"approximate_seed", 0},
+                {"battle_locale_sid", place.serverId}};
     if (c.hasPlayer(holder)) {
         Context owner = c.as(holder);
         params["a_shortname"] = owner.player["user"]["alliance_shortname"].asString();

@@ -2,13 +2,12 @@
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Controller/MailController.h"
 #include "Classes/Data/Chat/ChatDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/FeatureManager.h"
 #include "Classes/Logic/ResponseHandler.h"
-#include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -238,8 +237,7 @@ struct GetUserMailHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         auto mail = std::make_shared<MailData>();
         mail->fromValueMap(reply);
-        // TODO(NewMailReportLayer): NewMailReportLayer::updateMail(mail, mail->getType(), 0, true)
-        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showNewMailReportLayer();
+        MailController::showSharedReport(mail);
     }
 };
 

@@ -1,0 +1,66 @@
+#include "Classes/View/Mail/Report/ReportTexts.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "Classes/Config/BattleServerConfig.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Config/World/MonsterDesc.h"
+#include "Classes/Config/World/WorldConfigManager.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Numbers.h"
+#include "Classes/Constants/Printf.h"
+
+namespace {
+
+constexpr double kExperienceRounding = 1e9;
+
+std::tm localFields(int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm fields{};
+    localtime_r(&time, &fields);
+    return fields;
+}
+
+}  // namespace
+
+namespace game::mail {
+
+int64_t experienceTotal(int64_t experience, double percent) {
+    const double product = static_cast<double>(experience) * (1 + percent / 100);
+    return truncateToInt64(std::ceil(std::round(product * kExperienceRounding) / kExperienceRounding));
+}
+
+std::string mailDate(int64_t seconds) {
+    const std::tm fields = localFields(seconds);
+    return string_printf("%02d/%02d/%02d", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
+}
+
+std::string mailTime(int64_t seconds) {
+    const std::tm fields = localFields(seconds);
+    return string_printf("%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
+}
+
+int32_t shownServerId(int32_t serverId) {
+    const auto server = BattleServerConfig::getBattleServerConfig(serverId);
+    return server ? server->getShowServerId() : serverId;
+}
+
+std::string placeText(const std::string& key, int32_t serverId, int32_t x, int32_t y) {
+    return ui_get_string_with_arg_3(key, toThousandSeparatorString(shownServerId(serverId)),
+                                    toThousandSeparatorString(x), toThousandSeparatorString(y));
+}
+
+std::shared_ptr<MonsterDesc> reportMonster(const std::shared_ptr<MonsterDesc>& described, int32_t monsterId) {
+    if (described && !described->getName().empty()) return described;
+    return WorldConfigManager::getInstance()->getMonsterDesc(monsterId);
+}
+
+}  // namespace game::mail
+
+std::string getTroopText(int32_t count, bool approximate) {
+    if (count <= 0) return "";
+    return (approximate ? "~" : "") + toThousandSeparatorString(count);
+}
+
+std::string getLevelText(int32_t level) { return "LV." + toThousandSeparatorString(level); }

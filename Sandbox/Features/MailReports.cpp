@@ -1,0 +1,105 @@
+// The reports of fights: a march's battle or monster hunt, completed with the lord's experience and the detail of its
+// participants before the mail goes out. player["general"]["exp"] grows by what a hunt or a battle gave the lord.
+
+#include "Sandbox/Features/MailReports.h"
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox::reports {
+namespace {
+
+constexpr int32_t kBattleReport = 12;
+constexpr int32_t kMonsterHunt = 24;
+/// The experience of a fight: so much a level of the monster, or a share of the defence that a battle met.
+constexpr int64_t kHuntExperiencePerLevel = 50;
+constexpr int64_t kBattleExperienceShare = 100;
+/// The sides of the detail: the attacker's, and the other.
+constexpr int32_t kAttackerSide = 1;
+constexpr int32_t kDefenderSide = 2;
+
+/// What the lord gains, up to the top of a level that must be unlocked.
+int64_t giveExperience(Context& c, int64_t gained) {
+    Json& general = c.player["general"];
+    const int64_t exp = general["exp"].asInt();
+    const int64_t top = general.has("exp_max") ? general["exp_max"].asInt() : exp + gained;
+    const int64_t given = std::clamp<int64_t>(top - exp, 0, gained);
+    general["exp"] = exp + given;
+    return given;
+}
+
+/// The lord's side of the report, with the hero's fields when the lord went along.
+void addHero(Context& c, Json& side, int64_t experience) {
+    const Json& general = c.player["general"];
+    side.merge({{"general", true},
+                {"hero_name", side["name"]},
+                {"hero_level", general["level"].asInt(1)},
+                {"hero_exp", experience},
+                {"effect_percent", 0}});
+}
+
+/// One participant of the detail: the troop rows are type, kills, losses, wounded and survivors.
+Json participant(int32_t side, const Json& info) {
+    Json troops = Json::array();
+    int64_t kills = 0;
+    for (const auto& [id, soldier] : info["soldiers"].members()) {
+        troops.push(Json::array({Json(id).asInt(), soldier["kills"].asInt(), soldier["losses"].asInt(),
+                                 soldier["wounded"].asInt(), soldier["survive"].asInt()}));
+        kills += soldier["kills"].asInt();
+    }
+    return {
+        {"r", side},   {"uid", info["uid"].asString()}, {"n", info["name"]}, {"asn", info["a_shortname"].asString()},
+        {"t", troops}, {"kill_soldier", kills},         {"kill_trap", 0}};
+}
+
+Json details(Json& params, bool oneSide) {
+    Json list = Json::array({participant(kAttackerSide, params["contents"]["att"])});
+    if (!oneSide) list.push(participant(kDefenderSide, params["contents"]["def"]));
+    return list;
+}
+
+/// The lord's side stands at the lord's city, and the fight in the kingdom of its target.
+void placeSides(Context& c, Json& params) {
+    const world::Place home = world::cityOf(c);
+    params["contents"]["att"].merge({{"head", c.player["lord"]["head"].asInt(1)}, {"x", home.x}, {"y", home.y}});
+    params["battle_locale_sid"] = params["defense_server_id"];
+}
+
+void completeHunt(Context& c, Json& report, const Json& march) {
+    Json& params = report["params"];
+    placeSides(c, params);
+    const Json& monster = c.table("monster_des")[params["monster_id"]];
+    if (!monster.isNull()) params["monster_cfg"] = monster;
+    const int64_t level = std::max<int64_t>(monster["level_monster"].asInt(1), 1);
+    const int64_t experience = march["general"].asBool() ? giveExperience(c, kHuntExperiencePerLevel * level) : 0;
+    params.merge({{"exp", experience}, {"effect_percent", 0}});
+    if (march["general"].asBool()) addHero(c, params["contents"]["att"], experience);
+    params["contents"]["def"].merge({{"uid", ""}, {"name", monster["name"]}});
+    report["details"] = details(params, params["dra_monster"].asInt() == 1);
+}
+
+void completeBattle(Context& c, Json& report, const Json& march) {
+    Json& params = report["params"];
+    placeSides(c, params);
+    Json& attacker = params["contents"]["att"];
+    if (march["general"].asBool()) {
+        const int64_t defence = params["contents"]["def"]["power"].asInt();
+        addHero(c, attacker, giveExperience(c, std::max<int64_t>(defence / kBattleExperienceShare, 1)));
+    }
+    report["details"] = details(params, false);
+}
+
+}  // namespace
+
+Json completed(Context& c, Json report, const Json& march) {
+    switch (report["subtype"].asInt()) {
+        case kMonsterHunt: completeHunt(c, report, march); break;
+        case kBattleReport: completeBattle(c, report, march); break;
+        default: break;
+    }
+    return report;
+}
+
+}  // namespace sandbox::reports
