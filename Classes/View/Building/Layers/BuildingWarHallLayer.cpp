@@ -1,3 +1,4 @@
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
 
 #include "Classes/Constants/Names/AllianceNames.h"
@@ -108,7 +109,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
         return;
     }
     if (isNewJoinAlliance()) {
-        // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
+        NewJoinAllianceWindowHelper::start(this, true, false);
     } else if (!joinWindow) {
         // A refresh keeps the window that the first one made.
         joinWindow = JoinAllianceWindowWidget::offer(this, visibleSize_);
