@@ -109,7 +109,7 @@ bool NewJoinAllianceFilterWidget::onClick(engine::Touch* touch) {
             if (value == current) return true;
             const std::string before = filterJson(*filter);
             if (language) {
-                filter->setLanuageFilter(value);
+                filter->setLanuageFilter(static_cast<AllianceFilterData::AllianceLanguageFilter>(value));
             } else {
                 filter->setPreferenceFilter(value);
             }
