@@ -461,9 +461,9 @@ void NewAlliancePopupLayer::showShopFavorite(const std::string& titleKey, const 
 }
 
 bool NewAlliancePopupLayer::clickShop(engine::Touch* touch, engine::Widget* window, bool taken) {
-    const bool favorite = window == favoriteWindow;
-    for (const char* name : favorite ? std::initializer_list<const char*>{"Button_4", "Button_6"}
-                                     : std::initializer_list<const char*>{"Button_9", "Button_4"}) {
+    static constexpr const char* kFavoriteCloses[] = {"Button_4", "Button_6"};
+    static constexpr const char* kExplanationCloses[] = {"Button_9", "Button_4"};
+    for (const char* name : window == favoriteWindow ? kFavoriteCloses : kExplanationCloses) {
         if (hits(window, name, touch)) {
             closeLayer();
             return true;
