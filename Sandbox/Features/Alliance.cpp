@@ -651,19 +651,20 @@ void seed(Context& c) {
         int32_t open;
         int32_t members;
         const char* language;
+        int32_t banner;
     };
     // Two open alliances to join at once, and one that takes applications.
     for (const Seed& seed :
-         {Seed{"Iron Wardens", "IRW", 1, 3, "en"}, Seed{"Amber Coast", "AMB", 1, 2, "fr"},
-          Seed{"Silent Pines", "SPN", 0, 2, "en"}}) {
+         {Seed{"Iron Wardens", "IRW", 1, 3, "en", 1}, Seed{"Amber Coast", "AMB", 1, 2, "fr", 2},
+          Seed{"Silent Pines", "SPN", 0, 2, "en", 3}}) {
         Context leader = c.createPlayer();
         const Json& alliance = makeAlliance(leader, seed.name, seed.shortName,
                                             {{"is_open", seed.open},
                                              {"language", seed.language},
                                              {"announcement", "Welcome, all."},
-                                             {"banner1", 1},
-                                             {"banner2", 2},
-                                             {"banner3", 3}});
+                                             {"banner1", seed.banner},
+                                             {"banner2", seed.banner + 1},
+                                             {"banner3", seed.banner + 2}});
         const std::string id = alliance["id"].asString();
         for (int32_t i = 1; i < seed.members; ++i) {
             Context member = c.createPlayer();

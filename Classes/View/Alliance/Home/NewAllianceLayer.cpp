@@ -206,7 +206,8 @@ void NewAllianceLayer::doUpdateAllianceInfo(std::shared_ptr<AllianceData> data) 
     if (headline) headline->setText(data->getSlogan().empty() ? tr(kHomeDefaultSlogan) : data->getSlogan());
     const int32_t gifts = GameUser::getInstance()->getAllianceGiftCount();
     fill(headlineView, {Fill::text("Label_10", taggedName(data->getShortName(), data->getName())),
-                        Fill::text("Label_11", tr(data->getLanguage())), Fill::text("Label_8", homeGiftCount(gifts)),
+                        Fill::text("Label_11", tr(LanguageConfig::getLanguageName(data->getLanguage()))),
+                        Fill::text("Label_8", homeGiftCount(gifts)),
                         Fill::shown("Image_7", gifts >= 1), Fill::shown("Label_8", gifts >= 1),
                         Fill::text("Label_9", tr("135004", data->getGiftLevel()))});
     const int32_t applicants = GameUser::getInstance()->getAllianceApplicantCount();
@@ -236,6 +237,7 @@ void NewAllianceLayer::doUpdateAllianceList() {
     if (!listLayer) {
         listLayer = NewAllianceListLayer::create();
         if (!VERIFY(listLayer)) return;
+        listLayer->setName("NewAllianceListLayer");
         listLayer->setAnchorPoint(engine::anchors::kBottomLeft);
         listLayer->setPosition({0, 0});
         listLayer->setContentSize({getContentSize().width, commandView ? commandView->getPositionY() : 0});

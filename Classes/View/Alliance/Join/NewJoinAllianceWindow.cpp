@@ -316,8 +316,9 @@ void NewJoinAllianceWindow::initFilter() {
 }
 
 void NewJoinAllianceWindow::doResetSize(engine::Size size) {
-    if (engine::Widget* panel = child("Panel_1")) panel->setContentSize(size);
+    // The layout first: the panel that fills it follows, and is then given the size it already has.
     if (layout) layout->setContentSize(size);
+    if (engine::Widget* panel = child("Panel_1")) panel->setContentSize(size);
     setContentSize(size);
 }
 
