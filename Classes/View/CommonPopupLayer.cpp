@@ -1,5 +1,5 @@
-#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 
 #include <algorithm>
 

@@ -164,8 +164,8 @@ void tellApplicants(Context& c, const Json& alliance) {
     const auto& ranks = c.table("rank");
     for (const auto& [uid, member] : alliance["members"].members()) {
         const int64_t rank = std::clamp<int64_t>(member["privilege"].asInt(), 1, kLeader);
-        const bool answers = !ranks.has(kAnswerApplications) ||
-                             ranks[kAnswerApplications]["rank" + std::to_string(rank)].asInt() == 1;
+        const bool answers =
+            !ranks.has(kAnswerApplications) || ranks[kAnswerApplications]["rank" + std::to_string(rank)].asInt() == 1;
         if (!answers || uid == c.uid || !c.hasPlayer(uid)) continue;
         c.as(uid).push("pmui", {{"tips", {{"alliance_applicant_nums", alliance["applicants"].size()}}}});
     }
@@ -654,9 +654,8 @@ void seed(Context& c) {
         int32_t banner;
     };
     // Two open alliances to join at once, and one that takes applications.
-    for (const Seed& seed :
-         {Seed{"Iron Wardens", "IRW", 1, 3, "en", 1}, Seed{"Amber Coast", "AMB", 1, 2, "fr", 2},
-          Seed{"Silent Pines", "SPN", 0, 2, "en", 3}}) {
+    for (const Seed& seed : {Seed{"Iron Wardens", "IRW", 1, 3, "en", 1}, Seed{"Amber Coast", "AMB", 1, 2, "fr", 2},
+                             Seed{"Silent Pines", "SPN", 0, 2, "en", 3}}) {
         Context leader = c.createPlayer();
         const Json& alliance = makeAlliance(leader, seed.name, seed.shortName,
                                             {{"is_open", seed.open},

@@ -26,7 +26,8 @@ struct AllianceTest : SandboxTest {
 
     int64_t diamondsOf(const Client& player) {
         int64_t held = 0;
-        game().withPlayer(player.uid, [&](sandbox::Context& c) { held = sandbox::city::amount(c, sandbox::city::kDiamonds); });
+        game().withPlayer(player.uid,
+                          [&](sandbox::Context& c) { held = sandbox::city::amount(c, sandbox::city::kDiamonds); });
         return held;
     }
 };
@@ -155,10 +156,10 @@ TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter)
         int32_t order;
         std::vector<std::string> tags;
     };
-    for (const Case& test : {Case{"", 3, {"IRW", "AMB", "SPN"}}, Case{"en", 3, {"IRW", "SPN"}},
-                             Case{"fr", 0, {"AMB"}}, Case{"de", 0, {}}}) {
-        const Json list =
-            anna.ask("gralbf", {{"filter", {{"language", test.language}, {"order_param", test.order}}}})["alliance_list"];
+    for (const Case& test : {Case{"", 3, {"IRW", "AMB", "SPN"}}, Case{"en", 3, {"IRW", "SPN"}}, Case{"fr", 0, {"AMB"}},
+                             Case{"de", 0, {}}}) {
+        const Json list = anna.ask(
+            "gralbf", {{"filter", {{"language", test.language}, {"order_param", test.order}}}})["alliance_list"];
         std::vector<std::string> tags;
         for (const Json& alliance : list) tags.push_back(alliance["short_name"].asString());
         EXPECT_EQ(tags, test.tags) << test.language << " " << test.order;

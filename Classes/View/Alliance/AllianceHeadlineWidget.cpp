@@ -2,8 +2,8 @@
 
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
-#include "Engine/Widgets/Widget.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace {
 

@@ -36,8 +36,9 @@ void asNewcomer(MainScene& scene, std::function<void()> then) {
     whenReady(
         scene, [] { return inAnAlliance() || !AllianceDataManager::getInstance()->getRecommendList().empty(); },
         [&scene, then = std::move(then)] {
-            if (!inAnAlliance()) AllianceManager::getInstance()->doApplyOrJoinAlliance(
-                AllianceDataManager::getInstance()->getRecommendList().front());
+            if (!inAnAlliance())
+                AllianceManager::getInstance()->doApplyOrJoinAlliance(
+                    AllianceDataManager::getInstance()->getRecommendList().front());
             whenReady(scene, inAnAlliance, then);
         });
 }

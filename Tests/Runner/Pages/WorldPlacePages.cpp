@@ -131,7 +131,8 @@ void openBookmarks(MainScene& scene) {
      inWorld("WorldMoveCityLayer",
              [](MainScene& scene) {
                  whenReady(
-                     scene, [] { return placeFreeTileNearHome().has_value(); }, [] { showMoveCity(*placeFreeTileNearHome()); });
+                     scene, [] { return placeFreeTileNearHome().has_value(); },
+                     [] { showMoveCity(*placeFreeTileNearHome()); });
              })},
 });
 

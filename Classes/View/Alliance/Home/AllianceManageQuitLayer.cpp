@@ -37,12 +37,13 @@ bool AllianceManageQuitLayer::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size size = game::ui::visibleSize();
     setContentSize(size);
-    addPoolWidget(this, &poolWidgets_, popup, kQuitLayout, {0, size.height - getUIResourceMenuHeight() - kQuitPopupDrop});
+    addPoolWidget(this, &poolWidgets_, popup, kQuitLayout,
+                  {0, size.height - getUIResourceMenuHeight() - kQuitPopupDrop});
     if (!VERIFY(popup)) return false;
     fill(popup, {Fill::shown("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_3")});
-    fill(game::ui::getWidget(popup, "Panel_1"), {Fill::key("Label_3", "136600"), Fill::key("Label_6", "136601"),
-                                                 Fill::key("Label_7", "136602"), Fill::key("Label_8", "136603"),
-                                                 Fill::key("Button_6", "B100255")});
+    fill(game::ui::getWidget(popup, "Panel_1"),
+         {Fill::key("Label_3", "136600"), Fill::key("Label_6", "136601"), Fill::key("Label_7", "136602"),
+          Fill::key("Label_8", "136603"), Fill::key("Button_6", "B100255")});
     observe(this, note::kUiQuitAllianceOk, &AllianceManageQuitLayer::onAllianceQuited);
     observe(this, note::kStartQuitAllianceEvent, &AllianceManageQuitLayer::onStartQuitAllianceEvent);
     if (engine::ColorLayer* dim = game::ui::addMask(this, size, -1)) dim->setVisible(true);
@@ -80,17 +81,17 @@ void AllianceManageQuitLayer::confirmQuit() {
     if (isBusy(getQuitButton())) return;
     // Each confirmation opens the next on a later pass, once the window of the one before has gone.
     auto second = [] {
-        WindowController::getInstance()->showConfirmWindow("A10005", "A30005", engine::call([] {
-            engine::Scheduler::getInstance()->runOnMainThread([] {
-                VAZIZO::getInstance()->logEventByWebsocket(
-                    {{"0", "click"}, {"1", "AllianceManageQuitLayer"}, {"2", "realLeaveAllianceBtn_click"}});
-                notify(note::kStartQuitAllianceEvent);
-            });
-        }));
+        WindowController::getInstance()->showConfirmWindow(
+            "A10005", "A30005", engine::call([] {
+                engine::Scheduler::getInstance()->runOnMainThread([] {
+                    VAZIZO::getInstance()->logEventByWebsocket(
+                        {{"0", "click"}, {"1", "AllianceManageQuitLayer"}, {"2", "realLeaveAllianceBtn_click"}});
+                    notify(note::kStartQuitAllianceEvent);
+                });
+            }));
     };
-    WindowController::getInstance()->showConfirmWindow("A10005", "A30004", engine::call([second] {
-        engine::Scheduler::getInstance()->runOnMainThread(second);
-    }));
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A30004", engine::call([second] { engine::Scheduler::getInstance()->runOnMainThread(second); }));
 }
 
 void AllianceManageQuitLayer::onStartQuitAllianceEvent(engine::Payload) {

@@ -1,5 +1,6 @@
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 
+#include "Classes/Config/Alliance/AllianceManageConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
@@ -13,7 +14,6 @@
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
-#include "Classes/Config/Alliance/AllianceManageConfig.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
@@ -37,12 +37,12 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/HeadLineTextInputWidget.h"
 #include "Classes/View/Widget/Overlays.h"
-#include "Engine/Widgets/Widget.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace {
 
@@ -99,9 +99,9 @@ bool NewAllianceLayer::init() {
     observe(this, kHomeProfileArrived, &NewAllianceLayer::onAllianceInfoUpdated);
     observe(this, note::kUiMainUiUpdated, &NewAllianceLayer::onMainUIUpdated);
     observe(this, kHomeSloganSaved, &NewAllianceLayer::onSloganChanged);
-    for (const char* refresh : {note::kUiAllianceInfoRefresh, note::kUiAllianceKickMemberOk,
-                                note::kUiAllianceTransferLeadershipOk, note::kUiModifyAllianceMemberPrivilegeOk,
-                                note::kUiAllianceFlagChanged}) {
+    for (const char* refresh :
+         {note::kUiAllianceInfoRefresh, note::kUiAllianceKickMemberOk, note::kUiAllianceTransferLeadershipOk,
+          note::kUiModifyAllianceMemberPrivilegeOk, note::kUiAllianceFlagChanged}) {
         observe(this, refresh, &NewAllianceLayer::onAllianceInfoRefresh);
     }
     addUIMenu(kHomeTitle);
@@ -149,7 +149,8 @@ void NewAllianceLayer::doInit() {
         infoView = game::ui::createWidget(this, kHomeInfoView, bar + bannerHeight);
         if (!VERIFY(infoView)) return;
         infoView->setVisible(false);
-        fill(infoView, {Fill::key("Label_6", "135001"), Fill::key("Label_8", "135002"), Fill::key("Label_9", "135003")});
+        fill(infoView,
+             {Fill::key("Label_6", "135001"), Fill::key("Label_8", "135002"), Fill::key("Label_9", "135003")});
     }
     if (!headlineView) {
         headlineView =
@@ -207,9 +208,8 @@ void NewAllianceLayer::doUpdateAllianceInfo(std::shared_ptr<AllianceData> data) 
     const int32_t gifts = GameUser::getInstance()->getAllianceGiftCount();
     fill(headlineView, {Fill::text("Label_10", taggedName(data->getShortName(), data->getName())),
                         Fill::text("Label_11", tr(LanguageConfig::getLanguageName(data->getLanguage()))),
-                        Fill::text("Label_8", homeGiftCount(gifts)),
-                        Fill::shown("Image_7", gifts >= 1), Fill::shown("Label_8", gifts >= 1),
-                        Fill::text("Label_9", tr("135004", data->getGiftLevel()))});
+                        Fill::text("Label_8", homeGiftCount(gifts)), Fill::shown("Image_7", gifts >= 1),
+                        Fill::shown("Label_8", gifts >= 1), Fill::text("Label_9", tr("135004", data->getGiftLevel()))});
     const int32_t applicants = GameUser::getInstance()->getAllianceApplicantCount();
     const bool answers = homeMemberMay(kApplicantsPrivilege) && applicants >= 1;
     fill(commandView, {Fill::bright("Button_2", homeMemberMay(kMailPrivilege)), Fill::shown("Image_9", answers),
@@ -256,8 +256,7 @@ void NewAllianceLayer::doUpdateAllianceList() {
 
 void NewAllianceLayer::onAllianceInfoUpdated(engine::Payload) {
     updateAllianceInfo(AllianceDataManager::getInstance()->getAllianceData());
-    engine::Scheduler::getInstance()->runOnMainThread(
-        this, [] { notify(note::kUiShowJoinAllianceRewardEffect); });
+    engine::Scheduler::getInstance()->runOnMainThread(this, [] { notify(note::kUiShowJoinAllianceRewardEffect); });
 }
 
 void NewAllianceLayer::onMainUIUpdated(engine::Payload) {
@@ -325,12 +324,9 @@ void NewAllianceLayer::useAllianceCard() {
             }
             const auto item = ItemConfig::getItemConfig(kCardItemId);
             if (!item || !hasEnoughCoins(item->getPrice())) return;
-            UIManager::getInstance()->showConfirm(getBuyItemConfirmString(kCardItemId, 0), item->getPrice(),
-                                                  engine::call([] {
-                                                      UserManager::getInstance()->doBuyItemDirectly(kCardItemId, 1,
-                                                                                                    true);
-                                                  }),
-                                                  nullptr);
+            UIManager::getInstance()->showConfirm(
+                getBuyItemConfirmString(kCardItemId, 0), item->getPrice(),
+                engine::call([] { UserManager::getInstance()->doBuyItemDirectly(kCardItemId, 1, true); }), nullptr);
         },
         1, "");
 }
@@ -341,7 +337,9 @@ bool NewAllianceLayer::onClick(engine::Touch* touch) {
         return true;
     }
     // Each button answers even when it is dimmed: the refusal says why it cannot be used.
-    auto hit = [touch](engine::Widget* widget) { return widget && widget->isVisible() && ui_is_clicked(widget, touch); };
+    auto hit = [touch](engine::Widget* widget) {
+        return widget && widget->isVisible() && ui_is_clicked(widget, touch);
+    };
     if (headlineView && headlineView->isVisible() && hit(sloganPanel)) {
         if (homeMemberMay(kSloganPrivilege)) {
             openSloganInput();

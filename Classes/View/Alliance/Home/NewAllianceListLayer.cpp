@@ -174,8 +174,8 @@ void NewAllianceListLayer::initItems() {
         row->setAnchorPoint(engine::anchors::kBottomLeft);
         row->setPosition({0, bottom});
         row->setVisible(true);
-        game::ui::fill(row, {Fill::hidden("Image_5"), Fill::key("Label_7", item.name), Fill::image("Image_3", item.icon),
-                             Fill::hidden("Label_6")});
+        game::ui::fill(row, {Fill::hidden("Image_5"), Fill::key("Label_7", item.name),
+                             Fill::image("Image_3", item.icon), Fill::hidden("Label_6")});
     }
     tutorialAnchors_["button_alliance_help_item"] = widgets[kHelp];
     tutorialAnchors_["button_alliance_shop_item"] = widgets[kShop];

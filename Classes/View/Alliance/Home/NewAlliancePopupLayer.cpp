@@ -24,11 +24,11 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
-#include "Engine/Widgets/Widget.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/TextField.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace {
 
@@ -192,17 +192,18 @@ void NewAlliancePopupLayer::showProgress(const AlliancePopupProgressInfo& info) 
     const AlliancePopupConfirmInfo& confirm = info.confirm;
     engine::Widget* title = game::ui::getWidget(window, "Panel_bg");
     game::ui::fill(title, {Fill::key("Label_3", "A10005")});
-    game::ui::fill(window, {Fill::hidden("Panel_text1"), Fill::hidden("Panel_text3"), Fill::shown("Panel_text2"),
-                            Fill::hidden("Panel_button1"), Fill::hidden("Panel_button3"), Fill::shown("Panel_button2")});
+    game::ui::fill(window,
+                   {Fill::hidden("Panel_text1"), Fill::hidden("Panel_text3"), Fill::shown("Panel_text2"),
+                    Fill::hidden("Panel_button1"), Fill::hidden("Panel_button3"), Fill::shown("Panel_button2")});
     game::ui::fill(title, {Fill::key("Label_3", confirm.titleKey)});
     engine::Widget* text = game::ui::getWidget(window, "Panel_text2");
     game::ui::fill(text, {Fill::key("Label_1", confirm.textKey), Fill::key("Label_2", info.labelKey),
                           Fill::text("Label_3", toThousandSeparatorString(static_cast<long long>(info.current)) + "/" +
                                                     toThousandSeparatorString(static_cast<long long>(info.maximum)))});
     engine::Widget* buttons = game::ui::getWidget(window, "Panel_button2");
-    game::ui::fill(buttons, {Fill::key("Button_5", confirm.okKey), Fill::key("Button_6", confirm.cancelKey),
-                             Fill::bright("Button_5", confirm.okEnabled),
-                             Fill::bright("Button_6", confirm.cancelEnabled)});
+    game::ui::fill(buttons,
+                   {Fill::key("Button_5", confirm.okKey), Fill::key("Button_6", confirm.cancelKey),
+                    Fill::bright("Button_5", confirm.okEnabled), Fill::bright("Button_6", confirm.cancelEnabled)});
     for (const char* name : {"Button_5", "Button_6"}) {
         if (engine::Button* button = ui_get_child_button(buttons, name)) button->setTitleFontSize(kPopupCaptionSize);
     }
@@ -286,9 +287,9 @@ void NewAlliancePopupLayer::showLeaderTransfer(const std::string& memberName, in
     host->expectedText = comparableName(memberName);
     game::ui::fill(window, {Fill::hidden("Panel_1"), Fill::hidden("Panel_2"), Fill::shown("Panel_3")});
     engine::Widget* panel = game::ui::getWidget(window, "Panel_3");
-    game::ui::fill(panel, {Fill::key("Label_3", "137600"), Fill::text("Label_6", memberName),
-                           Fill::key("Label_12", "137601"), Fill::key("Button_6", "B100135"),
-                           Fill::hidden("Image_49")});
+    game::ui::fill(panel,
+                   {Fill::key("Label_3", "137600"), Fill::text("Label_6", memberName), Fill::key("Label_12", "137601"),
+                    Fill::key("Button_6", "B100135"), Fill::hidden("Image_49")});
     // A peer's picture name that would leave the portraits' folder is refused; the lord's own head shows instead.
     if (customHead.empty() || !game::ui::setCustomHead(panel, "Image_48", customHead, kPopupOwner))
         game::ui::setPlayerHead(panel, "Image_48", lordIcon);
@@ -330,11 +331,9 @@ void NewAlliancePopupLayer::showUseItemConfirm(int32_t itemId) {
             return;
         }
         if (!hasEnoughCoins(config->getPrice())) return;
-        UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), config->getPrice(),
-                                              engine::call([itemId] {
-                                                  UserManager::getInstance()->doBuyItem(itemId, 1, true);
-                                              }),
-                                              nullptr);
+        UIManager::getInstance()->showConfirm(
+            getBuyItemConfirmString(itemId, 0), config->getPrice(),
+            engine::call([itemId] { UserManager::getInstance()->doBuyItem(itemId, 1, true); }), nullptr);
     });
     showUseItemConfirm(itemId, action, false);
 }
@@ -358,8 +357,8 @@ void NewAlliancePopupLayer::fillUseItem(int32_t itemId, bool flag) {
     const auto desc = ItemDesc::getItemDesc(itemId);
     const auto item = GameUser::getInstance()->getItem(itemId);
     const int32_t held = item ? item->getCount() : 0;
-    game::ui::fill(useItemWindow, {Fill::hidden("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_4"),
-                                   Fill::shown("Panel_3")});
+    game::ui::fill(useItemWindow,
+                   {Fill::hidden("Panel_1"), Fill::hidden("Panel_2"), Fill::hidden("Panel_4"), Fill::shown("Panel_3")});
     engine::Widget* panel = game::ui::getWidget(useItemWindow, "Panel_3");
     game::ui::fill(panel, {Fill::hidden("Button_y"), Fill::key("Label_30", desc->getDescription()),
                            Fill::text("Label_31", tr("140302", held)), Fill::image("Image_33", desc->getIconBg())});

@@ -10,8 +10,8 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Keyboard.h"
-#include "Engine/Widgets/Widget.h"
 #include "Engine/Widgets/TextField.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ bool NewAllianceDownPageWidget::init() {
     setContentSize(bar->getContentSize());
     bar->setEnabled(true);
     bar->setTouchEnabled(true);
-    game::ui::fill(bar, {Fill::hidden("Button_3"), Fill::hidden("Button_4"), Fill::hidden("Button_5"),
-                         Fill::hidden("Button_6")});
+    game::ui::fill(
+        bar, {Fill::hidden("Button_3"), Fill::hidden("Button_4"), Fill::hidden("Button_5"), Fill::hidden("Button_6")});
     observe(this, note::kUiKeyboardDidHide, [this](engine::Payload) { backToRest(); });
     observe(this, note::kUiJoinAllianceWindowOpen, [this](engine::Payload) { closeEditBox(); });
     observe(this, note::kUiJoinAllianceWindowClose, [this](engine::Payload) { openEditBox(); });

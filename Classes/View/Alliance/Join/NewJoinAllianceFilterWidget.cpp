@@ -31,12 +31,14 @@ const FilterChoices& languages() {
 }
 
 const FilterChoices& preferences() {
-    static const FilterChoices kPreferences{{"Image_power", 0}, {"Image_kills", 1}, {"Image_gift", 2}, {"Image_talk", 3}};
+    static const FilterChoices kPreferences{
+        {"Image_power", 0}, {"Image_kills", 1}, {"Image_gift", 2}, {"Image_talk", 3}};
     return kPreferences;
 }
 
 const std::unordered_map<std::string, int32_t>& languageClicks() {
-    static const std::unordered_map<std::string, int32_t> kClicks{{"Image_cn1", 0}, {"Image_all1", 1}, {"Image_en1", 2}};
+    static const std::unordered_map<std::string, int32_t> kClicks{
+        {"Image_cn1", 0}, {"Image_all1", 1}, {"Image_en1", 2}};
     return kClicks;
 }
 
@@ -48,13 +50,13 @@ const std::unordered_map<std::string, int32_t>& preferenceClicks() {
 
 const std::map<std::string, std::string>& languageNames() {
     static const std::map<std::string, std::string> kNames{
-        {"en", "115000"},     {"zh-CHS", "115001"}, {"zh", "115001"},    {"cn", "115001"},    {"zh-CHT", "115002"},
-        {"zh-tw", "115002"},  {"zh-hk", "115002"},  {"es", "115003"},    {"fr", "115004"},    {"pt", "115005"},
-        {"de", "115006"},     {"ru", "115007"},     {"ko", "115008"},    {"it", "115009"},    {"cs", "115010"},
-        {"da", "115011"},     {"el", "115012"},     {"fi", "115013"},    {"hu", "115014"},    {"ja", "115015"},
-        {"no", "115016"},     {"nl", "115017"},     {"pl", "115018"},    {"ro", "115019"},    {"sk", "115020"},
-        {"sv", "115021"},     {"th", "115022"},     {"tr", "115023"},    {"uk", "115024"},    {"vi", "115025"},
-        {"ca", "115026"},     {"he", "115027"},     {"id", "115028"},    {"ms", "115029"}};
+        {"en", "115000"},    {"zh-CHS", "115001"}, {"zh", "115001"}, {"cn", "115001"}, {"zh-CHT", "115002"},
+        {"zh-tw", "115002"}, {"zh-hk", "115002"},  {"es", "115003"}, {"fr", "115004"}, {"pt", "115005"},
+        {"de", "115006"},    {"ru", "115007"},     {"ko", "115008"}, {"it", "115009"}, {"cs", "115010"},
+        {"da", "115011"},    {"el", "115012"},     {"fi", "115013"}, {"hu", "115014"}, {"ja", "115015"},
+        {"no", "115016"},    {"nl", "115017"},     {"pl", "115018"}, {"ro", "115019"}, {"sk", "115020"},
+        {"sv", "115021"},    {"th", "115022"},     {"tr", "115023"}, {"uk", "115024"}, {"vi", "115025"},
+        {"ca", "115026"},    {"he", "115027"},     {"id", "115028"}, {"ms", "115029"}};
     return kNames;
 }
 

@@ -29,9 +29,9 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/RequestingSprite.h"
-#include "Engine/Widgets/Widget.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Widget.h"
 
 namespace {
 
@@ -200,9 +200,9 @@ NewJoinAllianceWindow::~NewJoinAllianceWindow() { notify(note::kUiJoinAllianceWi
 bool NewJoinAllianceWindow::init() {
     if (!engine::Widget::init()) return false;
     notify(note::kUiJoinAllianceWindowOpen);
-    observe(this, note::kUiJoinAllianceWindowHide, [this](engine::Payload) { setVisible(false); });
-    observe(this, note::kUiJoinAllianceWindowShow, [this](engine::Payload) { setVisible(true); });
-    // An application changes nothing here: its row has already turned its button.
+    observe(this, note::kUiJoinAllianceWindowHide, &NewJoinAllianceWindow::onJoinAllianceWindowHide);
+    observe(this, note::kUiJoinAllianceWindowShow, &NewJoinAllianceWindow::onJoinAllianceWindowShow);
+    observe(this, note::kApplyAllianceUpdate, &NewJoinAllianceWindow::onApplyAlliance);
     observe(this, note::kJoinAllianceUpdate, &NewJoinAllianceWindow::onJoinAlliance);
     observe(this, note::kUiUpdateAllianceFilter, &NewJoinAllianceWindow::onUpdateAllianceFilter);
     observe(this, note::kUiGetRecommendAllianceWithFilterUpdate, &NewJoinAllianceWindow::onRecommendAllianceUpdated);
@@ -273,8 +273,8 @@ void NewJoinAllianceWindow::showFirstJoinReward() {
         sprite->setAnchorPoint(engine::anchors::kBottomLeft);
         sprite->setPosition({x, kJoinRewardY});
         panel->addChild(sprite);
-        x = static_cast<float>(static_cast<int32_t>(x + sprite->getContentSize().width * sprite->getScaleX() -
-                                                    kJoinDigitOverlap));
+        x = static_cast<float>(
+            static_cast<int32_t>(x + sprite->getContentSize().width * sprite->getScaleX() - kJoinDigitOverlap));
     }
 }
 
@@ -338,6 +338,13 @@ bool NewJoinAllianceWindow::onClickAndStay(engine::Touch* touch) {
     }
     return false;
 }
+
+void NewJoinAllianceWindow::onJoinAllianceWindowHide(engine::Payload) { setVisible(false); }
+
+void NewJoinAllianceWindow::onJoinAllianceWindowShow(engine::Payload) { setVisible(true); }
+
+// An application changes nothing here: its row has already turned its button.
+void NewJoinAllianceWindow::onApplyAlliance(engine::Payload) {}
 
 void NewJoinAllianceWindow::onJoinAlliance(engine::Payload) {
     doCloseWindow();

@@ -98,6 +98,9 @@ private:
     void initAllianceWidgets();
     void initFilter();
     void showFirstJoinReward();
+    void onJoinAllianceWindowHide(engine::Payload payload);
+    void onJoinAllianceWindowShow(engine::Payload payload);
+    void onApplyAlliance(engine::Payload payload);
     void onJoinAlliance(engine::Payload payload);
     void onUpdateAllianceFilter(engine::Payload payload);
     void onRecommendAllianceUpdated(engine::Payload payload);

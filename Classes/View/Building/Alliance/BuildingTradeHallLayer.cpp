@@ -1,5 +1,5 @@
-#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 #include "Classes/View/Building/Alliance/BuildingTradeHallLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 
 #include <algorithm>
 

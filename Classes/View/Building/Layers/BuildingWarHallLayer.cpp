@@ -1,5 +1,5 @@
-#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"

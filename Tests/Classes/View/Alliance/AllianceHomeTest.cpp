@@ -135,8 +135,8 @@ TEST_F(AllianceHomeTest, TheProfileFillsTheViewsWithTheCountsAndRights) {
         bool giftBadge;
         bool applicationsLit;
     };
-    for (const Case& test : {Case{1, 999, 3, "999", true, false}, Case{4, 1000, 3, "999+", true, true},
-                             Case{5, 0, 0, "", false, false}}) {
+    for (const Case& test :
+         {Case{1, 999, 3, "999", true, false}, Case{4, 1000, 3, "999+", true, true}, Case{5, 0, 0, "", false, false}}) {
         joinAs(test.rank);
         test::receive("pmui", R"({"tips":{"alliance_gift_nums":)" + std::to_string(test.gifts) +
                                   R"(,"alliance_applicant_nums":)" + std::to_string(test.applicants) + "}}");
@@ -255,9 +255,9 @@ TEST_F(AllianceHomeTest, TypedNamesCompareWithoutEmojiAndOuterSpaceButWithCase) 
     };
     for (const Case& test : {Case{"  Iron Wardens ", "Iron Wardens", true}, Case{"Iron Wardens😀", "Iron Wardens", true},
                              Case{"iron wardens", "Iron Wardens", false}, Case{"", "", true}}) {
-        EXPECT_EQ(NewAlliancePopupLayer::comparableName(test.typed) ==
-                      NewAlliancePopupLayer::comparableName(test.expected),
-                  test.same)
+        EXPECT_EQ(
+            NewAlliancePopupLayer::comparableName(test.typed) == NewAlliancePopupLayer::comparableName(test.expected),
+            test.same)
             << test.typed;
     }
 }
@@ -469,8 +469,8 @@ TEST_F(JoinWindowTest, ThePageBarCallsForValidPagesOnlyAndKeepsPagesWhileItsBoxI
         bool first;
         bool last;
     };
-    for (const Case& test : {Case{1, 1, false, false}, Case{1, 3, false, true}, Case{3, 3, true, false},
-                             Case{2, 3, true, true}}) {
+    for (const Case& test :
+         {Case{1, 1, false, false}, Case{1, 3, false, true}, Case{3, 3, true, false}, Case{2, 3, true, true}}) {
         bar->setPageNum(test.page, test.count);
         EXPECT_EQ(ui_is_visible(bar->getBar(), "Button_3"), test.first);
         EXPECT_EQ(ui_is_visible(bar->getBar(), "Button_4"), test.first);
