@@ -490,4 +490,27 @@ TEST_F(JoinWindowTest, ThePageBarCallsForValidPagesOnlyAndKeepsPagesWhileItsBoxI
     EXPECT_TRUE(bar->isVisible());
 }
 
+TEST_F(JoinWindowTest, ANodeAsksOnceAtATimeAndALostReplyOpensNothingLater) {
+    // The war hall refreshes while the recommendations are on their way: one request, one window.
+    NewJoinAllianceWindowHelper::start(main, true, false);
+    NewJoinAllianceWindowHelper::start(main, true, false);
+    EXPECT_THAT(takeCommands(), ElementsAre("gral"));
+    test::receive("egral", recommendations());
+    frames(4);
+    int32_t windows = 0;
+    for (AbstractWindowWidget* shown : popups()->getWindows()) windows += dynamic_cast<NewJoinAllianceWindow*>(shown) ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+    popups()->closeAllWindows();
+    frames(1);
+
+    // No answer within 30 seconds: the request node goes, and a late answer opens no window.
+    NewJoinAllianceWindowHelper::start(main, true, false);
+    EXPECT_THAT(takeCommands(), ElementsAre("gral"));
+    seconds(31);
+    EXPECT_EQ(main->getChildByName(NewJoinAllianceWindowHelper::kHelperName), nullptr);
+    test::receive("egral", recommendations());
+    frames(4);
+    EXPECT_EQ(window(), nullptr);
+}
+
 }  // namespace
