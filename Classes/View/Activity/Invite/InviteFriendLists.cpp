@@ -1,5 +1,5 @@
-#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Activity/Invite/InviteFriendLists.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Format.h"

@@ -1,5 +1,5 @@
-#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 
 #include <algorithm>
 
@@ -252,7 +252,8 @@ void WorldKingdomCityLayer::doUpdateKingInfo() {
     if (const auto power = FunctionDesc::getFunctionDesc(kKingPowerSwitch)) powerMode = power->getOpen();
 
     if (!kingHeadline) {
-        kingHeadline = AllianceHeadlineWidget::create(ui_get_child_text(kingPanel, "Label_text"), {0, 0}, {0, 0}, false);
+        kingHeadline =
+            AllianceHeadlineWidget::create(ui_get_child_text(kingPanel, "Label_text"), {0, 0}, {0, 0}, false);
         if (kingHeadline) addChild(kingHeadline);
     }
     if (kingHeadline) kingHeadline->setText(war->getKingHeadline());

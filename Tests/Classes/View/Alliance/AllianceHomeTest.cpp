@@ -498,7 +498,8 @@ TEST_F(JoinWindowTest, ANodeAsksOnceAtATimeAndALostReplyOpensNothingLater) {
     test::receive("egral", recommendations());
     frames(4);
     int32_t windows = 0;
-    for (AbstractWindowWidget* shown : popups()->getWindows()) windows += dynamic_cast<NewJoinAllianceWindow*>(shown) ? 1 : 0;
+    for (AbstractWindowWidget* shown : popups()->getWindows())
+        windows += dynamic_cast<NewJoinAllianceWindow*>(shown) ? 1 : 0;
     EXPECT_EQ(windows, 1);
     popups()->closeAllWindows();
     frames(1);
