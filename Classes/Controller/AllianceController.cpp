@@ -17,6 +17,7 @@
 #include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Widgets/Button.h"
@@ -86,7 +87,7 @@ void AllianceController::onAllianceJoined(engine::Payload) {
         }
         const auto mine = AllianceDataManager::getInstance()->getAllianceData();
         if (!mine || !AllianceDataManager::getInstance()->hasAlliance()) return;
-        // TODO(NewAllianceLayer): scene->getNewAllianceLayer()->updateAllianceInfo(mine);
+        if (NewAllianceLayer* home = scene->getNewAllianceLayer()) home->updateAllianceInfo(mine);
         scene->showNewAllianceLayer();
     };
     WindowController::getInstance()->showAlertWindow("W10012", text, controller::action(ok));

@@ -1,4 +1,5 @@
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 
 #include <algorithm>
 
@@ -320,7 +321,7 @@ void CommonPopupLayer::showHeroPopupWindow(const std::function<void()>& fill) {
 void CommonPopupLayer::showJoinAllianceBenefitWindow() {
     logLayerEvent({{"2", "joinAllianceWindow_show"}});
     if (isNewJoinAlliance()) {
-        // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
+        NewJoinAllianceWindowHelper::start(this, true, false);
         return;
     }
     auto* window = showPlainWindow<JoinAllianceWindowWidget>(kJoinAlliance, kJoinAllianceSlot);

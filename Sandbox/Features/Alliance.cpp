@@ -150,6 +150,27 @@ Json joinReply(Context& c, const Json& alliance) {
     return {{"alliance_info", profile(alliance)}, {"alliance_member_info", membership(c)}};
 }
 
+/// A player's first join of any alliance brings the diamonds of the data table's first-join reward, once.
+void rewardFirstJoin(Context& c) {
+    if (c.player["alliance_joined"].asInt() > 0) return;
+    c.player["alliance_joined"] = 1;
+    const int64_t reward = c.table("data_config")["max_num_5"]["k5"].asInt();
+    if (reward > 0) city::give(c, city::kDiamonds, reward);
+    c.pushAfterReply("pmui", {{"tips", {{"joined_alliance", 1}}}});
+}
+
+/// Tells the alliance's officers who answer applications how many wait.
+void tellApplicants(Context& c, const Json& alliance) {
+    const auto& ranks = c.table("rank");
+    for (const auto& [uid, member] : alliance["members"].members()) {
+        const int64_t rank = std::clamp<int64_t>(member["privilege"].asInt(), 1, kLeader);
+        const bool answers =
+            !ranks.has(kAnswerApplications) || ranks[kAnswerApplications]["rank" + std::to_string(rank)].asInt() == 1;
+        if (!answers || uid == c.uid || !c.hasPlayer(uid)) continue;
+        c.as(uid).push("pmui", {{"tips", {{"alliance_applicant_nums", alliance["applicants"].size()}}}});
+    }
+}
+
 // Names
 
 bool isNameTaken(Context& c, const char* key, const std::string& name) {
@@ -190,6 +211,7 @@ Json makeAlliance(Context& c, const std::string& name, const std::string& shortN
                     {"member_max", kMemberMax},
                     {"is_open", 1},
                     {"language", "en"},
+                    {"gift_level", 1},
                     {"createtime", c.nowSeconds()},
                     {"members", Json::object()},
                     {"applicants", Json::object()}}
@@ -223,6 +245,7 @@ Json join(Context& c) {
     require(alliance["is_open"].asInt() >= 1 || c.params["from_invited_letter_id"].asInt() > 0, kClosed);
     addMember(c, alliance, kNewcomer);
     tellMembers(c, alliance);
+    rewardFirstJoin(c);
     return joinReply(c, alliance).merge({{"from_invited_letter_id", c.params["from_invited_letter_id"].asInt()}});
 }
 
@@ -235,6 +258,7 @@ Json apply(Context& c) {
     const int64_t id = c.nextId("alliance_applicant");
     alliance["applicants"][id] = {
         {"id", id}, {"uid", c.uid}, {"nickname", c.player["user"]["nickname"]}, {"power", c.player["user"]["power"]}};
+    tellApplicants(c, alliance);
     return {{"alliance_applicant", myApplications(c)}};
 }
 
@@ -306,25 +330,57 @@ Json info(Context& c) {
             {"annual_alliance_rank", Json::array()}};
 }
 
-/// Open alliances with room, most members first.
-Json recommendations(Context& c) {
+/// Alliances with room, those that take members at once first and then by their members; each with its rank in power
+/// among all alliances, and unranked in kills.
+std::vector<Json> recommendations(Context& c) {
+    std::vector<Json> all;
+    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(alliance));
+    std::ranges::stable_sort(all, [](const Json& a, const Json& b) { return a["power"].asInt() > b["power"].asInt(); });
     std::vector<Json> open;
-    for (const auto& [id, alliance] : alliances(c).members()) {
-        if (alliance["is_open"].asInt() >= 1 && alliance["members"].size() < kMemberMax)
-            open.push_back(profile(alliance));
+    for (size_t rank = 0; rank < all.size(); ++rank) {
+        Json& alliance = all[rank];
+        if (alliance["member"].asInt() >= alliance["member_max"].asInt(kMemberMax)) continue;
+        alliance["power_rank"] = static_cast<int64_t>(rank + 1);
+        alliance["kills_rank"] = -1;
+        open.push_back(alliance);
     }
-    std::ranges::stable_sort(open,
-                             [](const Json& a, const Json& b) { return a["member"].asInt() > b["member"].asInt(); });
+    std::ranges::stable_sort(open, [](const Json& a, const Json& b) {
+        const int64_t openA = std::min<int64_t>(a["is_open"].asInt(), 1);
+        const int64_t openB = std::min<int64_t>(b["is_open"].asInt(), 1);
+        return openA != openB ? openA > openB : a["member"].asInt() > b["member"].asInt();
+    });
     return open;
 }
 
-Json recommend(Context& c) {
-    const Json open = recommendations(c);
-    if (!alliance::allianceOf(c).empty() || open.empty()) return Json::object();
-    return {{"alliance", open.at(0)}};
+/// "gralbf": the recommendations in one language ("" for any), best first in what the player prefers: 0 power,
+/// 1 kills, 2 gift level, 3 activity (members).
+Json filteredRecommendList(Context& c) {
+    const Json& filter = c.params["filter"];
+    const std::string language = filter["language"].asString();
+    static constexpr const char* kOrderKeys[] = {"power", "kills", "gift_level", "member"};
+    const int64_t order = std::clamp<int64_t>(filter["order_param"].asInt(), 0, 3);
+    std::vector<Json> chosen;
+    for (const Json& alliance : recommendations(c)) {
+        if (language.empty() || alliance["language"].asString() == language) chosen.push_back(alliance);
+    }
+    const char* key = kOrderKeys[order];
+    std::ranges::stable_sort(chosen, [key](const Json& a, const Json& b) { return a[key].asInt() > b[key].asInt(); });
+    Json list = Json::array();
+    for (Json& alliance : chosen) list.push(std::move(alliance));
+    return {{"alliance_list", list}};
 }
 
-Json recommendList(Context& c) { return {{"alliance_list", recommendations(c)}}; }
+Json recommend(Context& c) {
+    const std::vector<Json> open = recommendations(c);
+    if (!alliance::allianceOf(c).empty() || open.empty() || open.front()["is_open"].asInt() < 1) return Json::object();
+    return {{"alliance", open.front()}};
+}
+
+Json recommendList(Context& c) {
+    Json list = Json::array();
+    for (Json& alliance : recommendations(c)) list.push(std::move(alliance));
+    return {{"alliance_list", list}};
+}
 
 // Members, applicants and ranks
 
@@ -594,17 +650,20 @@ void seed(Context& c) {
         const char* shortName;
         int32_t open;
         int32_t members;
+        const char* language;
+        int32_t banner;
     };
     // Two open alliances to join at once, and one that takes applications.
-    for (const Seed& seed :
-         {Seed{"Iron Wardens", "IRW", 1, 3}, Seed{"Amber Coast", "AMB", 1, 2}, Seed{"Silent Pines", "SPN", 0, 2}}) {
+    for (const Seed& seed : {Seed{"Iron Wardens", "IRW", 1, 3, "en", 1}, Seed{"Amber Coast", "AMB", 1, 2, "fr", 2},
+                             Seed{"Silent Pines", "SPN", 0, 2, "en", 3}}) {
         Context leader = c.createPlayer();
         const Json& alliance = makeAlliance(leader, seed.name, seed.shortName,
                                             {{"is_open", seed.open},
+                                             {"language", seed.language},
                                              {"announcement", "Welcome, all."},
-                                             {"banner1", 1},
-                                             {"banner2", 2},
-                                             {"banner3", 3}});
+                                             {"banner1", seed.banner},
+                                             {"banner2", seed.banner + 1},
+                                             {"banner3", seed.banner + 2}});
         const std::string id = alliance["id"].asString();
         for (int32_t i = 1; i < seed.members; ++i) {
             Context member = c.createPlayer();
@@ -635,7 +694,7 @@ const Registration kAlliance({
             {"gai", info},
             {"gra", recommend},
             {"gral", recommendList},
-            {"gralbf", recommendList},
+            {"gralbf", filteredRecommendList},
             {"gaml", members},
             {"saos", onlineStatus},
             {"gaal", applicants},

@@ -23,6 +23,13 @@ struct AllianceTest : SandboxTest {
     }
 
     static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+
+    int64_t diamondsOf(const Client& player) {
+        int64_t held = 0;
+        game().withPlayer(player.uid,
+                          [&](sandbox::Context& c) { held = sandbox::city::amount(c, sandbox::city::kDiamonds); });
+        return held;
+    }
 };
 
 TEST_F(AllianceTest, AnOpenAllianceIsJoinedAtOnceAndItsMembersAreTold) {
@@ -129,6 +136,59 @@ TEST_F(AllianceTest, HelpTakesAMinuteOffAFellowsJob) {
     EXPECT_EQ(helped["contribution"].asInt(), 1);
     const Json queues = stateOf(anna)["queue"][sandbox::city::kResearchQueues];
     EXPECT_EQ(queues.at(0)["endtime"].asInt(), end - 60);
+}
+
+TEST_F(AllianceTest, RecommendationsListEveryAllianceWithRoomAndFollowTheFilter) {
+    Client& anna = logIn("anna");
+    const Json all = anna.ask("gral")["alliance_list"];
+    ASSERT_EQ(all.size(), 3u);
+    // Those that take members at once come first; the closed one is offered to apply to.
+    EXPECT_EQ(all.at(0)["short_name"], "IRW");
+    EXPECT_EQ(all.at(2)["short_name"], "SPN");
+    EXPECT_EQ(all.at(2)["is_open"].asInt(), 0);
+    for (const Json& alliance : all) {
+        EXPECT_GE(alliance["power_rank"].asInt(), 1);
+        EXPECT_EQ(alliance["kills_rank"].asInt(), -1);
+    }
+
+    struct Case {
+        const char* language;
+        int32_t order;
+        std::vector<std::string> tags;
+    };
+    for (const Case& test : {Case{"", 3, {"IRW", "AMB", "SPN"}}, Case{"en", 3, {"IRW", "SPN"}}, Case{"fr", 0, {"AMB"}},
+                             Case{"de", 0, {}}}) {
+        const Json list = anna.ask(
+            "gralbf", {{"filter", {{"language", test.language}, {"order_param", test.order}}}})["alliance_list"];
+        std::vector<std::string> tags;
+        for (const Json& alliance : list) tags.push_back(alliance["short_name"].asString());
+        EXPECT_EQ(tags, test.tags) << test.language << " " << test.order;
+    }
+}
+
+TEST_F(AllianceTest, TheFirstJoinBringsItsRewardOnce) {
+    Client& anna = logIn("anna");
+    const int64_t reward = 200;
+    const int64_t before = diamondsOf(anna);
+    const std::string amber = findAlliance(anna, "Amber Coast")["id"].asString();
+    anna.ask("ja", {{"alliance_id", amber}});
+    EXPECT_EQ(diamondsOf(anna), before + reward);
+    EXPECT_EQ(anna.last("pmui")["tips"]["joined_alliance"].asInt(), 1);
+
+    anna.ask("qa");
+    anna.ask("ja", {{"alliance_id", amber}});
+    EXPECT_EQ(diamondsOf(anna), before + reward);
+}
+
+TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    anna.ask("as", {{"is_open", 0}});
+    bert.ask("aja", {{"alliance_id", id}});
+    EXPECT_EQ(anna.last("pmui")["tips"]["alliance_applicant_nums"].asInt(), 1);
+    EXPECT_EQ(anna.ask("gaal", {{"alliance_id", id}, {"page", 0}})["alliance_applicant"].size(), 1u);
 }
 
 }  // namespace

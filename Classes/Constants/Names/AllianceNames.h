@@ -85,6 +85,17 @@ inline constexpr char kUiQuitAllianceOk[] = "ui_quit_alliance_ok";
 inline constexpr char kUiWriteAllianceCommentOk[] = "ui_write_alliance_comment_ok";
 inline constexpr char kUiWriteAllianceLetterOk[] = "ui_write_alliance_letter_ok";
 
+// The alliance home and the join window
+inline constexpr char kUiGetAllianceInfoOk[] = "ui_get_alliance_info_ok";
+inline constexpr char kUiAllianceKickMemberOk[] = "ui_alliance_kick_member_ok";
+inline constexpr char kUiAllianceTransferLeadershipOk[] = "ui_alliance_transfer_leadership_ok";
+inline constexpr char kUiModifyAllianceMemberPrivilegeOk[] = "ui_modify_alliance_member_privilege_ok";
+inline constexpr char kUiAllianceFlagChanged[] = "ui_alliance_flag_changed";
+inline constexpr char kUiGetRecommendAllianceUpdate[] = "ui_get_recommend_alliance_update";
+inline constexpr char kUiGetRecommendAllianceWithFilterUpdate[] = "ui_get_recommend_alliance_with_filter_update";
+inline constexpr char kStartQuitAllianceEvent[] = "start_quit_alliance_event";
+inline constexpr char kUiApplyJoinAllianceOk[] = "ui_apply_join_alliance_ok";
+
 }  // namespace note
 
 namespace key {

@@ -60,7 +60,7 @@ struct JoinAllianceHandler : ResponseHandler {
 struct ApplyJoinAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         storeMyApplicants(reply);
-        notify("ui_apply_join_alliance_ok", reply);
+        notify(note::kUiApplyJoinAllianceOk, reply);
     }
 };
 
@@ -140,7 +140,7 @@ struct GetAllianceInfoHandler : ResponseHandler {
             forEachValueMapVector(reply, "annual_alliance_rank",
                                   [&](const ValueMap& entry) { titles.push_back(*makeRecord<YearRankTitle>(entry)); });
         }
-        notify("ui_get_alliance_info_ok");
+        notify(note::kUiGetAllianceInfoOk);
     }
 };
 
@@ -231,7 +231,7 @@ struct ModifyAllianceMemberPrivilegeHandler : ResponseHandler {
         if (auto member = ownMember(try_get_string_value(reply, "target_id"))) {
             member->setPrivilege(try_get_int_value(reply, "privilege"));
         }
-        notify("ui_modify_alliance_member_privilege_ok", reply);
+        notify(note::kUiModifyAllianceMemberPrivilegeOk, reply);
     }
 };
 
@@ -247,7 +247,7 @@ struct AllianceTransferLeadershipHandler : ResponseHandler {
             allianceData().getMemberInfo()->fromValueMap(try_get_value_map(reply, "alliance_member_info"));
             if (auto self = ownMember(GameUser::getInstance()->getId())) self->setPrivilege(1);
         }
-        notify("ui_alliance_transfer_leadership_ok", reply);
+        notify(note::kUiAllianceTransferLeadershipOk, reply);
     }
 };
 
@@ -259,7 +259,7 @@ struct AllianceKickMemberHandler : ResponseHandler {
                                                          ->erase(try_get_string_value(reply, "target_id")) > 0) {
             if (auto own = ownAlliance()) own->setMember(std::max(own->getMember() - 1, 0));
         }
-        notify("ui_alliance_kick_member_ok", reply);
+        notify(note::kUiAllianceKickMemberOk, reply);
     }
 };
 

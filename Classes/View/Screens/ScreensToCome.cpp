@@ -7,7 +7,6 @@
 // TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
-// TODO(NewAllianceLayer): screens.add<NewAllianceLayer>(ScreenId::NewAllianceLayer, &NewAllianceLayer::updateAllianceInfo);
 // TODO(NewAllianceMonsterLayer): screens.add<NewAllianceMonsterLayer>(ScreenId::NewAllianceMonsterLayer, &NewAllianceMonsterLayer::updateInfo);
 // TODO(NewAllianceCommentLayer): screens.steps.showNewAllianceCommentLayer = screenStep(&NewAllianceCommentLayer::updateComment);
 // TODO(NewAllianceCommentWriteLayer): screens.steps.showNewAllianceCommentWriteLayer = screenStep(&NewAllianceCommentWriteLayer::updateWrite);

@@ -37,7 +37,7 @@ std::optional<Vec3> bookmarkTarget() { return nearestOtherCity(placesHome()); }
 
 /// A tile next to the city that nothing stands on, that a city may stand on and that lies outside the war zone, once
 /// the map holds the tiles round the city.
-std::optional<Vec3> freeTileNearHome() {
+std::optional<Vec3> placeFreeTileNearHome() {
     const Vec3 city = placesHome();
     auto* world = WorldDataManager::getInstance();
     if (!world->getTileData(city)) return std::nullopt;
@@ -131,7 +131,8 @@ void openBookmarks(MainScene& scene) {
      inWorld("WorldMoveCityLayer",
              [](MainScene& scene) {
                  whenReady(
-                     scene, [] { return freeTileNearHome().has_value(); }, [] { showMoveCity(*freeTileNearHome()); });
+                     scene, [] { return placeFreeTileNearHome().has_value(); },
+                     [] { showMoveCity(*placeFreeTileNearHome()); });
              })},
 });
 

@@ -1,4 +1,5 @@
 #include "Classes/View/Activity/Invite/InviteFriendLists.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Format.h"
@@ -96,8 +97,10 @@ void InviteFriendListView::addSectionRow(engine::Widget*& slot, const char* layo
 void InviteFriendListView::addFriendRow(const InviteFriend& player) {
     engine::Widget* row = game::ui::createWidget(container, "league_new_league11_1", engine::Vec2{});
     if (!row) return;
-    // TODO(AllianceHeadlineWidget): over "Label_8", AllianceHeadlineWidget::create(text, {0, 0}, {0, 0}, false), then setText(player.headlines), added to the row
-    fill(row, {Fill::text("Label_8", player.headlines)});
+    if (auto* headline = AllianceHeadlineWidget::create(ui_get_child_text(row, "Label_8"), {0, 0}, {0, 0}, false)) {
+        row->addChild(headline);
+        headline->setText(player.headlines);
+    }
     row->setDataId(player.uid);
     fill(row, {Fill::shown("Panel_15"), Fill::hidden("Button_10"), Fill::shown("Button_11"), Fill::hidden("Button_12"),
                Fill::hidden("Button_13"), Fill::shown("Button_14"), Fill::shown("Panel_17"), Fill::hidden("Panel_22"),

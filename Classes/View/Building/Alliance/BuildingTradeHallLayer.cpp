@@ -1,4 +1,5 @@
 #include "Classes/View/Building/Alliance/BuildingTradeHallLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 
 #include <algorithm>
 
@@ -117,7 +118,7 @@ bool BuildingTradeHallLayer::init() {
 void BuildingTradeHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/) {
     if (!AllianceDataManager::getInstance()->hasAlliance()) {
         if (isNewJoinAlliance()) {
-            // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
+            NewJoinAllianceWindowHelper::start(this, true, false);
         } else if (!joinWindow) {
             joinWindow = JoinAllianceWindowWidget::offer(this, engine::Director::getInstance()->getVisibleSize());
         }

@@ -1,4 +1,5 @@
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceWindow.h"
 
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -108,7 +109,7 @@ void BuildingWarHallLayer::updateBuilding(std::shared_ptr<Building> /*building*/
         return;
     }
     if (isNewJoinAlliance()) {
-        // TODO(NewJoinAllianceWindowHelper): NewJoinAllianceWindowHelper::start(this, true, false);
+        NewJoinAllianceWindowHelper::start(this, true, false);
     } else if (!joinWindow) {
         // A refresh keeps the window that the first one made.
         joinWindow = JoinAllianceWindowWidget::offer(this, visibleSize_);

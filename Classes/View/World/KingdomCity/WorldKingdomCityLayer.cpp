@@ -1,4 +1,5 @@
 #include "Classes/View/World/KingdomCity/WorldKingdomCityLayer.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 
 #include <algorithm>
 
@@ -250,10 +251,14 @@ void WorldKingdomCityLayer::doUpdateKingInfo() {
     if (!war || !kingPanel) return;
     if (const auto power = FunctionDesc::getFunctionDesc(kKingPowerSwitch)) powerMode = power->getOpen();
 
-    // TODO(AllianceHeadlineWidget): a widget over "Label_text" (anchor and position zero), added to the layer, given war->getKingHeadline()
-    // Until then the headline stands in its box as plain text; a king without one leaves no empty box.
-    fill(kingPanel, {Fill::text("Label_text", war->getKingHeadline()),
-                     Fill::shown("Panel_headline", !war->getKingHeadline().empty())});
+    if (!kingHeadline) {
+        kingHeadline =
+            AllianceHeadlineWidget::create(ui_get_child_text(kingPanel, "Label_text"), {0, 0}, {0, 0}, false);
+        if (kingHeadline) addChild(kingHeadline);
+    }
+    if (kingHeadline) kingHeadline->setText(war->getKingHeadline());
+    // A king without a headline leaves no empty box.
+    fill(kingPanel, {Fill::shown("Panel_headline", !war->getKingHeadline().empty())});
 
     const bool hasKing = !war->getKingUserId().empty();
     const std::string kingAlliance = taggedName(war->getKingAllianceShortName(), war->getKingAllianceName());

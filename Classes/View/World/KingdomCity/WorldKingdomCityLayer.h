@@ -13,6 +13,7 @@
 #include "Classes/View/Window/AbstractWindowWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 
+class AllianceHeadlineWidget;
 class KingdomWarTitleDesc;
 
 /// One title of a kingdom: its picture, its name and kingdom, what it does, and its holder or that it is vacant.
@@ -90,6 +91,8 @@ private:
 
     engine::Widget* background = nullptr;
     engine::Widget* kingPanel = nullptr;
+    /// The king's headline over the panel's text, made at the first fill.
+    AllianceHeadlineWidget* kingHeadline = nullptr;
     WorldKingdomCityTableViewLayer* titleList = nullptr;
     int32_t serverId = 0;
     /// The feature switch "king_power": 1 opens the king's powers, 2 the rename.

@@ -1,5 +1,6 @@
 // The alliance's replies and pushes, frame by frame: what they store and what they post.
 
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceGiftData.h"
@@ -46,7 +47,7 @@ TEST_F(AllianceReplyTest, EachReplyPostsItsNotifications) {
     };
     const Case cases[] = {
         {"eja", "{}", {"ui_join_alliance_ok", "ui_world_after_cross_server_move_city"}},
-        {"eaja", "{}", {"ui_apply_join_alliance_ok"}},
+        {"eaja", "{}", {note::kUiApplyJoinAllianceOk}},
         {"eca", "{}", {"ui_alliance_create_succeeded"}},
         {"eca", R"({"alliance_info":{"id":"9"}})", {"ui_alliance_create_succeeded", "ui_info_event", "ui_sound_event"}},
         {"ecan", "{}", {}},
@@ -67,7 +68,7 @@ TEST_F(AllianceReplyTest, EachReplyPostsItsNotifications) {
         {"egpipl", "{}", {}},
         {"egpipl", R"({"list":[]})", {"ui_possible_invite_players_list_updated"}},
         {"egai", R"({"annual_alliance_rank":[]})", {}},
-        {"egai", R"({"alliance":{"id":"4"}})", {"ui_get_alliance_info_ok"}},
+        {"egai", R"({"alliance":{"id":"4"}})", {note::kUiGetAllianceInfoOk}},
         {"pai", R"({"alliance_member_info":{"id":"1"}})", {"ui_alliance_member_info_updated"}},
         {"pai", R"({"alliance_info":{"id":"4"}})", {"ui_alliance_info_updated"}},
         {"egal", R"({"keywords":""})", {"ui_first_get_alliance_list_ok", "ui_get_alliance_list_ok"}},
@@ -80,10 +81,10 @@ TEST_F(AllianceReplyTest, EachReplyPostsItsNotifications) {
         {"egaal", "{}", {"ui_get_alliance_applicant_list_ok"}},
         {"emaa", "{}", {"ui_manage_alliance_applicant_list_ok"}},
         {"emamp", R"({"target_id":"2"})", {}},
-        {"emamp", R"({"target_id":"2","privilege":3})", {"ui_modify_alliance_member_privilege_ok"}},
+        {"emamp", R"({"target_id":"2","privilege":3})", {note::kUiModifyAllianceMemberPrivilegeOk}},
         {"eatl", "{}", {}},
         {"eakm", R"({"target_id":"2"})", {}},
-        {"eakm", R"({"target_id":"2","flag":false})", {"ui_alliance_kick_member_ok"}},
+        {"eakm", R"({"target_id":"2","flag":false})", {note::kUiAllianceKickMemberOk}},
         {"eas", "{}", {}},
         {"eas", R"({"flag":true})", {"ui_change_alliance_setting_ok"}},
         {"egan", "{}", {"ui_get_alliance_news"}},
@@ -213,7 +214,7 @@ TEST_F(AllianceReplyTest, RanksLeadershipAndExpulsionChangeTheOwnAlliance) {
     EXPECT_EQ(store().getMember("7", "2")->getPrivilege(), 3);
     receive("emamp", R"({"target_id":"9","privilege":3})");
     EXPECT_THAT(posted.take(),
-                ElementsAre("ui_modify_alliance_member_privilege_ok", "ui_modify_alliance_member_privilege_ok"));
+                ElementsAre(note::kUiModifyAllianceMemberPrivilegeOk, note::kUiModifyAllianceMemberPrivilegeOk));
 
     receive(
         "eatl",

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Core/Geometry.h"
+
+namespace engine {
+class Text;
+}
+
+/// An alliance's headline or slogan in the place of a text of a layout: the layout's text is hidden and a clone of it
+/// in the system font, which shows any characters, draws the headline inside the text's box.
+class AllianceHeadlineWidget : public UIWidget {
+public:
+    static constexpr char kCloneName[] = "text_clone_1";
+
+    /// Over the text of a layout, the clone anchored at `anchor` and standing at `offset` in the text's parent. Null
+    /// without a text.
+    static AllianceHeadlineWidget* create(engine::Text* text, engine::Vec2 anchor, engine::Vec2 offset,
+                                          bool topAligned);
+
+    /// An empty headline hides the clone; any other shows it.
+    void setText(const std::string& headline);
+    /// The headline as last given.
+    const std::string& getText() const { return text_; }
+    engine::Text* getClone() const { return clone_; }
+
+private:
+    template <class Node, class... Arguments>
+    friend Node* createNoThrow(Arguments&&... arguments);
+    bool init(engine::Text* text, engine::Vec2 anchor, engine::Vec2 offset, bool topAligned);
+
+    engine::Text* clone_ = nullptr;
+    std::string text_;
+    engine::Size boxSize_;
+    engine::Vec2 anchor_;
+    engine::Vec2 offset_;
+    bool topAligned_ = false;
+};
