@@ -22,6 +22,12 @@ enum class MailType : int32_t {
     kMessage = 8,
 };
 
+/// Where a shown mail was opened from: a folder's list or a thread's.
+enum class MailDataPlace : int32_t {
+    kList = 0,
+    kReplyList = 1,
+};
+
 /// The kind of a mail, one code space for all folders.
 struct MailSubType {
     enum : int32_t {
