@@ -69,6 +69,10 @@ Json& file(Context& recipient, Json mail) {
         if (!mail.has(flag)) mail[flag] = 0;
     }
     if (!mail.has("target")) mail["target"] = recipient.uid;
+    // Reports and notices happen in the recipient's kingdom unless they say otherwise.
+    for (const char* kingdom : {"target_sid", "owner_sid"}) {
+        if (!mail.has(kingdom)) mail[kingdom] = kServerId;
+    }
     return letters(recipient)[id] = std::move(mail);
 }
 

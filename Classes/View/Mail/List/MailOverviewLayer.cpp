@@ -288,12 +288,13 @@ void MailOverviewLayer::onSearchShow(engine::Payload) {
         searchWidget = SearchWidget::create(this, tr("131500"), kSearchMaxLength, kSearchMinLength);
         if (!searchWidget) return;
         searchWidget->setVisible(false);
-        searchWidget->setPosition({0, visibleSize_.height - menu - searchWidget->getHeight() - 5});
+        searchWidget->setPosition({0, visibleSize_.height - menu - searchWidget->getHeight() - kSearchGap});
         addChild(searchWidget, kSearchZOrder);
     }
     searchWidget->setVisible(true);
-    if (MailOverviewTableViewBaseLayer* list = getTableViewLayer())
-        list->setTopBorder(static_cast<int32_t>(menu) + kSearchRoom);
+    // The list makes room for the whole box, and at least the room of a box of the usual height.
+    const int32_t room = std::max(kSearchRoom, static_cast<int32_t>(searchWidget->getHeight()) + kSearchGap);
+    if (MailOverviewTableViewBaseLayer* list = getTableViewLayer()) list->setTopBorder(static_cast<int32_t>(menu) + room);
 }
 
 void MailOverviewLayer::doWhenEditBoxReturn(const std::string& text) {

@@ -93,6 +93,8 @@ public:
     static constexpr int32_t kSearchMinLength = 3;
     /// The list's room under the head while the search box shows.
     static constexpr int32_t kSearchRoom = 50;
+    /// Between the head and the search box.
+    static constexpr int32_t kSearchGap = 5;
 
     static MailOverviewLayer* create() { return createScreen<MailOverviewLayer>(); }
     ~MailOverviewLayer() override;
