@@ -34,8 +34,8 @@ bool MailTipsWidget::init(const std::string& key) {
     const float top = background->getPositionY() + (1 - anchor.y) * background->getContentSize().height;
     background->setContentSize(backgroundSize);
     background->setPositionY(top - (1 - anchor.y) * backgroundSize.height);
-    label->setPosition({background->getPositionX() + (0.5F - anchor.x) * backgroundSize.width,
-                        top - backgroundSize.height / 2});
+    label->setPosition(
+        {background->getPositionX() + (0.5F - anchor.x) * backgroundSize.width, top - backgroundSize.height / 2});
     setContentSize(backgroundSize);
     return true;
 }

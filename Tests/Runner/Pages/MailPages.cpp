@@ -1,10 +1,10 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Mail/MailDataManager.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Home/NewMailLayer.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/List/MailOverviewTableViewLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The mailbox, opened as the HUD's mail button opens it, and its folders as their rows open them.
@@ -28,8 +28,9 @@ void openFolder(MainScene& scene, MailType type) {
 }
 
 /// A folder's page: the folder with its first page, and then what `then` does with it.
-Screen folderPage(const std::string& name, MailType type,
-                  std::function<void(MainScene&, MailOverviewLayer&)> then = [](MainScene&, MailOverviewLayer&) {}) {
+Screen folderPage(
+    const std::string& name, MailType type,
+    std::function<void(MainScene&, MailOverviewLayer&)> then = [](MainScene&, MailOverviewLayer&) {}) {
     return {name, Game, inCity([name, type, then](MainScene& scene) {
                 openFolder(scene, type);
                 // A folder closed before its page came waits no longer.
@@ -72,7 +73,8 @@ int32_t firstThread(MainScene&) {
     {"MailReplyOverviewLayer", Game, inCity([](MainScene& scene) {
          openFolder(scene, MailType::kInbox);
          whenReady(
-             scene, [&scene] { return (listedFolder(scene) != nullptr && firstThread(scene) != 0) || !shownFolder(scene); },
+             scene,
+             [&scene] { return (listedFolder(scene) != nullptr && firstThread(scene) != 0) || !shownFolder(scene); },
              [&scene] {
                  if (MailOverviewTableViewBaseLayer* inbox = listedFolder(scene))
                      inbox->onMailClicked(nullptr, firstThread(scene));

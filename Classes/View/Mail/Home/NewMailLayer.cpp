@@ -7,8 +7,8 @@
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -27,8 +27,8 @@ constexpr char kMailTitleRow[] = "new/mail_main_view_02_1";
 constexpr char kMailMessageSwitch[] = "mail_message";
 
 /// The head's buttons that the home leaves hidden: it only writes and closes.
-constexpr std::string_view kMailHomeHidden[] = {"Button_4", "Button_12", "Button_13", "Button_15", "Button_16",
-                                                "Panel_7"};
+constexpr std::string_view kMailHomeHidden[] = {"Button_4",  "Button_12", "Button_13",
+                                                "Button_15", "Button_16", "Panel_7"};
 
 struct MailFolderRow {
     MailType type;
@@ -76,7 +76,8 @@ bool NewMailListLayer::init() {
     if (!itemTemplate) return false;
     const engine::Ref<engine::Widget> holdTemplate(itemTemplate);
     const auto opener = [this](MailType type) { return [this, type] { showOverviewLayer(type); }; };
-    for (const MailFolderRow& folder : kMailFolders) createItem(folder.type, folder.nameKey, folder.icon, opener(folder.type));
+    for (const MailFolderRow& folder : kMailFolders)
+        createItem(folder.type, folder.nameKey, folder.icon, opener(folder.type));
     createTitleItem("130008", "");
     createItem(kMailGatherFolder.type, kMailGatherFolder.nameKey, kMailGatherFolder.icon,
                opener(kMailGatherFolder.type));
@@ -93,6 +94,7 @@ bool NewMailListLayer::init() {
         top -= rowHeight;
         row->setPosition({0, top});
     }
+    jumpToTop();
     return true;
 }
 
@@ -108,7 +110,8 @@ void NewMailListLayer::createItem(MailType type, const std::string& nameKey, con
     engine::Widget* row = itemTemplate ? itemTemplate->clone() : nullptr;
     if (!row) return;
     const int32_t count = MailDataManager::getInstance()->getMailCount(type);
-    fill(row, {Fill::image("Image_2", icon), Fill::key("Label_6", nameKey), Fill::text("Label_7", to99PlusString(count))});
+    fill(row,
+         {Fill::image("Image_2", icon), Fill::key("Label_6", nameKey), Fill::text("Label_7", to99PlusString(count))});
     folderItems[type] = {row, std::move(callback)};
     addRow(row, row->getContentSize().height);
 }
@@ -201,7 +204,8 @@ void NewMailLayer::doUpdateMail() {
 
 bool NewMailLayer::onClick(engine::Touch* touch) {
     if (!topBar) return false;
-    return onClicks(touch, {{"Button_3", "", [] {
+    return onClicks(touch, {{"Button_3", "",
+                             [] {
                                  if (MainScene* scene = mailHomeScene()) scene->closeNewMailLayer();
                              }},
                             {"Button_14", "", [this] { writeMail(); }}});

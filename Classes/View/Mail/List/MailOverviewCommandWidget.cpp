@@ -27,10 +27,13 @@ const std::map<std::string, std::map<ButtonType, std::string>> kMailCommandPanel
       {ButtonType::kGetRewards, "Image_11"}}},
 };
 
+/// The panels of both bars that a list's bar hides before it shows its own.
+constexpr std::string_view kMailCommandAllPanels[] = {"Panel_1", "Panel_2", "Panel_3", "Panel_4", "Panel_5", "Panel_6"};
+
 /// The panel of each folder; any other keeps the one shown.
 const std::map<MailType, std::string> kMailCommandPanelOfFolder{
-    {MailType::kInbox, "Panel_1"},    {MailType::kBattleReport, "Panel_3"}, {MailType::kAlliance, "Panel_3"},
-    {MailType::kSystem, "Panel_3"},   {MailType::kOfficial, "Panel_6"},     {MailType::kSaved, "Panel_3"},
+    {MailType::kInbox, "Panel_1"},  {MailType::kBattleReport, "Panel_3"}, {MailType::kAlliance, "Panel_3"},
+    {MailType::kSystem, "Panel_3"}, {MailType::kOfficial, "Panel_6"},     {MailType::kSaved, "Panel_3"},
 };
 
 }  // namespace
@@ -60,7 +63,7 @@ void MailOverviewCommandWidget::updateCommand(MailType type) {
     const auto list = MailDataManager::getInstance()->getMailListData(type);
     totalCount = list ? list->totalCount : 0;
     allChecked = false;
-    for (const auto& [name, buttons] : kMailCommandPanels) hide(name);
+    for (const std::string_view name : kMailCommandAllPanels) hide(name);
     show(panelName);
     clearCheckedMailIds();
 }

@@ -10,9 +10,9 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/List/MailOverviewCommandWidget.h"
 #include "Classes/View/Mail/List/MailOverviewTableViewLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -20,6 +20,7 @@
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Widgets/Text.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ MailOverviewBaseLayer::~MailOverviewBaseLayer() = default;
 bool MailOverviewBaseLayer::init() {
     const engine::Size size = visibleSize_;
     setContentSize(size);
-    observe(this, kMailFirstPageEnded, &MailOverviewBaseLayer::onFirstPageEnded);
+    observe(this, kMailFirstPageEnded, &MailOverviewBaseLayer::onMailListUpdated);
     observe(this, note::kUiMailDelete, &MailOverviewBaseLayer::onMailDeleted);
     observe(this, note::kUiMailUpdate, &MailOverviewBaseLayer::onMailUpdated);
     observe(this, note::kUiLetterGetAttachmentRewardAllOk, &MailOverviewBaseLayer::onRewardsCollected);
@@ -89,7 +90,7 @@ void MailOverviewBaseLayer::updateMails() {
     requestMailList();
 }
 
-void MailOverviewBaseLayer::onFirstPageEnded(engine::Payload) { doUpdateMails(false); }
+void MailOverviewBaseLayer::onMailListUpdated(engine::Payload) { doUpdateMails(false); }
 
 void MailOverviewBaseLayer::onMailDeleted(engine::Payload) { doUpdateMails(true); }
 
@@ -124,6 +125,9 @@ void MailOverviewBaseLayer::doUpdateEmpty() {
     if (!emptyTip) {
         addWidget(this, emptyTip, kMailEmptyLayout, {0, visibleSize_.height / 2});
         if (emptyTip) fill(emptyTip, {Fill::key("Label_name", "130009")});
+        // The text stands in the middle of the screen, as the tips of other empty lists do.
+        if (auto* text = dynamic_cast<engine::Text*>(ui_get_child_widget(emptyTip, "Label_name")))
+            text->setAlignment(engine::TextAlign::Center);
     }
     const auto list = getMailListData();
     const bool empty = !list || list->size() == 0;
@@ -167,8 +171,8 @@ void MailOverviewBaseLayer::removeCheckedMailId(int32_t id) {
 bool MailOverviewBaseLayer::isAllChecked() const { return commandWidget && commandWidget->isAllChecked(); }
 
 bool MailOverviewBaseLayer::isInCheckedMailIds(int32_t id) const {
-    return commandWidget && std::ranges::find(commandWidget->getCheckedMailIds(), id) !=
-                                commandWidget->getCheckedMailIds().end();
+    return commandWidget &&
+           std::ranges::find(commandWidget->getCheckedMailIds(), id) != commandWidget->getCheckedMailIds().end();
 }
 
 void MailOverviewBaseLayer::onCheckAllClicked(bool all) {
@@ -184,17 +188,17 @@ void MailOverviewBaseLayer::onCheckAllClicked(bool all) {
 // The list loses what the server's reply names as deleted, so that a mail whose reward is still to collect stays.
 void MailOverviewBaseLayer::onDeleteClicked(const std::vector<int32_t>&) {
     engine::Weak<MailOverviewBaseLayer> self(this);
-    WindowController::getInstance()->showConfirmWindow("A10005", "A60006", engine::call([self] {
-                                                           MailOverviewBaseLayer* screen = self.get();
-                                                           if (!screen || !screen->commandWidget) return;
-                                                           if (screen->commandWidget->isAllChecked()) {
-                                                               screen->doDeleteAllMail();
-                                                           } else {
-                                                               MailManager::getInstance()->doDeleteMail(
-                                                                   screen->commandWidget->getCheckedMailIds());
-                                                           }
-                                                           if (screen->mode == 1) screen->changeMode();
-                                                       }));
+    WindowController::getInstance()->showConfirmWindow(
+        "A10005", "A60006", engine::call([self] {
+            MailOverviewBaseLayer* screen = self.get();
+            if (!screen || !screen->commandWidget) return;
+            if (screen->commandWidget->isAllChecked()) {
+                screen->doDeleteAllMail();
+            } else {
+                MailManager::getInstance()->doDeleteMail(screen->commandWidget->getCheckedMailIds());
+            }
+            if (screen->mode == 1) screen->changeMode();
+        }));
 }
 
 void MailOverviewBaseLayer::onMarkAsReadClicked(const std::vector<int32_t>& ids) {
@@ -294,7 +298,8 @@ void MailOverviewLayer::onSearchShow(engine::Payload) {
     searchWidget->setVisible(true);
     // The list makes room for the whole box, and at least the room of a box of the usual height.
     const int32_t room = std::max(kSearchRoom, static_cast<int32_t>(searchWidget->getHeight()) + kSearchGap);
-    if (MailOverviewTableViewBaseLayer* list = getTableViewLayer()) list->setTopBorder(static_cast<int32_t>(menu) + room);
+    if (MailOverviewTableViewBaseLayer* list = getTableViewLayer())
+        list->setTopBorder(static_cast<int32_t>(menu) + room);
 }
 
 void MailOverviewLayer::doWhenEditBoxReturn(const std::string& text) {
@@ -315,9 +320,7 @@ void MailOverviewLayer::doWhenClickCancel() {
 
 // A thread's overview
 
-std::string MailReplyOverviewLayer::getOverviewTitle() {
-    return mailType == MailType::kAlliance ? "130003" : "130001";
-}
+std::string MailReplyOverviewLayer::getOverviewTitle() { return mailType == MailType::kAlliance ? "130003" : "130001"; }
 
 std::shared_ptr<MailListData> MailReplyOverviewLayer::getMailListData() {
     return MailDataManager::getInstance()->getMailReplyListData(mailType, replyId);
@@ -331,9 +334,7 @@ MailOverviewTableViewBaseLayer* MailReplyOverviewLayer::createTableViewLayer() {
     return list;
 }
 
-void MailReplyOverviewLayer::requestMailList() {
-    MailManager::getInstance()->doGetLetterGroup(mailType, replyId, 0);
-}
+void MailReplyOverviewLayer::requestMailList() { MailManager::getInstance()->doGetLetterGroup(mailType, replyId, 0); }
 
 void MailReplyOverviewLayer::doDeleteAllMail() { MailManager::getInstance()->doDeleteAllMail(replyId); }
 

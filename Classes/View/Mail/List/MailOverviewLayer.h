@@ -63,7 +63,7 @@ public:
     bool isAllChecked() const;
     bool isInCheckedMailIds(int32_t id) const;
 
-    void onFirstPageEnded(engine::Payload payload);
+    void onMailListUpdated(engine::Payload payload);
     void onMailDeleted(engine::Payload payload);
     void onMailUpdated(engine::Payload payload);
     void onRewardsCollected(engine::Payload payload);

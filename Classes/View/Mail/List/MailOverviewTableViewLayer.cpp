@@ -8,9 +8,9 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/Rows/MailOverviewItemWidget.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Core/Log.h"
@@ -89,7 +89,8 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
     if (reader == MailReader::kThread) {
-        if (mail->getMessageSize() < 2 || !nextLevel) return openMailReader(MailReader::kPersonal, mail, type, place, nextLevel);
+        if (mail->getMessageSize() < 2 || !nextLevel)
+            return openMailReader(MailReader::kPersonal, mail, type, place, nextLevel);
         if (auto* thread = scene->getMailReplyOverviewLayer<MailReplyOverviewLayer>()) {
             thread->setMailType(type);
             thread->setReplyId(mail->getReplyId());
@@ -124,14 +125,16 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
 }
 
 /// Whether the mail's sender name holds the text, byte for byte.
-bool sentBy(const MailData& mail, const std::string& text) { return mail.getOwnerName().find(text) != std::string::npos; }
+bool sentBy(const MailData& mail, const std::string& text) {
+    return mail.getOwnerName().find(text) != std::string::npos;
+}
 
 }  // namespace
 
 MailOverviewTableViewBaseLayer::~MailOverviewTableViewBaseLayer() = default;
 
 bool MailOverviewTableViewBaseLayer::init() {
-    observe(this, kMailMorePageArrived, &MailOverviewTableViewBaseLayer::onMoreMailsArrived);
+    observe(this, kMailMorePageArrived, &MailOverviewTableViewBaseLayer::onMailListUpdated);
     observe(this, note::kUiNewMailPushed, &MailOverviewTableViewBaseLayer::onNewMailPushed);
     topBorder = getUIResourceMenuHeight();
     bottomBorder = kListBottomBorder;
@@ -259,7 +262,7 @@ void MailOverviewTableViewBaseLayer::onMoreButtonClicked(engine::Widget* button)
     requestMoreMails();
 }
 
-void MailOverviewTableViewBaseLayer::onMoreMailsArrived(engine::Payload) { keepStable(); }
+void MailOverviewTableViewBaseLayer::onMailListUpdated(engine::Payload) { keepStable(); }
 
 void MailOverviewTableViewBaseLayer::onNewMailPushed(engine::Payload) { updateMails(); }
 

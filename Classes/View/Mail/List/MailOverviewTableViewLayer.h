@@ -61,7 +61,7 @@ public:
     void onMailCheckBoxClicked(int32_t mailId, bool ticked);
     void onMailStarClicked(int32_t mailId, bool wasSaved);
     void onMoreButtonClicked(engine::Widget* button);
-    void onMoreMailsArrived(engine::Payload payload);
+    void onMailListUpdated(engine::Payload payload);
     void onNewMailPushed(engine::Payload payload);
 
 protected:

@@ -53,9 +53,7 @@ std::string messageOf(const MailData& mail) {
 
 }  // namespace
 
-MailOverviewItemWidget::~MailOverviewItemWidget() {
-    ImageDownloadController::setCloseName(kDownloadName);
-}
+MailOverviewItemWidget::~MailOverviewItemWidget() { ImageDownloadController::setCloseName(kDownloadName); }
 
 bool MailOverviewItemWidget::init() {
     if (!engine::Widget::init()) return false;

@@ -23,8 +23,8 @@ struct TitleFlagRow {
     const char* monsterIcon;
 };
 constexpr TitleFlagRow kReportTitleFlags[] = {
-    {"131051", "mail_battle_9"}, {"131052", "mail_battle_10"}, {"131053", "mail_battle_9"},
-    {"131054", "mail_battle_10"}, {"131055", "mail_battle_9"}, {"131056", "mail_battle_10"},
+    {"131051", "mail_battle_9"},  {"131052", "mail_battle_10"}, {"131053", "mail_battle_9"},
+    {"131054", "mail_battle_10"}, {"131055", "mail_battle_9"},  {"131056", "mail_battle_10"},
     {"131042", "mail_battle_7"},
 };
 
@@ -193,8 +193,7 @@ void MailOverviewItemWidget::updateMonsterItem(const MailData::Ptr& mail) {
     const auto monster = report ? reportMonster(*report) : nullptr;
     if (!monster) return;
     setIcon("mail_battle_7");
-    setCoordinateLine("Label_8", report->getBattleLocaleServerId(mail->getOwnerServerId()), mail->getX(),
-                      mail->getY());
+    setCoordinateLine("Label_8", report->getBattleLocaleServerId(mail->getOwnerServerId()), mail->getX(), mail->getY());
     setKeyLine("Label_7", "131301", {std::to_string(monster->getLevel()), tr(monster->getName())});
     const int32_t flag = report->getTitleFlag();
     if (report->getDraNewMonsterType() == kNewMonsterType && flag != -1) {
@@ -207,10 +206,10 @@ void MailOverviewItemWidget::updateMonsterItem(const MailData::Ptr& mail) {
     if (report->getCirt() >= 1) return setKeyLine("Label_6", "131317");
     LanguageDownloaderNode::setText(
         rowLayout, "Label_6",
-        LanguageDownloaderTextInfo{.templateKey = "131302",
-                                   .packKey = monster->getName(),
-                                   .arguments = {toThousandSeparatorString(monster->getLevel()),
-                                                 tr(monster->getName())}},
+        LanguageDownloaderTextInfo{
+            .templateKey = "131302",
+            .packKey = monster->getName(),
+            .arguments = {toThousandSeparatorString(monster->getLevel()), tr(monster->getName())}},
         false);
 }
 
@@ -219,8 +218,7 @@ void MailOverviewItemWidget::updateErrorMonsterItem(const MailData::Ptr& mail) {
     const auto monster = report ? reportMonster(*report) : nullptr;
     if (!monster) return;
     setIcon("mail_battle_7");
-    setCoordinateLine("Label_8", report->getBattleLocaleServerId(mail->getOwnerServerId()), mail->getX(),
-                      mail->getY());
+    setCoordinateLine("Label_8", report->getBattleLocaleServerId(mail->getOwnerServerId()), mail->getX(), mail->getY());
     setKeyLine("Label_7", "131301", {std::to_string(monster->getLevel()), tr(monster->getName())});
     setKeyLine("Label_6", "131318");
     if (report->getDraNewMonsterType() != kNewMonsterType) return;
@@ -275,9 +273,9 @@ void MailOverviewItemWidget::updateAllianceItem(const MailData::Ptr& mail) {
             setSenderHead(mail);
             setPlainLine("Label_6", sender);
             setPlainLine("Label_7", topicOf(*mail));
-            setPlainLine("Label_8", game::ui::removeEscapeChars(mail->isTranslateShowing()
-                                                                   ? mail->getTranslatedMessage()
-                                                                   : mail->getMessage()));
+            setPlainLine("Label_8",
+                         game::ui::removeEscapeChars(mail->isTranslateShowing() ? mail->getTranslatedMessage()
+                                                                                : mail->getMessage()));
             setMessageCount(mail);
             break;
         case ReinforceArrived::kSubType:
@@ -306,7 +304,8 @@ void MailOverviewItemWidget::updateAllianceItem(const MailData::Ptr& mail) {
             if (const auto failed = ErrorResourceHelpReport::newInstance(mail)) {
                 setIcon("mail_league_3");
                 setKeyLine("Label_6", "130507");
-                setKeyLine("Label_7", "130506", {taggedName(failed->getBeAllianceShortname(), failed->getBeNickname())});
+                setKeyLine("Label_7", "130506",
+                           {taggedName(failed->getBeAllianceShortname(), failed->getBeNickname())});
                 if (failed->getTargetServerId() != 0)
                     setCoordinateLine("Label_8", failed->getTargetServerId(), failed->getTargetX(),
                                       failed->getTargetY());

@@ -16,7 +16,9 @@ constexpr char kSystemRowHead[] = "lord_aldrith_head";
 /// The kinds whose event name, when they carry one, is their title.
 constexpr int32_t kEventTitledKinds[] = {19, 20, 21, 22, 25, 26, 31, 32, 33, 34};
 
-bool titledByEvent(int32_t subType) { return std::ranges::find(kEventTitledKinds, subType) != std::end(kEventTitledKinds); }
+bool titledByEvent(int32_t subType) {
+    return std::ranges::find(kEventTitledKinds, subType) != std::end(kEventTitledKinds);
+}
 
 /// The captions of an event reward report by its event type: the sender line, or none to keep the general one, and
 /// the line of the rank or the step.
@@ -25,8 +27,10 @@ struct EventReportCaption {
     const char* sender;
     const char* line;
 };
-constexpr EventReportCaption kRankCaptions[] = {{1, nullptr, "132205"}, {3, "132224", "132225"}, {4, "132218", "132219"}};
-constexpr EventReportCaption kStepCaptions[] = {{1, nullptr, "132202"}, {3, "132221", "132222"}, {4, "132215", "132216"}};
+constexpr EventReportCaption kRankCaptions[] = {
+    {1, nullptr, "132205"}, {3, "132224", "132225"}, {4, "132218", "132219"}};
+constexpr EventReportCaption kStepCaptions[] = {
+    {1, nullptr, "132202"}, {3, "132221", "132222"}, {4, "132215", "132216"}};
 
 EventReportCaption captionOf(const EventReportCaption (&captions)[3], int32_t eventType, const char* otherLine) {
     for (const EventReportCaption& caption : captions) {
@@ -54,8 +58,9 @@ void MailOverviewItemWidget::setRankContent(const MailData::Ptr& mail) {
     const auto view = View::newInstance(mail);
     if (!view) return;
     const std::string content = getMailDescContent(getMailDesc<View>(mail).get());
-    doSetFirstLineWithEllipsis(rowLayout, mail,
-                               game::ui::getText(content, std::vector<std::string>{toThousandSeparatorString(view->getRank())}));
+    doSetFirstLineWithEllipsis(
+        rowLayout, mail,
+        game::ui::getText(content, std::vector<std::string>{toThousandSeparatorString(view->getRank())}));
 }
 
 void MailOverviewItemWidget::updateSystemItem(const MailData::Ptr& mail) {

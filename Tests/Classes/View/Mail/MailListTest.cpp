@@ -7,13 +7,13 @@
 #include "Classes/Data/Mail/SystemMailTexts.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Plugin/RapidJSONUtil.h"
-#include "Classes/View/MainScene.h"
 #include "Classes/View/Mail/Home/NewMailLayer.h"
 #include "Classes/View/Mail/List/MailOverviewCommandWidget.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/List/MailOverviewTableViewLayer.h"
 #include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/Mail/Rows/MailOverviewItemWidget.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
@@ -136,10 +136,10 @@ TEST_F(MailListTest, AFirstPageThatFailsLeavesNoWaitAndShowsTheEmptyFolder) {
 }
 
 TEST_F(MailListTest, APageShortOfTheTotalEndsInALoadMoreRowThatAsksOnce) {
-    MailOverviewLayer* inbox =
-        openFolder(MailType::kInbox, pageJson(1, {mailJson(11, 1, 1, R"("ownername": "Aldric")"),
-                                                  mailJson(12, 1, 1, R"("ownername": "Bertram")")},
-                                              3));
+    MailOverviewLayer* inbox = openFolder(
+        MailType::kInbox,
+        pageJson(1, {mailJson(11, 1, 1, R"("ownername": "Aldric")"), mailJson(12, 1, 1, R"("ownername": "Bertram")")},
+                 3));
     ASSERT_NE(inbox, nullptr);
     MailOverviewTableViewBaseLayer* list = inbox->getTableViewLayer();
     ASSERT_NE(list, nullptr);
@@ -171,12 +171,11 @@ TEST_F(MailListTest, APageShortOfTheTotalEndsInALoadMoreRowThatAsksOnce) {
 }
 
 TEST_F(MailListTest, ASearchKeepsItsFilterThroughAReloadAndSaysWhenNothingMatches) {
-    MailOverviewLayer* inbox = openFolder(
-        MailType::kInbox, pageJson(1,
-                                   {mailJson(11, 1, 1, R"("ownername": "Aldric")"),
-                                    mailJson(12, 1, 1, R"("ownername": "Bertram")"),
-                                    mailJson(13, 1, 1, R"("ownername": "Aldwin")")},
-                                   5));
+    MailOverviewLayer* inbox = openFolder(MailType::kInbox, pageJson(1,
+                                                                     {mailJson(11, 1, 1, R"("ownername": "Aldric")"),
+                                                                      mailJson(12, 1, 1, R"("ownername": "Bertram")"),
+                                                                      mailJson(13, 1, 1, R"("ownername": "Aldwin")")},
+                                                                     5));
     ASSERT_NE(inbox, nullptr);
     MailOverviewTableViewBaseLayer* list = inbox->getTableViewLayer();
     notify(note::kEventShowSearch);
@@ -198,13 +197,13 @@ TEST_F(MailListTest, ASearchKeepsItsFilterThroughAReloadAndSaysWhenNothingMatche
 }
 
 TEST_F(MailListTest, DeletingRemovesOnlyWhatTheReplyNamesAndLowersTheTotal) {
-    MailOverviewLayer* inbox =
-        openFolder(MailType::kInbox,
-                   pageJson(1,
-                            {mailJson(11, 1, 1, R"("ownername": "Aldric")"),
-                             mailJson(12, 1, 1, R"("ownername": "Bertram", "attachment": "{\"rss\": {\"600002\": 5}}")"),
-                             mailJson(13, 1, 1, R"("ownername": "Cedric")")},
-                            3));
+    MailOverviewLayer* inbox = openFolder(
+        MailType::kInbox,
+        pageJson(1,
+                 {mailJson(11, 1, 1, R"("ownername": "Aldric")"),
+                  mailJson(12, 1, 1, R"("ownername": "Bertram", "attachment": "{\"rss\": {\"600002\": 5}}")"),
+                  mailJson(13, 1, 1, R"("ownername": "Cedric")")},
+                 3));
     ASSERT_NE(inbox, nullptr);
     inbox->changeMode();
     inbox->addCheckedMailId(11);
@@ -255,12 +254,12 @@ TEST_F(MailListTest, CheckModeTicksRowsCountsTheFolderOnCheckAllAndOffersTheFold
 }
 
 TEST_F(MailListTest, CollectingMarksWhatTheReplyNamesAndARefusalChangesNothing) {
-    MailOverviewLayer* notices = openFolder(
-        MailType::kOfficial,
-        pageJson(5,
-                 {mailJson(21, 5, 14, R"("topic": "Sorry", "attachment": "{\"rss\": {\"600004\": 30}}")"),
-                  mailJson(22, 5, 14, R"("topic": "Again", "attachment": "{\"rss\": {\"600004\": 30}}")")},
-                 2));
+    MailOverviewLayer* notices =
+        openFolder(MailType::kOfficial,
+                   pageJson(5,
+                            {mailJson(21, 5, 14, R"("topic": "Sorry", "attachment": "{\"rss\": {\"600004\": 30}}")"),
+                             mailJson(22, 5, 14, R"("topic": "Again", "attachment": "{\"rss\": {\"600004\": 30}}")")},
+                            2));
     ASSERT_NE(notices, nullptr);
     const auto mail = [](int32_t id) { return MailDataManager::getInstance()->getMailData_(id); };
     notices->changeMode();
@@ -328,7 +327,8 @@ TEST_F(MailRowTest, APlayersLetterShowsItsWordsAsWrittenAndTheUnreadMark) {
     const engine::Vec2 home = ui_get_child_widget(row->getRowLayout(), "Label_6")->getPosition();
     // A name that spells a text key stays the name.
     draw(row, MailType::kInbox,
-         mailJson(41, 1, 1, R"("ownername": "130001", "owner_a_shortname": "IRW", "topic": "B100033", "group_size": 1)"));
+         mailJson(41, 1, 1,
+                  R"("ownername": "130001", "owner_a_shortname": "IRW", "topic": "B100033", "group_size": 1)"));
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "(IRW)130001");
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "B100033");
     EXPECT_TRUE(shows(row->getRowLayout(), "Image_17"));
@@ -389,14 +389,17 @@ TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Event reward");
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_8"), "You reached rank 1,500. Here is your prize.");
     // An event reward takes its event's name as its title; a treasure keeps the title of its row.
-    draw(row, MailType::kSystem, mailJson(72, 4, 19, R"("params": "{\"mailid\": 40007, \"event_name\": \"Harvest\"}")"));
+    draw(row, MailType::kSystem,
+         mailJson(72, 4, 19, R"("params": "{\"mailid\": 40007, \"event_name\": \"Harvest\"}")"));
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Harvest");
     EXPECT_FALSE(shows(row->getRowLayout(), "Label_8"));
-    draw(row, MailType::kSystem, mailJson(73, 4, 47, R"("params": "{\"mailid\": 40007, \"event_name\": \"Harvest\"}")"));
+    draw(row, MailType::kSystem,
+         mailJson(73, 4, 47, R"("params": "{\"mailid\": 40007, \"event_name\": \"Harvest\"}")"));
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_7"), "Event reward");
     // An event reward report by its kind of event.
     draw(row, MailType::kSystem,
-         mailJson(74, 4, 49, R"("params": "{\"is_rank\": true, \"event_type\": 3, \"rank\": 4, \"event_name\": \"x\"}")"));
+         mailJson(74, 4, 49,
+                  R"("params": "{\"is_rank\": true, \"event_type\": 3, \"rank\": 4, \"event_name\": \"x\"}")"));
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_6"), "Alliance ranking reward");
     EXPECT_EQ(textOf(row->getRowLayout(), "Label_8"), "Your alliance ranked 4.");
     draw(row, MailType::kSystem, mailJson(75, 4, 49, R"("params": "{\"step\": 2, \"event_type\": 5}")"));
@@ -406,13 +409,14 @@ TEST_F(MailRowTest, SystemRowsTakeTheirTextsFromTheMailTable) {
 
 TEST_F(MailRowTest, TheTextsAndRewardsOfAKindFindNothingForAnotherKind) {
     MailDataManager& store = *MailDataManager::getInstance();
-    store.addMailListData(MailType::kSystem,
-                          ValueVector{jsonToValue(mailJson(81, 4, 20, R"("params": "{\"mailid\": 40007}")")),
-                                      jsonToValue(mailJson(82, 4, 2, R"("params": "{}")")),
-                                      jsonToValue(mailJson(83, 4, 44, R"("params": "{\"reward_content\": {\"a\": 1}}")")),
-                                      jsonToValue(mailJson(84, 4, 21, R"("params": "{\"reward_content\": {\"a\": 1}}")")),
-                                      jsonToValue(mailJson(85, 4, 43, R"("params": "{\"reward_content\": [1]}")"))},
-                          5);
+    store.addMailListData(
+        MailType::kSystem,
+        ValueVector{jsonToValue(mailJson(81, 4, 20, R"("params": "{\"mailid\": 40007}")")),
+                    jsonToValue(mailJson(82, 4, 2, R"("params": "{}")")),
+                    jsonToValue(mailJson(83, 4, 44, R"("params": "{\"reward_content\": {\"a\": 1}}")")),
+                    jsonToValue(mailJson(84, 4, 21, R"("params": "{\"reward_content\": {\"a\": 1}}")")),
+                    jsonToValue(mailJson(85, 4, 43, R"("params": "{\"reward_content\": [1]}")"))},
+        5);
     const auto mail = [&](int32_t id) { return store.getMailData_(id); };
     EXPECT_EQ(getSystemMailTitle<SystemEventRankRewardMail>(mail(81)), "mail_title_40007");
     EXPECT_EQ(getSystemMailTitle<ChallengeEventRankReward>(mail(81)), "");
