@@ -76,7 +76,7 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     EXPECT_EQ(anna.last("eglo")["inbox"], 10);
     // Deleting the whole inbox keeps the answer whose reward is still to collect.
     const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
-    EXPECT_EQ(deleted["ids"].size(), 25u);
+    EXPECT_EQ(deleted["ids"].size(), 26u);
     EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 1);
     EXPECT_EQ(anna.last("eglo")["inbox"], 1);
 }
@@ -105,9 +105,12 @@ TEST_F(MailTest, ReadingSavingAndDeletingTouchOnlyTheNamedMails) {
     anna.ask("lr", {{"ids", Json::array({scout["id"], 999999})}});
     EXPECT_EQ(letters(anna)[scout["id"]]["viewed"], 1);
     EXPECT_EQ(anna.ask("la", {{"ids", Json::array({scout["id"]})}})["ids"], Json::array({scout["id"]}));
-    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"].at(0)["type"], 2);
+    // The saved folder holds the new player's two saved samples and now the scout report.
+    const Json saved = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}});
+    EXPECT_EQ(saved["count"], 3);
+    EXPECT_TRUE(std::ranges::any_of(saved["list"], [&](const Json& mail) { return mail["id"] == scout["id"]; }));
     anna.ask("lu", {{"ids", Json::array({scout["id"]})}});
-    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 0);
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 2);
 
     anna.ask("lra", {{"type", 2}});
     EXPECT_EQ(anna.ask("glo")["battle_report"], 0);
