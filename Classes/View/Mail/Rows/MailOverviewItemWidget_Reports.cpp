@@ -273,9 +273,8 @@ void MailOverviewItemWidget::updateAllianceItem(const MailData::Ptr& mail) {
             setSenderHead(mail);
             setPlainLine("Label_6", sender);
             setPlainLine("Label_7", topicOf(*mail));
-            setPlainLine("Label_8",
-                         game::ui::removeEscapeChars(mail->isTranslateShowing() ? mail->getTranslatedMessage()
-                                                                                : mail->getMessage()));
+            // The message in one line, as a letter's row shows it: a row has no room for more.
+            setFirstLineWithEllipsis(rowLayout, mail);
             setMessageCount(mail);
             break;
         case ReinforceArrived::kSubType:
