@@ -3,6 +3,7 @@
 
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/SystemMailTexts.h"
 #include "Classes/Data/User/GameUser.h"
@@ -14,6 +15,7 @@
 #include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/Mail/Rows/MailOverviewItemWidget.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
@@ -335,6 +337,23 @@ TEST_F(MailRowTest, APlayersLetterShowsItsWordsAsWrittenAndTheUnreadMark) {
     EXPECT_EQ(ui_get_child_widget(row->getRowLayout(), "Label_6")->getPositionX(),
               home.x + MailOverviewItemWidget::kUnreadShift);
     EXPECT_FALSE(shows(row->getRowLayout(), "Image_12"));
+}
+
+TEST_F(MailRowTest, ASendersOwnPortraitIsFetchedOnlyUnderASafeName) {
+    auto* row = add(MailOverviewItemWidget::create());
+    const auto downloading = [&] {
+        engine::Widget* head = ui_get_child_widget(row->getRowLayout(), "Image_16");
+        return head && head->getChildByTag(ImageDownloaderNode::kTag) != nullptr;
+    };
+    draw(row, MailType::kInbox, mailJson(45, 1, 1, R"("ownername": "A", "params": "{\"custom_head\": \"lord7\"}")"));
+    EXPECT_TRUE(downloading());
+    EXPECT_EQ(ImageDownloadController::getImageName(), "lord7");
+    auto* other = add(MailOverviewItemWidget::create());
+    row = other;
+    draw(row, MailType::kInbox,
+         mailJson(46, 1, 1, R"("ownername": "B", "params": "{\"custom_head\": \"../../lord8\"}")"));
+    EXPECT_FALSE(downloading());
+    EXPECT_EQ(ImageDownloadController::getImageName(), "lord7");
 }
 
 TEST_F(MailRowTest, ARecycledRowShowsNothingOfTheMailBefore) {
