@@ -16,6 +16,10 @@ namespace sandbox::mail {
 namespace {
 
 constexpr int32_t kPageSize = 20;
+/// The letters of a new player's inbox beyond the first page, and their senders.
+constexpr int32_t kSampleLetters = 24;
+constexpr const char* kSampleSenders[] = {"Aldric", "Bertram", "Cedric", "Doran"};
+constexpr int64_t kSampleLetterGap = 3600;
 constexpr int32_t kDetailsPerPage = 10;
 
 constexpr int32_t kPersonalLetter = 1;
@@ -65,6 +69,10 @@ Json& file(Context& recipient, Json mail) {
         if (!mail.has(flag)) mail[flag] = 0;
     }
     if (!mail.has("target")) mail["target"] = recipient.uid;
+    // Reports and notices happen in the recipient's kingdom unless they say otherwise.
+    for (const char* kingdom : {"target_sid", "owner_sid"}) {
+        if (!mail.has(kingdom)) mail[kingdom] = kServerId;
+    }
     return letters(recipient)[id] = std::move(mail);
 }
 
@@ -206,6 +214,20 @@ Json& requireLetter(Context& c, const Json& id) {
 }
 
 // The commands
+
+Json overview(Context& c);
+
+/// The unread counts of the folders, which the client shows on its badges, after anything that changes them.
+void pushCounts(Context& c) { c.pushAfterReply("eglo", overview(c)); }
+
+template <class Answer>
+auto countsAfter(Answer answer) {
+    return [answer](Context& c) -> Json {
+        Json reply = answer(c);
+        pushCounts(c);
+        return reply;
+    };
+}
 
 Json overview(Context& c) {
     Json counts;
@@ -379,6 +401,31 @@ Json searchPlayers(Context& c) {
 void giveSamples(Context& c) {
     const Json samples = c.canned("new_player_mail");
     for (const Json& sample : samples["list"]) file(c, sample);
+    // Older letters, more than a page of them, and a thread of two.
+    for (int32_t n = 0; n < kSampleLetters; ++n) {
+        const std::string sender = kSampleSenders[n % std::size(kSampleSenders)];
+        file(c, {{"type", kInbox},
+                 {"subtype", kPersonalLetter},
+                 {"ownername", sender},
+                 {"topic", "News from " + sender + ", day " + std::to_string(n + 1)},
+                 {"message", "The roads are quiet and the harvest is in. Write if you need anything."},
+                 {"datatime", c.nowSeconds() - (n + 2) * kSampleLetterGap},
+                 {"viewed", n % 3 == 0 ? 0 : 1}});
+    }
+    const Json thread = file(c, {{"type", kInbox},
+                                 {"subtype", kPersonalLetter},
+                                 {"ownername", "Aldric"},
+                                 {"topic", "About the border"},
+                                 {"message", "Shall we meet at the river to settle the border?"},
+                                 {"datatime", c.nowSeconds() - 90}})["id"];
+    file(c, {{"type", kInbox},
+             {"subtype", kPersonalLetter},
+             {"reply_id", thread},
+             {"ownername", "Aldric"},
+             {"topic", "Re: About the border"},
+             {"message", "I will wait for you at the ford at noon."},
+             {"datatime", c.nowSeconds() - 70},
+             {"attachment", {{"rss", {{"600002", 500}}}}}});
 }
 
 const Registration kMail({
@@ -388,12 +435,12 @@ const Registration kMail({
             {"glo", overview},
             {"glbnt", listFolder},
             {"glg", listThread},
-            {"lr", marking("viewed", 1)},
-            {"lra", marking("viewed", 1)},
-            {"la", marking("archived", 1)},
-            {"lu", marking("archived", 0)},
-            {"ld", remove},
-            {"lda", remove},
+            {"lr", countsAfter(marking("viewed", 1))},
+            {"lra", countsAfter(marking("viewed", 1))},
+            {"la", countsAfter(marking("archived", 1))},
+            {"lu", countsAfter(marking("archived", 0))},
+            {"ld", countsAfter(remove)},
+            {"lda", countsAfter(remove)},
             {"lgar", collectOne},
             {"lgara", collectAll},
             {"wl", writeByName},
@@ -407,6 +454,7 @@ const Registration kMail({
             {"subn", searchPlayers},
         },
     .onNewPlayer = giveSamples,
+    .onLoggedIn = [](Context& c) { c.push("eglo", overview(c)); },
 });
 
 }  // namespace
@@ -414,6 +462,7 @@ const Registration kMail({
 int64_t send(Context& recipient, Json mail) {
     const Json& stored = file(recipient, std::move(mail));
     recipient.push("pl", {{"letter_item", toClient(stored)}});
+    pushCounts(recipient);
     return stored["id"].asInt();
 }
 

@@ -35,17 +35,25 @@ protected:
 TEST_F(MailTest, ANewPlayerHasAMailOfEveryKindInItsFolder) {
     const Json all = letters(anna);
     std::set<int64_t> kinds;
+    int64_t answers = 0;
     for (const Json& letter : all.values()) {
         kinds.insert(letter["subtype"].asInt());
-        EXPECT_EQ(letter["reply_id"], letter["id"]);
+        // One answer joins the thread of the letter before it; every other mail is a thread of its own.
+        if (letter["reply_id"] != letter["id"]) ++answers;
         EXPECT_GT(letter["datatime"].asInt(), 0);
+        EXPECT_EQ(letter["target_sid"], letter["owner_sid"]);
     }
-    EXPECT_EQ(kinds.size(), all.size());
-    EXPECT_EQ(all.size(), 49u);
+    EXPECT_EQ(answers, 1);
+    // A mail of each kind, and more than a page of letters in the inbox.
+    EXPECT_EQ(kinds.size(), 52u);
+    EXPECT_EQ(all.size(), 52u + 26u);
+    const Json inbox = anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}});
+    EXPECT_EQ(inbox["list"].size(), 20u);
+    EXPECT_EQ(inbox["count"], 26);
 
     const Json overview = anna.ask("glo");
     EXPECT_EQ(overview["gather_report"], 1);
-    EXPECT_EQ(overview["saved"], 0);
+    EXPECT_EQ(overview["saved"], 2);
     EXPECT_EQ(anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["count"], overview["battle_report"]);
     const Json page = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
     EXPECT_EQ(page["list"].size(), 20u);
@@ -55,6 +63,22 @@ TEST_F(MailTest, ANewPlayerHasAMailOfEveryKindInItsFolder) {
     const Json next = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", page["list"].at(19)["id"]}});
     EXPECT_EQ(next["list"].size() + 20, page["count"].asInt());
     EXPECT_GT(page["list"].at(19)["datatime"].asInt(), next["list"].at(0)["datatime"].asInt());
+}
+
+TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
+    EXPECT_EQ(anna.last("eglo")["inbox"], 11);
+    Json welcome;
+    for (const Json& letter : letters(anna).values()) {
+        if (letter["topic"] == "Welcome to the realm") welcome = letter;
+    }
+    ASSERT_FALSE(welcome.isNull());
+    anna.ask("lr", {{"ids", Json::array({welcome["id"]})}});
+    EXPECT_EQ(anna.last("eglo")["inbox"], 10);
+    // Deleting the whole inbox keeps the answer whose reward is still to collect.
+    const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
+    EXPECT_EQ(deleted["ids"].size(), 26u);
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 1);
+    EXPECT_EQ(anna.last("eglo")["inbox"], 1);
 }
 
 TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {
@@ -81,9 +105,12 @@ TEST_F(MailTest, ReadingSavingAndDeletingTouchOnlyTheNamedMails) {
     anna.ask("lr", {{"ids", Json::array({scout["id"], 999999})}});
     EXPECT_EQ(letters(anna)[scout["id"]]["viewed"], 1);
     EXPECT_EQ(anna.ask("la", {{"ids", Json::array({scout["id"]})}})["ids"], Json::array({scout["id"]}));
-    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["list"].at(0)["type"], 2);
+    // The saved folder holds the new player's two saved samples and now the scout report.
+    const Json saved = anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}});
+    EXPECT_EQ(saved["count"], 3);
+    EXPECT_TRUE(std::ranges::any_of(saved["list"], [&](const Json& mail) { return mail["id"] == scout["id"]; }));
     anna.ask("lu", {{"ids", Json::array({scout["id"]})}});
-    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 0);
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 6}, {"last_mail_id", 0}})["count"], 2);
 
     anna.ask("lra", {{"type", 2}});
     EXPECT_EQ(anna.ask("glo")["battle_report"], 0);

@@ -30,11 +30,14 @@ MailData::Ptr firstHolding(const Lists& lists, int32_t id) {
     return nullptr;
 }
 
-/// Removes the id from the first list that holds it.
+/// Removes the id from the first list that holds it, which then counts one mail fewer on the server.
 template <class Lists>
 void removeFromFirst(const Lists& lists, int32_t id) {
     for (const auto& [key, list] : lists) {
-        if (list->getMailData(id)) return list->removeData(id);
+        if (!list->getMailData(id)) continue;
+        list->removeData(id);
+        list->totalCount = std::max(0, list->totalCount - 1);
+        return;
     }
 }
 

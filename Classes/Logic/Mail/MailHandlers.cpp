@@ -138,10 +138,11 @@ struct MailDeleteHandler : ResponseHandler {
 
 struct LetterReadAllHandler : PostsReply<note::kUiLetterReadAllOk> {};
 
-/// The screens empty their lists themselves.
+/// The server keeps the mails whose attachment is still to collect: only those that its reply names go.
 struct LetterDeleteAllHandler : ResponseHandler {
-    void onSuccess(const ValueMap&) override {
-        notify(note::kUiMailDelete);
+    void onSuccess(const ValueMap& reply) override {
+        for (const int32_t id : idsOf(reply)) store().removeMailData(id);
+        notify(note::kUiMailDelete, reply);
         postSoundEvent(note::kUiMailDelete);
     }
 };
@@ -159,8 +160,15 @@ struct LetterGetAttachmentRewardHandler : ResponseHandler {
     }
 };
 
+/// The mails that the reply names are collected, and so are their saved copies.
 struct LetterGetAttachmentRewardAllHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
+        for (const int32_t id : idsOf(reply)) {
+            if (const auto mail = store().getMailData_(id)) {
+                mail->setAttached(1);
+                store().updateSavedMail(mail);
+            }
+        }
         notify(note::kUiLetterGetAttachmentRewardAllOk, reply);
         postInfoEvent(note::kUiMailAttachmentRewardUpdate, reply);
     }

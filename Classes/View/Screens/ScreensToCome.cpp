@@ -24,8 +24,6 @@
 // TODO(GiftModeLayer): screens.steps.showGiftModeLayer = screenStep(&GiftModeLayer::updateGiftMode);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
-// TODO(NewMailLayer): screens.steps.showMailLayerFromBottom = screenStep(&NewMailLayer::updateMail);
-// TODO(MailOverviewBaseLayer): the base of MailOverviewLayer and MailReplyOverviewLayer, both registered by their rows
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
 // TODO(ChatLayer): both menus; TODO(RechargeLayer): both menus when revealed;
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu; TODO(LordQuestMainLayer): the bottom menu when revealed

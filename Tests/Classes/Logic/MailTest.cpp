@@ -334,7 +334,7 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
 
     std::set<int32_t> kinds;
     for (const MailType type : {MailType::kInbox, MailType::kBattleReport, MailType::kAlliance, MailType::kSystem,
-                                MailType::kGatherReport, MailType::kMessage}) {
+                                MailType::kOfficial, MailType::kGatherReport, MailType::kMessage}) {
         loadFolder(type);
         const auto list = store().getMailListData(type);
         ASSERT_NE(list, nullptr);
@@ -342,12 +342,14 @@ TEST_F(MailJourneyTest, ReadEachKindClaimARewardDeleteOneAndWriteToANeighbour) {
         game.settle();
         for (const auto& mail : list->getMails()) {
             kinds.insert(mail->getSubType());
+            // A thread's row stands for its messages, which are read apart.
+            if (mail->isFolderShowing()) continue;
             EXPECT_EQ(mail->getViewed(), 1);
             EXPECT_FALSE(mail->isReply()) << mail->getId();
             EXPECT_NE(contentOf(mail), "") << mail->getSubType();
         }
     }
-    EXPECT_EQ(kinds.size(), 49u);
+    EXPECT_EQ(kinds.size(), 52u);
     const auto battle = store().getMailData_(firstMailOf(MailType::kBattleReport, MailSubType::kBattle));
     EXPECT_EQ(contentOf(battle), "Edric");
     EXPECT_EQ(contentOf(store().getMailData_(firstMailOf(MailType::kGatherReport))), "5400");
