@@ -9,6 +9,7 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
+#include "Classes/View/Mail/Report/NewMailReportLayer.h"
 #include "Classes/View/Mail/Rows/MailOverviewItemWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -104,7 +105,7 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
             scene->showMailDetailLayer();
             break;
         case MailReader::kReport:
-            // TODO(NewMailReportLayer): scene->getNewMailReportLayer<NewMailReportLayer>()->updateMail(mail, type, place, false)
+            if (auto* host = scene->getNewMailReportLayer()) host->updateMail(mail, type, place, false);
             scene->showNewMailReportLayer();
             break;
         case MailReader::kInvitation:

@@ -1,5 +1,7 @@
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
 
+#include "Classes/Data/Mail/SystemMailTexts.h"
+
 #include <optional>
 
 #include "Classes/Config/LanguageConfig.h"
@@ -176,8 +178,10 @@ std::optional<TitleLines> titleLinesOf(const MailData::Ptr& mail) {
         case 30: {
             const auto view = GiftModeMail::newInstance(mail);
             if (!view) return std::nullopt;
-            // TODO(SystemMailTexts): const auto desc = getMailDesc<GiftModeMail>(mail); if (!desc) return std::nullopt; return TitleLines{.first = tr(desc->getSender()), .second = withName(desc->getTitle().c_str(), view->getNickname())};
-            return std::nullopt;
+            const auto desc = getMailDesc<GiftModeMail>(mail);
+            if (!desc) return std::nullopt;
+            return TitleLines{.first = tr(desc->getSender()),
+                              .second = withName(desc->getTitle().c_str(), view->getNickname())};
         }
         case 36: return reinforceLines<ReinforceArrived>(mail, "130606");
         case 37: return reinforceLines<ReinforceReturn>(mail, "130608");
@@ -277,16 +281,14 @@ template <class View>
 void setSenderAndTitle(engine::Widget* root, const MailData::Ptr& mail) {
     if (!root || !mail) return;
     const int32_t subType = mail->getSubType();
-    // TODO(SystemMailTexts): const std::string sender = getSystemMailSender<View>(mail);
-    const std::string sender;
+    const std::string sender = getSystemMailSender<View>(mail);
     game::ui::fill(root,
                    {game::ui::Fill::text(kTitleFirst, subType == kEventReportSubType ? tr("901100") : tr(sender))});
     const std::string event = eventNameOf(View::newInstance(mail));
     if (titledByEvent(subType) && !event.empty()) {
         game::ui::fill(root, {game::ui::Fill::text(kTitleSecond, tr(event))});
     } else {
-        // TODO(SystemMailTexts): const std::string title = getSystemMailTitle<View>(mail);
-        const std::string title;
+        const std::string title = getSystemMailTitle<View>(mail);
         game::ui::fill(root, {game::ui::Fill::text(kTitleSecond, tr(title))});
     }
 }
