@@ -55,7 +55,6 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // The rest of the table, each added by the family that writes its panel:
 // TODO(BuildingHeadquartersLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingHeadquartersLayer>(BuildingType::kHeadquarters);
 // TODO(BuildingAcademyLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingAcademyLayer>(BuildingType::kAcademy);
-// TODO(NewBuildingHospitalLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHospitalLayer>(BuildingType::kHospital);
 // TODO(BuildingIronSmithLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingIronSmithLayer>(BuildingType::kIronSmith);
 // TODO(NewBuildingPrisonLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingPrisonLayer>(BuildingType::kPrison);
 // TODO(NewBuildingWallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingWallLayer>(BuildingType::kWall);
