@@ -1,0 +1,90 @@
+#include <functional>
+#include <string>
+
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Data/Building/Building.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Battle/BattleManager.h"
+#include "Classes/View/Building/Hospital/HealingSelectLayer.h"
+#include "Classes/View/Building/Hospital/HospitalTableviewLayer.h"
+#include "Classes/View/Building/Hospital/NewBuildingHospitalLayer.h"
+#include "Classes/View/Building/NewBuildingLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The hospital's and the wall's windows with their panels, each opened in the developed city as a tap on the
+// building opens it.
+namespace test::pages {
+namespace {
+
+/// The building window's panel of that class, once the scene shows it.
+template <class Layer>
+Layer* shownChild(MainScene& scene) {
+    auto* window = dynamic_cast<NewBuildingLayer*>(scene.find(ScreenId::NewBuildingLayer));
+    return window ? dynamic_cast<Layer*>(window->getChildLayer()) : nullptr;
+}
+
+/// The window of the building type as a tap opens it; once `ready` holds, the node that `then` gives takes the
+/// page's name.
+template <class Layer>
+Screen buildingPage(const std::string& page, int32_t type, std::function<bool(Layer&)> ready,
+                    std::function<engine::Node*(Layer&)> then, std::function<void()> before = [] {}) {
+    return {page, Game, inCity([page, type, ready, then, before](MainScene& scene) {
+                before();
+                scene.showNewBuildingLayer(Building::getHighestLevelBuilding(type), false);
+                whenReady(
+                    scene,
+                    [&scene, ready] {
+                        Layer* panel = shownChild<Layer>(scene);
+                        return panel && ready(*panel);
+                    },
+                    [&scene, page, then] {
+                        if (Layer* panel = shownChild<Layer>(scene)) {
+                            if (engine::Node* node = then(*panel)) node->setName(page);
+                        }
+                    });
+            })};
+}
+
+// ---- The hospital
+
+bool hospitalShowsList(NewBuildingHospitalLayer& hospital) {
+    return !hospital.isWaiting() && hospital.getSoldierList() && hospital.getSoldierList()->isVisible();
+}
+
+bool hospitalShowsHealing(NewBuildingHospitalLayer& hospital) {
+    return !hospital.isWaiting() && hospital.getHealingWidget() && hospital.getHealingWidget()->isVisible();
+}
+
+/// Half of every wounded type goes into the healing queue, as the heal button sends it.
+void startHealing() {
+    const auto hospital = GameUser::getInstance()->getHospitalData();
+    if (!hospital) return;
+    TroopCounts soldiers;
+    for (const auto& [id, record] : hospital->getInjuredSoldiers()) soldiers[id] = record->getSoldierNums() / 2;
+    BattleManager::getInstance()->doSoldierRecover(soldiers);
+}
+
+[[maybe_unused]] const bool kMilitaryPages = addPages({
+    buildingPage<NewBuildingHospitalLayer>("NewBuildingHospitalLayer", BuildingType::kHospital, hospitalShowsList,
+                                           [](NewBuildingHospitalLayer& hospital) -> engine::Node* {
+                                               // As the choose-all button fills the order.
+                                               hospital.autoSelectCuringSoldiers();
+                                               hospital.updateViewKeepPlace();
+                                               return &hospital;
+                                           }),
+    buildingPage<NewBuildingHospitalLayer>("NewBuildingHospitalLayerHealing", BuildingType::kHospital,
+                                           hospitalShowsHealing,
+                                           [](NewBuildingHospitalLayer& hospital) { return &hospital; }, startHealing),
+    buildingPage<NewBuildingHospitalLayer>("HealingSelectLayer", BuildingType::kHospital, hospitalShowsList,
+                                           [](NewBuildingHospitalLayer& hospital) -> engine::Node* {
+                                               if (hospital.getWounded().empty()) return nullptr;
+                                               hospital.showHealingSelectLayer(hospital.getWounded().front());
+                                               return hospital.getHealingSelectLayer();
+                                           }),
+});
+
+}  // namespace
+}  // namespace test::pages
