@@ -10,7 +10,16 @@
 #include "Classes/View/Building/Hospital/HealingSelectLayer.h"
 #include "Classes/View/Building/Hospital/HospitalTableviewLayer.h"
 #include "Classes/View/Building/Hospital/NewBuildingHospitalLayer.h"
+#include "Classes/Config/Beast/BeastConfig.h"
+#include "Classes/Controller/BattleController.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
+#include "Classes/View/Building/Wall/NewBuildingWallLayer.h"
+#include "Classes/View/Building/Wall/NewBuildingWallMonsterSelectLayer.h"
+#include "Classes/View/Building/Wall/NewBuildingWallMonsterTabView.h"
+#include "Classes/View/Building/Wall/NewBuildingWallNormalTabView.h"
+#include "Classes/View/Building/Wall/TrapSelectLayer.h"
+#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
+#include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -67,6 +76,47 @@ void startHealing() {
     BattleManager::getInstance()->doSoldierRecover(soldiers);
 }
 
+// ---- The wall
+
+bool wallShowsTraps(NewBuildingWallLayer& wall) {
+    return wall.getTrapTab() && !wall.getTrapTab()->getTraps().empty();
+}
+
+/// The panel of the first trap type that is unlocked, or locked, as a tap on its card opens it.
+engine::Node* openTrapPanel(NewBuildingWallLayer& wall, bool unlocked) {
+    NewBuildingWallNormalTabView* tab = wall.getTrapTab();
+    if (!tab) return nullptr;
+    for (const auto& trap : tab->getTraps()) {
+        if (BattleController::isTrapUnlock(*trap) != unlocked) continue;
+        tab->showTrapSelectLayer(trap);
+        return tab->getTrapSelectLayer();
+    }
+    return nullptr;
+}
+
+/// A batch of ten of the first trap type that the player can build, as the panel's build button sends it.
+void startTraps() {
+    const auto queue = GameUser::getInstance()->getIdleTrapQueue();
+    if (!queue) return;
+    for (const auto& [id, trap] : GameUser::getInstance()->getTrapDatas()) {
+        if (!BattleController::isTrapUnlock(*trap)) continue;
+        BattleManager::getInstance()->doTrapTraining(queue->getId(), trap->getTrapId(), 10);
+        return;
+    }
+}
+
+/// The beast tab, as its tab button shows it, once its fields have come.
+engine::Node* openBeastTab(NewBuildingWallLayer& wall) {
+    if (wall.getTabBar()) wall.getTabBar()->setTableButtonSelect(NewBuildingWallLayer::kBeastTab, -1);
+    return wall.getBeastTab();
+}
+
+/// The first beast row of the tables.
+int32_t firstBeastRow() {
+    const auto& rows = BeastConfig::getBeastConfigs();
+    return rows.empty() ? 0 : rows.begin()->first;
+}
+
 [[maybe_unused]] const bool kMilitaryPages = addPages({
     buildingPage<NewBuildingHospitalLayer>("NewBuildingHospitalLayer", BuildingType::kHospital, hospitalShowsList,
                                            [](NewBuildingHospitalLayer& hospital) -> engine::Node* {
@@ -84,6 +134,29 @@ void startHealing() {
                                                hospital.showHealingSelectLayer(hospital.getWounded().front());
                                                return hospital.getHealingSelectLayer();
                                            }),
+    buildingPage<NewBuildingWallLayer>("NewBuildingWallLayer", BuildingType::kWall, wallShowsTraps,
+                                       [](NewBuildingWallLayer& wall) { return &wall; }),
+    buildingPage<NewBuildingWallLayer>("NewBuildingWallLayerTraining", BuildingType::kWall,
+                                       [](NewBuildingWallLayer& wall) {
+                                           return wallShowsTraps(wall) && wall.isTrapTraining();
+                                       },
+                                       [](NewBuildingWallLayer& wall) { return &wall; }, startTraps),
+    buildingPage<NewBuildingWallLayer>("TrapSelectLayer", BuildingType::kWall, wallShowsTraps,
+                                       [](NewBuildingWallLayer& wall) { return openTrapPanel(wall, true); }),
+    buildingPage<NewBuildingWallLayer>("TrapSelectLayerLocked", BuildingType::kWall, wallShowsTraps,
+                                       [](NewBuildingWallLayer& wall) { return openTrapPanel(wall, false); }),
+    buildingPage<NewBuildingWallLayer>("NewBuildingWallMonsterTabView", BuildingType::kWall, wallShowsTraps,
+                                       openBeastTab),
+    {"NewBuildingWallMonsterSelectLayer", Game, inCity([](MainScene& scene) {
+         // As the assign button of the first open field shows it.
+         scene.showNewBuildingWallMonsterSelectLayer();
+         if (auto* picker = dynamic_cast<NewBuildingWallMonsterSelectLayer*>(
+                 scene.find(ScreenId::NewBuildingWallMonsterSelectLayer)))
+             picker->setIndex(1);
+     })},
+    {"BeastInfoDialog", Game, inCity([](MainScene&) {
+         if (BeastInfoDialog* dialog = BeastInfoDialog::showWindow(firstBeastRow())) dialog->showAllocation();
+     })},
 });
 
 }  // namespace
