@@ -632,13 +632,34 @@ void giveTroops(Context& c, int32_t soldierId, int64_t amount) {
     stock = std::max<int64_t>(stock.asInt() + amount, 0);
 }
 
+namespace {
+
+/// The beds that neither the wounded nor those being healed take.
+int64_t freeBeds(Context& c) {
+    return std::max<int64_t>(beds(c) - total(stockOf(c, kWounded)) - total(hospitalQueue(c)["content"]), 0);
+}
+
+}  // namespace
+
 int64_t wound(Context& c, int32_t soldierId, int64_t amount) {
-    const int64_t lying = total(stockOf(c, kWounded)) + total(hospitalQueue(c)["content"]);
     const int64_t hit = std::clamp<int64_t>(amount, 0, troops(c, soldierId));
-    const int64_t taken = std::min(hit, std::max<int64_t>(beds(c) - lying, 0));
+    const int64_t taken = std::min(hit, freeBeds(c));
     giveTroops(c, soldierId, -hit);
     if (taken > 0) stockOf(c, kWounded)[soldierId] += taken;
     return taken;
+}
+
+Json admitWounded(Context& c, const Json& lost) {
+    Json admitted = Json::object();
+    int64_t room = freeBeds(c);
+    for (const auto& [id, count] : lost.members()) {
+        const int64_t taken = std::min(room, count.asInt());
+        if (taken < 1) continue;
+        stockOf(c, kWounded)[id] += taken;
+        admitted[id] = taken;
+        room -= taken;
+    }
+    return admitted;
 }
 
 Json describeBarracks(Context& c) { return describeStocks(c, kTroops); }
