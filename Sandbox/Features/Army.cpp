@@ -634,9 +634,15 @@ void giveTroops(Context& c, int32_t soldierId, int64_t amount) {
 
 namespace {
 
+/// The troops of the healing that runs; a finished one keeps its content only to answer a late finish.
+Json beingHealed(Context& c) {
+    Json& queue = hospitalQueue(c);
+    return isRunning(queue) ? queue["content"] : Json::object();
+}
+
 /// The beds that neither the wounded nor those being healed take.
 int64_t freeBeds(Context& c) {
-    return std::max<int64_t>(beds(c) - total(stockOf(c, kWounded)) - total(hospitalQueue(c)["content"]), 0);
+    return std::max<int64_t>(beds(c) - total(stockOf(c, kWounded)) - total(beingHealed(c)), 0);
 }
 
 }  // namespace
@@ -665,10 +671,14 @@ Json admitWounded(Context& c, const Json& lost) {
 Json describeBarracks(Context& c) { return describeStocks(c, kTroops); }
 Json describeTraps(Context& c) { return describeStocks(c, kTraps); }
 
+// The troops being healed still lie in the hospital's beds until their healing ends.
 Json describeHospital(Context& c) {
     Json content = Json::object();
-    for (const auto& [id, count] : stockOf(c, kWounded).members()) {
-        if (count.asInt() > 0) content[id] = count;
+    const Json healing = beingHealed(c);
+    for (const Json* counts : {static_cast<const Json*>(&stockOf(c, kWounded)), &healing}) {
+        for (const auto& [id, count] : counts->members()) {
+            if (count.asInt() > 0) content[id] = content[id].asInt() + count.asInt();
+        }
     }
     return {{"store_max", beds(c)}, {"content", content}};
 }

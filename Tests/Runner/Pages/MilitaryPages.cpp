@@ -67,12 +67,15 @@ bool hospitalShowsHealing(NewBuildingHospitalLayer& hospital) {
     return !hospital.isWaiting() && hospital.getHealingWidget() && hospital.getHealingWidget()->isVisible();
 }
 
-/// Half of every wounded type goes into the healing queue, as the heal button sends it.
+/// Half of what the choose-all button would choose goes into the healing queue, as the heal button sends it.
 void startHealing() {
     const auto hospital = GameUser::getInstance()->getHospitalData();
     if (!hospital) return;
-    TroopCounts soldiers;
-    for (const auto& [id, record] : hospital->getInjuredSoldiers()) soldiers[id] = record->getSoldierNums() / 2;
+    NewBuildingHospitalLayer::Wounded wounded;
+    for (const auto& [id, record] : hospital->getInjuredSoldiers()) wounded.push_back(record);
+    healing::Selection soldiers;
+    healing::autoSelectCuringSoldiers(wounded, soldiers);
+    for (auto& [id, count] : soldiers) count /= 2;
     BattleManager::getInstance()->doSoldierRecover(soldiers);
 }
 

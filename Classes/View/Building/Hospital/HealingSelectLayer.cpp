@@ -27,6 +27,7 @@
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
 
@@ -65,6 +66,8 @@ bool HealingSelectLayer::init() {
     if (!TouchChainMiddleLayer::init()) return false;
     if (!initPanel(kHealingPanelLayout, {.background = kHealingBoxBackground, .maxLength = kHealingDigits}, true))
         return false;
+    // The training panel's lock of the count has no use here.
+    fill(child("Panel_28"), {Fill::hidden("Image_54"), Fill::hidden("Image_55"), Fill::hidden("Image_56")});
     engine::Widget* buttons = child("Panel_39");
     if (!buttons) return false;
     fill(buttons, {Fill::hidden("Button_40"), Fill::hidden("Button_41"), Fill::hidden("Label_42"),
@@ -159,8 +162,13 @@ void HealingSelectLayer::fillCosts() {
     }
 }
 
-void HealingSelectLayer::initInputWidget() {
-    if (editBox) editBox->openKeyboard();
+void HealingSelectLayer::initInputWidget(TextCallback onUpdated, TextCallback onCompleted) {
+    typed = std::move(onUpdated);
+    confirmed = std::move(onCompleted);
+    if (editBox) {
+        lastText = editBox->getText();
+        editBox->openKeyboard();
+    }
 }
 
 void HealingSelectLayer::removeInputWidget() { hideEditorBox(); }
@@ -171,17 +179,20 @@ void HealingSelectLayer::onTextUpdated(const std::string& text) {
 
 void HealingSelectLayer::onTextCompleted(const std::string& text) {
     onTextUpdated(text);
+    removeInputWidget();
     const int64_t typed = fromThousandSeparatorString64(text);
     updateSelectedNum(static_cast<int32_t>(std::clamp<int64_t>(typed, 0, std::max(maxNum, 0))));
 }
 
 void HealingSelectLayer::editBoxReturn(engine::EditBox* box) {
-    if (box) onTextCompleted(box->getText());
-    removeInputWidget();
+    if (box) confirmed(box->getText());
 }
 
 void HealingSelectLayer::editBoxTextChanged(engine::EditBox* box, const std::string& /*text*/) {
     if (!box) return;
+    engine::log("%s", box->getText().size() < lastText.size() ? "delete backward" : "insert text");
+    lastText = box->getText();
+    typed(lastText);
     const int64_t typed = fromThousandSeparatorString64(box->getText());
     selectedNum = static_cast<int32_t>(std::clamp<int64_t>(typed, 0, std::max(maxNum, 0)));
     showSliderShare(selectedNum);
@@ -191,7 +202,8 @@ void HealingSelectLayer::editBoxTextChanged(engine::EditBox* box, const std::str
 bool HealingSelectLayer::onClick(engine::Touch* touch) {
     if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
     if (editBox && editBox->isVisible() && ui_is_clicked(editBox, touch)) {
-        initInputWidget();
+        initInputWidget([this](const std::string& text) { onTextUpdated(text); },
+                        [this](const std::string& text) { onTextCompleted(text); });
         return true;
     }
     onClicks(touch, {{"Button_38", "",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,9 @@ public:
     void updateSelectedNum(int32_t number) override;
     /// The wounded of the panel's type; 0 without its row, the player's village or its wounded.
     int32_t getMaxCureNum() const;
-    // The box's keyboard.
-    void initInputWidget();
+    using TextCallback = std::function<void(const std::string&)>;
+    /// Opens the box's keyboard; its typing goes to the two callbacks.
+    void initInputWidget(TextCallback onUpdated, TextCallback onCompleted);
     void removeInputWidget();
     void onTextUpdated(const std::string& text);
     void onTextCompleted(const std::string& text);
@@ -63,4 +65,8 @@ private:
     std::shared_ptr<BarrackData> record;
     /// The hospital's order; not owned.
     healing::Selection* selection = nullptr;
+    TextCallback typed = [](const std::string&) {};
+    TextCallback confirmed = [](const std::string&) {};
+    /// The box's text as last seen, to tell typing from deleting.
+    std::string lastText;
 };

@@ -24,8 +24,9 @@ namespace {
 
 constexpr char kHospitalBoxBackground[] = "build_new_9patch_01.png";
 constexpr engine::Size kHospitalBoxSize{95, 28};
-/// The list starts below the window's info panel and title bar.
-constexpr float kHospitalListTop = 172 + 160 + 250 + 5;
+/// The list starts right below the window's header (160), its info panel (183) and title bar (43). The list was once
+/// placed a further 201 points down, which left an empty band over the first row.
+constexpr float kHospitalListTop = 160 + 183 + 43 + 5;
 
 }  // namespace
 

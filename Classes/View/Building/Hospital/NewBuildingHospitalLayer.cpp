@@ -276,7 +276,8 @@ void NewBuildingHospitalLayer::refresh4Empty() {
     setScrollArea(area);
     actualHeight = height;
     if (emptyWidget) {
-        emptyWidget->setPosition({0, area - kHospitalTitleHeight});
+        // The tip hangs from the top of the area under the title bar.
+        emptyWidget->setPosition({0, area - emptyWidget->getContentSize().height});
         emptyWidget->setVisible(true);
         fill(emptyWidget, {Fill::key("Label_2", "140800")});
     }

@@ -1,6 +1,7 @@
 #include "Classes/View/Building/Wall/NewBuildingWallMonsterSelectLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "Classes/Config/Beast/BeastConfig.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr char kBeastGroupLayout[] = "build_monster_3_1";
 constexpr char kBeastRowLayout[] = "build_monster_4_1";
 constexpr char kBeastStandBy[] = "icon_material_0000";
+/// The cells of a row, from the left.
+constexpr std::array<const char*, 5> kBeastCellNames{"Panel_01", "Panel_02", "Panel_03", "Panel_04", "Panel_05"};
 constexpr char kPickerTitle[] = "202400";
 constexpr int32_t kPickerListZOrder = 400;
 constexpr int32_t kBeastTipZOrder = 500;
@@ -136,11 +139,11 @@ void NewBuildingWallMonsterListLayer::refreshView() {
             engine::Widget* row = widget_clone(rowTemplate);
             if (!row) continue;
             place(row);
-            for (int32_t j = 1; j <= kColumns; ++j) {
-                engine::Widget* cell = ui_get_child_widget(row, "Panel_0" + std::to_string(j));
+            for (size_t j = 0; j < kBeastCellNames.size(); ++j) {
+                engine::Widget* cell = ui_get_child_widget(row, kBeastCellNames[j]);
                 if (!cell) continue;
                 fill(cell, {Fill::hidden("Panel_39")});
-                const size_t index = first + static_cast<size_t>(j - 1);
+                const size_t index = first + j;
                 if (index >= beasts.size()) {
                     cell->setVisible(false);
                     continue;
