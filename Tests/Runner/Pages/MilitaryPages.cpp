@@ -67,18 +67,6 @@ bool hospitalShowsHealing(NewBuildingHospitalLayer& hospital) {
     return !hospital.isWaiting() && hospital.getHealingWidget() && hospital.getHealingWidget()->isVisible();
 }
 
-/// Half of what the choose-all button would choose goes into the healing queue, as the heal button sends it.
-void startHealing() {
-    const auto hospital = GameUser::getInstance()->getHospitalData();
-    if (!hospital) return;
-    NewBuildingHospitalLayer::Wounded wounded;
-    for (const auto& [id, record] : hospital->getInjuredSoldiers()) wounded.push_back(record);
-    healing::Selection soldiers;
-    healing::autoSelectCuringSoldiers(wounded, soldiers);
-    for (auto& [id, count] : soldiers) count /= 2;
-    BattleManager::getInstance()->doSoldierRecover(soldiers);
-}
-
 // ---- The wall
 
 bool wallShowsTraps(NewBuildingWallLayer& wall) {
@@ -128,9 +116,31 @@ int32_t firstBeastRow() {
                                                hospital.updateViewKeepPlace();
                                                return &hospital;
                                            }),
-    buildingPage<NewBuildingHospitalLayer>("NewBuildingHospitalLayerHealing", BuildingType::kHospital,
-                                           hospitalShowsHealing,
-                                           [](NewBuildingHospitalLayer& hospital) { return &hospital; }, startHealing),
+    // The choose-all and heal buttons start a healing; the window then shows it.
+    {"NewBuildingHospitalLayerHealing", Game, inCity([](MainScene& scene) {
+         scene.showNewBuildingLayer(Building::getHighestLevelBuilding(BuildingType::kHospital), false);
+         whenReady(
+             scene,
+             [&scene] {
+                 auto* hospital = shownChild<NewBuildingHospitalLayer>(scene);
+                 return hospital && (hospitalShowsList(*hospital) || hospitalShowsHealing(*hospital));
+             },
+             [&scene] {
+                 // A healing started by an earlier opening goes on.
+                 auto* hospital = shownChild<NewBuildingHospitalLayer>(scene);
+                 if (!hospitalShowsHealing(*hospital)) {
+                     hospital->autoSelectCuringSoldiers();
+                     BattleManager::getInstance()->doSoldierRecover(hospital->getSelection());
+                 }
+                 whenReady(
+                     scene,
+                     [&scene] {
+                         auto* shown = shownChild<NewBuildingHospitalLayer>(scene);
+                         return shown && hospitalShowsHealing(*shown);
+                     },
+                     [&scene] { shownChild<NewBuildingHospitalLayer>(scene)->setName("NewBuildingHospitalLayerHealing"); });
+             });
+     })},
     buildingPage<NewBuildingHospitalLayer>("HealingSelectLayer", BuildingType::kHospital, hospitalShowsList,
                                            [](NewBuildingHospitalLayer& hospital) -> engine::Node* {
                                                if (hospital.getWounded().empty()) return nullptr;
