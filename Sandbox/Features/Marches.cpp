@@ -510,10 +510,8 @@ Json soldiersReport(const Json& before, const Json& lost, const Json& wounded) {
     Json soldiers = Json::object();
     for (const auto& [id, count] : before.members()) {
         const int64_t losses = lost[id].asInt();
-        soldiers[id] = {{"kills", 0},
-                        {"losses", losses},
-                        {"wounded", wounded[id].asInt()},
-                        {"survive", count.asInt() - losses}};
+        soldiers[id] = {
+            {"kills", 0}, {"losses", losses}, {"wounded", wounded[id].asInt()}, {"survive", count.asInt() - losses}};
     }
     return soldiers;
 }

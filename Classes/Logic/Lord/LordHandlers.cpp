@@ -18,7 +18,6 @@
 
 namespace {
 
-
 GameUser& user() { return *GameUser::getInstance(); }
 
 void announceItemUsed(int32_t itemId) {

@@ -1,7 +1,9 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Controller/BattleController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
 #include "Classes/Data/Building/Building.h"
@@ -10,8 +12,6 @@
 #include "Classes/View/Building/Hospital/HealingSelectLayer.h"
 #include "Classes/View/Building/Hospital/HospitalTableviewLayer.h"
 #include "Classes/View/Building/Hospital/NewBuildingHospitalLayer.h"
-#include "Classes/Config/Beast/BeastConfig.h"
-#include "Classes/Controller/BattleController.h"
 #include "Classes/View/Building/NewBuildingLayer.h"
 #include "Classes/View/Building/Wall/NewBuildingWallLayer.h"
 #include "Classes/View/Building/Wall/NewBuildingWallMonsterSelectLayer.h"
@@ -19,8 +19,8 @@
 #include "Classes/View/Building/Wall/NewBuildingWallNormalTabView.h"
 #include "Classes/View/Building/Wall/TrapSelectLayer.h"
 #include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
-#include "Classes/View/Widget/TabButtonWidget.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Widget/TabButtonWidget.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The hospital's and the wall's windows with their panels, each opened in the developed city as a tap on the
@@ -38,8 +38,9 @@ Layer* shownChild(MainScene& scene) {
 /// The window of the building type as a tap opens it; once `ready` holds, the node that `then` gives takes the
 /// page's name.
 template <class Layer>
-Screen buildingPage(const std::string& page, int32_t type, std::function<bool(Layer&)> ready,
-                    std::function<engine::Node*(Layer&)> then, std::function<void()> before = [] {}) {
+Screen buildingPage(
+    const std::string& page, int32_t type, std::function<bool(Layer&)> ready, std::function<engine::Node*(Layer&)> then,
+    std::function<void()> before = [] {}) {
     return {page, Game, inCity([page, type, ready, then, before](MainScene& scene) {
                 before();
                 scene.showNewBuildingLayer(Building::getHighestLevelBuilding(type), false);
@@ -69,9 +70,7 @@ bool hospitalShowsHealing(NewBuildingHospitalLayer& hospital) {
 
 // ---- The wall
 
-bool wallShowsTraps(NewBuildingWallLayer& wall) {
-    return wall.getTrapTab() && !wall.getTrapTab()->getTraps().empty();
-}
+bool wallShowsTraps(NewBuildingWallLayer& wall) { return wall.getTrapTab() && !wall.getTrapTab()->getTraps().empty(); }
 
 /// The panel of the first trap type that is unlocked, or locked, as a tap on its card opens it.
 engine::Node* openTrapPanel(NewBuildingWallLayer& wall, bool unlocked) {
@@ -138,7 +137,9 @@ int32_t firstBeastRow() {
                          auto* shown = shownChild<NewBuildingHospitalLayer>(scene);
                          return shown && hospitalShowsHealing(*shown);
                      },
-                     [&scene] { shownChild<NewBuildingHospitalLayer>(scene)->setName("NewBuildingHospitalLayerHealing"); });
+                     [&scene] {
+                         shownChild<NewBuildingHospitalLayer>(scene)->setName("NewBuildingHospitalLayerHealing");
+                     });
              });
      })},
     buildingPage<NewBuildingHospitalLayer>("HealingSelectLayer", BuildingType::kHospital, hospitalShowsList,
@@ -149,11 +150,10 @@ int32_t firstBeastRow() {
                                            }),
     buildingPage<NewBuildingWallLayer>("NewBuildingWallLayer", BuildingType::kWall, wallShowsTraps,
                                        [](NewBuildingWallLayer& wall) { return &wall; }),
-    buildingPage<NewBuildingWallLayer>("NewBuildingWallLayerTraining", BuildingType::kWall,
-                                       [](NewBuildingWallLayer& wall) {
-                                           return wallShowsTraps(wall) && wall.isTrapTraining();
-                                       },
-                                       [](NewBuildingWallLayer& wall) { return &wall; }, startTraps),
+    buildingPage<NewBuildingWallLayer>(
+        "NewBuildingWallLayerTraining", BuildingType::kWall,
+        [](NewBuildingWallLayer& wall) { return wallShowsTraps(wall) && wall.isTrapTraining(); },
+        [](NewBuildingWallLayer& wall) { return &wall; }, startTraps),
     buildingPage<NewBuildingWallLayer>("TrapSelectLayer", BuildingType::kWall, wallShowsTraps,
                                        [](NewBuildingWallLayer& wall) { return openTrapPanel(wall, true); }),
     buildingPage<NewBuildingWallLayer>("TrapSelectLayerLocked", BuildingType::kWall, wallShowsTraps,

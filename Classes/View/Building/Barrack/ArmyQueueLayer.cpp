@@ -98,8 +98,8 @@ void ArmyQueueLayer::updateProgressBar() {
     if (!headerWidget || !headerWidget->isVisible()) return;
     const auto queue = defaultQueue();
     if (!queue || queue->getStartTime() == queue->getEndTime()) return;
-    fill(ui_get_child_widget(headerWidget, "Panel_1"),
-         {Fill::text("Label_11", army_queue::timeLeft(*queue)), Fill::percent("ProgressBar_1", queue->getCompletePercent())});
+    fill(ui_get_child_widget(headerWidget, "Panel_1"), {Fill::text("Label_11", army_queue::timeLeft(*queue)),
+                                                        Fill::percent("ProgressBar_1", queue->getCompletePercent())});
     if (queue->getEndTime() < server_timestamp() && !isWaiting() && completionAskedFor_ != queue->getEndTime()) {
         // A refused finish is not sent again for the same end: the next state of the job decides.
         completionAskedFor_ = queue->getEndTime();

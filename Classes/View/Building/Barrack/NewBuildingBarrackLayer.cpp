@@ -63,7 +63,9 @@ bool isBarrackTutorialKey(const engine::Node& screen, std::string_view key) {
 
 }  // namespace
 
-void showTrainingBoost(const std::shared_ptr<TrainingQueue>& queue) { army_queue::showBoost(queue, army_queue::kTraining); }
+void showTrainingBoost(const std::shared_ptr<TrainingQueue>& queue) {
+    army_queue::showBoost(queue, army_queue::kTraining);
+}
 
 // ---- The preset tab ------------------------------------------------------------------------------------------------
 
@@ -216,7 +218,9 @@ void NewBuildingBarrackLayer::sendComplete(int32_t queueId) {
     BattleManager::getInstance()->doSoldierTrainingComplete(queueId);
 }
 
-void NewBuildingBarrackLayer::sendCancel(int32_t queueId) { BattleManager::getInstance()->doCancelSoldierTraining(queueId); }
+void NewBuildingBarrackLayer::sendCancel(int32_t queueId) {
+    BattleManager::getInstance()->doCancelSoldierTraining(queueId);
+}
 
 void NewBuildingBarrackLayer::refreshUI() {
     if (loading) return;

@@ -26,10 +26,10 @@ public:
     static constexpr int32_t kButtonSound = 35074;
     /// The resource slots of "Panel_17" in the order that they are filled: icon and text.
     static constexpr std::array<std::pair<const char*, const char*>, 5> kCostSlots{{{"Image_18", "Label_23"},
-                                                                                   {"Image_19", "Label_24"},
-                                                                                   {"Image_21", "Label_26"},
-                                                                                   {"Image_22", "Label_27"},
-                                                                                   {"Image_20", "Label_25"}}};
+                                                                                    {"Image_19", "Label_24"},
+                                                                                    {"Image_21", "Label_26"},
+                                                                                    {"Image_22", "Label_27"},
+                                                                                    {"Image_20", "Label_25"}}};
 
     ~QuantitySelectLayer() override;
 

@@ -18,8 +18,8 @@
 #include "Classes/Controller/BuildingController.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/Building/Building.h"
-#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
 #include "Classes/View/CreateScreen.h"
@@ -70,9 +70,9 @@ bool HealingSelectLayer::init() {
     fill(child("Panel_28"), {Fill::hidden("Image_54"), Fill::hidden("Image_55"), Fill::hidden("Image_56")});
     engine::Widget* buttons = child("Panel_39");
     if (!buttons) return false;
-    fill(buttons, {Fill::hidden("Button_40"), Fill::hidden("Button_41"), Fill::hidden("Label_42"),
-                   Fill::hidden("Image_43"), Fill::hidden("Label_44"), Fill::hidden("Image_45"),
-                   Fill::key("Button_42", "B100017")});
+    fill(buttons,
+         {Fill::hidden("Button_40"), Fill::hidden("Button_41"), Fill::hidden("Label_42"), Fill::hidden("Image_43"),
+          Fill::hidden("Label_44"), Fill::hidden("Image_45"), Fill::key("Button_42", "B100017")});
     confirmButton = dynamic_cast<engine::Button*>(ui_get_child_widget(buttons, "Button_42"));
     return true;
 }

@@ -42,9 +42,7 @@ public:
     void updateSliderChanged() {}
 
     static double calculateCureCostPercent(int32_t soldierId) { return healing::calculateCureCostPercent(soldierId); }
-    static int32_t calculateCureCost(int32_t cost, double percent) {
-        return healing::calculateCureCost(cost, percent);
-    }
+    static int32_t calculateCureCost(int32_t cost, double percent) { return healing::calculateCureCost(cost, percent); }
 
     void editBoxReturn(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* box, const std::string& text) override;

@@ -15,8 +15,8 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
-#include "Engine/Widgets/Slider.h"
 #include "Engine/Scene/Events.h"
+#include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TableView.h"
 #include "Engine/Widgets/TextField.h"
 

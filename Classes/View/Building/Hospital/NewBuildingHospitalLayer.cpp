@@ -108,8 +108,9 @@ bool NewBuildingHospitalLayer::init() {
     const float top = getBuildingChildLayerHeight();
 
     addPoolWidget(this, &poolWidgets_, infoWidget, kHospitalInfoLayout, {0, top - kHospitalInfoHeight});
-    fill(ui_get_child_widget(infoWidget, "Panel_1"), {Fill::percent("ProgressBar_6", 0), Fill::key("Label_up", "140803"),
-                                                      Fill::text("Label_font1", "0"), Fill::text("Label_down", "")});
+    fill(ui_get_child_widget(infoWidget, "Panel_1"),
+         {Fill::percent("ProgressBar_6", 0), Fill::key("Label_up", "140803"), Fill::text("Label_font1", "0"),
+          Fill::text("Label_down", "")});
     for (const auto& resource : kHospitalResources) {
         if (const auto tier = ResourceTierConfig::getResourceTierConfig(resource.id))
             game::ui::setImage(infoWidget, resource.image, tier->getIcon());
@@ -123,9 +124,9 @@ bool NewBuildingHospitalLayer::init() {
         healingWidget->setLocalZOrder(kHospitalHealingZOrder);
         healingWidget->setVisible(false);
     }
-    fill(healingWidget, {Fill::key("Button_help", "B100008"), Fill::key("Label_up", "140803"),
-                         Fill::text("Label_font1", "0"), Fill::key("Label_down", "140802"),
-                         Fill::percent("ProgressBar_6", 0), Fill::percent("ProgressBar_1", 0)});
+    fill(healingWidget,
+         {Fill::key("Button_help", "B100008"), Fill::key("Label_up", "140803"), Fill::text("Label_font1", "0"),
+          Fill::key("Label_down", "140802"), Fill::percent("ProgressBar_6", 0), Fill::percent("ProgressBar_1", 0)});
 
     addPoolWidget(this, &poolWidgets_, titleWidget, kHospitalTitleLayout,
                   {0, top - kHospitalInfoHeight - kHospitalTitleHeight});
@@ -296,7 +297,8 @@ void NewBuildingHospitalLayer::refresh4Injured() {
     }
     updateCostInfo();
     const bool chosen = getPlanCuringCount() > 0;
-    fill(costWidget, {Fill::bright("Button_1", true), Fill::bright("Button_2", chosen), Fill::bright("Button_3", chosen)});
+    fill(costWidget,
+         {Fill::bright("Button_1", true), Fill::bright("Button_2", chosen), Fill::bright("Button_3", chosen)});
 }
 
 void NewBuildingHospitalLayer::updateInfoWidget() {
@@ -315,7 +317,8 @@ void NewBuildingHospitalLayer::updateInfoWidget() {
         fill(resources, {Fill::text(resource.need, tr(num_to_text(static_cast<int64_t>(amount)) + "/"))});
     }
     fill(ui_get_child_widget(infoWidget, "Panel_1"),
-         {Fill::text("Label_font1", tr("900300", toThousandSeparatorString(injured), toThousandSeparatorString(capacity))),
+         {Fill::text("Label_font1",
+                     tr("900300", toThousandSeparatorString(injured), toThousandSeparatorString(capacity))),
           Fill::text("Label_down", tr("140804", toThousandSeparatorString(getPlanCuringCount()))),
           Fill::percent("ProgressBar_6", bedsPercent(injured, capacity))});
 }
@@ -332,8 +335,9 @@ void NewBuildingHospitalLayer::refresh4Healing() {
     if (scrollView) scrollView->setEnabled(true);
     if (healingWidget) healingWidget->setVisible(true);
     if (const auto queue = healingQueue()) {
-        fill(healingWidget, {Fill::key("Label_down", "140802"),
-                             Fill::text("Label_left", tr("140408", toThousandSeparatorString(queue->getHealingTotal())))});
+        fill(healingWidget,
+             {Fill::key("Label_down", "140802"),
+              Fill::text("Label_left", tr("140408", toThousandSeparatorString(queue->getHealingTotal())))});
         updateCostInfo();
     }
     if (const auto hospital = GameUser::getInstance()->getHospitalData()) {
@@ -394,8 +398,8 @@ void NewBuildingHospitalLayer::update(float /*delta*/) {
         if (const auto village = GameUser::getInstance()->getVillage()) {
             engine::Widget* resources = ui_get_child_widget(infoWidget, "Panel_zy");
             for (const auto& resource : kHospitalResources) {
-                fill(resources, {Fill::text(resource.held,
-                                            num_to_text(static_cast<int64_t>(heldAmount(*village, resource.id))))});
+                fill(resources,
+                     {Fill::text(resource.held, num_to_text(static_cast<int64_t>(heldAmount(*village, resource.id))))});
             }
         }
     }
@@ -408,9 +412,9 @@ void NewBuildingHospitalLayer::updateProgressBar() {
     if (!queue || queue->getStartTime() == queue->getEndTime()) return;
     const bool help = queue->canHelp();
     const float percent = queue->getCompletePercent();
-    fill(healingWidget, {Fill::text("Label_right", army_queue::timeLeft(*queue)), Fill::shown("Button_right", !help),
-                         Fill::shown("Button_help", help), Fill::shown("ProgressBar_1", !help),
-                         Fill::shown("ProgressBar_2", help)});
+    fill(healingWidget,
+         {Fill::text("Label_right", army_queue::timeLeft(*queue)), Fill::shown("Button_right", !help),
+          Fill::shown("Button_help", help), Fill::shown("ProgressBar_1", !help), Fill::shown("ProgressBar_2", help)});
     fill(healingWidget, {Fill::percent(help ? "ProgressBar_2" : "ProgressBar_1", percent)});
     if (queue->getEndTime() < server_timestamp() && !isWaiting() && completionAskedFor != queue->getEndTime()) {
         completionAskedFor = queue->getEndTime();

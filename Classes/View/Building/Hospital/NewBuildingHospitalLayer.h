@@ -82,9 +82,7 @@ public:
     }
     static double getTotalTime(const healing::Selection& selection) { return healing::getTotalTime(selection); }
     static double calculateCureCostPercent(int32_t soldierId) { return healing::calculateCureCostPercent(soldierId); }
-    static int32_t calculateCureCost(int32_t cost, double percent) {
-        return healing::calculateCureCost(cost, percent);
-    }
+    static int32_t calculateCureCost(int32_t cost, double percent) { return healing::calculateCureCost(cost, percent); }
 
     /// While the window waits for the hospital's data, or for the end of a finish or a cancellation.
     bool isWaiting() const;

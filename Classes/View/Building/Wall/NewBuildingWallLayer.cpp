@@ -78,7 +78,9 @@ std::string NewBuildingWallLayer::batchText(const ArmyQueue& queue) const {
     return arm ? tr("140405", tr(arm->getName()), traps->getTrapNums()) : "";
 }
 
-void NewBuildingWallLayer::sendComplete(int32_t queueId) { BattleManager::getInstance()->doTrapTrainingComplete(queueId); }
+void NewBuildingWallLayer::sendComplete(int32_t queueId) {
+    BattleManager::getInstance()->doTrapTrainingComplete(queueId);
+}
 
 void NewBuildingWallLayer::sendCancel(int32_t queueId) { BattleManager::getInstance()->doCancelTrapTraining(queueId); }
 

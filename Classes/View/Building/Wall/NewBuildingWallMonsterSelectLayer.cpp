@@ -62,7 +62,9 @@ std::map<int32_t, std::vector<ListedBeast>> idleBeastsByKind() {
     return kinds;
 }
 
-int32_t beastKey(const BaseBeastConfig& row) { return row.getBeastType() == kSuperBeastType ? row.getType() : row.getId(); }
+int32_t beastKey(const BaseBeastConfig& row) {
+    return row.getBeastType() == kSuperBeastType ? row.getType() : row.getId();
+}
 
 }  // namespace
 

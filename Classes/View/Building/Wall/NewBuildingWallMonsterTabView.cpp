@@ -12,9 +12,9 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
-#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
 #include "Classes/View/Building/Wall/NewBuildingWallMonsterSelectLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -92,14 +92,14 @@ void NewBuildingWallMonsterCell::refreshView() {
 bool NewBuildingWallMonsterCell::onClick(engine::Touch* touch) {
     engine::Widget* open = child("Panel_01");
     if (!open || !open->isVisible()) {
-        return onClicks(child("Panel_02"), touch, {{"Button_58", "unlockBtn_click", [] {
-                                                        WindowController::getInstance()->showAlertWindow(
-                                                            "W10000", "W20063", engine::call([] {
-                                                                BuildingController::getInstance()->showTechResearchLayer(
-                                                                    kFieldResearch);
-                                                            }),
-                                                            {.buttonText = "B100177"});
-                                                    }}});
+        return onClicks(child("Panel_02"), touch,
+                        {{"Button_58", "unlockBtn_click", [] {
+                              WindowController::getInstance()->showAlertWindow(
+                                  "W10000", "W20063", engine::call([] {
+                                      BuildingController::getInstance()->showTechResearchLayer(kFieldResearch);
+                                  }),
+                                  {.buttonText = "B100177"});
+                          }}});
     }
     return onClicks(open, touch,
                     {{"Button_58", "",
@@ -126,8 +126,8 @@ void NewBuildingWallMonsterCell::pickBeast() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
     scene->showNewBuildingWallMonsterSelectLayer();
-    if (auto* picker = dynamic_cast<NewBuildingWallMonsterSelectLayer*>(
-            scene->find(ScreenId::NewBuildingWallMonsterSelectLayer)))
+    if (auto* picker =
+            dynamic_cast<NewBuildingWallMonsterSelectLayer*>(scene->find(ScreenId::NewBuildingWallMonsterSelectLayer)))
         picker->setIndex(fieldId);
 }
 
@@ -211,8 +211,7 @@ engine::TableViewCell* NewBuildingWallMonsterTabView::tableCellAtIndex(engine::T
 }
 
 bool NewBuildingWallMonsterTabView::onClick(engine::Touch* touch) {
-    if (!tableView || !tableView->getParent() || !tableView->getViewRect().contains(touch->getLocation()))
-        return false;
+    if (!tableView || !tableView->getParent() || !tableView->getViewRect().contains(touch->getLocation())) return false;
     for (const auto& [index, content] : itemWidgets) {
         auto* row = dynamic_cast<NewBuildingWallMonsterCell*>(content);
         if (row && row->isVisible() && row->onClick(touch)) return true;

@@ -127,12 +127,11 @@ void NewBuildingWallNormalTabView::refreshUI() {
     if (headerWidget) headerWidget->setPosition({0, height - top});
     const int32_t total = TrapData::getAllCount();
     const int32_t capacity = Building::getTrapTrainingMax();
-    fill(headerWidget, {Fill::key("Label_5", "141300"),
-                        Fill::text("Label_6", tr("900300", toThousandSeparatorString(total),
-                                                 toThousandSeparatorString(capacity))),
-                        Fill::percent("ProgressBar_4", capacity > 0 ? static_cast<float>(total) /
-                                                                          static_cast<float>(capacity) * 100.0F
-                                                                    : 0.0F)});
+    fill(headerWidget,
+         {Fill::key("Label_5", "141300"),
+          Fill::text("Label_6", tr("900300", toThousandSeparatorString(total), toThousandSeparatorString(capacity))),
+          Fill::percent("ProgressBar_4",
+                        capacity > 0 ? static_cast<float>(total) / static_cast<float>(capacity) * 100.0F : 0.0F)});
     const float area = height - top - bottomBorder;
     setScrollArea({width, area}, {0, bottomBorder});
     actualHeight = top + bottomBorder;

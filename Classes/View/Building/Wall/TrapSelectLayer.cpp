@@ -231,14 +231,13 @@ void TrapSelectLayer::train() {
         return;
     }
     queueMainSceneAction([](MainScene&) {
-        CommonPopupLayer::showSpeedupConfirm(
-            "A200004", "A200005", engine::call([] {
-                const auto busy = GameUser::getInstance()->getDefaultTrapQueue();
-                if (!busy) return;
-                army_queue::showBoost(busy, army_queue::kTraps);
-                game::ui::logClickAs(kTrapOfferClassWord, "boostTrapTraining_click");
-            }),
-            nullptr);
+        CommonPopupLayer::showSpeedupConfirm("A200004", "A200005", engine::call([] {
+                                                 const auto busy = GameUser::getInstance()->getDefaultTrapQueue();
+                                                 if (!busy) return;
+                                                 army_queue::showBoost(busy, army_queue::kTraps);
+                                                 game::ui::logClickAs(kTrapOfferClassWord, "boostTrapTraining_click");
+                                             }),
+                                             nullptr);
     });
 }
 

@@ -34,9 +34,13 @@ protected:
         setBeds(100);
         setResources(100000, 100000);
         wound({{kMilitia, 80}, {kSlingers, 80}, {kOutriders, 80}});
-        GameUser::getInstance()->addHospitalQueue(
-            {{"queue_id", 9}, {"uid", "u1"}, {"process", 0}, {"status", 0}, {"starttime", 0}, {"endtime", 0},
-             {"content", ValueMap{}}});
+        GameUser::getInstance()->addHospitalQueue({{"queue_id", 9},
+                                                   {"uid", "u1"},
+                                                   {"process", 0},
+                                                   {"status", 0},
+                                                   {"starttime", 0},
+                                                   {"endtime", 0},
+                                                   {"content", ValueMap{}}});
     }
 
     static void setBeds(int32_t beds) {

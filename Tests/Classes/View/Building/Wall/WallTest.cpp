@@ -31,7 +31,8 @@ protected:
         setCapacity(500);
         GameUser::getInstance()->addTrapDatas({ValueMap{{"trap_id", kStakes}, {"trap_nums", 450}, {"unlock", 1}}});
         idleQueue();
-        test::receive("pr", R"({"resource":[{"rss_id":600003,"rss_value":100000},{"rss_id":600001,"rss_value":100000}]})");
+        test::receive("pr",
+                      R"({"resource":[{"rss_id":600003,"rss_value":100000},{"rss_id":600001,"rss_value":100000}]})");
     }
 
     static void setCapacity(int32_t traps) {
@@ -39,8 +40,13 @@ protected:
             {ValueMap{{"id", 2064}, {"uid", "u1"}, {"effect_id", 2064}, {"effect_value", traps}}});
     }
     static void idleQueue() {
-        GameUser::getInstance()->addTrapQueues({ValueMap{{"id", 5}, {"uid", "u1"}, {"trap_id", 0}, {"trap_nums", 0},
-                                                         {"process", 0}, {"status", 0}, {"starttime", 0},
+        GameUser::getInstance()->addTrapQueues({ValueMap{{"id", 5},
+                                                         {"uid", "u1"},
+                                                         {"trap_id", 0},
+                                                         {"trap_nums", 0},
+                                                         {"process", 0},
+                                                         {"status", 0},
+                                                         {"starttime", 0},
                                                          {"endtime", 0}}});
     }
     TrapSelectLayer* openPanel() {
@@ -108,9 +114,14 @@ TEST_F(WallTest, ABuildOrderWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsIt)
 
 TEST_F(WallTest, ABatchWhoseTimeIsOverIsFinishedOnce) {
     const int64_t now = server_timestamp_seconds();
-    GameUser::getInstance()->addTrapQueues({ValueMap{{"id", 5}, {"uid", "u1"}, {"trap_id", kStakes},
-                                                     {"trap_nums", 10}, {"process", 0}, {"status", 1},
-                                                     {"starttime", now - 10}, {"endtime", now + 2}}});
+    GameUser::getInstance()->addTrapQueues({ValueMap{{"id", 5},
+                                                     {"uid", "u1"},
+                                                     {"trap_id", kStakes},
+                                                     {"trap_nums", 10},
+                                                     {"process", 0},
+                                                     {"status", 1},
+                                                     {"starttime", now - 10},
+                                                     {"endtime", now + 2}}});
     auto* wall = NewBuildingWallLayer::create();
     ASSERT_TRUE(wall);
     add(wall);
