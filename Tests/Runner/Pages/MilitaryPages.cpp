@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Classes/Config/Beast/BeastConfig.h"
@@ -35,6 +36,24 @@ Layer* shownChild(MainScene& scene) {
     return window ? dynamic_cast<Layer*>(window->getChildLayer()) : nullptr;
 }
 
+/// Waits until the building window's panel of that class is `ready`, then runs `then` on it. A wait whose panel
+/// closed before it was ready ends too, with nothing done, so that it does not outlive its screen.
+template <class Layer>
+void whenPanelReady(MainScene& scene, std::function<bool(Layer&)> ready, std::function<void(Layer&)> then) {
+    auto seen = std::make_shared<bool>(false);
+    whenReady(
+        scene,
+        [&scene, ready, seen] {
+            Layer* panel = shownChild<Layer>(scene);
+            if (!panel) return *seen;
+            *seen = true;
+            return ready(*panel);
+        },
+        [&scene, then] {
+            if (Layer* panel = shownChild<Layer>(scene)) then(*panel);
+        });
+}
+
 /// The window of the building type as a tap opens it; once `ready` holds, the node that `then` gives takes the
 /// page's name.
 template <class Layer>
@@ -44,17 +63,9 @@ Screen buildingPage(
     return {page, Game, inCity([page, type, ready, then, before](MainScene& scene) {
                 before();
                 scene.showNewBuildingLayer(Building::getHighestLevelBuilding(type), false);
-                whenReady(
-                    scene,
-                    [&scene, ready] {
-                        Layer* panel = shownChild<Layer>(scene);
-                        return panel && ready(*panel);
-                    },
-                    [&scene, page, then] {
-                        if (Layer* panel = shownChild<Layer>(scene)) {
-                            if (engine::Node* node = then(*panel)) node->setName(page);
-                        }
-                    });
+                whenPanelReady<Layer>(scene, ready, [page, then](Layer& panel) {
+                    if (engine::Node* node = then(panel)) node->setName(page);
+                });
             })};
 }
 
@@ -115,31 +126,23 @@ int32_t firstBeastRow() {
                                                hospital.updateViewKeepPlace();
                                                return &hospital;
                                            }),
-    // The choose-all and heal buttons start a healing; the window then shows it.
+    // The choose-all and heal buttons start a healing; the window then shows it. A healing started by an earlier
+    // opening goes on.
     {"NewBuildingHospitalLayerHealing", Game, inCity([](MainScene& scene) {
          scene.showNewBuildingLayer(Building::getHighestLevelBuilding(BuildingType::kHospital), false);
-         whenReady(
+         whenPanelReady<NewBuildingHospitalLayer>(
              scene,
-             [&scene] {
-                 auto* hospital = shownChild<NewBuildingHospitalLayer>(scene);
-                 return hospital && (hospitalShowsList(*hospital) || hospitalShowsHealing(*hospital));
+             [](NewBuildingHospitalLayer& hospital) {
+                 return hospitalShowsList(hospital) || hospitalShowsHealing(hospital);
              },
-             [&scene] {
-                 // A healing started by an earlier opening goes on.
-                 auto* hospital = shownChild<NewBuildingHospitalLayer>(scene);
-                 if (!hospitalShowsHealing(*hospital)) {
-                     hospital->autoSelectCuringSoldiers();
-                     BattleManager::getInstance()->doSoldierRecover(hospital->getSelection());
+             [&scene](NewBuildingHospitalLayer& hospital) {
+                 if (!hospitalShowsHealing(hospital)) {
+                     hospital.autoSelectCuringSoldiers();
+                     BattleManager::getInstance()->doSoldierRecover(hospital.getSelection());
                  }
-                 whenReady(
-                     scene,
-                     [&scene] {
-                         auto* shown = shownChild<NewBuildingHospitalLayer>(scene);
-                         return shown && hospitalShowsHealing(*shown);
-                     },
-                     [&scene] {
-                         shownChild<NewBuildingHospitalLayer>(scene)->setName("NewBuildingHospitalLayerHealing");
-                     });
+                 whenPanelReady<NewBuildingHospitalLayer>(
+                     scene, hospitalShowsHealing,
+                     [](NewBuildingHospitalLayer& shown) { shown.setName("NewBuildingHospitalLayerHealing"); });
              });
      })},
     buildingPage<NewBuildingHospitalLayer>("HealingSelectLayer", BuildingType::kHospital, hospitalShowsList,
