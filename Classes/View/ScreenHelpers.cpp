@@ -75,6 +75,11 @@ void ScreenHelpers::logClick(std::string_view action) const {
         {{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", std::string(action)}});
 }
 
+void game::ui::logClickAs(std::string_view classWord, std::string_view action) {
+    VAZIZO::getInstance()->logEventByWebsocket(
+        {{"0", "click"}, {"1", std::string(classWord)}, {"2", std::string(action)}});
+}
+
 void ScreenHelpers::logClick(std::string_view action, const std::string& detail) const { logClick(action, {detail}); }
 
 void ScreenHelpers::logClick(std::string_view action, std::initializer_list<std::string> details) const {

@@ -31,6 +31,8 @@ namespace game::ui {
 /// as in the data. Null, and nothing added, if it cannot be made.
 ArmatureWidget* playArmature(engine::Node* parent, const std::string& name, engine::Vec2 position, int32_t zOrder = 0,
                              const std::string& movement = "", int32_t loop = -1);
+/// The click event of a button whose screen reports under a fixed word of its own rather than its class's name.
+void logClickAs(std::string_view classWord, std::string_view action);
 }  // namespace game::ui
 
 /// What every screen and cell does with its layout, each in one line:

@@ -632,22 +632,53 @@ void giveTroops(Context& c, int32_t soldierId, int64_t amount) {
     stock = std::max<int64_t>(stock.asInt() + amount, 0);
 }
 
+namespace {
+
+/// The troops of the healing that runs; a finished one keeps its content only to answer a late finish.
+Json beingHealed(Context& c) {
+    Json& queue = hospitalQueue(c);
+    return isRunning(queue) ? queue["content"] : Json::object();
+}
+
+/// The beds that neither the wounded nor those being healed take.
+int64_t freeBeds(Context& c) {
+    return std::max<int64_t>(beds(c) - total(stockOf(c, kWounded)) - total(beingHealed(c)), 0);
+}
+
+}  // namespace
+
 int64_t wound(Context& c, int32_t soldierId, int64_t amount) {
-    const int64_t lying = total(stockOf(c, kWounded)) + total(hospitalQueue(c)["content"]);
     const int64_t hit = std::clamp<int64_t>(amount, 0, troops(c, soldierId));
-    const int64_t taken = std::min(hit, std::max<int64_t>(beds(c) - lying, 0));
+    const int64_t taken = std::min(hit, freeBeds(c));
     giveTroops(c, soldierId, -hit);
     if (taken > 0) stockOf(c, kWounded)[soldierId] += taken;
     return taken;
 }
 
+Json admitWounded(Context& c, const Json& lost) {
+    Json admitted = Json::object();
+    int64_t room = freeBeds(c);
+    for (const auto& [id, count] : lost.members()) {
+        const int64_t taken = std::min(room, count.asInt());
+        if (taken < 1) continue;
+        stockOf(c, kWounded)[id] += taken;
+        admitted[id] = taken;
+        room -= taken;
+    }
+    return admitted;
+}
+
 Json describeBarracks(Context& c) { return describeStocks(c, kTroops); }
 Json describeTraps(Context& c) { return describeStocks(c, kTraps); }
 
+// The troops being healed still lie in the hospital's beds until their healing ends.
 Json describeHospital(Context& c) {
     Json content = Json::object();
-    for (const auto& [id, count] : stockOf(c, kWounded).members()) {
-        if (count.asInt() > 0) content[id] = count;
+    const Json healing = beingHealed(c);
+    for (const Json* counts : {static_cast<const Json*>(&stockOf(c, kWounded)), &healing}) {
+        for (const auto& [id, count] : counts->members()) {
+            if (count.asInt() > 0) content[id] = content[id].asInt() + count.asInt();
+        }
     }
     return {{"store_max", beds(c)}, {"content", content}};
 }

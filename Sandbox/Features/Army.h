@@ -14,6 +14,9 @@ void giveTroops(Context& c, int32_t soldierId, int64_t amount);
 /// Sends troops of the city to the hospital, as far as it has beds; the rest are lost. Gives the number taken in.
 int64_t wound(Context& c, int32_t soldierId, int64_t amount);
 
+/// Takes troops lost in a battle into the hospital as far as it has beds; gives the number of each type taken in.
+Json admitWounded(Context& c, const Json& lost);
+
 /// The records that the client keeps: "barracks" and "traps" lists, and the hospital's {"store_max", "content"}.
 Json describeBarracks(Context& c);
 Json describeTraps(Context& c);

@@ -239,14 +239,16 @@ void attackCity(Context& c, Json& march, const Place& target) {
     Json troops = march["march_content"];
     const Json before = troops;
     const Json lost = lose(troops, lossesOf(won));
+    // The fallen that the hospital has beds for lie there until they are healed.
+    const Json wounded = army::admitWounded(c, lost);
     march["march_content"] = troops;
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
-    fileAtTarget(c, march,
-                 reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost), loot), march));
+    fileAtTarget(c, march, reports::completed(
+                               c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
     march["battle_status"] = won ? 1 : 2;
     turnHome(c, march, target);
 }
@@ -506,11 +508,12 @@ Json lose(Json& troops, double share) {
     return lost;
 }
 
-Json soldiersReport(const Json& before, const Json& lost) {
+Json soldiersReport(const Json& before, const Json& lost, const Json& wounded) {
     Json soldiers = Json::object();
     for (const auto& [id, count] : before.members()) {
         const int64_t losses = lost[id].asInt();
-        soldiers[id] = {{"kills", 0}, {"losses", losses}, {"wounded", 0}, {"survive", count.asInt() - losses}};
+        soldiers[id] = {
+            {"kills", 0}, {"losses", losses}, {"wounded", wounded[id].asInt()}, {"survive", count.asInt() - losses}};
     }
     return soldiers;
 }

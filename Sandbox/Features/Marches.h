@@ -79,8 +79,8 @@ int64_t marchSize(Context& c);
 void sendLordOut(Context& c, bool out);
 /// Losses of a share of every troop type; gives the losses.
 Json lose(Json& troops, double share);
-/// The "soldiers" of a battle report, from the troops before and their losses.
-Json soldiersReport(const Json& before, const Json& lost);
+/// The "soldiers" of a battle report, from the troops before, their losses and those of them that lie wounded.
+Json soldiersReport(const Json& before, const Json& lost, const Json& wounded = Json::object());
 /// The simplest rule of war: the stronger side wins; the winner loses a few, the loser many.
 bool wins(int64_t power, int64_t defence);
 double lossesOf(bool won);

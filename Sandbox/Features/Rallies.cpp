@@ -12,6 +12,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Helps.h"
 #include "Sandbox/Features/Items.h"
@@ -355,13 +356,15 @@ void strike(Context& c, Json& war) {
             Json troops = march["march_content"];
             const Json before = troops;
             const Json lost = marches::lose(troops, marches::lossesOf(won));
+            const Json wounded = army::admitWounded(owner, lost);
             march["march_content"] = troops;
             Json share = Json::object();
             const double part = load > 0 ? static_cast<double>(marches::loadOf(owner, before)) / load : 0;
             for (const auto& [id, amount] : loot.members()) share[id] = static_cast<int64_t>(amount.asInt() * part);
             marches::carry(owner, march["id"])["rss"] = share;
-            marches::fileReport(owner, target,
-                                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost), share));
+            marches::fileReport(
+                owner, target,
+                marches::cityBattleReport(battle, march, marches::soldiersReport(before, lost, wounded), share));
             march["battle_status"] = won ? 1 : 2;
         }
     });

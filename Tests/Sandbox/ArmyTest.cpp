@@ -216,12 +216,14 @@ TEST_F(ArmyTest, HealingTakesTheWoundedAndTimeGivesThemBack) {
     EXPECT_EQ(reply["soldier_total"], 30);
     EXPECT_EQ(reply["queue"]["content"], Json({{Json(kArmyMilitia).asString(), 30}}));
     EXPECT_EQ(reply["queue"]["endtime"].asInt() - reply["queue"]["starttime"].asInt(), 2 * 30);
-    EXPECT_EQ(reply["hospital"]["content"], Json::object());
+    // They keep their beds while they heal.
+    EXPECT_EQ(reply["hospital"]["content"], Json({{Json(kArmyMilitia).asString(), 30}}));
     EXPECT_EQ(held(city::kFood), 3000 - 6 * 30);
     EXPECT_TRUE(refused(ask("src", {{"queueid", hospital["id"]}})));
 
     advance(60 * kSecondMs);
     EXPECT_EQ(army()["troops"][kArmyMilitia], 130);
+    EXPECT_EQ(ask("op")["hospital"]["content"], Json::object());
     EXPECT_EQ(ask("src", {{"queueid", hospital["id"]}})["queue"]["status"], 0);
 
     // Healing at once, and cancelling, which puts the wounded back.

@@ -337,9 +337,13 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     EXPECT_EQ(anna.last("pba")["uid"], anna.uid);
     EXPECT_EQ(anna.last("pba")["y"], neighbour->y());
     EXPECT_TRUE(anna.ask("gmtd", {{"x", empty.x()}, {"y", empty.y()}, {"server_id", kServerId}})["map_data"].empty());
-    // The winner loses a few troops, the loser many more.
+    // The winner loses a few troops, the loser many more; the hospital takes in those that it has beds for.
     EXPECT_GE(troops(), 100 - 60 * 3 / 10);
     EXPECT_LT(troops(), 100);
+    const Json hospital = anna.ask("op")["hospital"];
+    int64_t wounded = 0;
+    for (const auto& [id, count] : hospital["content"].members()) wounded += count.asInt();
+    EXPECT_EQ(wounded, std::min<int64_t>(100 - troops(), hospital["store_max"].asInt())) << hospital;
 }
 
 TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {

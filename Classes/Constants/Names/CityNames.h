@@ -80,6 +80,16 @@ inline constexpr char kUiSoldierDataUpdated[] = "ui_soldier_data_updated";
 /// The batch confirmation has sent its order: the training tab closes its quantity panel.
 inline constexpr char kUiSoldierSelectClose[] = "ui_soldier_select_close";
 inline constexpr char kUiTrapDataUpdated[] = "ui_trap_data_updated";
+/// The wall's guarded fields have come, or one of them changed.
+inline constexpr char kUiMonsterDefenceInfoChange[] = "ui_monster_defence_info_change";
+/// A research level changed.
+inline constexpr char kUiTechUpdated[] = "ui_tech_updated";
+/// The player's beasts have come.
+inline constexpr char kUiGetBeastListInfoOk[] = "ui_get_beast_list_info_ok";
+/// The healing panel wrote its count into the hospital's order.
+inline constexpr char kUiRecoverSoldiersAdded[] = "ui_recover_soldiers_added";
+/// A row of the hospital's list changed the order.
+inline constexpr char kSoldierSelectNumChange[] = "soldierSelectNumChange";
 /// The server refused a job because its queue is taken.
 inline constexpr char kUiQueueIsFull[] = "ui_queue_is_full";
 inline constexpr char kUiTrainingCompleteOk[] = "ui_training_complete_ok";

@@ -1,5 +1,7 @@
 #include "Classes/Logic/Battle/BattleValidators.h"
 
+#include "Classes/Logic/Battle/HealingRules.h"
+
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Troop/ArmDesc.h"
@@ -174,7 +176,7 @@ bool SoldierRecoverImmediateValidator::validate() {
     const std::string obstacle =
         obstacleToHealing(Soldiers_, kTooMany, "soldier recover immediate: nums reach total max");
     if (!obstacle.empty()) return fail(obstacle);
-    // TODO(NewBuildingHospitalLayer): Diamond_ = NewBuildingHospitalLayer::getTotalDiamondNeed(Soldiers_);
+    Diamond_ = healing::getTotalDiamondNeed(Soldiers_);
     return affords(Diamond_) || fail(kTooFewDiamonds);
 }
 

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int32_t kRenamingItem = 1000045;
-constexpr char kGuardsChanged[] = "ui_monster_defence_info_change";
 
 BuildingDataManager& cityData() { return *BuildingDataManager::getInstance(); }
 
@@ -194,14 +193,14 @@ struct MonsterDefenceGetAllHandler : ResponseHandler {
         if (!containsKey(reply, "monster_defenses")) return;
         MonsterDefenceDataManager::getInstance()->addMonsterDefenceDatas(
             try_get_value_vector(reply, "monster_defenses"));
-        notify(kGuardsChanged, reply);
+        notify(note::kUiMonsterDefenceInfoChange, reply);
     }
 };
 
 struct MonsterDefenceAllocateHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         MonsterDefenceDataManager::getInstance()->addMonsterDefenceData(reply);
-        notify(kGuardsChanged, reply);
+        notify(note::kUiMonsterDefenceInfoChange, reply);
     }
 };
 

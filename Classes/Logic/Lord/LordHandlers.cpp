@@ -1,5 +1,6 @@
 #include "Classes/Logic/Lord/LordHandlers.h"
 
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -16,8 +17,6 @@
 #include "Classes/Logic/ResponseHandler.h"
 
 namespace {
-
-constexpr char kTechUpdated[] = "ui_tech_updated";
 
 GameUser& user() { return *GameUser::getInstance(); }
 
@@ -242,7 +241,7 @@ struct ResearchHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         const bool researched = storeResearch(reply);
         notify(note::kUiResearchQueuesUpdated);
-        notify(kTechUpdated, reply);
+        notify(note::kUiTechUpdated, reply);
         if (researched) postInfoAndSoundEvents(note::kUiResearchOk, valuemap_safe_get(reply, "node"));
     }
 };
@@ -252,7 +251,7 @@ struct ResearchImmediateHandler : ResponseHandler {
         const bool researched = storeResearch(reply);
         notify(note::kUiResearchCompleteOk);
         notify(note::kUiResearchQueuesUpdated);
-        notify(kTechUpdated);
+        notify(note::kUiTechUpdated);
         if (researched) postInfoAndSoundEvents(note::kUiResearchCompleteOk, valuemap_safe_get(reply, "node"));
     }
 };
@@ -262,7 +261,7 @@ struct ResearchCompleteHandler : ResponseHandler {
         lord::forgetCompletedQueue(try_get_int_value(try_get_value_map(reply, "queue"), "id"));
         const bool researched = storeResearch(reply);
         notify(note::kUiResearchQueuesUpdated);
-        notify(kTechUpdated);
+        notify(note::kUiTechUpdated);
         if (researched) postInfoAndSoundEvents(note::kUiResearchCompleteOk, valuemap_safe_get(reply, "node"));
     }
 

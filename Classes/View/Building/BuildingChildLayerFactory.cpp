@@ -55,10 +55,8 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // The rest of the table, each added by the family that writes its panel:
 // TODO(BuildingHeadquartersLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingHeadquartersLayer>(BuildingType::kHeadquarters);
 // TODO(BuildingAcademyLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingAcademyLayer>(BuildingType::kAcademy);
-// TODO(NewBuildingHospitalLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingHospitalLayer>(BuildingType::kHospital);
 // TODO(BuildingIronSmithLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingIronSmithLayer>(BuildingType::kIronSmith);
 // TODO(NewBuildingPrisonLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingPrisonLayer>(BuildingType::kPrison);
-// TODO(NewBuildingWallLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingWallLayer>(BuildingType::kWall);
 // TODO(BuildingGoldMineLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingGoldMineLayer>(BuildingType::kGoldMine);
 // TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);
 // TODO(NewBuildingGraveLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingGraveLayer>(BuildingType::kGrave);

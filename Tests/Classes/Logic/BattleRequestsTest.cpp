@@ -227,12 +227,14 @@ TEST_F(DevelopedBattleJourneyTest, TheWoundedAreHealed) {
     game.settle();
     ASSERT_TRUE(user().getHospitalQueue()->isBusy());
     EXPECT_EQ(user().getHospitalQueue()->getHealingTotal(), 10);
-    EXPECT_EQ(hospital->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
+    // Those in healing keep their beds until it ends.
+    EXPECT_EQ(user().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded);
 
     pass(60);
     battles().doSoldierRecoverComplete(hospitalQueue());
     game.settle();
     EXPECT_FALSE(user().getHospitalQueue()->isBusy());
+    EXPECT_EQ(user().getHospitalData()->getInjuredSoldiers().at(kMilitia)->getSoldierNums(), wounded - 10);
     // The healed are back in the barracks, which the client asks for.
     battles().doGetSoldierInfo();
     game.settle();

@@ -13,6 +13,7 @@
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Building/BuildingManager.h"
+#include "Classes/View/Building/Barrack/ArmyGrid.h"
 #include "Classes/View/Building/Barrack/TrainingSelectLayer.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/MainScene.h"
@@ -31,10 +32,6 @@ namespace {
 
 constexpr char kTrainHeaderLayout[] = "new/army_build_new_5_1";
 constexpr char kTroopCellLayout[] = "new/army_build_new_3_1";
-constexpr int32_t kTroopColumns = 4;
-constexpr float kTroopLeft = 20;
-constexpr float kTroopStep = 152;
-constexpr float kTroopRowHeight = 240;
 constexpr int32_t kTrainPanelZOrder = 500;
 constexpr engine::Color kLockedTint{80, 80, 80};
 constexpr engine::Color kOpenTint{255, 255, 255};
@@ -118,11 +115,11 @@ void BuildingBarrackTrainTabView::refreshUI() {
         headerWidget,
         {Fill::text("Label_2", tr("140700", toThousandSeparatorString(BarrackData::getAvailableCount(buildingType))))});
 
-    float rowTop = area - kHeaderHeight;
+    const float gridTop = area - kHeaderHeight;
+    const ArmyGrid& grid = army_grid::kTroops;
     for (size_t i = 0; i < soldiers.size(); ++i) {
         const auto& record = soldiers[i];
-        const auto column = static_cast<int32_t>(i % kTroopColumns);
-        const engine::Vec2 position{kTroopLeft + static_cast<float>(column) * kTroopStep, rowTop - kTroopRowHeight};
+        const engine::Vec2 position = grid.cell(i, gridTop);
         engine::Widget* cell = i < cells.size() ? cells[i] : nullptr;
         if (cell) {
             cell->setPosition(position);
@@ -146,11 +143,8 @@ void BuildingBarrackTrainTabView::refreshUI() {
                         Fill::hidden("Image_12"), Fill::hidden("Label_13"), Fill::shown("Image_9", !unlocked),
                         Fill::hidden("Image_6"), Fill::hidden("Image_11")});
         }
-        if (column == kTroopColumns - 1 || i + 1 == soldiers.size()) {
-            actualHeight += kTroopRowHeight;
-            rowTop -= kTroopRowHeight;
-        }
     }
+    actualHeight += grid.rowHeight * static_cast<float>(grid.rows(soldiers.size()));
     for (size_t i = soldiers.size(); i < cells.size(); ++i) cells[i]->setVisible(false);
     resize();
     if (scrollView) scrollView->jumpToPercentVertical(scrollPercent);

@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr char kBarrackHeaderLayout[] = "new/army_build_new_4_1";
 constexpr char kPresetCellLayout[] = "new/march_new_01_1";
 constexpr char kPresetBackground[] = "march_bing_bg.png";
 /// The tabs, their bar and the preset background over the window's own scroll view.
@@ -54,15 +53,6 @@ constexpr int32_t kPresetColumns = 5;
 constexpr float kPresetLeft = 26;
 constexpr float kPresetStep = 122;
 constexpr float kPresetRowHeight = 140;
-/// The boost list's kind and title of a training batch.
-constexpr int32_t kTrainingBoostType = 3;
-constexpr char kTrainingBoostTitle[] = "201803";
-
-/// The remaining time of a batch as the header shows it.
-std::string barrackTimeLeft(const TrainingQueue& queue) {
-    return tr(getTimestampDeviationString(queue.getEndTime(), true));
-}
-
 /// Whether the tutorial's step names this screen's button for the key.
 bool isBarrackTutorialKey(const engine::Node& screen, std::string_view key) {
     for (const auto& info : NewTutorialConfig::tutorialUIButtonInfos()) {
@@ -74,11 +64,7 @@ bool isBarrackTutorialKey(const engine::Node& screen, std::string_view key) {
 }  // namespace
 
 void showTrainingBoost(const std::shared_ptr<TrainingQueue>& queue) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    if (!scene || !queue) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kTrainingBoostType, kTrainingBoostTitle, false);
-    (void)kTrainingBoostType, (void)kTrainingBoostTitle;
-    scene->showBoostLayer();
+    army_queue::showBoost(queue, army_queue::kTraining);
 }
 
 // ---- The preset tab ------------------------------------------------------------------------------------------------
@@ -170,6 +156,8 @@ bool BuildingBarrackPresetTabView::onClick(engine::Touch* touch) {
 
 NewBuildingBarrackLayer* NewBuildingBarrackLayer::create() { return createScreen<NewBuildingBarrackLayer>(); }
 
+NewBuildingBarrackLayer::NewBuildingBarrackLayer() : ArmyQueueLayer(army_queue::kTraining) {}
+
 NewBuildingBarrackLayer::~NewBuildingBarrackLayer() = default;
 
 bool NewBuildingBarrackLayer::init() {
@@ -183,12 +171,7 @@ bool NewBuildingBarrackLayer::init() {
         presetBackground->setVisible(false);
         addChild(presetBackground, kBarrackContentZOrder);
     }
-    addPoolWidget(this, &poolWidgets_, headerWidget, kBarrackHeaderLayout,
-                  {0, getBuildingChildLayerHeight() - kHeaderHeight});
-    if (headerWidget) {
-        headerWidget->setVisible(false);
-        fill(ui_get_child_widget(headerWidget, "Panel_1"), {Fill::percent("ProgressBar_1", 0)});
-    }
+    initHeader();
     resize();
     tryLoadingPlist();
     HeroController::getInstance()->getAllHeroFromServer();
@@ -219,42 +202,31 @@ void NewBuildingBarrackLayer::updateBuilding(std::shared_ptr<Building> building)
     refreshUI();
 }
 
-std::shared_ptr<TrainingQueue> NewBuildingBarrackLayer::defaultQueue() const {
+std::shared_ptr<ArmyQueue> NewBuildingBarrackLayer::defaultQueue() const {
     return GameUser::getInstance()->getDefaultTrainingQueue(TrainingQueue::getTrainQueueByBuildingType(buildingType));
 }
 
-bool NewBuildingBarrackLayer::isSoldiersTraining() const {
-    const auto queue = defaultQueue();
-    return queue && queue->getStartTime() >= 1 && server_timestamp() < queue->getEndTime();
+bool NewBuildingBarrackLayer::isSoldiersTraining() const { return isQueueRunning(); }
+
+std::string NewBuildingBarrackLayer::batchText(const ArmyQueue& queue) const {
+    const auto* training = dynamic_cast<const TrainingQueue*>(&queue);
+    const auto arm = training ? ConfigManager::getInstance()->getArmDesc(training->getSoldierId()) : nullptr;
+    return arm ? tr("140405", tr(arm->getName()), training->getSoldierNums()) : "";
 }
 
-bool NewBuildingBarrackLayer::isWaiting() const {
-    engine::Widget* cancel = headerWidget ? ui_get_child_widget(headerWidget, "Button_4") : nullptr;
-    return isBusy(const_cast<NewBuildingBarrackLayer*>(this)) || (cancel && isBusy(cancel));
+void NewBuildingBarrackLayer::sendComplete(int32_t queueId) {
+    BattleManager::getInstance()->doSoldierTrainingComplete(queueId);
+}
+
+void NewBuildingBarrackLayer::sendCancel(int32_t queueId) {
+    BattleManager::getInstance()->doCancelSoldierTraining(queueId);
 }
 
 void NewBuildingBarrackLayer::refreshUI() {
     if (loading) return;
     topBorder = getBuildingChildLayerTopBorder();
     bottomBorder = kBottomBorder;
-    if (isSoldiersTraining()) {
-        const auto queue = defaultQueue();
-        topBorder += kHeaderHeight;
-        if (headerWidget) {
-            headerWidget->setVisible(true);
-            headerWidget->setPosition({0, getBuildingChildLayerHeight() - kHeaderHeight});
-            fill(headerWidget, {Fill::shown("Panel_1"), Fill::hidden("Panel_7")});
-        }
-        engine::Widget* panel = headerWidget ? ui_get_child_widget(headerWidget, "Panel_1") : nullptr;
-        fill(panel, {Fill::shown("ProgressBar_1"), Fill::shown("Button_3"), Fill::hidden("ProgressBar_2"),
-                     Fill::hidden("Button_5")});
-        const auto arm = ConfigManager::getInstance()->getArmDesc(queue->getSoldierId());
-        if (!arm) return;
-        fill(panel, {Fill::text("Label_10", tr("140405", tr(arm->getName()), queue->getSoldierNums())),
-                     Fill::text("Label_11", barrackTimeLeft(*queue))});
-    } else if (headerWidget) {
-        headerWidget->setVisible(false);
-    }
+    refreshHeader();
     initTabButtonWidget();
     if (trainTab && trainTab->isVisible()) {
         trainTab->setTopBoder(topBorder);
@@ -319,46 +291,10 @@ bool NewBuildingBarrackLayer::onClick(engine::Touch* touch) {
         logClick("presetItemBtn_click");
         return true;
     }
-    engine::Widget* panel =
-        headerWidget && headerWidget->isVisible() ? ui_get_child_widget(headerWidget, "Panel_1") : nullptr;
-    return onClicks(panel, touch,
-                    {{"Button_4", "", [this] { cancelTraining(); }}, {"Button_3", "", [this] { speedUpTraining(); }}});
-}
-
-void NewBuildingBarrackLayer::cancelTraining() {
-    if (isWaiting()) return;
-    engine::Weak<NewBuildingBarrackLayer> self(this);
-    WindowController::getInstance()->showConfirmWindow(
-        "A10005", "A1400701", engine::call([self] {
-            const auto queue = self ? self->defaultQueue() : nullptr;
-            if (!queue || self->isWaiting()) return;
-            engine::Widget* cancel = ui_get_child_widget(self->headerWidget, "Button_4");
-            self->showBusy(cancel, note::kUiSoldierDataUpdated);
-            self->logClick("cancelSoldierTraingingBtn_click");
-            BattleManager::getInstance()->doCancelSoldierTraining(queue->getId());
-        }));
-}
-
-void NewBuildingBarrackLayer::speedUpTraining() {
-    const auto queue = defaultQueue();
-    if (!queue) return;
-    showTrainingBoost(queue);
-    logClick("speedSoldierTraingingBtn_click");
+    return onHeaderClick(touch);
 }
 
 void NewBuildingBarrackLayer::update(float /*delta*/) { updateProgressBar(); }
-
-void NewBuildingBarrackLayer::updateProgressBar() {
-    if (!headerWidget || !headerWidget->isVisible()) return;
-    const auto queue = defaultQueue();
-    if (!queue || queue->getStartTime() == queue->getEndTime()) return;
-    fill(ui_get_child_widget(headerWidget, "Panel_1"), {Fill::text("Label_11", barrackTimeLeft(*queue)),
-                                                        Fill::percent("ProgressBar_1", queue->getCompletePercent())});
-    if (queue->getEndTime() < server_timestamp() && !isWaiting()) {
-        showBusy(this, note::kUiSoldierDataUpdated);
-        BattleManager::getInstance()->doSoldierTrainingComplete(queue->getId());
-    }
-}
 
 void NewBuildingBarrackLayer::onSoldierDataUpdated(engine::Payload /*payload*/) { refreshUI(); }
 

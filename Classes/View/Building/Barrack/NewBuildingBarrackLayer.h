@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Barrack/ArmyQueueLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 namespace engine {
@@ -41,13 +41,13 @@ private:
 
 /// The panel of both barracks: the batch in training with its countdown, speed-up and cancel, and the tabs of
 /// training and march presets. It finishes a batch once its time is over, and rebuilds whenever the troops change.
-class NewBuildingBarrackLayer : public BuildingScrollPanel {
+class NewBuildingBarrackLayer : public ArmyQueueLayer {
 public:
     static constexpr int32_t kTrainTab = 1;
     static constexpr int32_t kPresetTab = 2;
-    static constexpr float kHeaderHeight = 60;
 
     static NewBuildingBarrackLayer* create();
+    NewBuildingBarrackLayer();
     ~NewBuildingBarrackLayer() override;
 
     bool init();
@@ -60,7 +60,6 @@ public:
 
     void refreshUI();
     void onSoldierDataUpdated(engine::Payload payload);
-    void updateProgressBar();
     void initTabButtonWidget();
     void onTableButtonSelected(int32_t index);
     void tryLoadingPlist();
@@ -68,22 +67,19 @@ public:
     bool isSoldiersTraining() const;
 
     /// The batch that this barracks shows: its first training queue, busy or not.
-    std::shared_ptr<TrainingQueue> defaultQueue() const;
-    /// While a finish or cancel of the batch waits for the troops to change.
-    bool isWaiting() const;
+    std::shared_ptr<ArmyQueue> defaultQueue() const override;
 
     int32_t getBuildingType() const { return buildingType; }
-    engine::Widget* getHeaderWidget() const { return headerWidget; }
     TabButtonWidget* getTabBar() const { return tabBar; }
     BuildingBarrackTrainTabView* getTrainTab() const { return trainTab; }
     BuildingBarrackPresetTabView* getPresetTab() const { return presetTab; }
     engine::Sprite* getPresetBackground() const { return presetBackground; }
 
 private:
-    void cancelTraining();
-    void speedUpTraining();
+    std::string batchText(const ArmyQueue& queue) const override;
+    void sendComplete(int32_t queueId) override;
+    void sendCancel(int32_t queueId) override;
 
-    engine::Widget* headerWidget = nullptr;
     int32_t buildingId = 0;
     int32_t buildingType = 0;
     bool loading = false;

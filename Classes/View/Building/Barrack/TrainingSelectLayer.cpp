@@ -73,17 +73,8 @@ constexpr std::array<int32_t, 21> kTrainingCostEffects{3080, 3081, 3082, 3083, 3
                                                        3116, 3117, 3118, 3119, 3120, 3121, 3122, 3123, 3124, 3125};
 /// The training queue's kind in the texts of an instant job.
 constexpr int32_t kTrainingQueueKind = 3;
-constexpr float kKeyboardDropSeconds = 0.08F;
-/// Items handed over settle in the player's holdings before the costs are read again.
-constexpr float kItemRefreshSeconds = 0.5F;
-constexpr int32_t kPanelGradientZOrder = 500;
 
-/// The cost slots of "Panel_17" in the order that they are filled: icon and text.
-constexpr std::array<std::pair<const char*, const char*>, 5> kCostSlots{{{"Image_18", "Label_23"},
-                                                                         {"Image_19", "Label_24"},
-                                                                         {"Image_21", "Label_26"},
-                                                                         {"Image_22", "Label_27"},
-                                                                         {"Image_20", "Label_25"}}};
+constexpr auto kCostSlots = QuantitySelectLayer::kCostSlots;
 
 constexpr char kWhiteCost[] = "<font size='15' color='#ffffff' face='MinionPro-Regular.ttf'>%s</font>";
 constexpr char kRedCost[] = "<font size='15' color='#ff0000' face='MinionPro-Regular.ttf'>%s</font>";
@@ -96,8 +87,6 @@ std::string costPart(const char* format, const std::string& text) {
 }
 std::string whiteCost(const std::string& text) { return costPart(kWhiteCost, text); }
 std::string redCost(const std::string& text) { return costPart(kRedCost, text); }
-
-void playButtonSound() { AudioController::getInstance()->triggerClientAudioEffect(TrainingSelectLayer::kButtonSound); }
 
 /// The rich text that lies over a cost slot's text, made once.
 engine::RichText* costRichText(engine::Widget* costs, engine::Widget* label) {
@@ -133,58 +122,15 @@ int64_t armyTotal() {
 
 TrainingSelectLayer* TrainingSelectLayer::create() { return createScreen<TrainingSelectLayer>(); }
 
-TrainingSelectLayer::~TrainingSelectLayer() {
-    if (editBox) editBox->setDelegate(nullptr);
-}
-
 bool TrainingSelectLayer::init() {
     if (!TouchChainMiddleLayer::init()) return false;
-    observe(this, note::kUiKeyboardDidShow, &TrainingSelectLayer::onKeyboardDidShow);
-    observe(this, note::kUiKeyboardDidHide, &TrainingSelectLayer::onKeyboardDidHide);
     observe(this, note::kUiQueueIsFull, &TrainingSelectLayer::onErrorOccurred);
     observe(this, note::kUiPushItemList, &TrainingSelectLayer::doWhenUseItem);
-    const engine::Size visible = game::ui::visibleSize();
-    gradient = engine::GradientLayer::create(engine::Color{0, 0, 0, 255}, engine::Color{0, 0, 0, 0},
-                                             engine::Vec2{0, visible.height});
-    if (gradient) {
-        gradient->setContentSize(visible);
-        addChild(gradient, kPanelGradientZOrder);
-    }
-    loadLayout(this, kTrainPanelLayout);
-    if (!ui_) return false;
-    ui_->setEnabled(true);
-    ui_->setTouchEnabled(true);
-    fill({Fill::shown("Panel_2"), Fill::shown("Panel_5"), Fill::shown("Panel_17"), Fill::shown("Panel_28"),
-          Fill::shown("Panel_39"), Fill::hidden("Panel_35")});
+    if (!initPanel(kTrainPanelLayout, {.background = kTrainBoxBackground}, true)) return false;
     trainButton = child<engine::Button>("Button_41");
     immediateButton = child<engine::Button>("Button_40");
     detailButton = child<engine::Button>("Button_6");
-    slider = child<engine::Slider>("Slider_34");
-    if (VERIFY(slider)) {
-        slider->setPercent(0);
-        slider->setEventCallback([this](engine::Slider* moved, engine::Slider::EventType) {
-            updateSelectedNum(static_cast<int32_t>(static_cast<double>(batchLimit) * moved->getPercent() / 100));
-        });
-    }
-    if (auto* field = child<engine::TextField>("TextField_45"); VERIFY(field)) {
-        editBox = createEditBox(field, this, kTrainBoxBackground);
-        if (editBox) {
-            editBox->setName("EditBox_45");
-            editBox->setInputMode(engine::EditBox::InputMode::Numeric);
-            editBox->setReturnKey(engine::EditBox::ReturnKey::Default);
-            editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsSentence);
-            editBox->setMaxLength(kMaxDigits);
-            editBox->setText("0");
-            editBox->setTouchEnabled(false);
-            if (engine::Widget* row = child("Panel_28"); row && !editBox->getParent()) row->addChild(editBox);
-        }
-    }
     return true;
-}
-
-void TrainingSelectLayer::onExit() {
-    if (editBox) editBox->closeKeyboard();
-    TouchChainMiddleLayer::onExit();
 }
 
 void TrainingSelectLayer::setLocked(bool locked) {
@@ -265,32 +211,21 @@ void TrainingSelectLayer::refreshView() {
 
 void TrainingSelectLayer::refresh4Locked() {
     fill({Fill::hidden("Panel_17"), Fill::hidden("Panel_28"), Fill::hidden("Panel_39"), Fill::shown("Panel_35")});
-    engine::Widget* need = child("Panel_35");
     int32_t level = 0;
     int32_t science = 0;
     const bool buildingMet = BattleController::isSoldierTrainingBuildingOK(*record, level);
     const bool researchMet = BattleController::isSoldierTrainingResearchOK(*record, science);
-    if (!researchMet) {
-        const auto desc = ConfigManager::getInstance()->getScienceDesc(science);
-        if (!desc) return;
-        const std::string name = tr(desc->getName());
-        const std::string text = buildingMet
-                                     ? tr("140706", name)
-                                     : tr("140706", name) + "\n" + tr("140705", toThousandSeparatorString(level));
-        fill(need, {Fill::text("Label_37", text), Fill::key("Button_38", "B100177")});
-        researchId = science;
-        return;
-    }
-    if (buildingMet) return;
-    fill(need, {Fill::hidden("Button_38")});
+    // The level is the first barracks' or the second's, by the building that the troop needs.
     const auto arm = ConfigManager::getInstance()->getArmDesc(record->getSoldierId());
     const std::vector<std::string> fields = string_split(arm ? arm->getNeedBuilding() : "", ";");
     const int32_t type = fields.empty() ? 0 : std::atoi(fields.front().c_str());
-    if (type == TrainingQueue::getBuildingTypeByTrainQueue(1)) {
-        fill(need, {Fill::text("Label_37", tr("140705", std::to_string(level)))});
-    } else if (type == TrainingQueue::getBuildingTypeByTrainQueue(2)) {
-        fill(need, {Fill::text("Label_37", tr("140733", std::to_string(level)))});
+    if (researchMet && type != TrainingQueue::getBuildingTypeByTrainQueue(1) &&
+        type != TrainingQueue::getBuildingTypeByTrainQueue(2)) {
+        if (!buildingMet) fill(child("Panel_35"), {Fill::hidden("Button_38")});
+        return;
     }
+    fillRequirement(buildingMet, level, researchMet, science,
+                    type == TrainingQueue::getBuildingTypeByTrainQueue(2) ? "140733" : "140705");
 }
 
 void TrainingSelectLayer::refresh4Unlock() {
@@ -301,19 +236,8 @@ void TrainingSelectLayer::refresh4Unlock() {
     const double percent = calculateTrainingCostPercent(record->getSoldierId());
     const double factor = std::max(0.0, (100 - percent) / 100);
 
-    engine::Widget* time = child("Panel_28");
-    fill(time, {Fill::key("Label_52", "140100"),
-                Fill::text("Label_34", getTimeDiffDeviationString(static_cast<int64_t>(
-                                           std::ceil(arm->getTimeTrain() * static_cast<double>(sel))))),
-                Fill::key("Label_53", "140101"),
-                Fill::text("Label_54", getTimeDiffDeviationString(static_cast<int64_t>(
-                                           std::ceil(arm->getActualTimeTrain() * static_cast<double>(sel)))))});
-    auto* baseCaption = ui_get_child_text(time, "Label_52");
-    auto* actualTime = ui_get_child_text(time, "Label_54");
-    if (engine::Widget* base = ui_get_child_widget(time, "Label_34"); base && baseCaption)
-        base->setPositionX(baseCaption->getPositionX() + baseCaption->getRenderedSize().width);
-    if (engine::Widget* caption = ui_get_child_widget(time, "Label_53"); caption && actualTime)
-        caption->setPositionX(actualTime->getPositionX() - actualTime->getRenderedSize().width);
+    fillBatchTimes(*arm, arm->getTimeTrain() * static_cast<double>(sel),
+                   arm->getActualTimeTrain() * static_cast<double>(sel));
 
     engine::Widget* about = child("Panel_5");
     if (const auto tier = ResourceTierConfig::getResourceTierConfig(arm->getTypeUpkeep()))
@@ -377,11 +301,7 @@ void TrainingSelectLayer::refresh4Unlock() {
     generateData();
     gemPrice = static_cast<int32_t>(ItemConfig::diamondsForTraining(*arm, sel) + gemPrice);
 
-    if (slider) {
-        const float share =
-            batchLimit > 0 ? std::floor(static_cast<float>(sel) * 100.0F / static_cast<float>(batchLimit)) : 0.0F;
-        slider->setPercent(static_cast<int32_t>(share));
-    }
+    showSliderShare(sel);
     if (editBox) editBox->setText(toThousandSeparatorString(sel));
 
     engine::Widget* buttons = child("Panel_39");
@@ -404,19 +324,6 @@ void TrainingSelectLayer::generateData() {
 void TrainingSelectLayer::updateSelectedNum(int32_t number) {
     selectedNum = std::clamp(number, 0, std::max(batchLimit, 0));
     if (record && BattleController::isSoldierUnlock(*record)) refresh4Unlock();
-}
-
-void TrainingSelectLayer::readTypedNumber() {
-    if (!editBox) return;
-    // A long number stops at the batch limit rather than wrapping round.
-    const int64_t typed = fromThousandSeparatorString64(editBox->getText());
-    updateSelectedNum(static_cast<int32_t>(std::clamp<int64_t>(typed, 0, std::max(batchLimit, 0))));
-}
-
-void TrainingSelectLayer::editBoxReturn(engine::EditBox* /*box*/) { readTypedNumber(); }
-
-void TrainingSelectLayer::editBoxTextChanged(engine::EditBox* /*box*/, const std::string& /*text*/) {
-    readTypedNumber();
 }
 
 bool TrainingSelectLayer::onClick(engine::Touch* touch) {
@@ -445,7 +352,7 @@ bool TrainingSelectLayer::onClick(engine::Touch* touch) {
                      {"Button_38", "",
                       [this] {
                           playButtonSound();
-                          BuildingController::getInstance()->showTechResearchLayer(researchId);
+                          BuildingController::getInstance()->showTechResearchLayer(requiredScience());
                       }},
                      {"Image_18", "", [this] { showCostSource(child("Image_18")); }},
                      {"Image_19", "", [this] { showCostSource(child("Image_19")); }},
@@ -543,23 +450,7 @@ void TrainingSelectLayer::showDismissWindow() {
     });
 }
 
-void TrainingSelectLayer::onKeyboardDidShow(engine::Payload payload) {
-    const std::optional<float> keyboard = keyboardHeightOf(paramsOf(payload));
-    if (keyboard && ui_) ui_->setPositionY(*keyboard);
-}
-
-void TrainingSelectLayer::onKeyboardDidHide(engine::Payload /*payload*/) {
-    if (!ui_) return;
-    engine::Widget* panel = ui_;
-    panel->runAction(
-        engine::sequence(engine::delay(kKeyboardDropSeconds), engine::call([panel] { panel->setPositionY(0); })));
-}
-
 void TrainingSelectLayer::onErrorOccurred(engine::Payload /*payload*/) {
     if (ui_) RequestingSprite::removeRequestingSprite(ui_);
     refreshView();
-}
-
-void TrainingSelectLayer::doWhenUseItem(engine::Payload /*payload*/) {
-    runAction(engine::sequence(engine::delay(kItemRefreshSeconds), engine::call([this] { refreshView(); })));
 }

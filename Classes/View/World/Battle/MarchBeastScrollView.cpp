@@ -1,4 +1,5 @@
 #include "Classes/View/World/Battle/MarchBeastScrollView.h"
+#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
 
 #include <algorithm>
 
@@ -165,8 +166,9 @@ bool MarchBeastScrollView::onClick(engine::Touch* touch) {
         if (ui_child_is_clicked(row, "Button_11", touch)) {
             const auto beast = BuildingDataManager::getInstance()->getBeastiaryData(row->getTag());
             const auto config = beast ? beastRow(*beast) : nullptr;
-            // TODO(BeastInfoDialog): if (config) { BeastInfoDialog::showWindow(config->getId()); scene->getBeastInfoDialog()->hideAllBtn(); }
-            (void)config;
+            if (config) {
+                if (BeastInfoDialog* dialog = BeastInfoDialog::showWindow(config->getId())) dialog->hideAllBtn();
+            }
             return true;
         }
         if (ui_is_visible(row, "Image_black") && ui_child_is_clicked(row, "Image_black", touch)) return true;

@@ -1,0 +1,213 @@
+#include <algorithm>
+
+#include "Classes/Config/Building/BuildingType.h"
+#include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Data/Battle/BarrackData.h"
+#include "Classes/Data/Effect/EffectDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Logic/Battle/BattleValidators.h"
+#include "Classes/Logic/Battle/HealingRules.h"
+#include "Classes/View/Building/Hospital/HealingSelectLayer.h"
+#include "Classes/View/Building/Hospital/HospitalTableviewLayer.h"
+#include "Classes/View/Building/Hospital/NewBuildingHospitalLayer.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/Slider.h"
+#include "Tests/Classes/View/Building/BuildingViewTest.h"
+
+namespace {
+
+constexpr int32_t kHospitalId = 31;
+// Level-1 troops of three classes: each costs 6 food and 5 wood to heal, and 2 seconds.
+constexpr int32_t kMilitia = 200101;
+constexpr int32_t kSlingers = 200201;
+constexpr int32_t kOutriders = 200301;
+
+class HospitalTest : public test::BuildingViewTest {
+protected:
+    HospitalTest() {
+        city()->addBuilding(building(kHospitalId, BuildingType::kHospital, 5));
+        setBeds(100);
+        setResources(100000, 100000);
+        wound({{kMilitia, 80}, {kSlingers, 80}, {kOutriders, 80}});
+        GameUser::getInstance()->addHospitalQueue({{"queue_id", 9},
+                                                   {"uid", "u1"},
+                                                   {"process", 0},
+                                                   {"status", 0},
+                                                   {"starttime", 0},
+                                                   {"endtime", 0},
+                                                   {"content", ValueMap{}}});
+    }
+
+    static void setBeds(int32_t beds) {
+        EffectDataManager::getInstance()->addEffectDatas(
+            {ValueMap{{"id", 2060}, {"uid", "u1"}, {"effect_id", 2060}, {"effect_value", beds}}});
+    }
+    static void setResources(int64_t food, int64_t wood) {
+        test::receive("pr", R"({"resource":[{"rss_id":600003,"rss_value":)" + std::to_string(food) +
+                                R"(},{"rss_id":600001,"rss_value":)" + std::to_string(wood) + "}]}");
+    }
+    static void wound(std::initializer_list<std::pair<int32_t, int32_t>> counts) {
+        ValueMap content;
+        for (const auto& [id, count] : counts) content[std::to_string(id)] = count;
+        GameUser::getInstance()->addHospitalData({{"store_max", 500}, {"content", content}});
+    }
+
+    NewBuildingHospitalLayer* openHospital() {
+        auto* hospital = NewBuildingHospitalLayer::create();
+        if (!hospital) return nullptr;
+        add(hospital);
+        hospital->updateBuilding(city()->getBuilding(kHospitalId));
+        takeCommands();
+        notify(note::kUiHospitalDataUpdated);
+        frames(2);
+        return hospital;
+    }
+};
+
+TEST_F(HospitalTest, TheOrderIsPricedFromTheTablesAndBoundedByTheBatchAndTheResources) {
+    EXPECT_TRUE(healing::getTotalResouceNeed({}).empty());
+    EXPECT_EQ(healing::getTotalTime({}), 0);
+    EXPECT_EQ(healing::getTotalDiamondNeed({}), 0);
+
+    const healing::Selection three{{kMilitia, 3}, {kSlingers, 0}};
+    const healing::ResourceNeed need = healing::getTotalResouceNeed(three);
+    EXPECT_EQ(need.at(600003), 18);
+    EXPECT_EQ(need.at(600001), 15);
+    EXPECT_EQ(healing::getTotalTime(three), 6);
+    // Plentiful resources leave only the time to pay for.
+    EXPECT_GT(healing::getTotalDiamondNeed(three), 0);
+    EXPECT_EQ(healing::calculateCureCost(7, 10), 6);
+    EXPECT_EQ(healing::calculateCureCost(7, 150), 0);
+
+    struct Bound {
+        healing::Selection order;
+        int32_t most;
+    };
+    for (const Bound& c : {Bound{{}, 100}, Bound{{{kMilitia, 90}}, 100}, Bound{{{kSlingers, 60}}, 40},
+                           Bound{{{kSlingers, 100}}, 0}, Bound{{{kSlingers, 150}}, 0}}) {
+        EXPECT_EQ(healing::getMaxHealNum(kMilitia, c.order), c.most) << c.order.size();
+    }
+    // Thirty food heal five.
+    setResources(30, 100000);
+    EXPECT_EQ(healing::getMaxHealNum(kMilitia, {}), 5);
+    setResources(0, 100000);
+    EXPECT_EQ(healing::getMaxHealNum(kMilitia, {}), 0);
+}
+
+TEST_F(HospitalTest, TheAutomaticChoiceFillsTheBatchInTroopOrderAndStops) {
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital);
+    ASSERT_EQ(hospital->getWounded().size(), 3U);
+    hospital->getSelection()[kOutriders] = 7;
+    hospital->autoSelectCuringSoldiers();
+    const healing::Selection& order = hospital->getSelection();
+    EXPECT_EQ(order.at(kMilitia), 80);
+    EXPECT_EQ(order.at(kSlingers), 20);
+    EXPECT_EQ(order.at(kOutriders), 0);
+    EXPECT_EQ(hospital->getPlanCuringCount(), 100);
+    // The immediate check prices an order by the same rule.
+    SoldierRecoverImmediateValidator check(order);
+    check.validate();
+    EXPECT_EQ(check.getDiamond(), healing::getTotalDiamondNeed(order));
+}
+
+TEST_F(HospitalTest, HealingWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsIt) {
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital && hospital->getSoldierList() && hospital->getSoldierList()->isVisible());
+    EXPECT_FALSE(hospital->isWaiting());
+    hospital->getSelection()[kMilitia] = 10;
+    hospital->refresh4Injured();
+    engine::Widget* heal = ui_get_child_widget(hospital->getCostWidget(), "Button_3");
+    ASSERT_TRUE(heal && heal->isBright());
+    engine::Touch onHeal(middleOf(heal));
+    hospital->onClick(&onHeal);
+    EXPECT_EQ(takeCommands(), std::vector<std::string>{"sr"});
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(heal));
+    hospital->onClick(&onHeal);
+    EXPECT_TRUE(takeCommands().empty());
+    notify(note::kUiErrorMessage, {{"text", "W100005"}});
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(heal));
+}
+
+TEST_F(HospitalTest, AHealingWhoseTimeIsOverIsFinishedOnceAndALostReplyEndsTheWait) {
+    const int64_t now = server_timestamp_seconds();
+    GameUser::getInstance()->addHospitalQueue({{"queue_id", 9},
+                                               {"uid", "u1"},
+                                               {"process", 0},
+                                               {"status", 1},
+                                               {"starttime", now - 10},
+                                               {"endtime", now + 2},
+                                               {"help_id", 1},
+                                               {"content", ValueMap{{std::to_string(kMilitia), 5}}}});
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital && hospital->getHealingWidget()->isVisible());
+    EXPECT_EQ(hospital->getSoldierItems().size(), 1U);
+    seconds(3);
+    EXPECT_EQ(std::ranges::count(takeCommands(), std::string("src")), 1);
+    EXPECT_TRUE(hospital->isWaiting());
+    // Thirty seconds without an answer end the wait; the same end is not asked for again.
+    seconds(31);
+    EXPECT_FALSE(hospital->isWaiting());
+    EXPECT_EQ(std::ranges::count(takeCommands(), std::string("src")), 0);
+}
+
+TEST_F(HospitalTest, TheHealingPanelStartsAgainOnNewDataAndBoundsItsCount) {
+    wound({{kMilitia, 7}});
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital && !hospital->getWounded().empty());
+    hospital->showHealingSelectLayer(hospital->getWounded().front());
+    HealingSelectLayer* panel = hospital->getHealingSelectLayer();
+    ASSERT_TRUE(panel && panel->getSlider() && panel->getEditBox());
+    EXPECT_EQ(panel->getMaxNum(), 7);
+
+    for (const auto& [typed, chosen] : {std::pair{"1500", 7}, std::pair{"-4", 0}, std::pair{"99999999999999", 7}}) {
+        panel->onTextCompleted(typed);
+        EXPECT_EQ(panel->getSelectedNum(), chosen) << typed;
+    }
+    // New hospital data start the choice again, on the slider and in the box too.
+    panel->onTextCompleted("5");
+    panel->refreshView();
+    EXPECT_EQ(panel->getSelectedNum(), 0);
+    EXPECT_EQ(panel->getSlider()->getPercent(), 0);
+    EXPECT_EQ(panel->getEditBox()->getText(), "0");
+
+    panel->onTextCompleted("4");
+    engine::Touch onConfirm(middleOf(panel->getConfirmButton()));
+    EXPECT_TRUE(panel->onClick(&onConfirm));
+    frames(1);
+    EXPECT_EQ(hospital->getSelection().at(kMilitia), 4);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(HospitalTest, ARowStoresASliderShareOrATypedCountWithinTheWoundedAndTheBatch) {
+    setBeds(80);
+    NewBuildingHospitalLayer* hospital = openHospital();
+    ASSERT_TRUE(hospital);
+    hospital->getSelection()[kSlingers] = 50;
+    HospitalCellWidget* row = HospitalCellWidget::create(hospital->getSelection());
+    ASSERT_TRUE(row && row->getNumberBox());
+    add(row);
+    row->setData(GameUser::getInstance()->getHospitalData()->getInjuredSoldiers().at(kMilitia));
+    row->getNumberBox()->setText("999999999999999");
+    row->clampEditBox();
+    EXPECT_EQ(hospital->getSelection().at(kMilitia), 30);
+    frames(1);
+    EXPECT_EQ(row->getNumberBox()->getText(), "30");
+    row->getNumberBox()->setText("");
+    row->clampEditBox();
+    EXPECT_EQ(hospital->getSelection().at(kMilitia), 0);
+
+    wound({{kMilitia, 7}});
+    row->setData(GameUser::getInstance()->getHospitalData()->getInjuredSoldiers().at(kMilitia));
+    row->getSlider()->setPercent(50);
+    row->onSliderPercentChanged();
+    EXPECT_EQ(hospital->getSelection().at(kMilitia), 3);
+}
+
+}  // namespace
