@@ -1,12 +1,14 @@
 // Rallies: a lord of an alliance calls the others to his city, waits the time he chose, and leads all who came against
 // another lord's city or a monster that no lord can face alone; the fight is the one of a single march, with the power
-// of all, and every march that went files its report. Members whom nobody plays at the time answer the call with part
-// of their troops, so a rally has several lords even where one player is the only one who plays.
+// of all, and every march that went files its report. Half a minute after the call, members whom nobody plays at the
+// time answer it with part of their troops, so a rally has several lords even where one player is the only one who
+// plays.
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
-// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}) and "members" ({"uid", "queueid"}).
+// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}), "members" ({"uid", "queueid"}) and "answered" (true once
+// the members whom nobody plays have had their turn).
 
 #include <algorithm>
 #include <string>
@@ -401,14 +403,16 @@ void step(Context& c, Json& march) {
     march["march_type"] = family.back;
 }
 
-/// The share of each kind of troop that a member whom nobody plays sends to a rally.
+/// The share of each kind of troop, and of the room left in the rally, that a member whom nobody plays sends.
 constexpr int64_t kAnsweringShare = 2;
+/// How long after the call those members answer it: the players of the alliance come first.
+constexpr int64_t kAnswerDelayMs = 30 * kSecondMs;
 
-/// The troops that a member sends to the rally: a share of each kind at home, within the room left in the rally and
-/// the member's march size.
+/// The troops that a member sends to the rally: a share of each kind at home, within a share of the room left in the
+/// rally, which leaves room for others, and the member's march size.
 Json answeringTroops(Context& member, int64_t room) {
     Json troops = Json::object();
-    room = std::min(room, marches::marchSize(member));
+    room = std::min(room / kAnsweringShare, marches::marchSize(member));
     for (const Json& row : member.table("arms_des")) {
         const auto soldier = static_cast<int32_t>(row["id"].asInt());
         const int64_t count = std::min(army::troops(member, soldier) / kAnsweringShare, room);
@@ -476,6 +480,19 @@ void answerCall(Context& c, Json& war) {
     if (joined) tellSides(c, war, "UPDATE");
 }
 
+/// The leader's time passes: the members whom nobody plays answer the calls that have waited long enough.
+void answerCalls(Context& c) {
+    for (const std::string& id : wars(c).keys()) {
+        Json& war = wars(c)[id];
+        if (war["leader"].asString() != c.uid || war["state"].asString() != kRally || war["answered"].asBool() ||
+            war["starttime"].asInt() + kAnswerDelayMs > c.now) {
+            continue;
+        }
+        war["answered"] = true;
+        answerCall(c, war);
+    }
+}
+
 // --- Requests.
 
 /// "m" of a leader: the rally is called, and waits for the time chosen.
@@ -529,7 +546,6 @@ void callRally(Context& c, Json& march, const Json& tile) {
     march["warid"] = id;
     march["endtime"] = c.now + wait;
     tellSides(c, wars(c)[id], "ADD");
-    answerCall(c, wars(c)[id]);
 }
 
 /// "m" of a member: the troops march to the rally point and take an open place.
@@ -671,6 +687,7 @@ const Registration kRallies({
             {"gawl", warList},
             {"gawd", warDetail},
         },
+    .onTimePassed = answerCalls,
 });
 
 }  // namespace

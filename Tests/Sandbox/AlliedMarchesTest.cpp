@@ -216,10 +216,14 @@ TEST_F(AlliedMarchesTest, MembersWhomNobodyPlaysAnswerARallyCallWithPartOfTheirT
 
     const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
     ASSERT_FALSE(refused(called)) << called;
+    // The players of the alliance have half a minute to themselves.
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], 0);
+    advance(30 * kSecondMs);
     const Json war = anna.last("paw")["war_data"];
     ASSERT_GE(war["member"].asInt(), 1) << war;
+    EXPECT_LT(war["att_troops_total"].asInt(), war["att_troops_max"].asInt());
     EXPECT_LE(war["att_troops_total"].asInt(), war["att_troops_max"].asInt());
-    // Each came with half of a kind of troop at most, marches to anna's city, and takes an open place.
+    // Each came with half of a kind of troop at most, marches to anna's city, and takes an open place; only once.
     int32_t marching = 0;
     game().withPlayer(anna.uid, [&](Context& c) {
         for (const std::string& uid : members) {
@@ -236,13 +240,15 @@ TEST_F(AlliedMarchesTest, MembersWhomNobodyPlaysAnswerARallyCallWithPartOfTheirT
         }
     });
     EXPECT_EQ(marching, war["member"].asInt());
+    advance(30 * kSecondMs);
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], war["member"]);
 
     // A lord who plays answers nothing by himself: bert stays at home.
     const Json berts = stateOf(bert);
     for (const Json& march : berts["marches"]["slots"]) EXPECT_NE(march["warid"], called["warid"]);
 
     // The rally leaves with them and each files the report of the one fight.
-    advance(300 * kSecondMs);
+    advance(240 * kSecondMs);
     const Json leading = marchOf(anna, called["id"]);
     EXPECT_EQ(leading["march_type"], 18);
     advance(leading["endtime"].asInt() - leading["starttime"].asInt());

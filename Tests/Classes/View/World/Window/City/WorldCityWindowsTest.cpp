@@ -125,7 +125,8 @@ TEST_F(WorldCityWindowsTest, TheFactoryChoosesTheWindowByTheOwnersRelation) {
     // whose join stands beside the title, before the join window.
     WorldDataManager::getInstance()->addKingdomWarData(
         {{"server_id", kCityTestKingdom},
-         {"kingdom_title_assign_list", ValueVector{ValueMap{{"server_id", kCityTestKingdom}, {"cross_title_type", 0}}}}});
+         {"kingdom_title_assign_list",
+          ValueVector{ValueMap{{"server_id", kCityTestKingdom}, {"cross_title_type", 0}}}}});
     EXPECT_NE(open<WorldPlayerCityWithTitleWindow>(*storeTile({{"occupied_alliance", "8"}})), nullptr);
 }
 
