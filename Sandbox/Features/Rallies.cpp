@@ -1,11 +1,14 @@
 // Rallies: a lord of an alliance calls the others to his city, waits the time he chose, and leads all who came against
 // another lord's city or a monster that no lord can face alone; the fight is the one of a single march, with the power
-// of all, and every march that went files its report.
+// of all, and every march that went files its report. Half a minute after the call, members whom nobody plays at the
+// time answer it with part of their troops, so a rally has several lords even where one player is the only one who
+// plays.
 //
 // world("wars"): by war id, {"id", "alliance", "leader", "queueid" (the leader's slot), "target" and "rally_point"
 // ({"x", "y", "server_id"}), "target_type", "defender", "def_alliance", "starttime", "launch" and "arrive" (the times
 // that the rally leaves and strikes, in milliseconds), "state" ("rally" or "attack"), "troops_max", "slots"
-// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}) and "members" ({"uid", "queueid"}).
+// ({"status": -1 locked, 0 open, 1 taken, "uid", "nickname"}), "members" ({"uid", "queueid"}) and "answered" (true once
+// the members whom nobody plays have had their turn).
 
 #include <algorithm>
 #include <string>
@@ -402,6 +405,96 @@ void step(Context& c, Json& march) {
     march["march_type"] = family.back;
 }
 
+/// The share of each kind of troop, and of the room left in the rally, that a member whom nobody plays sends.
+constexpr int64_t kAnsweringShare = 2;
+/// How long after the call those members answer it: the players of the alliance come first.
+constexpr int64_t kAnswerDelayMs = 30 * kSecondMs;
+
+/// The troops that a member sends to the rally: a share of each kind at home, within a share of the room left in the
+/// rally, which leaves room for others, and the member's march size.
+Json answeringTroops(Context& member, int64_t room) {
+    Json troops = Json::object();
+    room = std::min(room / kAnsweringShare, marches::marchSize(member));
+    for (const Json& row : member.table("arms_des")) {
+        const auto soldier = static_cast<int32_t>(row["id"].asInt());
+        const int64_t count = std::min(army::troops(member, soldier) / kAnsweringShare, room);
+        if (count <= 0) continue;
+        troops[std::to_string(soldier)] = count;
+        room -= count;
+    }
+    return troops;
+}
+
+/// The lords of the alliance who play see the member's march come on their map.
+void showOnTheMap(Context& c, Json& war, Context& member, const Json& march) {
+    const Json shown{
+        {"march_data",
+         Json::array({march.with(
+             {{"aid", war["alliance"]}, {"alliance_shortname", member.player["user"]["alliance_shortname"]}})})}};
+    for (const std::string& uid : alliance::membersOf(c, war["alliance"].asString())) {
+        if (uid == c.uid) {
+            c.push("pmmq", shown);
+        } else if (uid != member.uid && c.hasPlayer(uid)) {
+            Context viewer = c.as(uid);
+            if (viewer.isOnline()) viewer.push("pmmq", shown);
+        }
+    }
+}
+
+/// Members of the rally's alliance whom nobody plays now, and who have a free march and troops at home, send a march
+/// to the rally point while there is an open place, when it comes before the rally leaves.
+void answerCall(Context& c, Json& war) {
+    const Place rallyPoint = placeFrom(war["rally_point"]);
+    const Family& family = familyOf(war);
+    bool joined = false;
+    for (const std::string& uid : alliance::membersOf(c, war["alliance"].asString())) {
+        Json* open = war["slots"].find("status", 0);
+        if (!open) break;
+        if (uid == c.uid || !c.hasPlayer(uid)) continue;
+        Context member = c.as(uid);
+        if (member.isOnline()) continue;
+        member.passTime();
+        Json* slot = nullptr;
+        for (Json& candidate : marches::slots(member)) {
+            if (candidate["status"].asInt() != marches::kBusy) {
+                slot = &candidate;
+                break;
+            }
+        }
+        const Place home = world::cityOf(member);
+        const int64_t room = war["troops_max"].asInt() - troopsTotal(c, war);
+        if (!slot || home.serverId == 0 || world::distance(home, rallyPoint) > marches::kReach || room <= 0) continue;
+        Json troops = answeringTroops(member, room);
+        if (troops.empty()) continue;
+        // One who would come after the rally has left stays at home.
+        const Json pace{{"march_content", troops}, {"march_type", family.toRallyPoint}};
+        const int64_t arrival = c.now + world::marchTime(home, rallyPoint, marches::speedOf(member, pace));
+        if (arrival > war["launch"].asInt()) continue;
+        marches::setOut(member, *slot, family.toRallyPoint, rallyPoint, marches::takeTroops(member, troops, false));
+        (*slot)["warid"] = war["id"];
+        *open = {{"status", 1}, {"uid", uid}, {"nickname", marches::nameOf(member)}};
+        war["members"].push({{"uid", uid}, {"queueid", (*slot)["id"]}});
+        marches::announce(member, *slot);
+        marches::track(member);
+        showOnTheMap(c, war, member, *slot);
+        joined = true;
+    }
+    if (joined) tellSides(c, war, "UPDATE");
+}
+
+/// The leader's time passes: the members whom nobody plays answer the calls that have waited long enough.
+void answerCalls(Context& c) {
+    for (const std::string& id : wars(c).keys()) {
+        Json& war = wars(c)[id];
+        if (war["leader"].asString() != c.uid || war["state"].asString() != kRally || war["answered"].asBool() ||
+            war["starttime"].asInt() + kAnswerDelayMs > c.now) {
+            continue;
+        }
+        war["answered"] = true;
+        answerCall(c, war);
+    }
+}
+
 // --- Requests.
 
 /// "m" of a leader: the rally is called, and waits for the time chosen.
@@ -596,6 +689,7 @@ const Registration kRallies({
             {"gawl", warList},
             {"gawd", warDetail},
         },
+    .onTimePassed = answerCalls,
 });
 
 }  // namespace

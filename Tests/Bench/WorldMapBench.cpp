@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Controller/WorldController.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
+#include "Classes/View/World/Search/WorldSearchWindow.h"
+#include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
@@ -163,7 +169,59 @@ void goToWesternEdge(WorldMap& world, Vec3 home) {
     lookAround(world);
 }
 
+/// Runs frames for a second, with the sandbox's answers in.
+void worldMapSecond(WorldMap& world) {
+    for (int32_t frame = 0; frame < kFramesPerSecond; ++frame) world.step();
+    world.settle();
+}
+
+/// Opens and closes a window of each layer over the world map, as a player does who taps around: a tile's window and
+/// the bookmark window of the world's window layer, a small window of the common popups, an alert of the popup stack
+/// and the world search. Each layer stays in the scene with what it keeps after its window has gone.
+void useEveryWindowLayer(WorldMap& world) {
+    MainScene* main = world.getMainScene();
+    WorldWindowLayer* windows = WorldController::getInstance()->getWorldWindowLayer();
+    const Vec3 centre = world.getMap()->getScreenCenterCoordinate();
+    windows->showEmptyWindow(centre);
+    worldMapSecond(world);
+    windows->hideAllWindows();
+    windows->showBookmarkWindow(centre);
+    worldMapSecond(world);
+    windows->hideAllWindows();
+    CommonPopupLayer::showSmallInfo("300407", "300408");
+    worldMapSecond(world);
+    if (CommonPopupLayer* popups = CommonPopupLayer::getPopupLayer()) popups->closeLayer();
+    WindowController::getInstance()->showAlertWindow("W10000", "W40000");
+    worldMapSecond(world);
+    if (PopupLayer* popups = main->getPopupLayer()) popups->closeAllWindows();
+    main->getWorldSearchWindow();
+    worldMapSecond(world);
+    main->closeWorldSearchWindow();
+    worldMapSecond(world);
+}
+
 }  // namespace
+
+BENCH(panningTheWorldMapWithItsWindowLayers) {
+    WorldMap world;
+    WorldMapBackgroundLayer* map = world.getMap();
+    if (!map || !map->getCarmackLayer() || !WorldController::getInstance()->getWorldWindowLayer() ||
+        !world.getMainScene()) {
+        return bench::expectAtMost("the world map is shown with its window layer", 0, -1);
+    }
+    map->goTo(test::worldMarchesCentre(), true);
+    worldMapSecond(world);
+    useEveryWindowLayer(world);
+    lookAround(world);
+    const Looks looks = look(world);
+    bench::expectAtMost("panning the world map with every window layer used: draw calls in a frame, at most",
+                        looks.mostCalls, 60);
+    bench::expectAtMost("panning the world map with every window layer used: ms for 99 frames in 100",
+                        slowestOf99(looks.best()), 25);
+    bench::report("panning the world map with every window layer used: nodes", looks.mostNodes);
+    bench::report("panning the world map with every window layer used: mean processor ms",
+                  looks.medianMean(&Frame::processor));
+}
 
 BENCH(panningTheWorldMap) {
     WorldMap world;

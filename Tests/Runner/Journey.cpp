@@ -156,7 +156,7 @@ ValueMap parseObject(const std::string& json) {
 
 /// A scene test whose body is a script.
 /// How many rows below a tapped tile the world map is centred.
-constexpr float kTileTapRowsAbove = 14;
+constexpr float kTileTapRowsAbove = 4;
 /// The frames that the map's view takes to come to rest after a move.
 constexpr int32_t kTileTapSettleFrames = 20;
 

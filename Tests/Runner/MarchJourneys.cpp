@@ -61,9 +61,10 @@ std::string marchOnNearest(const std::string& what) {
     }
     if (what == "rally") {
         const auto city = nearestTile(home, [](const TileData& tile) {
-            return tile.isCity() && !tile.isSelf() && !tile.getOccupied().empty() && !tile.getIsGuard();
+            return tile.isCity() && !tile.isSelf() && !tile.isFriend() && !tile.getOccupied().empty() &&
+                   !tile.getIsGuard();
         });
-        if (!city) return "the world model holds no unshielded city of another lord";
+        if (!city) return "the world model holds no unshielded city of a lord outside the alliance";
         WorldController::getInstance()->startTeamRally(TileData::generateId(*city));
         return {};
     }

@@ -5,8 +5,9 @@
 namespace test {
 
 /// Opens the march setup on the nearest target of a kind, as the target's tile window does through the world
-/// controller: "monster" (an attack), "field" (gathering), "rally" (a rally on the nearest city of another lord) or
-/// "ally" (a reinforcement of a member of the player's alliance). Gives why it cannot, or nothing.
+/// controller: "monster" (an attack), "field" (gathering), "rally" (a rally on the nearest city of a lord outside the
+/// player's alliance) or "ally" (a reinforcement of a member of the player's alliance). Gives why it cannot, or
+/// nothing.
 std::string marchOnNearest(const std::string& what);
 
 /// Founds an alliance for the player, as the alliance screen's create button does; nothing if the player has one.

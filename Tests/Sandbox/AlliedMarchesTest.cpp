@@ -198,6 +198,66 @@ TEST_F(AlliedMarchesTest, ARallyWaitsForItsMembersMarchesStrikesAndReports) {
     waitForHome(bert, joined["id"]);
 }
 
+TEST_F(AlliedMarchesTest, MembersWhomNobodyPlaysAnswerARallyCallWithPartOfTheirTroops) {
+    // Anna and bert leave their alliance for the seeded open one round anna's city, whose other lords nobody plays.
+    ASSERT_FALSE(refused(bert.ask("qa")));
+    ASSERT_FALSE(refused(anna.ask("qa")));
+    std::string wardens;
+    std::vector<std::string> members;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const auto& [id, alliance] : c.world("alliances").members()) {
+            if (alliance["short_name"].asString() == "IRW") wardens = id;
+        }
+        members = alliance::membersOf(c, wardens);
+    });
+    ASSERT_FALSE(wardens.empty());
+    ASSERT_FALSE(refused(anna.ask("ja", {{"alliance_id", wardens}})));
+    ASSERT_FALSE(refused(bert.ask("ja", {{"alliance_id", wardens}})));
+
+    const Json called = send(anna, 16, rivalCity(), {{"rally_time_index", 1}});
+    ASSERT_FALSE(refused(called)) << called;
+    // The players of the alliance have half a minute to themselves.
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], 0);
+    advance(30 * kSecondMs);
+    const Json war = anna.last("paw")["war_data"];
+    ASSERT_GE(war["member"].asInt(), 1) << war;
+    EXPECT_LT(war["att_troops_total"].asInt(), war["att_troops_max"].asInt());
+    EXPECT_LE(war["att_troops_total"].asInt(), war["att_troops_max"].asInt());
+    // Each came with half of a kind of troop at most, marches to anna's city, and takes an open place; only once.
+    int32_t marching = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        for (const std::string& uid : members) {
+            Context member = c.as(uid);
+            for (const Json& march : member.player["marches"]["slots"]) {
+                if (march["warid"] != called["warid"]) continue;
+                ++marching;
+                EXPECT_EQ(march["march_type"], 15);
+                EXPECT_EQ(march["endX"], cityOf(anna).x);
+                EXPECT_LE(march["endtime"].asInt(), called["endtime"].asInt());
+                for (const auto& [id, count] : march["march_content"].members())
+                    EXPECT_LE(count.asInt(), member.player["army"]["troops"][id].asInt() + 1);
+            }
+        }
+    });
+    EXPECT_EQ(marching, war["member"].asInt());
+    advance(30 * kSecondMs);
+    EXPECT_EQ(anna.last("paw")["war_data"]["member"], war["member"]);
+
+    // A lord who plays answers nothing by himself: bert stays at home.
+    const Json berts = stateOf(bert);
+    for (const Json& march : berts["marches"]["slots"]) EXPECT_NE(march["warid"], called["warid"]);
+
+    // The rally leaves with them and each files the report of the one fight.
+    advance(240 * kSecondMs);
+    const Json leading = marchOf(anna, called["id"]);
+    EXPECT_EQ(leading["march_type"], 18);
+    advance(leading["endtime"].asInt() - leading["starttime"].asInt());
+    const Json report = newest(anna, 12);
+    ASSERT_FALSE(report.isNull());
+    EXPECT_EQ(report["params"]["battle_type"], 2);
+    waitForHome(anna, called["id"]);
+}
+
 TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     // The nearest monster that takes a rally.
     const world::Place home = cityOf(anna);

@@ -12,12 +12,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/Toolkit/WidgetUtil.h"
-#include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/TouchChainOwner.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/World/Window/Resource/NewWorldResourceInfoWindow.h"
-#include "Classes/View/World/Window/WorldWindow.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 #include "Tests/Runner/Pages/WorldPageHelpers.h"
 #include "Tests/Runner/WorldView.h"
@@ -47,63 +42,6 @@ std::optional<Vec3> nearestLordQuestTarget() {
 
 std::optional<Vec3> nearestHoard() {
     return nearestTile(home(), [](const TileData& tile) { return tile.isMonsterResource(); });
-}
-
-/// Until the world's window layer stands, a tile's window is shown as that layer will show it: made by the window
-/// factory and placed in the middle of the screen over the world map, on a layer that hands it the taps, closes it as
-/// that layer does, and goes with the map. At merge this gives way to the layer's own opening:
-/// TODO(WorldWindowLayer): WorldController::getInstance()->getWorldWindowLayer()->showTileWindow(tile), once a window
-/// that a page opens there takes its taps while the world's menus are shown
-class MonsterPagesWindowHost : public TouchChainNodeLayer {
-public:
-    CREATE_WITH_INIT(MonsterPagesWindowHost)
-    bool init() {
-        if (!engine::Layer::init()) return false;
-        scheduleUpdate();
-        return true;
-    }
-
-    /// Goes when the map goes, as the tile windows do.
-    void update(float /*seconds*/) override {
-        MainScene* scene = UIManager::getInstance()->getMainScene();
-        if (!scene || scene->getSceneMode() != MainScene::kWorldMapMode) close();
-    }
-    bool isWindowShowing() override { return window && window->isVisible(); }
-    bool onClick(engine::Touch* touch) override {
-        if (!window) return false;
-        if (window->onBookmarkClick(touch)) {
-            WorldController::getInstance()->showBookmarkWindow(TileData::getTileById(window->getTileId()));
-            return close();
-        }
-        if (window->onCloseClick(touch) || window->onClick(touch)) return close();
-        return ui_is_clicked(window, touch);
-    }
-
-    WorldTileWindow* window = nullptr;
-
-private:
-    bool close() {
-        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->removeTouchChainNode(this);
-        removeFromParent();
-        return true;
-    }
-};
-
-engine::Node* openTileWindow(MainScene& scene, Vec3 position) {
-    const auto tile = tileAt(position);
-    WorldTileWindow* window = tile ? WorldTileWindow::getWorldTileWindow(*tile) : nullptr;
-    auto* host = window ? MonsterPagesWindowHost::create() : nullptr;
-    if (!host) return nullptr;
-    const engine::Size screen = game::ui::visibleSize();
-    host->setContentSize(screen);
-    host->setTouchChainPriority(MainScene::kWorldWindowLayerNumber + 1);
-    window->setAnchorPoint({0.5f, 0.5f});
-    window->setPosition({screen.width / 2, screen.height / 2});
-    host->addChild(window);
-    host->window = window;
-    scene.addChild(host, MainScene::kWorldWindowLayerNumber + 1);
-    scene.addTouchChainNode(host);
-    return window;
 }
 
 /// A field held by another lord, as the map data of the tile tells once that lord's troops have come.
@@ -137,12 +75,12 @@ Opening fieldWindowOpening(
     return inCity([page, find, prepare](MainScene& scene) {
         showWorld(scene, {});
         whenReady(
-            scene, [find] { return find().has_value(); },
+            scene, [find] { return find().has_value() && worldAtRest(); },
             [page, find, prepare] {
                 const Vec3 field = *find();
                 prepare(field);
-                queueMainSceneAction([page, field](MainScene& main) {
-                    if (engine::Node* window = openTileWindow(main, field)) window->setName(page);
+                queueMainSceneAction([page, field](MainScene&) {
+                    if (engine::Node* window = openTileWindow(field)) window->setName(page);
                 });
             });
     });
@@ -206,7 +144,7 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
                   // Once the party is at work, the tile's data tells that the player holds it, as a tap asks for it.
                   if (const auto march = marchAtWork()) {
                       const Vec3 field = march->getEndVec3();
-                      if (const auto tile = tileAt(field); tile && tile->isSelf()) return true;
+                      if (const auto tile = tileAt(field); tile && tile->isSelf()) return worldAtRest();
                       if (!*asked) {
                           *asked = true;
                           WorldManager::getInstance()->doGetMapTileData(static_cast<int32_t>(field.x),
@@ -222,9 +160,8 @@ Screen fieldWindow(const std::string& page, std::optional<Vec3> (*find)()) {
                   return false;
               },
               [] {
-                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene& main) {
-                      if (engine::Node* window = openTileWindow(main, field))
-                          window->setName("NewWorldResourceWindowOwn");
+                  queueMainSceneAction([field = marchAtWork()->getEndVec3()](MainScene&) {
+                      if (engine::Node* window = openTileWindow(field)) window->setName("NewWorldResourceWindowOwn");
                   });
               });
       })] { open(); }},

@@ -13,6 +13,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Window/WorldWindowLayer.h"
 #include "Classes/View/World/WorldMapLayer.h"
 #include "Engine/Widgets/Widget.h"
@@ -101,6 +102,12 @@ Screen tileWindow(const std::string& page, std::optional<Vec3> (*find)(), Common
                         nameWindow(slot, page);
                     });
             })};
+}
+
+bool worldAtRest() {
+    const auto* map = dynamic_cast<WorldMapLayer*>(WorldWindowLayer::getMapLayer());
+    WorldMapBackgroundLayer* background = map ? map->getBackgroundLayer() : nullptr;
+    return background && !background->isMoving() && !background->isScaling();
 }
 
 engine::Node* openTileWindow(Vec3 position) {

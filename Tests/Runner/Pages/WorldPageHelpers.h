@@ -27,6 +27,8 @@ std::shared_ptr<MarchQueue> marchAtWork();
 bool marchOnItsWay();
 /// Sends some of each kind of soldier in the barracks to gather on the field, as the march's setup screen does.
 void marchToGather(engine::Vec3 field);
+/// The world map neither moves nor zooms: a window opened now takes the next tap, as a player's would.
+bool worldAtRest();
 /// The window of the tile, as the world window layer opens a tapped tile's; null when the tile gets none.
 engine::Node* openTileWindow(engine::Vec3 position);
 /// The one window that the world window layer shows now, under the page's name; null when it shows none.

@@ -5,8 +5,6 @@
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Config/ResourceTierConfig.h"
-#include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -14,7 +12,6 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
-#include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -26,55 +23,16 @@
 
 namespace {
 
-/// Each state's panel and its highlight.
-struct BoostRowLook {
-    ItemBoostRowWidget::State state;
-    const char* panel;
-    const char* highlight;
-};
-constexpr BoostRowLook kBoostRowLooks[] = {
-    {ItemBoostRowWidget::State::kUseStoreItem, "Panel_10", "Image_2"},
-    {ItemBoostRowWidget::State::kUseAllianceItem, "Panel_blue1", "Image_1"},
-    {ItemBoostRowWidget::State::kUse, "Panel_10", "Image_2"},
-    {ItemBoostRowWidget::State::kGiftPack, "Panel_gold", "Image_2"},
-    {ItemBoostRowWidget::State::kBuy, "Panel_11", "Image_2"},
-    {ItemBoostRowWidget::State::kAllianceBuy, "Panel_blue", "Image_1"},
-};
-/// Every panel whose button can carry the busy mark.
-constexpr const char* kBoostRowPanels[] = {"Panel_10",   "Panel_11",    "Panel_12",
-                                           "Panel_gold", "Panel_blue1", "Panel_blue"};
-
-const BoostRowLook* lookOf(ItemBoostRowWidget::State state) {
-    for (const BoostRowLook& look : kBoostRowLooks) {
-        if (look.state == state) return &look;
-    }
-    return nullptr;
-}
+using game::ui::ItemRowAction;
 
 int32_t heldCount(int32_t itemId) {
     const auto item = GameUser::getInstance()->getItem(itemId);
     return item ? item->getCount() : 0;
 }
 
-bool isHeld(ItemBoostRowWidget::State state) {
-    using State = ItemBoostRowWidget::State;
-    return state == State::kUseStoreItem || state == State::kUseAllianceItem || state == State::kUse;
-}
+bool isHeld(ItemRowAction action) { return action == ItemRowAction::Use || action == ItemRowAction::AllianceUse; }
 
 }  // namespace
-
-ItemBoostRowWidget::State ItemBoostRowWidget::stateOf(int32_t itemId, int32_t count) {
-    const UserDataManager* store = UserDataManager::getInstance();
-    if (count != 0) {
-        if (store->isOnSaleItem(itemId)) return State::kUseStoreItem;
-        if (store->isAllianceSaleItem(itemId)) return State::kUseAllianceItem;
-        return State::kUse;
-    }
-    if (store->isPurchaseItem(itemId)) return State::kGiftPack;
-    if (store->isOnSaleItem(itemId)) return State::kBuy;
-    if (store->isAllianceSaleItem(itemId)) return State::kAllianceBuy;
-    return State::kNone;
-}
 
 bool ItemBoostRowWidget::init() {
     if (!engine::Widget::init()) return false;
@@ -102,34 +60,13 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
     const auto desc = ItemDesc::getItemDesc(itemId);
     if (!desc) return;
     initItem();
-    fill({Fill::hidden("Panel_18"), Fill::hidden("Panel_19"), Fill::hidden("Panel_gold"), Fill::hidden("Panel_10"),
-          Fill::hidden("Panel_12"), Fill::hidden("Panel_blue"), Fill::hidden("Panel_blue1"), Fill::hidden("Panel_11"),
-          Fill::hidden("Image_1"), Fill::hidden("Image_2")});
+    fill({Fill::hidden("Panel_18"), Fill::hidden("Panel_19")});
+    game::ui::hideItemRowActions(ui_);
     const auto item = ItemConfig::getItemConfig(itemId);
     if (!item) return;
     const int32_t count = heldCount(itemId);
-    state_ = stateOf(itemId, count);
-    const BoostRowLook* look = lookOf(state_);
-    if (look) {
-        engine::Widget* panel = child(look->panel);
-        actionButton_ = ui_get_child_widget(panel, "Button_9");
-        fill({Fill::shown(look->panel), Fill::shown(look->highlight)});
-        if (actionButton_) actionButton_->setVisible(true);
-        if (isHeld(state_)) {
-            fill(panel, {Fill::key("Button_9", "B100020")});
-        } else if (state_ == State::kGiftPack) {
-            fill(panel, {Fill::key("Button_9", "B100189")});
-        } else {
-            const bool alliance = state_ == State::kAllianceBuy;
-            const double price = alliance ? item->getPriceAlliance() : item->getPrice();
-            fill(panel, {Fill::key("Label_17", "B100181"),
-                         Fill::text("Label_18", toThousandSeparatorString(static_cast<long long>(price)))});
-            if (alliance) fill(panel, {Fill::image("Image_16", "loyalty_icon")});
-            if (const auto tier = ResourceTierConfig::getResourceTierConfig(item->getTypeGold())) {
-                fill(panel, {Fill::image("Image_16", tier->getIcon())});
-            }
-        }
-    }
+    state_ = game::ui::itemRowAction(itemId, count != 0);
+    actionButton_ = game::ui::showItemRowAction(ui_, *item, state_);
     if (actionButton_) {
         actionButton_->setBright(!boostStarted);
         if (boostStarted) {
@@ -139,7 +76,7 @@ void ItemBoostRowWidget::updateCell(int32_t itemId, bool boostStarted, int32_t s
     }
     game::ui::setImage(ui_, "Image_5", desc->getIconBg());
     show_item_num_icon(ui_, "Image_number", desc->getIconNum());
-    if (state_ == State::kGiftPack) {
+    if (state_ == ItemRowAction::GiftPack) {
         fill({Fill::hidden("Label_4")});
     } else {
         fill({Fill::text("Label_4", tr("140302", isHeld(state_) ? count : 0))});
@@ -154,11 +91,7 @@ void ItemBoostRowWidget::startRequest() {
 }
 
 void ItemBoostRowWidget::stopRequest() {
-    for (const char* name : kBoostRowPanels) {
-        if (engine::Widget* button = ui_get_child_widget(child(name), "Button_9")) {
-            RequestingSprite::removeRequestingSprite(button);
-        }
-    }
+    for (engine::Widget* button : game::ui::itemRowButtons(ui_)) RequestingSprite::removeRequestingSprite(button);
 }
 
 bool ItemBoostRowWidget::onClick(engine::Touch* touch) {
@@ -182,18 +115,18 @@ void ItemBoostRowWidget::buy(const std::shared_ptr<ItemConfig>& item) {
     const int32_t id = itemId_;
     const auto buyAndUse = [id] { notify(note::kUiBuyAndUseBoost, ValueMap{{"id", id}}); };
     switch (state_) {
-        case State::kBuy:
+        case ItemRowAction::Buy:
             if (!hasEnoughCoins(std::trunc(item->getPrice()))) return;
             UIManager::getInstance()->showConfirm(getBuyItemConfirmString(id, 0), item->getPrice(),
                                                   engine::call(buyAndUse), nullptr);
             break;
-        case State::kAllianceBuy:
+        case ItemRowAction::AllianceBuy:
             if (AllianceDataManager::getInstance()->checkAllianceBuy(
                     static_cast<int32_t>(std::trunc(item->getPriceAlliance())), true)) {
                 buyAndUse();
             }
             break;
-        case State::kGiftPack: ItemController::getInstance()->openGiftPanel(id); break;
+        case ItemRowAction::GiftPack: ItemController::getInstance()->openGiftPanel(id); break;
         default: break;
     }
 }
@@ -214,11 +147,11 @@ void ItemBoostRowWidget::useNow(const std::shared_ptr<ItemConfig>& item) {
 
 void ItemBoostRowWidget::onBuyAndUse(engine::Payload payload) {
     if (try_get_int_value(paramsOf(payload), "id") != itemId_) return;
-    if (state_ == State::kAllianceBuy) {
+    if (state_ == ItemRowAction::AllianceBuy) {
         AllianceManager::getInstance()->doPurchaseItem(itemId_, 1, true);
         return;
     }
-    if (state_ == State::kBuy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
+    if (state_ == ItemRowAction::Buy) UserManager::getInstance()->doBuyItem(itemId_, 1, true);
     startRequest();
     notify(note::kUiBoostStarted, ValueMap{{"id", itemId_}});
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Toolkit/ItemActionRow.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -15,12 +16,6 @@ class ItemBoostRowWidget : public UIWidget {
 public:
     static constexpr char kLayout[] = "new/lords_new_05_1";
 
-    /// The action that the row offers, with the panel of its layout.
-    enum class State : int32_t { kNone, kUseStoreItem, kUseAllianceItem, kUse, kGiftPack, kBuy, kAllianceBuy };
-
-    /// The state of an item that the player holds `count` of.
-    static State stateOf(int32_t itemId, int32_t count);
-
     bool init();
     void updateCell(int32_t itemId, bool boostStarted, int32_t startedItemId);
     void initItem();
@@ -31,7 +26,8 @@ public:
     void onBuyAndUse(engine::Payload payload);
 
     int32_t getItemId() const { return itemId_; }
-    State getState() const { return state_; }
+    /// The action that the row offers, with the panel of its layout.
+    game::ui::ItemRowAction getState() const { return state_; }
     engine::Widget* getActionButton() const { return actionButton_; }
 
 protected:
@@ -44,6 +40,6 @@ private:
     void buy(const std::shared_ptr<ItemConfig>& item);
 
     int32_t itemId_ = 0;
-    State state_ = State::kNone;
+    game::ui::ItemRowAction state_ = game::ui::ItemRowAction::None;
     engine::Widget* actionButton_ = nullptr;
 };

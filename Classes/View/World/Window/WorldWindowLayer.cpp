@@ -439,9 +439,18 @@ bool WorldWindowLayer::touchesEnded(const engine::Touches& touches, engine::Even
     return TouchChainNodeLayer::touchesEnded(touches, event);
 }
 
+bool WorldWindowLayer::isOnShownWindow(engine::Touch* touch) {
+    if (hasBookmarkWindow()) return ui_is_clicked(bookmarkWindow_, touch);
+    WorldWindow* window = shownWindow();
+    return window && window->isVisible() && ui_is_clicked(window, touch);
+}
+
 bool WorldWindowLayer::onClick(engine::Touch* touch) {
     WorldMapBackgroundLayer* background = mapBackground();
-    if (!background || background->isMoving() || background->isScaling()) return false;
+    if (!background) return false;
+    // While the map still moves or zooms a tap does nothing here; one on a window is the window's all the same, and
+    // never reaches the menus that the window covers.
+    if (background->isMoving() || background->isScaling()) return isOnShownWindow(touch);
     if (hasBookmarkWindow()) {
         const bool done = ui_child_button_is_clicked(bookmarkWindow_, "Button_close", touch) ||
                           static_cast<WorldBookmarkWindow*>(bookmarkWindow_)->onClick(touch);

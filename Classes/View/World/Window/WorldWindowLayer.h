@@ -74,6 +74,8 @@ private:
     void showTileWindow(int64_t tileId);
     WorldWindow* shownWindow() const;
     bool isOnWindow(const engine::Touches& touches) const;
+    /// Whether the touch lies on the bookmark window or the shown tile or march window.
+    bool isOnShownWindow(engine::Touch* touch);
     void placeWindow(engine::Node* window);
 
     void onMarchStarted(engine::Payload payload);

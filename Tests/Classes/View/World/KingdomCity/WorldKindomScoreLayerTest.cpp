@@ -61,8 +61,7 @@ TEST_F(WorldKindomScoreLayerTest, AUseThatWouldPassTheMaximumAsksAndAFullScoreRe
         ASSERT_NE(screen, nullptr);
         WorldKindomScoreTableViewWidget* row = rowOf(screen);
         ASSERT_NE(row, nullptr) << c.score;
-        EXPECT_TRUE(row->getState() == ItemBoostRowWidget::State::kUse ||
-                    row->getState() == ItemBoostRowWidget::State::kUseStoreItem);
+        EXPECT_EQ(row->getState(), game::ui::ItemRowAction::Use);
         tapOn(row->getActionButton());
         const auto commands = sent();
         EXPECT_EQ(!commands.empty() && commands.back() == "ui", c.sentAtOnce) << c.score;

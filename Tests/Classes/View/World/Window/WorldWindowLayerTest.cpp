@@ -186,6 +186,49 @@ TEST_F(WorldWindowLayerTest, ATouchBesideTheWindowClosesItAndOneInsideThatNoButt
     EXPECT_EQ(shown(), nullptr);
 }
 
+/// Stands under the window layer where the world's menus stand, and counts the taps that reach it.
+class WorldWindowLayerUnderneath : public TouchChainNodeLayer {
+public:
+    static constexpr int32_t kPriority = MainScene::kMenuBottomLayerNumber + 1;
+    bool onClick(engine::Touch* /*touch*/) override {
+        ++taps;
+        return true;
+    }
+    int32_t taps = 0;
+};
+
+TEST_F(WorldWindowLayerTest, ATapOnTheWindowWhileTheMapZoomsIsTheWindowsAndNeverReachesTheMenusUnderIt) {
+    auto* underneath = new WorldWindowLayerUnderneath();
+    ASSERT_TRUE(underneath->init());
+    underneath->autorelease();
+    underneath->setTouchChainPriority(WorldWindowLayerUnderneath::kPriority);
+    underneath->setContentSize(engine::Director::getInstance()->getVisibleSize());
+    main->addChild(underneath, WorldWindowLayerUnderneath::kPriority);
+    main->addTouchChainNode(underneath);
+    WorldMapBackgroundLayer* background = WorldWindowLayer::getMapLayer()->getBackgroundLayer();
+    ASSERT_NE(background, nullptr);
+
+    WorldDataManager::getInstance()->addMarchQueues({{"march_data", ValueVector{json({.uid = "7", .id = 4})}}});
+    ASSERT_TRUE(windows->showMarchWindow(MarchQueue::getMarchQueueGlobalId("7", 4)));
+    // The map has just zoomed, as it does when the world opens or goes to a place: the tap on the window is taken.
+    background->scrollViewDidZoom(nullptr);
+    ASSERT_TRUE(background->isScaling());
+    tap(onWindow(0.5f, 0.5f));
+    EXPECT_NE(shown(), nullptr);
+    EXPECT_EQ(underneath->taps, 0);
+
+    // At rest, a tap beside the window closes it, and the next reaches what lies under the layer.
+    seconds(1);
+    ASSERT_FALSE(background->isScaling());
+    tap(onWindow(0.5f, 0.5f));
+    EXPECT_NE(shown(), nullptr);
+    tap(onWindow(0.5f, 1.5f));
+    EXPECT_EQ(shown(), nullptr);
+    tap({10, 10});
+    EXPECT_EQ(underneath->taps, 1);
+    main->removeTouchChainNode(underneath);
+}
+
 TEST_F(WorldWindowLayerTest, TheReinforcementWaitIsTheBusyMarkAndASecondTargetReplacesTheFirst) {
     tileAt(120, 200, TileData::kCity);
     tileAt(122, 200, TileData::kCity);

@@ -121,6 +121,13 @@ TEST_F(WorldCityWindowsTest, TheFactoryChoosesTheWindowByTheOwnersRelation) {
         open<WorldFriendCampWindow>(*storeTile({{"occupied_alliance", kCityTestAlliance}, {"type", TileData::kCamp}})),
         nullptr);
     EXPECT_NE(open<WorldPlayerCityWindow>(*storeTile({{"occupied_alliance", kCityTestAlliance}})), nullptr);
+    // Once the kingdom's king may give its own lords titles, a lord's city of the kingdom gets the titled window,
+    // whose join stands beside the title, before the join window.
+    WorldDataManager::getInstance()->addKingdomWarData(
+        {{"server_id", kCityTestKingdom},
+         {"kingdom_title_assign_list",
+          ValueVector{ValueMap{{"server_id", kCityTestKingdom}, {"cross_title_type", 0}}}}});
+    EXPECT_NE(open<WorldPlayerCityWithTitleWindow>(*storeTile({{"occupied_alliance", "8"}})), nullptr);
 }
 
 TEST_F(WorldCityWindowsTest, ALordsWindowShowsTheButtonsOfTheRelationAndTheCard) {

@@ -1,4 +1,4 @@
-#include "Classes/View/World/MoveCity/ItemActionRow.h"
+#include "Classes/View/Toolkit/ItemActionRow.h"
 
 #include <array>
 #include <string>
@@ -49,15 +49,20 @@ ItemRowAction itemRowAction(int32_t itemId, bool held) {
     return ItemRowAction::None;
 }
 
-engine::Widget* showItemRowAction(engine::Widget* row, const ItemConfig& config, ItemRowAction action) {
-    if (!row) return nullptr;
+void hideItemRowActions(engine::Widget* row) {
+    if (!row) return;
     for (const char* panel : kItemRowPanels) {
         if (engine::Widget* found = ui_get_child_widget(row, panel)) found->setVisible(false);
     }
+    fill(row, {Fill::hidden("Image_1"), Fill::hidden("Image_2")});
+}
+
+engine::Widget* showItemRowAction(engine::Widget* row, const ItemConfig& config, ItemRowAction action) {
+    if (!row) return nullptr;
+    hideItemRowActions(row);
     const auto look = std::ranges::find(kItemRowLooks, action, &ItemRowLook::action);
-    fill(row, {Fill::shown("Image_1", look != kItemRowLooks.end() && look->highlight == std::string("Image_1")),
-               Fill::shown("Image_2", look == kItemRowLooks.end() || look->highlight == std::string("Image_2"))});
     if (look == kItemRowLooks.end()) return nullptr;
+    fill(row, {Fill::shown(look->highlight)});
     engine::Widget* panel = ui_get_child_widget(row, look->panel);
     if (!panel) return nullptr;
     panel->setVisible(true);
