@@ -366,14 +366,32 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
         EXPECT_DOUBLE_EQ(city::productionPerHour(c, city::kFood), food * 1.1);
     });
 
-    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].size(), 3u);
+    // The first preset is open and blank, the others locked; saving the blank one is free, saving it again and
+    // resetting it cost their items, or their price in diamonds.
+    const Json list = ask("gpmd")["presets_march_data_list"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.at(0)["status"], 2);
+    EXPECT_EQ(list.at(1)["status"], 0);
+    const auto diamonds = [&] {
+        int64_t held = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { held = city::amount(c, city::kDiamonds); });
+        return held;
+    };
+    const int64_t before = diamonds();
     ask("pmu",
-        {{"presets_id", 2}, {"name", "Vanguard"}, {"troops", Json::array({{{"solder_id", 1}, {"precent", 100}}})}});
+        {{"presets_id", 1}, {"name", "Vanguard"}, {"troops", Json::array({{{"solder_id", 1}, {"precent", 100}}})}});
     EXPECT_EQ(anna().last("ppmds")["name"], "Vanguard");
     EXPECT_EQ(anna().last("ppmds")["status"], 1);
-    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(1)["name"], "Vanguard");
-    ask("pmr", {{"presets_id", 2}});
-    EXPECT_EQ(anna().last("ppmds")["status"], 0);
+    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(0)["name"], "Vanguard");
+    EXPECT_EQ(diamonds(), before);
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, 1000412, 1); });
+    ask("pmr", {{"presets_id", 1}});
+    EXPECT_EQ(anna().last("ppmds")["status"], 2);
+    EXPECT_EQ(diamonds(), before);
+    ask("pmu", {{"presets_id", 1}, {"name", "Rearguard"}});
+    ask("pmu", {{"presets_id", 1}, {"name", "Vanguard"}});
+    EXPECT_LT(diamonds(), before);
+    EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 2}})));
     EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 9}})));
 }
 

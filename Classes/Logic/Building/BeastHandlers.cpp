@@ -1,5 +1,6 @@
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingHandlers.h"
@@ -77,7 +78,7 @@ struct BeastiaryUnlockHandler : ResponseHandler {
 struct GetBeastiaryInfoHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         city().addBeastiaryDatas(reply);
-        notify("ui_get_beast_list_info_ok");
+        notify(note::kUiGetBeastListInfoOk);
     }
 };
 
