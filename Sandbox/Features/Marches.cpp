@@ -17,6 +17,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/World.h"
 
@@ -242,6 +243,11 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
+    // The lord of a fallen city is taken to the winner's prison.
+    if (won && c.hasPlayer(defender)) {
+        Context owner = c.as(defender);
+        prison::capture(c, owner);
+    }
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(c, march, cityBattleReport(battle, march, soldiersReport(before, lost), loot));

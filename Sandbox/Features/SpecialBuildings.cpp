@@ -13,6 +13,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
 
 namespace sandbox {
 namespace {
@@ -86,6 +87,26 @@ Json letGo(Context& c) {
     const Json id = requireCapture(c)["id"];
     captures(c).eraseIf([&](const Json& capture) { return capture["id"] == id; });
     return {{"capture_id", id}};
+}
+
+/// An execution waits for its time, and the executed lord goes to the graves of both lords.
+Json execute(Context& c) {
+    const Json capture = requireCapture(c);
+    require(capture["execute"].asBool() && capture["execute_time"].asInt() <= c.now, kNotYet);
+    Json grave = capture.pick({"hero_name", "nickname", "alliance_short_name", "level"});
+    grave.merge({{"id", c.nextId("grave")},
+                 {"hero_head", capture["head"]},
+                 {"updatetime", c.nowSeconds()},
+                 {"alliance_privilege", 0},
+                 {"vip", 0},
+                 {"type", 1}});
+    c.player["graves"]["execute_list"].push(grave);
+    const std::string owner = capture["capture_uid"].asString();
+    if (c.hasPlayer(owner)) {
+        Context other = c.as(owner);
+        other.player["graves"]["bekill_list"].push(grave.with({{"nickname", marches::nameOf(c)}, {"type", 2}}));
+    }
+    return letGo(c);
 }
 
 Json renameCapture(Context& c) {
@@ -427,7 +448,7 @@ const Registration kSpecialBuildings({
         {
             {"gcal", captureList},
             {"rca", letGo},
-            {"ec", letGo},
+            {"ec", execute},
             {"mchn", renameCapture},
             {"gci", graves},
             {"gtl", templeList},
