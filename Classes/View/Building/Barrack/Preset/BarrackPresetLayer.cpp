@@ -196,6 +196,10 @@ void BarrackPresetLayer::onPresetDataUpdated(engine::Payload /*payload*/) {
     const auto stored = presets().getPreSetData(presetId);
     if (!stored) return;
     if (stored->getStatus() == kPresetSaved) {
+        // The editor's own save or reset is done. A list that another screen asked for meanwhile leaves the edit as
+        // it is, rather than closing it with the player's changes. (This observer was registered before the busy
+        // marks, so they still stand while it runs.)
+        if (!isBusy(child("Button_right")) && !isBusy(child("Button_left"))) return;
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeBarrackPresetLayer();
         return;
     }
