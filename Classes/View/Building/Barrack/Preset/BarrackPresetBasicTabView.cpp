@@ -131,6 +131,7 @@ void BarrackPresetBasicTabView::refreshImages() {
             iconCells.push_back(cell);
         }
         cell->setTag(icon);
+        cell->setName("Icon_" + std::to_string(icon));
         game::ui::fill(cell, {game::ui::Fill::image("Image_4", MarchPresetData::getRealIcon(icon))});
         if (copy) game::ui::fill(cell, {game::ui::Fill::shown("Image_1_0", copy->getIcon() == icon)});
         if (icon % kPresetIconColumns == 0) actualHeight += kPresetIconStep;

@@ -105,6 +105,7 @@ void BarrackPresetMonsterTabView::buildList() {
         container->addChild(cell);
         cell->setVisible(true);
         cell->setTag(beast->getBeastId());
+        cell->setName("Beast_" + std::to_string(beast->getBeastId()));
         cell->setDataIndex(0);
         const float cellHeight = cell->getContentSize().height;
         cursor -= cellHeight;

@@ -120,6 +120,7 @@ void BarrackPresetTroopsTabView::addHeroRows() {
         row->setPosition({0, cursor});
         actualHeight += rowHeight;
         row->setTag(heroId);
+        row->setName("Hero_" + std::to_string(heroId));
         heroRows.push_back(row);
     }
 }
@@ -136,6 +137,7 @@ void BarrackPresetTroopsTabView::addSoldierRows() {
         row->setVisible(true);
         row->setSwallowTouches(false);
         row->setTag(soldierId + kSoldierRowTag);
+        row->setName("Troop_" + std::to_string(soldierId));
         row->setDataIndex(soldierId);
         const auto record = GameUser::getInstance()->getBarrackData(soldierId);
         const int32_t share = copy ? shareOf(*copy, soldierId) : 0;
@@ -190,12 +192,16 @@ void BarrackPresetTroopsTabView::onMarchSizeChange(engine::Payload /*payload*/) 
 void BarrackPresetTroopsTabView::updateHeroInfo() {
     const auto copy = troopsCopy();
     for (engine::Widget* row : heroRows) {
+        // Every hero row shows who it is; only a hero in the player's service takes the mark.
+        const auto config = HeroConfig::getHeroConfig(row->getTag());
+        if (config) game::ui::fill(row, {Fill::text("Label_name", tr(config->getName()))});
+        if (config) game::ui::fill(row, {Fill::image("Image_face", config->getIconId())});
         const auto hero = HeroController::getInstance()->getHero(row->getTag());
         if (!hero) continue;
-        game::ui::fill(row, {Fill::shown("Image_kuang1", copy && copy->getHeroId() == hero->getHeroId()),
-                             Fill::text("Label_name", tr(hero->getName()))});
+        game::ui::fill(row, {Fill::shown("Image_kuang1", copy && copy->getHeroId() == hero->getHeroId())});
+        if (!hero->getName().empty()) game::ui::fill(row, {Fill::text("Label_name", tr(hero->getName()))});
         for (int32_t panel = 21; panel <= 27; ++panel) game::ui::hide(row, "Panel_" + std::to_string(panel));
-        game::ui::setHeroHead(row, "Image_face", hero->getHeroId());
+        if (hero->getHead() > 0) game::ui::setHeroHead(row, "Image_face", hero->getHead());
     }
 }
 
