@@ -23,15 +23,23 @@ constexpr int32_t kHeld = 0;
 /// A grave record of a lord executed by this one, and of one that fell.
 constexpr int32_t kExecutedGrave = 1;
 constexpr int32_t kFallenGrave = 2;
+/// The hero whom every lord starts with.
+constexpr int32_t kFirstHeroRow = 75900;
 
 Json& captures(Context& c) { return c.player["prison"]["captures"]; }
+
+/// The name of a lord's hero: the one he gave it, or his first hero's.
+std::string heroNameOf(Context& owner) {
+    const std::string named = owner.player["general"]["name"].asString();
+    return named.empty() ? owner.table("hero")[kFirstHeroRow]["name"].asString() : named;
+}
 
 Json captureOf(Context& keeper, Context& owner, int64_t since) {
     const Json& village = owner.player["village"];
     return {{"id", keeper.nextId("capture")},
             {"capture_uid", owner.uid},
             {"capture_server_id", owner.player["user"]["sid"].asInt()},
-            {"hero_name", "Lord " + marches::nameOf(owner)},
+            {"hero_name", heroNameOf(owner)},
             {"nickname", marches::nameOf(owner)},
             {"alliance_short_name", owner.player["user"]["alliance_shortname"].asString()},
             {"head", std::max<int64_t>(owner.player["lord"]["head"].asInt(), 1)},
@@ -61,7 +69,7 @@ std::vector<std::string> otherLords(Context& c, size_t count) {
 
 Json graveOf(Context& other, int32_t type, int64_t secondsAgo, int64_t nowSeconds) {
     return {{"id", other.nextId("grave")},
-            {"hero_name", "Lord " + marches::nameOf(other)},
+            {"hero_name", heroNameOf(other)},
             {"nickname", marches::nameOf(other)},
             {"alliance_short_name", other.player["user"]["alliance_shortname"].asString()},
             {"alliance_privilege", other.player["user"]["alliance_shortname"].asString().empty() ? 0 : 2},

@@ -181,7 +181,7 @@ bool NewBuildingGraveLayer::init() {
     }
     initTableView();
     if (tableView) tableView->setVisible(false);
-    setTopBorder(getContentSize().height - getBuildingChildLayerHeight(), false);
+    setTopBorder(layerHeight() - getBuildingChildLayerHeight(), false);
     engine::Ref<NewBuildingGraveLayer> self(this);
     loaders.push_back(std::make_shared<AsyncImageLoader>(
         kGraveSheetTexture, kGraveSheetPlist, [this](engine::Texture* texture) { onResourceLoaded(texture); }));
@@ -217,9 +217,14 @@ void NewBuildingGraveLayer::updateBuilding(std::shared_ptr<Building> building) {
     BuildingManager::getInstance()->doGetGraveData(getTargetUserId());
 }
 
+float NewBuildingGraveLayer::layerHeight() const {
+    // In a building window the panel spans the screen, whatever size its host gives it later.
+    return fromProfile ? getContentSize().height : game::ui::visibleSize().height;
+}
+
 void NewBuildingGraveLayer::setTopBorder(float top, bool profile) {
     fromProfile = profile;
-    const float base = getContentSize().height - top - kGraveTabRoom;
+    const float base = layerHeight() - top - kGraveTabRoom;
     if (tabPanel) tabPanel->setPositionY(base);
     if (tipWidget) tipWidget->setPositionY(base - kGraveTipRoom);
     if (emptyWidget) emptyWidget->setPositionY(base - kGraveTipRoom - kGraveEmptyDrop);
@@ -265,7 +270,7 @@ void NewBuildingGraveLayer::refreshView() {
     }
     const float x = labelHeight + 10;
     const float top = fromProfile ? x + getUIResourceMenuHeight() + kGraveTabRoom
-                                  : x + (getContentSize().height - getBuildingChildLayerHeight()) + kGraveTabRoom;
+                                  : x + (layerHeight() - getBuildingChildLayerHeight()) + kGraveTabRoom;
     if (tableView) tableView->setTopBorder(static_cast<int32_t>(top));
     if (executeButton && executeButton->isBright()) {
         showExecuteLayer();

@@ -90,6 +90,7 @@ public:
 
 private:
     void showTab(int32_t tab);
+    float layerHeight() const;
 
     engine::Widget* tipWidget = nullptr;
     engine::Widget* tabPanel = nullptr;

@@ -22,6 +22,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Building/BuildingScreenClose.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Lord/HeroImageWidget.h"
 #include "Classes/View/MainScene.h"
@@ -262,9 +263,7 @@ void NewBuildingPrisonInfoLayer::updateProgress() {
              {Fill::percent("ProgressBar_2", (1 - static_cast<float>(left) / static_cast<float>(total)) * 100)});
 }
 
-void NewBuildingPrisonInfoLayer::close() {
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeNewBuildingPrisonInfoLayer();
-}
+void NewBuildingPrisonInfoLayer::close() { closeToBuildingWindow(ScreenId::NewBuildingPrisonInfoLayer); }
 
 void NewBuildingPrisonInfoLayer::onCaptureReleased(engine::Payload /*payload*/) { close(); }
 void NewBuildingPrisonInfoLayer::onCaptureExeuted(engine::Payload /*payload*/) { close(); }

@@ -213,7 +213,7 @@ engine::TableViewCell* NewBuildingPrisonTableViewLayer::tableCellAtIndex(engine:
 
 bool NewBuildingPrisonTableViewLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->isVisible()) return false;
-    if (!ui_get_rect(tableView).contains(touch->getLocation())) return true;
+    if (!tableView->getViewRect().contains(touch->getLocation())) return true;
     std::string uid;
     for (const auto& [index, content] : itemWidgets) {
         auto* row = dynamic_cast<NewBuildingPrisonTableViewWidget*>(content);

@@ -11,6 +11,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetTabs.h"
+#include "Classes/View/Building/BuildingScreenClose.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -192,18 +193,6 @@ void BarrackPresetLayer::sendSave(const MarchPresetData& copy) {
                                                    copy.getHeroId(), copy.getTroops(), copy.getMonster());
 }
 
-void BarrackPresetLayer::closeEditor() {
-    // Back to the barracks as the back key goes there, with its title: the preset's notice may have joined the chain
-    // meanwhile, and a plain close would reveal only that.
-    queueMainSceneAction([](MainScene& scene) {
-        if (TouchChainNode* barracks = scene.find(ScreenId::NewBuildingLayer)) {
-            scene.closeUILayersExcept(barracks);
-        } else {
-            scene.closeBarrackPresetLayer();
-        }
-    });
-}
-
 void BarrackPresetLayer::onPresetDataUpdated(engine::Payload /*payload*/) {
     const auto stored = presets().getPreSetData(presetId);
     if (!stored) return;
@@ -212,7 +201,7 @@ void BarrackPresetLayer::onPresetDataUpdated(engine::Payload /*payload*/) {
         // it is, rather than closing it with the player's changes. (This observer was registered before the busy
         // marks, so they still stand while it runs.)
         if (!isBusy(child("Button_right")) && !isBusy(child("Button_left"))) return;
-        return closeEditor();
+        return closeToBuildingWindow(ScreenId::BarrackPresetLayer);
     }
     presets().clearFakeData();
     setPresetId(presetId);

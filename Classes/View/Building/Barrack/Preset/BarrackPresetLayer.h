@@ -55,7 +55,6 @@ private:
     void sendSave(const MarchPresetData& copy);
     /// After the item's dialog: its own item when held, or else its price in gems after a confirmation.
     void spendItemThen(int32_t itemId, std::function<void()> send);
-    void closeEditor();
 
     float topBorder = 0;
     int32_t presetId = -1;
