@@ -309,6 +309,11 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     }
     ASSERT_TRUE(neighbour.has_value());
     const int64_t battles = reports(2);
+    // A prison of anna's takes the lord of a city that falls to her.
+    game().withPlayer(anna.uid, [](Context& c) {
+        c.player["city"]["buildings"].push(
+            {{"id", c.nextId("building")}, {"uid", c.uid}, {"pos", 13}, {"itemid", 101500}, {"level", 1}, {"status", 0}});
+    });
     const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
     ASSERT_FALSE(refused(attack)) << attack;
     EXPECT_EQ(attack["target_uid"], neighbour->occupied());
@@ -340,6 +345,10 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     // The winner loses a few troops, the loser many more.
     EXPECT_GE(troops(), 100 - 60 * 3 / 10);
     EXPECT_LT(troops(), 100);
+    const Json captives = anna.ask("gcal", {{"target_uid", ""}})["capture_list"];
+    ASSERT_EQ(captives.size(), 1u);
+    EXPECT_EQ(captives.at(0)["capture_uid"], neighbour->occupied());
+    EXPECT_EQ(captives.at(0)["status"], 0);
 }
 
 TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {
