@@ -30,10 +30,20 @@
 namespace test::pages {
 namespace {
 
+/// The first beast, woken in the beast house and raised as its screens do, for the beast tab to list.
+void raiseDragon() {
+    constexpr int32_t kDragon = 810100;
+    if (const auto house = Building::getHighestLevelBuilding(BuildingType::kBeastiary)) {
+        BuildingManager::getInstance()->doUnlockBeastiary(kDragon, house->getId());
+        BuildingManager::getInstance()->doUnlockSuperBeast(kDragon);
+    }
+}
+
 /// The editor of a preset, as a tap on its cell in the barracks opens it once the presets have come; `tab` is the
 /// tab that a tap on the tab bar then chooses.
 Screen presetPage(const std::string& page, int32_t presetId, int32_t tab) {
     return {page, Game, inCity([page, presetId, tab](MainScene& scene) {
+                if (tab == BarrackPresetLayer::kBeastTab) raiseDragon();
                 BuildingManager::getInstance()->doPresetGetAllInfo();
                 whenReady(
                     scene, [presetId] { return MarchPresetDataManager::getInstance()->getPreSetData(presetId) != nullptr; },
@@ -97,6 +107,14 @@ Screen buildingPage(const std::string& page, int32_t type, std::function<bool(Pa
 
 engine::Node* windowOf(MainScene& scene) { return scene.find(ScreenId::NewBuildingLayer); }
 
+/// The building window of the highest building of the type, as a tap on the building opens it.
+Screen buildingWindowPage(const std::string& page, int32_t type) {
+    return namedInCity(page, [type](MainScene& scene) {
+        scene.showNewBuildingLayer(Building::getHighestLevelBuilding(type), false);
+        return windowOf(scene);
+    });
+}
+
 int32_t towerSightOfCity() {
     const auto effect = EffectDataManager::getInstance()->getEffectData(32);
     return effect ? effect->getEffectValue() : 0;
@@ -134,10 +152,7 @@ std::shared_ptr<PrisonData> heldCaptive() {
                 });
             return nullptr;
         }),
-    buildingPage<NewBuildingPrisonLayer>(
-        "NewBuildingPrisonLayer", BuildingType::kPrison,
-        [](NewBuildingPrisonLayer& prison) { return !prison.isAwaitingCaptives(); },
-        [](MainScene& scene, NewBuildingPrisonLayer&) { return windowOf(scene); }),
+    buildingWindowPage("NewBuildingPrisonLayer", BuildingType::kPrison),
     buildingPage<NewBuildingPrisonLayer>(
         "NewBuildingPrisonInfoLayer", BuildingType::kPrison,
         [](NewBuildingPrisonLayer& prison) { return !prison.isAwaitingCaptives() && heldCaptive(); },
@@ -146,10 +161,7 @@ std::shared_ptr<PrisonData> heldCaptive() {
             scene.showNewBuildingPrisonInfoLayer();
             return scene.find(ScreenId::NewBuildingPrisonInfoLayer);
         }),
-    buildingPage<NewBuildingGraveLayer>(
-        "NewBuildingGraveLayer", BuildingType::kGrave,
-        [](NewBuildingGraveLayer& grave) { return !grave.isAwaitingGraves() && grave.isResourceLoaded(); },
-        [](MainScene& scene, NewBuildingGraveLayer&) { return windowOf(scene); }),
+    buildingWindowPage("NewBuildingGraveLayer", BuildingType::kGrave),
     // The fallen heroes' tab, as a tap on it shows them.
     buildingPage<NewBuildingGraveLayer>(
         "NewBuildingGraveLayerFallen", BuildingType::kGrave,

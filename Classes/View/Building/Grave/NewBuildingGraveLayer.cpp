@@ -218,8 +218,9 @@ void NewBuildingGraveLayer::updateBuilding(std::shared_ptr<Building> building) {
 }
 
 float NewBuildingGraveLayer::layerHeight() const {
-    // In a building window the panel spans the screen, whatever size its host gives it later.
-    return fromProfile ? getContentSize().height : game::ui::visibleSize().height;
+    // The borders count from the top of the screen, in a building window and under a profile's grave alike, whatever
+    // size the host gives the panel: the tabs, the tip and the list then stack without overlapping.
+    return game::ui::visibleSize().height;
 }
 
 void NewBuildingGraveLayer::setTopBorder(float top, bool profile) {
