@@ -17,8 +17,8 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
-#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::marches {

@@ -200,7 +200,8 @@ Json& preset(Context& c, const Json& id) {
     Json& stored = c.player["presets"][id];
     // The first preset is open from the start; the others wait for their item.
     if (stored.isNull())
-        stored = {{"presets_id", id.asInt()}, {"uid", c.uid}, {"status", id.asInt() == 1 ? kBlankPreset : kEmptyPreset}};
+        stored = {
+            {"presets_id", id.asInt()}, {"uid", c.uid}, {"status", id.asInt() == 1 ? kBlankPreset : kEmptyPreset}};
     return stored;
 }
 

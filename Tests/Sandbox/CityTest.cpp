@@ -345,8 +345,11 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
 
     // An execution waits for its time; the executed lord then lies in the graveyard.
     game().withPlayer(anna().uid, [](Context& c) {
-        c.player["prison"]["captures"].push(
-            {{"id", 3}, {"capture_uid", "c3"}, {"hero_name", "Ser Late"}, {"execute", true}, {"execute_time", c.now + 1000}});
+        c.player["prison"]["captures"].push({{"id", 3},
+                                             {"capture_uid", "c3"},
+                                             {"hero_name", "Ser Late"},
+                                             {"execute", true},
+                                             {"execute_time", c.now + 1000}});
     });
     EXPECT_TRUE(refused(ask("ec", {{"capture_id", 3}})));
     game().withPlayer(anna().uid, [](Context& c) {

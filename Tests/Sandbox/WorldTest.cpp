@@ -311,8 +311,12 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     const int64_t battles = reports(2);
     // A prison of anna's takes the lord of a city that falls to her.
     game().withPlayer(anna.uid, [](Context& c) {
-        c.player["city"]["buildings"].push(
-            {{"id", c.nextId("building")}, {"uid", c.uid}, {"pos", 13}, {"itemid", 101500}, {"level", 1}, {"status", 0}});
+        c.player["city"]["buildings"].push({{"id", c.nextId("building")},
+                                            {"uid", c.uid},
+                                            {"pos", 13},
+                                            {"itemid", 101500},
+                                            {"level", 1},
+                                            {"status", 0}});
     });
     const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
     ASSERT_FALSE(refused(attack)) << attack;

@@ -35,9 +35,8 @@ void HeroImageWidget::showHeroImage(int32_t heroId, float topMargin, float botto
     const engine::Size picture = image->getContentSize();
     const float room = std::max(size.height - topMargin - bottomMargin, 1.0F);
     // The figure stands on the band's floor, as tall as the band allows and never wider than the screen.
-    const float scale = picture.height > 0 && picture.width > 0
-                            ? std::min(room / picture.height, size.width / picture.width)
-                            : 1;
+    const float scale =
+        picture.height > 0 && picture.width > 0 ? std::min(room / picture.height, size.width / picture.width) : 1;
     image->setScale(scale);
     image->setPosition({size.width / 2, bottomMargin});
 }

@@ -46,7 +46,8 @@ Screen presetPage(const std::string& page, int32_t presetId, int32_t tab) {
                 if (tab == BarrackPresetLayer::kBeastTab) raiseDragon();
                 BuildingManager::getInstance()->doPresetGetAllInfo();
                 whenReady(
-                    scene, [presetId] { return MarchPresetDataManager::getInstance()->getPreSetData(presetId) != nullptr; },
+                    scene,
+                    [presetId] { return MarchPresetDataManager::getInstance()->getPreSetData(presetId) != nullptr; },
                     [&scene, page, presetId, tab] {
                         BarrackPresetLayer* editor = scene.getBarrackPresetLayer();
                         editor->setPresetId(presetId);
@@ -140,7 +141,8 @@ std::shared_ptr<PrisonData> heldCaptive() {
         "NewBuildingTowerInfoLayer", BuildingType::kWatchtower,
         [](NewBuildingTowerLayer& tower) { return !tower.isAwaitingTowerData(); },
         [](MainScene& scene, NewBuildingTowerLayer& tower) -> engine::Node* {
-            receive("eost", {{"list", ValueVector{comingMarch()}}, {"page", 0}, {"per_page_limit", 1}, {"item_count", 1}});
+            receive("eost",
+                    {{"list", ValueVector{comingMarch()}}, {"page", 0}, {"per_page_limit", 1}, {"item_count", 1}});
             engine::Ref<NewBuildingTowerLayer> shown(&tower);
             whenReady(
                 scene, [shown] { return !shown->getMarches().empty(); },

@@ -82,17 +82,18 @@ void NewBuildingGraveTableWidget::updateCell(std::shared_ptr<GraveData> shown) {
     const std::string owner = tag.empty() ? record->getNickname() : "(" + tag + ")" + record->getNickname();
     const int32_t rank = record->getAllianceRank();
     const int32_t vip = record->getVipLevel();
-    game::ui::fill(body, {Fill::image("Image_face", General::getGeneralIcon(record->getHead())),
-                          Fill::text("Label_21", tr("141404", tr(record->getHeroName()), record->getLevel())),
-                          Fill::key("Label_22", tab == NewBuildingGraveTableViewLayer::kExecutedTab ? "141405" : "141409"),
-                          Fill::text("Label_24", tr(owner)),
-                          Fill::text("Label_23", tr(record->getType() == 2 || record->getType() == 3 ? "141408" : "141406",
-                                                    ui_get_time_interval_string(record->getUpdateTime()))),
-                          Fill::shown("Image_21", rank >= 1), Fill::shown("Image_22", vip >= 1)});
+    game::ui::fill(body,
+                   {Fill::image("Image_face", General::getGeneralIcon(record->getHead())),
+                    Fill::text("Label_21", tr("141404", tr(record->getHeroName()), record->getLevel())),
+                    Fill::key("Label_22", tab == NewBuildingGraveTableViewLayer::kExecutedTab ? "141405" : "141409"),
+                    Fill::text("Label_24", tr(owner)),
+                    Fill::text("Label_23", tr(record->getType() == 2 || record->getType() == 3 ? "141408" : "141406",
+                                              ui_get_time_interval_string(record->getUpdateTime()))),
+                    Fill::shown("Image_21", rank >= 1), Fill::shown("Image_22", vip >= 1)});
     if (rank >= 1) game::ui::fill(body, {Fill::image("Image_21", ResourceController::getAlliancePrivilegeIcon(rank))});
     if (vip >= 1) game::ui::fill(body, {Fill::image("Image_22", ResourceController::getVipRankIcon(vip))});
-    const float step = GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz" ? kGraveBadgeStep
-                                                                                           : kGraveNarrowBadgeStep;
+    const float step =
+        GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz" ? kGraveBadgeStep : kGraveNarrowBadgeStep;
     engine::Widget* rankBadge = ui_get_child_widget(body, "Image_21");
     engine::Widget* vipBadge = ui_get_child_widget(body, "Image_22");
     engine::Widget* name = ui_get_child_widget(body, "Label_24");
@@ -285,7 +286,8 @@ void NewBuildingGraveLayer::showTab(int32_t tab) {
     if (executeButton) executeButton->setBright(executed);
     if (killedButton) killedButton->setBright(!executed);
     BuildingDataManager* city = BuildingDataManager::getInstance();
-    const auto records = executed ? city->getKillingHeroList(getTargetUserId()) : city->getBekilledHeroList(getTargetUserId());
+    const auto records =
+        executed ? city->getKillingHeroList(getTargetUserId()) : city->getBekilledHeroList(getTargetUserId());
     const bool any = records && !records->empty();
     if (tableView) tableView->setVisible(any);
     if (emptyWidget) emptyWidget->setVisible(!any);

@@ -90,14 +90,16 @@ bool NewBuildingPrisonInfoLayer::init() {
         progressPanel->setVisible(false);
         progressPanel->setAnchorPoint({0, 0});
         progressPanel->setPositionY(visibleSize_.height - getUIResourceMenuHeight() - kCaptiveProgressDrop);
-        fill(progressPanel, {Fill::hidden("ProgressBar_2"), Fill::hidden("ProgressBar_1"), Fill::hidden("Label_font2")});
+        fill(progressPanel,
+             {Fill::hidden("ProgressBar_2"), Fill::hidden("ProgressBar_1"), Fill::hidden("Label_font2")});
     }
     addPoolWidget(this, &poolWidgets_, commandPanel, kCaptiveCommandLayout);
     if (commandPanel) {
         commandPanel->setAnchorPoint({0, 1});
         commandPanel->setPosition(
             {kCaptiveCommandLeft, (progressPanel ? progressPanel->getPositionY() : 0) - kCaptiveCommandDrop});
-        for (const CaptiveCommand& command : kCaptiveCommands) fill(commandPanel, {Fill::key(command.button, command.caption)});
+        for (const CaptiveCommand& command : kCaptiveCommands)
+            fill(commandPanel, {Fill::key(command.button, command.caption)});
     }
     addPoolWidget(this, &poolWidgets_, namePanel, kCaptiveNameLayout);
     if (namePanel) {
@@ -133,8 +135,8 @@ void NewBuildingPrisonInfoLayer::setDataAndUpdate(const PrisonData& shown) {
 void NewBuildingPrisonInfoLayer::tryLoadingPlist() {
     if (sheetLoader) return;
     resourcesLoading = true;
-    sheetLoader = std::make_shared<AsyncImageLoader>(kPrisonSheetTexture, kPrisonSheetPlist,
-                                                     [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+    sheetLoader = std::make_shared<AsyncImageLoader>(
+        kPrisonSheetTexture, kPrisonSheetPlist, [this](engine::Texture* texture) { loadingResourceFinished(texture); });
 }
 
 void NewBuildingPrisonInfoLayer::loadingResourceFinished(engine::Texture* /*texture*/) {
@@ -169,7 +171,8 @@ void NewBuildingPrisonInfoLayer::refreshView() {
     }
     if (progressPanel) {
         progressPanel->setVisible(true);
-        fill(progressPanel, {Fill::shown("Label_font2"), Fill::shown("ProgressBar_2"), Fill::percent("ProgressBar_2", 0)});
+        fill(progressPanel,
+             {Fill::shown("Label_font2"), Fill::shown("ProgressBar_2"), Fill::percent("ProgressBar_2", 0)});
     }
     if (commandPanel) fill(commandPanel, {Fill::bright("Button_5", true)});
     if (namePanel) {
@@ -204,7 +207,8 @@ void NewBuildingPrisonInfoLayer::showHeroSprite() {
         heroes->logHeroSprite(kCaptiveSpriteEvent, "load_Animation_start");
         engine::Node* sprite = modelNode->getChildByName("heroSprite3D");
         if (last != 0 && animation && sprite) {
-            sprite->runAction(engine::repeatForever(engine::AnimateModel::createWithFrames(animation, first, last, 30)));
+            sprite->runAction(
+                engine::repeatForever(engine::AnimateModel::createWithFrames(animation, first, last, 30)));
         } else {
             heroes->logHeroSprite(kCaptiveSpriteEvent, "load_Animation_fail");
         }
@@ -278,13 +282,13 @@ void NewBuildingPrisonInfoLayer::onNewBuildingSpine3dDownloaded(engine::Payload 
 }
 
 bool NewBuildingPrisonInfoLayer::onClick(engine::Touch* touch) {
-    if (commandPanel && onClicks(commandPanel, touch,
-                                 {{"Button_1", "",
-                                   [this] { HeroController::getInstance()->openLordSkillLayer(captureUid, 0); }},
-                                  {"Button_2", "", [this] { HeroController::getInstance()->openHeroInfoLayer(captureUid); }},
-                                  {"Button_3", "", [this] { writeToOwner(); }},
-                                  {"Button_4", "", [this] { releaseCaptive(); }},
-                                  {"Button_5", "", [this] { executeCaptive(); }}}))
+    if (commandPanel &&
+        onClicks(commandPanel, touch,
+                 {{"Button_1", "", [this] { HeroController::getInstance()->openLordSkillLayer(captureUid, 0); }},
+                  {"Button_2", "", [this] { HeroController::getInstance()->openHeroInfoLayer(captureUid); }},
+                  {"Button_3", "", [this] { writeToOwner(); }},
+                  {"Button_4", "", [this] { releaseCaptive(); }},
+                  {"Button_5", "", [this] { executeCaptive(); }}}))
         return true;
     return namePanel && onClicks(namePanel, touch, {{"Button_name", "", [this] { rename(); }}});
 }
@@ -299,12 +303,13 @@ void NewBuildingPrisonInfoLayer::writeToOwner() {
 void NewBuildingPrisonInfoLayer::releaseCaptive() {
     engine::Ref<NewBuildingPrisonInfoLayer> self(this);
     queueMainSceneAction([self](MainScene&) {
-        WindowController::getInstance()->showConfirmWindow("A10005", "A20010", engine::call([self] {
-            engine::Widget* button = ui_get_child_widget(self->commandPanel, "Button_4");
-            if (!button || self->isBusy(button)) return;
-            self->showBusy(button, note::kBuildingUiCaptureReleased);
-            BuildingManager::getInstance()->releaseCapture(self->captureId);
-        }));
+        WindowController::getInstance()->showConfirmWindow(
+            "A10005", "A20010", engine::call([self] {
+                engine::Widget* button = ui_get_child_widget(self->commandPanel, "Button_4");
+                if (!button || self->isBusy(button)) return;
+                self->showBusy(button, note::kBuildingUiCaptureReleased);
+                BuildingManager::getInstance()->releaseCapture(self->captureId);
+            }));
     });
 }
 
@@ -326,9 +331,8 @@ void NewBuildingPrisonInfoLayer::rename() {
                 if (!item) return;
                 const UserDataManager* sales = UserDataManager::getInstance();
                 if (sales->isOnSaleItem(kRenameItem) && !hasEnoughCoins(item->getPrice())) return;
-                if (sales->isAllianceSaleItem(kRenameItem) &&
-                    !AllianceDataManager::getInstance()->checkAllianceBuy(static_cast<int32_t>(item->getPriceAlliance()),
-                                                                          true))
+                if (sales->isAllianceSaleItem(kRenameItem) && !AllianceDataManager::getInstance()->checkAllianceBuy(
+                                                                  static_cast<int32_t>(item->getPriceAlliance()), true))
                     return;
             }
             queueMainSceneAction([id = self->captureId](MainScene& scene) {

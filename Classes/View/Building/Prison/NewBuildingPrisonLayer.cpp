@@ -103,9 +103,10 @@ void NewBuildingPrisonTableViewWidget::doUpdateCell() {
     const PrisonStatus status = captive->getStatus();
     const auto place = [&](const char* key) {
         progressPanel->setVisible(false);
-        game::ui::fill(body, {Fill::text("Label_font5", tr("141206", game::ui::shownServerId(captive->getWorldServerId()),
-                                                           captive->getX(), captive->getY())),
-                              Fill::key("Label_font3", key)});
+        game::ui::fill(body,
+                       {Fill::text("Label_font5", tr("141206", game::ui::shownServerId(captive->getWorldServerId()),
+                                                     captive->getX(), captive->getY())),
+                        Fill::key("Label_font3", key)});
     };
     switch (static_cast<int32_t>(status)) {
         case 0:
@@ -123,7 +124,8 @@ void NewBuildingPrisonTableViewWidget::doUpdateCell() {
         case 1: place("141203"); break;
         case 2:
             progressPanel->setVisible(true);
-            game::ui::fill(body, {Fill::shown("Label_font4"), Fill::hidden("Label_font5"), Fill::key("Label_font3", "141202")});
+            game::ui::fill(
+                body, {Fill::shown("Label_font4"), Fill::hidden("Label_font5"), Fill::key("Label_font3", "141202")});
             break;
         case 3: place("141208"); break;
         default: break;
@@ -218,7 +220,8 @@ bool NewBuildingPrisonTableViewLayer::onClick(engine::Touch* touch) {
     for (const auto& [index, content] : itemWidgets) {
         auto* row = dynamic_cast<NewBuildingPrisonTableViewWidget*>(content);
         if (!row || !row->onClick(touch)) continue;
-        if (index >= 0 && static_cast<size_t>(index) < captureUids.size()) uid = captureUids[static_cast<size_t>(index)];
+        if (index >= 0 && static_cast<size_t>(index) < captureUids.size())
+            uid = captureUids[static_cast<size_t>(index)];
         break;
     }
     if (uid.empty()) return false;
@@ -307,7 +310,8 @@ void NewBuildingPrisonLayer::refreshView() {
     const auto building = BuildingDataManager::getInstance()->getBuilding(buildingId);
     const auto desc = building ? building->getBuildingDesc() : nullptr;
     if (!desc) return;
-    if (!tipWidget) addTipWidget(this, tipWidget, &tipHeight, {0, getBuildingChildLayerHeight()}, desc->getDescFunction());
+    if (!tipWidget)
+        addTipWidget(this, tipWidget, &tipHeight, {0, getBuildingChildLayerHeight()}, desc->getDescFunction());
     const bool any = !BuildingDataManager::getInstance()->getPrisonDatas().empty();
     if (emptyWidget) emptyWidget->setVisible(!any);
     if (!tableView) return;

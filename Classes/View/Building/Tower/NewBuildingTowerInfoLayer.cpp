@@ -29,8 +29,8 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
-#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Scene/DrawNode.h"
 #include "Engine/Widgets/Text.h"
 
@@ -180,9 +180,9 @@ void NewBuildingTowerScrollLayer::updateNickname() {
     engine::Widget* target = rowCopies.size() > 0 ? rowCopies[0] : nullptr;
     engine::Widget* sender = rowCopies.size() > 1 ? rowCopies[1] : nullptr;
     placeRow(target);
-    game::ui::fill(target, {Fill::hidden("Label_31"), Fill::hidden("Label_32"), Fill::shown("Label_50"),
-                            Fill::text("Label_51", towerPlace(march->getEndServerId(), march->getEndX(),
-                                                             march->getEndY()))});
+    game::ui::fill(target,
+                   {Fill::hidden("Label_31"), Fill::hidden("Label_32"), Fill::shown("Label_50"),
+                    Fill::text("Label_51", towerPlace(march->getEndServerId(), march->getEndX(), march->getEndY()))});
     if (const auto wonder = WonderBattleConfig::getWonderBattleConfig(march->getWonderId()))
         game::ui::fill(target, {Fill::text("Label_50", tr("143027", tr(wonder->getName())))});
     else
@@ -210,9 +210,9 @@ void NewBuildingTowerScrollLayer::updateAllianceInfo() {
 void NewBuildingTowerScrollLayer::updateCoordinate() {
     engine::Widget* row = rowCopies.size() > 3 ? rowCopies[3] : nullptr;
     placeRow(row);
-    game::ui::fill(row, {Fill::text("Label_31", towerPlace(march->getStartServerId(), march->getStartX(),
-                                                           march->getStartY())),
-                         Fill::hidden("Label_32"), Fill::hidden("Label_50"), Fill::hidden("Label_51")});
+    game::ui::fill(
+        row, {Fill::text("Label_31", towerPlace(march->getStartServerId(), march->getStartX(), march->getStartY())),
+              Fill::hidden("Label_32"), Fill::hidden("Label_50"), Fill::hidden("Label_51")});
 }
 
 void NewBuildingTowerScrollLayer::updateMarchType() {
@@ -243,9 +243,9 @@ void NewBuildingTowerScrollLayer::updateHeroInfo() {
         game::ui::fill(row, {Fill::key("Label_60", "143015"), Fill::hidden("Label_61")});
         return;
     }
-    game::ui::fill(row, {Fill::text("Label_60", tr(hero)),
-                         Fill::text("Label_61", towerLevel >= kSeesExact ? tr("143016", march->getLevel())
-                                                                         : tr("143019"))});
+    game::ui::fill(row,
+                   {Fill::text("Label_60", tr(hero)),
+                    Fill::text("Label_61", towerLevel >= kSeesExact ? tr("143016", march->getLevel()) : tr("143019"))});
 }
 
 std::string NewBuildingTowerScrollLayer::countText(int64_t count, const char* approximateKey) const {
@@ -324,8 +324,7 @@ void NewBuildingTowerScrollLayer::updateTechInfo() {
             placeRow(block, kScienceBlockHeight);
         }
         engine::Widget* block = number == 0 ? first : content->getChildByTag<engine::Widget>(blockTag);
-        engine::Widget* slot =
-            ui_get_child_widget(block, "Panel_" + std::to_string(11 + number % kSciencesPerBlock));
+        engine::Widget* slot = ui_get_child_widget(block, "Panel_" + std::to_string(11 + number % kSciencesPerBlock));
         if (!slot) continue;
         const ScienceInfo& science = sciences[index];
         const float percent =
@@ -362,9 +361,9 @@ void NewBuildingTowerScrollLayer::updateCountdownText() {
 void NewBuildingTowerScrollLayer::updateProgress() {
     engine::Widget* countdown = ui_get_child_widget(content, "Panel_5");
     if (!march || towerLevel < kSeesArrival || !countdown || !countdown->isVisible()) return;
-    game::ui::fill(countdown, {Fill::percent("ProgressBar_50", towerArrivalPercent(march->getStartTime(),
-                                                                                    march->getEndTime(),
-                                                                                    towerDetailNow()))});
+    game::ui::fill(countdown,
+                   {Fill::percent("ProgressBar_50",
+                                  towerArrivalPercent(march->getStartTime(), march->getEndTime(), towerDetailNow()))});
 }
 
 bool NewBuildingTowerScrollLayer::onClick(engine::Touch* touch) {

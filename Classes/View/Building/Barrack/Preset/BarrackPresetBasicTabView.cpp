@@ -2,9 +2,9 @@
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetTabs.h"
 #include "Classes/View/Toolkit/Fill.h"
-#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/TextField.h"
 #include "Engine/Widgets/Widget.h"
@@ -89,8 +89,9 @@ void BarrackPresetBasicTabView::initOther() {
         createWidget(namePanel, kPresetNameLayout);
         if (!namePanel) return;
         addChild(namePanel, kPresetPartZOrder);
-        game::ui::fill(namePanel, {game::ui::Fill::hidden("Image_11"), game::ui::Fill::key("Label_3", "140741"),
-                                   game::ui::Fill::key("Label_10", "140743"), game::ui::Fill::key("Label_4", "140744")});
+        game::ui::fill(namePanel,
+                       {game::ui::Fill::hidden("Image_11"), game::ui::Fill::key("Label_3", "140741"),
+                        game::ui::Fill::key("Label_10", "140743"), game::ui::Fill::key("Label_4", "140744")});
         engine::TextField* field = ui_get_child_textfield(namePanel, "TextField_9");
         nameBox = VERIFY(field) ? createEditBox(field, this, kPresetBoxBackground) : nullptr;
         if (nameBox) {

@@ -1,8 +1,8 @@
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
 
-#include "Classes/Constants/Notify.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Constants/Names/WorldNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Effect/EffectData.h"
@@ -166,8 +166,8 @@ void BarrackPresetLayer::save() {
     // The copy as it is now is what the item saves, whatever the tabs do meanwhile.
     engine::Ref<BarrackPresetLayer> self(this);
     ItemController::getInstance()->showBuyItemConfigWnd(
-        kSaveItem,
-        [self, kept = *copy] { self->spendItemThen(kSaveItem, [self, kept] { self->sendSave(kept); }); }, 1, "");
+        kSaveItem, [self, kept = *copy] { self->spendItemThen(kSaveItem, [self, kept] { self->sendSave(kept); }); }, 1,
+        "");
 }
 
 void BarrackPresetLayer::spendItemThen(int32_t itemId, std::function<void()> send) {

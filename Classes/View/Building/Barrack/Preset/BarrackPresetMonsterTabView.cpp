@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "Classes/Constants/Notify.h"
 #include "Classes/Config/Beast/BeastConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/CityNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/Data/Building/BeastiaryData.h"
 #include "Classes/Data/Building/Building.h"
@@ -112,9 +112,9 @@ void BarrackPresetMonsterTabView::buildList() {
         cell->setPosition({0, cursor});
         actualHeight += static_cast<float>(static_cast<int32_t>(cellHeight));
         const bool held = holdsBeast(*copy, beast->getBeastId());
-        game::ui::fill(cell, {Fill::key("Label_name", config->getName()),
-                              Fill::key("Label_text", config->getDescription()), Fill::shown("Image_kuang1", held),
-                              Fill::hidden("Label_tips")});
+        game::ui::fill(cell,
+                       {Fill::key("Label_name", config->getName()), Fill::key("Label_text", config->getDescription()),
+                        Fill::shown("Image_kuang1", held), Fill::hidden("Label_tips")});
         ImageDownloaderNode::downloadImage(cell, "Image_icon", config->getIcon(), kPresetBeastInterim);
         if (house->getLevel() >= config->getBuilding()) {
             if (chosen >= limit && !held) {
@@ -123,7 +123,8 @@ void BarrackPresetMonsterTabView::buildList() {
                 game::ui::fill(cell, {Fill::hidden("Image_black")});
             }
         } else {
-            coverPresetBeast(cell, game::ui::getText("301118", std::vector<std::string>{std::to_string(config->getBuilding())}));
+            coverPresetBeast(
+                cell, game::ui::getText("301118", std::vector<std::string>{std::to_string(config->getBuilding())}));
         }
         cells.push_back(cell);
     }

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "Classes/Constants/Notify.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/Hero/HeroConfig.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -8,6 +7,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Controller/WorldController.h"
@@ -141,11 +141,11 @@ void BarrackPresetTroopsTabView::addSoldierRows() {
         row->setDataIndex(soldierId);
         const auto record = GameUser::getInstance()->getBarrackData(soldierId);
         const int32_t share = copy ? shareOf(*copy, soldierId) : 0;
-        game::ui::fill(row, {Fill::image("Image_face", arm->getMarchIcon()),
-                             Fill::text("Label_name", tr("900313", tr(arm->getName()), arm->getLevel(),
-                                                         tr(arm->getTypeName()))),
-                             Fill::text("Label_n1", toThousandSeparatorString(record ? record->getSoldierNums() : 0)),
-                             Fill::text("Label_13", "%")});
+        game::ui::fill(
+            row, {Fill::image("Image_face", arm->getMarchIcon()),
+                  Fill::text("Label_name", tr("900313", tr(arm->getName()), arm->getLevel(), tr(arm->getTypeName()))),
+                  Fill::text("Label_n1", toThousandSeparatorString(record ? record->getSoldierNums() : 0)),
+                  Fill::text("Label_13", "%")});
         if (engine::TextField* field = ui_get_child_textfield(row, "TextField_21"); VERIFY(field)) {
             if (engine::EditBox* box = createEditBox(field, this, kPresetShareBackground)) {
                 box->setMaxLength(kShareDigits);

@@ -37,7 +37,10 @@ protected:
                                ValueMap{{"soldier_id", kMarksmen}, {"soldier_nums", 0}},
                                ValueMap{{"soldier_id", kKnights}, {"soldier_nums", 5}}});
         MarchPresetDataManager::getInstance()->addPreSetDatas(
-            {ValueMap{{"presets_id", 1}, {"status", 1}, {"name", "Riders"}, {"icon", 3},
+            {ValueMap{{"presets_id", 1},
+                      {"status", 1},
+                      {"name", "Riders"},
+                      {"icon", 3},
                       {"troops", ValueVector{ValueMap{{"solder_id", kGuards}, {"precent", 60}},
                                              ValueMap{{"solder_id", kMarksmen}, {"precent", 30}}}}},
              ValueMap{{"presets_id", 2}, {"status", 2}}});
@@ -146,8 +149,8 @@ TEST_F(PresetPrisonTest, TheDetailRevealsAsMuchOfTheMarchAsTheTowerLevelAllows) 
         bool sender;
         std::string total;
     };
-    for (const Case& c : {Case{2, false, ""}, Case{3, true, ""}, Case{6, true, tr("143014", "63,000")},
-                          Case{9, true, "56,789"}}) {
+    for (const Case& c :
+         {Case{2, false, ""}, Case{3, true, ""}, Case{6, true, tr("143014", "63,000")}, Case{9, true, "56,789"}}) {
         NewBuildingTowerScrollLayer* body = NewBuildingTowerScrollLayer::create();
         ASSERT_TRUE(body);
         add(body);
@@ -161,7 +164,8 @@ TEST_F(PresetPrisonTest, TheDetailRevealsAsMuchOfTheMarchAsTheTowerLevelAllows) 
         std::string total;
         for (engine::Node* child : body->getContent()->getChildren()) {
             auto* row = dynamic_cast<engine::Widget*>(child);
-            if (row && row->isVisible() && ui_get_child_widget(row, "Label_71") && textOf(row, "Label_70") == tr("143013"))
+            if (row && row->isVisible() && ui_get_child_widget(row, "Label_71") &&
+                textOf(row, "Label_70") == tr("143013"))
                 total = textOf(row, "Label_71");
         }
         EXPECT_EQ(total, c.total) << c.level;
@@ -180,11 +184,15 @@ TEST_F(PresetPrisonTest, ACaptiveWithoutACountdownAsksForNoListAndAnEndedOneAsks
     EXPECT_EQ(takeCommands(), std::vector<std::string>{"gcal"});
     const int64_t now = server_timestamp();
     // One lord is on his way home (no countdown), the other is to be executed in two seconds.
-    city()->addPrisonDatas({{"capture_list", ValueVector{ValueMap{{"id", 1}, {"capture_uid", "a"}, {"status", 1},
-                                                                  {"capture_time", now - 5000}},
-                                                         ValueMap{{"id", 2}, {"capture_uid", "b"}, {"status", 0},
-                                                                  {"execute", true}, {"capture_time", now - 1000},
-                                                                  {"execute_time", now + 2000}}}}});
+    city()->addPrisonDatas(
+        {{"capture_list",
+          ValueVector{ValueMap{{"id", 1}, {"capture_uid", "a"}, {"status", 1}, {"capture_time", now - 5000}},
+                      ValueMap{{"id", 2},
+                               {"capture_uid", "b"},
+                               {"status", 0},
+                               {"execute", true},
+                               {"capture_time", now - 1000},
+                               {"execute_time", now + 2000}}}}});
     notify(note::kBuildingUiPrisonDataUpdated);
     frames(10);
     EXPECT_TRUE(takeCommands().empty()) << "a row without a countdown must not ask";
