@@ -4,8 +4,11 @@
 
 void closeToBuildingWindow(ScreenId id) {
     queueMainSceneAction([id](MainScene& scene) {
-        if (!scene.find(id)) return;
-        if (TouchChainNode* window = scene.find(ScreenId::NewBuildingLayer)) return scene.closeUILayersExcept(window);
+        TouchChainNode* screen = scene.find(id);
+        if (!screen) return;
+        // A screen that another one has covered meanwhile (the world map, after a jump) closes alone.
+        TouchChainNode* window = screen->isVisible() ? scene.find(ScreenId::NewBuildingLayer) : nullptr;
+        if (window) return scene.closeUILayersExcept(window);
         scene.close(id);
     });
 }

@@ -21,6 +21,7 @@
 #include "Classes/Data/World/MarchQueue.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Building/BuildingScreenClose.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -431,9 +432,7 @@ void NewBuildingTowerInfoLayer::update(float /*delta*/) {
     closeSelf4CountdownEnd();
 }
 
-void NewBuildingTowerInfoLayer::close() {
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeNewBuildingTowerInfoLayer();
-}
+void NewBuildingTowerInfoLayer::close() { closeToBuildingWindow(ScreenId::NewBuildingTowerInfoLayer); }
 
 void NewBuildingTowerInfoLayer::closeSelf4CountdownEnd() {
     if (!march) return closeSelfWhenQueueNotExists();
