@@ -82,7 +82,7 @@ ValueMap comingMarch() {
             {"endX", village ? village->getX() : 150},
             {"endY", village ? village->getY() : 300},
             {"march_content", ValueMap{{"200301", 1200}, {"200101", 3400}, {"200201", 850}}},
-            {"attack_science", ValueMap{{"1010101", 3}, {"1010201", 5}}}};
+            {"attack_science", ValueMap{{"401100", 3}, {"401200", 5}, {"401300", 2}, {"401400", 4}}}};
 }
 
 /// The building window of the highest building of the type, as a tap on the building opens it; once `ready` holds,
