@@ -19,6 +19,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailReports.h"
+#include "Sandbox/Features/Prison.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::marches {
@@ -245,6 +246,11 @@ void attackCity(Context& c, Json& march, const Place& target) {
     const std::string defender = tile["occupied"].asString();
     const Json loot = won ? plunder(c, defender, loadOf(c, troops)) : Json::object();
     carry(c, march["id"])["rss"] = loot;
+    // The lord of a fallen city is taken to the winner's prison.
+    if (won && c.hasPlayer(defender)) {
+        Context owner = c.as(defender);
+        prison::capture(c, owner);
+    }
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
     fileAtTarget(c, march, reports::completed(

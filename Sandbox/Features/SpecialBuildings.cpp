@@ -13,6 +13,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Marches.h"
 
 namespace sandbox {
 namespace {
@@ -35,9 +36,13 @@ constexpr int32_t kBuildingTooLow = 111002;
 constexpr int32_t kNotYet = 111003;
 constexpr int32_t kSpent = 111004;
 
-// A preset's "status".
+// A preset's "status": locked, saved, or open and blank.
 constexpr int32_t kEmptyPreset = 0;
 constexpr int32_t kFilledPreset = 1;
+constexpr int32_t kBlankPreset = 2;
+// The items that saving a saved preset and resetting one cost, bought for their price where the player has none.
+constexpr int32_t kPresetSaveItem = 1000411;
+constexpr int32_t kPresetResetItem = 1000412;
 // A beast's "status".
 constexpr int32_t kLockedBeast = 0;
 constexpr int32_t kUnlockedBeast = 1;
@@ -82,6 +87,26 @@ Json letGo(Context& c) {
     const Json id = requireCapture(c)["id"];
     captures(c).eraseIf([&](const Json& capture) { return capture["id"] == id; });
     return {{"capture_id", id}};
+}
+
+/// An execution waits for its time, and the executed lord goes to the graves of both lords.
+Json execute(Context& c) {
+    const Json capture = requireCapture(c);
+    require(capture["execute"].asBool() && capture["execute_time"].asInt() <= c.now, kNotYet);
+    Json grave = capture.pick({"hero_name", "nickname", "alliance_short_name", "level"});
+    grave.merge({{"id", c.nextId("grave")},
+                 {"hero_head", capture["head"]},
+                 {"updatetime", c.nowSeconds()},
+                 {"alliance_privilege", 0},
+                 {"vip", 0},
+                 {"type", 1}});
+    c.player["graves"]["execute_list"].push(grave);
+    const std::string owner = capture["capture_uid"].asString();
+    if (c.hasPlayer(owner)) {
+        Context other = c.as(owner);
+        other.player["graves"]["bekill_list"].push(grave.with({{"nickname", marches::nameOf(c)}, {"type", 2}}));
+    }
+    return letGo(c);
 }
 
 Json renameCapture(Context& c) {
@@ -173,7 +198,10 @@ Json changeMode(Context& c) {
 Json& preset(Context& c, const Json& id) {
     require(id.asInt() >= 1 && id.asInt() <= kPresetCount, kNoSuchThing);
     Json& stored = c.player["presets"][id];
-    if (stored.isNull()) stored = {{"presets_id", id.asInt()}, {"uid", c.uid}, {"status", kEmptyPreset}};
+    // The first preset is open from the start; the others wait for their item.
+    if (stored.isNull())
+        stored = {
+            {"presets_id", id.asInt()}, {"uid", c.uid}, {"status", id.asInt() == 1 ? kBlankPreset : kEmptyPreset}};
     return stored;
 }
 
@@ -183,23 +211,40 @@ Json presets(Context& c) {
     return {{"presets_march_data_list", list}};
 }
 
+/// One of the item from the bag, or its price in diamonds.
+void spendPresetItem(Context& c, int32_t itemId) {
+    if (items::count(c, itemId) >= 1) {
+        items::take(c, itemId, 1);
+        items::pushBag(c);
+        return;
+    }
+    const Json& item = c.table("item").require(itemId);
+    city::pay(c, std::to_string(city::kDiamonds) + ";" + std::to_string(item["price"].asInt()));
+}
+
+/// A reset opens the preset again, blank.
 Json resetPreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
-    stored = {{"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kEmptyPreset}};
+    require(stored["status"].asInt() == kFilledPreset, kNotYet);
+    spendPresetItem(c, kPresetResetItem);
+    stored = {{"presets_id", stored["presets_id"]}, {"uid", c.uid}, {"status", kBlankPreset}};
     c.push("ppmds", stored);
     return {};
 }
 
 Json updatePreset(Context& c) {
     Json& stored = preset(c, c.params["presets_id"]);
+    require(stored["status"].asInt() != kEmptyPreset, kNotYet);
+    if (stored["status"].asInt() == kFilledPreset) spendPresetItem(c, kPresetSaveItem);
     stored.merge(c.params.pick({"name", "icon", "hero_id", "troops", "monster"}));
     stored["status"] = kFilledPreset;
     c.push("ppmds", stored);
     return {};
 }
 
-/// A developed lord keeps one preset: the cavalry and the archers, without the lord.
+/// A developed lord keeps one preset, the cavalry and the archers without the lord, and has a second one open.
 void developPresets(Context& c) {
+    preset(c, 2) = {{"presets_id", 2}, {"uid", c.uid}, {"status", kBlankPreset}};
     preset(c, 1) = {{"presets_id", 1},
                     {"uid", c.uid},
                     {"status", kFilledPreset},
@@ -404,7 +449,7 @@ const Registration kSpecialBuildings({
         {
             {"gcal", captureList},
             {"rca", letGo},
-            {"ec", letGo},
+            {"ec", execute},
             {"mchn", renameCapture},
             {"gci", graves},
             {"gtl", templeList},

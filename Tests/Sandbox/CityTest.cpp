@@ -331,6 +331,7 @@ constexpr int32_t kDragon = 810100;
 
 TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     game().withPlayer(anna().uid, [](Context& c) {
+        c.player["prison"]["captures"] = Json::array();
         c.player["prison"]["captures"].push({{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Ser Brand"}});
         c.player["prison"]["captures"].push({{"id", 2}, {"capture_uid", "c2"}, {"hero_name", "Ser Grey"}});
     });
@@ -341,6 +342,24 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     const Json left = ask("gcal", {{"target_uid", anna().uid}})["capture_list"];
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left.at(0)["hero_name"], "Ser Bold");
+
+    // An execution waits for its time; the executed lord then lies in the graveyard.
+    game().withPlayer(anna().uid, [](Context& c) {
+        c.player["prison"]["captures"].push({{"id", 3},
+                                             {"capture_uid", "c3"},
+                                             {"hero_name", "Ser Late"},
+                                             {"execute", true},
+                                             {"execute_time", c.now + 1000}});
+    });
+    EXPECT_TRUE(refused(ask("ec", {{"capture_id", 3}})));
+    game().withPlayer(anna().uid, [](Context& c) {
+        for (Json& capture : c.player["prison"]["captures"]) capture["execute_time"] = c.now;
+    });
+    const size_t executed = ask("gci")["execute_list"].size();
+    EXPECT_EQ(ask("ec", {{"capture_id", 3}})["capture_id"], 3);
+    const Json graves = ask("gci")["execute_list"];
+    ASSERT_EQ(graves.size(), executed + 1);
+    EXPECT_EQ(graves.at(graves.size() - 1)["hero_name"], "Ser Late");
 
     EXPECT_EQ(ask("gtl")["temple_list"].size(), 0u);
     // A blessing costs festival tokens, which leave the bag.
@@ -366,14 +385,33 @@ TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
         EXPECT_DOUBLE_EQ(city::productionPerHour(c, city::kFood), food * 1.1);
     });
 
-    EXPECT_EQ(ask("gpmd")["presets_march_data_list"].size(), 3u);
+    // A developed lord has a saved preset, an open blank one and a locked one; saving the blank one is free, saving
+    // it again and resetting it cost their items, or their price in diamonds.
+    const Json list = ask("gpmd")["presets_march_data_list"];
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.at(0)["status"], 1);
+    EXPECT_EQ(list.at(1)["status"], 2);
+    EXPECT_EQ(list.at(2)["status"], 0);
+    const auto diamonds = [&] {
+        int64_t held = 0;
+        game().withPlayer(anna().uid, [&](Context& c) { held = city::amount(c, city::kDiamonds); });
+        return held;
+    };
+    const int64_t before = diamonds();
     ask("pmu",
         {{"presets_id", 2}, {"name", "Vanguard"}, {"troops", Json::array({{{"solder_id", 1}, {"precent", 100}}})}});
     EXPECT_EQ(anna().last("ppmds")["name"], "Vanguard");
     EXPECT_EQ(anna().last("ppmds")["status"], 1);
     EXPECT_EQ(ask("gpmd")["presets_march_data_list"].at(1)["name"], "Vanguard");
+    EXPECT_EQ(diamonds(), before);
+    game().withPlayer(anna().uid, [](Context& c) { items::give(c, 1000412, 1); });
     ask("pmr", {{"presets_id", 2}});
-    EXPECT_EQ(anna().last("ppmds")["status"], 0);
+    EXPECT_EQ(anna().last("ppmds")["status"], 2);
+    EXPECT_EQ(diamonds(), before);
+    ask("pmu", {{"presets_id", 2}, {"name", "Rearguard"}});
+    ask("pmu", {{"presets_id", 2}, {"name", "Vanguard"}});
+    EXPECT_LT(diamonds(), before);
+    EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 3}})));
     EXPECT_TRUE(refused(ask("pmu", {{"presets_id", 9}})));
 }
 

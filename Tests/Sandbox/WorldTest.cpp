@@ -309,6 +309,15 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     }
     ASSERT_TRUE(neighbour.has_value());
     const int64_t battles = reports(2);
+    // A prison of anna's takes the lord of a city that falls to her.
+    game().withPlayer(anna.uid, [](Context& c) {
+        c.player["city"]["buildings"].push({{"id", c.nextId("building")},
+                                            {"uid", c.uid},
+                                            {"pos", 13},
+                                            {"itemid", 101500},
+                                            {"level", 1},
+                                            {"status", 0}});
+    });
     const Json attack = march(slot(0), 4, *neighbour, {{std::to_string(kMilitia), 60}}, true);
     ASSERT_FALSE(refused(attack)) << attack;
     EXPECT_EQ(attack["target_uid"], neighbour->occupied());
@@ -344,6 +353,10 @@ TEST_F(WorldTest, AnAttackOnALordsCityFilesABattleReportAndACampHoldsItsTile) {
     int64_t wounded = 0;
     for (const auto& [id, count] : hospital["content"].members()) wounded += count.asInt();
     EXPECT_EQ(wounded, std::min<int64_t>(100 - troops(), hospital["store_max"].asInt())) << hospital;
+    const Json captives = anna.ask("gcal", {{"target_uid", ""}})["capture_list"];
+    ASSERT_EQ(captives.size(), 1u);
+    EXPECT_EQ(captives.at(0)["capture_uid"], neighbour->occupied());
+    EXPECT_EQ(captives.at(0)["status"], 0);
 }
 
 TEST_F(WorldTest, AMovedCityIsShownToTheOthersOnTheMap) {

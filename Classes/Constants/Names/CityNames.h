@@ -54,12 +54,14 @@ inline constexpr char kUiCasinoModeChangeExpire[] = "ui_casino_mode_change_expir
 // Posted or heard in more than one file
 inline constexpr char kBuildingUiBurnUpOk[] = "building_ui_burn_up_ok";
 inline constexpr char kBuildingUiCaptureExecuted[] = "building_ui_capture_executed";
+inline constexpr char kBuildingUiCaptureNameChanged[] = "building_ui_capture_name_changed";
 inline constexpr char kBuildingUiCaptureReleased[] = "building_ui_capture_released";
 inline constexpr char kBuildingUiCompleteOk[] = "building_ui_complete_ok";
 inline constexpr char kBuildingUiConstructionImmediateOk[] = "building_ui_construction_immediate_ok";
 inline constexpr char kBuildingUiConstructionOk[] = "building_ui_construction_ok";
 inline constexpr char kBuildingUiFreeOk[] = "building_ui_free_ok";
 inline constexpr char kBuildingUiFreeOkInfo[] = "building_ui_free_ok_info";
+inline constexpr char kBuildingUiGraveDataUpdated[] = "building_ui_grave_data_updated";
 inline constexpr char kBuildingUiPrisonDataUpdated[] = "building_ui_prison_data_updated";
 inline constexpr char kBuildingUiRemoveCompleteOk[] = "building_ui_remove_complete_ok";
 inline constexpr char kBuildingUiRemoveOk[] = "building_ui_remove_ok";
@@ -67,6 +69,10 @@ inline constexpr char kBuildingUiStrongholdLevelup[] = "building_ui_stronghold_l
 inline constexpr char kBuildingUiUpgradeImmediateOk[] = "building_ui_upgrade_immediate_ok";
 inline constexpr char kBuildingUiUpgradeOk[] = "building_ui_upgrade_ok";
 inline constexpr char kBuildingUpdatedAnimation[] = "building_updated_animation";
+/// The files of a captive's 3D figure have come.
+inline constexpr char kNewBuildingSpine3dDownloaded[] = "new_building_spine3d_downloaded";
+/// The player's beasts have come (the march preset's beast tab and the wall hear it).
+inline constexpr char kUiGetBeastListInfoOk[] = "ui_get_beast_list_info_ok";
 inline constexpr char kUiBuildingQueuesUpdated[] = "ui_building_queues_updated";
 inline constexpr char kUiEquipmentForgeQueueUpdated[] = "ui_equipment_forge_queue_updated";
 inline constexpr char kUiHealingInconsistent[] = "ui_healing_inconsistent";
@@ -84,8 +90,6 @@ inline constexpr char kUiTrapDataUpdated[] = "ui_trap_data_updated";
 inline constexpr char kUiMonsterDefenceInfoChange[] = "ui_monster_defence_info_change";
 /// A research level changed.
 inline constexpr char kUiTechUpdated[] = "ui_tech_updated";
-/// The player's beasts have come.
-inline constexpr char kUiGetBeastListInfoOk[] = "ui_get_beast_list_info_ok";
 /// The healing panel wrote its count into the hospital's order.
 inline constexpr char kUiRecoverSoldiersAdded[] = "ui_recover_soldiers_added";
 /// A row of the hospital's list changed the order.

@@ -148,6 +148,8 @@ inline constexpr char kUiGetPushRadarMarchCompleteTriggerOk[] = "ui_get_push_rad
 inline constexpr char kUiMarchOk[] = "ui_march_ok";
 inline constexpr char kUiMarchError[] = "ui_march_error";
 inline constexpr char kUiPresetInfoChange[] = "ui_preset_info_change";
+/// The march setup's largest size changed.
+inline constexpr char kUiMarchSizeChange[] = "ui_march_size_change";
 inline constexpr char kUiMarchQueuesFailed[] = "ui_march_queues_failed";
 inline constexpr char kUiMarchQueuesUpdated[] = "ui_march_queues_updated";
 inline constexpr char kUiNewAlarmEnemyFinished[] = "ui_new_alarm_enemy_finished";

@@ -83,7 +83,7 @@ struct ReleaseCaptureHandler : RemovesPrisoner<note::kBuildingUiCaptureReleased>
 struct ModifyCaptureHeroNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         cityData().modifyPrisonerName(reply);
-        notify("building_ui_capture_name_changed", reply);
+        notify(note::kBuildingUiCaptureNameChanged, reply);
         postInfoEvent(note::kUiUseItemOk, ValueMap{{"item_id", kRenamingItem}});
         postSoundEvent(note::kUiUseItemOk);
     }
@@ -97,7 +97,7 @@ struct GetGraveDataHandler : ResponseHandler {
             cityData().addKillingHeroes(uid, try_get_value_vector(reply, "execute_list"));
         if (isValueVector(reply, "bekill_list"))
             cityData().addBekilledHeros(uid, try_get_value_vector(reply, "bekill_list"));
-        notify("building_ui_grave_data_updated", reply);
+        notify(note::kBuildingUiGraveDataUpdated, reply);
     }
 };
 

@@ -56,10 +56,8 @@ ChildLayerTable& table() { return engine::processState<ChildLayerTable>(); }
 // TODO(BuildingHeadquartersLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingHeadquartersLayer>(BuildingType::kHeadquarters);
 // TODO(BuildingAcademyLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingAcademyLayer>(BuildingType::kAcademy);
 // TODO(BuildingIronSmithLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingIronSmithLayer>(BuildingType::kIronSmith);
-// TODO(NewBuildingPrisonLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingPrisonLayer>(BuildingType::kPrison);
 // TODO(BuildingGoldMineLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingGoldMineLayer>(BuildingType::kGoldMine);
 // TODO(BuildingCasinoLayer): BuildingChildLayerFactory::addBuildingChildLayer<BuildingCasinoLayer>(BuildingType::kCasino);
-// TODO(NewBuildingGraveLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingGraveLayer>(BuildingType::kGrave);
 // TODO(NewBuildingGoldStoreLayer): kGoldStore makes NewBuildingGoldStoreLayer while FunctionDesc::isOpen("coffer_type"), else BuildingGoldStoreLayer
 // TODO(NewBuildingBeastiaryLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingBeastiaryLayer>(BuildingType::kBeastiary);
 // TODO(NewBuildingShowroomLayer): BuildingChildLayerFactory::addBuildingChildLayer<NewBuildingShowroomLayer>(BuildingType::kShowroom);

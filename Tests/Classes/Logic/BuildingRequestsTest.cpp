@@ -76,10 +76,16 @@ void giveItem(Context& c) {
     sandbox::items::give(c, kItem, kCount);
 }
 
+/// Three captives in place of the developed city's; the second may be executed by now.
 void addCaptives(Context& c) {
+    c.player["prison"]["captures"] = sandbox::Json::array();
     for (int32_t id = 1; id <= 3; ++id) {
-        c.player["prison"]["captures"].push(
-            {{"id", id}, {"capture_uid", "captive" + std::to_string(id)}, {"hero_name", "Ser Brand"}, {"level", 5}});
+        c.player["prison"]["captures"].push({{"id", id},
+                                             {"capture_uid", "captive" + std::to_string(id)},
+                                             {"hero_name", "Ser Brand"},
+                                             {"level", 5},
+                                             {"execute", id == 2},
+                                             {"execute_time", 0}});
     }
 }
 

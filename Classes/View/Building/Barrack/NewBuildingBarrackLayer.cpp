@@ -27,6 +27,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
+#include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -142,8 +143,10 @@ bool BuildingBarrackPresetTabView::onClick(engine::Touch* touch) {
         const auto preset = MarchPresetDataManager::getInstance()->getPreSetData(cell->getTag());
         if (!preset) continue;
         if (preset->getStatus() != 0) {
-            // TODO(BarrackPresetLayer): scene->getBarrackPresetLayer()->setPresetId(cell->getTag());
-            if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showBarrackPresetLayer();
+            if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+                scene->getBarrackPresetLayer()->setPresetId(cell->getTag());
+                scene->showBarrackPresetLayer();
+            }
         } else {
             ItemController::getInstance()->showBuyItemConfigWnd(kPresetUnlockItem, {}, 1, "");
         }

@@ -23,12 +23,14 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
+#include "Classes/View/Building/Tower/NewBuildingTowerInfoLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Engine/Widgets/ListView.h"
 #include "Engine/Widgets/LoadingBar.h"
 
@@ -245,7 +247,10 @@ bool NewBuildingTowerLayer::onClick(engine::Touch* touch) {
         const auto march = marches[index];
         if (headsForCity(*march) ||
             std::ranges::find(kTowerDetailTypes, march->getMarchType()) != kTowerDetailTypes.end()) {
-            // TODO(NewBuildingTowerInfoLayer): if (MainScene* scene = UIManager::getInstance()->getMainScene()) { scene->getNewBuildingTowerInfoLayer()->updateInfo(towerLevel, march); scene->showNewBuildingTowerInfoLayer(); }
+            if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
+                scene->getNewBuildingTowerInfoLayer()->updateInfo(towerLevel, march);
+                scene->showNewBuildingTowerInfoLayer();
+            }
             continue;
         }
         const engine::Vec3 target = march->getEndVec3();

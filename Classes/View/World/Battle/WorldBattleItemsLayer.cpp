@@ -14,6 +14,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/AllianceController.h"
@@ -48,7 +49,6 @@ constexpr char kMarchCountField[] = "TextField_21";
 constexpr char kMarchCountBox[] = "league_9patch_14.png";
 /// The count's edit box, by which a tap finds it.
 constexpr char kMarchCountBoxName[] = "EditBox_21";
-constexpr char kMarchSizeChange[] = "ui_march_size_change";
 /// The room that the panels above and below the list take, besides the resource bar.
 constexpr float kMarchListReserved = 325 + 150 + 98 + 64;
 constexpr float kMarchEmptyTipShare = 0.35f;
@@ -218,7 +218,7 @@ WorldBattleItemsLayer::~WorldBattleItemsLayer() {
 
 bool WorldBattleItemsLayer::init() {
     observe(this, note::kUiHeroInfoUpdated, &WorldBattleItemsLayer::updateHeroInfo);
-    observe(this, kMarchSizeChange, &WorldBattleItemsLayer::onMarchSizeChanged);
+    observe(this, note::kUiMarchSizeChange, &WorldBattleItemsLayer::onMarchSizeChanged);
     topBorder = 1;
     bottomBorder = 1;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
