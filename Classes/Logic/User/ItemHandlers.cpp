@@ -54,7 +54,7 @@ void applyBag(const ValueMap& reply) {
 
 struct BuyItemHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        notify("ui_buy_item_ok");
+        notify(note::kUiBuyItemOk);
         if (containsKey(reply, "item_id")) showItemUsed(reply);
     }
 

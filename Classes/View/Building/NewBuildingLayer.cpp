@@ -37,6 +37,7 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -383,7 +384,10 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {
-        // TODO(BoostLayer): getMainScene()->getBoostLayer()->updateBoostLayer(queue, 1, "201800", false); getMainScene()->showBoostLayer();
+        if (MainScene* scene = getMainScene()) {
+            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::kConstructionQueue, "201800", false);
+            scene->showBoostLayer();
+        }
         report("BuildingUpgrading", withAction("boostBtn_click"));
     } else if (queue->canFree()) {
         BuildingManager::getInstance()->doFree(queue->getId());

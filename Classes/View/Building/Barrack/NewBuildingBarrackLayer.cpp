@@ -29,6 +29,7 @@
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -76,8 +77,8 @@ bool isBarrackTutorialKey(const engine::Node& screen, std::string_view key) {
 void showTrainingBoost(const std::shared_ptr<TrainingQueue>& queue) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || !queue) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kTrainingBoostType, kTrainingBoostTitle, false);
-    (void)kTrainingBoostType, (void)kTrainingBoostTitle;
+    scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(kTrainingBoostType), kTrainingBoostTitle,
+                                             false);
     scene->showBoostLayer();
 }
 

@@ -18,6 +18,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -179,20 +180,11 @@ bool ItemBoostRowWidget::onClick(engine::Touch* touch) {
 }
 
 void ItemBoostRowWidget::buy(const std::shared_ptr<ItemConfig>& item) {
-    const int32_t id = itemId_;
+    const int32_t id = item->getId();
     const auto buyAndUse = [id] { notify(note::kUiBuyAndUseBoost, ValueMap{{"id", id}}); };
     switch (state_) {
-        case State::kBuy:
-            if (!hasEnoughCoins(std::trunc(item->getPrice()))) return;
-            UIManager::getInstance()->showConfirm(getBuyItemConfirmString(id, 0), item->getPrice(),
-                                                  engine::call(buyAndUse), nullptr);
-            break;
-        case State::kAllianceBuy:
-            if (AllianceDataManager::getInstance()->checkAllianceBuy(
-                    static_cast<int32_t>(std::trunc(item->getPriceAlliance())), true)) {
-                buyAndUse();
-            }
-            break;
+        case State::kBuy: game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Gold, buyAndUse); break;
+        case State::kAllianceBuy: game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Loyalty, buyAndUse); break;
         case State::kGiftPack: ItemController::getInstance()->openGiftPanel(id); break;
         default: break;
     }
