@@ -725,4 +725,15 @@ int64_t marchSize(Context& c) {
     return static_cast<int64_t>(std::trunc(value * (percent + 100) / 100));
 }
 
+bool hasten(Context& c, int64_t marchId, int64_t percent) {
+    Json* march = findSlot(c, marchId);
+    if (march == nullptr || (*march)["status"].asInt() != kBusy || percent <= 0) return false;
+    const int64_t type = (*march)["march_type"].asInt();
+    if (type == kGathering || type == kCamping) return false;
+    const int64_t left = std::max<int64_t>((*march)["endtime"].asInt() - c.now, 0);
+    (*march)["endtime"] = c.now + left * (100 - std::min<int64_t>(percent, 100)) / 100;
+    tell(c, *march);
+    return true;
+}
+
 }  // namespace sandbox::marches

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Config/Item/ItemTabConfig.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -11,8 +12,6 @@
 #include "Engine/Widgets/EditBox.h"
 
 class AsyncImageLoader;
-class ItemTab1Config;
-class ItemTab2Config;
 class ItemTableViewLayer;
 class MainScene;
 

@@ -726,19 +726,48 @@ engine::Widget* ItemTableViewLayer::createItem(int32_t) {
     return row;
 }
 
+namespace {
+
+/// The row of a cell. A row takes its item's id as its tag, so it is found by its class.
+ItemWidget* itemRowOf(engine::TableViewCell* cell) {
+    if (!cell) return nullptr;
+    for (engine::Node* child : cell->getChildren()) {
+        if (auto* row = dynamic_cast<ItemWidget*>(child)) return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 engine::TableViewCell* ItemTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = nullptr;
-    auto* row = prepareRow<ItemWidget>(table, index, rows, &cell);
-    if (!VERIFY(row)) return cell;
+    engine::TableViewCell* cell = table->dequeueCell();
+    if (!cell) {
+        cell = engine::TableViewCell::create();
+        cell->setLocalZOrder(kRowZOrder);
+    }
+    ItemWidget* row = itemRowOf(cell);
+    if (!row) {
+        row = dynamic_cast<ItemWidget*>(createItem(index));
+        if (!VERIFY(row)) return cell;
+        cell->addChild(row);
+    }
+    if (!VERIFY(index >= 0 && index < static_cast<int32_t>(rows.size()))) return cell;
+    itemWidgets[index] = row;
     row->setAnchorPoint(engine::anchors::kBottomLeft);
     row->setLocalZOrder(kRowZOrder);
     row->setVisible(true);
+    row->setTouchEnabled(false);
     row->setName("Row_" + std::to_string(index + 1));
     updateItem(row, rows[static_cast<size_t>(index)]);
     // The row is narrower than the list: it stands in the middle.
     row->setPosition({(cellWidth - row->getContentSize().width) / 2, 0});
-    if (cell) cell->setDataIndex(rows[static_cast<size_t>(index)]->id);
+    cell->setDataIndex(rows[static_cast<size_t>(index)]->id);
     return cell;
+}
+
+void ItemTableViewLayer::tableCellWillRecycle(engine::TableView*, engine::TableViewCell* cell) {
+    const ItemWidget* row = itemRowOf(cell);
+    std::erase_if(itemWidgets, [row](const auto& entry) { return entry.second == row; });
 }
 
 void ItemTableViewLayer::updateItem(ItemWidget* row, const std::shared_ptr<ItemInfo>& info) {

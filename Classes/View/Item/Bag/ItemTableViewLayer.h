@@ -96,6 +96,7 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
     engine::Widget* createItem(int32_t index) override;
+    void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
     bool onClick(engine::Touch* touch) override;
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     void updateTableViewStatus(float seconds) override;
