@@ -155,7 +155,8 @@ void NewBuildingLayer::updateBuilding(std::shared_ptr<Building> building, bool r
     if (buildingType == BuildingType::kAvatarHall) UserManager::getInstance()->doGetImageResources();
     const auto desc = building->getBuildingDesc();
     if (!desc) return;
-    setUIMenu(desc->getName());
+    // The top bar's title is the screen in front's: a refresh under another screen leaves it.
+    if (isVisible()) setUIMenu(desc->getName());
     updateBuildingUI(building);
     initChildLayer(building);
     if (childLayer) childLayer->updateBuilding(building);

@@ -323,8 +323,7 @@ bool ItemLayer::onClick(engine::Touch* touch) {
     if (isMovingCity()) return true;
     if (tabBar && tab1Panel) {
         for (int32_t i = 1; i <= static_cast<int32_t>(tab1Configs.size()); ++i) {
-            if (i == tab1Index || !ui_child_button_is_clicked(tab1Panel, "Button_" + std::to_string(i), touch))
-                continue;
+            if (i == tab1Index || !ui_child_is_clicked(tab1Panel, "Button_" + std::to_string(i), touch)) continue;
             setTabs(i, 1);
             return true;
         }

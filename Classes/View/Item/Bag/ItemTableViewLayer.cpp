@@ -353,6 +353,8 @@ void ItemTableViewLayer::updateItems(std::vector<ShopItem> candidates, bool hold
         resetTableViewAndHoldPosition();
     } else {
         resetTableView();
+        // A new list starts at its first row, whatever the last one showed.
+        if (tableView) tableView->setContentOffset(tableView->minContainerOffset(), false);
     }
     updateItems();
 }
