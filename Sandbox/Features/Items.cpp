@@ -52,6 +52,9 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
 };
 constexpr int64_t kVipPointsAmount = 107;
 
+constexpr int32_t kRandomTeleport = 1000010;
+constexpr int32_t kNoFreeTile = 9;
+
 /// The items that move a city to another place or kingdom.
 constexpr std::array kTeleports = {1000010, 1000011, 1000012, 1000013, 1000015, 1000016};
 
@@ -176,7 +179,14 @@ Json useItem(Context& c) {
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
     for (const Json& stack : apply(c, item, times, c.params["item_params"])) changed.push(stack);
-    return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
+    Json reply{{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
+    // The random teleport moves the city; a city that cannot move keeps its item.
+    if (itemId == kRandomTeleport) {
+        Json moved = marches::moveRandomly(c);
+        require(moved["success"].asBool(), kNoFreeTile);
+        reply["reward_content"] = {{"refresh_tile", moved}};
+    }
+    return reply;
 }
 
 Json buyItem(Context& c) {

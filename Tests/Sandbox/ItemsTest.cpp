@@ -215,6 +215,21 @@ TEST_F(ItemsTest, AMarchSpeedUpTakesItsShareOfTheWayLeftAndOnlyOfAMarchOnItsWay)
     EXPECT_EQ(items(kSwiftMarch), 1);
 }
 
+TEST_F(ItemsTest, TheRandomTeleportMovesTheCityToAFreeTileNearby) {
+    constexpr int32_t kRandomTeleport = 1000010;
+    const Json before = stateOf(anna)["village"];
+    const int64_t teleports = items(kRandomTeleport);
+    ASSERT_GE(teleports, 1);
+    const Json used = anna.ask("ui", {{"item_id", kRandomTeleport}, {"item_nums", 1}, {"bag_flag", true}});
+    const Json& moved = used["reward_content"]["refresh_tile"];
+    ASSERT_TRUE(moved["success"].asBool());
+    const Json after = stateOf(anna)["village"];
+    EXPECT_EQ(after["x"], moved["x"]);
+    EXPECT_EQ(after["y"], moved["y"]);
+    EXPECT_FALSE(after["x"] == before["x"] && after["y"] == before["y"]);
+    EXPECT_EQ(items(kRandomTeleport), teleports - 1);
+}
+
 TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     const Json opened = anna.ask("ui", {{"item_id", kSupplyChest}, {"item_nums", 1}, {"bag_flag", true}});
     ASSERT_EQ(opened["item_list"].size(), 2u);

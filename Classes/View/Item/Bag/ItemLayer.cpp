@@ -20,6 +20,7 @@
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -69,7 +70,8 @@ ItemLayer::~ItemLayer() { hideEditorBox(); }
 bool ItemLayer::init() {
     setContentSize(visibleSize_);
     ItemTabConfig::getAllTab1Configs(tab1Configs);
-    observe(this, kBagCityMoved, &ItemLayer::onCityMoved);
+    observe(this, kBagCityMoved, &ItemLayer::onRandomMoveCityUpdated);
+    observe(this, note::kUiWorldMoveCityCancel, &ItemLayer::onWorldCityMoveCanceled);
     observe(this, note::kUiAllianceShopInventoryUpdated, &ItemLayer::onItemListUpdated);
     observe(this, note::kUiItemListUpdated, &ItemLayer::onItemListUpdated);
     observe(this, note::kUiPushItemList, &ItemLayer::onItemListUpdated);
@@ -102,7 +104,9 @@ bool ItemLayer::init() {
     return true;
 }
 
-float ItemLayer::barsHeight() const { return getUIResourceMenuHeight() + getlordsNew200Height(); }
+float ItemLayer::barsHeight() const {
+    return getUIResourceMenuHeight() + RechargeBannerWidget::getBannerHeight() + getlordsNew200Height();
+}
 
 MainScene* ItemLayer::getMainScene() {
     auto* scene = dynamic_cast<MainScene*>(getParent());
@@ -131,7 +135,7 @@ void ItemLayer::onItemListUpdated(engine::Payload) {
 }
 
 void ItemLayer::loadingResourceFinished(engine::Texture*) {
-    // TODO(RechargeBannerWidget): if (RechargeBannerWidget::canShowBanner() && !banner) banner = RechargeBannerWidget::addBanner(this);
+    if (!banner && RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this);
     if (!tabBar) {
         addPoolWidget(this, &poolWidgets_, tabBar, kBagTabBarLayout, {0, visibleSize_.height - barsHeight()});
         setTabs(tab1Index, 1);
@@ -284,12 +288,10 @@ void ItemLayer::startRandomMoveCity() {
                                 static_cast<float>(GameUser::getInstance()->getWorldServerId()));
     }
     dimLayer->setVisible(true);
-    showBusy(dimLayer,
-             {.reply = note::kWorldMoveCityOk, .afterReply = kBagCityMoved, .error = note::kUiWorldMoveCityCancel},
-             dimLayer);
+    showBusy(dimLayer, {.reply = note::kWorldMoveCityOk, .afterReply = kBagCityMoved}, dimLayer);
 }
 
-void ItemLayer::onCityMoved(engine::Payload payload) {
+void ItemLayer::onRandomMoveCityUpdated(engine::Payload payload) {
     if (!isVisible()) return;
     const ValueMap& reply = paramsOf(payload);
     if (!containsKey(reply, "x") || !containsKey(reply, "y")) return;
@@ -306,6 +308,10 @@ void ItemLayer::onCityMoved(engine::Payload payload) {
     queueMainSceneAction([from, to](MainScene& main) {
         if (auto* world = dynamic_cast<WorldMapLayer*>(main.getWorldMapLayer())) world->showMoveCity(from, to);
     });
+}
+
+void ItemLayer::onWorldCityMoveCanceled(engine::Payload) {
+    if (isMovingCity()) RequestingSprite::removeRequestingSprite(dimLayer, dimLayer);
 }
 
 void ItemLayer::onHide() {
@@ -339,7 +345,7 @@ bool ItemLayer::onClick(engine::Touch* touch) {
     if (searchBox && searchBox->isVisible() && searchPanel && ui_is_clicked(searchPanel, touch)) {
         searchBox->openKeyboard();
     }
-    // TODO(RechargeBannerWidget): if (banner && banner->onClick(touch)) return true;
+    if (banner && banner->onClick(touch)) return true;
     return game::ui::clickLoyaltyLine(alliancePanel, touch);
 }
 

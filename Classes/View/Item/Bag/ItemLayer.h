@@ -14,6 +14,7 @@
 class AsyncImageLoader;
 class ItemTableViewLayer;
 class MainScene;
+class RechargeBannerWidget;
 
 namespace engine {
 class ColorLayer;
@@ -64,7 +65,8 @@ public:
 
 private:
     void onItemListUpdated(engine::Payload payload);
-    void onCityMoved(engine::Payload payload);
+    void onRandomMoveCityUpdated(engine::Payload payload);
+    void onWorldCityMoveCanceled(engine::Payload payload);
     void loadingResourceFinished(engine::Texture* texture);
     void onTextChange();
     void refreshBtnStatus();
@@ -91,6 +93,7 @@ private:
     engine::Widget* tab2Panel = nullptr;
     engine::EditBox* searchBox = nullptr;
     engine::Widget* alliancePanel = nullptr;
+    RechargeBannerWidget* banner = nullptr;
     /// Where the city stood when the random move began, for the move's picture on the map.
     engine::Vec3 moveFrom;
 };

@@ -40,6 +40,7 @@
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
@@ -119,8 +120,7 @@ bool ItemTableViewLayer::init() {
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
-    // The recharge banner is not shown yet, and takes no room.
-    topBorder = getUIResourceMenuHeight() + getlordsNew200Height();
+    topBorder = getUIResourceMenuHeight() + RechargeBannerWidget::getBannerHeight() + getlordsNew200Height();
     bottomBorder = kBottomBorderHeight;
     cellWidth = width;
     cellHeight = kDefaultCellHeight;
@@ -160,7 +160,8 @@ void ItemTableViewLayer::setBordersAndReset(float top, float bottom) {
 }
 
 void ItemTableViewLayer::setTopAddHight(int32_t add) {
-    const float top = getUIResourceMenuHeight() + getlordsNew200Height() + static_cast<float>(add);
+    const float top = getUIResourceMenuHeight() + RechargeBannerWidget::getBannerHeight() + getlordsNew200Height() +
+                      static_cast<float>(add);
     if (!tableView) {
         topBorder = top;
         initTableView();
