@@ -6,10 +6,14 @@
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Local/LocalDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
@@ -182,6 +186,89 @@ TEST_F(ItemListsTest, TheSpeedUpCountIsLimitedByStockTimeAndTheBatchEffect) {
     EXPECT_EQ(BoostTableViewWidget::percentOfCount(10, 10), 100);
     EXPECT_EQ(BoostTableViewWidget::percentOfCount(10, 4), 33);
     EXPECT_EQ(BoostTableViewWidget::percentOfCount(1, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ItemBagTest : public test::GameViewTest {};
+
+TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpeningWaitsForIt) {
+    ItemLayer* bag = ItemLayer::create();
+    ASSERT_NE(bag, nullptr);
+    add(bag);
+    const std::pair<const char*, float> ends[] = {
+        {note::kUiItemListUpdated, 0}, {note::kLogicErrorMessage, 0}, {"", 31}};
+    for (const auto& [end, wait] : ends) {
+        takeCommands();
+        bag->updateItems(2);
+        EXPECT_THAT(takeCommands(), ElementsAre("gil"));
+        EXPECT_TRUE(bag->isLoading());
+        // Opened again while it waits: nothing is asked, and the tab stays.
+        bag->updateItems(3);
+        EXPECT_THAT(takeCommands(), ElementsAre());
+        EXPECT_EQ(bag->getTab1Index(), 2);
+        if (*end) notify(end);
+        if (wait > 0) seconds(wait);
+        frames(1);
+        EXPECT_FALSE(bag->isLoading()) << end;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class BoostRowTest : public ItemListsTest {
+protected:
+    /// Taps the middle of the row's action button.
+    void tapAction(BoostTableViewWidget& row) {
+        engine::Widget* button = row.getActionButton();
+        ASSERT_NE(button, nullptr);
+        engine::Touch touch(button->getParent()->convertToWorldSpace(button->getPosition()));
+        EXPECT_TRUE(row.onClick(&touch));
+        frames(1);
+    }
+    static std::shared_ptr<BuildingQueue> job() {
+        auto queue = std::make_shared<BuildingQueue>();
+        queue->setId(42);
+        queue->setUID("job-42");
+        queue->setStatus(IQueue::kRunning);
+        queue->setStartTime(server_timestamp());
+        queue->setEndTime(server_timestamp() + 3'600'000);
+        return queue;
+    }
+};
+
+TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensItsPack) {
+    hold(kStoreSpeedUp, 1);
+    BoostTableViewWidget* row = add(BoostTableViewWidget::create());
+    ASSERT_NE(row, nullptr);
+    row->updateCell(kStoreSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    EXPECT_EQ(row->getMaximumCount(), BoostTableViewWidget::kNoBatch);
+    takeCommands();
+    tapAction(*row);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "ui");
+    const ValueMap& target = try_get_value_map(sent[0].getParams(), "item_params");
+    EXPECT_EQ(try_get_int_value(target, "queue_id"), 42);
+    EXPECT_EQ(try_get_int_value(target, "queue_type"), 1);
+    EXPECT_EQ(try_get_string_value(target, "target_uid"), "job-42");
+    // The row waits: a second tap sends nothing until the outcome.
+    tapAction(*row);
+    EXPECT_THAT(takeCommands(), ElementsAre());
+    notify(note::kUiUseItemError);
+    frames(1);
+    tapAction(*row);
+    EXPECT_THAT(takeCommands(), ElementsAre("ui"));
+
+    // Not held and sold only in its gift pack: the tap asks for the pack, with no purchase and no confirmation.
+    BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
+    pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    tapAction(*pack);
+    EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
 }
 
 }  // namespace
