@@ -3,6 +3,7 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
@@ -11,12 +12,15 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/Building/BuildingQueue.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Quest/QuestData.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -221,7 +225,7 @@ TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpe
 namespace {
 
 class BoostRowTest : public ItemListsTest {
-protected:
+public:
     /// Taps the middle of the row's action button.
     void tapAction(BoostTableViewWidget& row) {
         engine::Widget* button = row.getActionButton();
@@ -269,6 +273,45 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
     tapAction(*pack);
     EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+}
+
+}  // namespace
+
+namespace {
+
+class BoostScreenTest : public ItemListsTest {};
+
+TEST_F(BoostScreenTest, TheScreenClosesWithItsJobAndOnlyItsOwnQuestsCompletion) {
+    engine::Ref<MainScene> main = add(MainScene::create());
+    const auto shown = [&main] { return main->find(ScreenId::BoostLayer) != nullptr; };
+    const int64_t start = server_timestamp() / 1000 - 60;
+    QuestDataManager::getInstance()->addDailyQuests(
+        {ValueMap{{"id", 31}, {"quest_id", 1}, {"status", 1}, {"starttime", start}, {"endtime", start + 3600}}});
+    const auto quest = QuestDataManager::getInstance()->getDailyQuest(31);
+    ASSERT_NE(quest, nullptr);
+
+    // Another job's speed-up stays when a quest completes; it closes when its own job is over.
+    main->getBoostLayer()->updateBoostLayer(BoostRowTest::job(), UserManager::kConstructionQueue, "201800", false);
+    main->showBoostLayer();
+    frames(2);
+    ASSERT_TRUE(shown());
+    notify(note::kUiTickTaskCompleted);
+    frames(2);
+    EXPECT_TRUE(shown());
+    main->getBoostLayer()->getQueue()->setEndTime(server_timestamp() - 1'000);
+    frames(2);
+    EXPECT_FALSE(shown());
+
+    // The quest's own speed-up closes when the quest is done.
+    main->getBoostLayer()->updateBoostLayer(quest, UserManager::kQuestQueue, "201807", true);
+    main->showBoostLayer();
+    frames(2);
+    ASSERT_TRUE(shown());
+    quest->setStatus(IQueue::kIdle);
+    notify(note::kUiTickTaskCompleted);
+    frames(2);
+    EXPECT_FALSE(shown());
+    main->removeFromParent();
 }
 
 }  // namespace
