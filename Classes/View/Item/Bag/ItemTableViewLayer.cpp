@@ -470,13 +470,13 @@ bool ItemTableViewLayer::stopsForItemKind(const ItemDesc::Ptr& desc, const ItemC
     return isVipPointItem(desc) && VipController::checkCanAddVipPoints();
 }
 
-bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool withOrigin) {
+bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, [[maybe_unused]] bool withOrigin) {
     MainScene* scene = itemScene();
     if (!scene) return true;
     const engine::Weak<ItemWidget> pressed(row);
     const engine::Weak<ItemTableViewLayer> self(this);
     // The name and head screens hand the row its wait once they have sent their request.
-    [[maybe_unused]] const auto rowLoading = [self, pressed] {
+    const auto rowLoading = [self, pressed] {
         ItemTableViewLayer* list = self.get();
         if (!list || list->usePending) return;
         list->usePending = true;
@@ -485,19 +485,18 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool wit
     };
     switch (itemId) {
         case kItemLordHeads:
-            // TODO(LordHeadsLayer): scene->getLordHeadsLayer()->updateHeads(); ...->setCallback(rowLoading); scene->showLordHeadsLayer();
+            // TODO(LordHeadsLayer): scene->getLordHeadsLayer()->updateHeads(rowLoading); scene->showLordHeadsLayer();
             break;
         case kItemLordRename:
-            // TODO(ChangeNameLayer): scene->getChangeNameLayer()->setMode(0); if (withOrigin) ...->setOrigin(1, 1); ...->setCallback(rowLoading); scene->showChangeNameLayer();
+            // TODO(ChangeNameLayer): scene->getChangeNameLayer()->setMode(ChangeNameLayer::Mode(0)); if (withOrigin) scene->getChangeNameLayer()->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer, ChangeNameLayer::CloseItemLayer); scene->getChangeNameLayer()->onChangeName = rowLoading; scene->showChangeNameLayer();
             break;
         case kItemHeroHeads: HeroController::getInstance()->openHeroHeadsLayer(0, rowLoading); break;
         case kItemHeroRename:
-            // TODO(ChangeNameLayer): scene->getChangeNameLayer()->setMode(1); ...->setCallback(rowLoading); scene->showChangeNameLayer();
+            // TODO(ChangeNameLayer): scene->getChangeNameLayer()->setMode(ChangeNameLayer::Mode(1)); scene->getChangeNameLayer()->onChangeName = rowLoading; scene->showChangeNameLayer();
             break;
         case kItemRandomMove: moveCityRandomly(itemId); break;
         default: return false;
     }
-    (void)withOrigin;
     busy = false;
     return true;
 }
@@ -523,7 +522,7 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
         return;
     }
     if (rule->getType() == kItemRuleGift) {
-        // TODO(SendItemsLayer): scene->getSendItemsLayer()->setGiftItem(rule->getId()); scene->showSendItemsLayer();
+        // TODO(SendItemsLayer): itemScene()->getSendItemsLayer()->setGiftItem(rule->getId()); itemScene()->showSendItemsLayer();
         return;
     }
     if (rule->getType() == kItemRuleAsked) {
