@@ -66,6 +66,12 @@ std::shared_ptr<BuildingQueue> runningConstruction() {
                     scene.showItemLayer(2);
                     return scene.find(ScreenId::ItemLayer);
                 }),
+    // The alliance store, with the player's loyalty over its list.
+    namedInCity("ItemLayerAllianceStore",
+                [](MainScene& scene) -> engine::Node* {
+                    scene.showItemLayer(3);
+                    return scene.find(ScreenId::ItemLayer);
+                }),
     {"BoostLayer", Game, inCity([](MainScene& scene) {
          trainForBoost();
          whenReady(
