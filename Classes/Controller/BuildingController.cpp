@@ -45,6 +45,7 @@
 #include "Classes/View/Building/BuildingUpdateWindow.h"
 #include "Classes/View/Dialog/City/TameBullDialogs.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UICamera.h"
 #include "Classes/View/UIManager.h"
@@ -132,11 +133,12 @@ std::vector<std::shared_ptr<Data>> sortedByKind(const RecordMap<Data>& entries, 
 }
 
 /// The boost layer for a queue of a kind, handed to the main thread's queue.
-void showBoostLater(const engine::Tracked* owner) {
-    controller::later(owner, [] {
+void showBoostLater(const engine::Tracked* owner, std::shared_ptr<IQueue> queue, UserManager::QueueType kind,
+                    std::string title) {
+    controller::later(owner, [queue = std::move(queue), kind, title = std::move(title)] {
         MainScene* scene = controller::mainScene();
         if (!scene) return;
-        // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kind, "201800" or "201806", false);
+        scene->getBoostLayer()->updateBoostLayer(queue, kind, title, false);
         scene->showBoostLayer();
     });
 }
@@ -345,8 +347,10 @@ bool BuildingController::checkIfCanUseBuildingQueue() {
         title = tr("A10005");
         message = tr("A1400101", tr(desc->getName()));
     }
-    controller::later(
-        this, [this, title, message] { controller::confirm(title, message, [this] { showBoostLater(this); }); });
+    controller::later(this, [this, title, message, queue] {
+        controller::confirm(title, message,
+                            [this, queue] { showBoostLater(this, queue, UserManager::kConstructionQueue, "201800"); });
+    });
     return false;
 }
 
@@ -354,7 +358,8 @@ bool BuildingController::checkIfCanUseForgeQueue() {
     const auto forge = EquipmentDataManager::getInstance()->getEquipmentForgeQueue();
     if (!forge || !forge->isBusy()) return true;
     controller::confirm(
-        "142208", "142209", [this] { showBoostLater(this); }, "B100002", controller::kCancel);
+        "142208", "142209", [this, forge] { showBoostLater(this, forge, UserManager::kForgeQueue, "201806"); },
+        "B100002", controller::kCancel);
     return false;
 }
 

@@ -27,6 +27,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
@@ -326,7 +327,7 @@ void WorldController::showTroop(int64_t tileId) {
 void WorldController::showBoost(const std::shared_ptr<MarchQueue>& march) {
     MainScene* scene = mainScene();
     if (!march || !scene) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(march, 5, "201802", false);
+    scene->getBoostLayer()->updateBoostLayer(march, UserManager::kMarchQueue, "201802", false);
     scene->showBoostLayer();
 }
 

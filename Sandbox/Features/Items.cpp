@@ -14,6 +14,7 @@
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/KingPowers.h"
+#include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
 
 namespace sandbox::items {
@@ -42,6 +43,7 @@ const std::map<int64_t, std::vector<std::string>> kQueuesOfSpeedUp = {
     {6, {city::kHospitalQueues}},
 };
 constexpr int64_t kAnyJob = 1;
+constexpr int64_t kMarchSpeedUp = 2;
 
 /// What an amount item ("para1") gives, where it is a resource of the city.
 const std::map<int64_t, int32_t> kResourceOfAmount = {
@@ -49,6 +51,9 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
     {103, city::kGold}, {104, city::kDiamonds}, {110, city::kStone},
 };
 constexpr int64_t kVipPointsAmount = 107;
+
+constexpr int32_t kRandomTeleport = 1000010;
+constexpr int32_t kNoFreeTile = 9;
 
 /// The items that move a city to another place or kingdom.
 constexpr std::array kTeleports = {1000010, 1000011, 1000012, 1000013, 1000015, 1000016};
@@ -120,8 +125,14 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
     const int64_t what = item["para1"].asInt();
     switch (item["type"].asInt()) {
         case kSpeedUp:
-            // A march's speed-up takes a share of its time, which the marches themselves account for.
-            if (item["para3"].asInt() > 0) speedUp(c, what, params["queue_id"].asInt(), item["para3"].asInt() * times);
+            if (what == kMarchSpeedUp) {
+                // A march's speed-up takes a share of what is left of its way, once for each item.
+                for (int64_t each = 0; each < times; ++each) {
+                    require(marches::hasten(c, params["queue_id"].asInt(), item["para2"].asInt()), kNoSuchQueue);
+                }
+            } else if (item["para3"].asInt() > 0) {
+                speedUp(c, what, params["queue_id"].asInt(), item["para3"].asInt() * times);
+            }
             break;
         case kAmount:
             if (const auto resource = kResourceOfAmount.find(what); resource != kResourceOfAmount.end()) {
@@ -168,7 +179,14 @@ Json useItem(Context& c) {
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
     for (const Json& stack : apply(c, item, times, c.params["item_params"])) changed.push(stack);
-    return {{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
+    Json reply{{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
+    // The random teleport moves the city; a city that cannot move keeps its item.
+    if (itemId == kRandomTeleport) {
+        Json moved = marches::moveRandomly(c);
+        require(moved["success"].asBool(), kNoFreeTile);
+        reply["reward_content"] = {{"refresh_tile", moved}};
+    }
+    return reply;
 }
 
 Json buyItem(Context& c) {

@@ -363,21 +363,7 @@ Json moveCity(Context& c) {
     require(world::tileAt(c, target).isNull(), kTileTaken);
     require(!hasMarchesOut(c), kLordAway);
     items::spendTeleport(c, static_cast<int32_t>(c.params["itemid"].asInt()), c.params["purchase"].asBool());
-    const Place home = world::cityOf(c);
-    world::putTile(c, home, {});
-    c.player["village"]["x"] = target.x;
-    c.player["village"]["y"] = target.y;
-    world::putTile(c, target, {{"type", world::kCity}, {"occupied", c.uid}});
-    // The others see the city leave its tile for the new one.
-    for (const std::string& playerId : c.getPlayerIds()) {
-        if (playerId == c.uid) continue;
-        c.as(playerId).push("pmc", {{"fromX", home.x},
-                                    {"fromY", home.y},
-                                    {"fromServer", home.serverId},
-                                    {"toX", target.x},
-                                    {"toY", target.y},
-                                    {"toServer", target.serverId}});
-    }
+    relocate(c, target);
     Json reply{{"x", target.x}, {"y", target.y}, {"server_id", target.serverId}, {"village", c.player["village"]}};
     if (c.params["itemid"].asInt() > 0) reply["item_id"] = c.params["itemid"];
     return reply;
@@ -734,6 +720,50 @@ int64_t marchSize(Context& c) {
         (isPercent ? percent : value) += effects::total(c, id);
     }
     return static_cast<int64_t>(std::trunc(value * (percent + 100) / 100));
+}
+
+bool hasten(Context& c, int64_t marchId, int64_t percent) {
+    Json* march = findSlot(c, marchId);
+    if (march == nullptr || (*march)["status"].asInt() != kBusy || percent <= 0) return false;
+    const int64_t type = (*march)["march_type"].asInt();
+    if (type == kGathering || type == kCamping) return false;
+    const int64_t left = std::max<int64_t>((*march)["endtime"].asInt() - c.now, 0);
+    (*march)["endtime"] = c.now + left * (100 - std::min<int64_t>(percent, 100)) / 100;
+    tell(c, *march);
+    return true;
+}
+
+void relocate(Context& c, const Place& target) {
+    const Place home = world::cityOf(c);
+    world::putTile(c, home, {});
+    c.player["village"]["x"] = target.x;
+    c.player["village"]["y"] = target.y;
+    world::putTile(c, target, {{"type", world::kCity}, {"occupied", c.uid}});
+    // The others see the city leave its tile for the new one.
+    for (const std::string& playerId : c.getPlayerIds()) {
+        if (playerId == c.uid) continue;
+        c.as(playerId).push("pmc", {{"fromX", home.x},
+                                    {"fromY", home.y},
+                                    {"fromServer", home.serverId},
+                                    {"toX", target.x},
+                                    {"toY", target.y},
+                                    {"toServer", target.serverId}});
+    }
+}
+
+Json moveRandomly(Context& c) {
+    constexpr int32_t kTries = 64;
+    constexpr int32_t kSpread = 60;
+    const Place home = world::cityOf(c);
+    if (hasMarchesOut(c)) return {{"success", false}};
+    for (int32_t attempt = 0; attempt < kTries; ++attempt) {
+        const Place target{home.x + static_cast<int32_t>(c.random(-kSpread, kSpread)),
+                           home.y + static_cast<int32_t>(c.random(-kSpread, kSpread)), home.serverId};
+        if (!world::exists(target) || world::isInWarZone(target) || !world::tileAt(c, target).isNull()) continue;
+        relocate(c, target);
+        return {{"success", true}, {"world_server_id", target.serverId}, {"x", target.x}, {"y", target.y}};
+    }
+    return {{"success", false}};
 }
 
 }  // namespace sandbox::marches

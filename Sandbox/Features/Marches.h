@@ -130,6 +130,14 @@ void turnBack(Context& c, Json& march);
 void arriveHome(Context& c, Json& march);
 /// Tells the owner of a march, and the map, how it stands.
 void announce(Context& owner, const Json& march);
+/// Moves the player's city to the tile, which must be free, and tells the other players.
+void relocate(Context& c, const world::Place& target);
+/// The random teleport: the city moves to a free tile of its kingdom near where it stands, unless a march is out.
+/// Gives what the client reads as the move's outcome ("success", "world_server_id", "x", "y").
+Json moveRandomly(Context& c);
+/// Takes `percent` off what is left of a march's way, as a march speed-up does; false for a march that is not on its
+/// way (idle, gathering or camped).
+bool hasten(Context& c, int64_t marchId, int64_t percent);
 /// Notes for the map whether the player has marches out, after one has left.
 void track(Context& c);
 /// Gives a march what it brings home: resources by id ("rss") and a report to file then ("report").

@@ -183,6 +183,53 @@ TEST_F(ItemsTest, ASpeedUpShortensAJobAndNeedsOne) {
     EXPECT_EQ(items(kSpeedUp), speedUps - 1);
 }
 
+TEST_F(ItemsTest, AMarchSpeedUpTakesItsShareOfTheWayLeftAndOnlyOfAMarchOnItsWay) {
+    constexpr int32_t kSwiftMarch = 1010201;  // 25% of what is left
+    const Json slotId = stateOf(anna)["marches"]["slots"].at(0)["id"];
+    int64_t start = 0;
+    game().withPlayer(anna.uid, [&](Context& c) {
+        items::give(c, kSwiftMarch, 3);
+        Json& march = *c.player["marches"]["slots"].find("id", slotId);
+        march["status"] = 1;
+        march["march_type"] = 3;
+        march["starttime"] = c.now;
+        march["endtime"] = c.now + 8 * kMinuteMs;
+        start = c.now;
+    });
+    const Json target = {{"target_uid", anna.uid}, {"queue_id", slotId}, {"queue_type", 5}};
+    const Json used =
+        anna.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 2}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(used["response_status"], 200);
+    // Twice a quarter off: 8 minutes, then 6, then 4.5.
+    EXPECT_EQ(stateOf(anna)["marches"]["slots"].find("id", slotId)->operator[]("endtime").asInt(),
+              start + 4 * kMinuteMs + 30'000);
+    EXPECT_EQ(anna.last("pmu")["id"], slotId);
+    EXPECT_EQ(items(kSwiftMarch), 1);
+
+    // A march that gathers is not on its way: nothing is spent.
+    game().withPlayer(anna.uid,
+                      [&](Context& c) { (*c.player["marches"]["slots"].find("id", slotId))["march_type"] = 5; });
+    const Json gathering =
+        anna.ask("ui", {{"item_id", kSwiftMarch}, {"item_nums", 1}, {"bag_flag", false}, {"item_params", target}});
+    EXPECT_EQ(gathering["response_status"], status::kLogicError);
+    EXPECT_EQ(items(kSwiftMarch), 1);
+}
+
+TEST_F(ItemsTest, TheRandomTeleportMovesTheCityToAFreeTileNearby) {
+    constexpr int32_t kRandomTeleport = 1000010;
+    const Json before = stateOf(anna)["village"];
+    const int64_t teleports = items(kRandomTeleport);
+    ASSERT_GE(teleports, 1);
+    const Json used = anna.ask("ui", {{"item_id", kRandomTeleport}, {"item_nums", 1}, {"bag_flag", true}});
+    const Json& moved = used["reward_content"]["refresh_tile"];
+    ASSERT_TRUE(moved["success"].asBool());
+    const Json after = stateOf(anna)["village"];
+    EXPECT_EQ(after["x"], moved["x"]);
+    EXPECT_EQ(after["y"], moved["y"]);
+    EXPECT_FALSE(after["x"] == before["x"] && after["y"] == before["y"]);
+    EXPECT_EQ(items(kRandomTeleport), teleports - 1);
+}
+
 TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     const Json opened = anna.ask("ui", {{"item_id", kSupplyChest}, {"item_nums", 1}, {"bag_flag", true}});
     ASSERT_EQ(opened["item_list"].size(), 2u);

@@ -22,6 +22,8 @@ inline constexpr char kGetPossibleInvitePlayersListReply[] = "egpipl";
 
 namespace note {
 
+inline constexpr char kUiAllianceShopInventoryUpdated[] = "ui_alliance_shop_inventory_updated";
+
 // Alliance lists
 inline constexpr char kUiGetRecommendAllianceList[] = "ui_get_recommend_alliance_list";
 inline constexpr char kUiUpdateAllianceFilter[] = "ui_update_alliance_filter";

@@ -13,6 +13,7 @@ inline constexpr char kUiGetRecallRewardOk[] = "ui_get_recall_reward_ok";
 // Quests
 inline constexpr char kUiQuestListUpdated[] = "ui_quest_list_updated";
 inline constexpr char kUiTickTaskListUpdated[] = "ui_tick_task_list_updated";
+inline constexpr char kUiTickTaskCompleted[] = "ui_tick_task_completed";
 inline constexpr char kCityMiniEventStatusUpdated[] = "city_mini_event_status_updated";
 inline constexpr char kUiPushItemList[] = "ui_push_item_list";
 inline constexpr char kUiBeastCommonFreshTopflag[] = "ui_beast_common_fresh_topflag";

@@ -17,6 +17,12 @@ inline constexpr char kGeneralUnlockBack[] = "generalUnlockBack";
 // Item use
 inline constexpr char kUiUseItemError[] = "ui_use_item_error";
 inline constexpr char kUiBuyItemError[] = "ui_buy_item_error";
+inline constexpr char kUiBuyItemOk[] = "ui_buy_item_ok";
+// A lord's or hero's new name or portrait.
+inline constexpr char kUiModityUsernameOk[] = "ui_modity_username_ok";
+inline constexpr char kUiModifyHeroNameOk[] = "ui_modify_hero_name_ok";
+inline constexpr char kUiModifyHeadOk[] = "ui_modify_head_ok";
+inline constexpr char kUiModifyHeroHeadOk[] = "ui_modify_hero_head_ok";
 inline constexpr char kUiUseAllItemConfirmUseAll[] = "ui_use_all_item_confirm_use_all";
 inline constexpr char kUiUseAllItemConfirmUseOne[] = "ui_use_all_item_confirm_use_one";
 inline constexpr char kUiUseAllItemCancel[] = "ui_use_all_item_cancel";

@@ -31,8 +31,11 @@ void applyPlayerAndCity(const ValueMap& state) {
     user->getVillage()->fromValueMap(try_get_value_map(state, "village"));
     user->getResource()->fromValueVector(try_get_value_vector(state, "resource"));
     WarehouseDataController::getInstance()->fromValueVector(try_get_value_vector(state, "resource"));
-    if (containsKey(state, "buildings"))
+    if (containsKey(state, "buildings")) {
         BuildingDataManager::getInstance()->addBuildings(try_get_value_vector(state, "buildings"));
+        // What the stores sell follows the headquarters' level.
+        UserDataManager::getInstance()->resetSaleAndAllianceSaleItemIds();
+    }
 }
 
 void applyQueues(const ValueMap& queues) {

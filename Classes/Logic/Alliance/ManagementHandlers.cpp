@@ -112,7 +112,6 @@ struct ShopHandler : ResponseHandler {
     }
 };
 
-constexpr char kInventoryUpdated[] = "ui_alliance_shop_inventory_updated";
 constexpr char kFavoritesUpdated[] = "ui_favorite_alliance_item_list_updated";
 
 struct AllianceSettingHandler : PostsReply<note::kUiChangeAllianceSettingOk, "flag"> {};
@@ -124,11 +123,14 @@ struct RemoveAllianceBlackListByAllianceHandler
 struct RemoveAllianceBlackListByUserHandler : UserBlackListHandler<note::kUiRemoveAllianceBlackListByUserOk, true> {};
 struct AddAllianceBlackListByAllianceHandler : PostsReply<note::kUiAddAllianceBlackListByAllianceOk> {};
 struct AddAllianceBlackListByUserHandler : PostsReply<note::kUiAddAllianceBlackListByUserOk> {};
-struct GetAllianceShopInventoryHandler : ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated> {};
+struct GetAllianceShopInventoryHandler
+    : ShopHandler<ShopStore::kInventory, "inventory", note::kUiAllianceShopInventoryUpdated> {};
 struct AddAllianceShopInventoryHandler
-    : ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated, "ui_add_alliance_shop_inventory_ok", true> {};
+    : ShopHandler<ShopStore::kInventory, "inventory", note::kUiAllianceShopInventoryUpdated,
+                  "ui_add_alliance_shop_inventory_ok", true> {};
 struct PurchaseAllianceItemHandler
-    : ShopHandler<ShopStore::kInventory, "inventory", kInventoryUpdated, "ui_purchase_alliance_item_ok", true> {};
+    : ShopHandler<ShopStore::kInventory, "inventory", note::kUiAllianceShopInventoryUpdated,
+                  "ui_purchase_alliance_item_ok", true> {};
 struct GetAllianceShopPurchaseHistoryHandler
     : ShopHandler<ShopStore::kHistory, "history", "ui_get_alliance_shop_purchase_history_ok"> {};
 struct GetAllianceMemberPointsSummaryHandler

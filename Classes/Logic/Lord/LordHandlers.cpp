@@ -162,7 +162,7 @@ struct ModifyNicknameHandler : ResponseHandler {
         // Without the name there is nothing to show, nor an item to have been used.
         if (!VERIFY(containsKey(reply, "nickname"))) return;
         user().setUserName(try_get_string_value(reply, "nickname"));
-        notify("ui_modity_username_ok");
+        notify(note::kUiModityUsernameOk);
         announceItemUsed(LordInfo::kRenameItem);
     }
 };
@@ -171,7 +171,7 @@ struct ModifyHeroNameHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "hero_name")) return;
         if (const auto hero = user().getGeneral()) hero->setName(try_get_string_value(reply, "hero_name"));
-        notify("ui_modify_hero_name_ok");
+        notify(note::kUiModifyHeroNameOk);
         notify(note::kUiHeroInfoUpdated);
         announceItemUsed(General::kRenameItem);
     }
@@ -192,7 +192,7 @@ struct ModifyHeadHandler : ResponseHandler {
         const auto lord = user().getLordInfo();
         if (!lord || !containsKey(reply, "head")) return;
         lord->setHead(try_get_int_value(reply, "head"));
-        notify("ui_modify_head_ok");
+        notify(note::kUiModifyHeadOk);
         notify(note::kUiLordInfoUpdated);
         announceItemUsed(LordInfo::kHeadItem);
     }
@@ -204,7 +204,7 @@ struct ModifyHeroHeadHandler : ResponseHandler {
         const auto hero = user().getGeneral();
         if (hero && hero->getHeroId() == try_get_int_value(reply, "hero_id"))
             hero->setHead(try_get_int_value(reply, "hero_head"));
-        notify("ui_modify_hero_head_ok");
+        notify(note::kUiModifyHeroHeadOk);
         notify(note::kUiHeroInfoUpdated);
         announceItemUsed(General::kPortraitItem);
     }

@@ -61,7 +61,7 @@ struct DailyQuestCompletedHander : ResponseHandler {
         if (!isValueMap(reply, "daily_quest_list")) return;
         quests().addTimedQuests(try_get_value_map(reply, "daily_quest_list"));
         notify(note::kUiTickTaskListUpdated);
-        notify("ui_tick_task_completed");
+        notify(note::kUiTickTaskCompleted);
         if (!isBaseType(reply, "type")) return;
         static constexpr std::array kToasts{note::kUiDailyTaskComplete, note::kUiAllianceTaskComplete,
                                             note::kUiVipTaskComplete};

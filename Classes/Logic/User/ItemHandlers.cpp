@@ -2,6 +2,7 @@
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/User/GameUser.h"
@@ -35,6 +36,8 @@ void announceMovedCity(const ValueMap& tile) {
     const int32_t serverId = try_get_int_value(tile, "world_server_id");
     const int32_t x = try_get_int_value(tile, "x");
     const int32_t y = try_get_int_value(tile, "y");
+    // The player's own city has moved, as a move of the map would have moved it.
+    notify(note::kWorldMoveCityOk, ValueMap{{"x", x}, {"y", y}, {"server_id", serverId}});
     const std::string place =
         std::string(" K:") + std::to_string(serverId) + " X:" + std::to_string(x) + " Y:" + std::to_string(y);
     const std::string text = tr("W20065", place);
@@ -54,7 +57,7 @@ void applyBag(const ValueMap& reply) {
 
 struct BuyItemHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        notify("ui_buy_item_ok");
+        notify(note::kUiBuyItemOk);
         if (containsKey(reply, "item_id")) showItemUsed(reply);
     }
 

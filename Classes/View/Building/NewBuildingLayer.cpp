@@ -37,6 +37,7 @@
 #include "Classes/View/Building/Details/NewBuildingDetailPopupLayer.h"
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -154,7 +155,8 @@ void NewBuildingLayer::updateBuilding(std::shared_ptr<Building> building, bool r
     if (buildingType == BuildingType::kAvatarHall) UserManager::getInstance()->doGetImageResources();
     const auto desc = building->getBuildingDesc();
     if (!desc) return;
-    setUIMenu(desc->getName());
+    // The top bar's title is the screen in front's: a refresh under another screen leaves it.
+    if (isVisible()) setUIMenu(desc->getName());
     updateBuildingUI(building);
     initChildLayer(building);
     if (childLayer) childLayer->updateBuilding(building);
@@ -383,7 +385,10 @@ void NewBuildingLayer::onJobButton(const std::shared_ptr<BuildingQueue>& queue, 
         AllianceManager::getInstance()->doCallAllianceHelp(kBuildingHelpQueue, queue->getId());
         report("BuildingUpgrading", withAction("helpBtn_click"));
     } else if (queue->canSpeedup()) {
-        // TODO(BoostLayer): getMainScene()->getBoostLayer()->updateBoostLayer(queue, 1, "201800", false); getMainScene()->showBoostLayer();
+        if (MainScene* scene = getMainScene()) {
+            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::kConstructionQueue, "201800", false);
+            scene->showBoostLayer();
+        }
         report("BuildingUpgrading", withAction("boostBtn_click"));
     } else if (queue->canFree()) {
         BuildingManager::getInstance()->doFree(queue->getId());

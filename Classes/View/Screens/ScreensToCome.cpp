@@ -2,7 +2,6 @@
 // to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
-// TODO(ItemLayer): screens.steps.showItemLayer = screenStep(&ItemLayer::updateItems);
 // TODO(RechargeLayer): screens.add<RechargeLayer>(ScreenId::RechargeLayer, &RechargeLayer::updateRechargeList);
 // TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
@@ -19,7 +18,6 @@
 // TODO(NewAllianceInvitationLayer): screens.add<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer, &NewAllianceInvitationLayer::showApplicantList);
 // TODO(AllianceBlacklistLayer): screens.add<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer, &AllianceBlacklistLayer::showUserBlacklist);
 // TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);
-// TODO(NewItemResourceUseLayer): screens.steps.showItemUseResourceLayer = screenStep(&NewItemResourceUseLayer::setPanelData);
 // TODO(NewEventEntranceLayer): screens.steps.showEventHistoryLayer = screenStep(&NewEventEntranceLayer::showHistoryPage);
 // TODO(GiftModeLayer): screens.steps.showGiftModeLayer = screenStep(&GiftModeLayer::updateGiftMode);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);

@@ -90,7 +90,8 @@ TEST_F(UserRepliesTest, PushesAndRepliesBecomeNotifications) {
          R"({"delete_item_key":5,"item_list":[]})",
          {"ui_use_item_ok", "ui_push_item_list", "ui_use_item_ok", "ui_push_item_list"}},
         {"eui", R"({"item_id":1010101})", {"hatch_egg_ok", "ui_info_event", "ui_sound_event"}},
-        {"eui", R"({"reward_content":{"refresh_tile":{"success":true,"x":1,"y":2}}})", {}},
+        // The city has moved: the world hears of it as of a move of its own.
+        {"eui", R"({"reward_content":{"refresh_tile":{"success":true,"x":1,"y":2}}})", {"world_move_city_ok"}},
         {"eui", R"({"response_status":400})", {"ui_use_item_error", "logic_error_message"}},
         {"esi", R"({"flag":false})", {}},
         {"egtil", R"({"item_list":[]})", {}},

@@ -137,9 +137,12 @@ TEST_F(ScreenRegistryTest, MakesTheRegisteredClassAndHandsItItsSteps) {
 TEST_F(ScreenRegistryTest, KnowsOnlyWhatWasRegistered) {
     ScreenRegistry& screens = *ScreenRegistry::getInstance();
     const size_t before = screens.count();
-    EXPECT_EQ(screens.find(ScreenId::ItemLayer), nullptr);
-    screens.add(ScreenId::ItemLayer, {.create = [] { return static_cast<TouchChainNode*>(nullptr); },
-                                      .accepts = [](TouchChainNode&) { return true; }});
-    EXPECT_NE(screens.find(ScreenId::ItemLayer), nullptr);
+    // A screen of a family still to come.
+    ScreenId unwritten = ScreenId(0);
+    for (size_t id = 0; id < kHostedScreenCount && screens.find(unwritten); ++id) unwritten = ScreenId(id);
+    ASSERT_EQ(screens.find(unwritten), nullptr);
+    screens.add(unwritten, {.create = [] { return static_cast<TouchChainNode*>(nullptr); },
+                            .accepts = [](TouchChainNode&) { return true; }});
+    EXPECT_NE(screens.find(unwritten), nullptr);
     EXPECT_EQ(screens.count(), before + 1);
 }

@@ -213,7 +213,7 @@ TEST_F(HostedScreensTest, ACloseOnTheNextPassRevealsTheNodeMadeLast) {
     HostedProbe* item = open(ScreenId::ItemLayer);
     HostedProbe* task = open(ScreenId::TaskLayer);
     open(ScreenId::VipLayer);
-    main->showItemLayer(1);  // shown last, but made first
+    main->show(ScreenId::ItemLayer);  // shown last, but made first
     const int32_t backs = topBar->backs;
 
     main->closeVipLayer();

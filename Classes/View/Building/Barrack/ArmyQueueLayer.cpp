@@ -6,6 +6,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -43,8 +44,7 @@ std::string timeLeft(const IQueue& queue) { return tr(getTimestampDeviationStrin
 void showBoost(const std::shared_ptr<IQueue>& queue, const ArmyQueueKind& kind) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || !queue) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kind.boostType, kind.boostTitle, false);
-    (void)kind;
+    scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(kind.boostType), kind.boostTitle, false);
     scene->showBoostLayer();
 }
 

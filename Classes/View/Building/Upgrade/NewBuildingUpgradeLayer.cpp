@@ -34,6 +34,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Building/Upgrade/BuildingUpgradeDetailLayer.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
@@ -374,7 +375,8 @@ void NewBuildingUpgradeLayer::onResearchBoostClicked(int32_t scienceId) {
         AllianceManager::getInstance()->doCallAllianceHelp(kResearchQueueType, queue->getId());
     } else if (queue->canSpeedup()) {
         if (MainScene* scene = upgradeMainScene()) {
-            // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, kResearchQueueType, "201801", 0);
+            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(kResearchQueueType), "201801",
+                                                     false);
             scene->showBoostLayer();
         }
     }

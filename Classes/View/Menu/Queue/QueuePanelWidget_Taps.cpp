@@ -31,6 +31,7 @@
 #include "Classes/View/Building/Upgrade/NewBuildingUpgradeLayer.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
@@ -90,8 +91,7 @@ bool areaHas(const NewTutorialConfig::Ptr& step, const char* name) {
 void showSpeedups(std::shared_ptr<IQueue> queue, UserManager::QueueType type, const char* title) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, type, title, false);
-    (void)queue, (void)type, (void)title;
+    scene->getBoostLayer()->updateBoostLayer(queue, type, title, false);
     scene->showBoostLayer();
 }
 

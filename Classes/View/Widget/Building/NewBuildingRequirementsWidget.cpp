@@ -32,6 +32,7 @@
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -210,7 +211,8 @@ bool NewBuildingRequirementsWidget::QueueRequirement::onClicked(engine::Touch* t
     if (ui_is_visible(row, "Button_blue") && ui_child_is_clicked(row, "Button_blue", touch)) {
         logRowClick(line, "boostBtn_click");
         if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-            // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(queue, queueType, research ? "201801" : "201800", 0);
+            scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(queueType),
+                                                     research ? "201801" : "201800", false);
             scene->showBoostLayer();
         }
         return true;

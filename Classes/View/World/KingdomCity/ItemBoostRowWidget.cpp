@@ -15,6 +15,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -112,19 +113,12 @@ bool ItemBoostRowWidget::onClick(engine::Touch* touch) {
 }
 
 void ItemBoostRowWidget::buy(const std::shared_ptr<ItemConfig>& item) {
-    const int32_t id = itemId_;
+    const int32_t id = item->getId();
     const auto buyAndUse = [id] { notify(note::kUiBuyAndUseBoost, ValueMap{{"id", id}}); };
     switch (state_) {
-        case ItemRowAction::Buy:
-            if (!hasEnoughCoins(std::trunc(item->getPrice()))) return;
-            UIManager::getInstance()->showConfirm(getBuyItemConfirmString(id, 0), item->getPrice(),
-                                                  engine::call(buyAndUse), nullptr);
-            break;
+        case ItemRowAction::Buy: game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Gold, buyAndUse); break;
         case ItemRowAction::AllianceBuy:
-            if (AllianceDataManager::getInstance()->checkAllianceBuy(
-                    static_cast<int32_t>(std::trunc(item->getPriceAlliance())), true)) {
-                buyAndUse();
-            }
+            game::ui::confirmItemPurchase(id, game::ui::ItemPrice::Loyalty, buyAndUse);
             break;
         case ItemRowAction::GiftPack: ItemController::getInstance()->openGiftPanel(id); break;
         default: break;

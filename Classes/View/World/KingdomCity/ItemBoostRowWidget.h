@@ -23,7 +23,8 @@ public:
     void startRequest();
     void stopRequest();
     void onBoostStarted(engine::Payload payload);
-    void onBuyAndUse(engine::Payload payload);
+    /// The purchase that a row's confirmation announced: only the row of that item buys it.
+    virtual void onBuyAndUse(engine::Payload payload);
 
     int32_t getItemId() const { return itemId_; }
     /// The action that the row offers, with the panel of its layout.
@@ -35,8 +36,8 @@ protected:
     virtual void useHeld(const std::shared_ptr<ItemConfig>& item);
     /// Uses the item through the item controller, whose yes sends the use and dims the button.
     void useNow(const std::shared_ptr<ItemConfig>& item);
-
-private:
+    /// An item that the player lacks: its price is checked and confirmed, and the yes announces the purchase
+    /// (kUiBuyAndUseBoost); a gift-pack item opens its gift pack.
     void buy(const std::shared_ptr<ItemConfig>& item);
 
     int32_t itemId_ = 0;

@@ -27,6 +27,7 @@
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ItemActionRow.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -342,7 +343,7 @@ void WorldMoveCityLayer::initAlliance(int32_t distance) {
     addPoolWidget(this, &poolWidgets_, loyaltyLine, kLoyaltyLayout,
                   {0, visibleSize_.height - static_cast<float>(distance)});
     if (!loyaltyLine) return;
-    fill(loyaltyLine, {Fill::image("Image_icon", "loyalty_icon")});
+    game::ui::fillLoyaltyLine(loyaltyLine);
     loyaltyLine->setVisible(false);
 }
 
@@ -351,8 +352,7 @@ void WorldMoveCityLayer::showAlliance(int32_t distance) {
     initAlliance(distance);
     if (!loyaltyLine) return;
     loyaltyLine->setVisible(true);
-    const auto member = AllianceDataManager::getInstance()->getMemberInfo();
-    fill(loyaltyLine, {Fill::text("Label_text", tr("200709", member ? member->getContribution() : 0))});
+    game::ui::fillLoyaltyLine(loyaltyLine);
 }
 
 void WorldMoveCityLayer::hideAlliance() {
@@ -362,10 +362,9 @@ void WorldMoveCityLayer::hideAlliance() {
 float WorldMoveCityLayer::getShowAlliancePointHight() { return loyaltyLineShown() ? kLoyaltyLineHeight : 0; }
 
 bool WorldMoveCityLayer::onClick(engine::Touch* touch) {
-    if (!loyaltyLine || !loyaltyLine->isVisible()) return false;
-    return onClicks(loyaltyLine, touch, {{"Button_21", "loyaltyInfoBtn_click", [] {
-                                              WindowController::getInstance()->showAlertWindow("A10001", "200716");
-                                          }}});
+    if (!game::ui::clickLoyaltyLine(loyaltyLine, touch)) return false;
+    logClick("loyaltyInfoBtn_click");
+    return true;
 }
 
 // A kingdom without a row of its own shows its id.

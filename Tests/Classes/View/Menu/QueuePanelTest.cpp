@@ -244,12 +244,8 @@ TEST_F(QueuePanelTest, ATapOnARowActsByItsKind) {
         ASSERT_NE(info, infos.end());
         engine::Widget* job = panel->getRowWidget(*info);
         ASSERT_TRUE(job);
-        const auto speedups = [this] {
-            return std::ranges::count_if(log.lines(), [](const std::string& line) {
-                return line.find("BoostLayer: no screen yet") != std::string::npos;
-            });
-        };
-        const auto listsBefore = speedups();
+        const auto speedUpShown = [&main] { return main->find(ScreenId::BoostLayer) != nullptr; };
+        ASSERT_FALSE(speedUpShown());
         EXPECT_TRUE(tapAt(rowMiddleOf(job->findWidget("bg"))));
         // The main scene asks for things of its own meanwhile; only the panel's requests count.
         std::vector<SFSExtensionRequest> sent;
@@ -257,13 +253,14 @@ TEST_F(QueuePanelTest, ATapOnARowActsByItsKind) {
             if (request.getCommand() == "cah" || request.getCommand() == "bf") sent.push_back(request);
         if (tap.command.empty()) {
             EXPECT_TRUE(sent.empty());
-            EXPECT_EQ(speedups(), listsBefore + 1) << "the speed-up list of the job";
+            EXPECT_TRUE(speedUpShown()) << "the speed-up list of the job";
         } else {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].getCommand(), tap.command);
             EXPECT_EQ(try_get_int_value(sent[0].getParams(), "queue_type"), tap.helpKind);
-            EXPECT_EQ(speedups(), listsBefore);
+            EXPECT_FALSE(speedUpShown());
         }
+        main->closeBoostLayer();
         BuildingDataManager::getInstance()->addResearchQueue({{"id", 5}, {"status", 0}});
         BuildingDataManager::getInstance()->addBuildingQueue({{"id", 1}, {"status", 0}});
         QuestDataManager::getInstance()->addDailyQuests({ValueMap{{"id", 31}, {"quest_id", 1}, {"status", 0}}});

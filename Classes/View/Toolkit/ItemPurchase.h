@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+class Node;
+class Touch;
+class Widget;
+}  // namespace engine
+
+// What every screen that sells an item asks before the purchase, and the alliance loyalty line that stands over the
+// lists that sell for loyalty.
+
+namespace game::ui {
+
+/// How an item is paid for.
+enum class ItemPrice : int32_t { Gold, Loyalty };
+
+/// Checks that the player can pay one of the item at its store price (a shortfall opens the out-of-gold window or
+/// the loyalty alert, and nothing more happens), then asks the purchase confirmation, whose answers run `ok` or
+/// `cancel`. False when the price cannot be paid or the item has no configuration: nothing is asked then.
+bool confirmItemPurchase(int32_t itemId, ItemPrice price, std::function<void()> ok, std::function<void()> cancel = {});
+
+/// Fills the loyalty line (layout "new/lords_new_55_1"): its icon and the player's alliance contribution.
+void fillLoyaltyLine(engine::Widget* line);
+/// A tap on the loyalty line's help button shows what loyalty is; true when the tap was on it.
+bool clickLoyaltyLine(engine::Widget* line, const engine::Touch* touch);
+
+}  // namespace game::ui

@@ -1,0 +1,317 @@
+#include <string>
+#include <vector>
+
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/Building/BuildingQueue.h"
+#include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/Data/Quest/QuestData.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/View/Item/Bag/ItemLayer.h"
+#include "Classes/View/Item/Bag/ItemTableViewLayer.h"
+#include "Classes/View/Item/Boost/BoostItems.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// Speed-ups of the tests' own (view type 1, any job), each with its bag order: sold in the gift pack, in the store,
+// in the alliance store only, and nowhere.
+constexpr int32_t kPackSpeedUp = 9980001;
+constexpr int32_t kStoreSpeedUp = 9980002;
+constexpr int32_t kAllianceSpeedUp = 9980003;
+constexpr int32_t kUnsoldSpeedUp = 9980004;
+constexpr int32_t kResearchSpeedUp = 9980005;
+constexpr int32_t kMarchSpeedUp = 9980006;
+
+/// The tests' own items among the speed-ups offered for a queue kind, in their order.
+std::vector<int32_t> offered(int32_t queueType) {
+    std::vector<int32_t> ours;
+    for (const int32_t id : boost_layer_get_shown_items(queueType)) {
+        if (id / 10000 == 998) ours.push_back(id);
+    }
+    return ours;
+}
+
+class ItemListsTest : public test::GameViewTest {
+protected:
+    ItemListsTest() {
+        addSpeedUp(kPackSpeedUp, 1, 9, {{"gold_store", 1}});
+        addSpeedUp(kStoreSpeedUp, 1, 7, {{"price", 40}});
+        addSpeedUp(kAllianceSpeedUp, 1, 1, {{"price_alliance", 300}});
+        addSpeedUp(kUnsoldSpeedUp, 1, 2, {});
+        addSpeedUp(kResearchSpeedUp, 4, 3, {{"price", 40}});
+        addSpeedUp(kMarchSpeedUp, 2, 4, {{"price", 40}}, 2);
+        BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", 5}}});
+        UserDataManager::getInstance()->resetSaleAndAllianceSaleItemIds();
+        GameUser::getInstance()->addItems({});
+    }
+
+    static void addSpeedUp(int32_t id, int32_t para1, int32_t bagOrder, ValueMap columns, int32_t viewType = 1) {
+        columns["id"] = id;
+        columns["type"] = 1;
+        columns["para1"] = para1;
+        columns["para3"] = 60;
+        ItemConfig::table().add(columns);
+        ItemDesc::table().add({{"id", id},
+                               {"name", "item_x"},
+                               {"description", "item_x_des"},
+                               {"order_bag", bagOrder},
+                               {"view_type", viewType},
+                               {"view_type1", std::to_string(viewType)},
+                               {"lv_sale", 1}});
+    }
+    static void hold(int32_t itemId, int32_t count) {
+        GameUser::getInstance()->addItem(
+            {{"id", itemId - 9900000}, {"uid", "me"}, {"item_id", itemId}, {"item_nums", count}});
+    }
+};
+
+TEST_F(ItemListsTest, SpeedUpsFitTheirQueueAndAreOfferedMarkedFirstWithTheRestByBagOrder) {
+    hold(kUnsoldSpeedUp, 1);
+    // The purchase item leads the marked ones, then the store's, then the alliance store's; the unmarked held item
+    // meets them by bag order alone.
+    EXPECT_THAT(offered(1), ElementsAre(kUnsoldSpeedUp, kPackSpeedUp, kStoreSpeedUp, kAllianceSpeedUp));
+    // Among the store's, bag order: the research speed-up before the general one.
+    EXPECT_THAT(offered(2),
+                ElementsAre(kUnsoldSpeedUp, kPackSpeedUp, kResearchSpeedUp, kStoreSpeedUp, kAllianceSpeedUp));
+    EXPECT_THAT(offered(5), ElementsAre(kMarchSpeedUp));
+    EXPECT_THAT(offered(8), ElementsAre());
+    // Not held and sold nowhere: not offered.
+    hold(kUnsoldSpeedUp, 0);
+    EXPECT_THAT(offered(1), ElementsAre(kPackSpeedUp, kStoreSpeedUp, kAllianceSpeedUp));
+    LocalDataManager::getInstance()->setSpeedupReverseOrderOn(true);
+    hold(kUnsoldSpeedUp, 1);
+    // Turned round, the unmarked item still meets the marked ones by bag order alone.
+    EXPECT_THAT(offered(1), ElementsAre(kPackSpeedUp, kStoreSpeedUp, kUnsoldSpeedUp, kAllianceSpeedUp));
+    LocalDataManager::getInstance()->setSpeedupReverseOrderOn(false);
+}
+
+TEST_F(ItemListsTest, TheBagOrdersByTimeThenBagOrderAndTheStoreByItsMarks) {
+    const auto rows = [](std::initializer_list<int32_t> ids) {
+        std::vector<ItemTableViewLayer::ShopItem> list;
+        for (const int32_t id : ids) list.push_back({ItemDesc::getItemDesc(id)});
+        return list;
+    };
+    const auto ids = [](const std::vector<ItemTableViewLayer::ShopItem>& list) {
+        std::vector<int32_t> out;
+        for (const auto& row : list) out.push_back(row.desc ? row.desc->getId() : 0);
+        return out;
+    };
+    auto bag = rows({kPackSpeedUp, kStoreSpeedUp, kAllianceSpeedUp, kUnsoldSpeedUp});
+    bag.push_back({nullptr, ItemWidget::ButtonMode::Claim, -200});
+    ItemTableViewLayer::sortRows(bag, true, 3);
+    // A special row has no place in the order and follows the others.
+    EXPECT_THAT(ids(bag), ElementsAre(kAllianceSpeedUp, kUnsoldSpeedUp, kStoreSpeedUp, kPackSpeedUp, 0));
+    auto store = rows({kAllianceSpeedUp, kUnsoldSpeedUp, kStoreSpeedUp, kPackSpeedUp});
+    ItemTableViewLayer::sortRows(store, false, 3);
+    EXPECT_THAT(ids(store), ElementsAre(kUnsoldSpeedUp, kPackSpeedUp, kStoreSpeedUp, kAllianceSpeedUp));
+    // The speed-up tab turns the bag order round when its setting says so; other tabs do not.
+    LocalDataManager::getInstance()->setSpeedupReverseOrderOn(true);
+    auto reversed = rows({kAllianceSpeedUp, kUnsoldSpeedUp, kStoreSpeedUp});
+    ItemTableViewLayer::sortRows(reversed, true, 2);
+    EXPECT_THAT(ids(reversed), ElementsAre(kStoreSpeedUp, kUnsoldSpeedUp, kAllianceSpeedUp));
+    ItemTableViewLayer::sortRows(reversed, true, 4);
+    EXPECT_THAT(ids(reversed), ElementsAre(kAllianceSpeedUp, kUnsoldSpeedUp, kStoreSpeedUp));
+    LocalDataManager::getInstance()->setSpeedupReverseOrderOn(false);
+}
+
+TEST_F(ItemListsTest, AnEmptySearchMatchesEveryItemAndTheStoresIgnoreCase) {
+    EXPECT_TRUE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "", true));
+    EXPECT_TRUE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "speed", true));
+    EXPECT_FALSE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "speed", false));
+    EXPECT_FALSE(ItemTableViewLayer::matchesSearch("Speed-Up (5m)", "default search text", true));
+}
+
+TEST_F(ItemListsTest, AUseThatIsRefusedOrGetsNoAnswerFreesTheList) {
+    hold(kStoreSpeedUp, 3);
+    ItemTableViewLayer* list = add(ItemTableViewLayer::create());
+    ASSERT_NE(list, nullptr);
+    list->updateItems({{ItemDesc::getItemDesc(kStoreSpeedUp), ItemWidget::ButtonMode::Use}}, false);
+    const std::pair<const char*, int64_t> ends[] = {
+        {note::kUiUseItemError, 0}, {note::kUiErrorMessage, 0}, {note::kUiBuyItemError, 0}, {"", 31}};
+    for (const auto& [end, wait] : ends) {
+        takeCommands();
+        list->doUseItem(kStoreSpeedUp, 2);
+        EXPECT_THAT(takeCommands(), ElementsAre("ui"));
+        ASSERT_TRUE(list->isUsePending());
+        EXPECT_FALSE(list->isButtonsEnabled());
+        // A second use waits for the first.
+        list->doUseItem(kStoreSpeedUp, 1);
+        EXPECT_THAT(takeCommands(), ElementsAre());
+        if (*end) notify(end);
+        if (wait > 0) seconds(wait);
+        EXPECT_FALSE(list->isUsePending()) << end;
+        EXPECT_FALSE(list->isActionPending()) << end;
+        EXPECT_TRUE(list->isButtonsEnabled()) << end;
+    }
+}
+
+TEST_F(ItemListsTest, TheSpeedUpCountIsLimitedByStockTimeAndTheBatchEffect) {
+    constexpr int64_t kTenMinutes = 600'000;
+    const struct {
+        int64_t remainingMs;
+        int32_t secondsPerItem;
+        int32_t owned;
+        bool effect;
+        int32_t effectValue;
+        int32_t expected;
+    } cases[] = {
+        {kTenMinutes, 60, 20, true, -1, 10},
+        {kTenMinutes, 60, 4, true, -1, 4},
+        {kTenMinutes + 1'000, 60, 20, true, -1, 11},
+        {kTenMinutes, 60, 20, true, 3, 3},
+        {kTenMinutes, 60, 20, true, 0, BoostTableViewWidget::kNoBatch},
+        {kTenMinutes, 60, 20, false, 0, BoostTableViewWidget::kNoBatch},
+        // An item that takes no time off (a march's share) is used one at a time.
+        {kTenMinutes, 0, 20, true, -1, BoostTableViewWidget::kNoBatch},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BoostTableViewWidget::maximumCount(c.remainingMs, c.secondsPerItem, c.owned, c.effect, c.effectValue),
+                  c.expected)
+            << c.remainingMs << " " << c.secondsPerItem << " " << c.owned << " " << c.effectValue;
+    }
+    EXPECT_EQ(BoostTableViewWidget::countAtPercent(10, 0), 1);
+    EXPECT_EQ(BoostTableViewWidget::countAtPercent(10, 50), 5);
+    EXPECT_EQ(BoostTableViewWidget::countAtPercent(10, 100), 10);
+    EXPECT_EQ(BoostTableViewWidget::countAtPercent(1, 100), 1);
+    EXPECT_EQ(BoostTableViewWidget::percentOfCount(10, 10), 100);
+    EXPECT_EQ(BoostTableViewWidget::percentOfCount(10, 4), 33);
+    EXPECT_EQ(BoostTableViewWidget::percentOfCount(1, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ItemBagTest : public test::GameViewTest {};
+
+TEST_F(ItemBagTest, TheListWaitEndsOnTheListARefusalOrThirtySecondsAndAnotherOpeningWaitsForIt) {
+    ItemLayer* bag = ItemLayer::create();
+    ASSERT_NE(bag, nullptr);
+    add(bag);
+    const std::pair<const char*, float> ends[] = {
+        {note::kUiItemListUpdated, 0}, {note::kLogicErrorMessage, 0}, {"", 31}};
+    for (const auto& [end, wait] : ends) {
+        takeCommands();
+        bag->updateItems(2);
+        EXPECT_THAT(takeCommands(), ElementsAre("gil"));
+        EXPECT_TRUE(bag->isLoading());
+        // Opened again while it waits: nothing is asked, and the tab stays.
+        bag->updateItems(3);
+        EXPECT_THAT(takeCommands(), ElementsAre());
+        EXPECT_EQ(bag->getTab1Index(), 2);
+        if (*end) notify(end);
+        if (wait > 0) seconds(wait);
+        frames(1);
+        EXPECT_FALSE(bag->isLoading()) << end;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class BoostRowTest : public ItemListsTest {
+public:
+    /// Taps the middle of the row's action button.
+    void tapAction(BoostTableViewWidget& row) {
+        engine::Widget* button = row.getActionButton();
+        ASSERT_NE(button, nullptr);
+        engine::Touch touch(button->getParent()->convertToWorldSpace(button->getPosition()));
+        EXPECT_TRUE(row.onClick(&touch));
+        frames(1);
+    }
+    static std::shared_ptr<BuildingQueue> job() {
+        auto queue = std::make_shared<BuildingQueue>();
+        queue->setId(42);
+        queue->setUID("job-42");
+        queue->setStatus(IQueue::kRunning);
+        queue->setStartTime(server_timestamp());
+        queue->setEndTime(server_timestamp() + 3'600'000);
+        return queue;
+    }
+};
+
+TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensItsPack) {
+    hold(kStoreSpeedUp, 1);
+    BoostTableViewWidget* row = add(BoostTableViewWidget::create());
+    ASSERT_NE(row, nullptr);
+    row->updateCell(kStoreSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    EXPECT_EQ(row->getMaximumCount(), BoostTableViewWidget::kNoBatch);
+    takeCommands();
+    tapAction(*row);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "ui");
+    const ValueMap& target = try_get_value_map(sent[0].getParams(), "item_params");
+    EXPECT_EQ(try_get_int_value(target, "queue_id"), 42);
+    EXPECT_EQ(try_get_int_value(target, "queue_type"), 1);
+    EXPECT_EQ(try_get_string_value(target, "target_uid"), "job-42");
+    // The row waits: a second tap sends nothing until the outcome.
+    tapAction(*row);
+    EXPECT_THAT(takeCommands(), ElementsAre());
+    notify(note::kUiUseItemError);
+    frames(1);
+    tapAction(*row);
+    EXPECT_THAT(takeCommands(), ElementsAre("ui"));
+
+    // Not held and sold only in its gift pack: the tap asks for the pack, with no purchase and no confirmation.
+    BoostTableViewWidget* pack = add(BoostTableViewWidget::create());
+    pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    tapAction(*pack);
+    EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+}
+
+}  // namespace
+
+namespace {
+
+class BoostScreenTest : public ItemListsTest {};
+
+TEST_F(BoostScreenTest, TheScreenClosesWithItsJobAndOnlyItsOwnQuestsCompletion) {
+    engine::Ref<MainScene> main = add(MainScene::create());
+    const auto shown = [&main] { return main->find(ScreenId::BoostLayer) != nullptr; };
+    const int64_t start = server_timestamp() / 1000 - 60;
+    QuestDataManager::getInstance()->addDailyQuests(
+        {ValueMap{{"id", 31}, {"quest_id", 1}, {"status", 1}, {"starttime", start}, {"endtime", start + 3600}}});
+    const auto quest = QuestDataManager::getInstance()->getDailyQuest(31);
+    ASSERT_NE(quest, nullptr);
+
+    // Another job's speed-up stays when a quest completes; it closes when its own job is over.
+    main->getBoostLayer()->updateBoostLayer(BoostRowTest::job(), UserManager::kConstructionQueue, "201800", false);
+    main->showBoostLayer();
+    frames(2);
+    ASSERT_TRUE(shown());
+    notify(note::kUiTickTaskCompleted);
+    frames(2);
+    EXPECT_TRUE(shown());
+    main->getBoostLayer()->getQueue()->setEndTime(server_timestamp() - 1'000);
+    frames(2);
+    EXPECT_FALSE(shown());
+
+    // The quest's own speed-up closes when the quest is done.
+    main->getBoostLayer()->updateBoostLayer(quest, UserManager::kQuestQueue, "201807", true);
+    main->showBoostLayer();
+    frames(2);
+    ASSERT_TRUE(shown());
+    quest->setStatus(IQueue::kIdle);
+    notify(note::kUiTickTaskCompleted);
+    frames(2);
+    EXPECT_FALSE(shown());
+    main->removeFromParent();
+}
+
+}  // namespace
