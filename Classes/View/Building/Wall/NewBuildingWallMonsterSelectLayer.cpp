@@ -16,6 +16,7 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
+#include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -78,10 +79,12 @@ bool NewBuildingWallMonsterListLayer::init() {
     observe(this, note::kSetScrollviewTrue, &NewBuildingWallMonsterListLayer::onSetScrollviewTrue);
     topBorder = getUIResourceMenuHeight();
     bottomBorder = 150;
-    float tipHeight = 0;
-    addTipWidget(this, tip, &tipHeight, {0, height - topBorder}, "141308");
-    if (tip) tip->setLocalZOrder(kBeastTipZOrder);
-    topBorder += tipHeight + kBeastTipGap;
+    tip = MailTipsWidget::create("141308");
+    if (tip) {
+        addChild(tip, kBeastTipZOrder);
+        tip->setPosition({0, height - topBorder});
+        topBorder += tip->getContentSize().height + kBeastTipGap;
+    }
     const float area = height - topBorder - bottomBorder;
     setContentSize({width, area});
     setScrollArea({width, area}, {0, bottomBorder});

@@ -15,6 +15,7 @@
 #include "Classes/View/Building/Wall/NewBuildingWallMonsterSelectLayer.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
+#include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -174,8 +175,8 @@ void NewBuildingWallMonsterTabView::refreshUI() {
 
 void NewBuildingWallMonsterTabView::setTopBorder(int32_t border) {
     if (!tip) {
-        addTipWidget(this, &pool, tip, {0, height - static_cast<float>(border)}, "141305");
-        if (tip) tip->setLocalZOrder(kFieldTipZOrder);
+        tip = MailTipsWidget::create("141305");
+        if (tip) addChild(tip, kFieldTipZOrder);
     }
     const float tipHeight = tip ? tip->getContentSize().height : 0;
     if (tip) tip->setPosition({0, height - static_cast<float>(border)});

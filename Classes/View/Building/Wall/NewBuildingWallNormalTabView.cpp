@@ -21,6 +21,7 @@
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/Building/Wall/TrapSelectLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -95,9 +96,9 @@ void NewBuildingWallNormalTabView::setTopBoder(float border) {
 void NewBuildingWallNormalTabView::initTip() {
     if (!tip) {
         const auto desc = BuildingConfigManager::getInstance()->getBuildingDesc(BuildingType::kWall);
-        addTipWidget(this, &poolWidgets_, tip, {0, height - topBorder}, desc ? desc->getDescFunction() : "");
+        tip = MailTipsWidget::create(desc ? desc->getDescFunction() : "");
         if (!tip) return;
-        tip->setLocalZOrder(kTrapTipZOrder);
+        addChild(tip, kTrapTipZOrder);
     }
     tip->setPosition({0, height - topBorder});
     topBorder += tip->getContentSize().height + kTrapTipGap;

@@ -1,6 +1,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/Battle/MarchPresetDataManager.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetTabs.h"
+#include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -72,16 +73,13 @@ void BarrackPresetBasicTabView::setTopBorder(int32_t border) {
 }
 
 void BarrackPresetBasicTabView::initTip() {
-    float tipHeight = 0;
     if (!tip) {
-        // TODO(MailTipsWidget): tip = MailTipsWidget::create("140740"); addChild(tip, kPresetPartZOrder);
-        addTipWidget(this, tip, &tipHeight, {0, height - topBorder}, "140740");
-        if (tip) tip->setLocalZOrder(kPresetPartZOrder);
+        tip = MailTipsWidget::create("140740");
+        if (tip) addChild(tip, kPresetPartZOrder);
     }
     if (!tip) return;
-    if (tipHeight <= 0) tipHeight = tip->getContentSize().height;
     tip->setPosition({0, height - topBorder});
-    topBorder += tipHeight + kPresetPartGap;
+    topBorder += tip->getContentSize().height + kPresetPartGap;
 }
 
 void BarrackPresetBasicTabView::initOther() {

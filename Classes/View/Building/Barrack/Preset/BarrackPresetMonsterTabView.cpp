@@ -13,6 +13,7 @@
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetTabs.h"
+#include "Classes/View/Dialog/Beast/BeastInfoDialog.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -138,8 +139,8 @@ bool BarrackPresetMonsterTabView::onClick(engine::Touch* touch) {
         if (ui_child_is_clicked(cell, "Button_11", touch)) {
             const auto beast = BuildingDataManager::getInstance()->getBeastiaryData(cell->getTag());
             const auto config = beast ? presetBeastRow(*beast) : nullptr;
-            // TODO(BeastInfoDialog): if (config) { BeastInfoDialog::showWindow(config->getId()); if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->getBeastInfoDialog()->hideAllBtn(); }
-            (void)config;
+            if (BeastInfoDialog* dialog = config ? BeastInfoDialog::showWindow(config->getId()) : nullptr)
+                dialog->hideAllBtn();
             return true;
         }
         if (ui_is_visible(cell, "Image_black") && ui_child_is_clicked(cell, "Image_black", touch)) return true;
