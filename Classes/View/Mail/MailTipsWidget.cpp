@@ -37,6 +37,9 @@ bool MailTipsWidget::init(const std::string& key) {
     label->setPosition(
         {background->getPositionX() + (0.5F - anchor.x) * backgroundSize.width, top - backgroundSize.height / 2});
     setContentSize(backgroundSize);
+    // The bar hangs by its top-left corner: the layout's top stands at the top of the widget's box.
+    setAnchorPoint(engine::anchors::kTopLeft);
+    layout->setPosition({0, backgroundSize.height});
     return true;
 }
 
