@@ -227,7 +227,8 @@ void NewAllianceLayer::doUpdateAllianceInfo(std::shared_ptr<AllianceData> data) 
 
 void NewAllianceLayer::doUpdateAllianceInfo() {
     if (isProfilePending()) return;
-    const auto member = homeMember();
+    // A lord without an alliance has no profile to ask for: the server would only refuse it.
+    const auto member = AllianceDataManager::getInstance()->hasAlliance() ? homeMember() : nullptr;
     if (!member) return;
     showBusy(profileWait, {.reply = note::kUiGetAllianceInfoOk, .afterReply = kHomeProfileArrived}, mask);
     AllianceManager::getInstance()->doGetAllianceInfo(member->getAllianceId());
