@@ -33,7 +33,6 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
-constexpr int32_t kNoSuchGift = 120012;
 constexpr int32_t kNotEnoughSouls = 120013;
 
 // The privileges of the "rank" table that the commands need.
@@ -472,18 +471,6 @@ Json addBlackUser(Context& c) {
     return {{"black_uid", c.params["black_uid"]}};
 }
 
-Json comment(Context& c) {
-    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    Json list = Json::array();
-    list.push({{"id", c.nextId("alliance_comment")},
-               {"uid", c.uid},
-               {"alliance_id", alliance["id"]},
-               {"nickname", c.player["user"]["nickname"]},
-               {"content", c.params["content"]},
-               {"createtime", c.nowSeconds()}});
-    return {{"list", list}, {"page", 0}, {"per_page_limit", kPerPage}, {"item_count", 1}};
-}
-
 // Help: each help takes a minute off the asker's job, up to the request's most helps.
 
 constexpr int32_t kHelpsPerRequest = 5;
@@ -567,14 +554,6 @@ Json manageGuide(Context& c) {
         guides.erase(id);
     }
     return guidePage(c, alliance::allianceOf(c));
-}
-
-/// "agr": the sandbox's alliances are given no gifts, so claiming them all finds none and any single one is unknown.
-Json claimGifts(Context& c) {
-    Json gifts = memberReply(c, "gagiftl");
-    require(c.params["giftid"].asInt() == 0, kNoSuchGift);
-    gifts.erase("list");
-    return gifts.with({{"batch_num", c.params["batch_num"].asInt()}});
 }
 
 /// "sam": the sandbox's alliances gather no souls, so none has enough to summon a monster.
@@ -663,7 +642,6 @@ const Registration kAlliance({
             {"aablbu", addBlackUser},
             {"rablba", [](Context& c) { return memberReply(c, "gablba"); }},
             {"rablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
-            {"wac", comment},
             {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
             {"alsi", stock},
             {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
@@ -690,9 +668,6 @@ const Registration kAlliance({
             {"wag", writeGuide},
             {"gagl", [](Context& c) { return guidePage(c, c.params["alliance_id"].asString()); }},
             {"mag", manageGuide},
-            {"gagiftl", [](Context& c) { return memberReply(c, "gagiftl"); }},
-            {"cag", [](Context& c) { return memberReply(c, "gagiftl"); }},
-            {"agr", claimGifts},
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
             {"gami", [](Context& c) { return memberReply(c, "gami"); }},
             {"sam", summonMonster},

@@ -9,9 +9,6 @@
 // TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
 // TODO(NewAllianceLayer): screens.add<NewAllianceLayer>(ScreenId::NewAllianceLayer, &NewAllianceLayer::updateAllianceInfo);
 // TODO(NewAllianceMonsterLayer): screens.add<NewAllianceMonsterLayer>(ScreenId::NewAllianceMonsterLayer, &NewAllianceMonsterLayer::updateInfo);
-// TODO(NewAllianceCommentLayer): screens.steps.showNewAllianceCommentLayer = screenStep(&NewAllianceCommentLayer::updateComment);
-// TODO(NewAllianceCommentWriteLayer): screens.steps.showNewAllianceCommentWriteLayer = screenStep(&NewAllianceCommentWriteLayer::updateWrite);
-// TODO(NewAllianceGiftLayer): screens.add<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer, &NewAllianceGiftLayer::updateGift);
 // TODO(NewAllianceHelpLayer): screens.add<NewAllianceHelpLayer>(ScreenId::NewAllianceHelpLayer, &NewAllianceHelpLayer::updateHelp);
 // TODO(NewAllianceCaravanLayer): screens.steps.showNewAllianceCaravanLayer = screenStep(&NewAllianceCaravanLayer::updateLordInfo);
 // TODO(NewAllianceSummaryLayer): screens.steps.showNewAllianceSummaryLayer = screenStep(&NewAllianceSummaryLayer::updateSummary);
