@@ -7,6 +7,8 @@
 // alliance and the writer's, and changes nothing of them.
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
@@ -53,12 +55,9 @@ Json readBoard(Context& c) {
     return boardPage(c, id, std::max<int64_t>(0, c.params["page"].asInt()));
 }
 
-Json writeOnBoard(Context& c) {
-    const std::string id = c.params["alliance_id"].asString();
-    boardAlliance(c, id);
-    const std::string content = c.params["content"].asString();
-    require(!content.empty(), kBoardEmptyMessage);
-    require(content.size() <= kBoardMessageBytes, kBoardMessageTooLong);
+/// Adds a message of the player to the board of the alliance.
+void postOnBoard(Context& c, const std::string& id, const std::string& content, const std::string& language = "en",
+                 const std::string& translation = "") {
     const Json& user = c.player["user"];
     Json comment{{"id", c.nextId("alliance_comment")},
                  {"uid", c.uid},
@@ -67,8 +66,8 @@ Json writeOnBoard(Context& c) {
                  {"custom_head", c.player["custom_head"]["used"].asString()},
                  {"alliance_id", ""},
                  {"content", content},
-                 {"language", "en"},
-                 {"translated_message", ""},
+                 {"language", language},
+                 {"translated_message", translation},
                  {"createtime", c.nowSeconds()}};
     if (const std::string own = alliance::allianceOf(c); !own.empty()) {
         const Json& mine = c.world("alliances")[own];
@@ -82,12 +81,42 @@ Json writeOnBoard(Context& c) {
     Json& comments = boardComments(c, id);
     if (!comments.isArray()) comments = Json::array();
     comments.push(comment);
+}
+
+Json writeOnBoard(Context& c) {
+    const std::string id = c.params["alliance_id"].asString();
+    boardAlliance(c, id);
+    const std::string content = c.params["content"].asString();
+    require(!content.empty(), kBoardEmptyMessage);
+    require(content.size() <= kBoardMessageBytes, kBoardMessageTooLong);
+    postOnBoard(c, id, content);
     return boardPage(c, id, 0);
+}
+
+/// The members of the alliances that the world starts with greet visitors on their boards.
+void greetOnBoards(Context& c) {
+    struct Greeting {
+        const char* text;
+        const char* language;
+        const char* translation;
+    };
+    constexpr Greeting kGreetings[] = {
+        {"Welcome to our board! Leave a word if you pass by.", "en", ""},
+        {"Nous chassons ensemble chaque soir. Demandez à nous rejoindre.", "fr",
+         "We hunt together every evening. Ask to join us."}};
+    for (const std::string& id : c.world("alliances").keys()) {
+        const std::vector<std::string> members = alliance::membersOf(c, id);
+        for (size_t i = 0; i < members.size() && i < std::size(kGreetings); ++i) {
+            Context member = c.as(members[i]);
+            postOnBoard(member, id, kGreetings[i].text, kGreetings[i].language, kGreetings[i].translation);
+        }
+    }
 }
 
 const Registration kAllianceBoard({
     .name = "alliance_board",
     .commands = {{"gacl", readBoard}, {"wac", writeOnBoard}},
+    .onNewWorld = greetOnBoards,
 });
 
 }  // namespace
