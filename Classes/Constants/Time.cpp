@@ -52,4 +52,12 @@ std::string time_t_to_local_time(int64_t seconds) {
     return fmt::format("{}-{}-{}", int64_t{fields.tm_year} + kFirstYear, fields.tm_mon + 1, fields.tm_mday);
 }
 
+std::string local_date_time_text(int64_t seconds) {
+    const std::time_t time = seconds;
+    std::tm fields{};
+    localtime_r(&time, &fields);
+    return fmt::format("{:02}/{:02}/{:02} {:02}:{:02}:{:02}", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100,
+                       fields.tm_hour, fields.tm_min, fields.tm_sec);
+}
+
 StopWatch::~StopWatch() { engine::log("%s: %lld", name_.c_str(), static_cast<long long>(client_timestamp() - start_)); }

@@ -33,7 +33,6 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
-constexpr int32_t kNotEnoughSouls = 120013;
 
 // The privileges of the "rank" table that the commands need.
 constexpr int32_t kInvite = 1600;
@@ -556,12 +555,6 @@ Json manageGuide(Context& c) {
     return guidePage(c, alliance::allianceOf(c));
 }
 
-/// "sam": the sandbox's alliances gather no souls, so none has enough to summon a monster.
-void summonMonster(Context& c) {
-    memberReply(c, "gami");
-    refuse(status::kLogicError, kNotEnoughSouls);
-}
-
 Json stock(Context& c) {
     requirePrivilege(c, kStock);
     return memberReply(c, "gasi");
@@ -669,10 +662,6 @@ const Registration kAlliance({
             {"gagl", [](Context& c) { return guidePage(c, c.params["alliance_id"].asString()); }},
             {"mag", manageGuide},
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
-            {"gami", [](Context& c) { return memberReply(c, "gami"); }},
-            {"sam", summonMonster},
-            {"gamsl", [](Context& c) { return memberReply(c, "gamsl"); }},
-            {"gammh", [](Context& c) { return memberReply(c, "gammh"); }},
         },
     .onNewWorld = seed,
     .onJoin = describe,

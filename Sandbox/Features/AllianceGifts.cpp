@@ -158,7 +158,8 @@ void giveGift(Context& member, int32_t giftType, const std::string& sender) {
     if (member.isOnline()) member.push("pagi", gift);
 }
 
-/// A member whom nobody plays buys for the alliance each quarter of an hour, the first time as soon as a member looks.
+/// The members whom nobody plays buy for the alliance each quarter of an hour, the first time as soon as a member
+/// looks.
 void allyPurchases(Context& c) {
     const std::string allianceId = alliance::allianceOf(c);
     if (allianceId.empty()) return;
@@ -170,7 +171,6 @@ void allyPurchases(Context& c) {
         Context buyer = c.as(uid);
         if (buyer.isOnline()) continue;
         alliance_gifts::giveToAllies(buyer, static_cast<int32_t>(c.random(1, 5)));
-        return;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/KingPowers.h"
@@ -49,6 +50,8 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
     {103, city::kGold}, {104, city::kDiamonds}, {110, city::kStone},
 };
 constexpr int64_t kVipPointsAmount = 107;
+/// Souls for the player's alliance.
+constexpr int64_t kAllianceSoulsAmount = 112;
 
 /// The items that move a city to another place or kingdom.
 constexpr std::array kTeleports = {1000010, 1000011, 1000012, 1000013, 1000015, 1000016};
@@ -128,6 +131,8 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
                 city::give(c, resource->second, item["para2"].asInt() * times);
             } else if (what == kVipPointsAmount) {
                 vip::addPoints(c, item["para2"].asInt() * times);
+            } else if (what == kAllianceSoulsAmount) {
+                alliance_monster::addSouls(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:

@@ -62,15 +62,15 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     EXPECT_TRUE(refused(anna.ask("gagiftl", {{"page", 0}})));
     anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
 
-    // An ally buys as soon as a member looks, and again a quarter of an hour later.
+    // The three allies whom nobody plays buy as soon as a member looks, and again a quarter of an hour later.
     Json gifts = anna.ask("gagiftl", {{"page", 0}});
-    ASSERT_EQ(gifts["list"].size(), 1u);
+    ASSERT_EQ(gifts["list"].size(), 3u);
     EXPECT_EQ(gifts["list"].at(0)["status"].asInt(), 0);
     EXPECT_FALSE(gifts["list"].at(0)["sender_name"].asString().empty());
     EXPECT_EQ(gifts["alliance_gift_level"].asInt(), 1);
     advance(15 * 60 * 1000);
     gifts = anna.ask("gagiftl", {{"page", 0}});
-    ASSERT_EQ(gifts["item_count"].asInt(), 2);
+    ASSERT_EQ(gifts["item_count"].asInt(), 6);
     EXPECT_FALSE(anna.last("pagi").isNull());
 
     const int64_t first = gifts["list"].at(0)["id"].asInt();
@@ -80,12 +80,12 @@ TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
     EXPECT_GT(opened["alliance_gift_exp"].asInt(), 0);
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", first}, {"batch_num", 0}})));
 
-    // Open-all opens the rest and names the last one opened; nothing is left to open after it.
+    // Open-all opens a batch of five, the rest here, and names the last one opened; nothing is left to open after it.
     EXPECT_EQ(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})["gift_item"]["status"].asInt(), 1);
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})));
 
     // Clearing one, then all that are done with.
-    EXPECT_EQ(anna.ask("cag", {{"mode", 0}, {"giftid", first}})["item_count"].asInt(), 1);
+    EXPECT_EQ(anna.ask("cag", {{"mode", 0}, {"giftid", first}})["item_count"].asInt(), 5);
     EXPECT_TRUE(refused(anna.ask("cag", {{"mode", 0}, {"giftid", first}})));
     EXPECT_EQ(anna.ask("cag", {{"mode", 1}, {"giftid", 0}})["item_count"].asInt(), 0);
 }

@@ -15,4 +15,5 @@ inline constexpr char kUiAllianceMonsterCallHistoryList[] = "ui_alliance_monster
 // Recruiting
 inline constexpr char kUiGetAllianceInvitedListOk[] = "ui_get_alliance_invited_list_ok";
 inline constexpr char kUiGetAllianceApplicantListOk[] = "ui_get_alliance_applicant_list_ok";
+inline constexpr char kUiInviteAllianceMemberOk[] = "ui_invite_alliance_member_ok";
 }  // namespace note

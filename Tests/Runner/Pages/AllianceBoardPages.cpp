@@ -5,9 +5,11 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Scene/Node.h"
+#include "Tests/Runner/MarchJourneys.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
 // The alliance's board, its editor and its gifts, in the alliance that the player joins next door.
@@ -46,6 +48,20 @@ Opening inAlliance(std::function<void(MainScene&)> show) {
     return inCity([show](MainScene& scene) { whenReady(scene, joinedOpenAlliance, [&scene, show] { show(scene); }); });
 }
 
+/// Opens the screen once the player leads an alliance of the player's own founding, as officers do.
+Opening asOfficer(std::function<void(MainScene&)> show) {
+    return inCity([show](MainScene& scene) {
+        foundAlliance();
+        whenReady(
+            scene, [] { return AllianceDataManager::getInstance()->hasAlliance(); }, [&scene, show] { show(scene); });
+    });
+}
+
+NewAllianceInvitationLayer* recruiting(MainScene& scene) {
+    scene.showNewAllianceInvitationLayer();
+    return dynamic_cast<NewAllianceInvitationLayer*>(scene.find(ScreenId::NewAllianceInvitationLayer));
+}
+
 std::string myAlliance() { return AllianceDataManager::getInstance()->getMyAllianceId(); }
 
 [[maybe_unused]] const bool kAllianceBoardPages = addPages({
@@ -54,6 +70,15 @@ std::string myAlliance() { return AllianceDataManager::getInstance()->getMyAllia
     {"NewAllianceCommentWriteLayer", Game,
      inAlliance([](MainScene& scene) { scene.showNewAllianceCommentWriteLayer(myAlliance()); })},
     {"NewAllianceGiftLayer", Game, inAlliance([](MainScene& scene) { scene.showNewAllianceGiftLayer(); })},
+    {"NewAllianceMonsterLayer", Game, inAlliance([](MainScene& scene) { scene.showNewAllianceMonsterLayer(); })},
+    {"NewAllianceInvitationLayer", Game, asOfficer([](MainScene& scene) { recruiting(scene); })},
+    // The search tab, as its tab button opens it.
+    {"NewAllianceInvitationLayerSearch", Game, asOfficer([](MainScene& scene) {
+         if (NewAllianceInvitationLayer* layer = recruiting(scene)) {
+             layer->showSearchList();
+             layer->setName("NewAllianceInvitationLayerSearch");
+         }
+     })},
 });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
 #include "Classes/View/Alliance/Board/NewAllianceCommentWriteLayer.h"
 #include "Classes/View/Alliance/Gift/NewAllianceGiftLayer.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
+#include "Classes/View/Alliance/Monster/NewAllianceMonsterLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 
 namespace {
@@ -13,6 +15,9 @@ void registerAllianceBoardScreens(ScreenRegistry& screens) {
     screens.add<NewAllianceCommentWriteLayer>(ScreenId::NewAllianceCommentWriteLayer);
     screens.steps.showNewAllianceCommentWriteLayer = screenStep(&NewAllianceCommentWriteLayer::updateWrite);
     screens.add<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer, &NewAllianceGiftLayer::updateGift);
+    screens.add<NewAllianceMonsterLayer>(ScreenId::NewAllianceMonsterLayer, &NewAllianceMonsterLayer::updateInfo);
+    screens.add<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer,
+                                            &NewAllianceInvitationLayer::showApplicantList);
 }
 [[maybe_unused]] const bool kAllianceBoardScreensRegistered = ScreenRegistry::family(&registerAllianceBoardScreens);
 
