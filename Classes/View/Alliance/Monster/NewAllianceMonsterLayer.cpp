@@ -78,7 +78,8 @@ NewAllianceMonsterLayer::SoulGauge NewAllianceMonsterLayer::soulGauge(int64_t so
 
 std::string NewAllianceMonsterLayer::healthText(int64_t health, int64_t healthMax) {
     // A monster without a maximum reads 0 rather than dividing by nothing.
-    const double percent = healthMax > 0 ? static_cast<double>(health) * 100 / static_cast<double>(healthMax) : 0;
+    if (healthMax <= 0) return "0.00%";
+    const double percent = static_cast<double>(health) * 100 / static_cast<double>(healthMax);
     std::string text = fmt::format("{:.2f}%", percent);
     if (health > 0 && text == "0.00%") text = "0.01%";
     return text;

@@ -96,19 +96,22 @@ TEST_F(AllianceBoardTest, TheBoardListsNewestFirstAndOffersTranslationsOfOthersO
     const auto row = [&](int32_t index) {
         return findNamed<NewAllianceCommentWidget>(board, "Row_" + std::to_string(index));
     };
-    // An alliance without a tag shows its name alone; another's translated message offers its switch.
+    // An alliance without a tag shows its name alone; another's translated message shows the translation and where
+    // it came from, with the switch.
     NewAllianceCommentWidget* first = row(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(textOf(first->getRoot(), "Label_4"), "Amber");
+    EXPECT_EQ(textOf(first->getRoot(), "Label_5"), "hello");
     EXPECT_TRUE(ui_is_visible(first->getRoot(), "Button_10"));
-    EXPECT_FALSE(ui_is_visible(first->getRoot(), "Label_8"));
+    EXPECT_TRUE(ui_is_visible(first->getRoot(), "Label_8"));
     // The own message never offers one.
     EXPECT_FALSE(ui_is_visible(row(3)->getRoot(), "Button_10"));
-    // The switch shows the translation and where it came from.
+    EXPECT_EQ(textOf(row(3)->getRoot(), "Label_5"), "mine");
+    // The switch turns back to the message as it was written.
     tapOn(ui_get_child_widget(first->getRoot(), "Button_10"));
     frames(1);
-    EXPECT_EQ(textOf(row(1)->getRoot(), "Label_5"), "hello");
-    EXPECT_TRUE(ui_is_visible(row(1)->getRoot(), "Label_8"));
+    EXPECT_EQ(textOf(row(1)->getRoot(), "Label_5"), "hola");
+    EXPECT_FALSE(ui_is_visible(row(1)->getRoot(), "Label_8"));
 }
 
 TEST_F(AllianceBoardTest, AFailedListFreesTheBoardAfterItsWait) {
@@ -140,7 +143,7 @@ TEST_F(AllianceBoardTest, TheEditorKeepsItsTextUntilTheMessageIsStored) {
     // The counter counts bytes: two letters of three bytes each are six.
     box->setText("日本");
     editor->editBoxTextChanged(box, "日本");
-    engine::Widget* counterRoot = editor->getSendButton()->getParent();
+    auto* counterRoot = dynamic_cast<engine::Widget*>(editor->getSendButton()->getParent());
     while (counterRoot && !ui_get_child_text(counterRoot, "Label_3"))
         counterRoot = dynamic_cast<engine::Widget*>(counterRoot->getParent());
     EXPECT_EQ(textOf(counterRoot, "Label_3"), "6/150");
