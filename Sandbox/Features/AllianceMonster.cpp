@@ -37,9 +37,9 @@ struct MonsterKind {
 };
 /// The monsters that an alliance can summon, in their order.
 constexpr MonsterKind kMonsterKinds[] = {
-    {1, "137821", "alliance_monster_1;0.8;0;-60", 300, 200000, 3600},
-    {2, "137822", "alliance_monster_2;0.8;0;-60", 600, 500000, 5400},
-    {3, "137823", "alliance_monster_3;0.8;0;-60", 900, 1000000, 7200},
+    {1, "137821", "alliance_monster_1;0.7;0;-135", 300, 200000, 3600},
+    {2, "137822", "alliance_monster_2;0.7;0;-135", 600, 500000, 5400},
+    {3, "137823", "alliance_monster_3;0.7;0;-135", 900, 1000000, 7200},
 };
 
 // Refusal codes

@@ -9,6 +9,8 @@ inline constexpr char kUiUpdateAllianceCommentListOk[] = "ui_update_alliance_com
 // Gifts
 inline constexpr char kUiGetAllianceGiftListOk[] = "ui_get_alliance_gift_list_ok";
 inline constexpr char kUiCleanupAllianceGiftOk[] = "ui_cleanup_alliance_gift_ok";
+/// Every gift row dims its buttons while one row's request is on its way.
+inline constexpr char kEnableAllBtn[] = "enableAllBtn";
 // The monster
 inline constexpr char kUiAllianceMonsterSoulLogUpdated[] = "ui_alliance_monster_soul_log_updated";
 inline constexpr char kUiAllianceMonsterCallHistoryList[] = "ui_alliance_monster_call_history_list";

@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "Classes/Controller/AllianceController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
@@ -20,6 +21,9 @@ namespace {
 constexpr char kBoardPagesAlliance[] = "IRW";
 constexpr char kBoardPagesAsked[] = "AllianceBoardPagesAsked";
 constexpr char kBoardPagesJoined[] = "AllianceBoardPagesJoined";
+/// The management menu's entry of the recruiting screen, and its title.
+constexpr int32_t kBoardPagesRecruitingMenu = 100;
+constexpr char kBoardPagesRecruitingTitle[] = "alliance_manage_name_100";
 
 /// Whether the scene carries the mark, and adds it if not.
 bool markOnce(const char* name) {
@@ -57,8 +61,10 @@ Opening asOfficer(std::function<void(MainScene&)> show) {
     });
 }
 
+/// The recruiting screen, as the management menu's entry opens it.
 NewAllianceInvitationLayer* recruiting(MainScene& scene) {
-    scene.showNewAllianceInvitationLayer();
+    AllianceController::getInstance()->doWhenAlliaceManageConfigClick(kBoardPagesRecruitingMenu,
+                                                                      kBoardPagesRecruitingTitle);
     return dynamic_cast<NewAllianceInvitationLayer*>(scene.find(ScreenId::NewAllianceInvitationLayer));
 }
 

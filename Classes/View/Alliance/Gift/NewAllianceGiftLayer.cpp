@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr char kGiftEnableAllButtons[] = "enableAllBtn";
 /// What the busy marks announce once a request of a row, or the opening of a batch, has been answered.
 constexpr char kGiftOpenedOne[] = "ui_alliance_gift_opened_one";
 constexpr char kGiftClearedOne[] = "ui_alliance_gift_cleared_one";
@@ -141,7 +140,7 @@ void NewAllianceGiftTableViewLayer::startRowRequest(engine::Widget* button, cons
                                                                          : note::kUiCleanupAllianceGiftOk,
                                        .afterReply = relay});
     // Every row dims its buttons, so that no second request starts meanwhile.
-    notify(kGiftEnableAllButtons);
+    notify(note::kEnableAllBtn);
 }
 
 void NewAllianceGiftTableViewLayer::onGiftItemClicked(engine::Widget* item, engine::Touch* touch) {

@@ -11,6 +11,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr char kGiftEnableAll[] = "enableAllBtn";
 constexpr char kGiftFallbackName[] = "901400";
 constexpr char kGiftFallbackIcon[] = "icon_gift_20000";
 constexpr char kGiftMaterialFallback[] = "icon_material_0000";
@@ -59,7 +59,7 @@ NewAllianceGiftWidget::~NewAllianceGiftWidget() = default;
 bool NewAllianceGiftWidget::init() {
     if (!engine::Widget::init()) return false;
     setContentSize({kRowWidth, kGiftHeight});
-    observe(this, kGiftEnableAll, &NewAllianceGiftWidget::enableBtns);
+    observe(this, note::kEnableAllBtn, &NewAllianceGiftWidget::enableBtns);
     return true;
 }
 

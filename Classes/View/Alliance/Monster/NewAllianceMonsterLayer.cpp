@@ -21,6 +21,7 @@
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Alliance/Monster/NewAllianceMonsterLists.h"
+#include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/ListLayers.h"
@@ -29,6 +30,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/ItemWidget.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Widgets/Layout.h"
@@ -45,6 +47,7 @@ constexpr float kMonsterTipGap = 30;
 constexpr float kMonsterGoToGap = 20;
 constexpr float kMonsterSummonY = 150;
 constexpr float kMonsterListBottom = 150;
+constexpr int32_t kSoulRowZOrder = 401;
 
 struct MonsterTab {
     const char* button;
@@ -197,6 +200,20 @@ void NewAllianceMonsterLayer::initTableViewLayer() {
         if (soulLogList)
             soulLogList->setTopBorder(static_cast<int32_t>(resourceBar + main + tab + kMonsterTipGap));
     }
+    // The soul counter stands over the soul items until their list comes.
+    if (!soulRow) {
+        soulRow = ItemWidget::create();
+        if (soulRow) {
+            soulRow->setAnchorPoint(engine::anchors::kBottomLeft);
+            addChild(soulRow, kSoulRowZOrder);
+        }
+    }
+    if (soulRow) {
+        soulRow->updateItem(std::make_shared<ItemWidget::ItemInfo>(ItemWidget::kAllianceSoulId, ItemWidget::ButtonMode::Use),
+                            true);
+        const float tabY = tabBar ? tabBar->getPositionY() : 0;
+        soulRow->setPosition({0, tabY - soulRow->getContentSize().height});
+    }
     // TODO(ItemTableViewLayer): itemList = ItemTableViewLayer::create() once, std::floor(room - summon - main - tab) high at z-order and priority 401, with onUseClicked, onBuyAndUseClicked, setFavoriteEnabled(false) and setBordersAndReset(resourceBar + main + tab, maySummon ? std::floor(widgetHeight(summonBar) + 10) + 150 : 160); then each time the soul-counter row (item id -100, button mode 2), addShopItem for each of ItemController::getItemByViewType(23), and updateShopItems(rows, std::floor(tab + resourceBar + main), true)
 }
 
@@ -249,7 +266,7 @@ void NewAllianceMonsterLayer::addMonsterPage(const AllianceMonsterData& monster)
 void NewAllianceMonsterLayer::refreshView() {
     if (!mainPanel) return;
     if (isOut()) {
-        for (engine::Widget* part : {tabBar, summonBar, historyTip, logHeader})
+        for (engine::Widget* part : {tabBar, summonBar, historyTip, logHeader, static_cast<engine::Widget*>(soulRow)})
             if (part) part->setVisible(false);
         for (TouchChainNode* list : std::initializer_list<TouchChainNode*>{callHistoryList, soulLogList})
             if (list) list->setVisible(false);
@@ -356,6 +373,7 @@ void NewAllianceMonsterLayer::updateBtns() {
     const bool log = selectedTab == kSoulLog;
     const bool history = selectedTab == kCallHistory;
     // TODO(ItemTableViewLayer): itemList->setVisible(selectedTab == kSoulItems), with its touch chain
+    if (soulRow) soulRow->setVisible(selectedTab == kSoulItems && !isOut());
     if (historyTip) historyTip->setVisible(history);
     if (logHeader) logHeader->setVisible(log);
     if (callHistoryList) {
@@ -432,9 +450,7 @@ void NewAllianceMonsterLayer::showOdds() {
     const auto monster = shownMonster();
     const std::string name = isOut() ? activeNameKey : (monster ? monster->getName() : "");
     const std::string box = isOut() ? activeRewardBox : (monster ? monster->getItemBox() : "");
-    // TODO(ItemOddsDialog): ItemOddsDialog::showOdds(name, box, -1)
-    (void)name;
-    (void)box;
+    ItemOddsDialog::showOdds(name, box, ItemOddsDialog::kNamedMode);
 }
 
 // The confirmation outlives the page only with its screen: the summons finds it again through the scene.

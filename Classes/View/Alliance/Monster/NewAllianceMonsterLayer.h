@@ -11,6 +11,7 @@
 #include "Engine/Widgets/PageView.h"
 
 class AllianceMonsterData;
+class ItemWidget;
 class NewAllianceMonsterLogTableViewLayer;
 class NewAllianceMonsterTableViewLayer;
 
@@ -104,4 +105,6 @@ private:
     std::string activeNameKey;
     std::string activeRewardBox;
     engine::Widget* emptyTip = nullptr;
+    /// The soul counter that heads the soul items.
+    ItemWidget* soulRow = nullptr;
 };

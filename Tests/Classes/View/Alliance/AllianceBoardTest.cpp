@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/User/GameUser.h"
@@ -104,6 +105,8 @@ TEST_F(AllianceBoardTest, TheBoardListsNewestFirstAndOffersTranslationsOfOthersO
     EXPECT_EQ(textOf(first->getRoot(), "Label_5"), "hello");
     EXPECT_TRUE(ui_is_visible(first->getRoot(), "Button_10"));
     EXPECT_TRUE(ui_is_visible(first->getRoot(), "Label_8"));
+    // A portrait name that would leave the portraits' folder fetches nothing.
+    EXPECT_THAT(ImageDownloadController::getImageName(), testing::Not(testing::HasSubstr("..")));
     // The own message never offers one.
     EXPECT_FALSE(ui_is_visible(row(3)->getRoot(), "Button_10"));
     EXPECT_EQ(textOf(row(3)->getRoot(), "Label_5"), "mine");
