@@ -628,7 +628,6 @@ const Registration kAlliance({
                  return Json{{"invited_id", c.params["invited_id"]}};
              }},
             {"gail", [](Context& c) { return memberReply(c, "gail"); }},
-            {"gpipl", [](Context& c) { return memberReply(c, "gpipl"); }},
             {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
             {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"aablba", addBlackAlliance},

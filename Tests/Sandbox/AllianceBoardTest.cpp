@@ -102,4 +102,46 @@ TEST_F(AllianceBoardTest, AnUnopenedGiftExpiresAfterADay) {
     EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", id}, {"batch_num", 0}})));
 }
 
+TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogged) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    // A newcomer of a seeded alliance sees its members' souls and the monsters, but may not summon.
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+    const Json info = anna.ask("gami");
+    EXPECT_EQ(info["soul"].asInt(), 600);
+    EXPECT_EQ(info["soul_max"].asInt(), 1000);
+    ASSERT_EQ(info["monster_cfg_list"].size(), 3u);
+    const Json log = anna.ask("gamsl")["list"];
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
+    anna.ask("qa");
+
+    // A founder gives souls with soul items and summons once they reach the cost.
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
+    anna.ask("bi", {{"item_id", 1041202}, {"item_nums", 2}, {"use", true}});
+    EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 400);
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 2}})));
+    const Json summoned = anna.ask("sam", {{"monster_id", 1}});
+    EXPECT_EQ(summoned["soul"].asInt(), 100);
+    EXPECT_EQ(summoned["monster"]["status"].asInt(), 1);
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
+    const Json history = anna.ask("gammh", {{"page", 0}});
+    ASSERT_EQ(history["item_count"].asInt(), 1);
+    EXPECT_NE(history["my_history"].at(0)["params"].asString().find("40101"), std::string::npos);
+    // Its time over, it is gone.
+    advance(3601 * 1000);
+    EXPECT_EQ(anna.ask("gami")["monster"]["status"].asInt(), 0);
+}
+
+TEST_F(AllianceBoardTest, OfficersAreOfferedTheLordsWithoutAnAlliance) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    EXPECT_TRUE(refused(anna.ask("gpipl", {{"page", 0}})));
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+    const Json offered = anna.ask("gpipl", {{"page", 0}})["list"];
+    ASSERT_NE(offered.find("user_id", bert.uid), nullptr);
+    EXPECT_EQ(offered.find("user_id", anna.uid), nullptr);
+}
+
 }  // namespace

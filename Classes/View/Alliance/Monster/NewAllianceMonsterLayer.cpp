@@ -189,16 +189,27 @@ void NewAllianceMonsterLayer::initTableViewLayer() {
     const float main = widgetHeight(mainPanel);
     const float tab = widgetHeight(tabBar);
     const float tip = widgetHeight(historyTip);
+    // Each list's empty tip stands in the middle of the rows' room, below the panel and the tabs.
+    const auto centreTip = [this](engine::Widget* emptyTip, float top, float bottom) {
+        if (emptyTip) emptyTip->setPositionY((bottom + visibleSize_.height - top) / 2);
+    };
     if (!callHistoryList) {
         game::ui::addListLayer(this, callHistoryList,
                                {visibleSize_.width, std::floor(room - summon - main - tab - tip)}, 400);
-        if (callHistoryList) callHistoryList->setTopBorder(static_cast<int32_t>(resourceBar + main + tab + tip));
+        if (callHistoryList) {
+            const float top = std::floor(resourceBar + main + tab + tip);
+            callHistoryList->setTopBorder(static_cast<int32_t>(top));
+            centreTip(callHistoryList->getEmptyTip(), top, NewAllianceMonsterTableViewLayer::kBottomBorder);
+        }
     }
     if (!soulLogList) {
         game::ui::addListLayer(this, soulLogList,
                                {visibleSize_.width, std::floor(room - summon - main - tab - kMonsterTipGap)}, 402);
-        if (soulLogList)
-            soulLogList->setTopBorder(static_cast<int32_t>(resourceBar + main + tab + kMonsterTipGap));
+        if (soulLogList) {
+            const float top = std::floor(resourceBar + main + tab + kMonsterTipGap);
+            soulLogList->setTopBorder(static_cast<int32_t>(top));
+            centreTip(soulLogList->getEmptyTip(), top, NewAllianceMonsterLogTableViewLayer::kBottomBorder);
+        }
     }
     // The soul counter stands over the soul items until their list comes.
     if (!soulRow) {
