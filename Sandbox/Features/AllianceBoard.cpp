@@ -100,10 +100,9 @@ void greetOnBoards(Context& c) {
         const char* language;
         const char* translation;
     };
-    constexpr Greeting kGreetings[] = {
-        {"Welcome to our board! Leave a word if you pass by.", "en", ""},
-        {"Nous chassons ensemble chaque soir. Demandez à nous rejoindre.", "fr",
-         "We hunt together every evening. Ask to join us."}};
+    constexpr Greeting kGreetings[] = {{"Welcome to our board! Leave a word if you pass by.", "en", ""},
+                                       {"Nous chassons ensemble chaque soir. Demandez à nous rejoindre.", "fr",
+                                        "We hunt together every evening. Ask to join us."}};
     for (const std::string& id : c.world("alliances").keys()) {
         const std::vector<std::string> members = alliance::membersOf(c, id);
         for (size_t i = 0; i < members.size() && i < std::size(kGreetings); ++i) {

@@ -76,11 +76,10 @@ Json giftPage(Context& c, int64_t page) {
     const Json all = giftList(c);
     const int64_t count = static_cast<int64_t>(all.size());
     Json list = Json::array();
-    for (int64_t i = count - 1 - page * kGiftsPerPage; i >= 0 && static_cast<int64_t>(list.size()) < kGiftsPerPage;
-         --i)
+    for (int64_t i = count - 1 - page * kGiftsPerPage; i >= 0 && static_cast<int64_t>(list.size()) < kGiftsPerPage; --i)
         list.push(all.at(static_cast<size_t>(i)));
-    return levelFields(c, allianceId).merge(
-        {{"list", list}, {"page", page}, {"per_page_limit", kGiftsPerPage}, {"item_count", count}});
+    return levelFields(c, allianceId)
+        .merge({{"list", list}, {"page", page}, {"per_page_limit", kGiftsPerPage}, {"item_count", count}});
 }
 
 Json listGifts(Context& c) { return giftPage(c, std::max<int64_t>(0, c.params["page"].asInt())); }
@@ -133,8 +132,8 @@ Json clearGifts(Context& c) {
     if (c.params["mode"].asInt() == 1) {
         gifts.eraseIf([](const Json& gift) { return gift["status"].asInt() != 0; });
     } else {
-        require(gifts.eraseIf([id](const Json& gift) { return gift["id"].asInt() == id && gift["status"].asInt() != 0; }) >
-                    0,
+        require(gifts.eraseIf(
+                    [id](const Json& gift) { return gift["id"].asInt() == id && gift["status"].asInt() != 0; }) > 0,
                 kGiftUnknown);
     }
     return giftPage(c, 0);
@@ -143,9 +142,8 @@ Json clearGifts(Context& c) {
 void giveGift(Context& member, int32_t giftType, const std::string& sender) {
     const int32_t type = std::clamp(giftType, 1, 5);
     const int64_t id = member.nextId("alliance_gift");
-    Json reward = type % 2 == 1
-                      ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
-                      : Json{{"alliance_contribution", 100 * type}, {"alliance_point", 10 * type}};
+    Json reward = type % 2 == 1 ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
+                                : Json{{"alliance_contribution", 100 * type}, {"alliance_point", 10 * type}};
     Json gift{{"id", id},
               {"gift_id", 350000 + type},
               {"gift_type", type},

@@ -97,7 +97,10 @@ Json soulLog(Context& c) {
     const Json members = monsterState(c, requireMonsterAlliance(c))["members"];
     Json list = Json::array();
     for (const auto& [uid, member] : members.members())
-        list.push({{"id", uid}, {"nickname", member["nickname"]}, {"soul_times", member["soul_times"]}, {"soul", member["soul"]}});
+        list.push({{"id", uid},
+                   {"nickname", member["nickname"]},
+                   {"soul_times", member["soul_times"]},
+                   {"soul", member["soul"]}});
     return {{"list", list}};
 }
 

@@ -217,7 +217,8 @@ void NewAllianceCommentWidget::showAuthor(engine::Widget* item, AllianceComment&
                           Fill::text("Label_4", tr(comment.getNickname()))});
     // A name that would leave the portraits' folder is no portrait: the lord's head shows instead.
     if (!game::ui::setCustomHead(item, "Image_3", comment.getCustomHead(), kCommentRowName))
-        game::ui::setPlayerHead(item, "Image_3", comment.getHead(), WorldController::getInstance()->getPlayerIcon(comment));
+        game::ui::setPlayerHead(item, "Image_3", comment.getHead(),
+                                WorldController::getInstance()->getPlayerIcon(comment));
     game::ui::setPlayerBorder(item, "Image_face_kuang", comment.getHead(),
                               WorldController::getInstance()->getPlayerBorder(comment));
     headImage = ui_get_child_widget(item, "Image_3");
@@ -352,6 +353,8 @@ bool NewAllianceCommentLayer::init() {
 
 void NewAllianceCommentLayer::updateComment(const std::string& id) {
     allianceId = id;
+    // No alliance, no board to read.
+    if (allianceId.empty()) return;
     // The mark ends on the list, on a refusal, or after 30 seconds, and hides the mask each time.
     if (!isBusy(this)) showBusy(this, {.reply = note::kUiUpdateAllianceCommentListOk}, mask);
     AllianceManager::getInstance()->doGetAllianceCommentList(allianceId, 0);
@@ -378,6 +381,7 @@ void NewAllianceCommentLayer::write() {
         WindowController::getInstance()->showAlertWindow("W10000", "W30016");
         return;
     }
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showNewAllianceCommentWriteLayer(allianceId);
+    if (MainScene* scene = UIManager::getInstance()->getMainScene())
+        scene->showNewAllianceCommentWriteLayer(allianceId);
     logClick("commentBtn_click");
 }

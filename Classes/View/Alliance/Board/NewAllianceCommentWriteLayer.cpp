@@ -13,8 +13,8 @@
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Widgets/Button.h"
-#include "Engine/Widgets/TextField.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/TextField.h"
 
 namespace {
 

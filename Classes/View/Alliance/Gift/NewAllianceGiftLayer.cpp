@@ -137,7 +137,7 @@ bool NewAllianceGiftTableViewLayer::isRowBusy() {
 
 void NewAllianceGiftTableViewLayer::startRowRequest(engine::Widget* button, const char* relay) {
     showBusy(button, BusyNotifications{.reply = relay == kGiftOpenedOne ? note::kUiAllianceGiftRewardOk
-                                                                         : note::kUiCleanupAllianceGiftOk,
+                                                                        : note::kUiCleanupAllianceGiftOk,
                                        .afterReply = relay});
     // Every row dims its buttons, so that no second request starts meanwhile.
     notify(note::kEnableAllBtn);
@@ -211,7 +211,8 @@ bool NewAllianceGiftLayer::init() {
     }
     if (cleanAllBar) {
         cleanAllBar->setVisible(false);
-        fill(cleanAllBar, {Fill::hidden("Button_red"), Fill::bright("Button_3", false), Fill::key("Label_4", "B100091")});
+        fill(cleanAllBar,
+             {Fill::hidden("Button_red"), Fill::bright("Button_3", false), Fill::key("Label_4", "B100091")});
         cleanAllButton = ui_get_child_widget(cleanAllBar, "Button_3");
     }
     mask = game::ui::addMask(this, visibleSize_);
@@ -220,7 +221,8 @@ bool NewAllianceGiftLayer::init() {
 
 // Each opening starts from an empty store and the first page. The mark ends on the list, a refusal or 30 seconds.
 void NewAllianceGiftLayer::updateGift() {
-    if (isBusy(this)) return;
+    // Only members receive gifts: a lord without an alliance asks for none.
+    if (isBusy(this) || !giftStore().hasAlliance()) return;
     showBusy(this, {.reply = note::kUiGetAllianceGiftListOk}, mask);
     AllianceManager::getInstance()->doGetGiftList(0);
     giftStore().removeAllGiftIds();
@@ -282,8 +284,8 @@ void NewAllianceGiftLayer::updateGiftInfo() {
     }
     const float border = getUIResourceMenuHeight() + kLevelRoom;
     if (list) {
-        list->setTopBorder(static_cast<int32_t>(
-            !hasGifts ? border : std::floor(border + kBarRoom * (openAllShown ? 2 : 1))));
+        list->setTopBorder(
+            static_cast<int32_t>(!hasGifts ? border : std::floor(border + kBarRoom * (openAllShown ? 2 : 1))));
     }
 }
 

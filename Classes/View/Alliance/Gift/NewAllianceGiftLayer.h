@@ -48,8 +48,8 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     /// The rows for the gift ids shown, the ids received, the server's total and its page size.
-    static std::vector<AllianceGiftCellInfo> giftRows(const std::vector<int32_t>& shown, size_t received,
-                                                      int32_t total, int32_t perPage);
+    static std::vector<AllianceGiftCellInfo> giftRows(const std::vector<int32_t>& shown, size_t received, int32_t total,
+                                                      int32_t perPage);
     const std::vector<AllianceGiftCellInfo>& getRows() const { return rows; }
 
 private:

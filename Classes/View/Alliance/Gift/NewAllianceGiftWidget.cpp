@@ -160,15 +160,15 @@ void NewAllianceGiftWidget::updateItem(const std::shared_ptr<AllianceGiftData>& 
                 colourText(item_, "Label_7", kGiftTimeColour);
                 colourText(item_, "Label_8", kGiftSenderColour);
             } else {
-                fill(item_, {Fill::hidden("Label_7"), Fill::hidden("Label_8"),
-                             Fill::text("Label_11", tr("900302", left))});
+                fill(item_,
+                     {Fill::hidden("Label_7"), Fill::hidden("Label_8"), Fill::text("Label_11", tr("900302", left))});
             }
             return showColoredButton("blue", "B100075");
         case kOpened:
             setReward(*gift);
             if (senderLines) {
-                fill(item_, {Fill::hidden("Label_11"), Fill::shown("Label_7"),
-                             Fill::text("Label_8", senderLine(sender))});
+                fill(item_,
+                     {Fill::hidden("Label_11"), Fill::shown("Label_7"), Fill::text("Label_8", senderLine(sender))});
                 colourText(item_, "Label_8", kGiftSenderColour);
                 // The line is made anew at each fill, so the suffix stands once.
                 if (desc) {
@@ -246,8 +246,11 @@ std::pair<NewAllianceGiftWidget::RewardInfo, bool> NewAllianceGiftWidget::getRew
             const ItemDesc& row = *item;
             info = {1, row.getIconBg(), "", {"900303", row.getName(), {amount, row.getName()}}, row.getIconNum()};
         } else if (const auto material = MaterialDesc::getMaterialDesc(id)) {
-            info = {2, material->getIcon(), ResourceController::getQualityBackground(material->getColor()),
-                    {"900303", material->getName(), {amount, material->getName()}}, ""};
+            info = {2,
+                    material->getIcon(),
+                    ResourceController::getQualityBackground(material->getColor()),
+                    {"900303", material->getName(), {amount, material->getName()}},
+                    ""};
         } else if (const auto gem = GemConfig::getGemConfig(id)) {
             info = {3, gem->getIcon(), "", {"900303", gem->getName(), {amount, gem->getName()}}, ""};
         } else {
@@ -258,10 +261,12 @@ std::pair<NewAllianceGiftWidget::RewardInfo, bool> NewAllianceGiftWidget::getRew
     const int64_t contribution = content->getAllianceContribution();
     const int64_t points = content->getAlliancePoint();
     if (contribution >= 1 && points >= 1) {
-        const std::string line =
-            tr("900304", giftCount(contribution), tr("135129"), giftCount(points), tr("135137"));
-        info = {4, "glory_icon", "", {"900304", line, {giftCount(contribution), tr("135129"), giftCount(points),
-                                                         tr("135137")}}, ""};
+        const std::string line = tr("900304", giftCount(contribution), tr("135129"), giftCount(points), tr("135137"));
+        info = {4,
+                "glory_icon",
+                "",
+                {"900304", line, {giftCount(contribution), tr("135129"), giftCount(points), tr("135137")}},
+                ""};
     } else if (contribution >= 1) {
         info = {4, "glory_icon", "", {"900303", "900303", {giftCount(contribution), tr("135129")}}, ""};
     } else if (points >= 1) {

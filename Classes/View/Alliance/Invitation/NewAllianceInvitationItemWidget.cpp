@@ -131,8 +131,8 @@ void NewAllianceInvitationItemWidget::updateItem(const AllianceInvited& invited)
     setContentSize({kRowWidth, kRowHeight});
 }
 
-void NewAllianceInvitationItemWidget::updateItem(const UserSearchResult& result, const std::string& text,
-                                                 int32_t index, int32_t count) {
+void NewAllianceInvitationItemWidget::updateItem(const UserSearchResult& result, const std::string& text, int32_t index,
+                                                 int32_t count) {
     kind = isNewJoinAllianceProcess() && text.empty() ? kSuggested : kSearch;
     searchText = text;
     initItem();
@@ -186,9 +186,9 @@ bool NewAllianceInvitationItemWidget::onClick(engine::Touch* touch) {
                                  {"Image_7", "", [&] { showLordPage(uid); }}}))
                 return true;
             if (buttonLayout && isNewJoinAllianceProcess() &&
-                onClicks(buttonLayout, touch,
-                         {{"Button_5", "otherPlayersBtn_click",
-                           [] { notify(note::kUiPossibleInvitePlayersListReset); }}}))
+                onClicks(buttonLayout, touch, {{"Button_5", "otherPlayersBtn_click", [] {
+                                                    notify(note::kUiPossibleInvitePlayersListReset);
+                                                }}}))
                 return true;
             break;
         case kApplicant:
@@ -202,11 +202,9 @@ bool NewAllianceInvitationItemWidget::onClick(engine::Touch* touch) {
             break;
         case kSettingSearch:
             onClicks(touch,
-                     {{"Button_11", "", [&] { showLordPage(getDataId()); }},
-                      {"Button_14", "commentBtn_click",
-                       [] {
-                           // TODO(UserCommentLayer): scene->getUserCommentLayer()->updateComments(getDataId(), false); scene->showUserCommentLayer();
-                       }}});
+                     {{"Button_11", "", [&] { showLordPage(getDataId()); }}, {"Button_14", "commentBtn_click", [] {
+                                                                                  // TODO(UserCommentLayer): scene->getUserCommentLayer()->updateComments(getDataId(), false); scene->showUserCommentLayer();
+                                                                              }}});
             break;
         default: break;
     }

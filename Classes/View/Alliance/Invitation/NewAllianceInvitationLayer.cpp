@@ -60,8 +60,7 @@ void NewAllianceInvitationLayer::showTab(int32_t tab) {
         NewAllianceInvitationTableViewLayer*& slot =
             each.tab == kSearch ? searchList : (each.tab == kApplicants ? applicantList : invitedList);
         if (each.tab == tab) {
-            game::ui::addListLayer(this, slot,
-                                   {visibleSize_.width, each.tab == kSearch ? room - kSearchRoom : room},
+            game::ui::addListLayer(this, slot, {visibleSize_.width, each.tab == kSearch ? room - kSearchRoom : room},
                                    each.priority);
             if (!slot) continue;
             slot->setVisible(true);

@@ -65,7 +65,8 @@ bool NewAllianceInvitationTableViewLayer::init() {
     if (emptyTip) emptyTip->setVisible(false);
     observe(this, note::kUiSearchUserByNicknameOk, &NewAllianceInvitationTableViewLayer::onSearchListUpdate);
     observe(this, note::kUiInviteAllianceMemberOk, &NewAllianceInvitationTableViewLayer::onInviteUserUpdate);
-    observe(this, note::kUiGetAllianceApplicantListOk, &NewAllianceInvitationTableViewLayer::onAllianceApplicantListUpdate);
+    observe(this, note::kUiGetAllianceApplicantListOk,
+            &NewAllianceInvitationTableViewLayer::onAllianceApplicantListUpdate);
     observe(this, kAfterManageOk, &NewAllianceInvitationTableViewLayer::onManageApplicantUpdated);
     observe(this, kAfterManageError, &NewAllianceInvitationTableViewLayer::onManageApplicantUpdated);
     observe(this, note::kUiGetAllianceInvitedListOk, &NewAllianceInvitationTableViewLayer::onAllianceInvitedListUpdate);
@@ -106,11 +107,12 @@ void NewAllianceInvitationTableViewLayer::resetTableViewLayer(int32_t count) {
 
 void NewAllianceInvitationTableViewLayer::resetSearchList() {
     const auto& results = searches().getUserSearchResults();
-    resetTableViewLayer(static_cast<int32_t>(results.size()));
     NewAllianceInvitationLayer* layer = getInvitationLayer();
     if (layer) results.empty() ? layer->showSearchTip() : layer->hideSearchTip();
+    // The room above the rows first, so that the rows are laid out once, from the top.
     setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabRoom +
                                       (results.empty() ? kSearchTipRoom : kSearchListRoom)));
+    resetTableViewLayer(static_cast<int32_t>(results.size()));
 }
 
 void NewAllianceInvitationTableViewLayer::resetApplicantList() {
@@ -162,6 +164,8 @@ void NewAllianceInvitationTableViewLayer::showApplicantList() {
     if ((mode != kNone && mode != kApplicants) || isBusy(this)) return;
     mode = kApplicants;
     resetTableViewLayer(0);
+    // A lord without an alliance has nobody to recruit for, and asks for nothing.
+    if (recruitingAlliance().empty()) return;
     showBusy(this, note::kUiGetAllianceApplicantListOk);
     AllianceManager::getInstance()->doGetAllianceApplicantList(recruitingAlliance(), 0);
 }
@@ -170,6 +174,8 @@ void NewAllianceInvitationTableViewLayer::showInvitedList() {
     if ((mode != kNone && mode != kInvited) || isBusy(this)) return;
     mode = kInvited;
     resetTableViewLayer(0);
+    // A lord without an alliance has nobody to recruit for, and asks for nothing.
+    if (recruitingAlliance().empty()) return;
     showBusy(this, note::kUiGetAllianceInvitedListOk);
     AllianceManager::getInstance()->doGetAllianceInvitedList(recruitingAlliance(), 0);
 }
@@ -267,8 +273,7 @@ engine::Widget* NewAllianceInvitationTableViewLayer::createItem(int32_t) {
     return row;
 }
 
-engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(engine::TableView* table,
-                                                                            int32_t index) {
+engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::Widget* content = nullptr;
     engine::TableViewCell* cell = prepareCell(table, index, &content);
     auto* row = dynamic_cast<NewAllianceInvitationItemWidget*>(content);

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "Classes/Config/BattleServerConfig.h"
-#include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/DurationText.h"
+#include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/AllianceBoardNames.h"
@@ -119,11 +119,11 @@ bool NewAllianceMonsterLayer::init() {
     indicatorTemplate = ui_get_child_widget(mainPanel, "point");
     if (indicatorTemplate) indicatorTemplate->setVisible(false);
     if (engine::Widget* flashing = ui_get_child_widget(mainPanel, "ProgressBar_r")) {
-        flashing->runAction(engine::repeatForever(engine::sequence(engine::fadeIn(1), engine::delay(0.5f),
-                                                                   engine::fadeOut(1), engine::delay(0.5f))));
+        flashing->runAction(engine::repeatForever(
+            engine::sequence(engine::fadeIn(1), engine::delay(0.5f), engine::fadeOut(1), engine::delay(0.5f))));
     }
-    fill(mainPanel, {Fill::percent("ProgressBar_r", 0), Fill::percent("ProgressBar_g_0", 0),
-                     Fill::percent("ProgressBar_g", 0)});
+    fill(mainPanel,
+         {Fill::percent("ProgressBar_r", 0), Fill::percent("ProgressBar_g_0", 0), Fill::percent("ProgressBar_g", 0)});
 
     addWidget(this, tabBar, kTabLayout);
     if (tabBar) {
@@ -166,6 +166,11 @@ bool NewAllianceMonsterLayer::init() {
 }
 
 void NewAllianceMonsterLayer::updateInfo() {
+    // Only members have a monster: the page of a lord without an alliance stays empty and asks for nothing.
+    if (!monsterStore().hasAlliance()) {
+        if (emptyTip) emptyTip->setVisible(true);
+        return;
+    }
     // The mark ends on the information, a refusal or 30 seconds.
     if (!isBusy(this)) showBusy(this, note::kUiAllianceMonsterInfoUpdated);
     AllianceManager::getInstance()->doGetAllianceMonsterInfo();
@@ -220,8 +225,8 @@ void NewAllianceMonsterLayer::initTableViewLayer() {
         }
     }
     if (soulRow) {
-        soulRow->updateItem(std::make_shared<ItemWidget::ItemInfo>(ItemWidget::kAllianceSoulId, ItemWidget::ButtonMode::Use),
-                            true);
+        soulRow->updateItem(
+            std::make_shared<ItemWidget::ItemInfo>(ItemWidget::kAllianceSoulId, ItemWidget::ButtonMode::Use), true);
         const float tabY = tabBar ? tabBar->getPositionY() : 0;
         soulRow->setPosition({0, tabY - soulRow->getContentSize().height});
     }
@@ -239,7 +244,7 @@ std::shared_ptr<AllianceMonsterData> NewAllianceMonsterLayer::shownMonster() con
         return nullptr;
     }
     return pageIndex >= 0 && static_cast<size_t>(pageIndex) < monsters.size() ? monsters[static_cast<size_t>(pageIndex)]
-                                                                            : nullptr;
+                                                                              : nullptr;
 }
 
 void NewAllianceMonsterLayer::addMonsterPage(const AllianceMonsterData& monster) {
@@ -260,7 +265,8 @@ void NewAllianceMonsterLayer::addMonsterPage(const AllianceMonsterData& monster)
             const engine::Size size = back->getContentSize();
             if (parts.size() < 2) {
                 armature->setScale(kMonsterDefaultScale);
-                armature->setPosition({size.width / 2 + kMonsterDefaultOffset.x, size.height / 2 + kMonsterDefaultOffset.y});
+                armature->setPosition(
+                    {size.width / 2 + kMonsterDefaultOffset.x, size.height / 2 + kMonsterDefaultOffset.y});
             } else {
                 armature->setScale(std::stof(parts[1]));
                 const float dx = parts.size() > 2 ? static_cast<float>(std::atoi(parts[2].c_str())) : 0;
@@ -281,7 +287,8 @@ void NewAllianceMonsterLayer::refreshView() {
             if (part) part->setVisible(false);
         for (TouchChainNode* list : std::initializer_list<TouchChainNode*>{callHistoryList, soulLogList})
             if (list) list->setVisible(false);
-        fill(mainPanel, {Fill::hidden("Button_35"), Fill::hidden("Panel_26"), Fill::image("Image_36", "monster_target_icon")});
+        fill(mainPanel,
+             {Fill::hidden("Button_35"), Fill::hidden("Panel_26"), Fill::image("Image_36", "monster_target_icon")});
         const auto monster = shownMonster();
         if (pagesMode != kActivePage && pageView) {
             pageView->removeAllPages();
@@ -304,9 +311,9 @@ void NewAllianceMonsterLayer::refreshView() {
         if (goToPanel) {
             const auto server = BattleServerConfig::getBattleServerConfig(monsterStore().monsterWorldServerId);
             const int32_t shown = server ? server->getShowServerId() : monsterStore().monsterWorldServerId;
-            fill(goToPanel, {Fill::text("Label_00", tr("137813", std::to_string(shown),
-                                                       std::to_string(monsterStore().monsterX),
-                                                       std::to_string(monsterStore().monsterY)))});
+            fill(goToPanel,
+                 {Fill::text("Label_00", tr("137813", std::to_string(shown), std::to_string(monsterStore().monsterX),
+                                            std::to_string(monsterStore().monsterY)))});
             goToPanel->setVisible(true);
         }
         return;
@@ -354,12 +361,11 @@ void NewAllianceMonsterLayer::updateProgress() {
     const int64_t souls = monsterStore().getSoul();
     const int64_t soulMax = monsterStore().getSoulMax();
     const SoulGauge gauge = soulGauge(souls, soulMax, monster->getCost());
-    fill(mainPanel,
-         {Fill::text("Label_26", tr(monster->getName())),
-          Fill::text("Label_19", tr("137801", toThousandSeparatorString(static_cast<long long>(souls)),
-                                    toThousandSeparatorString(static_cast<long long>(soulMax)))),
-          Fill::percent("ProgressBar_g", gauge.green), Fill::percent("ProgressBar_g_0", gauge.back),
-          Fill::percent("ProgressBar_r", gauge.flashing)});
+    fill(mainPanel, {Fill::text("Label_26", tr(monster->getName())),
+                     Fill::text("Label_19", tr("137801", toThousandSeparatorString(static_cast<long long>(souls)),
+                                               toThousandSeparatorString(static_cast<long long>(soulMax)))),
+                     Fill::percent("ProgressBar_g", gauge.green), Fill::percent("ProgressBar_g_0", gauge.back),
+                     Fill::percent("ProgressBar_r", gauge.flashing)});
 }
 
 void NewAllianceMonsterLayer::updateIndicators(int32_t page) {
@@ -416,9 +422,10 @@ void NewAllianceMonsterLayer::onBuyAndUseClicked(engine::Widget*, int32_t itemId
     const auto item = ItemConfig::getItemConfig(itemId);
     const double price = item ? item->getPrice() : 0;
     UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), price, engine::call([itemId] {
-        // TODO(ItemTableViewLayer): buyPending = true; the row's setHasLoadingAnimation(true); itemList->setButtonsEnabled(false)
-        UserManager::getInstance()->doBuyItem(itemId, 1, true);
-    }), nullptr);
+                                              // TODO(ItemTableViewLayer): buyPending = true; the row's setHasLoadingAnimation(true); itemList->setButtonsEnabled(false)
+                                              UserManager::getInstance()->doBuyItem(itemId, 1, true);
+                                          }),
+                                          nullptr);
 }
 
 void NewAllianceMonsterLayer::selectTab(int32_t tab) {
@@ -478,9 +485,9 @@ void NewAllianceMonsterLayer::askSummon() {
 }
 
 void NewAllianceMonsterLayer::goToMonster() {
-    WorldController::getInstance()->goToWorldMapFromUI(engine::Vec3(static_cast<float>(monsterStore().monsterX),
-                                                                    static_cast<float>(monsterStore().monsterY),
-                                                                    static_cast<float>(monsterStore().monsterWorldServerId)));
+    WorldController::getInstance()->goToWorldMapFromUI(
+        engine::Vec3(static_cast<float>(monsterStore().monsterX), static_cast<float>(monsterStore().monsterY),
+                     static_cast<float>(monsterStore().monsterWorldServerId)));
 }
 
 void NewAllianceMonsterLayer::update(float) {
@@ -491,7 +498,9 @@ void NewAllianceMonsterLayer::update(float) {
                                                                      monsterStore().monsterEndTime, true)))});
         return;
     }
-    if (monsterStore().monsterStatus == 0 && monster && monster->getReleaseEnd() > 0 && mainPanel && mainPanel->isVisible())
-        fill(mainPanel, {Fill::text("Label_26", tr(monster->getName()) + " " +
-                                                    tr("137817", getTimestampDeviationString(monster->getReleaseEnd(), true)))});
+    if (monsterStore().monsterStatus == 0 && monster && monster->getReleaseEnd() > 0 && mainPanel &&
+        mainPanel->isVisible())
+        fill(mainPanel,
+             {Fill::text("Label_26", tr(monster->getName()) + " " +
+                                         tr("137817", getTimestampDeviationString(monster->getReleaseEnd(), true)))});
 }

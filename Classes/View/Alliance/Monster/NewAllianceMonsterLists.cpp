@@ -80,11 +80,14 @@ bool NewAllianceMonsterLogTableViewLayer::init() {
     initTableView();
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "137815");
     if (emptyTip) emptyTip->setVisible(false);
-    observe(this, note::kUiAllianceMonsterSoulLogUpdated, &NewAllianceMonsterLogTableViewLayer::onAllianceMonsterLogRefresh);
+    observe(this, note::kUiAllianceMonsterSoulLogUpdated,
+            &NewAllianceMonsterLogTableViewLayer::onAllianceMonsterLogRefresh);
     return true;
 }
 
-void NewAllianceMonsterLogTableViewLayer::updateInfo() { AllianceManager::getInstance()->doGetAllianceMonsterSoulLog(); }
+void NewAllianceMonsterLogTableViewLayer::updateInfo() {
+    AllianceManager::getInstance()->doGetAllianceMonsterSoulLog();
+}
 
 void NewAllianceMonsterLogTableViewLayer::onAllianceMonsterLogRefresh(engine::Payload) {
     logs = AllianceDataManager::getInstance()->allianceMonsterSoulLogs;
@@ -106,8 +109,7 @@ engine::Widget* NewAllianceMonsterLogTableViewLayer::createItem(int32_t) {
     return row;
 }
 
-engine::TableViewCell* NewAllianceMonsterLogTableViewLayer::tableCellAtIndex(engine::TableView* table,
-                                                                            int32_t index) {
+engine::TableViewCell* NewAllianceMonsterLogTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<NewAllianceMonsterLogWidget>(table, index, logs, &cell);
     if (!VERIFY(row)) return cell;

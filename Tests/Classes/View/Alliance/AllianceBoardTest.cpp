@@ -176,7 +176,10 @@ TEST(AllianceGiftRows, TheMoreRowAsksForThePageAfterTheWholeOnesReceived) {
         int32_t total;
         int32_t perPage;
         int32_t page;  // -1: no more-row
-    } cases[] = {{20, 45, 20, 1}, {40, 45, 20, 2}, {45, 45, 20, -1}, {0, 0, 20, -1},
+    } cases[] = {{20, 45, 20, 1},
+                 {40, 45, 20, 2},
+                 {45, 45, 20, -1},
+                 {0, 0, 20, -1},
                  // A reply without a page size asks for the first page again.
                  {5, 9, 0, 0}};
     for (const auto& c : cases) {
@@ -191,6 +194,13 @@ TEST(AllianceGiftRows, TheMoreRowAsksForThePageAfterTheWholeOnesReceived) {
 }
 
 TEST_F(AllianceBoardTest, OpeningEveryGiftEndsItsWaitAndLoadsTheListAgain) {
+    // A lord without an alliance asks for no gifts.
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    EXPECT_TRUE(sent("gagiftl").empty());
+    main->closeNewAllianceGiftLayer();
+    frames(1);
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
     main->showNewAllianceGiftLayer();
     frames(1);
     auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
