@@ -292,6 +292,10 @@ void NewAllianceGiftWidget::enableBtns(engine::Payload) {
 
 bool NewAllianceGiftWidget::onClick(engine::Touch* touch) {
     if (more_ && more_->isVisible() && ui_is_clicked(more_, touch)) {
+        // The page's wait ends on the list, a refusal or 30 seconds.
+        engine::Widget* button = ui_get_child_widget(more_, "Button_5");
+        if (button && isBusy(button)) return true;
+        if (button) showBusy(button, note::kUiGetAllianceGiftListOk);
         AllianceManager::getInstance()->doGetGiftList(page_);
         logClick("moreBtn_click");
         return true;

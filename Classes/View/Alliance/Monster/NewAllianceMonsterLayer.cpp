@@ -481,6 +481,8 @@ void NewAllianceMonsterLayer::askSummon() {
             NewAllianceMonsterLayer* layer = openMonsterLayer();
             if (layer && layer->getSummonBar()) game::ui::setBright(layer->getSummonBar(), "Button_b", false);
             AllianceManager::getInstance()->doSummonAllianceMonster(id);
+            // The summons' reply tells nothing of its own: the information that follows it shows the monster out.
+            if (layer) layer->updateInfo();
         }));
 }
 
