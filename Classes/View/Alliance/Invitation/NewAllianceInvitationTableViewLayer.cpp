@@ -1,5 +1,7 @@
 #include "Classes/View/Alliance/Invitation/NewAllianceInvitationTableViewLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Names/AllianceNames.h"
@@ -31,6 +33,7 @@ constexpr char kAfterDeleteOk[] = "after_delete_alliance_invite_ok";
 constexpr char kAfterDeleteError[] = "after_delete_alliance_invite_error";
 constexpr float kSearchTipRoom = 120;
 constexpr float kSearchListRoom = 45;
+constexpr float kSearchBoxGap = 5;
 
 MailDataManager& searches() { return *MailDataManager::getInstance(); }
 
@@ -109,9 +112,11 @@ void NewAllianceInvitationTableViewLayer::resetSearchList() {
     const auto& results = searches().getUserSearchResults();
     NewAllianceInvitationLayer* layer = getInvitationLayer();
     if (layer) results.empty() ? layer->showSearchTip() : layer->hideSearchTip();
-    // The room above the rows first, so that the rows are laid out once, from the top.
+    // The room above the rows first, so that the rows are laid out once; the rows start below the search box
+    // however high it is.
+    const float box = layer && layer->getSearchWidget() ? layer->getSearchWidget()->getHeight() + 2 * kSearchBoxGap : 0;
     setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabRoom +
-                                      (results.empty() ? kSearchTipRoom : kSearchListRoom)));
+                                      std::max(box, results.empty() ? kSearchTipRoom : kSearchListRoom)));
     resetTableViewLayer(static_cast<int32_t>(results.size()));
 }
 
