@@ -1,5 +1,6 @@
 #include "Classes/Constants/Time.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "Classes/Constants/Numbers.h"
@@ -56,8 +57,11 @@ std::string local_date_time_text(int64_t seconds) {
     const std::time_t time = seconds;
     std::tm fields{};
     localtime_r(&time, &fields);
-    return fmt::format("{:02}/{:02}/{:02} {:02}:{:02}:{:02}", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100,
-                       fields.tm_hour, fields.tm_min, fields.tm_sec);
+    char date[16];
+    char clock[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d ", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
+    return std::string(date) + clock;
 }
 
 StopWatch::~StopWatch() { engine::log("%s: %lld", name_.c_str(), static_cast<long long>(client_timestamp() - start_)); }

@@ -1,14 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceBoardNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
 #include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
 #include "Classes/View/Alliance/Board/NewAllianceCommentWriteLayer.h"
 #include "Classes/View/Alliance/Gift/NewAllianceGiftLayer.h"
 #include "Classes/View/Alliance/Monster/NewAllianceMonsterLayer.h"
+#include "Classes/View/Alliance/Monster/NewAllianceMonsterLists.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -238,6 +243,37 @@ TEST(AllianceMonsterGauge, TheGaugeMarksTheCostAndAnEmptyMaximumShowsNothing) {
                                              {int64_t{500}, int64_t{1000}, "50.00%"},
                                              {int64_t{5}, int64_t{0}, "0.00%"}})
         EXPECT_EQ(NewAllianceMonsterLayer::healthText(health, most), text) << health << "/" << most;
+}
+
+TEST_F(AllianceBoardTest, TheCallHistoryFillsItsNoticesAndOffersMoreWhileTheServerHoldsSome) {
+    auto* history = add(NewAllianceMonsterTableViewLayer::create());
+    ASSERT_NE(history, nullptr);
+    history->setCurrentSelectIndex();
+    ASSERT_EQ(sent("gammh").size(), 1U);
+    const auto params = [](const std::string& names, const std::string& kinds, int32_t mail) {
+        return "{\"str_params\":[" + names + "],\"str_params_type\":[" + kinds +
+               "],\"mailid\":" + std::to_string(mail) + "}";
+    };
+    const Value reply = RapidJSONUtil::getValueFromJsonString(R"({"page":0,"per_page_limit":20,"item_count":25})");
+    ValueMap frame = reply.asValueMap();
+    frame["my_history"] = ValueVector{
+        ValueMap{{"id", 1}, {"datatime", 100}, {"params", params(R"("Ann","137821")", R"("0","1")", 40101)}},
+        ValueMap{{"id", 2}, {"datatime", 300}, {"params", params(R"("a","b","c","d","e")", "", 40101)}},
+        // Without a mail of its id, or without parameters, a record is no notice.
+        ValueMap{{"id", 3}, {"datatime", 200}, {"params", params("", "", 1)}}, ValueMap{{"id", 4}, {"datatime", 400}}};
+    notify(note::kUiAllianceMonsterCallHistoryList, frame);
+    frames(1);
+    const auto& rows = history->getRows();
+    ASSERT_EQ(rows.size(), 3U);
+    // Newest first; five arguments leave the text empty; a kind "1" argument is a text key.
+    EXPECT_EQ(rows[0].content, "");
+    EXPECT_EQ(rows[1].content, "Ann has summoned the Marsh Wyrm. Hunt it down before it leaves.");
+    EXPECT_EQ(rows[2].type, MailMessageItemWidget::kMore);
+    EXPECT_FALSE(history->getEmptyTip()->isVisible());
+    history->onMoreClicked();
+    const auto more = sent("gammh");
+    ASSERT_EQ(more.size(), 1U);
+    EXPECT_EQ(try_get_int_value(more[0].getParams(), "page"), 1);
 }
 
 }  // namespace
