@@ -35,7 +35,6 @@ constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
 
 // The privileges of the "rank" table that the commands need.
-constexpr int32_t kInvite = 1600;
 constexpr int32_t kAnswerApplications = 1601;
 constexpr int32_t kPromote = 1602;
 constexpr int32_t kDemote = 1603;
@@ -453,13 +452,6 @@ Json memberReply(Context& c, const char* command) {
     return c.canned(command);
 }
 
-Json invite(Context& c) {
-    requirePrivilege(c, kInvite);
-    const std::string uid = c.params["target_uid"].asString();
-    require(c.hasPlayer(uid) && uid != c.uid, kNoSuchMember);
-    return {{"target_uid", uid}};
-}
-
 Json addBlackAlliance(Context& c) {
     requirePrivilege(c, kRemove);
     return {{"black_alliance_id", c.params["black_alliance_id"]}};
@@ -618,16 +610,10 @@ const Registration kAlliance({
             {"as", settings},
             {"gas", statistics},
             {"gan", news},
-            {"iam", invite},
             {"rai",
              [](Context& c) {
                  return Json{{"alliance_id", c.params["alliance_id"]}};
              }},
-            {"dai",
-             [](Context& c) {
-                 return Json{{"invited_id", c.params["invited_id"]}};
-             }},
-            {"gail", [](Context& c) { return memberReply(c, "gail"); }},
             {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
             {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"aablba", addBlackAlliance},

@@ -134,14 +134,31 @@ TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogge
     EXPECT_EQ(anna.ask("gami")["monster"]["status"].asInt(), 0);
 }
 
-TEST_F(AllianceBoardTest, OfficersAreOfferedTheLordsWithoutAnAlliance) {
+TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithdraw) {
+    options.developedCities = true;
     Client& anna = logIn("anna");
     Client& bert = logIn("bert");
     EXPECT_TRUE(refused(anna.ask("gpipl", {{"page", 0}})));
+    // A newcomer may see the lords but not invite them.
     anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
-    const Json offered = anna.ask("gpipl", {{"page", 0}})["list"];
+    Json offered = anna.ask("gpipl", {{"page", 0}})["list"];
     ASSERT_NE(offered.find("user_id", bert.uid), nullptr);
     EXPECT_EQ(offered.find("user_id", anna.uid), nullptr);
+    EXPECT_TRUE(refused(anna.ask("iam", {{"target_uid", bert.uid}})));
+    anna.ask("qa");
+
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    EXPECT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    EXPECT_FALSE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    offered = anna.ask("gpipl", {{"page", 0}})["list"];
+    EXPECT_GT((*offered.find("user_id", bert.uid))["invited_id"].asInt(), 0);
+    const Json invited = anna.ask("gail", {{"page", 0}});
+    ASSERT_EQ(invited["list"].size(), 1u);
+    EXPECT_EQ(invited["list"].at(0)["invited_uid"].asString(), bert.uid);
+    const int64_t id = invited["list"].at(0)["id"].asInt();
+    EXPECT_EQ(anna.ask("dai", {{"invited_id", id}})["invited_id"].asInt(), id);
+    EXPECT_TRUE(refused(anna.ask("dai", {{"invited_id", id}})));
+    EXPECT_TRUE(anna.ask("gail", {{"page", 0}})["list"].empty());
 }
 
 }  // namespace
