@@ -57,8 +57,8 @@ std::string local_date_time_text(int64_t seconds) {
     const std::time_t time = seconds;
     std::tm fields{};
     localtime_r(&time, &fields);
-    char date[16];
-    char clock[16];
+    char date[64];
+    char clock[64];
     std::snprintf(date, sizeof date, "%02d/%02d/%02d ", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
     return std::string(date) + clock;
