@@ -1,5 +1,6 @@
 #include "Classes/Constants/Time.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "Classes/Constants/Numbers.h"
@@ -50,6 +51,17 @@ std::string time_t_to_local_time(int64_t seconds) {
     std::tm fields{};
     localtime_r(&time, &fields);
     return fmt::format("{}-{}-{}", int64_t{fields.tm_year} + kFirstYear, fields.tm_mon + 1, fields.tm_mday);
+}
+
+std::string local_date_time_text(int64_t seconds) {
+    const std::time_t time = seconds;
+    std::tm fields{};
+    localtime_r(&time, &fields);
+    char date[64];
+    char clock[64];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d ", fields.tm_mon + 1, fields.tm_mday, fields.tm_year % 100);
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", fields.tm_hour, fields.tm_min, fields.tm_sec);
+    return std::string(date) + clock;
 }
 
 StopWatch::~StopWatch() { engine::log("%s: %lld", name_.c_str(), static_cast<long long>(client_timestamp() - start_)); }

@@ -21,6 +21,8 @@ int64_t date_to_timestamp(const std::string& yyyymmdd);
 int64_t release_date_to_timestamp(const std::string& text);
 /// The local date, as 2024-3-5.
 std::string time_t_to_local_time(int64_t seconds);
+/// The local date and time of a list's row, as 03/05/24 14:07:09 (month, day, year of the century).
+std::string local_date_time_text(int64_t seconds);
 
 /// Logs how many milliseconds it lived.
 class StopWatch {

@@ -22,6 +22,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/Village.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
@@ -67,7 +68,7 @@ UIManager::~UIManager() {
 void UIManager::init() {
     // TODO(ChatUIManager): ChatUIManager::getInstance();
     TutorialUIManager::getInstance();
-    // TODO(NewAllianceCommentUIManager): NewAllianceCommentUIManager::getInstance();
+    NewAllianceCommentUIManager::getInstance();
     // TODO(UserCommentUIMananger): UserCommentUIMananger::getInstance();
 }
 

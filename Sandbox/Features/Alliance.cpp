@@ -33,11 +33,8 @@ constexpr int32_t kNotAllowed = 120008;
 constexpr int32_t kNoSuchMember = 120009;
 constexpr int32_t kTooManyApplications = 120010;
 constexpr int32_t kLeaderStays = 120011;
-constexpr int32_t kNoSuchGift = 120012;
-constexpr int32_t kNotEnoughSouls = 120013;
 
 // The privileges of the "rank" table that the commands need.
-constexpr int32_t kInvite = 1600;
 constexpr int32_t kAnswerApplications = 1601;
 constexpr int32_t kPromote = 1602;
 constexpr int32_t kDemote = 1603;
@@ -511,13 +508,6 @@ Json memberReply(Context& c, const char* command) {
     return c.canned(command);
 }
 
-Json invite(Context& c) {
-    requirePrivilege(c, kInvite);
-    const std::string uid = c.params["target_uid"].asString();
-    require(c.hasPlayer(uid) && uid != c.uid, kNoSuchMember);
-    return {{"target_uid", uid}};
-}
-
 Json addBlackAlliance(Context& c) {
     requirePrivilege(c, kRemove);
     return {{"black_alliance_id", c.params["black_alliance_id"]}};
@@ -526,18 +516,6 @@ Json addBlackAlliance(Context& c) {
 Json addBlackUser(Context& c) {
     requirePrivilege(c, kRemove);
     return {{"black_uid", c.params["black_uid"]}};
-}
-
-Json comment(Context& c) {
-    const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    Json list = Json::array();
-    list.push({{"id", c.nextId("alliance_comment")},
-               {"uid", c.uid},
-               {"alliance_id", alliance["id"]},
-               {"nickname", c.player["user"]["nickname"]},
-               {"content", c.params["content"]},
-               {"createtime", c.nowSeconds()}});
-    return {{"list", list}, {"page", 0}, {"per_page_limit", kPerPage}, {"item_count", 1}};
 }
 
 // Help: each help takes a minute off the asker's job, up to the request's most helps.
@@ -625,20 +603,6 @@ Json manageGuide(Context& c) {
     return guidePage(c, alliance::allianceOf(c));
 }
 
-/// "agr": the sandbox's alliances are given no gifts, so claiming them all finds none and any single one is unknown.
-Json claimGifts(Context& c) {
-    Json gifts = memberReply(c, "gagiftl");
-    require(c.params["giftid"].asInt() == 0, kNoSuchGift);
-    gifts.erase("list");
-    return gifts.with({{"batch_num", c.params["batch_num"].asInt()}});
-}
-
-/// "sam": the sandbox's alliances gather no souls, so none has enough to summon a monster.
-void summonMonster(Context& c) {
-    memberReply(c, "gami");
-    refuse(status::kLogicError, kNotEnoughSouls);
-}
-
 Json stock(Context& c) {
     requirePrivilege(c, kStock);
     return memberReply(c, "gasi");
@@ -705,24 +669,16 @@ const Registration kAlliance({
             {"as", settings},
             {"gas", statistics},
             {"gan", news},
-            {"iam", invite},
             {"rai",
              [](Context& c) {
                  return Json{{"alliance_id", c.params["alliance_id"]}};
              }},
-            {"dai",
-             [](Context& c) {
-                 return Json{{"invited_id", c.params["invited_id"]}};
-             }},
-            {"gail", [](Context& c) { return memberReply(c, "gail"); }},
-            {"gpipl", [](Context& c) { return memberReply(c, "gpipl"); }},
             {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
             {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"aablba", addBlackAlliance},
             {"aablbu", addBlackUser},
             {"rablba", [](Context& c) { return memberReply(c, "gablba"); }},
             {"rablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
-            {"wac", comment},
             {"gasi", [](Context& c) { return memberReply(c, "gasi"); }},
             {"alsi", stock},
             {"puai", [](Context& c) { return memberReply(c, "gasi"); }},
@@ -749,14 +705,7 @@ const Registration kAlliance({
             {"wag", writeGuide},
             {"gagl", [](Context& c) { return guidePage(c, c.params["alliance_id"].asString()); }},
             {"mag", manageGuide},
-            {"gagiftl", [](Context& c) { return memberReply(c, "gagiftl"); }},
-            {"cag", [](Context& c) { return memberReply(c, "gagiftl"); }},
-            {"agr", claimGifts},
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
-            {"gami", [](Context& c) { return memberReply(c, "gami"); }},
-            {"sam", summonMonster},
-            {"gamsl", [](Context& c) { return memberReply(c, "gamsl"); }},
-            {"gammh", [](Context& c) { return memberReply(c, "gammh"); }},
         },
     .onNewWorld = seed,
     .onJoin = describe,

@@ -218,7 +218,7 @@ void markReturned(Context& c, int64_t leaveDays) {
 }
 
 /// A lord who comes back after a week or more is a returning lord from then on.
-void greet(Context& c) {
+void greetInvitee(Context& c) {
     Json& recall = c.player["recall"];
     const int64_t away = c.now - recall["last_seen"].asInt(c.now);
     if (!isReturning(c) && away >= kLapseDays * kDayMs) markReturned(c, away / kDayMs);
@@ -227,7 +227,7 @@ void greet(Context& c) {
 
 /// A developed city's lord came back a while ago, and has handed both codes to a friend: the first player who has not
 /// entered a code yet enters this one's.
-void develop(Context& c) {
+void developInvitations(Context& c) {
     c.player["recall"]["last_seen"] = c.now;
     markReturned(c, kDevelopedLeaveDays);
     for (const CodeActivity* activity : {&kInvitation, &kRecall}) {
@@ -254,13 +254,13 @@ const Registration kInvitations({
             {"gbr", claimGift},
         },
     .onNewWorld = [](Context& c) { c.world("invitations")["start"] = c.now - kDayMs; },
-    .onDevelop = develop,
+    .onDevelop = developInvitations,
     // Only a session keeps the player seen: time that passes for a player away from the game is their absence.
     .onTimePassed =
         [](Context& c) {
             if (c.isOnline()) c.player["recall"]["last_seen"] = c.now;
         },
-    .onLoggedIn = greet,
+    .onLoggedIn = greetInvitee,
 });
 
 }  // namespace

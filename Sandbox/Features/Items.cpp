@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/KingPowers.h"
@@ -51,6 +52,8 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
     {103, city::kGold}, {104, city::kDiamonds}, {110, city::kStone},
 };
 constexpr int64_t kVipPointsAmount = 107;
+/// Souls for the player's alliance.
+constexpr int64_t kAllianceSoulsAmount = 112;
 
 constexpr int32_t kRandomTeleport = 1000010;
 constexpr int32_t kNoFreeTile = 9;
@@ -139,6 +142,8 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
                 city::give(c, resource->second, item["para2"].asInt() * times);
             } else if (what == kVipPointsAmount) {
                 vip::addPoints(c, item["para2"].asInt() * times);
+            } else if (what == kAllianceSoulsAmount) {
+                alliance_monster::addSouls(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:

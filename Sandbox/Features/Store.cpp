@@ -12,6 +12,7 @@
 
 #include "Sandbox/Digest.h"
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/AllianceGifts.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Store.h"
 #include "Secrets.h"
@@ -114,6 +115,8 @@ Json verifyPurchase(Context& c) {
         store(c)["first_gift"] = kClaimable;
         store(c)["first_gift_diamond"] = std::min(gems, kFirstGiftMax);
     }
+    // Each ally gets a gift, the finer the dearer the pack.
+    alliance_gifts::giveToAllies(c, static_cast<int32_t>(1 + std::min(4.0, price / 10)));
     double highest = 0;
     for (const Json& earlier : purchases) highest = std::max(highest, earlier["price"].asDouble());
     return {{"order_id", orderId},

@@ -1,5 +1,6 @@
 // Help, gifts, the guide and messages, and the alliance monster.
 
+#include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -73,7 +74,7 @@ struct GetAllianceGiftListHandler : ResponseHandler {
         readGiftPage(reply);
         store().setGiftBatchNum(try_get_int_value(reply, "batch_num"));
         store().setGiftBatchPush(try_get_int_value(reply, "push"));
-        notify("ui_get_alliance_gift_list_ok");
+        notify(note::kUiGetAllianceGiftListOk);
     }
 };
 
@@ -92,7 +93,7 @@ struct CleanUpAllianceGiftHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
         readGiftPage(reply);
-        notify("ui_cleanup_alliance_gift_ok");
+        notify(note::kUiCleanupAllianceGiftOk);
     }
 };
 
@@ -100,7 +101,7 @@ struct AllianceGiftItemPushHandler : ResponseHandler {
     void onSuccess(const ValueMap& push) override {
         store().setGiftsCount(store().getGiftsCount() + 1);
         store().addAllianceGiftData(push, false);
-        notify("ui_get_alliance_gift_list_ok");
+        notify(note::kUiGetAllianceGiftListOk);
     }
 };
 
@@ -152,12 +153,12 @@ struct GetAllianceMonsterSoulLogHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
         store().addAllianceMonsterSoulLog(reply);
-        notify("ui_alliance_monster_soul_log_updated");
+        notify(note::kUiAllianceMonsterSoulLogUpdated);
     }
 };
 
 /// Stores nothing: the monster screen reads the history from the notification.
-struct GetAllianceMonsterCallHistoryHandler : PostsReply<"ui_alliance_monster_call_history_list"> {};
+struct GetAllianceMonsterCallHistoryHandler : PostsReply<note::kUiAllianceMonsterCallHistoryList> {};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Settings, news, statistics and letters; black lists and comments; the shop; avatar reports.
 
+#include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AlliancePages.h"
@@ -69,7 +70,7 @@ struct GetAllianceCommentListHandler : ResponseHandler {
         if (containsKey(reply, "block_status")) {
             alliances().setAllianceCommentBlockStatus(try_get_bool_value(reply, "block_status"));
         }
-        notify("ui_get_alliance_comment_list_ok");
+        notify(note::kUiGetAllianceCommentListOk);
     }
 };
 
@@ -77,7 +78,7 @@ struct WriteAllianceCommentHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "list")) return;
         alliances().getCommentPageData()->fromValueMap(reply);
-        notify("ui_get_alliance_comment_list_ok");
+        notify(note::kUiGetAllianceCommentListOk);
         notify(note::kUiWriteAllianceCommentOk);
         postInfoAndSoundEvents(note::kUiWriteAllianceCommentOk, reply);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Data/Alliance/AllianceData.h"
@@ -103,7 +104,7 @@ struct QuitAllianceHandler : ResponseHandler {
 struct GetAllianceInvitedListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         allianceData().getInvitedPageData()->fromValueMap(reply);
-        notify("ui_get_alliance_invited_list_ok");
+        notify(note::kUiGetAllianceInvitedListOk);
     }
 };
 
@@ -213,7 +214,7 @@ struct GetAllianceMemberOnlineStHandler : ResponseHandler {
 struct GetAllianceApplicantListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "alliance_applicant")) allianceData().getApplicantPageData()->fromValueMap(reply);
-        notify("ui_get_alliance_applicant_list_ok");
+        notify(note::kUiGetAllianceApplicantListOk);
     }
 };
 
@@ -265,7 +266,7 @@ struct AllianceKickMemberHandler : ResponseHandler {
 
 struct CheckAllianceNameHandler : PostsReply<"ui_check_alliance_name_ok", "legal"> {};
 struct CheckAllianceShortNameHandler : PostsReply<"ui_check_alliance_short_name_ok", "legal"> {};
-struct InviteAllianceMemberHandler : PostsReply<"ui_invite_alliance_member_ok"> {};
+struct InviteAllianceMemberHandler : PostsReply<note::kUiInviteAllianceMemberOk> {};
 /// The refused invitation's mail stays.
 struct RefuseAllianceInviteHandler : Posts<"ui_refuse_alliance_invite"> {};
 /// No data changes: the server follows with the push "pai".

@@ -6,16 +6,11 @@
 // TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
-// TODO(NewAllianceMonsterLayer): screens.add<NewAllianceMonsterLayer>(ScreenId::NewAllianceMonsterLayer, &NewAllianceMonsterLayer::updateInfo);
-// TODO(NewAllianceCommentLayer): screens.steps.showNewAllianceCommentLayer = screenStep(&NewAllianceCommentLayer::updateComment);
-// TODO(NewAllianceCommentWriteLayer): screens.steps.showNewAllianceCommentWriteLayer = screenStep(&NewAllianceCommentWriteLayer::updateWrite);
-// TODO(NewAllianceGiftLayer): screens.add<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer, &NewAllianceGiftLayer::updateGift);
 // TODO(NewAllianceHelpLayer): screens.add<NewAllianceHelpLayer>(ScreenId::NewAllianceHelpLayer, &NewAllianceHelpLayer::updateHelp);
 // TODO(NewAllianceCaravanLayer): screens.steps.showNewAllianceCaravanLayer = screenStep(&NewAllianceCaravanLayer::updateLordInfo);
 // TODO(NewAllianceSummaryLayer): screens.steps.showNewAllianceSummaryLayer = screenStep(&NewAllianceSummaryLayer::updateSummary);
 // TODO(NewJoinAllianceLayer): screens.steps.showNewJoinAllianceLayer = a step that stores the join-benefit flag in the screen
 // TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
-// TODO(NewAllianceInvitationLayer): screens.add<NewAllianceInvitationLayer>(ScreenId::NewAllianceInvitationLayer, &NewAllianceInvitationLayer::showApplicantList);
 // TODO(AllianceBlacklistLayer): screens.add<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer, &AllianceBlacklistLayer::showUserBlacklist);
 // TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);
 // TODO(NewEventEntranceLayer): screens.steps.showEventHistoryLayer = screenStep(&NewEventEntranceLayer::showHistoryPage);

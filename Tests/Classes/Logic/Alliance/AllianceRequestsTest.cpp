@@ -172,6 +172,19 @@ int32_t myApplicationTo(const std::string& allianceId) {
     return found == allianceStore().getMyApplicants().end() ? 0 : found->second.getId();
 }
 
+int64_t& invitationId() {
+    static int64_t id = 0;
+    return id;
+}
+
+/// The player invites a lord without an alliance, whose invitation the next case withdraws.
+void inviteALord(Context& c) {
+    const Context lord = c.createPlayer();
+    test::askAs(c, c.uid, "iam", {{"target_uid", lord.uid}});
+    const sandbox::Json invited = test::askAs(c, c.uid, "gail", {{"page", 0}});
+    invitationId() = invited["list"].at(0)["id"].asInt();
+}
+
 int32_t firstGuide() {
     const auto& page = allianceStore().getAllianceGuidePageData()->getPage(0);
     return page.empty() ? 0 : page[0]->getId();
@@ -206,7 +219,7 @@ const test::RequestCases kAllianceRequests({
     {"maa", [] { manager().doManageAllianceApplicant(applicationId(), true, 0); }},
     {"iam", [] { manager().doInviteAllianceMember(otherPlayer()); }, enlistAnother},
     {"gail", [] { manager().doGetAllianceInvitedList(allianceStore().getMyAllianceId(), 0); }},
-    {"dai", [] { manager().doDelAllianceInvited(1); }},
+    {"dai", [] { manager().doDelAllianceInvited(static_cast<int32_t>(invitationId())); }, inviteALord},
     {"gpipl", [] { manager().doGetPossibleInvitePlayersList(0); }},
     {"mamp", [] { manager().doModifyMemberPrivilege(otherPlayer(), 2); }},
     {"akm", [] { manager().doKickMember(otherPlayer()); }},

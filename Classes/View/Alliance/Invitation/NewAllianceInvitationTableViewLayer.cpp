@@ -1,0 +1,313 @@
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationTableViewLayer.h"
+
+#include <algorithm>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceBoardNames.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Names/MailNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceInvitations.h"
+#include "Classes/Data/Alliance/AllianceMemberInfo.h"
+#include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/Chat/ContactData.h"
+#include "Classes/Data/Mail/MailDataManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationItemWidget.h"
+#include "Classes/View/Alliance/Invitation/NewAllianceInvitationLayer.h"
+#include "Classes/View/Toolkit/Switches.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/SearchWidget.h"
+#include "Engine/Widgets/TableView.h"
+
+namespace {
+
+/// What the busy marks of the rows announce once an answer or a refusal has come.
+constexpr char kAfterManageOk[] = "after_manage_alliance_applicant_list_ok";
+constexpr char kAfterManageError[] = "after_manage_alliance_applicant_list_error";
+constexpr char kAfterDeleteOk[] = "after_delete_alliance_invite_ok";
+constexpr char kAfterDeleteError[] = "after_delete_alliance_invite_error";
+constexpr float kSearchTipRoom = 120;
+constexpr float kSearchListRoom = 45;
+constexpr float kSearchBoxGap = 5;
+
+MailDataManager& searches() { return *MailDataManager::getInstance(); }
+
+std::string recruitingAlliance() {
+    const auto member = AllianceDataManager::getInstance()->getMemberInfo();
+    return member ? member->getAllianceId() : "";
+}
+
+const std::vector<std::shared_ptr<AllianceApplicant>>& applicants() {
+    return AllianceDataManager::getInstance()->getApplicantPageData()->getPage(0);
+}
+
+const std::vector<std::shared_ptr<AllianceInvited>>& invitedPlayers() {
+    return AllianceDataManager::getInstance()->getInvitedPageData()->getPage(0);
+}
+
+}  // namespace
+
+NewAllianceInvitationTableViewLayer::~NewAllianceInvitationTableViewLayer() = default;
+
+bool NewAllianceInvitationTableViewLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    width = visible.width;
+    height = visible.height;
+    cellWidth = width;
+    cellHeight = kRowHeight;
+    topBorder = getUIResourceMenuHeight() + kTabRoom;
+    bottomBorder = kBottomBorder;
+    actualHeight = topBorder + bottomBorder;
+    initTableView();
+    addEmptyTipWidget(this, &poolWidgets_, emptyTip, "131501");
+    if (emptyTip) emptyTip->setVisible(false);
+    observe(this, note::kUiSearchUserByNicknameOk, &NewAllianceInvitationTableViewLayer::onSearchListUpdate);
+    observe(this, note::kUiInviteAllianceMemberOk, &NewAllianceInvitationTableViewLayer::onInviteUserUpdate);
+    observe(this, note::kUiGetAllianceApplicantListOk,
+            &NewAllianceInvitationTableViewLayer::onAllianceApplicantListUpdate);
+    observe(this, kAfterManageOk, &NewAllianceInvitationTableViewLayer::onManageApplicantUpdated);
+    observe(this, kAfterManageError, &NewAllianceInvitationTableViewLayer::onManageApplicantUpdated);
+    observe(this, note::kUiGetAllianceInvitedListOk, &NewAllianceInvitationTableViewLayer::onAllianceInvitedListUpdate);
+    observe(this, kAfterDeleteOk, &NewAllianceInvitationTableViewLayer::onCancelInvitationUpdated);
+    observe(this, kAfterDeleteError, &NewAllianceInvitationTableViewLayer::onCancelInvitationUpdated);
+    observe(this, note::kUiPossibleInvitePlayersListUpdated,
+            &NewAllianceInvitationTableViewLayer::onPossibleInvitePlayersListUpdated);
+    observe(this, note::kUiPossibleInvitePlayersListReset,
+            &NewAllianceInvitationTableViewLayer::onPossibleInvitePlayersListReset);
+    return true;
+}
+
+NewAllianceInvitationLayer* NewAllianceInvitationTableViewLayer::getInvitationLayer() {
+    auto* layer = dynamic_cast<NewAllianceInvitationLayer*>(getParent());
+    VERIFY(layer);
+    return layer;
+}
+
+engine::Widget* NewAllianceInvitationTableViewLayer::searchButton() {
+    NewAllianceInvitationLayer* layer = getInvitationLayer();
+    SearchWidget* box = layer ? layer->getSearchWidget() : nullptr;
+    return box ? ui_get_child_widget(box, "Button_3") : nullptr;
+}
+
+void NewAllianceInvitationTableViewLayer::resetTableViewLayer(int32_t count) {
+    rowCount = count;
+    if (emptyTip) {
+        if (mode == kSearch) {
+            emptyTip->setVisible(!keyword.empty() && count < 1);
+            if (!keyword.empty()) setEmptyTipText(emptyTip, tr("135113", keyword));
+        } else {
+            emptyTip->setVisible(count < 1);
+            setEmptyTipText(emptyTip, "131501");
+        }
+    }
+    resetTableView();
+}
+
+void NewAllianceInvitationTableViewLayer::resetSearchList() {
+    const auto& results = searches().getUserSearchResults();
+    NewAllianceInvitationLayer* layer = getInvitationLayer();
+    if (layer) results.empty() ? layer->showSearchTip() : layer->hideSearchTip();
+    // The room above the rows first, so that the rows are laid out once; the rows start below the search box
+    // however high it is.
+    const float box = layer && layer->getSearchWidget() ? layer->getSearchWidget()->getHeight() + 2 * kSearchBoxGap : 0;
+    setTopBorder(static_cast<int32_t>(getUIResourceMenuHeight() + kTabRoom +
+                                      std::max(box, results.empty() ? kSearchTipRoom : kSearchListRoom)));
+    resetTableViewLayer(static_cast<int32_t>(results.size()));
+}
+
+void NewAllianceInvitationTableViewLayer::resetApplicantList() {
+    resetTableViewLayer(static_cast<int32_t>(applicants().size()));
+}
+
+void NewAllianceInvitationTableViewLayer::resetInvitedList() {
+    resetTableViewLayer(static_cast<int32_t>(invitedPlayers().size()));
+}
+
+void NewAllianceInvitationTableViewLayer::showSearchList(int32_t page) {
+    if (mode == kSearch) return;
+    mode = kSearch;
+    keyword.clear();
+    searches().resetUserSearchResults();
+    resetSearchList();
+    if (!isNewJoinAllianceProcess()) return;
+    if (!isBusy(this)) showBusy(this, note::kUiPossibleInvitePlayersListUpdated);
+    searches().resetUserSearchResults();
+    AllianceManager::getInstance()->doGetPossibleInvitePlayersList(page);
+}
+
+// The mark on the search button ends on the answer, a refusal or 30 seconds, so a lost search frees the box again.
+void NewAllianceInvitationTableViewLayer::showSearchList(const std::string& text) {
+    engine::Widget* button = searchButton();
+    if (mode != kSearch || !button || isBusy(button)) return;
+    keyword = text;
+    if (keyword.empty()) return;
+    showBusy(button, note::kUiSearchUserByNicknameOk);
+    searches().resetUserSearchResults();
+    MailManager::getInstance()->doSearchUserForInvitation(keyword);
+}
+
+void NewAllianceInvitationTableViewLayer::onSearchListUpdate(engine::Payload) {
+    if (mode == kSearch) resetSearchList();
+}
+
+void NewAllianceInvitationTableViewLayer::onPossibleInvitePlayersListUpdated(engine::Payload) {
+    if (mode == kSearch) resetSearchList();
+}
+
+void NewAllianceInvitationTableViewLayer::onPossibleInvitePlayersListReset(engine::Payload) {
+    if (mode != kSearch) return;
+    mode = kNone;
+    showSearchList(searches().getUserSearchCurrentIndex() + 1);
+}
+
+void NewAllianceInvitationTableViewLayer::showApplicantList() {
+    if ((mode != kNone && mode != kApplicants) || isBusy(this)) return;
+    mode = kApplicants;
+    resetTableViewLayer(0);
+    // A lord without an alliance has nobody to recruit for, and asks for nothing.
+    if (recruitingAlliance().empty()) return;
+    showBusy(this, note::kUiGetAllianceApplicantListOk);
+    AllianceManager::getInstance()->doGetAllianceApplicantList(recruitingAlliance(), 0);
+}
+
+void NewAllianceInvitationTableViewLayer::showInvitedList() {
+    if ((mode != kNone && mode != kInvited) || isBusy(this)) return;
+    mode = kInvited;
+    resetTableViewLayer(0);
+    // A lord without an alliance has nobody to recruit for, and asks for nothing.
+    if (recruitingAlliance().empty()) return;
+    showBusy(this, note::kUiGetAllianceInvitedListOk);
+    AllianceManager::getInstance()->doGetAllianceInvitedList(recruitingAlliance(), 0);
+}
+
+void NewAllianceInvitationTableViewLayer::onAllianceApplicantListUpdate(engine::Payload) {
+    if (mode == kApplicants) resetApplicantList();
+}
+
+void NewAllianceInvitationTableViewLayer::onAllianceInvitedListUpdate(engine::Payload) {
+    if (mode == kInvited) resetInvitedList();
+}
+
+bool NewAllianceInvitationTableViewLayer::isRowBusy(NewAllianceInvitationItemWidget* row) {
+    engine::Widget* layout = row ? row->getPlayerLayout() : nullptr;
+    if (!layout) return true;
+    for (const char* name : {"Button_10", "Button_11", "Button_12", "Button_13"}) {
+        if (isBusy(ui_get_child_widget(layout, name))) return true;
+    }
+    return false;
+}
+
+// One invitation at a time: the others' buttons wait until the answer, a refusal or 30 seconds.
+void NewAllianceInvitationTableViewLayer::inviteUser(NewAllianceInvitationItemWidget* row) {
+    if (mode != kSearch || !row || !row->getPlayerLayout()) return;
+    for (const auto& [index, content] : itemWidgets) {
+        if (isRowBusy(dynamic_cast<NewAllianceInvitationItemWidget*>(content))) return;
+    }
+    showBusy(ui_get_child_widget(row->getPlayerLayout(), "Button_11"),
+             BusyNotifications{.reply = note::kUiInviteAllianceMemberOk, .dimAfterReply = true});
+    AllianceManager::getInstance()->doInviteAllianceMember(row->getDataId());
+}
+
+void NewAllianceInvitationTableViewLayer::onInviteUserUpdate(engine::Payload payload) {
+    if (mode != kSearch) return;
+    const ValueMap& reply = paramsOf(payload);
+    if (!containsKey(reply, "success")) return;
+    if (try_get_bool_value(reply, "success")) {
+        WindowController::getInstance()->showAlertWindow("W10012", "W30022");
+    } else {
+        WindowController::getInstance()->showAlertWindow("W10011", "W30023");
+    }
+}
+
+void NewAllianceInvitationTableViewLayer::acceptApplicant(NewAllianceInvitationItemWidget* row) {
+    manageApplicant(row, true);
+}
+
+void NewAllianceInvitationTableViewLayer::refuseApplicant(NewAllianceInvitationItemWidget* row) {
+    manageApplicant(row, false);
+}
+
+void NewAllianceInvitationTableViewLayer::manageApplicant(NewAllianceInvitationItemWidget* row, bool approve) {
+    if (mode != kApplicants || isRowBusy(row)) return;
+    showBusy(ui_get_child_widget(row->getPlayerLayout(), approve ? "Button_12" : "Button_13"),
+             BusyNotifications{.reply = note::kUiManageAllianceApplicantListOk,
+                               .afterReply = kAfterManageOk,
+                               .error = note::kUiManageAllianceApplicantListError,
+                               .afterError = kAfterManageError});
+    AllianceManager::getInstance()->doManageAllianceApplicant(static_cast<int32_t>(row->getDataIndex()), approve, 0);
+}
+
+void NewAllianceInvitationTableViewLayer::onManageApplicantUpdated(engine::Payload) {
+    if (mode == kApplicants) resetApplicantList();
+}
+
+void NewAllianceInvitationTableViewLayer::cancelInvitation(NewAllianceInvitationItemWidget* row) {
+    if (mode != kInvited || isRowBusy(row)) return;
+    showBusy(ui_get_child_widget(row->getPlayerLayout(), "Button_10"),
+             BusyNotifications{.reply = note::kUiDeleteAllianceInviteOk,
+                               .afterReply = kAfterDeleteOk,
+                               .error = note::kUiDeleteAllianceInviteError,
+                               .afterError = kAfterDeleteError});
+    AllianceManager::getInstance()->doDelAllianceInvited(static_cast<int32_t>(row->getDataIndex()));
+}
+
+void NewAllianceInvitationTableViewLayer::onCancelInvitationUpdated(engine::Payload payload) {
+    if (mode != kInvited) return;
+    const ValueMap& reply = paramsOf(payload);
+    if (!containsKey(reply, "invited_id")) return;
+    AllianceDataManager::getInstance()->getInvitedPageData()->removeInvitedData(try_get_int_value(reply, "invited_id"));
+    resetInvitedList();
+}
+
+int32_t NewAllianceInvitationTableViewLayer::numberOfCellsInTableView(engine::TableView*) { return rowCount; }
+
+engine::Size NewAllianceInvitationTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t index) {
+    const bool lastSuggestion =
+        isNewJoinAllianceProcess() && mode == kSearch && keyword.empty() && index == rowCount - 1;
+    return {cellWidth, lastSuggestion ? kLastSuggestionHeight : kRowHeight};
+}
+
+engine::Widget* NewAllianceInvitationTableViewLayer::createItem(int32_t) {
+    auto* row = NewAllianceInvitationItemWidget::create();
+    if (row) row->setTag(kRowTag);
+    return row;
+}
+
+engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
+    engine::Widget* content = nullptr;
+    engine::TableViewCell* cell = prepareCell(table, index, &content);
+    auto* row = dynamic_cast<NewAllianceInvitationItemWidget*>(content);
+    if (!row || index < 0) return cell;
+    row->setAnchorPoint(engine::anchors::kBottomLeft);
+    row->setPosition({0, 0});
+    row->setLocalZOrder(kRowZOrder);
+    row->setVisible(true);
+    row->setName("Row_" + std::to_string(index + 1));
+    row->onInvite = row->onAccept = row->onRefuse = row->onCancelInvitation = nullptr;
+    const auto i = static_cast<size_t>(index);
+    if (mode == kSearch && i < searches().getUserSearchResults().size()) {
+        row->updateItem(*searches().getUserSearchResults()[i], keyword, index, rowCount);
+        row->onInvite = [this](NewAllianceInvitationItemWidget* r) { inviteUser(r); };
+    } else if (mode == kApplicants && i < applicants().size() && applicants()[i]) {
+        row->updateItem(*applicants()[i]);
+        row->onAccept = [this](NewAllianceInvitationItemWidget* r) { acceptApplicant(r); };
+        row->onRefuse = [this](NewAllianceInvitationItemWidget* r) { refuseApplicant(r); };
+    } else if (mode == kInvited && i < invitedPlayers().size() && invitedPlayers()[i]) {
+        row->updateItem(*invitedPlayers()[i]);
+        row->onCancelInvitation = [this](NewAllianceInvitationItemWidget* r) { cancelInvitation(r); };
+    }
+    return cell;
+}
+
+bool NewAllianceInvitationTableViewLayer::onClick(engine::Touch* touch) {
+    for (const auto& [index, content] : itemWidgets) {
+        auto* row = dynamic_cast<NewAllianceInvitationItemWidget*>(content);
+        if (row && row->onClick(touch)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/TableViewLayer.h"
+#include "Engine/Core/NotificationCenter.h"
+
+class NewAllianceInvitationItemWidget;
+class NewAllianceInvitationLayer;
+
+/// One tab of the recruiting screen: players found by a search (or suggested by the server), the applicants, or the
+/// players invited. It sends the officers' requests of its rows and refreshes from their replies.
+class NewAllianceInvitationTableViewLayer : public TableViewLayer {
+public:
+    enum Mode : int32_t { kNone = 0, kSearch = 1, kApplicants = 2, kInvited = 3 };
+    static constexpr float kTabRoom = 86;
+    static constexpr float kBottomBorder = 150;
+    static constexpr float kRowHeight = 135;
+    static constexpr float kLastSuggestionHeight = 205;
+
+    static NewAllianceInvitationTableViewLayer* create() { return createScreen<NewAllianceInvitationTableViewLayer>(); }
+    ~NewAllianceInvitationTableViewLayer() override;
+
+    bool init();
+    void showSearchList(int32_t page);
+    void showSearchList(const std::string& text);
+    void showApplicantList();
+    void showInvitedList();
+    void resetSearchList();
+    void resetApplicantList();
+    void resetInvitedList();
+    NewAllianceInvitationLayer* getInvitationLayer();
+
+    void inviteUser(NewAllianceInvitationItemWidget* row);
+    void acceptApplicant(NewAllianceInvitationItemWidget* row);
+    void refuseApplicant(NewAllianceInvitationItemWidget* row);
+    void cancelInvitation(NewAllianceInvitationItemWidget* row);
+
+    int32_t numberOfCellsInTableView(engine::TableView* table) override;
+    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
+    bool onClick(engine::Touch* touch) override;
+
+    int32_t getMode() const { return mode; }
+    int32_t getRowCount() const { return rowCount; }
+    engine::Widget* getEmptyTip() const { return emptyTip; }
+
+private:
+    void resetTableViewLayer(int32_t count);
+    void onSearchListUpdate(engine::Payload payload);
+    void onInviteUserUpdate(engine::Payload payload);
+    void onAllianceApplicantListUpdate(engine::Payload payload);
+    void onManageApplicantUpdated(engine::Payload payload);
+    void onAllianceInvitedListUpdate(engine::Payload payload);
+    void onCancelInvitationUpdated(engine::Payload payload);
+    void onPossibleInvitePlayersListUpdated(engine::Payload payload);
+    void onPossibleInvitePlayersListReset(engine::Payload payload);
+    void manageApplicant(NewAllianceInvitationItemWidget* row, bool approve);
+    /// Whether a request of the row is on its way.
+    bool isRowBusy(NewAllianceInvitationItemWidget* row);
+    engine::Widget* searchButton();
+
+    int32_t mode = kNone;
+    int32_t rowCount = 0;
+    std::string keyword;
+    engine::Widget* emptyTip = nullptr;
+};

@@ -1,0 +1,194 @@
+// The alliance gifts: when a member buys, every other member of the alliance gets a gift, which opens for an item or
+// alliance points before it expires, and stays listed until the member clears it. Members whom nobody plays shop now
+// and then, so that an alliance's gifts keep coming.
+//
+// player["alliance_gifts"]: {"gifts": the player's gifts, oldest first, each {"id", "gift_id", "gift_type",
+// "expire_time" (s), "status" (0 unopened, 1 opened, 2 expired), "gift_content", "sender_name", "reward_content"}}.
+// world("alliance_gifts"): by alliance id, {"level", "exp", "next_purchase" (ms)}.
+
+#include "Sandbox/Features/AllianceGifts.h"
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Items.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kGiftsPerPage = 10;
+constexpr int64_t kGiftLifeSeconds = 24 * 3600;
+constexpr int64_t kGiftLevelMax = 10;
+/// How often a member whom nobody plays buys something for the alliance.
+constexpr int64_t kAllyPurchaseMs = 15 * 60 * kSecondMs;
+/// How many gifts one open-all opens.
+constexpr int64_t kGiftBatch = 5;
+/// Each gift type's reward, in turn: a speed-up of growing length, and alliance contribution and points.
+constexpr int32_t kGiftSpeedUps[] = {1010101, 1010102, 1010103, 1010104, 1010105};
+
+// Refusal codes
+constexpr int32_t kGiftNoAlliance = 120002;
+constexpr int32_t kGiftUnknown = 120012;
+constexpr int32_t kGiftOpened = 120014;
+
+Json& giftList(Context& c) {
+    Json& gifts = c.player["alliance_gifts"]["gifts"];
+    if (!gifts.isArray()) gifts = Json::array();
+    return gifts;
+}
+
+Json& giftLevel(Context& c, const std::string& allianceId) {
+    Json& level = c.world("alliance_gifts")[allianceId];
+    if (level["level"].asInt() < 1) level.merge({{"level", 1}, {"exp", 0}, {"next_purchase", c.now}});
+    return level;
+}
+
+int64_t expForLevel(int64_t level) { return 500 * level; }
+
+std::string requireGiftAlliance(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    require(!id.empty(), kGiftNoAlliance);
+    return id;
+}
+
+/// Expired gifts turn to status 2.
+void expireGifts(Context& c) {
+    for (Json& gift : giftList(c)) {
+        if (gift["status"].asInt() == 0 && gift["expire_time"].asInt() <= c.nowSeconds()) gift["status"] = 2;
+    }
+}
+
+Json levelFields(Context& c, const std::string& allianceId) {
+    const Json& level = giftLevel(c, allianceId);
+    return {{"alliance_gift_level", level["level"]},
+            {"alliance_gift_level_max", kGiftLevelMax},
+            {"alliance_gift_exp", level["exp"]},
+            {"alliance_gift_exp_max", expForLevel(level["level"].asInt())},
+            {"batch_num", kGiftBatch},
+            {"push", 0}};
+}
+
+/// A page of the player's gifts, newest first, with the alliance's gift level.
+Json giftPage(Context& c, int64_t page) {
+    const std::string allianceId = requireGiftAlliance(c);
+    expireGifts(c);
+    const Json all = giftList(c);
+    const int64_t count = static_cast<int64_t>(all.size());
+    Json list = Json::array();
+    for (int64_t i = count - 1 - page * kGiftsPerPage; i >= 0 && static_cast<int64_t>(list.size()) < kGiftsPerPage; --i)
+        list.push(all.at(static_cast<size_t>(i)));
+    return levelFields(c, allianceId)
+        .merge({{"list", list}, {"page", page}, {"per_page_limit", kGiftsPerPage}, {"item_count", count}});
+}
+
+Json listGifts(Context& c) { return giftPage(c, std::max<int64_t>(0, c.params["page"].asInt())); }
+
+/// Opens one gift: its item goes to the bag and its experience to the alliance.
+void openGift(Context& c, Json& gift, const std::string& allianceId) {
+    gift["status"] = 1;
+    for (const Json& item : gift["reward_content"]["item_array"])
+        items::give(c, static_cast<int32_t>(item["id"].asInt()), item["nums"].asInt());
+    Json& level = giftLevel(c, allianceId);
+    level["exp"] = level["exp"].asInt() + 10 * (int64_t{1} << std::clamp<int64_t>(gift["gift_type"].asInt(), 1, 5));
+    while (level["level"].asInt() < kGiftLevelMax && level["exp"].asInt() >= expForLevel(level["level"].asInt())) {
+        level["exp"] = level["exp"].asInt() - expForLevel(level["level"].asInt());
+        level["level"] = level["level"].asInt() + 1;
+    }
+}
+
+/// "agr": one gift by id, or with id 0 the batch of the oldest unopened ones. The reply tells of the last opened.
+Json claimGift(Context& c) {
+    const std::string allianceId = requireGiftAlliance(c);
+    expireGifts(c);
+    const int64_t id = c.params["giftid"].asInt();
+    Json opened;
+    if (id > 0) {
+        Json* gift = giftList(c).find("id", id);
+        require(gift != nullptr, kGiftUnknown);
+        require((*gift)["status"].asInt() == 0, kGiftOpened);
+        openGift(c, *gift, allianceId);
+        opened = *gift;
+    } else {
+        int64_t left = kGiftBatch;
+        for (Json& gift : giftList(c)) {
+            if (left == 0 || gift["status"].asInt() != 0) continue;
+            openGift(c, gift, allianceId);
+            opened = gift;
+            --left;
+        }
+        require(!opened.isNull(), kGiftUnknown);
+    }
+    items::pushBag(c);
+    return levelFields(c, allianceId).merge({{"gift_item", opened}, {"batch_num", kGiftBatch}});
+}
+
+/// "cag": mode 1 clears every gift that is no longer unopened, mode 0 the one of the id.
+Json clearGifts(Context& c) {
+    requireGiftAlliance(c);
+    expireGifts(c);
+    const int64_t id = c.params["giftid"].asInt();
+    Json& gifts = giftList(c);
+    if (c.params["mode"].asInt() == 1) {
+        gifts.eraseIf([](const Json& gift) { return gift["status"].asInt() != 0; });
+    } else {
+        require(gifts.eraseIf(
+                    [id](const Json& gift) { return gift["id"].asInt() == id && gift["status"].asInt() != 0; }) > 0,
+                kGiftUnknown);
+    }
+    return giftPage(c, 0);
+}
+
+void giveGift(Context& member, int32_t giftType, const std::string& sender) {
+    const int32_t type = std::clamp(giftType, 1, 5);
+    const int64_t id = member.nextId("alliance_gift");
+    Json reward = type % 2 == 1 ? Json{{"item_array", Json::array({{{"id", kGiftSpeedUps[type - 1]}, {"nums", 1}}})}}
+                                : Json{{"alliance_contribution", 100 * type}, {"alliance_point", 10 * type}};
+    Json gift{{"id", id},
+              {"gift_id", 350000 + type},
+              {"gift_type", type},
+              {"expire_time", member.nowSeconds() + kGiftLifeSeconds},
+              {"status", 0},
+              {"gift_content", ""},
+              {"sender_name", sender},
+              {"reward_content", reward}};
+    giftList(member).push(gift);
+    if (member.isOnline()) member.push("pagi", gift);
+}
+
+/// The members whom nobody plays buy for the alliance each quarter of an hour, the first time as soon as a member
+/// looks.
+void allyPurchases(Context& c) {
+    const std::string allianceId = alliance::allianceOf(c);
+    if (allianceId.empty()) return;
+    Json& level = giftLevel(c, allianceId);
+    if (level["next_purchase"].asInt() > c.now) return;
+    level["next_purchase"] = c.now + kAllyPurchaseMs;
+    for (const std::string& uid : alliance::membersOf(c, allianceId)) {
+        if (uid == c.uid) continue;
+        Context buyer = c.as(uid);
+        if (buyer.isOnline()) continue;
+        alliance_gifts::giveToAllies(buyer, static_cast<int32_t>(c.random(1, 5)));
+    }
+}
+
+const Registration kAllianceGifts({
+    .name = "alliance_gifts",
+    .commands = {{"gagiftl", listGifts}, {"agr", claimGift}, {"cag", clearGifts}},
+    .onTimePassed = allyPurchases,
+});
+
+}  // namespace
+
+void alliance_gifts::giveToAllies(Context& giver, int32_t giftType) {
+    const std::string allianceId = alliance::allianceOf(giver);
+    if (allianceId.empty()) return;
+    const std::string sender = giver.player["user"]["nickname"].asString();
+    for (const std::string& uid : alliance::membersOf(giver, allianceId)) {
+        if (uid == giver.uid) continue;
+        Context member = giver.as(uid);
+        giveGift(member, giftType, sender);
+    }
+}
+
+}  // namespace sandbox

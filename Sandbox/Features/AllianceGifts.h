@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "Sandbox/Context.h"
+
+// What the other features need of the alliance gifts (AllianceGifts.cpp).
+
+namespace sandbox::alliance_gifts {
+
+/// A gift of the type for every other member of the giver's alliance, from the giver; nothing without an alliance.
+void giveToAllies(Context& giver, int32_t giftType);
+
+}  // namespace sandbox::alliance_gifts

@@ -1,0 +1,189 @@
+// The alliance monster: members give souls with soul items, up to the alliance's most; when the souls reach a
+// monster's cost, an officer summons it next to the summoner's city, where it stays until its time is over. Every
+// summons is written in the alliance's call history, and every gift of souls in its soul log.
+//
+// world("alliance_monsters"): by alliance id, {"soul", "soul_times" (gifts of souls in all), "members" (by user id:
+// {"nickname", "soul_times", "soul"}), "monster" ({"id", "status", "health", "health_max", "start_time", "end_time"
+// (ms), "world_server_id", "x", "y"}; status 1 while it is out), "history" (oldest first: {"id", "params" (JSON text),
+// "datatime" (s)})}.
+
+#include "Sandbox/Features/AllianceMonster.h"
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/World.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kSoulMax = 1000;
+/// How many times a member may give souls.
+constexpr int64_t kMemberSoulTimesMax = 5;
+constexpr int64_t kHistoryPerPage = 10;
+/// The mail whose texts tell of a summons: "{0} has summoned the {1}."
+constexpr int32_t kSummonMail = 40101;
+constexpr int32_t kSummonPrivilege = 1618;
+constexpr int32_t kMonsterDistance = 2;
+
+struct MonsterKind {
+    int32_t id;
+    const char* name;
+    const char* aniIdle;
+    int64_t cost;
+    int64_t health;
+    int64_t seconds;
+};
+/// The monsters that an alliance can summon, in their order.
+constexpr MonsterKind kMonsterKinds[] = {
+    {1, "137821", "alliance_monster_1;0.7;0;-135", 300, 200000, 3600},
+    {2, "137822", "alliance_monster_2;0.7;0;-135", 600, 500000, 5400},
+    {3, "137823", "alliance_monster_3;0.7;0;-135", 900, 1000000, 7200},
+};
+
+// Refusal codes
+constexpr int32_t kMonsterNoAlliance = 120002;
+constexpr int32_t kMonsterNotAllowed = 120008;
+constexpr int32_t kMonsterNotEnoughSouls = 120013;
+constexpr int32_t kMonsterUnknown = 120015;
+constexpr int32_t kMonsterOut = 120016;
+
+std::string requireMonsterAlliance(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    require(!id.empty(), kMonsterNoAlliance);
+    return id;
+}
+
+Json& monsterState(Context& c, const std::string& allianceId) { return c.world("alliance_monsters")[allianceId]; }
+
+/// A monster whose time is over is gone.
+void monsterLeaves(Context& c, Json& state) {
+    Json& monster = state["monster"];
+    if (monster["status"].asInt() == 1 && monster["end_time"].asInt() <= c.now) monster["status"] = 0;
+}
+
+Json monsterList(int64_t now) {
+    Json list = Json::array();
+    int32_t order = 0;
+    for (const MonsterKind& kind : kMonsterKinds) {
+        list.push({{"id", kind.id},
+                   {"name", kind.name},
+                   {"ani_idle", kind.aniIdle},
+                   {"bg_image", "bg_monster_42140"},
+                   {"item_box", ""},
+                   {"cost", kind.cost},
+                   {"order", ++order},
+                   {"refresh_time", kind.seconds},
+                   {"release_end", kind.id == 3 ? now + 7 * 24 * 3600 * kSecondMs : 0}});
+    }
+    return list;
+}
+
+Json monsterInfo(Context& c) {
+    Json& state = monsterState(c, requireMonsterAlliance(c));
+    monsterLeaves(c, state);
+    Json reply{{"soul", state["soul"].asInt()},
+               {"soul_max", kSoulMax},
+               {"soul_times", state["soul_times"].asInt()},
+               {"my_soul_times", state["members"][c.uid]["soul_times"].asInt()},
+               {"my_soul_times_max", kMemberSoulTimesMax},
+               {"monster_cfg_list", monsterList(c.now)}};
+    if (state.has("monster")) reply["monster"] = state["monster"];
+    return reply;
+}
+
+Json soulLog(Context& c) {
+    const Json members = monsterState(c, requireMonsterAlliance(c))["members"];
+    Json list = Json::array();
+    for (const auto& [uid, member] : members.members())
+        list.push({{"id", uid},
+                   {"nickname", member["nickname"]},
+                   {"soul_times", member["soul_times"]},
+                   {"soul", member["soul"]}});
+    return {{"list", list}};
+}
+
+/// A page of the call history, newest first.
+Json callHistory(Context& c) {
+    const Json history = monsterState(c, requireMonsterAlliance(c))["history"];
+    const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
+    const int64_t count = static_cast<int64_t>(history.size());
+    Json list = Json::array();
+    for (int64_t i = count - 1 - page * kHistoryPerPage; i >= 0 && static_cast<int64_t>(list.size()) < kHistoryPerPage;
+         --i)
+        list.push(history.at(static_cast<size_t>(i)));
+    return {{"my_history", list}, {"page", page}, {"per_page_limit", kHistoryPerPage}, {"item_count", count}};
+}
+
+bool maySummon(Context& c, const std::string& allianceId) {
+    const int64_t rank = c.world("alliances")[allianceId]["members"][c.uid]["privilege"].asInt();
+    const auto& ranks = c.table("rank");
+    return ranks[kSummonPrivilege]["rank" + std::to_string(std::clamp<int64_t>(rank, 1, 5))].asInt() == 1;
+}
+
+/// "sam": the souls pay for the monster, which stands by the summoner's city.
+Json summon(Context& c) {
+    const std::string allianceId = requireMonsterAlliance(c);
+    require(maySummon(c, allianceId), kMonsterNotAllowed);
+    Json& state = monsterState(c, allianceId);
+    monsterLeaves(c, state);
+    require(state["monster"]["status"].asInt() != 1, kMonsterOut);
+    const int64_t wanted = c.params["monster_id"].asInt();
+    const auto kind = std::ranges::find(kMonsterKinds, wanted, &MonsterKind::id);
+    require(kind != std::end(kMonsterKinds), kMonsterUnknown);
+    require(state["soul"].asInt() >= kind->cost, kMonsterNotEnoughSouls);
+    state["soul"] = state["soul"].asInt() - kind->cost;
+
+    const world::Place city = world::cityOf(c);
+    const world::Place place{city.x + kMonsterDistance, city.y, city.serverId};
+    state["monster"] = {{"id", kind->id},
+                        {"status", 1},
+                        {"health", kind->health},
+                        {"health_max", kind->health},
+                        {"start_time", c.now},
+                        {"end_time", c.now + kind->seconds * kSecondMs},
+                        {"world_server_id", place.serverId},
+                        {"x", place.x},
+                        {"y", place.y}};
+    Json& history = state["history"];
+    if (!history.isArray()) history = Json::array();
+    const Json params{{"str_params", Json::array({c.player["user"]["nickname"].asString(), kind->name})},
+                      {"str_params_type", Json::array({"0", "1"})},
+                      {"mailid", kSummonMail}};
+    history.push({{"id", c.nextId("alliance_monster_call")}, {"params", params.dump()}, {"datatime", c.nowSeconds()}});
+    return monsterInfo(c);
+}
+
+/// The members of the alliances that the world starts with have given some souls already.
+void seedSouls(Context& c) {
+    for (const std::string& id : c.world("alliances").keys()) {
+        const std::vector<std::string> members = alliance::membersOf(c, id);
+        for (size_t i = 0; i < members.size(); ++i) {
+            Context member = c.as(members[i]);
+            for (size_t times = 0; times <= i; ++times) alliance_monster::addSouls(member, 100);
+        }
+    }
+}
+
+const Registration kAllianceMonster({
+    .name = "alliance_monster",
+    .commands = {{"gami", monsterInfo}, {"sam", summon}, {"gamsl", soulLog}, {"gammh", callHistory}},
+    .onNewWorld = seedSouls,
+});
+
+}  // namespace
+
+void alliance_monster::addSouls(Context& c, int64_t souls) {
+    const std::string allianceId = alliance::allianceOf(c);
+    if (allianceId.empty() || souls <= 0) return;
+    Json& state = monsterState(c, allianceId);
+    state["soul"] = std::min(kSoulMax, state["soul"].asInt() + souls);
+    state["soul_times"] = state["soul_times"].asInt() + 1;
+    Json& member = state["members"][c.uid];
+    member["nickname"] = c.player["user"]["nickname"];
+    member["soul_times"] = member["soul_times"].asInt() + 1;
+    member["soul"] = member["soul"].asInt() + souls;
+}
+
+}  // namespace sandbox

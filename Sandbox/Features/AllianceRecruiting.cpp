@@ -1,0 +1,125 @@
+// The players whom an alliance's officers may invite: the lords of the realm without an alliance, a page at a time; and
+// the invitations that the officers have sent and not withdrawn.
+//
+// world("alliance_invitations"): by alliance id, the invitations in the order sent, each {"id", "invited_uid",
+// "nickname", "head", "custom_head", "headlines", "power", "kills"}. Reads the players' "user", their alliances and the
+// privileges of the "rank" table.
+
+#include <algorithm>
+
+#include "Sandbox/Feature.h"
+#include "Sandbox/Features/Alliance.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int64_t kRecruitsPerPage = 10;
+constexpr int32_t kInvitePrivilege = 1600;
+
+// Refusal codes
+constexpr int32_t kRecruitingNoAlliance = 120002;
+constexpr int32_t kRecruitingNotAllowed = 120008;
+constexpr int32_t kRecruitingNoSuchLord = 120009;
+
+std::string recruitingAllianceOf(Context& c) {
+    const std::string id = alliance::allianceOf(c);
+    require(!id.empty(), kRecruitingNoAlliance);
+    return id;
+}
+
+void requireInvitePrivilege(Context& c, const std::string& allianceId) {
+    const int64_t rank = c.world("alliances")[allianceId]["members"][c.uid]["privilege"].asInt();
+    const auto& ranks = c.table("rank");
+    require(ranks[kInvitePrivilege]["rank" + std::to_string(std::clamp<int64_t>(rank, 1, 5))].asInt() == 1,
+            kRecruitingNotAllowed);
+}
+
+Json& invitations(Context& c, const std::string& allianceId) {
+    Json& sent = c.world("alliance_invitations")[allianceId];
+    if (!sent.isArray()) sent = Json::array();
+    return sent;
+}
+
+/// The id of the alliance's pending invitation of the lord; 0 for none.
+int64_t invitationOf(Context& c, const std::string& allianceId, const std::string& uid) {
+    const Json* found = invitations(c, allianceId).find("invited_uid", uid);
+    return found ? (*found)["id"].asInt() : 0;
+}
+
+/// "gpipl": a page of the lords without an alliance, as the player search lists them.
+Json possibleRecruits(Context& c) {
+    const std::string allianceId = recruitingAllianceOf(c);
+    const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
+    Json list = Json::array();
+    int64_t index = 0;
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid == c.uid) continue;
+        Context lord = c.as(uid);
+        if (!alliance::allianceOf(lord).empty()) continue;
+        if (index++ < page * kRecruitsPerPage || static_cast<int64_t>(list.size()) >= kRecruitsPerPage) continue;
+        const Json& user = lord.player["user"];
+        list.push({{"user_id", uid},
+                   {"nickname", user["nickname"]},
+                   {"headlines", user["headlines"].asString()},
+                   {"alliance_id", ""},
+                   {"alliance_shortname", ""},
+                   {"head", user["head"].asInt()},
+                   {"stronghold_lv", user["stronghold_lv"].asInt(1)},
+                   {"power", user["power"].asInt()},
+                   {"kills", user["kills"].asInt()},
+                   {"invited_id", invitationOf(c, allianceId, uid)}});
+    }
+    return {{"list", list}, {"page", page}};
+}
+
+/// "iam": an invitation of a lord without an alliance, once; a lord invited already, or in an alliance, is no success.
+Json invite(Context& c) {
+    const std::string allianceId = recruitingAllianceOf(c);
+    requireInvitePrivilege(c, allianceId);
+    const std::string uid = c.params["target_uid"].asString();
+    require(c.hasPlayer(uid) && uid != c.uid, kRecruitingNoSuchLord);
+    Context lord = c.as(uid);
+    if (!alliance::allianceOf(lord).empty() || invitationOf(c, allianceId, uid) > 0)
+        return {{"target_uid", uid}, {"success", false}};
+    const Json& user = lord.player["user"];
+    invitations(c, allianceId)
+        .push({{"id", c.nextId("alliance_invitation")},
+               {"invited_uid", uid},
+               {"nickname", user["nickname"]},
+               {"head", user["head"].asInt()},
+               {"custom_head", lord.player["custom_head"]["used"].asString()},
+               {"headlines", user["headlines"].asString()},
+               {"power", user["power"].asInt()},
+               {"kills", user["kills"].asInt()}});
+    return {{"target_uid", uid}, {"success", true}};
+}
+
+/// "gail": a page of the alliance's invitations, newest first.
+Json invitedPage(Context& c) {
+    const Json sent = invitations(c, recruitingAllianceOf(c));
+    const int64_t page = std::max<int64_t>(0, c.params["page"].asInt());
+    const int64_t count = static_cast<int64_t>(sent.size());
+    Json list = Json::array();
+    for (int64_t i = count - 1 - page * kRecruitsPerPage;
+         i >= 0 && static_cast<int64_t>(list.size()) < kRecruitsPerPage; --i)
+        list.push(sent.at(static_cast<size_t>(i)));
+    return {{"list", list}, {"page", page}, {"per_page_limit", kRecruitsPerPage}, {"item_count", count}};
+}
+
+/// "dai": withdraws an invitation of the alliance.
+Json withdrawInvitation(Context& c) {
+    const std::string allianceId = recruitingAllianceOf(c);
+    requireInvitePrivilege(c, allianceId);
+    const int64_t id = c.params["invited_id"].asInt();
+    require(invitations(c, allianceId).eraseIf([id](const Json& sent) { return sent["id"].asInt() == id; }) > 0,
+            kRecruitingNoSuchLord);
+    return {{"invited_id", id}};
+}
+
+const Registration kAllianceRecruiting({
+    .name = "alliance_recruiting",
+    .commands = {{"gpipl", possibleRecruits}, {"iam", invite}, {"gail", invitedPage}, {"dai", withdrawInvitation}},
+});
+
+}  // namespace
+}  // namespace sandbox

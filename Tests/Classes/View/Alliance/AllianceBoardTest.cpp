@@ -1,0 +1,279 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Names/AllianceBoardNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/ImageDownloadController.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceRecords.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
+#include "Classes/View/Alliance/Board/NewAllianceCommentWriteLayer.h"
+#include "Classes/View/Alliance/Gift/NewAllianceGiftLayer.h"
+#include "Classes/View/Alliance/Monster/NewAllianceMonsterLayer.h"
+#include "Classes/View/Alliance/Monster/NewAllianceMonsterLists.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+/// The first node of the type of that name under the root, depth-first.
+template <class Node>
+Node* findNamed(engine::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (auto* typed = dynamic_cast<Node*>(root); typed && root->getName() == name) return typed;
+    for (engine::Node* child : root->getChildren()) {
+        if (Node* found = findNamed<Node>(child, name)) return found;
+    }
+    return nullptr;
+}
+
+class AllianceBoardTest : public test::GameViewTest {
+protected:
+    AllianceBoardTest() {
+        GameUser::getInstance()->setId("me");
+        main = add(MainScene::create());
+        frames(1);
+        socket->takeSent();
+    }
+    ~AllianceBoardTest() override {
+        main->removeFromParent();
+        frames(1);
+    }
+
+    template <class Screen>
+    Screen* find(ScreenId id) const {
+        return dynamic_cast<Screen*>(main->find(id));
+    }
+    std::vector<SFSExtensionRequest> sent(const std::string& command) {
+        std::vector<SFSExtensionRequest> requests;
+        for (auto& request : socket->takeSent())
+            if (request.getCommand() == command) requests.push_back(request);
+        return requests;
+    }
+    void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+        frames(1);
+    }
+    static std::string textOf(engine::Widget* root, const char* name) {
+        const engine::Text* text = ui_get_child_text(root, name);
+        return text ? text->getString() : "<none>";
+    }
+
+    MainScene* main = nullptr;
+};
+
+TEST(AllianceBoardRows, ARowGrowsWithItsTextAboveOneLine) {
+    for (const auto& [text, row] : {std::pair{10.0f, 130.0f}, {24.0f, 130.0f}, {60.0f, 166.0f}})
+        EXPECT_EQ(NewAllianceCommentWidget::getWidgetHeight(text), row) << text;
+}
+
+TEST_F(AllianceBoardTest, TheBoardListsNewestFirstAndOffersTranslationsOfOthersOnly) {
+    main->showNewAllianceCommentLayer("a1");
+    frames(1);
+    auto* board = find<NewAllianceCommentLayer>(ScreenId::NewAllianceCommentLayer);
+    ASSERT_NE(board, nullptr);
+    const auto asked = sent("gacl");
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(try_get_string_value(asked[0].getParams(), "alliance_id"), "a1");
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(board));
+
+    test::receive("egacl", R"({"page":0,"per_page_limit":20,"item_count":3,"list":[
+        {"id":1,"uid":"me","nickname":"Me","content":"mine","translated_message":"le mien","createtime":100},
+        {"id":2,"uid":"u2","nickname":"Ann","alliance_id":"a2","short_name":"","name":"Amber","content":"hola",
+         "translated_message":"hello","language":"es","createtime":300},
+        {"id":3,"uid":"u3","nickname":"Bob","custom_head":"../../x","content":"hey","createtime":200}]})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(board));
+    ASSERT_NE(board->getList(), nullptr);
+    const auto& comments = board->getList()->getComments();
+    ASSERT_EQ(comments.size(), 3U);
+    EXPECT_EQ(comments[0]->getId(), 2);
+    EXPECT_EQ(comments[1]->getId(), 3);
+    EXPECT_EQ(comments[2]->getId(), 1);
+    EXPECT_FALSE(board->getList()->getEmptyTip()->isVisible());
+
+    const auto row = [&](int32_t index) {
+        return findNamed<NewAllianceCommentWidget>(board, "Row_" + std::to_string(index));
+    };
+    // An alliance without a tag shows its name alone; another's translated message shows the translation and where
+    // it came from, with the switch.
+    NewAllianceCommentWidget* first = row(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(textOf(first->getRoot(), "Label_4"), "Amber");
+    EXPECT_EQ(textOf(first->getRoot(), "Label_5"), "hello");
+    EXPECT_TRUE(ui_is_visible(first->getRoot(), "Button_10"));
+    EXPECT_TRUE(ui_is_visible(first->getRoot(), "Label_8"));
+    // A portrait name that would leave the portraits' folder fetches nothing.
+    EXPECT_THAT(ImageDownloadController::getImageName(), testing::Not(testing::HasSubstr("..")));
+    // The own message never offers one.
+    EXPECT_FALSE(ui_is_visible(row(3)->getRoot(), "Button_10"));
+    EXPECT_EQ(textOf(row(3)->getRoot(), "Label_5"), "mine");
+    // The switch turns back to the message as it was written.
+    tapOn(ui_get_child_widget(first->getRoot(), "Button_10"));
+    frames(1);
+    EXPECT_EQ(textOf(row(1)->getRoot(), "Label_5"), "hola");
+    EXPECT_FALSE(ui_is_visible(row(1)->getRoot(), "Label_8"));
+}
+
+TEST_F(AllianceBoardTest, AFailedListFreesTheBoardAfterItsWait) {
+    main->showNewAllianceCommentLayer("a1");
+    frames(1);
+    auto* board = find<NewAllianceCommentLayer>(ScreenId::NewAllianceCommentLayer);
+    ASSERT_NE(board, nullptr);
+    test::receive("egacl", R"({"response_status": 400, "response_c": 120003})");
+    frames(2);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(board));
+    // A reply without a list posts nothing: the wait ends after its 30 seconds.
+    main->showNewAllianceCommentLayer("a1");
+    frames(1);
+    test::receive("egacl", R"({"page":0})");
+    frames(1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(board));
+    seconds(31);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(board));
+}
+
+TEST_F(AllianceBoardTest, TheEditorKeepsItsTextUntilTheMessageIsStored) {
+    NewAllianceCommentWriteLayer::commentInput().clear();
+    main->showNewAllianceCommentWriteLayer("a1");
+    frames(1);
+    auto* editor = find<NewAllianceCommentWriteLayer>(ScreenId::NewAllianceCommentWriteLayer);
+    ASSERT_NE(editor, nullptr);
+    engine::EditBox* box = editor->getEditBox();
+    ASSERT_NE(box, nullptr);
+    // The counter counts bytes: two letters of three bytes each are six.
+    box->setText("日本");
+    editor->editBoxTextChanged(box, "日本");
+    auto* counterRoot = dynamic_cast<engine::Widget*>(editor->getSendButton()->getParent());
+    while (counterRoot && !ui_get_child_text(counterRoot, "Label_3"))
+        counterRoot = dynamic_cast<engine::Widget*>(counterRoot->getParent());
+    EXPECT_EQ(textOf(counterRoot, "Label_3"), "6/150");
+
+    tapOn(editor->getSendButton());
+    tapOn(editor->getSendButton());
+    const auto writes = sent("wac");
+    ASSERT_EQ(writes.size(), 1U);
+    EXPECT_EQ(try_get_string_value(writes[0].getParams(), "content"), "日本");
+    // A refusal keeps the text and frees the button for another try.
+    test::receive("ewac", R"({"response_status": 400, "response_c": 120021})");
+    frames(2);
+    EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "日本");
+    EXPECT_TRUE(editor->getSendButton()->isBright());
+    tapOn(editor->getSendButton());
+    ASSERT_EQ(sent("wac").size(), 1U);
+    // Stored: the editor closes and the next one starts empty.
+    test::receive("ewac", R"({"page":0,"item_count":1,"list":[{"id":9,"uid":"me","content":"日本","createtime":1}]})");
+    frames(2);
+    EXPECT_EQ(find<NewAllianceCommentWriteLayer>(ScreenId::NewAllianceCommentWriteLayer), nullptr);
+    EXPECT_EQ(NewAllianceCommentWriteLayer::commentInput(), "");
+}
+
+TEST(AllianceGiftRows, TheMoreRowAsksForThePageAfterTheWholeOnesReceived) {
+    const struct {
+        size_t received;
+        int32_t total;
+        int32_t perPage;
+        int32_t page;  // -1: no more-row
+    } cases[] = {{20, 45, 20, 1},
+                 {40, 45, 20, 2},
+                 {45, 45, 20, -1},
+                 {0, 0, 20, -1},
+                 // A reply without a page size asks for the first page again.
+                 {5, 9, 0, 0}};
+    for (const auto& c : cases) {
+        const std::vector<int32_t> shown(c.received, 7);
+        const auto rows = NewAllianceGiftTableViewLayer::giftRows(shown, c.received, c.total, c.perPage);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().kind, AllianceGiftCellInfo::kDesc);
+        const bool more = rows.size() >= 2 && rows[rows.size() - 2].kind == AllianceGiftCellInfo::kMore;
+        EXPECT_EQ(more, c.page >= 0) << c.received << " of " << c.total;
+        if (more) EXPECT_EQ(rows[rows.size() - 2].page, c.page);
+    }
+}
+
+TEST_F(AllianceBoardTest, OpeningEveryGiftEndsItsWaitAndLoadsTheListAgain) {
+    // A lord without an alliance asks for no gifts.
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    EXPECT_TRUE(sent("gagiftl").empty());
+    main->closeNewAllianceGiftLayer();
+    frames(1);
+    test::receive("pai", R"({"alliance_member_info":{"id":"me","alliance_id":"a1","privilege":1}})");
+    main->showNewAllianceGiftLayer();
+    frames(1);
+    auto* gifts = find<NewAllianceGiftLayer>(ScreenId::NewAllianceGiftLayer);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_EQ(sent("gagiftl").size(), 1U);
+    test::receive("egagiftl", R"({"page":0,"per_page_limit":10,"item_count":2,"batch_num":5,
+        "alliance_gift_level":3,"alliance_gift_level_max":3,"alliance_gift_exp":500,"alliance_gift_exp_max":500,
+        "list":[{"id":1,"gift_type":1,"status":0,"expire_time":99999999999},
+                {"id":2,"gift_type":2,"status":0,"expire_time":99999999999}]})");
+    frames(3);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(gifts));
+    ASSERT_TRUE(gifts->isOpenAllShown());
+    EXPECT_EQ(textOf(gifts->getLevelPanel(), "Label_8"), "Full");
+    EXPECT_EQ(textOf(gifts->getOpenAllBar(), "Label_4"), "Open 5");
+
+    tapOn(ui_get_child_widget(gifts->getOpenAllBar(), "Button_red"));
+    tapOn(ui_get_child_widget(gifts->getOpenAllBar(), "Button_red"));
+    const auto opened = sent("agr");
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(try_get_int_value(opened[0].getParams(), "batch_num"), 1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(gifts));
+    test::receive("eagr", R"({"gift_item":{"id":2,"gift_type":2,"status":1},"batch_num":5})");
+    frames(2);
+    // The batch's reply ends the wait, and the list is loaded anew for every gift's state.
+    EXPECT_EQ(sent("gagiftl").size(), 1U);
+}
+
+TEST(AllianceMonsterGauge, TheGaugeMarksTheCostAndAnEmptyMaximumShowsNothing) {
+    using Gauge = NewAllianceMonsterLayer::SoulGauge;
+    EXPECT_EQ(NewAllianceMonsterLayer::soulGauge(600, 1000, 500), (Gauge{10, 60, 60}));
+    EXPECT_EQ(NewAllianceMonsterLayer::soulGauge(400, 1000, 500), (Gauge{40, 0, 0}));
+    EXPECT_EQ(NewAllianceMonsterLayer::soulGauge(400, 0, 500), (Gauge{}));
+    for (const auto& [health, most, text] : {std::tuple{int64_t{1}, int64_t{1000000}, "0.01%"},
+                                             {int64_t{0}, int64_t{1000000}, "0.00%"},
+                                             {int64_t{500}, int64_t{1000}, "50.00%"},
+                                             {int64_t{5}, int64_t{0}, "0.00%"}})
+        EXPECT_EQ(NewAllianceMonsterLayer::healthText(health, most), text) << health << "/" << most;
+}
+
+TEST_F(AllianceBoardTest, TheCallHistoryFillsItsNoticesAndOffersMoreWhileTheServerHoldsSome) {
+    auto* history = add(NewAllianceMonsterTableViewLayer::create());
+    ASSERT_NE(history, nullptr);
+    history->setCurrentSelectIndex();
+    ASSERT_EQ(sent("gammh").size(), 1U);
+    const auto params = [](const std::string& names, const std::string& kinds, int32_t mail) {
+        return "{\"str_params\":[" + names + "],\"str_params_type\":[" + kinds +
+               "],\"mailid\":" + std::to_string(mail) + "}";
+    };
+    const Value reply = RapidJSONUtil::getValueFromJsonString(R"({"page":0,"per_page_limit":20,"item_count":25})");
+    ValueMap frame = reply.asValueMap();
+    frame["my_history"] = ValueVector{
+        ValueMap{{"id", 1}, {"datatime", 100}, {"params", params(R"("Ann","137821")", R"("0","1")", 40101)}},
+        ValueMap{{"id", 2}, {"datatime", 300}, {"params", params(R"("a","b","c","d","e")", "", 40101)}},
+        // Without a mail of its id, or without parameters, a record is no notice.
+        ValueMap{{"id", 3}, {"datatime", 200}, {"params", params("", "", 1)}}, ValueMap{{"id", 4}, {"datatime", 400}}};
+    notify(note::kUiAllianceMonsterCallHistoryList, frame);
+    frames(1);
+    const auto& rows = history->getRows();
+    ASSERT_EQ(rows.size(), 3U);
+    // Newest first; five arguments leave the text empty; a kind "1" argument is a text key.
+    EXPECT_EQ(rows[0].content, "");
+    EXPECT_EQ(rows[1].content, "Ann has summoned the Marsh Wyrm. Hunt it down before it leaves.");
+    EXPECT_EQ(rows[2].type, MailMessageItemWidget::kMore);
+    EXPECT_FALSE(history->getEmptyTip()->isVisible());
+    history->onMoreClicked();
+    const auto more = sent("gammh");
+    ASSERT_EQ(more.size(), 1U);
+    EXPECT_EQ(try_get_int_value(more[0].getParams(), "page"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The alliances' boards and gifts, as members and visitors use them.
+
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace {
+
+using test::SandboxTest;
+
+struct AllianceBoardTest : SandboxTest {
+    std::string allianceId(Client& player, const std::string& name) {
+        const Json reply = player.ask("gal", {{"page", 0}, {"keywords", name}});
+        for (const Json& alliance : reply["alliance_list"]) {
+            if (alliance["name"].asString() == name) return alliance["id"].asString();
+        }
+        return "";
+    }
+
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(200) != 200; }
+};
+
+TEST_F(AllianceBoardTest, AVisitorReadsTheGreetingsAndAMessageStaysOnTheBoardNewestFirst) {
+    Client& anna = logIn("anna");
+    const std::string pines = allianceId(anna, "Silent Pines");
+    ASSERT_FALSE(pines.empty());
+
+    const Json board = anna.ask("gacl", {{"alliance_id", pines}, {"page", 0}});
+    ASSERT_EQ(board["list"].size(), 2u);
+    EXPECT_FALSE(board["block_status"].asBool());
+    EXPECT_EQ(board["list"].at(0)["language"].asString(), "fr");
+    EXPECT_FALSE(board["list"].at(0)["translated_message"].asString().empty());
+
+    const Json written = anna.ask("wac", {{"alliance_id", pines}, {"content", "Hello from the hills"}});
+    EXPECT_EQ(written["item_count"].asInt(), 3);
+    EXPECT_EQ(written["list"].at(0)["content"].asString(), "Hello from the hills");
+    EXPECT_EQ(written["list"].at(0)["uid"].asString(), anna.uid);
+    EXPECT_EQ(written["list"].at(0)["alliance_id"].asString(), "");
+
+    // Another reader, later, sees it too.
+    Client& bert = logIn("bert");
+    EXPECT_EQ(bert.ask("gacl", {{"alliance_id", pines}, {"page", 0}})["list"].at(0)["content"].asString(),
+              "Hello from the hills");
+
+    // A member writes under the alliance's flag and tag.
+    const std::string amber = allianceId(bert, "Amber Coast");
+    bert.ask("ja", {{"alliance_id", amber}});
+    const Json signed_ = bert.ask("wac", {{"alliance_id", pines}, {"content", "Greetings"}})["list"].at(0);
+    EXPECT_EQ(signed_["alliance_id"].asString(), amber);
+    EXPECT_EQ(signed_["short_name"].asString(), "AMB");
+}
+
+TEST_F(AllianceBoardTest, TheBoardRefusesEmptyAndOverlongMessagesAndUnknownAlliances) {
+    Client& anna = logIn("anna");
+    const std::string pines = allianceId(anna, "Silent Pines");
+    EXPECT_TRUE(refused(anna.ask("wac", {{"alliance_id", pines}, {"content", ""}})));
+    EXPECT_TRUE(refused(anna.ask("wac", {{"alliance_id", pines}, {"content", std::string(601, 'a')}})));
+    EXPECT_TRUE(refused(anna.ask("gacl", {{"alliance_id", "nowhere"}, {"page", 0}})));
+    EXPECT_EQ(anna.ask("gacl", {{"alliance_id", pines}, {"page", 0}})["item_count"].asInt(), 2);
+}
+
+TEST_F(AllianceBoardTest, AlliesPurchasesBringGiftsThatOpenAndClear) {
+    Client& anna = logIn("anna");
+    EXPECT_TRUE(refused(anna.ask("gagiftl", {{"page", 0}})));
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+
+    // The three allies whom nobody plays buy as soon as a member looks, and again a quarter of an hour later.
+    Json gifts = anna.ask("gagiftl", {{"page", 0}});
+    ASSERT_EQ(gifts["list"].size(), 3u);
+    EXPECT_EQ(gifts["list"].at(0)["status"].asInt(), 0);
+    EXPECT_FALSE(gifts["list"].at(0)["sender_name"].asString().empty());
+    EXPECT_EQ(gifts["alliance_gift_level"].asInt(), 1);
+    advance(15 * 60 * 1000);
+    gifts = anna.ask("gagiftl", {{"page", 0}});
+    ASSERT_EQ(gifts["item_count"].asInt(), 6);
+    EXPECT_FALSE(anna.last("pagi").isNull());
+
+    const int64_t first = gifts["list"].at(0)["id"].asInt();
+    const Json opened = anna.ask("agr", {{"giftid", first}, {"batch_num", 0}});
+    EXPECT_EQ(opened["gift_item"]["id"].asInt(), first);
+    EXPECT_EQ(opened["gift_item"]["status"].asInt(), 1);
+    EXPECT_GT(opened["alliance_gift_exp"].asInt(), 0);
+    EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", first}, {"batch_num", 0}})));
+
+    // Open-all opens a batch of five, the rest here, and names the last one opened; nothing is left to open after it.
+    EXPECT_EQ(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})["gift_item"]["status"].asInt(), 1);
+    EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", 0}, {"batch_num", 1}})));
+
+    // Clearing one, then all that are done with.
+    EXPECT_EQ(anna.ask("cag", {{"mode", 0}, {"giftid", first}})["item_count"].asInt(), 5);
+    EXPECT_TRUE(refused(anna.ask("cag", {{"mode", 0}, {"giftid", first}})));
+    EXPECT_EQ(anna.ask("cag", {{"mode", 1}, {"giftid", 0}})["item_count"].asInt(), 0);
+}
+
+TEST_F(AllianceBoardTest, AnUnopenedGiftExpiresAfterADay) {
+    Client& anna = logIn("anna");
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+    const int64_t id = anna.ask("gagiftl", {{"page", 0}})["list"].at(0)["id"].asInt();
+    advance(24 * 3600 * 1000);
+    const Json gifts = anna.ask("gagiftl", {{"page", 0}});
+    const Json* gift = gifts["list"].find("id", id);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ((*gift)["status"].asInt(), 2);
+    EXPECT_TRUE(refused(anna.ask("agr", {{"giftid", id}, {"batch_num", 0}})));
+}
+
+TEST_F(AllianceBoardTest, SoulsSummonAMonsterForOfficersOnlyAndTheSummonsIsLogged) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    // A newcomer of a seeded alliance sees its members' souls and the monsters, but may not summon.
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+    const Json info = anna.ask("gami");
+    EXPECT_EQ(info["soul"].asInt(), 600);
+    EXPECT_EQ(info["soul_max"].asInt(), 1000);
+    ASSERT_EQ(info["monster_cfg_list"].size(), 3u);
+    const Json log = anna.ask("gamsl")["list"];
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
+    anna.ask("qa");
+
+    // A founder gives souls with soul items and summons once they reach the cost.
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
+    anna.ask("bi", {{"item_id", 1041202}, {"item_nums", 2}, {"use", true}});
+    EXPECT_EQ(anna.ask("gami")["soul"].asInt(), 400);
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 2}})));
+    const Json summoned = anna.ask("sam", {{"monster_id", 1}});
+    EXPECT_EQ(summoned["soul"].asInt(), 100);
+    EXPECT_EQ(summoned["monster"]["status"].asInt(), 1);
+    EXPECT_TRUE(refused(anna.ask("sam", {{"monster_id", 1}})));
+    const Json history = anna.ask("gammh", {{"page", 0}});
+    ASSERT_EQ(history["item_count"].asInt(), 1);
+    EXPECT_NE(history["my_history"].at(0)["params"].asString().find("40101"), std::string::npos);
+    // Its time over, it is gone.
+    advance(3601 * 1000);
+    EXPECT_EQ(anna.ask("gami")["monster"]["status"].asInt(), 0);
+}
+
+TEST_F(AllianceBoardTest, OfficersInviteTheLordsWithoutAnAllianceOnceAndMayWithdraw) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    EXPECT_TRUE(refused(anna.ask("gpipl", {{"page", 0}})));
+    // A newcomer may see the lords but not invite them.
+    anna.ask("ja", {{"alliance_id", allianceId(anna, "Iron Wardens")}});
+    Json offered = anna.ask("gpipl", {{"page", 0}})["list"];
+    ASSERT_NE(offered.find("user_id", bert.uid), nullptr);
+    EXPECT_EQ(offered.find("user_id", anna.uid), nullptr);
+    EXPECT_TRUE(refused(anna.ask("iam", {{"target_uid", bert.uid}})));
+    anna.ask("qa");
+
+    anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}, {"language", "en"}});
+    EXPECT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    EXPECT_FALSE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    offered = anna.ask("gpipl", {{"page", 0}})["list"];
+    EXPECT_GT((*offered.find("user_id", bert.uid))["invited_id"].asInt(), 0);
+    const Json invited = anna.ask("gail", {{"page", 0}});
+    ASSERT_EQ(invited["list"].size(), 1u);
+    EXPECT_EQ(invited["list"].at(0)["invited_uid"].asString(), bert.uid);
+    const int64_t id = invited["list"].at(0)["id"].asInt();
+    EXPECT_EQ(anna.ask("dai", {{"invited_id", id}})["invited_id"].asInt(), id);
+    EXPECT_TRUE(refused(anna.ask("dai", {{"invited_id", id}})));
+    EXPECT_TRUE(anna.ask("gail", {{"page", 0}})["list"].empty());
+}
+
+}  // namespace
