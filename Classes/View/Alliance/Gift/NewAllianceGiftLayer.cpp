@@ -1,4 +1,5 @@
 #include "Classes/View/Alliance/Gift/NewAllianceGiftLayer.h"
+#include "Classes/Config/LanguageConfig.h"
 
 #include <cmath>
 

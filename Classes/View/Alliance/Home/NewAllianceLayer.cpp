@@ -37,6 +37,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/HeadLineTextInputWidget.h"
 #include "Classes/View/Widget/Overlays.h"
+#include "Engine/Animation/Actions.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"

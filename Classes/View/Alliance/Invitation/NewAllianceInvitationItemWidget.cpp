@@ -4,6 +4,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ImageDownloadController.h"

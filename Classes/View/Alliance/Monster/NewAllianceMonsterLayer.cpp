@@ -22,6 +22,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Alliance/Monster/NewAllianceMonsterLists.h"
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
+#include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/ListLayers.h"
@@ -144,9 +145,15 @@ bool NewAllianceMonsterLayer::init() {
         goToPanel->setVisible(false);
     }
     const float tabY = tabBar ? tabBar->getPositionY() : 0;
-    // TODO(MailTipsWidget): historyTip = MailTipsWidget::create("137812"), its top at the tab bar's lower edge
-    addTipWidget(this, &poolWidgets_, historyTip, {0, tabY}, "137812");
-    if (historyTip) historyTip->setVisible(false);
+    if (!historyTip) {
+        historyTip = MailTipsWidget::create("137812");
+        if (historyTip) addChild(historyTip);
+    }
+    if (historyTip) {
+        // Its top stands at the tab bar's lower edge.
+        historyTip->setPosition({0, tabY});
+        historyTip->setVisible(false);
+    }
     addWidget(this, logHeader, kLogHeaderLayout, {0, tabY - kMonsterTipGap});
     if (logHeader) {
         fill(logHeader, {Fill::hidden("Image_3"), Fill::hidden("Label_4"), Fill::key("Label_5", "137809"),
