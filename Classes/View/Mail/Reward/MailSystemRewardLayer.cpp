@@ -50,6 +50,9 @@ constexpr float kRewardContentHeight = 170;
 constexpr int32_t kForgeBuildingType = 101400;
 constexpr int32_t kForgeOpenSound = 35074;
 constexpr int32_t kUpdateNotice = 13;
+/// Posted once the collection's wait has ended on its reply, so that what the reply changes is drawn over the lit
+/// button.
+constexpr char kRewardCollected[] = "ui_mail_system_reward_collected";
 
 void registerMailRewardScreens(ScreenRegistry& screens) {
     screens.add<MailSystemRewardLayer>(ScreenId::MailSystemRewardLayer);
@@ -118,7 +121,7 @@ void MailSystemRewardLayer::onBackButtonClicked() {
 // The body
 
 bool MailSystemRewardScrollLayer::init() {
-    observe(this, note::kUiMailAttachmentRewardUpdate, &MailSystemRewardScrollLayer::onRewardButtonUpdated);
+    observe(this, kRewardCollected, &MailSystemRewardScrollLayer::onRewardButtonUpdated);
     resetLayout();
     addWidget(container, contentPanel, kRewardContentLayout, {0, height - actualHeight - kRewardContentHeight});
     if (contentPanel) {
@@ -297,7 +300,7 @@ void MailSystemRewardScrollLayer::collect(const MailData::Ptr& mail) {
     // A tap while the collection is under way sends nothing more.
     if (!button || isBusy(button)) return;
     if (MailDataManager::getInstance()->checkAndShowUpdate(mail)) return;
-    showBusy(button, note::kUiMailAttachmentRewardUpdate);
+    showBusy(button, BusyNotifications{.reply = note::kUiMailAttachmentRewardUpdate, .afterReply = kRewardCollected});
     MailManager::getInstance()->doGetAttachmentReward(mailId);
 }
 
