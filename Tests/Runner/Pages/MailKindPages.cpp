@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "Classes/Data/Mail/MailDataManager.h"
@@ -25,8 +26,21 @@ MailData::Ptr heldSystemMail(int32_t subType) {
 Screen rewardMailPage(const std::string& page, int32_t subType) {
     return {page, Game, inCity([page, subType](MainScene& scene) {
                 MailManager::getInstance()->doGetMailByType(MailType::kSystem, 0);
+                // An older mail is on a later page: each page asks for the next until the mail is held.
                 whenReady(
-                    scene, [subType] { return heldSystemMail(subType) != nullptr; },
+                    scene,
+                    [subType, asked = std::make_shared<int32_t>(0)] {
+                        if (heldSystemMail(subType)) return true;
+                        const auto folder = MailDataManager::getInstance()->getMailListData(MailType::kSystem);
+                        if (folder && !folder->getMails().empty()) {
+                            const int32_t last = folder->getMails().back()->getId();
+                            if (last != *asked) {
+                                *asked = last;
+                                MailManager::getInstance()->doGetMailByType(MailType::kSystem, last);
+                            }
+                        }
+                        return false;
+                    },
                     [&scene, page, subType] {
                         MailCommands::openMailCommands.at(subType)(heldSystemMail(subType), MailType::kSystem,
                                                                    MailDataPlace::kList);

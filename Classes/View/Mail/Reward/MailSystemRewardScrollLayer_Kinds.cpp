@@ -534,7 +534,7 @@ void MailSystemRewardScrollLayer::drawForge(const MailData::Ptr& mail, bool hasE
                                      Fill::key("Label_left", "131706"),
                                      Fill::text("Label_right", "+" + toThousandSeparatorString(static_cast<long>(total)))});
     if (auto* right = dynamic_cast<engine::Text*>(game::ui::getWidget(experiencePanel, "Label_right")))
-        HeroController::getInstance()->addColorHyperLink(right, engine::colors::kGreen, false);
+        HeroController::getInstance()->addColorHyperLink(right, engine::colors::kGreen, true);
     if (engine::Widget* values = experienceTip ? game::ui::getWidget(experienceTip, "Panel_03") : nullptr) {
         game::ui::fill(values, {Fill::text("Label_01", toThousandSeparatorString(experienceBase)),
                                 Fill::text("Label_02", num_to_text(percent) + "%"),
