@@ -5,6 +5,7 @@
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/Reader/MailCommands.h"
+#include "Classes/View/Mail/Report/MailReportShareLayer.h"
 #include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/HostedScreens.h"
@@ -49,7 +50,27 @@ Screen rewardMailPage(const std::string& page, int32_t subType) {
             })};
 }
 
+/// The share screen for the newest battle report, as the report's command bar opens it.
+Screen sharePage() {
+    return {"MailReportShareLayer", Game, inCity([](MainScene& scene) {
+                MailManager::getInstance()->doGetMailByType(MailType::kBattleReport, 0);
+                whenReady(
+                    scene,
+                    [] {
+                        const auto folder = MailDataManager::getInstance()->getMailListData(MailType::kBattleReport);
+                        return folder && !folder->getMails().empty();
+                    },
+                    [&scene] {
+                        const auto folder = MailDataManager::getInstance()->getMailListData(MailType::kBattleReport);
+                        if (auto* share = dynamic_cast<MailReportShareLayer*>(scene.getMailReportShareLayer()))
+                            share->setLetterId(folder->getMails().front()->getId());
+                        scene.showMailReportShareLayer();
+                    });
+            })};
+}
+
 [[maybe_unused]] const bool kMailKindPages = addPages({
+    sharePage(),
     rewardMailPage("MailSystemRewardLayer", 19),
     rewardMailPage("MailSystemRewardLayerRank", 20),
     rewardMailPage("MailSystemRewardLayerAllianceRank", 22),

@@ -213,8 +213,9 @@ void MailReportShareTableviewLayer::refreshView() {
     actualHeight = topBorder + bottomBorder + std::max(viewHeight, total + kShareEndRoom);
     const engine::Vec2 offset = scrollView->getInnerContainerPosition();
     resize();
-    // What was on screen stays where it was.
-    scrollView->setInnerContainerPosition({offset.x, offset.y - (actualHeight - before)});
+    // Once the list is drawn, what was on screen stays where it was; the first drawing starts at the top.
+    if (laidOut) scrollView->setInnerContainerPosition({offset.x, offset.y - (actualHeight - before)});
+    laidOut = true;
 }
 
 bool MailReportShareTableviewLayer::onClick(engine::Touch* touch) {
@@ -271,7 +272,6 @@ bool MailReportShareLayer::init() {
     game::ui::fill(root, {Fill::key("Label_5", "132400"), Fill::hidden("Button_4"), Fill::hidden("Panel_7"),
                           Fill::hidden("Button_13"), Fill::hidden("Button_14"), Fill::hidden("Button_15"),
                           Fill::shown("Button_12")});
-    addUIMenu("");
     addWidget(this, background, kShareBackground);
     if (background) {
         background->setAnchorPoint({0, 0});

@@ -54,6 +54,7 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> groups;
     engine::Ref<engine::Widget> cellTemplate;
     int32_t topOffset = 0;
+    bool laidOut = false;
 };
 
 /// The screen that shares a report into chat: a bar with its share button over the list of places.

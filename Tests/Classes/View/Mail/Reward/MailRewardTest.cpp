@@ -9,6 +9,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/View/Mail/Reader/MailCommands.h"
+#include "Classes/View/Mail/Report/MailReportShareLayer.h"
 #include "Classes/View/Mail/Reward/MailRewardItemListWidget.h"
 #include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
 #include "Classes/View/MainScene.h"
@@ -176,6 +177,65 @@ TEST_F(MailRewardViewTest, AGuideTextFillsItsArgumentsByTheirKinds) {
                     {"str_params", ValueVector{Value("5"), Value("1010103")}},
                     {"str_params_type", ValueVector{Value("0")}}});
     EXPECT_EQ(MailSystemRewardScrollLayer::getGuideText(mail), ui_get_string_with_arg_2(key, "5", "1010103"));
+}
+
+
+
+ValueMap shareReply() {
+    return {{"chat_contacts_list",
+             ValueVector{Value(ValueMap{{"target_id", "u1"}, {"target_nickname", "a"}, {"name", "a"}, {"online", 0}}),
+                         Value(ValueMap{{"target_id", "u2"},
+                                        {"target_nickname", "Bob"},
+                                        {"name", "b"},
+                                        {"alliance_shortname", "XY"},
+                                        {"online", 1}})}},
+            {"chat_room_list", ValueVector{Value(ValueMap{{"id", "r2"}, {"name", "b"}}),
+                                           Value(ValueMap{{"id", "r1"}, {"name", "a"}})}}};
+}
+
+TEST_F(MailRewardViewTest, ShareGroupsSortTheirPlacesAndOnlyOneIsChosen) {
+    auto* share = dynamic_cast<MailReportShareLayer*>(main->getMailReportShareLayer());
+    ASSERT_NE(share, nullptr);
+    main->showMailReportShareLayer();
+    frames(2);
+    EXPECT_THAT(takeCommands(), testing::Contains("ocr"));
+    MailReportShareTableviewLayer* list = share->getList();
+    list->buildGroups(shareReply());
+    frames(1);
+    const auto& groups = list->getGroups();
+    ASSERT_EQ(groups.size(), 3U);
+    // Without an alliance: the kingdom alone, the contacts from tag 102, the online one first.
+    EXPECT_EQ(groups[0]->count, 1);
+    EXPECT_EQ(groups[1]->tag, 102);
+    EXPECT_EQ(groups[1]->cells[0]->tag, 103);
+    EXPECT_EQ(groups[1]->cells[0]->name, "(XY)Bob");
+    EXPECT_EQ(groups[1]->cells[1]->name, "a");
+    EXPECT_EQ(groups[2]->cells[0]->roomId, "r1");
+    // Choosing a room and then a contact leaves the contact; choosing it again leaves nothing.
+    const auto tapCell = [&](const MailReportShareTableviewLayer::TypeInfo& group, int32_t tag) {
+        auto* row = dynamic_cast<engine::Widget*>(list->heading(group)->getChildByTag(tag));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->isVisible());
+        tapOn(game::ui::getWidget(row, "Image_7"));
+    };
+    tapCell(*groups[2], groups[2]->cells[0]->tag);
+    tapCell(*groups[1], groups[1]->cells[0]->tag);
+    EXPECT_FALSE(groups[2]->cells[0]->selected);
+    EXPECT_TRUE(groups[1]->cells[0]->selected);
+    socket->takeSent();
+    list->doShareReport(42);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].getCommand(), "brs");
+    tapCell(*groups[1], groups[1]->cells[0]->tag);
+    EXPECT_FALSE(groups[1]->cells[0]->selected);
+    list->doShareReport(42);
+    EXPECT_TRUE(socket->takeSent().empty());
+    // Folding the contacts hides their places and lifts the rooms' heading by a row for each.
+    const float roomsBefore = list->heading(*groups[2])->getPositionY();
+    tapOn(game::ui::getWidget(list->heading(*groups[1]), "Image_down"));
+    EXPECT_TRUE(groups[1]->collapsed);
+    EXPECT_FLOAT_EQ(list->heading(*groups[2])->getPositionY(), roomsBefore + 120);
 }
 
 }  // namespace
