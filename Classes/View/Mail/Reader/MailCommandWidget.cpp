@@ -161,15 +161,16 @@ bool MailCommandWidget::onClick(engine::Touch* touch) {
                               }},
                              {"Image_37", "", [this] { toggleBlock(); }}});
         case MailBar::kShare:
-            return onClicks(panel, touch,
-                            {{"Image_14", "", [this] { doMailDelete(); }},
-                             {"Image_68", "", [id = mailId] {
-                                  MainScene* scene = mailBarScene();
-                                  if (!scene) return;
-                                  if (auto* share = dynamic_cast<MailReportShareLayer*>(scene->getMailReportShareLayer()))
-                                      share->setLetterId(id);
-                                  scene->showMailReportShareLayer();
-                              }}});
+            return onClicks(
+                panel, touch,
+                {{"Image_14", "", [this] { doMailDelete(); }},
+                 {"Image_68", "", [id = mailId] {
+                      MainScene* scene = mailBarScene();
+                      if (!scene) return;
+                      if (auto* share = dynamic_cast<MailReportShareLayer*>(scene->getMailReportShareLayer()))
+                          share->setLetterId(id);
+                      scene->showMailReportShareLayer();
+                  }}});
         case MailBar::kPlain: return onClicks(panel, touch, {{"Image_14", "", [this] { doMailDelete(); }}});
         case MailBar::kGatherFolder:
             return onClicks(panel, touch,

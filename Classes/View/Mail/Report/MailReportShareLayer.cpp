@@ -139,12 +139,12 @@ void MailReportShareTableviewLayer::buildGroups(const ValueMap& reply) {
     const int32_t contactCount = static_cast<int32_t>(contacts.size());
     chatRooms->tag = u + 2 + contactCount;
     for (const ValueMap& room : rooms) {
-        chatRooms->cells.push_back(
-            std::make_unique<CellInfo>(CellInfo{.icon = "mail_main_517",
-                                                .name = try_get_string_value(room, "name"),
-                                                .tag = u + 3 + contactCount + static_cast<int32_t>(chatRooms->cells.size()),
-                                                .channel = kRoom,
-                                                .roomId = try_get_string_value(room, "id")}));
+        chatRooms->cells.push_back(std::make_unique<CellInfo>(
+            CellInfo{.icon = "mail_main_517",
+                     .name = try_get_string_value(room, "name"),
+                     .tag = u + 3 + contactCount + static_cast<int32_t>(chatRooms->cells.size()),
+                     .channel = kRoom,
+                     .roomId = try_get_string_value(room, "id")}));
     }
     chatRooms->count = static_cast<int32_t>(chatRooms->cells.size());
     groups.push_back(std::move(chatRooms));
@@ -194,7 +194,8 @@ void MailReportShareTableviewLayer::refreshView() {
     for (const auto& group : groups) {
         engine::Widget* head = heading(*group);
         if (!head) continue;
-        game::ui::fill(head, {Fill::shown("Image_right", group->collapsed), Fill::shown("Image_down", !group->collapsed)});
+        game::ui::fill(head,
+                       {Fill::shown("Image_right", group->collapsed), Fill::shown("Image_down", !group->collapsed)});
         head->setPosition({head->getPositionX(), y});
         float groupHeight = kShareHeadingHeight;
         for (const auto& cell : group->cells) {

@@ -29,13 +29,11 @@ struct PlainResource {
     const char* name;
 };
 constexpr PlainResource kMailRewardResources[] = {
-    {"wood", "icon_600001", "900401"}, {"iron", "icon_600002", "900402"}, {"food", "icon_600003", "900403"},
+    {"wood", "icon_600001", "900401"}, {"iron", "icon_600002", "900402"},    {"food", "icon_600003", "900403"},
     {"gold", "icon_600004", "900404"}, {"diamond", "icon_600005", "900405"},
 };
 
-int32_t rewardIdOf(const std::string& key) {
-    return static_cast<int32_t>(std::strtol(key.c_str(), nullptr, 10));
-}
+int32_t rewardIdOf(const std::string& key) { return static_cast<int32_t>(std::strtol(key.c_str(), nullptr, 10)); }
 
 }  // namespace
 
@@ -80,8 +78,7 @@ void MailRewardItemListWidget::refreshShowInfo(const std::string&, const std::st
     refreshShowInfo("", "", getRewardRows(rewardMap), gray);
 }
 
-void MailRewardItemListWidget::refreshShowInfo(const std::string&, const std::string&, const Rows& rewards,
-                                               bool gray) {
+void MailRewardItemListWidget::refreshShowInfo(const std::string&, const std::string&, const Rows& rewards, bool gray) {
     iconWidgets.clear();
     removeRows();
     fill({Fill::key("Label_3", kRewardHeading), Fill::hidden("Label_4")});
@@ -103,8 +100,7 @@ void MailRewardItemListWidget::showRow(engine::Widget* row, const RewardRow& rew
     if (engine::Widget* icon = game::ui::getWidget(row, "Image_6")) {
         iconWidgets[icon] = reward.icon;
         const float width = icon->getContentSize().width;
-        if (width > 0)
-            icon->setScale(width == kRewardIconNaturalWidth ? 0.5F : kRewardIconNaturalWidth / width * 0.5F);
+        if (width > 0) icon->setScale(width == kRewardIconNaturalWidth ? 0.5F : kRewardIconNaturalWidth / width * 0.5F);
         icon->setColor(gray ? engine::colors::kGray : engine::colors::kWhite);
     }
     if (reward.quality < 0) {

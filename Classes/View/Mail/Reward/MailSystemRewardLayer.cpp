@@ -126,7 +126,8 @@ bool MailSystemRewardScrollLayer::init() {
     addWidget(container, contentPanel, kRewardContentLayout, {0, height - actualHeight - kRewardContentHeight});
     if (contentPanel) {
         contentPanel->setLocalZOrder(kRewardPanelZOrder);
-        if (engine::Widget* label = game::ui::getWidget(contentPanel, "Label_6")) bodyLabelSize = label->getContentSize();
+        if (engine::Widget* label = game::ui::getWidget(contentPanel, "Label_6"))
+            bodyLabelSize = label->getContentSize();
     }
     actualHeight += kRewardContentHeight;
     addWidget(container, forgeHeaderPanel, kRewardForgeHeaderLayout);
@@ -317,7 +318,8 @@ void MailSystemRewardScrollLayer::goTo(const MailData::Ptr& mail) {
             return;
         case 42:
             if (!Building::hasBuilding(kForgeBuildingType)) {
-                WindowController::getInstance()->showAlertWindow("W10011", "W20037", nullptr, {.buttonText = "B100033"});
+                WindowController::getInstance()->showAlertWindow("W10011", "W20037", nullptr,
+                                                                 {.buttonText = "B100033"});
                 return;
             }
             AudioController::getInstance()->triggerClientAudioEffect(kForgeOpenSound);
@@ -330,7 +332,9 @@ void MailSystemRewardScrollLayer::goTo(const MailData::Ptr& mail) {
         case 44:
         case 45:
         case 46:
-        case 47: scene->showItemLayer(GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz" ? 3 : 2); return;
+        case 47:
+            scene->showItemLayer(GlobalData::getInstance()->stringFromKey("game_ui_flag") == "vivuz" ? 3 : 2);
+            return;
         default: scene->showNewEventEntranceLayer(); return;
     }
 }
@@ -347,7 +351,8 @@ void MailSystemRewardScrollLayer::onRewardButtonUpdated(engine::Payload payload)
     if (!rewardList || subType != kUpdateNotice) return;
     if (!mail->getAttachment().empty()) showCollectButton(mail->getAttached() == 1);
     if (UIManager::getInstance()->getMainScene()) {
-        if (PopupLayer* popups = UIManager::getInstance()->getPopupLayer()) popups->flyIcons(rewardList->getFlyWidgets(), "");
+        if (PopupLayer* popups = UIManager::getInstance()->getPopupLayer())
+            popups->flyIcons(rewardList->getFlyWidgets(), "");
     }
 }
 

@@ -5,13 +5,13 @@
 
 #include "Classes/Config/Alliance/AllianceGiftDesc.h"
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DurationText.h"
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Config/Texts.h"
-#include "Classes/Config/DurationText.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/HeroController.h"
@@ -95,8 +95,8 @@ struct EventRewardKind {
 };
 const EventRewardKind kEventRewardKinds[] = {
     {19, &rewardMailSender<SystemEventRewardMail>, nullptr, "130090", "B100350", false},
-    {20, &rewardMailSender<SystemEventRankRewardMail>, &rewardMailRank<SystemEventRankRewardMail>, "130092",
-     "B100251", false},
+    {20, &rewardMailSender<SystemEventRankRewardMail>, &rewardMailRank<SystemEventRankRewardMail>, "130092", "B100251",
+     false},
     {21, &rewardMailSender<SystemAllianceEventRewardMail>, nullptr, "130094", "B100350", true},
     {22, &rewardMailSender<SystemAllianceEventRankRewardMail>, &rewardMailRank<SystemAllianceEventRankRewardMail>,
      "130095", "B100251", true},
@@ -155,8 +155,8 @@ struct PlainRewardResource {
     const char* name;
 };
 constexpr PlainRewardResource kReceiptResources[] = {
-    {"wood", "icon_reward_wood", "900401"}, {"iron", "icon_reward_iron", "900402"},
-    {"food", "icon_reward_food", "900403"}, {"gold", "icon_reward_gold", "900404"},
+    {"wood", "icon_reward_wood", "900401"},       {"iron", "icon_reward_iron", "900402"},
+    {"food", "icon_reward_food", "900403"},       {"gold", "icon_reward_gold", "900404"},
     {"diamond", "icon_reward_diamond", "900405"},
 };
 
@@ -165,7 +165,8 @@ std::string guideArgument(const ValueVector& params, const ValueVector& types, s
     const std::string text = params[index].asString();
     const std::string type = index < types.size() ? types[index].asString() : "0";
     if (type == "1") return tr(text);
-    if (type == "2") return ItemController::getItemName(static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)), true);
+    if (type == "2")
+        return ItemController::getItemName(static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)), true);
     return text;
 }
 
@@ -273,7 +274,8 @@ void MailSystemRewardScrollLayer::showSender(const std::string& senderText) {
 
 void MailSystemRewardScrollLayer::drawNotice(const MailData::Ptr& mail, const std::string& senderKey) {
     showSender(tr(senderKey));
-    setContent(game::ui::removeEscapeChars(mail->isTranslateShowing() ? mail->getTranslatedMessage() : mail->getMessage()));
+    setContent(
+        game::ui::removeEscapeChars(mail->isTranslateShowing() ? mail->getTranslatedMessage() : mail->getMessage()));
 }
 
 void MailSystemRewardScrollLayer::drawKind(const MailData::Ptr& mail, bool hasEvent, float* y) {
@@ -396,8 +398,7 @@ void MailSystemRewardScrollLayer::showRewardRows(engine::Widget* panel, const st
         engine::Widget* row = nullptr;
         createWidget(row, kRewardRowLayout);
         if (!row) continue;
-        game::mail::prepareReportNode(
-            row, {0, kRewardRowLowest + kRewardRowStep * static_cast<float>(count - 1 - i)});
+        game::mail::prepareReportNode(row, {0, kRewardRowLowest + kRewardRowStep * static_cast<float>(count - 1 - i)});
         panel->addChild(row);
         game::ui::fill(row, {Fill::image("Image_6", rewards[i].icon), Fill::hidden("Image_12"),
                              Fill::text("Label_8", std::to_string(rewards[i].count))});
@@ -498,12 +499,12 @@ void MailSystemRewardScrollLayer::drawForge(const MailData::Ptr& mail, bool hasE
     game::ui::fill(forgeHeaderPanel,
                    {Fill::key("Label_5", "131701"), Fill::image("Image_4", core ? "image_mail_17" : "image_mail_16")});
     place(equipmentPanel, y);
-    game::ui::fill(equipmentPanel,
-                   {Fill::text("Label_top", tr(HeroController::getInstance()->getEquipmentQualityName(quality)) + " " +
-                                                tr(view->getEquipName())),
-                    Fill::shown("Panel_a"), Fill::hidden("Panel_b"),
-                    Fill::image("Image_lv", ResourceController::getQualityBackground(quality)),
-                    Fill::shown("Image_fire", core)});
+    game::ui::fill(
+        equipmentPanel,
+        {Fill::text("Label_top", tr(HeroController::getInstance()->getEquipmentQualityName(quality)) + " " +
+                                     tr(view->getEquipName())),
+         Fill::shown("Panel_a"), Fill::hidden("Panel_b"),
+         Fill::image("Image_lv", ResourceController::getQualityBackground(quality)), Fill::shown("Image_fire", core)});
     ImageDownloaderNode::downloadImage(equipmentPanel, "Image_eq", view->getEquipIcon(), kEquipmentPlaceholder);
     place(durationPanel, y);
     game::ui::fill(durationPanel,
@@ -530,9 +531,10 @@ void MailSystemRewardScrollLayer::drawForge(const MailData::Ptr& mail, bool hasE
     const double percent = view->getEquipEffectPercent();
     const int64_t total = game::mail::experienceTotal(experienceBase, percent);
     place(experiencePanel, y);
-    game::ui::fill(experiencePanel, {Fill::hidden("Panel_a"), Fill::shown("Panel_b"), Fill::key("Label_top", "131705"),
-                                     Fill::key("Label_left", "131706"),
-                                     Fill::text("Label_right", "+" + toThousandSeparatorString(static_cast<long>(total)))});
+    game::ui::fill(experiencePanel,
+                   {Fill::hidden("Panel_a"), Fill::shown("Panel_b"), Fill::key("Label_top", "131705"),
+                    Fill::key("Label_left", "131706"),
+                    Fill::text("Label_right", "+" + toThousandSeparatorString(static_cast<long>(total)))});
     if (auto* right = dynamic_cast<engine::Text*>(game::ui::getWidget(experiencePanel, "Label_right")))
         HeroController::getInstance()->addColorHyperLink(right, engine::colors::kGreen, true);
     if (engine::Widget* values = experienceTip ? game::ui::getWidget(experienceTip, "Panel_03") : nullptr) {

@@ -4,9 +4,9 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/MailDesc.h"
 #include "Classes/Config/Texts.h"
-#include "Classes/Controller/ItemController.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/View/Mail/Reader/MailCommands.h"
 #include "Classes/View/Mail/Report/MailReportShareLayer.h"
@@ -44,7 +44,8 @@ protected:
     /// Files one mail in the system folder and opens it as its row does.
     MailSystemRewardLayer* open(int32_t id, int32_t subType, const ValueMap& params, const ValueMap& attachment = {}) {
         MailDataManager* store = MailDataManager::getInstance();
-        const ValueMap fields{{"id", id}, {"reply_id", id}, {"subtype", subType}, {"type", 4}, {"datatime", 1700000000}};
+        const ValueMap fields{
+            {"id", id}, {"reply_id", id}, {"subtype", subType}, {"type", 4}, {"datatime", 1700000000}};
         store->addMailListData(MailType::kSystem, ValueVector{Value(fields)}, 1);
         const MailData::Ptr mail = store->getMailData_(id);
         EXPECT_NE(mail, nullptr);
@@ -77,8 +78,7 @@ TEST_F(MailRewardViewTest, ResourcesAndItemsBecomeRowsGreatestIconFirst) {
     EXPECT_EQ(MailRewardItemListWidget::getRewardRows({{"rss", ValueMap{}}, {"wood", 5}}).size(), 1U);
     EXPECT_TRUE(MailRewardItemListWidget::getRewardRows({}).empty());
     // An item that no table knows gives no row; a known one keeps its count.
-    const auto items =
-        MailRewardItemListWidget::getRewardRows({{"item", ValueMap{{"1010103", 2}, {"999999999", 1}}}});
+    const auto items = MailRewardItemListWidget::getRewardRows({{"item", ValueMap{{"1010103", 2}, {"999999999", 1}}}});
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items[0].count, 2);
     // The receipts' rows use the large icons, in the same order.
@@ -137,8 +137,8 @@ TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed)
 }
 
 TEST_F(MailRewardViewTest, KindsFillTheirTextsAndButtonsAndStepsLeaveNoPanelBehind) {
-    MailSystemRewardLayer* reader = open(601, 49,
-                                         {{"event_type", 1}, {"is_rank", false}, {"step", 4}, {"alliance_gift_id", 0}});
+    MailSystemRewardLayer* reader =
+        open(601, 49, {{"event_type", 1}, {"is_rank", false}, {"step", 4}, {"alliance_gift_id", 0}});
     ASSERT_NE(reader, nullptr);
     const auto body = [&] { return reader->getBody(); };
     EXPECT_EQ(MailSystemRewardScrollLayer::getEventReportText(MailDataManager::getInstance()->getMailData_(601)),
@@ -179,8 +179,6 @@ TEST_F(MailRewardViewTest, AGuideTextFillsItsArgumentsByTheirKinds) {
     EXPECT_EQ(MailSystemRewardScrollLayer::getGuideText(mail), ui_get_string_with_arg_2(key, "5", "1010103"));
 }
 
-
-
 ValueMap shareReply() {
     return {{"chat_contacts_list",
              ValueVector{Value(ValueMap{{"target_id", "u1"}, {"target_nickname", "a"}, {"name", "a"}, {"online", 0}}),
@@ -189,8 +187,8 @@ ValueMap shareReply() {
                                         {"name", "b"},
                                         {"alliance_shortname", "XY"},
                                         {"online", 1}})}},
-            {"chat_room_list", ValueVector{Value(ValueMap{{"id", "r2"}, {"name", "b"}}),
-                                           Value(ValueMap{{"id", "r1"}, {"name", "a"}})}}};
+            {"chat_room_list",
+             ValueVector{Value(ValueMap{{"id", "r2"}, {"name", "b"}}), Value(ValueMap{{"id", "r1"}, {"name", "a"}})}}};
 }
 
 TEST_F(MailRewardViewTest, ShareGroupsSortTheirPlacesAndOnlyOneIsChosen) {
