@@ -55,6 +55,23 @@ public:
     /// The event reward report's text, or nothing for an event kind that has none.
     static std::optional<std::string> getEventReportText(const MailData::Ptr& mail);
 
+    // The texts of each kind: the sender, and the body from the kind's description, rank or arguments.
+    void updateUiUpgrade(const MailData::Ptr& mail) { drawNotice(mail, "901100"); }
+    void updateUiCopensate(const MailData::Ptr& mail) { drawNotice(mail, "901100"); }
+    void updateUiGm(const MailData::Ptr& mail) { drawNotice(mail, "110092"); }
+    void updateUiEventReward(const MailData::Ptr& mail) { drawEventTexts(mail, 19); }
+    void updateUiEventRankReward(const MailData::Ptr& mail) { drawEventTexts(mail, 20); }
+    void updateUiAllianceEventReward(const MailData::Ptr& mail) { drawEventTexts(mail, 21); }
+    void updateUiAllianceEventRankReward(const MailData::Ptr& mail) { drawEventTexts(mail, 22); }
+    void updateUiChallengeEventReward(const MailData::Ptr& mail) { drawEventTexts(mail, 25); }
+    void updateUiChallengeEventRankReward(const MailData::Ptr& mail) { drawEventTexts(mail, 26); }
+    void updateUiKingdomEventUserReward(const MailData::Ptr& mail) { drawEventTexts(mail, 31); }
+    void updateUiKingdomEventUserRankReward(const MailData::Ptr& mail) { drawEventTexts(mail, 32); }
+    void updateUiKingdomEventAllianceReward(const MailData::Ptr& mail) { drawEventTexts(mail, 33); }
+    void updateUiKingdomEventAllianceRankReward(const MailData::Ptr& mail) { drawEventTexts(mail, 34); }
+    void updateUiFbInviteEventReward(const MailData::Ptr& mail);
+    void updateUiTreasureReward(const MailData::Ptr& mail);
+
     bool onClick(engine::Touch* touch) override;
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
@@ -67,7 +84,8 @@ private:
     // The kinds, each filling the panels.
     void drawKind(const MailData::Ptr& mail, bool hasEvent, float* y);
     void drawNotice(const MailData::Ptr& mail, const std::string& senderKey);
-    void drawEventReward(const MailData::Ptr& mail, bool hasEvent);
+    /// The sender and text of an event reward kind of the table.
+    void drawEventTexts(const MailData::Ptr& mail, int32_t subType);
     void drawEventReport(const MailData::Ptr& mail, float* y);
     void drawPurchase(const MailData::Ptr& mail, bool extra, bool hasEvent, float* y);
     void drawItemMail(const MailData::Ptr& mail, bool received, float* y);

@@ -49,7 +49,7 @@ constexpr float kRewardRowLowest = 17;
 constexpr float kRewardIconWidth = 70;
 constexpr int32_t kNoAllianceGift = 2147483647;
 
-// TODO(SystemMailTexts): getSystemMailSender<View>(mail) and getSystemMailContent<View>(mail)
+// TODO(SystemMailTexts): getSystemMailSender<View>(mail), getSystemMailContent<View>(mail) and getMailDescContent(getMailDesc<GuideMailData>(mail).get())
 template <class View>
 std::shared_ptr<MailDesc> rewardMailDesc(const MailData::Ptr& mail) {
     const auto view = View::newInstance(mail);
@@ -278,16 +278,40 @@ void MailSystemRewardScrollLayer::drawNotice(const MailData::Ptr& mail, const st
         game::ui::removeEscapeChars(mail->isTranslateShowing() ? mail->getTranslatedMessage() : mail->getMessage()));
 }
 
+void MailSystemRewardScrollLayer::drawEventTexts(const MailData::Ptr& mail, int32_t subType) {
+    const EventRewardKind* kind = eventRewardKind(subType);
+    if (!kind) return;
+    showSender(kind->sender(mail));
+    if (!kind->rank) {
+        setContent(tr(kind->bodyKey));
+    } else if (const auto rank = kind->rank(mail)) {
+        setContent(ui_get_string_with_arg_1(kind->bodyKey, toThousandSeparatorString(*rank)));
+    }
+}
+
+void MailSystemRewardScrollLayer::updateUiFbInviteEventReward(const MailData::Ptr& mail) {
+    showSender(rewardMailSender<FacebookInviteReward>(mail));
+    const auto view = FacebookInviteReward::newInstance(mail);
+    if (!view) return;
+    const ValueVector& params = view->getStrParams();
+    const std::string content = rewardMailContent<FacebookInviteReward>(mail);
+    if (params.size() == 3) {
+        setContent(ui_get_string_with_arg_3(content, params[0].asString(), params[1].asString(), params[2].asString()));
+    } else if (params.size() == 2) {
+        setContent(ui_get_string_with_arg_2(content, params[0].asString(), params[1].asString()));
+    }
+}
+
+void MailSystemRewardScrollLayer::updateUiTreasureReward(const MailData::Ptr& mail) {
+    showSender(rewardMailSender<TreasureReward>(mail));
+    setContent(tr(rewardMailContent<TreasureReward>(mail)));
+}
+
 void MailSystemRewardScrollLayer::drawKind(const MailData::Ptr& mail, bool hasEvent, float* y) {
     const int32_t subType = mail->getSubType();
     const auto hasAlliance = [] { return AllianceDataManager::getInstance()->hasAlliance(); };
     if (const EventRewardKind* kind = eventRewardKind(subType)) {
-        showSender(kind->sender(mail));
-        if (!kind->rank) {
-            setContent(tr(kind->bodyKey));
-        } else if (const auto rank = kind->rank(mail)) {
-            setContent(ui_get_string_with_arg_1(kind->bodyKey, toThousandSeparatorString(*rank)));
-        }
+        drawEventTexts(mail, subType);
         if (kind->alliance) {
             updateAllianceReward(getAllianceEventRewardInfo(mail));
             showGoToButton(kind->buttonKey, hasEvent && hasAlliance());
@@ -308,7 +332,11 @@ void MailSystemRewardScrollLayer::drawKind(const MailData::Ptr& mail, bool hasEv
         }
         case 13:
         case 14: {
-            drawNotice(mail, kSystemSender);
+            if (subType == 13) {
+                updateUiUpgrade(mail);
+            } else {
+                updateUiCopensate(mail);
+            }
             const ValueMap& attachment = mail->getAttachment();
             updateAttachment(attachment);
             if (!attachment.empty()) {
@@ -318,26 +346,14 @@ void MailSystemRewardScrollLayer::drawKind(const MailData::Ptr& mail, bool hasEv
             }
             return;
         }
-        case 15: drawNotice(mail, "110092"); return;
-        case 35: {
-            showSender(rewardMailSender<FacebookInviteReward>(mail));
-            if (const auto view = FacebookInviteReward::newInstance(mail)) {
-                const ValueVector& params = view->getStrParams();
-                const std::string content = rewardMailContent<FacebookInviteReward>(mail);
-                if (params.size() == 3) {
-                    setContent(ui_get_string_with_arg_3(content, params[0].asString(), params[1].asString(),
-                                                        params[2].asString()));
-                } else if (params.size() == 2) {
-                    setContent(ui_get_string_with_arg_2(content, params[0].asString(), params[1].asString()));
-                }
-            }
+        case 15: updateUiGm(mail); return;
+        case 35:
+            updateUiFbInviteEventReward(mail);
             updateReward(getRewardContent(mail));
             showGoToButton("B100330", true);
             return;
-        }
         case 47:
-            showSender(rewardMailSender<TreasureReward>(mail));
-            setContent(tr(rewardMailContent<TreasureReward>(mail)));
+            updateUiTreasureReward(mail);
             updateReward(getRewardContent(mail));
             showGoToButton("B100330", hasEvent);
             return;
