@@ -13,6 +13,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Alliance.h"
+#include "Sandbox/Features/Chat.h"
 
 namespace sandbox {
 namespace {
@@ -157,21 +158,23 @@ void tellOthers(Context& c, int64_t channel, const Json& message, const std::str
     }
 }
 
-Json sendMessage(Context& c) {
+Json postMessage(Context& c, Json fields) {
     const int64_t channel = c.params["chat_channel"].asInt();
-    const std::string text = c.params["chat_message"].asString();
-    require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
     Json& messages = messagesOf(c, channel);
     Json message = describeSender(c).merge({{"id", std::to_string(c.nextId("chat_message"))},
-                                            {"message", text},
                                             {"timestamp", std::to_string(c.now)},
-                                            {"type", 0},
-                                            {"room_id", c.params["chat_room_id"].asString()},
-                                            {"chat_params", c.params["chat_params"].asString()}});
+                                            {"room_id", c.params["chat_room_id"].asString()}});
+    message.merge(std::move(fields));
     messages.push(message);
     keepLast(messages);
     tellOthers(c, channel, message, "egcml");
     return reply(c, channel, Json::array({message}));
+}
+
+Json sendMessage(Context& c) {
+    const std::string text = c.params["chat_message"].asString();
+    require(text.find_first_not_of(" \t") != std::string::npos, kEmptyMessage);
+    return postMessage(c, {{"message", text}, {"type", 0}, {"chat_params", c.params["chat_params"].asString()}});
 }
 
 Json revokeMessage(Context& c) {
@@ -253,6 +256,24 @@ Json roomList(Context& c) {
         if (room["members"].has(c.uid)) list.push(describeRoom(room));
     }
     return {{"room_list", list}};
+}
+
+/// The places a player can share to: the contacts, with their alliance and whether they are online, and the rooms.
+Json contactsAndRooms(Context& c) {
+    Json contacts = Json::array();
+    for (const std::string& uid : chatOf(c)["contacts"].keys()) {
+        Context them = c.as(uid);
+        contacts.push({{"target_id", uid},
+                       {"target_nickname", nicknameOf(them)},
+                       {"name", nicknameOf(them)},
+                       {"alliance_shortname", them.player["user"]["alliance_shortname"].asString()},
+                       {"online", them.isOnline() ? 1 : 0}});
+    }
+    Json chatRooms = Json::array();
+    for (const auto& [id, room] : rooms(c).members()) {
+        if (room["members"].has(c.uid)) chatRooms.push({{"id", room["room_id"]}, {"name", room["room_name"]}});
+    }
+    return roomList(c).merge({{"chat_contacts_list", contacts}, {"chat_room_list", chatRooms}});
 }
 
 // Contacts
@@ -415,7 +436,7 @@ const Registration kChat({
             {"scri", setWelcome},
             {"mcrmp", setMemberRights},
             {"gcrm", roomMembers},
-            {"ocr", roomList},
+            {"ocr", contactsAndRooms},
             {"gccl", contactList},
             {"ccir", inviteToChat},
             {"gccpi", pendingList},
@@ -434,4 +455,7 @@ const Registration kChat({
 });
 
 }  // namespace
+
+Json chat::post(Context& c, Json fields) { return postMessage(c, std::move(fields)); }
+
 }  // namespace sandbox

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Mail.h"
 
@@ -25,6 +26,8 @@ constexpr int32_t kDetailsPerPage = 10;
 constexpr int32_t kPersonalLetter = 1;
 /// The contact list that a search by keyword gives.
 constexpr int32_t kKeywordContacts = 3;
+/// The chat message type of a shared report.
+constexpr int32_t kReportMessage = 4;
 
 // The refusal codes.
 constexpr int32_t kNoSuchMail = 110001;
@@ -357,14 +360,11 @@ Json battleDetails(Context& c) {
             {"detail_list", rows}};
 }
 
+/// A report shared into chat: a report message of the channel that names the mail, which its readers open.
 Json shareReport(Context& c) {
     const Json& letter = requireLetter(c, c.params["letter_id"]);
-    const Json message = {{"uid", c.uid},
-                          {"nickname", nameOf(c)},
-                          {"message", letter["topic"]},
-                          {"letter_id", letter["id"]},
-                          {"time", c.nowSeconds()}};
-    return {{"chat_channel", c.params["chat_channel"]}, {"chat_list", Json::array({message})}};
+    const Json reference = {{"letter_id", letter["id"]}, {"uid", c.uid}, {"subtype", letter["subtype"]}};
+    return chat::post(c, {{"message", letter["topic"]}, {"type", kReportMessage}, {"chat_params", reference.dump()}});
 }
 
 /// Those the player has letters from, or by name for a search.

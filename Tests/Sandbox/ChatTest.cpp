@@ -129,6 +129,10 @@ TEST_F(ChatTest, AnAcceptedInvitationMakesContactsOfBoth) {
     bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}});
     EXPECT_EQ(anna.last("eocr")["tips_type"], 2);
     EXPECT_EQ(anna.ask("gccl")["chat_contacts_list"].at(0)["uid"], bert.uid);
+    // The places a report can be shared to name the contact.
+    const Json places = anna.ask("ocr");
+    EXPECT_EQ(places["chat_contacts_list"].at(0)["target_id"], bert.uid);
+    EXPECT_TRUE(places["chat_room_list"].empty());
     EXPECT_EQ(bert.ask("gccl")["chat_contacts_list"].at(0)["uid"], anna.uid);
     EXPECT_EQ(bert.ask("ccire", {{"target_id", anna.uid}, {"operation", 1}})["response_status"], status::kLogicError);
     anna.ask("dcc", {{"target_id", bert.uid}});

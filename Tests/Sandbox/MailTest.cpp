@@ -94,8 +94,8 @@ TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {
     EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", 999999}})));
 
     const int64_t wood = held(anna, city::kWood);
-    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 2u);
-    EXPECT_EQ(held(anna, city::kWood), wood + 2000);
+    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 3u);
+    EXPECT_EQ(held(anna, city::kWood), wood + 3000);
     EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array({reward["id"]}));
     EXPECT_TRUE(letters(anna)[reward["id"]].isNull());
 }
@@ -166,9 +166,18 @@ TEST_F(MailTest, AReportCanBeShownElsewhereAndPagedThrough) {
     EXPECT_EQ(details["item_count"], 2);
     EXPECT_EQ(details["detail_list"].at(0)["n"], "You");
     EXPECT_EQ(anna.ask("gbd", {{"mail_id", battle["id"]}, {"page", 1}, {"target", ""}})["detail_list"], Json::array());
+    // Shared to the alliance, the report is a message of its channel, which the members read.
+    EXPECT_TRUE(refused(anna.ask("brs", {{"chat_channel", 1}, {"letter_id", battle["id"]}})));
+    const Json made = anna.ask("ca", {{"alliance_name", "Stone Keep"}, {"alliance_shortname", "STK"}});
+    bert.ask("ja", {{"alliance_id", made["alliance_info"]["id"]}});
     const Json shared = anna.ask("brs", {{"chat_channel", 1}, {"letter_id", battle["id"]}});
     EXPECT_EQ(shared["chat_channel"], 1);
     EXPECT_EQ(shared["chat_list"].at(0)["uid"], anna.uid);
+    EXPECT_EQ(shared["chat_list"].at(0)["type"], 4);
+    EXPECT_EQ(bert.last("egcml")["chat_list"].at(0)["message"], battle["topic"]);
+    const Json channel = bert.ask("gcml", {{"chat_channel", 1}})["chat_list"];
+    ASSERT_EQ(channel.size(), 1u);
+    EXPECT_EQ(Json::parse(channel.at(0)["chat_params"].asString()).value_or(Json())["letter_id"], battle["id"]);
 }
 
 }  // namespace

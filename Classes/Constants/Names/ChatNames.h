@@ -6,6 +6,7 @@ namespace note {
 
 // Chat and contacts
 inline constexpr char kUiMessageSent[] = "ui_message_sent";
+inline constexpr char kUiGetContactRoomListOk[] = "ui_get_contact_room_list_ok";
 inline constexpr char kUiContactPendingListOk[] = "ui_contact_pending_list_ok";
 inline constexpr char kUiBacklistUpdated[] = "ui_backlist_updated";
 inline constexpr char kUiGetRecallRewardOk[] = "ui_get_recall_reward_ok";

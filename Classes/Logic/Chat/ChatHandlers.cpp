@@ -69,7 +69,7 @@ struct GetContactRoomListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (tipsOf(reply) == 1) postInfoEvent(note::kContactOnlineNotice);
         if (tipsOf(reply) == 2) postInfoEvent(note::kContactInviteAccept);
-        notify("ui_get_contact_room_list_ok", reply);
+        notify(note::kUiGetContactRoomListOk, reply);
     }
 };
 

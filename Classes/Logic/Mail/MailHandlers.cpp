@@ -155,7 +155,7 @@ struct LetterGetAttachmentRewardHandler : ResponseHandler {
         mail->setAttachment(try_get_value_map(reply, "attachment"));
         mail->setAttached(1);
         store().updateSavedMail(mail);
-        notify(note::kUiMailAttachmentRewardUpdate);
+        notify(note::kUiMailAttachmentRewardUpdate, ValueMap{{"letter_id", mail->getId()}});
         postInfoAndSoundEvents(note::kUiMailAttachmentRewardUpdate, reply);
     }
 };

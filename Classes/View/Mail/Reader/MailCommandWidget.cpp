@@ -16,6 +16,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Mail/Report/MailReportShareLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -161,12 +162,16 @@ bool MailCommandWidget::onClick(engine::Touch* touch) {
                               }},
                              {"Image_37", "", [this] { toggleBlock(); }}});
         case MailBar::kShare:
-            return onClicks(panel, touch,
-                            {{"Image_14", "", [this] { doMailDelete(); }}, {"Image_68", "", [] {
-                                                                                // TODO(MailReportShareLayer): scene->getMailReportShareLayer()->setLetterId(mailId)
-                                                                                if (MainScene* scene = mailBarScene())
-                                                                                    scene->showMailReportShareLayer();
-                                                                            }}});
+            return onClicks(
+                panel, touch,
+                {{"Image_14", "", [this] { doMailDelete(); }},
+                 {"Image_68", "", [id = mailId] {
+                      MainScene* scene = mailBarScene();
+                      if (!scene) return;
+                      if (auto* share = dynamic_cast<MailReportShareLayer*>(scene->getMailReportShareLayer()))
+                          share->setLetterId(id);
+                      scene->showMailReportShareLayer();
+                  }}});
         case MailBar::kPlain: return onClicks(panel, touch, {{"Image_14", "", [this] { doMailDelete(); }}});
         case MailBar::kGatherFolder:
             return onClicks(panel, touch,

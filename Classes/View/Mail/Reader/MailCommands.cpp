@@ -5,6 +5,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/Reader/MailKinds.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
+#include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -31,7 +32,7 @@ void openInReader(MailReaderScreen reader, const MailData::Ptr& mail, MailType t
             scene->showNewMailReportLayer();
             break;
         case MailReaderScreen::kReward:
-            // TODO(MailSystemRewardLayer): scene->getMailSystemRewardLayer()->updateUi(mail, type, place)
+            if (MailSystemRewardLayer* reader = scene->getMailSystemRewardLayer()) reader->updateUi(mail, type, place);
             scene->showMailSystemRewardLayer();
             break;
         case MailReaderScreen::kGuide:

@@ -56,7 +56,7 @@ bool ReportListSection::initSection(const std::string& layoutName, bool sized) {
     if (!root) return false;
     game::mail::prepareReportNode(root, {0, 0});
     setAnchorPoint({0, 0});
-    if (sized) root->setContentSize({kWidth, kOneRowHeight});
+    if (sized) root->setContentSize({kWidth, oneRowHeight});
     setContentSize(root->getContentSize());
     return true;
 }
@@ -82,7 +82,7 @@ engine::Widget* ReportListSection::addRow(const std::string& layoutName, size_t 
     engine::Widget* row = nullptr;
     createWidget(row, layoutName);
     if (!row || !root) return nullptr;
-    const float top = kLowestRowY + static_cast<float>(count - 1) * step;
+    const float top = lowestRowY + static_cast<float>(count - 1) * step;
     game::mail::prepareReportNode(row, {0, top - static_cast<float>(index) * step});
     root->addChild(row);
     rows.push_back(row);
@@ -90,7 +90,7 @@ engine::Widget* ReportListSection::addRow(const std::string& layoutName, size_t 
 }
 
 void ReportListSection::fitRows(size_t count, float step) {
-    const float height = kOneRowHeight + static_cast<float>(count > 0 ? count - 1 : 0) * step;
+    const float height = oneRowHeight + static_cast<float>(count > 0 ? count - 1 : 0) * step;
     if (root) root->setContentSize({kWidth, height});
     setContentSize({kWidth, height});
 }

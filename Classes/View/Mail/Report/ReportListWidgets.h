@@ -51,6 +51,9 @@ protected:
 
     engine::Widget* root = nullptr;
     std::vector<engine::Widget*> rows;
+    /// The height of a section of one row, and where its last row stands.
+    float oneRowHeight = kOneRowHeight;
+    float lowestRowY = kLowestRowY;
 };
 
 /// A titled list of resources or items: icon, name, amount and, for items, the frame of their quality.
