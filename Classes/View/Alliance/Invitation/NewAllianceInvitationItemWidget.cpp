@@ -11,6 +11,7 @@
 #include "Classes/Data/Alliance/AllianceInvitations.h"
 #include "Classes/Data/Alliance/AllianceRecords.h"
 #include "Classes/Data/Chat/ContactData.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -65,11 +66,14 @@ void NewAllianceInvitationItemWidget::initItem() {
     createWidget(ui_, isNewSearch() ? kNewSearchLayout : kPlayerLayout);
     if (!VERIFY(ui_)) return;
     addChild(ui_);
-    // TODO(AllianceHeadlineWidget): headline = AllianceHeadlineWidget::create(ui_get_child_text(ui_, "Label_8"), {0, 0}, {0, 0}, false); addChild(headline)
+    headline = AllianceHeadlineWidget::create(ui_get_child_text(ui_, "Label_8"), {0, 0}, {0, 0}, false);
+    if (headline) addChild(headline);
 }
 
 void NewAllianceInvitationItemWidget::recycleItem() {
     if (!ui_) return;
+    if (headline) headline->removeFromParent();
+    headline = nullptr;
     ui_->removeFromParent();
     ui_ = nullptr;
 }
@@ -97,7 +101,8 @@ void NewAllianceInvitationItemWidget::updatePlayer(const Record& record, const s
     if (!game::ui::setCustomHead(ui_, "Image_7", record.getCustomHead(), kInvitationRowName))
         game::ui::setPlayerHead(ui_, "Image_7", record.getHead(), "");
     game::ui::setPlayerBorder(ui_, "Image_face_kuang", record.getHead(), "");
-    fill({Fill::text("Label_9", name), Fill::text("Label_8", record.getHeadlines()),
+    if (headline) headline->setText(record.getHeadlines());
+    fill({Fill::text("Label_9", name),
           Fill::text("Label_10", toThousandSeparatorString(static_cast<long long>(record.getPower()))),
           Fill::text("Label_11", toThousandSeparatorString(static_cast<long long>(record.getKills())))});
 }

@@ -8,6 +8,7 @@
 #include "Classes/View/Widget/UIWidget.h"
 
 class AllianceApplicant;
+class AllianceHeadlineWidget;
 class AllianceInvited;
 class UserSearchResult;
 
@@ -59,6 +60,8 @@ private:
     void showLordPage(const std::string& userId);
 
     engine::Widget* buttonLayout = nullptr;
+    /// Shows the player's headline in place of the layout's label.
+    AllianceHeadlineWidget* headline = nullptr;
     int32_t kind = kNone;
     std::string searchText;
 };

@@ -7,12 +7,14 @@
 #include "Classes/Config/BattleServerConfig.h"
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/AllianceBoardNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Controller/WorldController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -22,6 +24,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Alliance/Monster/NewAllianceMonsterLists.h"
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
+#include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -49,6 +52,8 @@ constexpr float kMonsterGoToGap = 20;
 constexpr float kMonsterSummonY = 150;
 constexpr float kMonsterListBottom = 150;
 constexpr int32_t kSoulRowZOrder = 401;
+/// The items that give the alliance souls.
+constexpr int32_t kSoulItemViewType = 23;
 
 struct MonsterTab {
     const char* button;
@@ -223,21 +228,26 @@ void NewAllianceMonsterLayer::initTableViewLayer() {
             centreTip(soulLogList->getEmptyTip(), top, NewAllianceMonsterLogTableViewLayer::kBottomBorder);
         }
     }
-    // The soul counter stands over the soul items until their list comes.
-    if (!soulRow) {
-        soulRow = ItemWidget::create();
-        if (soulRow) {
-            soulRow->setAnchorPoint(engine::anchors::kBottomLeft);
-            addChild(soulRow, kSoulRowZOrder);
+    if (!itemList) {
+        game::ui::addListLayer(this, itemList, {visibleSize_.width, std::floor(room - summon - main - tab)},
+                               kSoulRowZOrder);
+        if (itemList) {
+            itemList->useHandler = [this](ItemWidget* row, int32_t id, int32_t) { onUseClicked(row, id); };
+            itemList->buyAndUseHandler = [this](ItemWidget* row, int32_t id) { onBuyAndUseClicked(row, id); };
+            itemList->setFavoriteEnabled(false);
+            itemList->setBordersAndReset(resourceBar + main + tab,
+                                         maySummon ? std::floor(widgetHeight(summonBar) + 10) + 150 : 160);
         }
     }
-    if (soulRow) {
-        soulRow->updateItem(
-            std::make_shared<ItemWidget::ItemInfo>(ItemWidget::kAllianceSoulId, ItemWidget::ButtonMode::Use), true);
-        const float tabY = tabBar ? tabBar->getPositionY() : 0;
-        soulRow->setPosition({0, tabY - soulRow->getContentSize().height});
+    if (itemList) {
+        // The soul counter stays first, whatever the order of the soul items under it.
+        std::vector<ItemTableViewLayer::ShopItem> rows{
+            {.mode = ItemTableViewLayer::Mode::Use, .specialId = ItemTableViewLayer::kPinnedRow}};
+        std::vector<int32_t> soulItems;
+        ItemController::getItemByViewType(kSoulItemViewType, soulItems);
+        for (const int32_t id : soulItems) ItemTableViewLayer::addShopItem(ItemDesc::getItemDesc(id), rows);
+        itemList->updateShopItems(rows, static_cast<int32_t>(std::floor(tab + resourceBar + main)), true);
     }
-    // TODO(ItemTableViewLayer): itemList = ItemTableViewLayer::create() once, std::floor(room - summon - main - tab) high at z-order and priority 401, with onUseClicked, onBuyAndUseClicked, setFavoriteEnabled(false) and setBordersAndReset(resourceBar + main + tab, maySummon ? std::floor(widgetHeight(summonBar) + 10) + 150 : 160); then each time the soul-counter row (item id -100, button mode 2), addShopItem for each of ItemController::getItemByViewType(23), and updateShopItems(rows, std::floor(tab + resourceBar + main), true)
 }
 
 bool NewAllianceMonsterLayer::isOut() const { return monsterStore().monsterStatus == 1; }
@@ -290,9 +300,9 @@ void NewAllianceMonsterLayer::addMonsterPage(const AllianceMonsterData& monster)
 void NewAllianceMonsterLayer::refreshView() {
     if (!mainPanel) return;
     if (isOut()) {
-        for (engine::Widget* part : {tabBar, summonBar, historyTip, logHeader, static_cast<engine::Widget*>(soulRow)})
+        for (engine::Widget* part : {tabBar, summonBar, historyTip, logHeader})
             if (part) part->setVisible(false);
-        for (TouchChainNode* list : std::initializer_list<TouchChainNode*>{callHistoryList, soulLogList})
+        for (TouchChainNode* list : std::initializer_list<TouchChainNode*>{callHistoryList, soulLogList, itemList})
             if (list) list->setVisible(false);
         fill(mainPanel,
              {Fill::hidden("Button_35"), Fill::hidden("Panel_26"), Fill::image("Image_36", "monster_target_icon")});
@@ -338,7 +348,8 @@ void NewAllianceMonsterLayer::refreshView() {
             if (monster) addMonsterPage(*monster);
         pageView->setCurrentPageIndex(pageIndex);
     }
-    // TODO(ItemTableViewLayer): a pending use or buy-and-use ends here: its flag is cleared and itemList->setButtonsEnabled(true)
+    // A pending use or buy-and-use ends here.
+    if (itemList) itemList->setButtonsEnabled(true);
     pageCount = static_cast<int32_t>(monsters.size());
     engine::Widget* host = ui_get_child_widget(mainPanel, "Panel_26");
     if (host && indicatorTemplate) {
@@ -396,8 +407,11 @@ void NewAllianceMonsterLayer::updateBtns() {
     }
     const bool log = selectedTab == kSoulLog;
     const bool history = selectedTab == kCallHistory;
-    // TODO(ItemTableViewLayer): itemList->setVisible(selectedTab == kSoulItems), with its touch chain
-    if (soulRow) soulRow->setVisible(selectedTab == kSoulItems && !isOut());
+    if (itemList) {
+        const bool items = selectedTab == kSoulItems && !isOut();
+        itemList->setVisible(items);
+        itemList->setTouchChainEnabled(items);
+    }
     if (historyTip) historyTip->setVisible(history);
     if (logHeader) logHeader->setVisible(log);
     if (callHistoryList) {
@@ -421,18 +435,13 @@ void NewAllianceMonsterLayer::onPageViewEvent(engine::PageView* sender, engine::
 }
 
 void NewAllianceMonsterLayer::onUseClicked(engine::Widget*, int32_t itemId) {
-    // TODO(ItemTableViewLayer): usePending = true; the row's setHasLoadingAnimation(true); itemList->setButtonsEnabled(false)
-    UserManager::getInstance()->doUseItem(itemId, 1, false);
+    // The list marks the row and waits for the use's outcome, a refusal or its time-out.
+    if (itemList) itemList->doUseItem(itemId, 1);
 }
 
-void NewAllianceMonsterLayer::onBuyAndUseClicked(engine::Widget*, int32_t itemId) {
-    const auto item = ItemConfig::getItemConfig(itemId);
-    const double price = item ? item->getPrice() : 0;
-    UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, 0), price, engine::call([itemId] {
-                                              // TODO(ItemTableViewLayer): buyPending = true; the row's setHasLoadingAnimation(true); itemList->setButtonsEnabled(false)
-                                              UserManager::getInstance()->doBuyItem(itemId, 1, true);
-                                          }),
-                                          nullptr);
+void NewAllianceMonsterLayer::onBuyAndUseClicked(engine::Widget* row, int32_t itemId) {
+    // The list confirms the price, marks the row and waits for the purchase's outcome.
+    if (itemList) itemList->buyItem(dynamic_cast<ItemWidget*>(row), itemId, true);
 }
 
 void NewAllianceMonsterLayer::selectTab(int32_t tab) {

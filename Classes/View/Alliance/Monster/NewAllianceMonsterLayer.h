@@ -11,6 +11,7 @@
 #include "Engine/Widgets/PageView.h"
 
 class AllianceMonsterData;
+class ItemTableViewLayer;
 class ItemWidget;
 class NewAllianceMonsterLogTableViewLayer;
 class NewAllianceMonsterTableViewLayer;
@@ -106,5 +107,6 @@ private:
     std::string activeRewardBox;
     engine::Widget* emptyTip = nullptr;
     /// The soul counter that heads the soul items.
-    ItemWidget* soulRow = nullptr;
+    /// The soul items to use or buy, under the soul counter.
+    ItemTableViewLayer* itemList = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
+#include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
 #include "Classes/View/Mail/Rows/MailOverviewItemWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -113,7 +114,7 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
             scene->showMailAllianceInvitationLayer();
             break;
         case MailReader::kSystemReward:
-            // TODO(MailSystemRewardLayer): scene->getMailSystemRewardLayer<MailSystemRewardLayer>()->updateUi(mail, type, place)
+            if (auto* reader = scene->getMailSystemRewardLayer()) reader->updateUi(mail, type, place);
             scene->showMailSystemRewardLayer();
             break;
         case MailReader::kOfficial:

@@ -14,6 +14,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Mail/MailTipsWidget.h"
 #include "Classes/View/Mail/Report/ReportListWidgets.h"
 #include "Classes/View/Mail/Report/ReportTexts.h"
 #include "Classes/View/MainScene.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+constexpr float kShareTipGap = 5;
+constexpr int32_t kShareTipZOrder = 500;
 constexpr char kShareBarLayout[] = "new/mail_main_view_03";
 constexpr char kShareBackground[] = "new/general_4_1";
 constexpr char kShareHeadingLayout[] = "new/mail_chat_13_1";
@@ -281,8 +284,12 @@ bool MailReportShareLayer::init() {
         background->setEnabled(false);
         background->setTouchEnabled(false);
     }
-    // TODO(MailTipsWidget): tips = MailTipsWidget::create("132401"); tips->setLocalZOrder(500); tips->setPosition({0, size.height - menuHeight}); addChild(tips); tipRoom = tips->getContentSize().height + 5
-    const float tipRoom = kShareFirstGap;
+    float tipRoom = kShareFirstGap;
+    if (auto* tips = MailTipsWidget::create("132401")) {
+        tips->setPosition({0, size.height - menuHeight});
+        addChild(tips, kShareTipZOrder);
+        tipRoom = tips->getContentSize().height + kShareTipGap;
+    }
     list = MailReportShareTableviewLayer::create(static_cast<int32_t>(tipRoom + menuHeight));
     if (!list) return false;
     list->setAnchorPoint({0, 0});

@@ -15,6 +15,7 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Plugin/HelpshiftSDK.h"
+#include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
 #include "Classes/View/Mail/Reader/MailMenuWidget.h"
 #include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
@@ -114,7 +115,9 @@ bool MailSystemRewardLayer::onClick(engine::Touch* touch) { return menuBar->onCl
 void MailSystemRewardLayer::onBackButtonClicked() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(MailOverviewLayer): scene->getMailOverviewLayer()->refreshShowMailUi(shownMailId)
+    // Only a list that is open redraws the mail; none is made for it.
+    if (auto* overview = dynamic_cast<MailOverviewLayer*>(scene->find(ScreenId::MailOverviewLayer)))
+        overview->refreshShowMailUi(shownMailId);
     scene->closeMailSystemRewardLayer();
 }
 

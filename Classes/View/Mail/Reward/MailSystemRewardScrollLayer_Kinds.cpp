@@ -18,6 +18,7 @@
 #include "Classes/Controller/ItemController.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Mail/SystemMailTexts.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/View/Mail/Report/ReportListWidgets.h"
 #include "Classes/View/Mail/Report/ReportTexts.h"
@@ -49,21 +50,14 @@ constexpr float kRewardRowLowest = 17;
 constexpr float kRewardIconWidth = 70;
 constexpr int32_t kNoAllianceGift = 2147483647;
 
-// TODO(SystemMailTexts): getSystemMailSender<View>(mail), getSystemMailContent<View>(mail) and getMailDescContent(getMailDesc<GuideMailData>(mail).get())
-template <class View>
-std::shared_ptr<MailDesc> rewardMailDesc(const MailData::Ptr& mail) {
-    const auto view = View::newInstance(mail);
-    return view ? ConfigManager::getInstance()->getMailDesc(view->getMailDescId()) : nullptr;
-}
 template <class View>
 std::string rewardMailSender(const MailData::Ptr& mail) {
-    const auto desc = rewardMailDesc<View>(mail);
-    return desc ? tr(desc->getSender()) : "";
+    const std::string sender = getSystemMailSender<View>(mail);
+    return sender.empty() ? "" : tr(sender);
 }
 template <class View>
 std::string rewardMailContent(const MailData::Ptr& mail) {
-    const auto desc = rewardMailDesc<View>(mail);
-    return desc ? desc->getContent() : "";
+    return getSystemMailContent<View>(mail);
 }
 template <class View>
 std::optional<int32_t> rewardMailRank(const MailData::Ptr& mail) {
@@ -233,7 +227,7 @@ std::pair<MailRewardItemListWidget::Rows, bool> MailSystemRewardScrollLayer::get
 }
 
 std::string MailSystemRewardScrollLayer::getGuideText(const MailData::Ptr& mail) {
-    const auto desc = rewardMailDesc<GuideMailData>(mail);
+    const auto desc = getMailDesc<GuideMailData>(mail);
     const std::string fallback = desc ? desc->getContent() : "";
     const auto view = GuideMailData::newInstance(mail);
     if (!view) return fallback;
