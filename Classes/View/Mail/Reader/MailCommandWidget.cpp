@@ -5,6 +5,7 @@
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Effect/EffectData.h"
