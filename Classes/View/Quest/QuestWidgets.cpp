@@ -55,6 +55,7 @@ std::string heroXpBonusText() {
 
 void fillHeroXpTip(engine::Widget* tip, int64_t amount) {
     engine::Widget* values = tip ? ui_get_child_widget(tip, "Panel_03") : nullptr;
+    if (!values) return;
     game::ui::fill(values, {ui::Fill::text("Label_01", toThousandSeparatorString(amount)),
                             ui::Fill::text("Label_02", heroXpBonusText()),
                             ui::Fill::text("Label_03", toThousandSeparatorString(boostedHeroXp(amount)))});

@@ -1,5 +1,6 @@
 #include "Classes/View/Quest/TaskEntranceLayer.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
@@ -10,6 +11,7 @@
 #include "Classes/Controller/TaskController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/Plugin/VAZIZO.h"

@@ -22,6 +22,7 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
@@ -172,7 +173,7 @@ void TickTaskListLayer::refreshView(float top, Mission kind) {
     topBorder = top;
     mission = kind;
     refreshView();
-    if (mission == kDailyMission) notify(guide::kNotification, ValueMap{{"id", guide::trigger::kFirstOpenDailyquestUI}});
+    if (mission == kDailyMission) notify(guide::trigger::kNotification, ValueMap{{"id", guide::trigger::kFirstOpenDailyquestUI}});
 }
 
 void TickTaskListLayer::refreshView() {
@@ -215,7 +216,7 @@ void TickTaskListLayer::refreshView() {
                 if (quest && quest->getStatus() == status) layOutRow(*quest);
             }
         }
-        if (guideStartButton) tutorialAnchors_["dailyquest_start"] = guideStartButton->getParent();
+        if (guideStartButton) tutorialAnchors_["dailyquest_start"] = dynamic_cast<engine::Widget*>(guideStartButton->getParent());
         updateItemsView();
     } else {
         if (emptyPanel) emptyPanel->setVisible(true);
