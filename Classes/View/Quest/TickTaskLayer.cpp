@@ -633,8 +633,10 @@ void TickTaskLayer::refreshView() {
     if (taskList) taskList->refreshView(headerHeight + kTimedListGap, mission);
 }
 
+// The countdown follows a new list on the next frame, not a second later.
 void TickTaskLayer::onTickTaskListUpdated(engine::Payload) {
     game::quest::timedQuestsArrived();
+    secondTimer = 1;
     refreshView();
 }
 
