@@ -29,6 +29,7 @@ const char* const kPoolNames[] = {"daily", "alliance", "vip"};
 constexpr int64_t kQuestsPerPool = 4;
 constexpr int64_t kQualities = 5;
 constexpr int64_t kMinutesPerQuality = 5;
+constexpr int64_t kClockLeewaySeconds = 2;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNotOffered = 700001;
@@ -288,7 +289,10 @@ Json startDaily(Context& c) {
 
 Json completeDaily(Context& c) {
     auto [quest, pool] = requireDaily(c);
-    require((*quest)["status"].asInt() == kRunning && (*quest)["endtime"].asInt() <= c.nowSeconds(), kNotFinished);
+    // The client tells the end by its own estimate of the server's clock, which may run a little ahead.
+    require((*quest)["status"].asInt() == kRunning &&
+                (*quest)["endtime"].asInt() <= c.nowSeconds() + kClockLeewaySeconds,
+            kNotFinished);
     (*quest)["status"] = kCompleted;
     return {{"daily_quest_list", dailyBlock(c)}, {"type", pool}};
 }

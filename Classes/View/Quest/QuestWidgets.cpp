@@ -28,6 +28,8 @@ constexpr int32_t kHeroXpTipZOrder = 501;
 
 struct TimedQuestAsk {
     int64_t sentAt = 0;
+    int32_t completing = 0;
+    int64_t completingSince = 0;
 };
 
 }  // namespace
@@ -42,7 +44,16 @@ void askForTimedQuests() {
     UserManager::getInstance()->doGetDailyQuestList();
 }
 
-void timedQuestsArrived() { engine::processState<TimedQuestAsk>().sentAt = 0; }
+void timedQuestsArrived() { engine::processState<TimedQuestAsk>() = {}; }
+
+void completeTimedQuest(int32_t questId) {
+    TimedQuestAsk& ask = engine::processState<TimedQuestAsk>();
+    const int64_t now = client_timestamp();
+    if (ask.completing == questId && now - ask.completingSince < kTimedQuestRetryMs) return;
+    ask.completing = questId;
+    ask.completingSince = now;
+    UserManager::getInstance()->doDailyQuestCompleted(questId);
+}
 
 int64_t boostedHeroXp(int64_t amount) {
     const double percent = EffectDataManager::getInstance()->heroXPEffectPercent;

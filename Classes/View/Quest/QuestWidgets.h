@@ -27,6 +27,9 @@ int64_t serverNowMs();
 void askForTimedQuests();
 /// The answer has come: the next ask goes out at once.
 void timedQuestsArrived();
+/// Tells the server that a timed quest's time is up, unless that was told for it in the last few seconds and not yet
+/// answered: the hub and the list of its kind both see the quest end.
+void completeTimedQuest(int32_t questId);
 
 /// The hero experience shown for `amount` with the player's bonus: ceil(amount x (1 + bonus / 100)).
 int64_t boostedHeroXp(int64_t amount);

@@ -5,6 +5,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
@@ -197,7 +198,8 @@ void TaskEntranceLayer::initTaskList() {
 }
 
 bool TaskEntranceLayer::onClick(engine::Touch* touch) {
-    // TODO(RechargeBannerWidget): if (banner && (RechargeBannerWidget::onClick(touch) || ui_is_clicked(banner, touch))) return true;
+    // TODO(RechargeBannerWidget): if (banner && RechargeBannerWidget::onClick(touch)) return true;
+    if (banner && ui_is_clicked(banner, touch)) return true;
     if (!passGate || !ui_is_clicked(passGate, touch)) return false;
     if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
@@ -227,6 +229,7 @@ TaskEntranceListLayer::~TaskEntranceListLayer() = default;
 bool TaskEntranceListLayer::init() {
     observe(this, note::kUiTickTaskListUpdated, &TaskEntranceListLayer::onDailyQuestListUpdated);
     observe(this, note::kUiVipInfoUpdated, &TaskEntranceListLayer::onVipInfoUpdated);
+    observe(this, note::kLogicErrorMessage, &TaskEntranceListLayer::onRequestRefused);
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
@@ -283,6 +286,9 @@ void TaskEntranceListLayer::onDailyQuestListUpdated(engine::Payload) {
 }
 
 void TaskEntranceListLayer::onVipInfoUpdated(engine::Payload) { game::quest::askForTimedQuests(); }
+
+// A refused completion is told again, a few seconds later at the soonest.
+void TaskEntranceListLayer::onRequestRefused(engine::Payload) { completionRequested = false; }
 
 bool TaskEntranceListLayer::onClick(engine::Touch* touch) {
     for (const TaskEntranceListItem& item : items) {
@@ -347,7 +353,7 @@ void TaskEntranceListLayer::updateTimedItem(engine::Widget* widget, Mission miss
     } else {
         fill(widget, {Fill::hidden("Panel_15")});
         if (runningId >= 1 && !completionRequested) {
-            UserManager::getInstance()->doDailyQuestCompleted(runningId);
+            game::quest::completeTimedQuest(runningId);
             completionRequested = true;
         }
     }

@@ -41,6 +41,7 @@ public:
     bool init();
     void onDailyQuestListUpdated(engine::Payload);
     void onVipInfoUpdated(engine::Payload);
+    void onRequestRefused(engine::Payload);
     bool onClick(engine::Touch* touch) override;
     void update(float delta) override;
     void updateEntranceList();

@@ -13,6 +13,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
@@ -138,6 +139,7 @@ TickTaskListLayer::~TickTaskListLayer() = default;
 bool TickTaskListLayer::init() {
     observe(this, note::kUiTickTaskListUpdated, &TickTaskListLayer::onTickTaskListUpdated);
     observe(this, note::kSetScrollviewTrue, &TickTaskListLayer::onSetScrollStart);
+    observe(this, note::kLogicErrorMessage, &TickTaskListLayer::onRequestRefused);
     speedUpQueue = std::make_shared<IQueue>();
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
@@ -421,7 +423,7 @@ void TickTaskListLayer::updateProgress() {
         } else if (!completionRequested) {
             completionRequested = true;
             addLoadingSpriteToButton(speedUpButton, true);
-            UserManager::getInstance()->doDailyQuestCompleted(runningQuest->getId());
+            game::quest::completeTimedQuest(runningQuest->getId());
             runningQuest.reset();
         }
     }
@@ -446,6 +448,9 @@ void TickTaskListLayer::onTickTaskListUpdated(engine::Payload) {
     completionRequested = false;
     game::quest::timedQuestsArrived();
 }
+
+// A refused completion is told again once the list has been rebuilt, a few seconds later at the soonest.
+void TickTaskListLayer::onRequestRefused(engine::Payload) { completionRequested = false; }
 
 void TickTaskListLayer::disableButtons(bool off) {
     for (engine::Widget* row : taskRows) {

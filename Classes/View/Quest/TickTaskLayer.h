@@ -51,6 +51,7 @@ public:
     void setScrollStop();
     void onSetScrollStart(engine::Payload);
     void onTickTaskListUpdated(engine::Payload);
+    void onRequestRefused(engine::Payload);
     bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     bool onClick(engine::Touch* touch) override;
