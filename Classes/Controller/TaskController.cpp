@@ -1,6 +1,6 @@
 #include "Classes/Controller/TaskController.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Quest/TaskEntranceLayer.h"
+#include "Classes/View/UIManager.h"
 
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"

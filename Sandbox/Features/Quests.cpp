@@ -290,9 +290,9 @@ Json startDaily(Context& c) {
 Json completeDaily(Context& c) {
     auto [quest, pool] = requireDaily(c);
     // The client tells the end by its own estimate of the server's clock, which may run a little ahead.
-    require((*quest)["status"].asInt() == kRunning &&
-                (*quest)["endtime"].asInt() <= c.nowSeconds() + kClockLeewaySeconds,
-            kNotFinished);
+    require(
+        (*quest)["status"].asInt() == kRunning && (*quest)["endtime"].asInt() <= c.nowSeconds() + kClockLeewaySeconds,
+        kNotFinished);
     (*quest)["status"] = kCompleted;
     return {{"daily_quest_list", dailyBlock(c)}, {"type", pool}};
 }

@@ -3,9 +3,9 @@
 // and the timed city animations.
 
 #include <cmath>
+#include <utility>
 #include "Classes/View/Quest/TaskLayer.h"
 #include "Classes/View/Quest/TickTaskLayer.h"
-#include <utility>
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"

@@ -89,9 +89,9 @@ void addHeroXpTip(engine::Node* parent, engine::Widget*& slot, float y) {
     slot->setVisible(false);
     parent->addChild(slot);
     game::ui::fill(slot, {ui::Fill::key("Label_Title", "W10027")});
-    game::ui::fill(ui_get_child_widget(slot, "Panel_02"), {ui::Fill::key("Label_01", "W10028"),
-                                                            ui::Fill::key("Label_02", "W10029"),
-                                                            ui::Fill::key("Label_03", "W10030")});
+    game::ui::fill(ui_get_child_widget(slot, "Panel_02"),
+                   {ui::Fill::key("Label_01", "W10028"), ui::Fill::key("Label_02", "W10029"),
+                    ui::Fill::key("Label_03", "W10030")});
 }
 
 }  // namespace game::quest

@@ -21,8 +21,8 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
-#include "Engine/Scene/Layer.h"
 #include "Engine/Scene/Events.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -58,7 +58,8 @@ std::vector<QuestRewardRow> questRewardRows(const RewardContent& reward) {
     }
     for (const RewardContent::ItemInfo& item : reward.getItemInfos()) {
         const auto desc = ItemDesc::getItemDesc(item.id);
-        if (item.nums >= 1 && desc) rows.push_back({desc->getIconBg(), desc->getIconNum(), desc->getName(), item.nums, false});
+        if (item.nums >= 1 && desc)
+            rows.push_back({desc->getIconBg(), desc->getIconNum(), desc->getName(), item.nums, false});
     }
     return rows;
 }
@@ -149,8 +150,8 @@ void TaskDetailInfoLayer::updateTask(const std::shared_ptr<QuestData>& quest) {
             back->setContentSize({back->getContentSize().width, static_cast<float>(count) * kRewardRowHeight});
         rewardsWidget->setPositionY(area - kDetailTipDrop - descriptionHeight - rewardsHeight);
     }
-    actualHeight = static_cast<float>(count) * kRewardRowHeight + descriptionHeight + topBorder + bottomBorder +
-                   kDetailRewardsTop;
+    actualHeight =
+        static_cast<float>(count) * kRewardRowHeight + descriptionHeight + topBorder + bottomBorder + kDetailRewardsTop;
     resize();
 
     engine::Widget* claimRow = claimPanel ? ui_get_child_widget(claimPanel, "Panel_4") : nullptr;

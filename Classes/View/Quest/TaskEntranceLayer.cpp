@@ -166,13 +166,14 @@ void TaskEntranceLayer::updateBattlePassGate() {
             fill(passGate, {Fill::text("Label_5", tr("209001", hubLocalDate(quests->getBpStartTime())))});
             break;
         case kPassRunning:
-            fill(passGate, {Fill::text("Label_5", tr("209002", getTimestampDeviationString(quests->getBpEndTime(), true))),
-                            Fill::shown("Panel_12", quests->getBpRewardSt() >= 1)});
+            fill(passGate,
+                 {Fill::text("Label_5", tr("209002", getTimestampDeviationString(quests->getBpEndTime(), true))),
+                  Fill::shown("Panel_12", quests->getBpRewardSt() >= 1)});
             if (quests->getBpQuestNum() >= 1) {
                 engine::Widget* count = ui_get_child_widget(passGate, "Panel_9");
                 fill(passGate, {Fill::shown("Panel_9")});
-                fill(count, {Fill::key("Label_6", "150005"),
-                             Fill::text("Label_11", std::to_string(quests->getBpQuestNum()))});
+                fill(count,
+                     {Fill::key("Label_6", "150005"), Fill::text("Label_11", std::to_string(quests->getBpQuestNum()))});
             }
             break;
         case kPassStarting:
@@ -270,7 +271,8 @@ void TaskEntranceListLayer::initItems() {
         fill(entry, {Fill::key("Label_4", item.titleKey), Fill::image("Image_3", item.icon), Fill::hidden("Panel_9"),
                      Fill::hidden("Panel_12"), Fill::hidden("Panel_15")});
     }
-    if (cityEntry) fill(cityEntry, {Fill::shown("Panel_12", !QuestDataManager::getInstance()->getCompletedQuests().empty())});
+    if (cityEntry)
+        fill(cityEntry, {Fill::shown("Panel_12", !QuestDataManager::getInstance()->getCompletedQuests().empty())});
 }
 
 engine::Widget* TaskEntranceListLayer::getEntry(Mission mission) const {

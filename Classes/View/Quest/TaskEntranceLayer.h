@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/View/Quest/Mission.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Quest/Mission.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -18,7 +18,6 @@ namespace engine {
 class Texture;
 class Widget;
 }  // namespace engine
-
 
 /// The column of the hub's four entries: city, daily, alliance and VIP quests, each with its badge, count of quests
 /// to start and the running quest's countdown.

@@ -38,7 +38,9 @@ constexpr float kQuestHeaderLift = 3;
 constexpr int32_t kQuestClaimGuideStep = 200024;
 constexpr int32_t kQuestCompleted = 1;
 
-bool questWaitsForClaim(const QuestData& quest) { return quest.getStatus() == kQuestCompleted && quest.getClaimed() == 0; }
+bool questWaitsForClaim(const QuestData& quest) {
+    return quest.getStatus() == kQuestCompleted && quest.getClaimed() == 0;
+}
 
 float sectionHeight(size_t count) {
     return count == 0 ? 0 : static_cast<float>(count) * TaskTableWidget::kLineHeight + TaskTableWidget::kHeaderHeight;
@@ -75,9 +77,8 @@ std::string TaskTableWidget::getTypeIcon(const QuestDetail* detail, bool complet
 bool TaskTableWidget::isResetNecessary(const std::string& key) const {
     const auto* quests = getQuest(key);
     if (!quests) return false;
-    const bool claiming = std::ranges::any_of(questWidgets, [this](engine::Widget* line) {
-        return isBusy(ui_get_child_widget(line, kQuestClaimButton));
-    });
+    const bool claiming = std::ranges::any_of(
+        questWidgets, [this](engine::Widget* line) { return isBusy(ui_get_child_widget(line, kQuestClaimButton)); });
     return claiming || questWidgets.size() != quests->size();
 }
 
@@ -129,8 +130,8 @@ void TaskTableWidget::updateTask(engine::Widget* line, const std::shared_ptr<Que
     if (!line || !quest) return;
     line->setDataIndex(quest->getId());
     if (const auto detail = QuestDetail::getQuestDetail(quest->getId())) {
-        game::ui::fill(line, {Fill::hidden(kQuestClaimButton), Fill::shown("Image_7"), Fill::key("Label_3", detail->getName()),
-                              Fill::key("Label_4", detail->getQuestTip())});
+        game::ui::fill(line, {Fill::hidden(kQuestClaimButton), Fill::shown("Image_7"),
+                              Fill::key("Label_3", detail->getName()), Fill::key("Label_4", detail->getQuestTip())});
     }
     if (questWaitsForClaim(*quest)) {
         game::ui::fill(line, {Fill::key(kQuestClaimButton, "B100058"), Fill::hidden("Image_7")});
@@ -139,7 +140,8 @@ void TaskTableWidget::updateTask(engine::Widget* line, const std::shared_ptr<Que
 
 bool TaskTableWidget::onClick(engine::Touch* touch) {
     if (!ui_is_clicked(this, touch)) return false;
-    const auto line = std::ranges::find_if(questWidgets, [touch](engine::Widget* each) { return ui_is_clicked(each, touch); });
+    const auto line =
+        std::ranges::find_if(questWidgets, [touch](engine::Widget* each) { return ui_is_clicked(each, touch); });
     if (line == questWidgets.end()) return false;
     const int32_t id = static_cast<int32_t>((*line)->getDataIndex());
     const auto quest = QuestDataManager::getInstance()->getQuestData(id);
@@ -312,9 +314,9 @@ void TaskLayer::onTaskListUpdated(engine::Payload) {
     if (!recommended.empty() && recommended.front()) {
         if (const auto detail = QuestDetail::getQuestDetail(recommended.front()->getId())) {
             headerWidget->setDataIndex(recommended.front()->getId());
-            fill(headerWidget, {Fill::image("Image_9", detail->getIcon()),
-                                Fill::key("Label_5", recommended.front()->getName()),
-                                Fill::key("Label_6", detail->getQuestTip())});
+            fill(headerWidget,
+                 {Fill::image("Image_9", detail->getIcon()), Fill::key("Label_5", recommended.front()->getName()),
+                  Fill::key("Label_6", detail->getQuestTip())});
         }
     }
     if (!infoLayer) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
@@ -44,6 +45,7 @@ public:
     const std::vector<engine::Widget*>& getQuestWidgets() const { return questWidgets; }
 
 private:
+    /// The busy mark on the claim button is both the claimSpinner and the guard of a claim on its way.
     void claim(engine::Widget* button, int32_t questId);
 
     engine::Widget* headerWidget = nullptr;
@@ -56,8 +58,8 @@ class TaskLayer;
 /// The table of the quest list: the completed quests first, then a section for each group of accepted quests.
 class TaskInfoLayer : public TableViewLayer {
 public:
-    /// The section of the completed quests.
-    static constexpr char kCompletedKey[] = "compelte_quest";
+    /// The section of the completed quests, "compelte_quest" as the server's tutorial steps spell it.
+    static constexpr const char* kCompletedKey = note::kCompelteQuest;
     static constexpr float kHeaderRoom = 190;
     static constexpr float kBottomRoom = 150;
 

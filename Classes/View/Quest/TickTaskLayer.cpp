@@ -6,10 +6,10 @@
 #include "Classes/Config/ConfigEffects.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DataConfig.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/ResourceTierConfig.h"
-#include "Classes/Config/GuideNames.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -23,8 +23,8 @@
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
-#include "Classes/Data/User/UserRecords.h"
 #include "Classes/Data/User/Item.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
@@ -159,7 +159,8 @@ bool TickTaskListLayer::init() {
     if (progressPanel) {
         progressPanel->setVisible(false);
         fill(progressPanel, {Fill::shown("Panel_3"), Fill::hidden("Panel_4")});
-        fill(ui_get_child_widget(progressPanel, "Panel_3"), {Fill::text("Label_5", ""), Fill::percent("ProgressBar_15", 0)});
+        fill(ui_get_child_widget(progressPanel, "Panel_3"),
+             {Fill::text("Label_5", ""), Fill::percent("ProgressBar_15", 0)});
     }
     addPoolWidget(container, &poolWidgets_, vipBoxPanel, kTimedProgress);
     if (vipBoxPanel) {
@@ -175,7 +176,8 @@ void TickTaskListLayer::refreshView(float top, Mission kind) {
     topBorder = top;
     mission = kind;
     refreshView();
-    if (mission == kDailyMission) notify(guide::trigger::kNotification, ValueMap{{"id", guide::trigger::kFirstOpenDailyquestUI}});
+    if (mission == kDailyMission)
+        notify(guide::trigger::kNotification, ValueMap{{"id", guide::trigger::kFirstOpenDailyquestUI}});
 }
 
 void TickTaskListLayer::refreshView() {
@@ -218,7 +220,8 @@ void TickTaskListLayer::refreshView() {
                 if (quest && quest->getStatus() == status) layOutRow(*quest);
             }
         }
-        if (guideStartButton) tutorialAnchors_["dailyquest_start"] = dynamic_cast<engine::Widget*>(guideStartButton->getParent());
+        if (guideStartButton)
+            tutorialAnchors_["dailyquest_start"] = dynamic_cast<engine::Widget*>(guideStartButton->getParent());
         updateItemsView();
     } else {
         if (emptyPanel) emptyPanel->setVisible(true);
@@ -231,8 +234,8 @@ void TickTaskListLayer::refreshView() {
 
 void TickTaskListLayer::selectProcessingTask() {
     runningQuest.reset();
-    for (const auto& [id, quest] : QuestDataManager::getInstance()->getQuestsOfType(
-             static_cast<QuestDataManager::Mission>(mission))) {
+    for (const auto& [id, quest] :
+         QuestDataManager::getInstance()->getQuestsOfType(static_cast<QuestDataManager::Mission>(mission))) {
         if (quest && quest->getStatus() == kTimedRunning) {
             runningQuest = quest;
             break;
@@ -281,7 +284,8 @@ void TickTaskListLayer::layOutRow(const DailyQuestData& quest) {
     if (status == kTimedVipOffered) fill(row, {Fill::key("Button_6", "B100133"), Fill::bright("Button_6", true)});
     if (status == kTimedStartable) {
         fill(ui_get_child_widget(row, "Panel_12"),
-             {Fill::key("Label_11", "B100119"), Fill::text("Label_12", getTimeDiffDeviationString(quest.getTotalTime()))});
+             {Fill::key("Label_11", "B100119"),
+              Fill::text("Label_12", getTimeDiffDeviationString(quest.getTotalTime()))});
         fill(row, {Fill::bright("Button_7", runningQuest == nullptr)});
         if (mission == kDailyMission) guideStartButton = ui_get_child_widget(row, "Button_7");
     }
@@ -329,7 +333,8 @@ engine::Widget* TickTaskListLayer::initRewardWidget(const DailyQuestData& quest)
         } else if (amount) {
             fill(cell, {Fill::text("Label_15", toThousandSeparatorString(info.count))});
             amount->setTextColor(engine::colors::kWhite);
-            if (engine::Node* underline = amount->getChildByTag(HeroController::kHyperLinkTag)) underline->removeFromParent();
+            if (engine::Node* underline = amount->getChildByTag(HeroController::kHyperLinkTag))
+                underline->removeFromParent();
         }
         if (info.quality < 0) {
             fill(cell, {Fill::hidden("Image_lv"), Fill::text("Label_14", info.name)});
@@ -350,7 +355,8 @@ void TickTaskListLayer::updateItemsView() {
     if (progressPanel && progressPanel->isVisible()) actualHeight += kRowHeight;
     for (int32_t i = 0; i < taskRowCount; ++i) {
         engine::Widget* row = taskRows[static_cast<size_t>(i)];
-        engine::Widget* panel = i < static_cast<int32_t>(rewardPanels.size()) ? rewardPanels[static_cast<size_t>(i)] : nullptr;
+        engine::Widget* panel =
+            i < static_cast<int32_t>(rewardPanels.size()) ? rewardPanels[static_cast<size_t>(i)] : nullptr;
         row->setPosition({0, y});
         actualHeight += kRowHeight;
         y -= kRowHeight;
@@ -400,7 +406,8 @@ void TickTaskListLayer::updateVipWidget() {
     const int64_t refresh = quests->getVipBoxRefresh();
     fill(box, {Fill::shown("Label_6", refresh > 0), Fill::shown("ProgressBar_16"),
                Fill::text("Label_5", tr("900300", toThousandSeparatorString(points), toThousandSeparatorString(need))),
-               Fill::percent("ProgressBar_16", need == 0 ? 0 : static_cast<float>(points) * 100 / static_cast<float>(need))});
+               Fill::percent("ProgressBar_16",
+                             need == 0 ? 0 : static_cast<float>(points) * 100 / static_cast<float>(need))});
     if (refresh > 0 && game::quest::serverNowMs() < refresh)
         fill(box, {Fill::text("Label_6", tr("150500", getTimestampDeviationString(refresh, true)))});
 }
@@ -431,7 +438,8 @@ void TickTaskListLayer::updateProgress() {
         engine::Widget* box = ui_get_child_widget(vipBoxPanel, "Panel_4");
         const bool counting = now < quests->getVipBoxRefresh();
         fill(box, {Fill::shown("Label_6", counting)});
-        if (counting) timedWrite(box, "Label_6", tr("150500", getTimestampDeviationString(quests->getVipBoxRefresh(), true)));
+        if (counting)
+            timedWrite(box, "Label_6", tr("150500", getTimestampDeviationString(quests->getVipBoxRefresh(), true)));
     }
 }
 
@@ -442,7 +450,9 @@ void TickTaskListLayer::update(float) {
 
 void TickTaskListLayer::setScrollStop() { scrollView->setDirection(engine::ScrollDirection::None); }
 
-void TickTaskListLayer::onSetScrollStart(engine::Payload) { scrollView->setDirection(engine::ScrollDirection::Vertical); }
+void TickTaskListLayer::onSetScrollStart(engine::Payload) {
+    scrollView->setDirection(engine::ScrollDirection::Vertical);
+}
 
 void TickTaskListLayer::onTickTaskListUpdated(engine::Payload) {
     completionRequested = false;
@@ -677,7 +687,8 @@ bool TickTaskLayer::onClick(engine::Touch* touch) {
     }
     if (refreshButton && ui_button_is_clicked(refreshButton, touch)) {
         const int32_t item = timedRefreshItem(mission);
-        ItemController::getInstance()->showBuyItemConfigWnd(item, [kind = mission] { refreshQuests(kind); }, 1, "");
+        ItemController::getInstance()->showBuyItemConfigWnd(
+            item, [kind = mission] { refreshQuests(kind); }, 1, "");
         return true;
     }
     return false;

@@ -56,6 +56,7 @@ public:
     bool touchesMoved(const engine::Touches& touches, engine::Event* event) override;
     bool onClick(engine::Touch* touch) override;
     void disableButtons(bool off);
+    /// The busy mark; without `restore` ("nobright") the button stays dimmed after the reply.
     void addLoadingSpriteToButton(engine::Widget* button, bool restore);
     std::string getTaskBoostTitle() const;
     void update(float dt) override;
@@ -120,6 +121,7 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     Mission getMission() const { return mission; }
+    /// The busy mark on the panel is the waitingSprite of a fetch on its way.
     bool isFetching() { return isBusy(this); }
     TickTaskListLayer* getTaskList() const { return taskList; }
     engine::Widget* getRefreshHeader() const { return refreshHeader; }

@@ -61,11 +61,13 @@ protected:
     /// (milliseconds).
     static void receiveTimedQuests(int64_t end, int64_t refresh) {
         test::receive("egdql", R"({"daily":[
-            {"id":7,"status":1,"starttime":1,"endtime":)" + std::to_string(end) + R"(,"total_time":600,
+            {"id":7,"status":1,"starttime":1,"endtime":)" +
+                                   std::to_string(end) + R"(,"total_time":600,
              "name":"daily_quest_name_1","icon":"quest_icon_1","reward":"{\"exp\":1000,\"rss\":{\"600001\":40}}"},
             {"id":8,"status":0,"total_time":600,"name":"daily_quest_name_2","icon":"quest_icon_2","reward":"{}"},
             {"id":9,"status":2,"total_time":600,"name":"daily_quest_name_3","icon":"quest_icon_3","reward":"{}"}],
-            "alliance":[],"vip":[],"daily_quest_refresh":)" + std::to_string(refresh) + "}");
+            "alliance":[],"vip":[],"daily_quest_refresh":)" +
+                                   std::to_string(refresh) + "}");
     }
     static int64_t nowSeconds() { return game::quest::serverNowMs() / 1000; }
     static int64_t inADayMs() { return game::quest::serverNowMs() + 86'400'000; }
