@@ -86,14 +86,13 @@ constexpr int32_t kInfantry = 200101;
 
 TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshInMilliseconds) {
     int64_t now = 0;
-    int64_t home = 0;
+    // The infantry of a new city march out, and 30 come back from training.
     game().withPlayer(anna.uid, [&](Context& c) {
         now = c.now;
-        home = army::troops(c, kInfantry);
+        army::giveTroops(c, kInfantry, -army::troops(c, kInfantry));
     });
-    ASSERT_LT(home, 30);
     EXPECT_NE(anna.ask("gql")["accepted"]["main"].find("id", kInfantryQuest), nullptr);
-    game().withPlayer(anna.uid, [&](Context& c) { army::giveTroops(c, kInfantry, 30 - home); });
+    game().withPlayer(anna.uid, [&](Context& c) { army::giveTroops(c, kInfantry, 30); });
     EXPECT_NE(anna.ask("gql")["completed"].find("id", kInfantryQuest), nullptr);
 
     const Json block = anna.ask("gdql");
