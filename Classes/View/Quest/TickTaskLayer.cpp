@@ -65,8 +65,6 @@ constexpr int32_t kTimedStartable = 0;
 constexpr int32_t kTimedRunning = 1;
 constexpr int32_t kTimedFinished = 2;
 constexpr int32_t kTimedVipOffered = 4;
-/// The speed-up queue kind of the timed quests.
-constexpr int32_t kTimedQueueType = 7;
 /// The effect whose total opens the VIP box.
 constexpr int32_t kVipBoxEffect = 10;
 /// The "quest_daily" row's values: the points the VIP box needs, and the level shown in its invitation.
@@ -572,8 +570,7 @@ void TickTaskListLayer::speedUp() {
     logClick("speedBtn_click");
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(speedUpQueue, kTimedQueueType, getTaskBoostTitle(), true);
-    (void)kTimedQueueType;
+    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(speedUpQueue, 7, getTaskBoostTitle(), true); 7 is the timed quests' queue
     scene->showBoostLayer();
 }
 
