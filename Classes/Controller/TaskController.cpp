@@ -1,4 +1,6 @@
 #include "Classes/Controller/TaskController.h"
+#include "Classes/View/Quest/TaskEntranceLayer.h"
+#include "Classes/View/UIManager.h"
 
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
@@ -23,7 +25,11 @@ void TaskController::openTaskEntranceLayer() {
     MainScene* scene = controller::mainScene();
     if (!scene) return;
     scene->closeUILayers();
-    // TODO(TaskEntranceLayer): auto* layer = TaskEntranceLayer::create(); if (!layer) return; layer->updateTask(); UIManager::getInstance()->openLayer(layer); LogController::getInstance()->logOperation("task", "", "");
+    auto* layer = TaskEntranceLayer::create();
+    if (!layer) return;
+    layer->updateTask();
+    UIManager::getInstance()->openLayer(layer);
+    LogController::getInstance()->logOperation("task", "", "");
 }
 
 TaskController::TaskController() = default;

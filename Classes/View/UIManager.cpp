@@ -1,4 +1,5 @@
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Quest/TaskDetailLayer.h"
 
 #include <cmath>
 
@@ -167,7 +168,7 @@ void UIManager::showUpgradeBuildingShopLayer(const std::shared_ptr<BuildingConfi
 void UIManager::showTaskDetailLayer(int32_t questId) {
     const auto quest = QuestDataManager::getInstance()->getQuestData(questId);
     if (!quest || !mainScene_) return;
-    // TODO(TaskDetailLayer): mainScene_->getTaskDetailLayer()->updateTask(quest);
+    if (TaskDetailLayer* detail = mainScene_->getTaskDetailLayer()) detail->updateTask(quest);
     mainScene_->showTaskDetailLayer();
 }
 

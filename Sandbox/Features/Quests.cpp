@@ -3,18 +3,21 @@
 // player["quests"]: "claimed" (quest id to true), "chapters" ({"claimed": chapter quest id to true, "done": chapter id
 // to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in ms),
 // "daily" ({"pools": pool to its quests, "refresh": seconds, "vip_points"}). A timed quest's times are seconds and its
-// "reward" is JSON text.
+// "reward" is JSON text; the refresh times go out in milliseconds.
 
 #include <algorithm>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 
 namespace sandbox {
 namespace {
 
-/// What a quest of the list counts, by its "type_view"; the others never finish here.
+/// What a quest of the list counts, by its "type_view": a building's level, or the troops of a kind in the city; the
+/// others never finish here.
 constexpr int64_t kBuildingQuest = 0;
+constexpr int64_t kTroopsQuest = 2;
 /// A chapter quest of this type asks for a building's level.
 constexpr int64_t kBuildingChapterQuest = 1;
 
@@ -26,6 +29,7 @@ const char* const kPoolNames[] = {"daily", "alliance", "vip"};
 constexpr int64_t kQuestsPerPool = 4;
 constexpr int64_t kQualities = 5;
 constexpr int64_t kMinutesPerQuality = 5;
+constexpr int64_t kClockLeewaySeconds = 2;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNotOffered = 700001;
@@ -49,8 +53,12 @@ void credit(Context& c, const Json& reward) {
 // The quest chains
 
 int64_t progressOf(Context& c, const Json& row) {
-    if (row["type_view"].asInt() != kBuildingQuest) return 0;
-    return city::level(c, static_cast<int32_t>(row["para1"].asInt()));
+    const auto subject = static_cast<int32_t>(row["para1"].asInt());
+    switch (row["type_view"].asInt()) {
+        case kBuildingQuest: return city::level(c, subject);
+        case kTroopsQuest: return army::troops(c, subject);
+        default: return 0;
+    }
 }
 
 /// The first quest of each chain that the player has not claimed yet.
@@ -252,8 +260,9 @@ void refreshDaily(Context& c) {
 Json dailyBlock(Context& c) {
     refreshDaily(c);
     Json& daily = dailyOf(c);
-    Json block = {{"daily_quest_refresh", daily["refresh"].asInt()},
-                  {"daily_quest_vip_box_refresh", daily["refresh"].asInt()},
+    // The client reads the refresh times in milliseconds, and a quest's start and end in seconds.
+    Json block = {{"daily_quest_refresh", daily["refresh"].asInt() * kSecondMs},
+                  {"daily_quest_vip_box_refresh", daily["refresh"].asInt() * kSecondMs},
                   {"daily_quest_vip_box_points", daily["vip_points"].asInt()}};
     for (const char* pool : kPoolNames) block[pool] = daily["pools"][pool];
     return block;
@@ -280,7 +289,10 @@ Json startDaily(Context& c) {
 
 Json completeDaily(Context& c) {
     auto [quest, pool] = requireDaily(c);
-    require((*quest)["status"].asInt() == kRunning && (*quest)["endtime"].asInt() <= c.nowSeconds(), kNotFinished);
+    // The client tells the end by its own estimate of the server's clock, which may run a little ahead.
+    require(
+        (*quest)["status"].asInt() == kRunning && (*quest)["endtime"].asInt() <= c.nowSeconds() + kClockLeewaySeconds,
+        kNotFinished);
     (*quest)["status"] = kCompleted;
     return {{"daily_quest_list", dailyBlock(c)}, {"type", pool}};
 }

@@ -1,3 +1,4 @@
+#include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -77,6 +78,27 @@ TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {
     anna.ask("sdq", {{"id", vip["id"]}});
     EXPECT_EQ(anna.ask("dqr", {{"id", vip["id"]}})["response_status"], status::kLogicError);
     EXPECT_TRUE(anna.ask("dqrbvf", {{"id", vip["id"]}})["reward"]["vip_box"].isObject());
+}
+
+// The first quest of the infantry chain asks for 30 soldiers of its kind in the city.
+constexpr int32_t kInfantryQuest = 4101;
+constexpr int32_t kInfantry = 200101;
+
+TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshInMilliseconds) {
+    int64_t now = 0;
+    // The infantry of a new city march out, and 30 come back from training.
+    game().withPlayer(anna.uid, [&](Context& c) {
+        now = c.now;
+        army::giveTroops(c, kInfantry, -army::troops(c, kInfantry));
+    });
+    EXPECT_NE(anna.ask("gql")["accepted"]["main"].find("id", kInfantryQuest), nullptr);
+    game().withPlayer(anna.uid, [&](Context& c) { army::giveTroops(c, kInfantry, 30); });
+    EXPECT_NE(anna.ask("gql")["completed"].find("id", kInfantryQuest), nullptr);
+
+    const Json block = anna.ask("gdql");
+    EXPECT_GT(block["daily_quest_refresh"].asInt(), now);
+    EXPECT_LE(block["daily_quest_refresh"].asInt(), now + kDayMs);
+    EXPECT_EQ(block["daily_quest_vip_box_refresh"], block["daily_quest_refresh"]);
 }
 
 TEST_F(QuestsTest, AnErrandCostsItsPriceAndIsDoneInItsTime) {

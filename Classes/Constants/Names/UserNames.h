@@ -101,6 +101,8 @@ inline constexpr char kUiDailyTaskComplete[] = "ui_daily_task_complete";
 inline constexpr char kUiAllianceTaskComplete[] = "ui_alliance_task_complete";
 inline constexpr char kUiVipTaskComplete[] = "ui_vip_task_complete";
 inline constexpr char kUiRefreshTaskEntraceLayer[] = "ui_refresh_task_entrace_layer";
+/// A quest screen's wait for its list ended without the list: the screen shows what it has.
+inline constexpr char kUiQuestWaitEnded[] = "ui_quest_wait_ended";
 
 // Chat
 inline constexpr char kUiChatTranslateStatusChanged[] = "ui_chat_translate_status_changed";

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <utility>
+#include "Classes/View/Quest/TaskLayer.h"
+#include "Classes/View/Quest/TickTaskLayer.h"
 
 #include "Classes/Config/Building/BuildingConfigManager.h"
 #include "Classes/Config/Building/BuildingType.h"
@@ -105,24 +107,24 @@ const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs = {
     {"city", [](MainScene&) {}},
     {"city_quest",
      [](MainScene& scene) {
-         // TODO(TaskLayer): scene.getTaskLayer()->updateTask();
+         if (TaskLayer* quests = scene.getTaskLayer()) quests->updateTask();
          scene.showTaskLayer();
      }},
     {"daily_quest",
      [](MainScene& scene) {
-         // TODO(TickTaskLayer): scene.getTickTaskLayer()->fetchAndUpdate(0);
+         if (TickTaskLayer* timed = scene.getTickTaskLayer()) timed->fetchAndUpdate(kDailyMission);
          scene.showTickTaskLayer();
      }},
     {"alliance_quest",
      [](MainScene& scene) {
          withAlliance([&] {
-             // TODO(TickTaskLayer): scene.getTickTaskLayer()->fetchAndUpdate(1);
+             if (TickTaskLayer* timed = scene.getTickTaskLayer()) timed->fetchAndUpdate(kAllianceMission);
              scene.showTickTaskLayer();
          });
      }},
     {"vip_quest",
      [](MainScene& scene) {
-         // TODO(TickTaskLayer): scene.getTickTaskLayer()->fetchAndUpdate(2);
+         if (TickTaskLayer* timed = scene.getTickTaskLayer()) timed->fetchAndUpdate(kVipMission);
          scene.showTickTaskLayer();
      }},
     {"watchtower", [](MainScene&) { BuildingController::getInstance()->showBuildingLayer(BuildingType::kWatchtower); }},

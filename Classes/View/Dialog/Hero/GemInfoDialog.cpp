@@ -1,4 +1,5 @@
 #include "Classes/View/Dialog/Hero/GemInfoDialog.h"
+#include "Classes/View/Quest/TaskEntranceLayer.h"
 
 #include <algorithm>
 #include <array>
@@ -183,7 +184,10 @@ void GemInfoDialog::openGiftBag() {
 }
 
 bool GemInfoDialog::openQuests() {
-    // TODO(TaskEntranceLayer): auto* quests = TaskEntranceLayer::create(); if (!quests) return false; quests->updateTask(); UIManager::getInstance()->openLayer(quests);
+    auto* quests = TaskEntranceLayer::create();
+    if (!quests) return false;
+    quests->updateTask();
+    UIManager::getInstance()->openLayer(quests);
     closeLayer();
     return true;
 }
