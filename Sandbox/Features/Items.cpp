@@ -51,6 +51,7 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
     {103, city::kGold}, {104, city::kDiamonds}, {110, city::kStone},
 };
 constexpr int64_t kVipPointsAmount = 107;
+constexpr int64_t kVipTimeAmount = 114;
 
 constexpr int32_t kRandomTeleport = 1000010;
 constexpr int32_t kNoFreeTile = 9;
@@ -139,6 +140,8 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
                 city::give(c, resource->second, item["para2"].asInt() * times);
             } else if (what == kVipPointsAmount) {
                 vip::addPoints(c, item["para2"].asInt() * times);
+            } else if (what == kVipTimeAmount) {
+                vip::addActiveTime(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:
