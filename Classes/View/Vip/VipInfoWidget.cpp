@@ -16,6 +16,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Vip/VipItemLayer.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -85,16 +86,7 @@ bool VipDescScrollView::init() {
 
 // The page.
 
-VipInfoWidget* VipInfoWidget::create(int32_t level) {
-    auto* page = new (std::nothrow) VipInfoWidget(level);
-    if (!page) return nullptr;
-    if (!page->init()) {
-        page->release();
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
-}
+VipInfoWidget* VipInfoWidget::create(int32_t level) { return vipCreate<VipInfoWidget>(level); }
 
 int32_t VipInfoWidget::getNeedPoints(int32_t points, int32_t level) {
     const auto desc = VipDesc::getVipDesc(level);

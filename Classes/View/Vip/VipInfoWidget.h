@@ -24,8 +24,9 @@ public:
     int32_t getLevel() const { return level; }
     const std::vector<engine::Widget*>& getRows() const { return rows; }
 
-private:
     explicit VipDescScrollView(int32_t vipLevel) : level(vipLevel) {}
+
+private:
 
     int32_t level = 0;
     std::vector<engine::Widget*> rows;
@@ -53,10 +54,10 @@ public:
     engine::Widget* getPanel() const { return panel; }
     VipDescScrollView* getDescList() const { return descList; }
 
+    explicit VipInfoWidget(int32_t vipLevel) : level(vipLevel) {}
+
 private:
     enum class Action { None, Activate, AddPoints };
-
-    explicit VipInfoWidget(int32_t vipLevel) : level(vipLevel) {}
 
     engine::Widget* panel = nullptr;
     VipDescScrollView* descList = nullptr;

@@ -10,6 +10,7 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/VipController.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/User/GameUser.h"
