@@ -25,6 +25,8 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Vip/VipInfoPageLayer.h"
+#include "Classes/View/Vip/VipLayer.h"
 #include "Classes/View/Vip/VipLevels.h"
 #include "Classes/View/Widget/Overlays.h"
 
@@ -209,7 +211,11 @@ bool VipItemLayer::onClick(engine::Touch* touch) { return game::ui::clickLoyalty
 
 namespace {
 
-void registerVipScreens(ScreenRegistry& screens) { screens.add<VipItemLayer>(ScreenId::VipItemLayer); }
+void registerVipScreens(ScreenRegistry& screens) {
+    screens.add<VipLayer>(ScreenId::VipLayer);
+    screens.add<VipInfoPageLayer>(ScreenId::VipInfoPageLayer);
+    screens.add<VipItemLayer>(ScreenId::VipItemLayer);
+}
 [[maybe_unused]] const bool kVipScreensRegistered = ScreenRegistry::family(&registerVipScreens);
 
 }  // namespace
