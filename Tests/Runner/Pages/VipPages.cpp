@@ -1,4 +1,7 @@
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserRecords.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Vip/VipInfoPageLayer.h"
 #include "Classes/View/Vip/VipItemLayer.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -6,6 +9,13 @@ namespace test::pages {
 namespace {
 
 [[maybe_unused]] const bool kVipPages = addPages({
+    {"VipLayer", Game, inCity([](MainScene& scene) { scene.showVipLayer(); })},
+    // The pages at the player's level, as a badge of the grid opens them.
+    {"VipInfoPageLayer", Game, inCity([](MainScene& scene) {
+         const auto vip = GameUser::getInstance()->getVipData();
+         if (VipInfoPageLayer* pages = scene.getVipInfoPageLayer()) pages->scrollToPage(vip ? vip->getLevel() - 1 : 0);
+         scene.showVipInfoPageLayer();
+     })},
     {"VipItemLayer", Game, inCity([](MainScene& scene) {
          scene.getVipItemLayer()->changeViewFor(VipItemLayer::kVipPoints);
          scene.showVipItemLayer();
