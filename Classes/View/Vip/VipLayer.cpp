@@ -30,6 +30,7 @@
 #include "Classes/View/Vip/VipInfoPageLayer.h"
 #include "Classes/View/Vip/VipItemLayer.h"
 #include "Classes/View/Vip/VipLevels.h"
+#include "Classes/View/Vip/VipStatusPanel.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/ScrollView.h"
@@ -39,14 +40,10 @@ namespace {
 constexpr char kVipTitle[] = "200100";
 constexpr char kVipTopLayout[] = "vip_new_01_1";
 constexpr char kVipGridRowLayout[] = "vip_new_02_1";
-constexpr char kVipStatusHeaderLayout[] = "vip_new_03_1";
-constexpr char kVipStatusRowLayout[] = "vip_new_04_1";
 constexpr char kVipGridFooterLayout[] = "vip_new_05_1";
-constexpr char kVipLoginReward[] = "vip_login_reward";
 constexpr int32_t kVipGridZOrder = 400;
 /// From this level on the grid opens at the player's row.
 constexpr int32_t kVipGridScrollFrom = 13;
-constexpr char kVipStatusCaptions[VipLayer::kStatusRows][7] = {"200105", "200107", "200108", "200109", "200110"};
 
 void showTopLevelAlert() { WindowController::getInstance()->showAlertWindow("W10000", "W20033"); }
 
@@ -57,7 +54,7 @@ void showTopLevelAlert() { WindowController::getInstance()->showAlertWindow("W10
 bool VipScrollLayer::init() {
     actualHeight = height;
     topBorder = getUIResourceMenuHeight();
-    bottomBorder = VipLayer::kStatusBottom;
+    bottomBorder = game::vip::kStatusBottom;
     const engine::Size area{width, height - topBorder - bottomBorder};
     setContentSize(area);
     setScrollArea(area, {0, bottomBorder});
@@ -114,7 +111,7 @@ void VipScrollLayer::initWidgets() {
     engine::Widget* footer = game::ui::createWidget(container, kVipGridFooterLayout, actualHeight);
     if (footer) {
         rows.push_back(footer);
-        if (FunctionDesc::isOpen(kVipLoginReward)) {
+        if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
             game::ui::fill(footer, {Fill::key("Label_3", "200112"), Fill::key("Label_4", "200113")});
             actualHeight += footer->getContentSize().height;
         } else {
@@ -175,7 +172,7 @@ void VipLayer::onVipInfoUpdated(engine::Payload) { refreshUI(); }
 void VipLayer::refreshUI() {
     initTop();
     doUpdateTop();
-    if (FunctionDesc::isOpen(kVipLoginReward)) {
+    if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
         initStatusWidgets();
         doUpdateStatusWidgets();
     }
@@ -232,38 +229,15 @@ void VipLayer::update(float) {
     }
 }
 
-void VipLayer::initStatusWidgets() {
-    if (!statusRows.empty()) return;
-    float rowHeight = 0;
-    for (int32_t i = 0; i < kStatusRows; ++i) {
-        engine::Widget* row = game::ui::createWidget(this, kVipStatusRowLayout, engine::Vec2{0, 0});
-        if (!VERIFY(row)) return;
-        rowHeight = std::trunc(row->getContentSize().height);
-        row->setPosition({0, rowHeight * static_cast<float>(kStatusRows - 1 - i) + kStatusBottom});
-        fill(row, {Fill::key("Label_5", kVipStatusCaptions[i])});
-        statusRows.push_back(row);
-    }
-    statusHeader = game::ui::createWidget(this, kVipStatusHeaderLayout,
-                                          engine::Vec2{0, statusRows[0]->getPositionY() + rowHeight});
-    fill(statusHeader, {Fill::key("Label_10", "200104"), Fill::image("Image_8", "vip_icon")});
-}
+void VipLayer::initStatusWidgets() { game::vip::buildStatusPanel(this, statusRows, statusHeader); }
 
-void VipLayer::doUpdateStatusWidgets() {
-    const auto vip = GameUser::getInstance()->getVipData();
-    if (statusRows.size() < static_cast<size_t>(kStatusRows) || !vip) return;
-    const std::string values[kStatusRows] = {
-        vip->getEndTime() < server_timestamp() ? tr("200106") : getTimestampDeviationString(vip->getEndTime(), true),
-        toThousandSeparatorString(vip->getLevel()), toThousandSeparatorString(vip->getPoints()),
-        toThousandSeparatorString(vip->getNextLoginPoints()), tr("200111", vip->getLoginDays())};
-    for (int32_t i = 0; i < kStatusRows; ++i) fill(statusRows[i], {Fill::text("Label_6", values[i])});
-}
+void VipLayer::doUpdateStatusWidgets() { game::vip::fillStatusPanel(statusRows); }
 
 void VipLayer::updatePerSecond(float) { doUpdateStatusWidgets(); }
 
 void VipLayer::initScrollLayer() {
     if (grid || !top) return;
-    const float floor =
-        statusHeader ? statusHeader->getPositionY() + statusHeader->getContentSize().height : kStatusBottom;
+    const float floor = game::vip::statusTop(statusHeader);
     grid = VipScrollLayer::create();
     if (!VERIFY(grid)) return;
     grid->setAnchorPoint(engine::anchors::kBottomLeft);
@@ -281,8 +255,7 @@ void VipLayer::initScrollLayer() {
 void VipLayer::doUpdateScrollLayer() {
     if (!grid || !top) return;
     const float above = getUIResourceMenuHeight() + top->getContentSize().height;
-    const float below =
-        statusHeader ? statusHeader->getPositionY() + statusHeader->getContentSize().height : kStatusBottom;
+    const float below = game::vip::statusTop(statusHeader);
     grid->refreshView(above, below);
 }
 

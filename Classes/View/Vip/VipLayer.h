@@ -36,8 +36,6 @@ private:
 /// the VIP items, the daily login panel, and the grid of all levels.
 class VipLayer : public TouchChainMiddleLayer {
 public:
-    static constexpr int32_t kStatusRows = 5;
-    static constexpr float kStatusBottom = 150;
     static constexpr float kMarkerX = 45;
     static constexpr float kMarkerTravel = 550;
 
