@@ -25,6 +25,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Vip/NewTypeVipLayer.h"
 #include "Classes/View/Vip/VipInfoPageLayer.h"
 #include "Classes/View/Vip/VipLayer.h"
 #include "Classes/View/Vip/VipLevels.h"
@@ -213,6 +214,7 @@ namespace {
 
 void registerVipScreens(ScreenRegistry& screens) {
     screens.add<VipLayer>(ScreenId::VipLayer);
+    screens.add<NewTypeVipLayer>(ScreenId::NewTypeVipLayer);
     screens.add<VipInfoPageLayer>(ScreenId::VipInfoPageLayer);
     screens.add<VipItemLayer>(ScreenId::VipItemLayer);
 }

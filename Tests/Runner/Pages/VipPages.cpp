@@ -10,6 +10,7 @@ namespace {
 
 [[maybe_unused]] const bool kVipPages = addPages({
     {"VipLayer", Game, inCity([](MainScene& scene) { scene.showVipLayer(); })},
+    {"NewTypeVipLayer", Game, inCity([](MainScene& scene) { scene.showNewTypeVipLayer(); })},
     // The pages at the player's level, as a badge of the grid opens them.
     {"VipInfoPageLayer", Game, inCity([](MainScene& scene) {
          const auto vip = GameUser::getInstance()->getVipData();

@@ -9,6 +9,9 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/Config/Effect/EffectDesc.h"
+#include "Classes/View/Vip/NewTypeVipItemScrollLayer.h"
+#include "Classes/View/Vip/NewTypeVipLayer.h"
 #include "Classes/View/Vip/VipInfoPageLayer.h"
 #include "Classes/View/Vip/VipInfoWidget.h"
 #include "Classes/View/Vip/VipItemLayer.h"
@@ -170,6 +173,60 @@ TEST_F(VipScreensTest, TheDotsLightTheCurrentPageAndTheLevelPagesOpenAtThePlayer
     EXPECT_EQ(pages->getIndicator()->getCurrentIndex(), 2);
     // Fewer than eleven dots never scroll.
     EXPECT_EQ(pages->getIndicator()->groupPercent(2), 0);
+}
+
+TEST_F(VipScreensTest, TheComparisonListsAddedThenGrownThenKeptPrivilegesPairedRowByRow) {
+    for (const int32_t id : {9001, 9002, 9003}) {
+        EffectDesc::table().add({{"id", id}, {"effect", id}, {"name", "vip_food"}, {"icon", "vip_icon"}});
+    }
+    // Level 2 keeps 9001 and grows 9002; level 3 adds 9003; 9004 has no effect row and is left out.
+    VipDesc::addVipDesc({{"level", 2}, {"point", 100}, {"effect_ab", "9001;5|9002;3"}});
+    VipDesc::addVipDesc({{"level", 3}, {"point", 300}, {"effect_a", "9001;5|9002;6"}, {"effect_b", "9003;4|9004;1"}});
+    NewTypeVipItemScrollLayer* list = add(NewTypeVipItemScrollLayer::create(2));
+    ASSERT_NE(list, nullptr);
+    const auto& left = list->getLeft();
+    const auto& right = list->getRight();
+    ASSERT_EQ(left.size(), 3u);
+    ASSERT_EQ(right.size(), 3u);
+    const int32_t ids[] = {9003, 9002, 9001};
+    const int32_t marks[] = {3, 2, -1};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(left[k].effectId, ids[k]) << k;
+        EXPECT_EQ(right[k].effectId, ids[k]) << k;
+        EXPECT_EQ(right[k].mark, marks[k]) << k;
+    }
+    EXPECT_TRUE(right[0].added);
+    EXPECT_EQ(right[0].position, -100);
+    EXPECT_EQ(left[1].value, 3);
+    EXPECT_EQ(right[1].value, 6);
+    // The added row is shaded on the left and lit on the right; the grown one is marked on the right only.
+    ASSERT_EQ(list->getRightRows().size(), 3u);
+    EXPECT_NE(list->getLeftRows()[0]->getChildByTag(10000), nullptr);
+    EXPECT_TRUE(ui_get_child_widget(list->getRightRows()[0], "Image_5")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(list->getRightRows()[0], "Image_4")->isVisible());
+    EXPECT_TRUE(ui_get_child_widget(list->getRightRows()[1], "Image_4")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(list->getLeftRows()[1], "Image_4")->isVisible());
+    EXPECT_EQ(NewTypeVipItemScrollLayer::create(4), nullptr);
+}
+
+TEST_F(VipScreensTest, TheNewVipScreenOpensOnThePlayersPageAndDropsTheActiveMarkWhenVipEnds) {
+    setVip(4, 1500, 1);
+    NewTypeVipLayer* screen = add(NewTypeVipLayer::create());
+    notify(note::kUiVipInfoUpdated);
+    frames(40);
+    ASSERT_NE(screen->getPageView(), nullptr);
+    // Three pages for four levels; at the top level the last page, comparing 3 with 4.
+    EXPECT_EQ(screen->getPageView()->getPageCount(), 3);
+    EXPECT_EQ(screen->getPageView()->getCurrentPageIndex(), 2);
+    EXPECT_EQ(screen->getIndicator()->getCurrentIndex(), 2);
+    EXPECT_EQ(screen->getShownLevel(), 3);
+    EXPECT_EQ(textOf(screen->getTop(), "Label_34"), "MAX");
+    EXPECT_NE(screen->getActiveAnimation(), nullptr);
+    setVip(4, 1500, 0);
+    notify(note::kUiVipInfoUpdated);
+    frames(2);
+    EXPECT_EQ(screen->getActiveAnimation(), nullptr);
+    EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Panel_32")->isVisible());
 }
 
 }  // namespace
