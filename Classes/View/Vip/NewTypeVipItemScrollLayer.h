@@ -38,8 +38,11 @@ public:
     static constexpr size_t kLongName = 19;
 
     /// Null when the level or the next has no row.
-    static NewTypeVipItemScrollLayer* create(int32_t level);
-    explicit NewTypeVipItemScrollLayer(int32_t vipLevel) : level(vipLevel) {}
+    static constexpr float kBottom = 210;
+
+    /// Null when the level or the next has no row. `bottom` is the list's lower edge.
+    static NewTypeVipItemScrollLayer* create(int32_t level, float bottom = kBottom);
+    NewTypeVipItemScrollLayer(int32_t vipLevel, float bottom) : level(vipLevel), listBottom(bottom) {}
 
     bool init();
     bool onClick(engine::Touch*) override { return false; }
@@ -55,6 +58,7 @@ private:
     engine::Widget* addRow(const VipShowItemEffectDesc& entry, float x, size_t k, float listHeight);
 
     int32_t level = 0;
+    float listBottom = kBottom;
     float rowWidth = 295;
     float rowHeight = 98;
     std::vector<VipShowItemEffectDesc> left;

@@ -53,8 +53,8 @@ constexpr float kNewVipDotsWidth = IndicatorScrollLayer::kDotWidth * IndicatorSc
 
 // A page.
 
-NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level) {
-    auto* page = new (std::nothrow) NewTypeVipOnePageWidget(level);
+NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float bottom) {
+    auto* page = new (std::nothrow) NewTypeVipOnePageWidget(level, bottom);
     if (!page) return nullptr;
     if (!page->init()) {
         page->release();
@@ -68,7 +68,6 @@ void NewTypeVipOnePageWidget::refreshView() {
     if (built) return;
     const engine::Size visible = game::ui::visibleSize();
     topMargin = getUIResourceMenuHeight() + kNewVipPagesTop;
-    bottomMargin = kNewVipPagesBottom;
     pageWidth = visible.width;
     pageHeight = visible.height - topMargin - bottomMargin - thirdMargin - fourthMargin;
     setAnchorPoint(engine::anchors::kBottomLeft);
@@ -80,7 +79,7 @@ void NewTypeVipOnePageWidget::refreshView() {
     content->setTouchEnabled(true);
     content->setContentSize({pageWidth, pageHeight});
     addChild(content);
-    list = NewTypeVipItemScrollLayer::create(level);
+    list = NewTypeVipItemScrollLayer::create(level, bottomMargin);
     if (list) {
         list->setAnchorPoint(engine::anchors::kBottomLeft);
         list->setLocalZOrder(kNewVipOverZOrder);
@@ -137,8 +136,9 @@ void NewTypeVipLayer::initTop() {
     tips1 = child("Label_tips1");
     tips2 = child("Label_tips2");
     fill(child("Panel_3"), {Fill::key("Button_24", "B100122"), Fill::key("Button_25", "B100270"),
-                            Fill::key("Button_33", "B100270"), Fill::hidden("Button_33")});
-    fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118")});
+                            Fill::key("Button_26", "B100270"), Fill::key("Button_33", "B100270"),
+                            Fill::hidden("Button_33")});
+    fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118"), Fill::key("Button_28", "B100123")});
 }
 
 void NewTypeVipLayer::replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY) {
@@ -243,7 +243,7 @@ void NewTypeVipLayer::initPageView() {
         for (int32_t level = 1; level < pageCountBase; ++level) {
             engine::Layout* page = engine::Layout::create();
             page->setContentSize({visibleSize_.width, 0});
-            if (NewTypeVipOnePageWidget* content = NewTypeVipOnePageWidget::create(level)) {
+            if (NewTypeVipOnePageWidget* content = NewTypeVipOnePageWidget::create(level, listBottom())) {
                 content->setTag(kPageTag);
                 page->addChild(content);
             }
@@ -255,7 +255,7 @@ void NewTypeVipLayer::initPageView() {
         }
         indicator = NewIndicatorScrollLayer::create();
         if (indicator) {
-            indicator->setPosition({(visibleSize_.width - kNewVipDotsWidth) * 0.5f, kNewVipDotsY});
+            indicator->setPosition({(visibleSize_.width - kNewVipDotsWidth) * 0.5f, dotsY()});
             addChild(indicator, kNewVipOverZOrder);
         }
     }
@@ -264,6 +264,15 @@ void NewTypeVipLayer::initPageView() {
     const int32_t level = vip->getLevel();
     // The view reports the turn when it arrives, and the pages round the current one are built then.
     pageView->scrollToPage(level < highestLevel ? level - 1 : highestLevel - 2);
+}
+
+float NewTypeVipLayer::dotsY() const {
+    // Over the login panel where there is one, so that neither covers the other.
+    return statusHeader ? game::vip::statusTop(statusHeader) : kNewVipDotsY;
+}
+
+float NewTypeVipLayer::listBottom() const {
+    return statusHeader ? dotsY() + IndicatorScrollLayer::kStripHeight : kNewVipPagesBottom;
 }
 
 void NewTypeVipLayer::onPageViewEvent(engine::PageView*, engine::PageView::EventType) {

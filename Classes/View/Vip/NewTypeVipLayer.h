@@ -22,8 +22,11 @@ public:
 /// One page of the new VIP screen: a level's privileges beside the next level's, built when first shown.
 class NewTypeVipOnePageWidget : public UIWidget {
 public:
-    static NewTypeVipOnePageWidget* create(int32_t level);
-    explicit NewTypeVipOnePageWidget(int32_t vipLevel) : level(vipLevel) {}
+    /// `bottom` is where the page's list ends, over what the screen shows under it.
+    static NewTypeVipOnePageWidget* create(int32_t level, float bottom = kBottom);
+    NewTypeVipOnePageWidget(int32_t vipLevel, float bottom) : bottomMargin(bottom), level(vipLevel) {}
+
+    static constexpr float kBottom = 210;
 
     void refreshView();
 
@@ -78,6 +81,8 @@ public:
 
 private:
     /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
+    float dotsY() const;
+    float listBottom() const;
     void replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY);
     void openItems(int32_t kind, const char* detail);
 
