@@ -63,7 +63,8 @@ void NewTypeVipItemScrollLayer::collect() {
         const auto before = std::ranges::find(shared, grown.effectId, &VipPrivilegeEffectDesc::effectId);
         const auto effect = EffectDesc::getEffectDesc(grown.effectId);
         if (before == shared.end() || !effect) continue;
-        const int32_t mark = grown.value > before->value ? VipShowItemEffectDesc::kMarkGrown : VipShowItemEffectDesc::kNoMark;
+        const int32_t mark =
+            grown.value > before->value ? VipShowItemEffectDesc::kMarkGrown : VipShowItemEffectDesc::kNoMark;
         right.push_back(vipEntry(*effect, grown.effectId, grown.value, grown.position, grown.value, false, mark));
         left.push_back(vipEntry(*effect, grown.effectId, before->value, before->position, before->value, false, mark));
     }

@@ -21,8 +21,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Logic/User/VipManager.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Vip/NewTypeVipItemScrollLayer.h"
 #include "Classes/View/Vip/VipItemLayer.h"
@@ -135,9 +135,9 @@ void NewTypeVipLayer::initTop() {
     if (engine::Widget* header = child("Panel_1")) game::ui::fill(header, {Fill::key("Label_14", "200101")});
     tips1 = child("Label_tips1");
     tips2 = child("Label_tips2");
-    fill(child("Panel_3"), {Fill::key("Button_24", "B100122"), Fill::key("Button_25", "B100270"),
-                            Fill::key("Button_26", "B100270"), Fill::key("Button_33", "B100270"),
-                            Fill::hidden("Button_33")});
+    fill(child("Panel_3"),
+         {Fill::key("Button_24", "B100122"), Fill::key("Button_25", "B100270"), Fill::key("Button_26", "B100270"),
+          Fill::key("Button_33", "B100270"), Fill::hidden("Button_33")});
     fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118"), Fill::key("Button_28", "B100123")});
 }
 
@@ -199,8 +199,8 @@ void NewTypeVipLayer::doUpdateTop() {
         marker->setPositionX(track->getPositionX() - 0.5f * track->getContentSize().width + kNewVipMarkerInset +
                              ratio * bar->getContentSize().width);
     }
-    fill(child("Panel_4"), {Fill::text("Label_tips1", tr("200102", step.shown)),
-                            Fill::text("Label_tips2", tr("200102", step.next))});
+    fill(child("Panel_4"),
+         {Fill::text("Label_tips1", tr("200102", step.shown)), Fill::text("Label_tips2", tr("200102", step.next))});
     update(0);
 }
 

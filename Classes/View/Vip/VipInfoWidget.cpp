@@ -122,10 +122,8 @@ void VipInfoWidget::refreshView() {
     const bool own = level == playerLevel;
     const bool above = level > playerLevel;
     action = above ? Action::AddPoints : (own && !active ? Action::Activate : Action::None);
-    fill({Fill::image("Image_3", ResourceController::getVipRankIcon(level)),
-          Fill::shown("Image_14", own),
-          Fill::shown("Image_lock", above),
-          Fill::shown("Panel_20", action == Action::Activate),
+    fill({Fill::image("Image_3", ResourceController::getVipRankIcon(level)), Fill::shown("Image_14", own),
+          Fill::shown("Image_lock", above), Fill::shown("Panel_20", action == Action::Activate),
           Fill::shown("Panel_21", action == Action::AddPoints)});
     if (own) {
         fill({Fill::key("Label_5", active ? "200420" : "200421")});
@@ -160,8 +158,7 @@ bool VipInfoWidget::onClick(engine::Touch* touch) {
                                                     }}});
     }
     if (action == Action::AddPoints) {
-        return onClicks(child("Panel_21"), touch,
-                        {{"Button_16", "", [] { openVipItems(VipItemLayer::kVipPoints); }}});
+        return onClicks(child("Panel_21"), touch, {{"Button_16", "", [] { openVipItems(VipItemLayer::kVipPoints); }}});
     }
     return false;
 }

@@ -27,7 +27,6 @@ public:
     explicit VipDescScrollView(int32_t vipLevel) : level(vipLevel) {}
 
 private:
-
     int32_t level = 0;
     std::vector<engine::Widget*> rows;
 };

@@ -75,11 +75,11 @@ bool VipItemLayer::init() {
     if (progressPanel) progressPanel->setVisible(false);
     setVisible(false);
     const float menu = getUIResourceMenuHeight();
-    addPoolWidget(this, &pool, titlePanel, kVipItemsTitlePanel,
-                  {0, visibleSize_.height - menu - kVipItemsTitleHeight});
+    addPoolWidget(this, &pool, titlePanel, kVipItemsTitlePanel, {0, visibleSize_.height - menu - kVipItemsTitleHeight});
     fill(titlePanel, {Fill::text("Label_4", "")});
-    imageLoader = std::make_shared<AsyncImageLoader>(kVipItemsSheetTexture, kVipItemsSheetPlist,
-                                                     [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+    imageLoader =
+        std::make_shared<AsyncImageLoader>(kVipItemsSheetTexture, kVipItemsSheetPlist,
+                                           [this](engine::Texture* texture) { loadingResourceFinished(texture); });
     mask = game::ui::addMask(this, visibleSize_);
     if (mask) mask->setVisible(false);
     return true;

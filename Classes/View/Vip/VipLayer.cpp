@@ -93,6 +93,8 @@ void VipScrollLayer::initWidgets() {
         engine::Widget* row = game::ui::createWidget(container, kVipGridRowLayout, actualHeight);
         if (!row) continue;
         actualHeight += row->getContentSize().height;
+        // Each row by its own name, so that its cells can be told from the other rows'.
+        row->setName("Row_" + std::to_string(r + 1));
         rows.push_back(row);
         for (int32_t cell = 1; cell <= kCellsPerRow; ++cell)
             game::ui::fill(row, {Fill::hidden("Panel_vip" + std::to_string(cell))});
@@ -118,10 +120,10 @@ void VipScrollLayer::initWidgets() {
             footer->setVisible(false);
         }
     }
-    scrollPercent = level < kVipGridScrollFrom
-                        ? 0
-                        : static_cast<int32_t>(std::ceil(level / static_cast<double>(kCellsPerRow)) * 100.0 /
-                                               (rowCount + 2));
+    scrollPercent =
+        level < kVipGridScrollFrom
+            ? 0
+            : static_cast<int32_t>(std::ceil(level / static_cast<double>(kCellsPerRow)) * 100.0 / (rowCount + 2));
 }
 
 bool VipScrollLayer::onClick(engine::Touch* touch) {
@@ -185,9 +187,9 @@ void VipLayer::initTop() {
     top = game::ui::createWidget(this, kVipTopLayout, getUIResourceMenuHeight());
     if (!VERIFY(top)) return;
     ui_ = top;
-    fill({Fill::key("Button_24", "B100122"), Fill::key("Button_26", "B100270"),
-                                 Fill::hidden("Button_26"), Fill::hidden("Label_21"), Fill::hidden("Label_22"),
-                                 Fill::hidden("Image_24"), Fill::key("Label_14", "200101")});
+    fill({Fill::key("Button_24", "B100122"), Fill::key("Button_26", "B100270"), Fill::hidden("Button_26"),
+          Fill::hidden("Label_21"), Fill::hidden("Label_22"), Fill::hidden("Image_24"),
+          Fill::key("Label_14", "200101")});
     fill({Fill::key("Label_22", "B100118"), Fill::key("Label_tips", "200103")});
 }
 
@@ -209,8 +211,8 @@ void VipLayer::doUpdateTop() {
     const int32_t to = next->getPoint();
     const float ratio = std::min(game::vip::stepRatio(points, from, to), 1.0f);
     fill({Fill::percent("ProgressBar_21", ratio * 100), Fill::text("Label_16", tr("200102", step.next)),
-               Fill::text("Label_18", tr("900301", to)),
-               Fill::text("Label_19", to > from && points >= to ? std::string("MAX") : tr("900301", points))});
+          Fill::text("Label_18", tr("900301", to)),
+          Fill::text("Label_19", to > from && points >= to ? std::string("MAX") : tr("900301", points))});
     if (engine::Widget* marker = child("Label_19")) marker->setPositionX(kMarkerX + kMarkerTravel * ratio);
     update(0);
 }
@@ -222,10 +224,10 @@ void VipLayer::update(float) {
     if (active) {
         const int64_t left = std::max<int64_t>(0, (vip->getEndTime() - server_timestamp()) / 1000);
         fill({Fill::shown("Label_22"), Fill::shown("Image_24"),
-                       Fill::text("Label_21", getTimeDiffDeviationString(left)), Fill::text("Button_25", " ")});
+              Fill::text("Label_21", getTimeDiffDeviationString(left)), Fill::text("Button_25", " ")});
     } else {
         fill({Fill::hidden("Label_21"), Fill::hidden("Label_22"), Fill::hidden("Image_24"),
-                       Fill::key("Button_25", "B100123")});
+              Fill::key("Button_25", "B100123")});
     }
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Config/Vip/VipDesc.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
@@ -8,8 +9,8 @@
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/View/Vip/NewTypeVipItemScrollLayer.h"
 #include "Classes/View/Vip/NewTypeVipLayer.h"
 #include "Classes/View/Vip/VipInfoPageLayer.h"
@@ -227,6 +228,32 @@ TEST_F(VipScreensTest, TheNewVipScreenOpensOnThePlayersPageAndDropsTheActiveMark
     frames(2);
     EXPECT_EQ(screen->getActiveAnimation(), nullptr);
     EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Panel_32")->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VipScreensTest, ATapOnABadgeOpensItsLevelPage) {
+    // Enough levels for the grid to scroll.
+    for (int32_t level = 5; level <= 12; ++level) VipDesc::addVipDesc({{"level", level}, {"point", level * 1000}});
+    ReleasedIds::set(Released::VipDesc, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    setVip(2, 150);
+    MainScene* main = add(MainScene::create());
+    frames(2);
+    main->showVipLayer();
+    frames(2);
+    notify(note::kUiVipInfoUpdated);
+    frames(2);
+    auto* screen = main->getVipLayer();
+    ASSERT_NE(screen, nullptr);
+    engine::Widget* cell = screen->getGrid()->getCell(5);
+    seconds(2);
+    ASSERT_NE(cell, nullptr);
+    const engine::Size size = cell->getContentSize();
+    tap(cell->convertToWorldSpace({size.width / 2, size.height / 2}));
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::VipInfoPageLayer), nullptr);
 }
 
 }  // namespace
