@@ -54,6 +54,7 @@ const std::map<int64_t, int32_t> kResourceOfAmount = {
 constexpr int64_t kVipPointsAmount = 107;
 /// Souls for the player's alliance.
 constexpr int64_t kAllianceSoulsAmount = 112;
+constexpr int64_t kVipTimeAmount = 114;
 
 constexpr int32_t kRandomTeleport = 1000010;
 constexpr int32_t kNoFreeTile = 9;
@@ -144,6 +145,8 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
                 vip::addPoints(c, item["para2"].asInt() * times);
             } else if (what == kAllianceSoulsAmount) {
                 alliance_monster::addSouls(c, item["para2"].asInt() * times);
+            } else if (what == kVipTimeAmount) {
+                vip::addActiveTime(c, item["para2"].asInt() * times);
             }
             break;
         case kChest:

@@ -129,4 +129,11 @@ void addPoints(Context& c, int64_t points) {
     pushState(c);
 }
 
+void addActiveTime(Context& c, int64_t seconds) {
+    Json& vip = state(c);
+    if (vip["endtime"].asInt() <= c.now) vip["starttime"] = c.now;
+    vip["endtime"] = std::max(vip["endtime"].asInt(), c.now) + seconds * kSecondMs;
+    pushState(c);
+}
+
 }  // namespace sandbox::vip

@@ -27,6 +27,7 @@
 #include "Classes/Data/User/UserRecords.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Quest/QuestWidgets.h"
@@ -570,7 +571,7 @@ void TickTaskListLayer::speedUp() {
     logClick("speedBtn_click");
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(BoostLayer): scene->getBoostLayer()->updateBoostLayer(speedUpQueue, 7, getTaskBoostTitle(), true); 7 is the timed quests' queue
+    scene->getBoostLayer()->updateBoostLayer(speedUpQueue, UserManager::kQuestQueue, getTaskBoostTitle(), true);
     scene->showBoostLayer();
 }
 

@@ -154,15 +154,15 @@ TEST_F(HostedScreensTest, AShowHidesAllButTheChatScreensAndReappliesTheMenus) {
 TEST_F(HostedScreensTest, AScreenNotWrittenYetLeavesTheSceneAsItWas) {
     HostedProbe* item = open(ScreenId::ItemLayer);
     const size_t children = main->getChildrenCount();
-    main->showVipLayer();
+    main->showSettingSoundLayer();
     main->showNewAllianceCaravanLayer("alliance");
     main->showChatContactLayer();
-    EXPECT_EQ(main->getVipLayer<TouchChainNode>(), nullptr);
+    EXPECT_EQ(main->getSettingSoundLayer<TouchChainNode>(), nullptr);
     EXPECT_TRUE(isShown(item));
     EXPECT_TRUE(isShown(bottomMenu));
     EXPECT_EQ(main->getChildrenCount(), children);
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(log.contains("VipLayer: no screen yet"));
+    EXPECT_TRUE(log.contains("SettingSoundLayer: no screen yet"));
     EXPECT_TRUE(log.contains("NewAllianceCaravanLayer: no screen yet"));
 }
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Vip/VipInfoPageLayer.h"
+#include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Core/NotificationCenter.h"
+#include "Engine/Widgets/PageView.h"
+
+class ArmatureWidget;
+class NewTypeVipItemScrollLayer;
+
+/// The dots under the new VIP screen's pages: the same strip as the level pages'.
+class NewIndicatorScrollLayer : public IndicatorScrollLayer {
+public:
+    static NewIndicatorScrollLayer* create() { return createScreen<NewIndicatorScrollLayer>(); }
+};
+
+/// One page of the new VIP screen: a level's privileges beside the next level's, built when first shown.
+class NewTypeVipOnePageWidget : public UIWidget {
+public:
+    /// `bottom` is where the page's list ends, over what the screen shows under it.
+    static NewTypeVipOnePageWidget* create(int32_t level, float bottom = kBottom);
+    NewTypeVipOnePageWidget(int32_t vipLevel, float bottom) : bottomMargin(bottom), level(vipLevel) {}
+
+    static constexpr float kBottom = 210;
+
+    void refreshView();
+
+    int32_t getLevel() const { return level; }
+    bool isBuilt() const { return built; }
+    NewTypeVipItemScrollLayer* getList() const { return list; }
+
+private:
+    engine::Widget* content = nullptr;
+    NewTypeVipItemScrollLayer* list = nullptr;
+    float topMargin = 0;
+    float bottomMargin = 0;
+    float thirdMargin = 0;
+    float fourthMargin = 0;
+    float pageWidth = 0;
+    float pageHeight = 0;
+    int32_t level = 0;
+    bool built = false;
+};
+
+/// The VIP screen with the animated badge: the way to the next level, whether VIP is active and for how long, the
+/// ways to the items and to the promotion, the daily login panel, and a page for each level comparing it with the next.
+class NewTypeVipLayer : public TouchChainMiddleLayer {
+public:
+    static constexpr int32_t kPageTag = 6789;
+
+    static NewTypeVipLayer* create() { return createScreen<NewTypeVipLayer>(); }
+
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+    void onVipInfoUpdated(engine::Payload payload);
+    void refreshUI();
+    void initTop();
+    void doUpdateTop();
+    void initStatusWidgets();
+    void doUpdateStatusWidgets();
+    void initPageView();
+    void updatePerSecond(float seconds);
+    void update(float seconds) override;
+    void onPageViewEvent(engine::PageView* sender, engine::PageView::EventType type);
+    void updateIndicators(int32_t page);
+    void updatePageView(int32_t index);
+    bool onClick(engine::Touch* touch) override;
+
+    engine::Widget* getTop() const { return top; }
+    engine::PageView* getPageView() const { return pageView; }
+    NewIndicatorScrollLayer* getIndicator() const { return indicator; }
+    ArmatureWidget* getActiveAnimation() const { return activeAnimation; }
+    const std::vector<engine::Widget*>& getStatusRows() const { return statusRows; }
+    int32_t getShownLevel() const { return shownLevel; }
+
+private:
+    /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
+    float dotsY() const;
+    float listBottom() const;
+    void replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY);
+    void openItems(int32_t kind, const char* detail);
+
+    engine::Widget* root = nullptr;
+    engine::Widget* top = nullptr;
+    engine::Widget* statusHeader = nullptr;
+    engine::Widget* tips1 = nullptr;
+    engine::Widget* tips2 = nullptr;
+    ArmatureWidget* badgeAnimation = nullptr;
+    ArmatureWidget* activeAnimation = nullptr;
+    std::vector<engine::Widget*> statusRows;
+    int32_t shownLevel = 0;
+    engine::PageView* pageView = nullptr;
+    NewIndicatorScrollLayer* indicator = nullptr;
+    int32_t pageCountBase = 0;
+    int32_t lowestLevel = 0;
+    int32_t highestLevel = 0;
+};

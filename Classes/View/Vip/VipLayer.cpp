@@ -1,0 +1,307 @@
+#include "Classes/View/Vip/VipLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Vip/VipDesc.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Time.h"
+#include "Classes/Controller/ResourceController.h"
+#include "Classes/Controller/VipController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserRecords.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/Logic/User/VipManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Vip/VipInfoPageLayer.h"
+#include "Classes/View/Vip/VipItemLayer.h"
+#include "Classes/View/Vip/VipLevels.h"
+#include "Classes/View/Vip/VipStatusPanel.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Engine/Widgets/ScrollView.h"
+
+namespace {
+
+constexpr char kVipTitle[] = "200100";
+constexpr char kVipTopLayout[] = "vip_new_01_1";
+constexpr char kVipGridRowLayout[] = "vip_new_02_1";
+constexpr char kVipGridFooterLayout[] = "vip_new_05_1";
+constexpr int32_t kVipGridZOrder = 400;
+/// From this level on the grid opens at the player's row.
+constexpr int32_t kVipGridScrollFrom = 13;
+
+void showTopLevelAlert() { WindowController::getInstance()->showAlertWindow("W10000", "W20033"); }
+
+}  // namespace
+
+// The grid.
+
+bool VipScrollLayer::init() {
+    actualHeight = height;
+    topBorder = getUIResourceMenuHeight();
+    bottomBorder = game::vip::kStatusBottom;
+    const engine::Size area{width, height - topBorder - bottomBorder};
+    setContentSize(area);
+    setScrollArea(area, {0, bottomBorder});
+    resize();
+    return true;
+}
+
+void VipScrollLayer::refreshView(float above, float below) {
+    bottomBorder = below;
+    topBorder = above + kTopGap;
+    actualHeight = below + above + kTopGap;
+    initWidgets();
+    const engine::Size area{width, height - (above + kTopGap) - below};
+    setContentSize(area);
+    setScrollArea(area, {0, below});
+    resize();
+    scrollPercent = std::min(scrollPercent, 100);
+    scrollView->jumpToPercentVertical(static_cast<float>(scrollPercent));
+}
+
+engine::Widget* VipScrollLayer::getCell(int32_t level) const {
+    const auto row = static_cast<size_t>((level - 1) / kCellsPerRow);
+    if (level < 1 || row >= rows.size()) return nullptr;
+    return ui_get_child_widget(rows[row], "Panel_vip" + std::to_string((level - 1) % kCellsPerRow + 1));
+}
+
+void VipScrollLayer::initWidgets() {
+    actualHeight = topBorder + bottomBorder;
+    for (engine::Widget* row : rows) row->removeFromParent();
+    rows.clear();
+    const auto vip = GameUser::getInstance()->getVipData();
+    if (!vip) return;
+    const int32_t levels = VipController::getMaxViewLevel();
+    const int32_t rowCount = (levels + kCellsPerRow - 1) / kCellsPerRow;
+    for (int32_t r = 0; r < rowCount; ++r) {
+        engine::Widget* row = game::ui::createWidget(container, kVipGridRowLayout, actualHeight);
+        if (!row) continue;
+        actualHeight += row->getContentSize().height;
+        // Each row by its own name, so that its cells can be told from the other rows'.
+        row->setName("Row_" + std::to_string(r + 1));
+        rows.push_back(row);
+        for (int32_t cell = 1; cell <= kCellsPerRow; ++cell)
+            game::ui::fill(row, {Fill::hidden("Panel_vip" + std::to_string(cell))});
+        if (r == 0) tutorialAnchors_["vip_btn_1"] = ui_get_child_widget(row, "Panel_vip1");
+    }
+    const int32_t level = vip->getLevel();
+    const int32_t reached = std::min(level, VipController::getMaxLevel());
+    for (int32_t v = 1; v <= levels; ++v) {
+        engine::Widget* cell = getCell(v);
+        if (!cell) continue;
+        cell->setVisible(true);
+        game::ui::fill(cell, {Fill::image("Image_7", ResourceController::getVipRankIcon(v)),
+                              Fill::shown("Image_8", v > reached), Fill::shown("Image_5", v == level)});
+    }
+    // The footer is built anew with the rows, so it goes with them.
+    engine::Widget* footer = game::ui::createWidget(container, kVipGridFooterLayout, actualHeight);
+    if (footer) {
+        rows.push_back(footer);
+        if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
+            game::ui::fill(footer, {Fill::key("Label_3", "200112"), Fill::key("Label_4", "200113")});
+            actualHeight += footer->getContentSize().height;
+        } else {
+            footer->setVisible(false);
+        }
+    }
+    scrollPercent =
+        level < kVipGridScrollFrom
+            ? 0
+            : static_cast<int32_t>(std::ceil(level / static_cast<double>(kCellsPerRow)) * 100.0 / (rowCount + 2));
+}
+
+bool VipScrollLayer::onClick(engine::Touch* touch) {
+    int32_t hit = 0;
+    for (int32_t v = 1; v <= VipController::getMaxViewLevel() && hit == 0; ++v) {
+        engine::Widget* cell = getCell(v);
+        if (cell && ui_is_clicked(cell, touch)) hit = v;
+    }
+    if (hit == 0) return std::ranges::any_of(rows, [touch](engine::Widget* row) { return ui_is_clicked(row, touch); });
+    if (hit > VipController::getMaxLevel()) {
+        showTopLevelAlert();
+        return true;
+    }
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    VipInfoPageLayer* pages = scene ? scene->getVipInfoPageLayer() : nullptr;
+    if (!pages) return true;
+    pages->scrollToPage(hit - 1);
+    scene->showVipInfoPageLayer();
+    logClick("vipIcon_click", "level_" + std::to_string(hit));
+    return true;
+}
+
+// The screen.
+
+bool VipLayer::init() {
+    setContentSize(visibleSize_);
+    observe(this, note::kUiVipInfoUpdated, &VipLayer::onVipInfoUpdated);
+    addUIMenu(kVipTitle);
+    game::ui::addPanelFrame(this, root, visibleSize_);
+    showBusy(this, BusyNotifications{.reply = note::kUiVipInfoUpdated, .afterReply = note::kUiVipLayerUpdate});
+    VipManager::getInstance()->doGetVipInfo();
+    schedule(&VipLayer::updatePerSecond, engine::Timing(1.0f));
+    return true;
+}
+
+void VipLayer::onEnter() {
+    TouchChainMiddleLayer::onEnter();
+    scheduleUpdate();
+}
+
+void VipLayer::onExit() {
+    unscheduleUpdate();
+    TouchChainMiddleLayer::onExit();
+}
+
+void VipLayer::onVipInfoUpdated(engine::Payload) { refreshUI(); }
+
+void VipLayer::refreshUI() {
+    initTop();
+    doUpdateTop();
+    if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
+        initStatusWidgets();
+        doUpdateStatusWidgets();
+    }
+    initScrollLayer();
+    doUpdateScrollLayer();
+}
+
+void VipLayer::initTop() {
+    if (top) return;
+    top = game::ui::createWidget(this, kVipTopLayout, getUIResourceMenuHeight());
+    if (!VERIFY(top)) return;
+    ui_ = top;
+    fill({Fill::key("Button_24", "B100122"), Fill::key("Button_26", "B100270"), Fill::hidden("Button_26"),
+          Fill::hidden("Label_21"), Fill::hidden("Label_22"), Fill::hidden("Image_24"),
+          Fill::key("Label_14", "200101")});
+    fill({Fill::key("Label_22", "B100118"), Fill::key("Label_tips", "200103")});
+}
+
+void VipLayer::doUpdateTop() {
+    const auto vip = GameUser::getInstance()->getVipData();
+    if (!top || !vip || VipController::getMaxLevel() < 1) return;
+    const game::vip::LevelStep step = game::vip::levelStep(vip->getLevel());
+    shownLevel = step.shown;
+    const auto shown = VipDesc::getVipDesc(step.shown);
+    if (!shown) return;
+    const bool promotion = vip->getPromotion() >= 1;
+    fill({Fill::shown("Button_25"), Fill::shown("Button_24", !promotion), Fill::shown("Button_26", promotion)});
+    if (promotion) UserManager::getInstance()->doGetSpecialGiftbag({"vip_promotion_" + std::to_string(step.shown)});
+    const int32_t from = shown->getPoint();
+    const int32_t points = vip->getPoints();
+    fill({Fill::text("Label_15", tr("200102", step.shown)), Fill::text("Label_17", tr("900301", from))});
+    const auto next = VipDesc::getVipDesc(step.next);
+    if (!next) return;
+    const int32_t to = next->getPoint();
+    const float ratio = std::min(game::vip::stepRatio(points, from, to), 1.0f);
+    fill({Fill::percent("ProgressBar_21", ratio * 100), Fill::text("Label_16", tr("200102", step.next)),
+          Fill::text("Label_18", tr("900301", to)),
+          Fill::text("Label_19", to > from && points >= to ? std::string("MAX") : tr("900301", points))});
+    if (engine::Widget* marker = child("Label_19")) marker->setPositionX(kMarkerX + kMarkerTravel * ratio);
+    update(0);
+}
+
+void VipLayer::update(float) {
+    if (!top) return;
+    const auto vip = GameUser::getInstance()->getVipData();
+    const bool active = vip && vip->getActive() != 0;
+    if (active) {
+        const int64_t left = std::max<int64_t>(0, (vip->getEndTime() - server_timestamp()) / 1000);
+        fill({Fill::shown("Label_22"), Fill::shown("Image_24"),
+              Fill::text("Label_21", getTimeDiffDeviationString(left)), Fill::text("Button_25", " ")});
+    } else {
+        fill({Fill::hidden("Label_21"), Fill::hidden("Label_22"), Fill::hidden("Image_24"),
+              Fill::key("Button_25", "B100123")});
+    }
+}
+
+void VipLayer::initStatusWidgets() { game::vip::buildStatusPanel(this, statusRows, statusHeader); }
+
+void VipLayer::doUpdateStatusWidgets() { game::vip::fillStatusPanel(statusRows); }
+
+void VipLayer::updatePerSecond(float) { doUpdateStatusWidgets(); }
+
+void VipLayer::initScrollLayer() {
+    if (grid || !top) return;
+    const float floor = game::vip::statusTop(statusHeader);
+    grid = VipScrollLayer::create();
+    if (!VERIFY(grid)) return;
+    grid->setAnchorPoint(engine::anchors::kBottomLeft);
+    grid->setPosition({0, 0});
+    grid->setContentSize({visibleSize_.width, top->getPositionY() - floor});
+    grid->setLocalZOrder(kVipGridZOrder);
+    grid->setTouchChainPriority(kVipGridZOrder);
+    grid->setVisible(true);
+    grid->setTouchChainEnabled(true);
+    addChild(grid);
+    addTouchChainNode(grid);
+    grid->onShow();
+}
+
+void VipLayer::doUpdateScrollLayer() {
+    if (!grid || !top) return;
+    const float above = getUIResourceMenuHeight() + top->getContentSize().height;
+    const float below = game::vip::statusTop(statusHeader);
+    grid->refreshView(above, below);
+}
+
+void VipLayer::openPromotion() {
+    const auto vip = GameUser::getInstance()->getVipData();
+    VipController::showPromotionWindow(vip->getItem(), shownLevel);
+    logClick("VIP特权徽章btn_click");
+}
+
+void VipLayer::openItems(int32_t kind, const char* detail) {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    VipItemLayer* items = scene ? scene->getVipItemLayer() : nullptr;
+    if (!items) return;
+    items->changeViewFor(static_cast<VipItemLayer::VipItemType>(kind));
+    scene->showVipItemLayer();
+    logClick("activateVIP_click", detail);
+}
+
+bool VipLayer::onClick(engine::Touch* touch) {
+    if (!top) return false;
+    const auto vip = GameUser::getInstance()->getVipData();
+    const bool topLevel = vip && vip->getLevel() >= VipController::getMaxLevel();
+    if (clicked("Button_26", touch)) {
+        if (!vip) return true;
+        if (topLevel) {
+            showTopLevelAlert();
+            return true;
+        }
+        if (vip->getPromotion() >= 1) {
+            openPromotion();
+            return true;
+        }
+    }
+    if (clicked("Button_24", touch)) {
+        if (topLevel) {
+            showTopLevelAlert();
+        } else if (vip) {
+            openItems(VipItemLayer::kVipPoints, "type_point");
+        }
+        return true;
+    }
+    if (clicked("Button_25", touch)) {
+        openItems(VipItemLayer::kVipTime, "type_time");
+        return true;
+    }
+    return ui_is_clicked(top, touch) || (statusHeader && ui_is_clicked(statusHeader, touch));
+}
