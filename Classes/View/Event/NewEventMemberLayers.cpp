@@ -10,6 +10,7 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
+#include "Classes/View/Event/EventStages.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ListLayers.h"
@@ -90,7 +91,7 @@ void NewEventMemberRowWidget::initItem(bool nextPage) {
 void NewEventMemberRowWidget::fillMember(const std::string& name, int64_t score, const std::string& rankIcon) {
     if (!item_) return;
     const bool withRank = !rankIcon.empty();
-    game::ui::fill(item_, {Fill::text("Label_left", LanguageConfig::getString(name)),
+    game::ui::fill(item_, {Fill::text("Label_left", tr(name)),
                            Fill::text("Label_fs", toThousandSeparatorString(static_cast<long long>(score))),
                            Fill::shown("Image_lv", withRank), Fill::hidden("Label_mc")});
     if (withRank) game::ui::fill(item_, {Fill::image("Image_lv", rankIcon)});
@@ -139,11 +140,8 @@ bool NewEventCampMemberTableWidget::isNextPage(const EventCampMemberScore& membe
 }
 
 std::string NewEventCampMemberTableWidget::memberLine(const EventCampMemberScore& member) {
-    std::string line = member.getServerName().empty() ? game::ui::getText("901500", "%d", member.getServerId())
-                                                      : member.getServerName();
-    line += ": ";
-    if (!member.getAllianceShortName().empty()) line += "(" + member.getAllianceShortName() + ") ";
-    return line + member.getNickname();
+    return game::event::memberLine(member.getServerName(), member.getServerId(), member.getAllianceShortName(),
+                                   member.getNickname());
 }
 
 void NewEventCampMemberTableWidget::updateCell(const EventCampMemberScore& member) {

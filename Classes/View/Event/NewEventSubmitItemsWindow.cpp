@@ -58,7 +58,7 @@ int32_t NewEventSubmitItemsWindow::countAt(float percent, int32_t owned) {
 void NewEventSubmitItemsWindow::setSubmitCount(int32_t count) {
     chosenCount_ = count;
     const std::string chosen = toThousandSeparatorString(chosenCount_);
-    fill({Fill::text("Label_19", game::ui::getText("2000204", {chosen, toThousandSeparatorString(ownedCount_)}))});
+    fill({Fill::text("Label_19", tr("2000204", chosen, toThousandSeparatorString(ownedCount_)))});
     engine::Widget* panel = child("Panel_1");
     auto* text = child<engine::Text>("Label_18");
     if (!VERIFY(panel && text)) return;
@@ -69,8 +69,8 @@ void NewEventSubmitItemsWindow::setSubmitCount(int32_t count) {
     const int64_t points = static_cast<int64_t>(chosenCount_) * pointsPerItem_;
     game::ui::setMultiLineText(
         text,
-        game::ui::getText("2000106", {chosen, LanguageConfig::getString(itemName_),
-                                      toThousandSeparatorString(static_cast<long long>(points))}),
+        tr("2000106", chosen, tr(itemName_),
+                                      toThousandSeparatorString(static_cast<long long>(points))),
         {.raw = true});
     panel->setContentSize({panel->getContentSize().width, kPanelHeight + text->getContentSize().height - before});
 }
