@@ -161,10 +161,11 @@ void NewEventPaimingLayer::initTableView() {
     body_->setAnchorPoint(engine::anchors::kBottomLeft);
     body_->setPosition({0, 0});
     body_->setLocalZOrder(kBodyZOrder);
+    body_->setTouchChainPriority(kBodyZOrder);
     body_->setVisible(true);
+    body_->setTouchChainEnabled(true);
     addChild(body_);
     addTouchChainNode(body_);
-    body_->setTouchChainEnabled(true);
     body_->onShow();
 }
 
