@@ -57,7 +57,7 @@ bool NewEventLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiGetEventInfoOk, &NewEventLayer::onEventListUpdated);
     observe(this, kEventListWaitEnded, [this](engine::Payload) { awaitingList_ = false; });
-    UIMenuTopLayer::addUIMenu("2000100", false, false);
+    addUIMenu("2000100");
     game::ui::addPanelFrame(this, background_, visibleSize_);
     addPoolWidget(this, &poolWidgets_, tabBar_, kEventTabBarLayout,
                   {0, visibleSize_.height - getUIResourceMenuHeight() - kTabBarDrop});

@@ -302,7 +302,7 @@ bool NewEventAllianceMemberLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiGetAllianceActivityEventDetailOk, &NewEventAllianceMemberLayer::onAllianceMemberDataUpdated);
     observe(this, note::kUiGetKingdomMemberOk, &NewEventAllianceMemberLayer::onAllianceMemberDataUpdated);
-    UIMenuTopLayer::addUIMenu("2000403", false, false);
+    addUIMenu("2000403");
     game::ui::addPanelFrame(this, background_, visibleSize_);
     return memberHeader(this, &poolWidgets_, header_) != nullptr;
 }
@@ -348,7 +348,7 @@ bool NewEventCampMemberLayer::init() {
     if (!TouchChainMiddleLayer::init()) return false;
     setContentSize(visibleSize_);
     observe(this, note::kUiGetCampMemberOk, &NewEventCampMemberLayer::onCampMemberDataUpdated);
-    UIMenuTopLayer::addUIMenu("2001002", false, false);
+    addUIMenu("2001002");
     game::ui::addPanelFrame(this, background_, visibleSize_);
     if (!memberHeader(this, &poolWidgets_, header_)) return false;
     game::ui::fill(header_, {Fill::lines("Label_name", "W60114")});

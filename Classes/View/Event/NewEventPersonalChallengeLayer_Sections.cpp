@@ -101,6 +101,13 @@ ChallengeKind challengeKind(const EventInfoData& event, EventType kind) {
 std::string scoreText(int64_t score) { return toThousandSeparatorString(static_cast<long long>(score)); }
 
 /// The scale of the digits of an amount drawn in pictures: smaller the longer it is.
+/// A digit's picture by the name of its frame.
+bool showDigit(engine::ImageView* image, char digit) {
+    std::string frame = getRewardNumIconFileName(digit);
+    frame.resize(frame.size() - std::string_view(".png").size());
+    return game::ui::doSetImage(image, frame);
+}
+
 float digitScale(size_t digits) {
     constexpr float kScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
     return digits >= 1 && digits <= 5 ? kScales[digits - 1] : 0.6f;
@@ -113,14 +120,14 @@ float drawAmount(engine::Widget* cell, int64_t amount, float* rowWidth) {
     if (!first) return 0;
     const std::string digits = std::to_string(amount);
     const float scale = digitScale(digits.size());
-    game::ui::doSetImage(first, getRewardNumIconFileName(digits[0]));
+    showDigit(first, digits[0]);
     first->setScale(first->getScaleX() * scale, first->getScaleY() * scale);
     const float step = first->getContentSize().width * first->getScaleX();
     float extra = 0;
     for (size_t index = 1; index < digits.size(); ++index) {
         auto* digit = dynamic_cast<engine::ImageView*>(widget_clone(first));
         if (!digit) break;
-        game::ui::doSetImage(digit, getRewardNumIconFileName(digits[index]));
+        showDigit(digit, digits[index]);
         cell->addChild(digit);
         extra += step;
         digit->setPositionX(first->getPositionX() + extra);
@@ -417,14 +424,14 @@ void NewEventPersonalChallengeLayer::updateHowTo(const std::shared_ptr<EventInfo
         const bool acts = desc->getViewType() != 0;
         const char* panelName = acts ? "Panel_4" : "Panel_3";
         fill(row, {Fill::hidden("Panel_2"), Fill::shown("Panel_3", !acts), Fill::shown("Panel_4", acts)});
-        if (engine::Widget* panel = ui_get_child_widget(row, panelName))
-            fill(panel, {Fill::shown("Image_di", index % 2 == 1)});
+        engine::Widget* panel = ui_get_child_widget(row, panelName);
         placeBelow(row, kHowToRowHeight);
-        fill(row, {Fill::lines("Label_details", desc->getName()),
-                   Fill::text("Label_number", tr("2000205", scoreText(desc->getPoint())))});
-        if (desc->getEventNum() > 0) {
-            fill(row, {Fill::text("Label_1", game::ui::getText("2000204", "%d|%d", desc->getTimes(),
-                                                               desc->getEventNum()))});
+        if (!VERIFY(panel)) continue;
+        fill(panel, {Fill::shown("Image_di", index % 2 == 1), Fill::lines("Label_details", desc->getName()),
+                     Fill::text("Label_number", tr("2000205", scoreText(desc->getPoint())))});
+        if (desc->getEventNum() > 0 && ui_get_child_widget(panel, "Label_1")) {
+            fill(panel, {Fill::text("Label_1", game::ui::getText("2000204", "%d|%d", desc->getTimes(),
+                                                                 desc->getEventNum()))});
         }
         if (desc->getViewType() == 2) fill(row, {Fill::key("Button_22", "B100226")});
         if (desc->getViewType() == 1) fill(row, {Fill::key("Button_22", "B100071")});

@@ -18,7 +18,6 @@ bool NewEventSubmitItemsWindow::init() {
     if (!engine::Widget::init()) return false;
     body_ = loadLayout(this, kLayout);
     if (!VERIFY(body_)) return false;
-    body_->setAnchorPoint(engine::anchors::kMiddle);
     setContentSize(body_->getContentSize());
     engine::Widget* cancelPanel = child("Panel_a");
     engine::Widget* confirmPanel = child("Panel_b");
