@@ -72,6 +72,9 @@ void NewEventSubmitItemsWindow::setSubmitCount(int32_t count) {
                                       toThousandSeparatorString(static_cast<long long>(points))),
         {.raw = true});
     panel->setContentSize({panel->getContentSize().width, kPanelHeight + text->getContentSize().height - before});
+    // The wider text stays in the middle of the window.
+    text->setAnchorPoint({0.5f, text->getAnchorPoint().y});
+    if (engine::Node* parent = text->getParent()) text->setPositionX(parent->getContentSize().width / 2);
 }
 
 void NewEventSubmitItemsWindow::onSliderPercentChanged(engine::Slider* slider, engine::Slider::EventType type) {
