@@ -84,7 +84,8 @@ Json withPlayer(Json rows, Json own) {
     rows.push(std::move(own));
     std::vector<Json> sorted;
     for (const Json& row : rows) sorted.push_back(row);
-    std::ranges::stable_sort(sorted, [](const Json& a, const Json& b) { return a["score"].asInt() > b["score"].asInt(); });
+    std::ranges::stable_sort(sorted,
+                             [](const Json& a, const Json& b) { return a["score"].asInt() > b["score"].asInt(); });
     Json list = Json::array();
     for (Json& row : sorted) list.push(std::move(row));
     return list;

@@ -152,8 +152,9 @@ bool NewEventLayer::onClick(engine::Touch* touch) {
 void NewEventLayer::requestEventList() {
     if (isBusy(this)) return;
     awaitingList_ = true;
-    showBusy(this, BusyNotifications{
-                       .reply = note::kUiGetEventInfoOk, .afterError = kEventListWaitEnded, .afterTimeout = kEventListWaitEnded});
+    showBusy(this, BusyNotifications{.reply = note::kUiGetEventInfoOk,
+                                     .afterError = kEventListWaitEnded,
+                                     .afterTimeout = kEventListWaitEnded});
     EventManager::getInstance()->doGetEventInfo(0);
 }
 

@@ -1,9 +1,9 @@
 #include "Classes/View/Event/NewEventMemberLayers.h"
 
 #include "Classes/Config/LanguageConfig.h"
-#include "Classes/Constants/Guard.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/ResourceController.h"
@@ -45,8 +45,8 @@ engine::Widget* memberHeader(engine::Node* page, std::vector<engine::Widget*>* p
 template <class List>
 void addMemberList(TouchChainMiddleLayer* page, List*& slot) {
     const engine::Size size = page->getContentSize();
-    if (List* list = game::ui::addListLayer(page, slot, {size.width, memberHeaderY(size.height)},
-                                            TableViewLayer::kRowZOrder)) {
+    if (List* list =
+            game::ui::addListLayer(page, slot, {size.width, memberHeaderY(size.height)}, TableViewLayer::kRowZOrder)) {
         list->onShow();
     }
 }
@@ -224,8 +224,7 @@ engine::Widget* NewEventAllianceMemberTableViewLayer::createItem(int32_t) {
     return row;
 }
 
-engine::TableViewCell* NewEventAllianceMemberTableViewLayer::tableCellAtIndex(engine::TableView* table,
-                                                                              int32_t index) {
+engine::TableViewCell* NewEventAllianceMemberTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
     const auto place = [](engine::Widget* row) {
         row->setAnchorPoint(engine::anchors::kBottomLeft);

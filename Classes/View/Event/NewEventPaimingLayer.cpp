@@ -72,7 +72,8 @@ engine::Widget* NewEventPaimingScrollView::addRow(const engine::Widget* title, i
     if (!row) return nullptr;
     const bool medal = rank <= kLastMedalRank;
     fill(row, {Fill::hidden("Label_3"), Fill::hidden("Button_go"), Fill::shown("Label_mc", !medal),
-               Fill::shown("Image_lv", medal), Fill::text("Label_fs", toThousandSeparatorString(static_cast<long long>(score)))});
+               Fill::shown("Image_lv", medal),
+               Fill::text("Label_fs", toThousandSeparatorString(static_cast<long long>(score)))});
     if (medal) {
         fill(row, {Fill::image("Image_lv", ResourceController::getEventRankIcon(rank))});
     } else {
@@ -98,8 +99,9 @@ void NewEventPaimingScrollView::initHistoryDatas() {
         for (size_t i = 0; i < kingdoms.size(); ++i) {
             const KingdomRankData& entry = kingdoms[i];
             engine::Widget* row = addRow(title, static_cast<int32_t>(i + 1), entry.getRank(), entry.getScore());
-            if (row) fill(row, {Fill::hidden("Label_1"), Fill::hidden("Label_2"),
-                                Fill::text("Label_left", rankKingdomName(entry.getServerId()))});
+            if (row)
+                fill(row, {Fill::hidden("Label_1"), Fill::hidden("Label_2"),
+                           Fill::text("Label_left", rankKingdomName(entry.getServerId()))});
         }
     }
     const std::vector<CampRankData> camps = events->campRankDatas;
@@ -118,8 +120,9 @@ void NewEventPaimingScrollView::initHistoryDatas() {
         for (size_t i = 0; i < alliances.size(); ++i) {
             const KingdomAllianceRankData& entry = alliances[i];
             engine::Widget* row = addRow(title, static_cast<int32_t>(i + 1), entry.getRank(), entry.getScore());
-            if (row) fill(row, {Fill::text("Label_1", rankTeamName(entry.getAllianceShortName(), entry.getAllianceName())),
-                                Fill::text("Label_2", rankKingdomName(entry.getServerId())), Fill::hidden("Label_left")});
+            if (row)
+                fill(row, {Fill::text("Label_1", rankTeamName(entry.getAllianceShortName(), entry.getAllianceName())),
+                           Fill::text("Label_2", rankKingdomName(entry.getServerId())), Fill::hidden("Label_left")});
         }
     }
     const std::vector<UserRankData> players = events->userRankDatas;
@@ -128,8 +131,9 @@ void NewEventPaimingScrollView::initHistoryDatas() {
         for (size_t i = 0; i < players.size(); ++i) {
             const UserRankData& entry = players[i];
             engine::Widget* row = addRow(title, static_cast<int32_t>(i + 1), entry.getRank(), entry.getScore());
-            if (row) fill(row, {Fill::text("Label_1", rankTeamName(entry.getAllianceShortName(), entry.getNickname())),
-                                Fill::text("Label_2", rankKingdomName(entry.getServerId())), Fill::hidden("Label_left")});
+            if (row)
+                fill(row, {Fill::text("Label_1", rankTeamName(entry.getAllianceShortName(), entry.getNickname())),
+                           Fill::text("Label_2", rankKingdomName(entry.getServerId())), Fill::hidden("Label_left")});
         }
     }
     resize();

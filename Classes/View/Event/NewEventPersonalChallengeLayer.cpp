@@ -4,6 +4,7 @@
 
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Event/ScoreDesc.h"
+#include "Classes/Config/GuideNames.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/NewTutorialConfig.h"
@@ -58,7 +59,8 @@ bool isCountingDown(int32_t status) { return status == 2 || status == 3 || statu
 }  // namespace
 
 NewEventPersonalChallengeLayer::~NewEventPersonalChallengeLayer() {
-    notify(kGuideNotification, {{"id", std::string(kGuideNotification)}, {"flag", std::string(kGuideNotification)}});
+    const std::string trigger = guide::trigger::kEventScore508000;
+    notify(trigger, {{"id", trigger}, {"flag", trigger}});
 }
 
 bool NewEventPersonalChallengeLayer::init() {
@@ -139,9 +141,9 @@ void NewEventPersonalChallengeLayer::refreshView(int32_t scheduleId) {
     // What the last build showed goes, so that nothing of it lies under the new one.
     recycleCopiedItems();
     kinds_ = {};
-    for (engine::Widget** slot : {&campTitle_, &kingdomTitle_, &howToTitle_, &howToTemplate_, &statusLine_,
-                                  &statusLineCopy_, &statusCountdown_, &specialTips_, &joinAlliance_, &specialReward_,
-                                  &campMembersButton_}) {
+    for (engine::Widget** slot :
+         {&campTitle_, &kingdomTitle_, &howToTitle_, &howToTemplate_, &statusLine_, &statusLineCopy_, &statusCountdown_,
+          &specialTips_, &joinAlliance_, &specialReward_, &campMembersButton_}) {
         *slot = nullptr;
     }
     campBlockState_ = -1;
@@ -248,8 +250,8 @@ void NewEventPersonalChallengeLayer::updatePerSecond(float) {
         if (kind.header) fill(kind.header, {Fill::text("Label_endin", left)});
     }
     if (event->getStatus() == kChallengeSettling && statusCountdown_ && statusCountdown_->isVisible()) {
-        fill(statusCountdown_, {Fill::text("Label_2", tr("204002", getTimeDiffDeviationString(
-                                                                                     event->getCountdownTime())))});
+        fill(statusCountdown_,
+             {Fill::text("Label_2", tr("204002", getTimeDiffDeviationString(event->getCountdownTime())))});
     }
 }
 
@@ -299,7 +301,8 @@ bool NewEventPersonalChallengeLayer::touchesBegan(const engine::Touches& touches
         if (!ui_child_is_clicked(cell, "Image_icon", touch) && !ui_child_is_clicked(cell, "Image_item_font", touch))
             continue;
         engine::Widget* icon = ui_get_child_widget(cell, "Image_icon");
-        if (cell->getDataIndex() > 0 && icon) popup->showItemDetailInfoByItemId(cell->getDataIndex(), icon, {}, true, 2);
+        if (cell->getDataIndex() > 0 && icon)
+            popup->showItemDetailInfoByItemId(cell->getDataIndex(), icon, {}, true, 2);
     }
     return taken;
 }
@@ -385,8 +388,8 @@ bool NewEventPersonalChallengeLayer::tapControl(engine::Touch* touch) {
         const std::string name = tr(row->getName());
         engine::Widget* target = row;
         const engine::Ref<NewEventPersonalChallengeLayer> self(this);
-        WindowController::getInstance()->showConfirmWindow(
-            "A10005", tr("A60018", name), engine::call([self, target] { self->joinCamp(target); }));
+        WindowController::getInstance()->showConfirmWindow("A10005", tr("A60018", name),
+                                                           engine::call([self, target] { self->joinCamp(target); }));
         break;
     }
     for (engine::Widget* row : ownCampRows_) {
@@ -429,7 +432,8 @@ void NewEventPersonalChallengeLayer::leaveCamp() {
         kLeaveCampItem,
         [self, scheduleId] {
             for (engine::Widget* row : self->ownCampRows_) {
-                if (engine::Widget* leave = ui_get_child_widget(row, "Button_9")) self->showBusy(leave, note::kUiUpdateAddCampOk);
+                if (engine::Widget* leave = ui_get_child_widget(row, "Button_9"))
+                    self->showBusy(leave, note::kUiUpdateAddCampOk);
             }
             EventManager::getInstance()->doJoinCamp(0, 0, scheduleId);
         },
@@ -447,7 +451,7 @@ void NewEventPersonalChallengeLayer::runHowTo(const std::shared_ptr<ScoreDesc>& 
             if (!window) return;
             WindowController::getInstance()->showWindowInMiddle(window);
             window->setData(desc, count);
-            window->setFromView(note::kRefreshIscanUpdateScrol);
+            window->setFromView(note::REFRESH_ISCAN_UPDATE_SCROL);
             return;
         }
         std::string name = desc->getName();
@@ -466,9 +470,9 @@ void NewEventPersonalChallengeLayer::runHowTo(const std::shared_ptr<ScoreDesc>& 
     }
     if (desc->getViewType() == kHowToGoTo) {
         if (const auto& place = desc->getViewTypePos()) {
-            WorldController::getInstance()->goToTile(
-                engine::Vec3(static_cast<float>(place->getX()), static_cast<float>(place->getY()),
-                             static_cast<float>(place->getK())));
+            WorldController::getInstance()->goToTile(engine::Vec3(static_cast<float>(place->getX()),
+                                                                  static_cast<float>(place->getY()),
+                                                                  static_cast<float>(place->getK())));
         } else {
             challengeAlert("W203012");
         }

@@ -44,7 +44,6 @@ public:
     /// What a camp widget loses of its opacity each frame after a camp change.
     static constexpr int32_t kFadeStep = 50;
     static constexpr int32_t kLeaveCampItem = 1000402;
-    static constexpr char kGuideNotification[] = "event_score_508000|3";
 
     /// The widgets of one challenge kind.
     struct KindSlots {

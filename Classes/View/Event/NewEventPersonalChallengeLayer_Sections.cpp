@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Classes/Config/ConfigManager.h"
@@ -83,18 +84,38 @@ struct ChallengeKind {
 ChallengeKind challengeKind(const EventInfoData& event, EventType kind) {
     switch (kind) {
         case kEventAlliance:
-            return {event.getAllianceTargetScores(), event.getAllianceScore(), &event.getAllianceRewardContents(),
-                    &event.getAllianceRankRewardContents(), "2000400", "2000401", "2000402"};
+            return {event.getAllianceTargetScores(),
+                    event.getAllianceScore(),
+                    &event.getAllianceRewardContents(),
+                    &event.getAllianceRankRewardContents(),
+                    "2000400",
+                    "2000401",
+                    "2000402"};
         case kEventKingdom:
-            return {event.getTargetKingdom(), event.getKingdomScore(), &event.getKingdomRewardContents(),
-                    &event.getKingdomRankRewardContents(), "2000509", "2000510", "2000511"};
+            return {event.getTargetKingdom(),
+                    event.getKingdomScore(),
+                    &event.getKingdomRewardContents(),
+                    &event.getKingdomRankRewardContents(),
+                    "2000509",
+                    "2000510",
+                    "2000511"};
         case kEventCamp:
-            return {event.getTargetCamp(), event.getCampScore(), &event.getCampRewardContents(),
-                    &event.getCampRankRewardContents(), "2001007", "2000206", "2000210"};
+            return {event.getTargetCamp(),
+                    event.getCampScore(),
+                    &event.getCampRewardContents(),
+                    &event.getCampRankRewardContents(),
+                    "2001007",
+                    "2000206",
+                    "2000210"};
         case kEventPersonal:
         default:
-            return {event.getTargetSolo(), event.getMyScore(), &event.getRewardContents(),
-                    &event.getRankRewardContents(), "2000202", "2000206", "2000210"};
+            return {event.getTargetSolo(),
+                    event.getMyScore(),
+                    &event.getRewardContents(),
+                    &event.getRankRewardContents(),
+                    "2000202",
+                    "2000206",
+                    "2000210"};
     }
 }
 
@@ -144,7 +165,11 @@ std::string kingdomName(int32_t serverId) {
 
 }  // namespace
 
-std::string getRewardNumIconFileName(const char& digit) { return std::string("multiplier_icon_") + digit + ".png"; }
+std::string getRewardNumIconFileName(const char& digit) {
+    char name[32];
+    std::snprintf(name, sizeof name, "multiplier_icon_%c.png", digit);
+    return name;
+}
 
 void NewEventPersonalChallengeLayer::addBottom(bool campWidget) {
     engine::Widget* bottom = loadPiece(kBottomLayout);
@@ -169,10 +194,10 @@ void NewEventPersonalChallengeLayer::updateScores(const std::shared_ptr<EventInf
     const float percent = game::event::stagePercent(scores.targets, scores.score);
     if (!placeSection(headerSlot, kHeaderLayout, kHeaderHeight)) return;
     engine::Widget* header = headerSlot;
-    fill(header, {Fill::key("Label_title", event->getName()),
-                  Fill::text("Label_points", tr(scores.scoreKey, scoreText(scores.score))),
-                  Fill::hidden("Image_scale_first_1"), Fill::hidden("Image_scale_first_2"), Fill::hidden("Image_red"),
-                  Fill::percent("ProgressBar_1", percent)});
+    fill(header,
+         {Fill::key("Label_title", event->getName()),
+          Fill::text("Label_points", tr(scores.scoreKey, scoreText(scores.score))), Fill::hidden("Image_scale_first_1"),
+          Fill::hidden("Image_scale_first_2"), Fill::hidden("Image_red"), Fill::percent("ProgressBar_1", percent)});
     ImageDownloaderNode::downloadImage(header, "Image_pic", event->getIconBig(), "img_event_list_pic_1");
     if (!scores.targets.empty())
         fill(header, {Fill::text("Label_scale_last", game::event::targetText(scores.targets.back()))});
@@ -231,8 +256,8 @@ void NewEventPersonalChallengeLayer::updateStageReward(const std::shared_ptr<Eve
         if (!row) continue;
         rows.push_back(row);
         if (campWidget) joinCampGroup(row, true);
-        fill(row, {Fill::text("Label_1", game::ui::getText("2000207", "%zu", stage + 1)), Fill::key("Label_3", "2000208"),
-                   Fill::key("Label_2", "2000209")});
+        fill(row, {Fill::text("Label_1", game::ui::getText("2000207", "%zu", stage + 1)),
+                   Fill::key("Label_3", "2000208"), Fill::key("Label_2", "2000209")});
         row->setPosition({0, cursor_ - kStageRowHeight});
         row->setVisible(true);
         const std::shared_ptr<RewardContent>& reward = rewards[stage];
@@ -274,9 +299,8 @@ void NewEventPersonalChallengeLayer::updateRankReward(const std::shared_ptr<Even
                                                       engine::Widget*& titleSlot, engine::Widget*& bodySlot) {
     if (blocked()) return;
     const ChallengeKind scores = challengeKind(*event, kind);
-    const auto first = std::ranges::find_if(*scores.rankRewards, [](const auto& range) {
-        return range && range->min <= 1 && range->max > 0;
-    });
+    const auto first = std::ranges::find_if(
+        *scores.rankRewards, [](const auto& range) { return range && range->min <= 1 && range->max > 0; });
     if (first == scores.rankRewards->end() || !(*first)->rewardContent) return;
     const RewardContent& reward = *(*first)->rewardContent;
     const std::vector<RewardContent::RewardInfo> infos = reward.getRewardInfos();
@@ -310,7 +334,8 @@ void NewEventPersonalChallengeLayer::updateRankReward(const std::shared_ptr<Even
     }
     const float last = top - kCellStep * static_cast<float>(cells.empty() ? 0 : cells.size() - 1);
     fill(body, {Fill::key("Button_down", "B100067")});
-    if (engine::Widget* button = ui_get_child_widget(body, "Button_down")) button->setPositionY(last - kButtonUnderRows);
+    if (engine::Widget* button = ui_get_child_widget(body, "Button_down"))
+        button->setPositionY(last - kButtonUnderRows);
 }
 
 // The blocks that explain the event.
@@ -388,8 +413,7 @@ void NewEventPersonalChallengeLayer::updateKingdomDesc(const std::shared_ptr<Eve
         const std::string king =
             server->getKingUserNickname().empty()
                 ? game::ui::getText("2000508")
-                : tr("2000503", "(" + server->getKingAllianceShortName() + ")" +
-                                                server->getKingUserNickname());
+                : tr("2000503", "(" + server->getKingAllianceShortName() + ")" + server->getKingUserNickname());
         fill(row, {Fill::shown("Panel_2"), Fill::hidden("Panel_3"), Fill::shown("Image_di2", shown % 2 == 0),
                    Fill::text("Label_kd", kingdomName(kingdomId)), Fill::text("Label_name", king)});
         if (campWidget) joinCampGroup(row, true);
@@ -430,8 +454,8 @@ void NewEventPersonalChallengeLayer::updateHowTo(const std::shared_ptr<EventInfo
         fill(panel, {Fill::shown("Image_di", index % 2 == 1), Fill::lines("Label_details", desc->getName()),
                      Fill::text("Label_number", tr("2000205", scoreText(desc->getPoint())))});
         if (desc->getEventNum() > 0 && ui_get_child_widget(panel, "Label_1")) {
-            fill(panel, {Fill::text("Label_1", game::ui::getText("2000204", "%d|%d", desc->getTimes(),
-                                                                 desc->getEventNum()))});
+            fill(panel,
+                 {Fill::text("Label_1", game::ui::getText("2000204", "%d|%d", desc->getTimes(), desc->getEventNum()))});
         }
         if (desc->getViewType() == 2) fill(row, {Fill::key("Button_22", "B100226")});
         if (desc->getViewType() == 1) fill(row, {Fill::key("Button_22", "B100071")});
@@ -463,9 +487,8 @@ void NewEventPersonalChallengeLayer::addMemberSection(engine::Widget*& titleSlot
     if (!VERIFY(cellTemplate)) return;
     cellTemplate->setVisible(false);
     float y = cellTemplate->getPositionY() + kCellStep;
-    const float nameX = ui_get_child_widget(cellTemplate, "Label_3")
-                            ? ui_get_child_widget(cellTemplate, "Label_3")->getPositionX()
-                            : 0;
+    const float nameX =
+        ui_get_child_widget(cellTemplate, "Label_3") ? ui_get_child_widget(cellTemplate, "Label_3")->getPositionX() : 0;
     for (const ChallengeMember& member : rows) {
         engine::Widget* row = copyItem(cellTemplate);
         if (!row) break;
@@ -478,7 +501,8 @@ void NewEventPersonalChallengeLayer::addMemberSection(engine::Widget*& titleSlot
             game::ui::setAlliancePrivilegeImage(row, "Image_icon", member.privilege);
         } else {
             fill(row, {Fill::hidden("Image_icon")});
-            if (engine::Widget* name = ui_get_child_widget(row, "Label_3")) name->setPositionX(nameX - kMemberNameShift);
+            if (engine::Widget* name = ui_get_child_widget(row, "Label_3"))
+                name->setPositionX(nameX - kMemberNameShift);
         }
     }
     if (engine::Widget* button = ui_get_child_widget(body, "Button_down")) button->setPositionY(y - kButtonUnderRows);
@@ -570,8 +594,8 @@ void NewEventPersonalChallengeLayer::updateSpecialBottomReward(const std::shared
         const auto found = std::ranges::find(percents, step);
         if (found == percents.end()) continue;
         const auto index = static_cast<size_t>(found - percents.begin());
-        if (step == kHeatSteps) fill(barPanel, {Fill::text("Label_r1", "100"), Fill::text("Label_r2", "100%"),
-                                                Fill::shown("Image_r")});
+        if (step == kHeatSteps)
+            fill(barPanel, {Fill::text("Label_r1", "100"), Fill::text("Label_r2", "100%"), Fill::shown("Image_r")});
         engine::Widget* mark = widget_clone(markTemplate);
         if (!mark) continue;
         mark->setAnchorPoint(engine::anchors::kMiddleBottom);

@@ -67,9 +67,7 @@ void NewEventSubmitItemsWindow::setSubmitCount(int32_t count) {
     const float before = text->getContentSize().height;
     const int64_t points = static_cast<int64_t>(chosenCount_) * pointsPerItem_;
     game::ui::setMultiLineText(
-        text,
-        tr("2000106", chosen, tr(itemName_),
-                                      toThousandSeparatorString(static_cast<long long>(points))),
+        text, tr("2000106", chosen, tr(itemName_), toThousandSeparatorString(static_cast<long long>(points))),
         {.raw = true});
     panel->setContentSize({panel->getContentSize().width, kPanelHeight + text->getContentSize().height - before});
     // The wider text stays in the middle of the window.
@@ -101,5 +99,5 @@ bool NewEventSubmitItemsWindow::onClickAndClose(engine::Touch* touch) {
 
 void NewEventSubmitItemsWindow::submit() {
     UserManager::getInstance()->doUseItem(itemId_, chosenCount_, false);
-    if (origin_ == note::kRefreshIscanUpdateScrol) notify(note::kRefreshIscanUpdateScrol);
+    if (origin_ == note::REFRESH_ISCAN_UPDATE_SCROL) notify(note::REFRESH_ISCAN_UPDATE_SCROL);
 }

@@ -31,7 +31,7 @@ TEST(EventStagesTest, TheBarFillsEachStageInProportion) {
     const Case cases[] = {
         {{100, 200, 400}, 250, 75},  // 66 + ceil(100 * 50 / 600)
         {{100, 200, 400}, 0, 0},
-        {{100, 200, 400}, 50, 16},  // 50 * 33 / 100
+        {{100, 200, 400}, 50, 16},   // 50 * 33 / 100
         {{100, 200, 400}, 100, 33},  // reaching a target fills its stage
         {{100, 200, 400}, 400, 100},
         {{100, 200, 400}, 900, 100},
@@ -215,9 +215,10 @@ TEST_F(EventScreenTest, TheKingdomListPagesOnFromItsLastRow) {
 }
 
 TEST_F(EventScreenTest, HandingInSendsTheChosenCountAndTellsTheEntranceList) {
-    auto desc = makeRecord<ScoreDesc>(RapidJSONUtil::getValueFromJsonString(
-        R"({"id": 4, "name": "Tokens", "point": 20, "view_type": 2, "view_param": 1000140})")
-                                          .asValueMap());
+    auto desc =
+        makeRecord<ScoreDesc>(RapidJSONUtil::getValueFromJsonString(
+                                  R"({"id": 4, "name": "Tokens", "point": 20, "view_type": 2, "view_param": 1000140})")
+                                  .asValueMap());
     NewEventSubmitItemsWindow* window = NewEventSubmitItemsWindow::create();
     ASSERT_NE(window, nullptr);
     add(window);
@@ -231,8 +232,8 @@ TEST_F(EventScreenTest, HandingInSendsTheChosenCountAndTellsTheEntranceList) {
 
     int32_t refreshes = 0;
     engine::Node watcher;
-    observe(&watcher, note::kRefreshIscanUpdateScrol, [&refreshes](engine::Payload) { ++refreshes; });
-    window->setFromView(note::kRefreshIscanUpdateScrol);
+    observe(&watcher, note::REFRESH_ISCAN_UPDATE_SCROL, [&refreshes](engine::Payload) { ++refreshes; });
+    window->setFromView(note::REFRESH_ISCAN_UPDATE_SCROL);
     const auto middle = [](engine::Widget* widget) {
         return widget->convertToWorldSpace({widget->getContentSize().width / 2, widget->getContentSize().height / 2});
     };
