@@ -2,9 +2,12 @@
 //
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none)}. The events themselves, their leaderboards and the history are read-only
-// (Sandbox/Data/event.json).
+// (Sandbox/Data/event.json); the member lists of the kingdom, the alliance and the camps hold the player's own row with
+// the score that the player has now, and the kingdom and camp lists are sent a page at a time.
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -18,6 +21,8 @@ constexpr int32_t kNoSuchEvent = 152001;
 constexpr int32_t kNoSuchCamp = 152002;
 
 constexpr int64_t kRunning = 3;
+/// A scoring way that takes an item (its view parameter) for its points.
+constexpr int64_t kHandInWay = 2;
 /// The kind of a reached stage that the player's own targets give.
 constexpr int32_t kPlayerStage = 1;
 /// The developed city's points in the festival: past its first target.
@@ -66,11 +71,96 @@ Json joinCamp(Context& c) {
     return reply;
 }
 
+/// How many member rows a page holds.
+constexpr size_t kMemberPage = 20;
+
+int64_t scoreOf(Context& c, const Json& event) {
+    const Json& state = std::as_const(c.player)["events"][event["schedule_id"]];
+    return state.has("score") ? state["score"].asInt() : event["my_score"].asInt();
+}
+
+/// The canned rows with the player's own row, the highest score first.
+Json withPlayer(Json rows, Json own) {
+    rows.push(std::move(own));
+    std::vector<Json> sorted;
+    for (const Json& row : rows) sorted.push_back(row);
+    std::ranges::stable_sort(sorted,
+                             [](const Json& a, const Json& b) { return a["score"].asInt() > b["score"].asInt(); });
+    Json list = Json::array();
+    for (Json& row : sorted) list.push(std::move(row));
+    return list;
+}
+
+/// The page after the row whose `key` is `cursor` (from the start when it is empty), and whether more follow.
+std::pair<Json, bool> pageAfter(const Json& rows, const char* key, const std::string& cursor) {
+    size_t start = 0;
+    if (!cursor.empty()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows.at(i)[key].asString() == cursor) start = i + 1;
+        }
+    }
+    Json page = Json::array();
+    for (size_t i = start; i < rows.size() && i < start + kMemberPage; ++i) page.push(rows.at(i));
+    return {page, start + kMemberPage < rows.size()};
+}
+
+Json ownRow(Context& c, const Json& event, const char* idKey) {
+    const Json& user = std::as_const(c.player)["user"];
+    return {{idKey, c.uid}, {"nickname", user["nickname"]}, {"score", scoreOf(c, event)}};
+}
+
+Json kingdomMembers(Context& c) {
+    const Json event = findEvent(c, c.params["schedule_id"]);
+    require(!event.isNull(), kNoSuchEvent);
+    const Json rows = withPlayer(c.canned("gkem")["kingdom_member_score"], ownRow(c, event, "id"));
+    auto [page, more] = pageAfter(rows, "id", c.params["uid"].asString());
+    return {{"kingdom_member_score", page}, {"kingdom_member_score_next", more}};
+}
+
+Json allianceMembers(Context& c) {
+    const Json event = findEvent(c, c.params["schedule_id"]);
+    require(!event.isNull(), kNoSuchEvent);
+    Json own = ownRow(c, event, "id");
+    own["alliance_id"] = c.params["alliance_id"];
+    own["privilege"] = 5;
+    own["world_server_id"] = 1;
+    return {{"alliance_member_score", withPlayer(c.canned("gaaed")["alliance_member_score"], own)}};
+}
+
+Json campMembers(Context& c) {
+    const Json scheduleId = c.params["event_schedule_id"];
+    const Json event = findEvent(c, scheduleId);
+    require(!event.isNull(), kNoSuchEvent);
+    const int64_t camp = c.params["camp_id"].asInt();
+    require(event["group_vs"].contains(camp), kNoSuchCamp);
+    Json rows = c.canned("ggecr")["camp_member_score"];
+    if (stateOf(c, event)["camp"].asInt() == camp) {
+        Json own = ownRow(c, event, "uid");
+        own["alliance_short_name"] = "";
+        own["server_name"] = "";
+        own["server_id"] = 1;
+        rows = withPlayer(rows, own);
+    }
+    auto [page, more] = pageAfter(rows, "uid", c.params["uid"].asString());
+    Json indexed = Json::array();
+    int64_t index = 0;
+    for (const Json& row : page) {
+        Json placed = row;
+        placed["index"] = index++;
+        indexed.push(std::move(placed));
+    }
+    return {{"camp_member_score", indexed}, {"camp_member_score_next", more}};
+}
+
 void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 
 const Registration kEvents({
     .name = "events",
-    .commands = {{"gei", listEvents}, {"geca", joinCamp}},
+    .commands = {{"gei", listEvents},
+                 {"geca", joinCamp},
+                 {"gkem", kingdomMembers},
+                 {"gaaed", allianceMembers},
+                 {"ggecr", campMembers}},
     .onDevelop = develop,
 });
 
@@ -98,6 +188,16 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     }
     if (!reached.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", reached}});
     return true;
+}
+
+void handIn(Context& c, int32_t itemId, int64_t count) {
+    const Json canned = c.canned("gei");
+    for (const Json& event : canned["event_info"]) {
+        for (const Json& way : event["scores"]) {
+            if (way["view_type"].asInt() == kHandInWay && way["view_param"].asInt() == itemId)
+                addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * count);
+        }
+    }
 }
 
 }  // namespace sandbox::events

@@ -15,4 +15,7 @@ constexpr int32_t kFestival = 101;
 /// first time gives its reward's resources and is announced with "pesrb". False if no such event is running.
 bool addScore(Context& c, int64_t scheduleId, int64_t points);
 
+/// Items used from the bag: each running event that takes this item for points scores them.
+void handIn(Context& c, int32_t itemId, int64_t count);
+
 }  // namespace sandbox::events

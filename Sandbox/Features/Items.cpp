@@ -14,6 +14,7 @@
 #include "Sandbox/Features/AllianceMonster.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/KingPowers.h"
 #include "Sandbox/Features/Marches.h"
 #include "Sandbox/Features/Vip.h"
@@ -64,8 +65,9 @@ constexpr std::array kTeleports = {1000010, 1000011, 1000012, 1000013, 1000015, 
 
 /// A few of each kind for a new player, and more for a developed city.
 const std::vector<std::pair<int32_t, int64_t>> kStartingItems = {
-    {1010101, 5}, {1010103, 2}, {1010301, 3}, {1010401, 3}, {1010501, 3}, {1010601, 2}, {1020101, 3}, {1020201, 2},
-    {1020301, 3}, {1020401, 1}, {1020501, 2}, {1040700, 2}, {1060001, 1}, {1060010, 1}, {1000010, 1}, {1030100, 1},
+    {1010101, 5}, {1010103, 2}, {1010301, 3}, {1010401, 3}, {1010501, 3},  {1010601, 2},
+    {1020101, 3}, {1020201, 2}, {1020301, 3}, {1020401, 1}, {1020501, 2},  {1040700, 2},
+    {1060001, 1}, {1060010, 1}, {1000010, 1}, {1030100, 1}, {1000140, 12},
 };
 const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
     {1010105, 5}, {1010106, 2}, {1010305, 5}, {1010405, 5}, {1010505, 5}, {1010605, 3}, {1020104, 5},
@@ -187,6 +189,7 @@ Json useItem(Context& c) {
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
     for (const Json& stack : apply(c, item, times, c.params["item_params"])) changed.push(stack);
+    events::handIn(c, itemId, times);
     Json reply{{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
     // The random teleport moves the city; a city that cannot move keeps its item.
     if (itemId == kRandomTeleport) {

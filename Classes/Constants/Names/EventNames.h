@@ -16,6 +16,8 @@ inline constexpr char kUiUpdateAddCampOk[] = "ui_update_add_camp_ok";
 inline constexpr char kUiGetCampMemberOk[] = "ui_get_camp_member_ok";
 inline constexpr char kUiGetKingdomMemberOk[] = "ui_get_kingdom_member_ok";
 inline constexpr char kUiKingdomBattleEventIng[] = "ui_kingdom_battle_event_ing";
+/// Posted after items were handed in from the challenge view: the entrance list refreshes the row last opened.
+inline constexpr char REFRESH_ISCAN_UPDATE_SCROL[] = "REFRESH_ISCAN_UPDATE_SCROL";
 
 // Leaderboards
 inline constexpr char kUiFirstRankListUpdated[] = "ui_first_rank_list_updated";

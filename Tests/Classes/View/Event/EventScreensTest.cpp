@@ -1,0 +1,264 @@
+#include <string>
+#include <vector>
+
+#include "Classes/Config/Event/ScoreDesc.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Event/EventDataManager.h"
+#include "Classes/Plugin/RapidJSONUtil.h"
+#include "Classes/View/Event/EventStages.h"
+#include "Classes/View/Event/NewEventLayer.h"
+#include "Classes/View/Event/NewEventMemberLayers.h"
+#include "Classes/View/Event/NewEventPaimingLayer.h"
+#include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
+#include "Classes/View/Event/NewEventSubmitItemsWindow.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Scene/Events.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+// The event screen with its challenge and standings, the member lists and the hand-in window.
+namespace {
+
+TEST(EventStagesTest, TheBarFillsEachStageInProportion) {
+    struct Case {
+        std::vector<int64_t> targets;
+        int64_t score;
+        float percent;
+    };
+    const Case cases[] = {
+        {{100, 200, 400}, 250, 75},  // 66 + ceil(100 * 50 / 600)
+        {{100, 200, 400}, 0, 0},
+        {{100, 200, 400}, 50, 16},   // 50 * 33 / 100
+        {{100, 200, 400}, 100, 33},  // reaching a target fills its stage
+        {{100, 200, 400}, 400, 100},
+        {{100, 200, 400}, 900, 100},
+        {{}, 0, 100},
+        // A first target of 0 gives its whole share: no division by it.
+        {{0, 200}, 0, 50},
+        {{0, 200, 400}, 0, 33},
+        {{0, 200, 400}, 100, 50},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(game::event::stagePercent(c.targets, c.score), c.percent)
+            << c.score << " of " << c.targets.size() << " targets";
+    }
+}
+
+TEST(EventSubmitTest, TheSliderChoosesAtLeastOneOfTheOwnedItems) {
+    EXPECT_EQ(NewEventSubmitItemsWindow::countAt(50, 7), 3);
+    EXPECT_EQ(NewEventSubmitItemsWindow::countAt(10, 7), 1);
+    EXPECT_EQ(NewEventSubmitItemsWindow::countAt(100, 7), 7);
+    EXPECT_EQ(NewEventSubmitItemsWindow::countAt(0, 7), 1);
+}
+
+constexpr char kFestival[] = R"({"event_id": 1, "schedule_id": 101, "status": 3, "starttime": 0,
+    "endtime": 4102444800000, "name": "Festival", "type_name": "Solo", "current_ranking": 1, "type_vs": 0,
+    "my_score": 250, "target_solo": [100, 200, 400],
+    "reward_solo": [{"rss": {"600001": 5000}}, {"rss": {"600002": 1000, "600003": 800}}, {"rss": {"600004": 20}}],
+    "rank_reward_solo": [{"min": 1, "max": 1, "reward_content": {"rss": {"600004": 50000}}}],
+    "scores": [{"id": 1, "type": 1, "name": "Gather", "point": 5, "event_num": 0, "view_type": 0, "view_param": 0},
+               {"id": 2, "type": 2, "name": "Idle", "point": 0, "view_type": 0, "view_param": 0},
+               {"id": 4, "type": 4, "name": "Tokens", "point": 20, "view_type": 2, "view_param": 1000140}]})";
+
+class EventScreenTest : public test::GameViewTest {
+protected:
+    EventScreenTest() {
+        main = add(MainScene::create());
+        frames(1);
+        socket->takeSent();
+    }
+    ~EventScreenTest() override {
+        main->removeFromParent();
+        frames(1);
+    }
+    std::vector<SFSExtensionRequest> sent(const std::string& command) {
+        std::vector<SFSExtensionRequest> requests;
+        for (auto& request : socket->takeSent())
+            if (request.getCommand() == command) requests.push_back(request);
+        return requests;
+    }
+    NewEventLayer* openEvent(const std::string& event) {
+        test::receive("egei", R"({"event_info": [)" + event + "]}");
+        frames(1);
+        NewEventLayer* screen = main->getNewEventLayer();
+        screen->updateView4Type(101, false);
+        main->showNewEventLayer();
+        frames(2);
+        return screen;
+    }
+    /// The widgets under the challenge page's content that carry this name, shown or not.
+    static int32_t countNamed(engine::Node* root, const std::string& name) {
+        int32_t count = 0;
+        for (engine::Node* child : root->getChildren()) {
+            if (child->getName() == name) ++count;
+            count += countNamed(child, name);
+        }
+        return count;
+    }
+
+    MainScene* main = nullptr;
+};
+
+TEST_F(EventScreenTest, TargetsAndMemberLinesAreWordedAsTheListsShowThem) {
+    EXPECT_EQ(game::event::targetText(999999), "999,999");
+    EXPECT_NE(game::event::targetText(1000000), "1,000,000");
+    EXPECT_EQ(game::event::memberLine("North", 7, "ABC", "Edda"), "North: (ABC) Edda");
+    EXPECT_EQ(game::event::memberLine("North", 7, "", "Edda"), "North: Edda");
+    const std::string numbered = game::event::memberLine("", 7, "ABC", "Edda");
+    EXPECT_NE(numbered.find('7'), std::string::npos) << numbered;
+    EXPECT_TRUE(numbered.ends_with(": (ABC) Edda")) << numbered;
+}
+
+TEST_F(EventScreenTest, TheChallengeShowsItsStagesAndARebuildLeavesNothingOfTheLastOne) {
+    NewEventLayer* screen = openEvent(kFestival);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getTabBar(), nullptr);
+    EXPECT_TRUE(screen->getTabBar()->isVisible());
+    EXPECT_TRUE(screen->getChallengeTab()->isBright());
+    NewEventPersonalChallengeLayer* view = screen->getChallengeView();
+    ASSERT_NE(view, nullptr);
+    const auto& personal = view->slotsOf(kEventPersonal);
+    ASSERT_NE(personal.header, nullptr);
+    EXPECT_EQ(personal.stageRows.size(), 3U);
+    ASSERT_NE(personal.rankBody, nullptr);
+    // Two stage marks for three targets, the first two reached by 250.
+    engine::Widget* marks = ui_get_child_widget(personal.header, "Panel_2");
+    ASSERT_NE(marks, nullptr);
+    // Cells: one for each display entry of the stages (1 + 2 + 1) and one for the first place.
+    EXPECT_EQ(view->getRewardCells().size(), 5U);
+    // Only the ways with points get a row.
+    EXPECT_EQ(view->getHowToRows().size(), 2U);
+    const float cursor = view->getCursor();
+
+    // The reply to the list rebuilds the page: the same widgets, once.
+    test::receive("egei", R"({"event_info": [)" + std::string(kFestival) + "]}");
+    frames(1);
+    EXPECT_EQ(view->slotsOf(kEventPersonal).stageRows.size(), 3U);
+    EXPECT_EQ(view->getRewardCells().size(), 5U);
+    EXPECT_FLOAT_EQ(view->getCursor(), cursor);
+    EXPECT_EQ(countNamed(view, "itemEvent"), 5);
+}
+
+TEST_F(EventScreenTest, AnEventBeingSettledShowsOnlyItsStateLines) {
+    std::string settled = kFestival;
+    settled.replace(settled.find(R"("status": 3)"), 11, R"("status": 6)");
+    NewEventLayer* screen = openEvent(settled);
+    NewEventPersonalChallengeLayer* view = screen->getChallengeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->slotsOf(kEventPersonal).header, nullptr);
+    ASSERT_NE(view->getStatusLine(), nullptr);
+    EXPECT_TRUE(view->getStatusLine()->isVisible());
+    EXPECT_FALSE(view->getStatusCountdown()->isVisible());
+}
+
+TEST_F(EventScreenTest, TheRankingTabAsksOnceAndAFailedRequestFreesIt) {
+    NewEventLayer* screen = openEvent(kFestival);
+    socket->takeSent();
+    screen->showPaimingView(101);
+    screen->showPaimingView(101);
+    frames(1);
+    EXPECT_EQ(sent("gker").size(), 1U);
+    EXPECT_TRUE(screen->getRankingTab()->isBright());
+    // A refusal ends the wait: the next opening asks again.
+    notify("logic_error_message", {});
+    frames(1);
+    screen->showPaimingView(101);
+    frames(1);
+    EXPECT_EQ(sent("gker").size(), 1U);
+    test::receive("egker", R"({"kingdom_rank_data": [{"rank": 1, "server_id": 1, "score": 900}],
+        "user_rank_data": [{"rank": 4, "server_id": 1, "score": 50, "alliance_shortname": "", "nickname": "Edda"}]})");
+    frames(1);
+    NewEventPaimingScrollView* body = screen->getPaimingView()->getBody();
+    ASSERT_NE(body, nullptr);
+    // Two titles and a row under each.
+    ASSERT_EQ(body->getPlaced().size(), 4U);
+    const engine::Text* name = ui_get_child_text(body->getPlaced()[3], "Label_1");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Edda");
+    const engine::Text* place = ui_get_child_text(body->getPlaced()[3], "Label_mc");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->getString(), "4");
+}
+
+TEST_F(EventScreenTest, TheKingdomListPagesOnFromItsLastRow) {
+    EventDataManager::getInstance()->resetKingdomMembersInfo();
+    NewEventAllianceMemberLayer* page = main->getNewEventAllianceMemberLayer();
+    page->updateAllianceMember(kEventKingdom, 101);
+    page->updateAllianceMember(kEventKingdom, 101);
+    main->showNewEventAllianceMemberLayer();
+    frames(1);
+    const auto first = sent("gkem");
+    ASSERT_EQ(first.size(), 1U);
+    std::string rows;
+    for (int32_t i = 0; i < 20; ++i) {
+        rows += (i ? "," : "") + std::string(R"({"id": "u)") + std::to_string(i) + R"(", "nickname": "Lord )" +
+                std::to_string(i) + R"(", "score": )" + std::to_string(1000 - i) + "}";
+    }
+    test::receive("egkem", R"({"kingdom_member_score": [)" + rows + R"(], "kingdom_member_score_next": true})");
+    frames(2);
+    NewEventAllianceMemberTableViewLayer* list = page->getList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->numberOfCellsInTableView(nullptr), 21);
+    const auto marked = NewEventAllianceMemberTableViewLayer::kingdomRows();
+    ASSERT_EQ(marked.size(), 21U);
+    EXPECT_EQ(marked.back().getNickname(), "nextpage");
+    EXPECT_EQ(EventDataManager::getInstance()->getKingdomMemberLastone(), "u19");
+
+    // The last page holds no button row.
+    test::receive("egkem", R"({"kingdom_member_score": [{"id": "u20", "nickname": "Last", "score": 5}],
+        "kingdom_member_score_next": false})");
+    frames(1);
+    EXPECT_EQ(list->numberOfCellsInTableView(nullptr), 1);
+}
+
+TEST_F(EventScreenTest, HandingInSendsTheChosenCountAndTellsTheEntranceList) {
+    auto desc =
+        makeRecord<ScoreDesc>(RapidJSONUtil::getValueFromJsonString(
+                                  R"({"id": 4, "name": "Tokens", "point": 20, "view_type": 2, "view_param": 1000140})")
+                                  .asValueMap());
+    NewEventSubmitItemsWindow* window = NewEventSubmitItemsWindow::create();
+    ASSERT_NE(window, nullptr);
+    add(window);
+    window->setData(desc, 7);
+    EXPECT_EQ(window->getSubmitCount(), 7);
+    window->setSubmitCount(3);
+    const engine::Text* text = ui_get_child_text(window, "Label_18");
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getString().find("60"), std::string::npos) << text->getString();
+    EXPECT_EQ(window->getItemName(), "Festival Token");
+
+    int32_t refreshes = 0;
+    engine::Node watcher;
+    observe(&watcher, note::REFRESH_ISCAN_UPDATE_SCROL, [&refreshes](engine::Payload) { ++refreshes; });
+    window->setFromView(note::REFRESH_ISCAN_UPDATE_SCROL);
+    const auto middle = [](engine::Widget* widget) {
+        return widget->convertToWorldSpace({widget->getContentSize().width / 2, widget->getContentSize().height / 2});
+    };
+    frames(1);
+    socket->takeSent();
+    engine::Widget* cancel = ui_get_child_widget(ui_get_child_widget(window, "Panel_a"), "Button_1");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(window->onClickAndClose(engine::makeRef<engine::Touch>(middle(cancel)).get()));
+    EXPECT_TRUE(sent("ui").empty());
+    EXPECT_EQ(refreshes, 0);
+
+    engine::Widget* confirm = ui_get_child_widget(ui_get_child_widget(window, "Panel_b"), "Button_1");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(window->onClickAndClose(engine::makeRef<engine::Touch>(middle(confirm)).get()));
+    const auto used = sent("ui");
+    ASSERT_EQ(used.size(), 1U);
+    EXPECT_EQ(used[0].getParams().at("item_id").asInt(), 1000140);
+    EXPECT_EQ(used[0].getParams().at("item_nums").asInt(), 3);
+    EXPECT_EQ(refreshes, 1);
+
+    // Opened from elsewhere, it tells nobody.
+    window->setFromView("");
+    EXPECT_TRUE(window->onClickAndClose(engine::makeRef<engine::Touch>(middle(confirm)).get()));
+    EXPECT_EQ(sent("ui").size(), 1U);
+    EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace

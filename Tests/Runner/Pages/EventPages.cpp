@@ -1,0 +1,69 @@
+#include "Classes/Config/Event/ScoreDesc.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Event/EventDataManager.h"
+#include "Classes/Logic/Event/EventManager.h"
+#include "Classes/View/Event/NewEventLayer.h"
+#include "Classes/View/Event/NewEventMemberLayers.h"
+#include "Classes/View/Event/NewEventSubmitItemsWindow.h"
+#include "Classes/View/MainScene.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The event screen as the entrance list opens it, once the event list has come: the challenge page, its standings, the
+// member lists that its buttons open and the hand-in window of its tokens.
+namespace test::pages {
+namespace {
+
+/// The running festival of the sandbox, with a ranking, player and alliance stages and a way to hand in tokens.
+constexpr int32_t kFestival = 101;
+constexpr int32_t kFestivalCamp = 1;
+/// The festival's tokens, of which a new lord holds some.
+constexpr int32_t kFestivalToken = 1000140;
+constexpr int32_t kHeldTokens = 12;
+
+/// Asks for the events, and opens the festival's screen once they are here.
+void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEventLayer&)>& then) {
+    EventManager::getInstance()->doGetEventInfo(0);
+    whenReady(
+        scene, [] { return EventDataManager::getInstance()->getEventInfoData(kFestival) != nullptr; },
+        [&scene, then] {
+            NewEventLayer* screen = scene.getNewEventLayer();
+            screen->updateView4Type(kFestival, false);
+            scene.showNewEventLayer();
+            then(scene, *screen);
+        });
+}
+
+[[maybe_unused]] const bool kEventPages = addPages({
+    {"NewEventLayer", Game, inCity([](MainScene& scene) { openFestival(scene, [](MainScene&, NewEventLayer&) {}); })},
+    namedInCity("NewEventLayerRanking",
+                [](MainScene& scene) {
+                    openFestival(scene, [](MainScene&, NewEventLayer& screen) {
+                        screen.showPaimingView(screen.getScheduleId());
+                    });
+                }),
+    {"NewEventAllianceMemberLayer", Game, inCity([](MainScene& scene) {
+         EventDataManager::getInstance()->resetKingdomMembersInfo();
+         scene.getNewEventAllianceMemberLayer()->updateAllianceMember(kEventKingdom, kFestival);
+         scene.showNewEventAllianceMemberLayer();
+     })},
+    {"NewEventCampMemberLayer", Game, inCity([](MainScene& scene) {
+         EventDataManager::getInstance()->resetCampMembersInfo();
+         scene.getNewEventCampMemberLayer()->updateCampMember(kFestivalCamp, kFestival);
+         scene.showNewEventCampMemberLayer();
+     })},
+    namedInCity("NewEventSubmitItemsWindow",
+                [](MainScene& scene) {
+                    openFestival(scene, [](MainScene&, NewEventLayer&) {
+                        const auto event = EventDataManager::getInstance()->getEventInfoData(kFestival);
+                        for (const auto& desc : event->getScoreDescs()) {
+                            if (desc->getViewParam() != kFestivalToken) continue;
+                            NewEventSubmitItemsWindow* window = NewEventSubmitItemsWindow::create();
+                            WindowController::getInstance()->showWindowInMiddle(window);
+                            window->setData(desc, kHeldTokens);
+                        }
+                    });
+                }),
+});
+
+}  // namespace
+}  // namespace test::pages
