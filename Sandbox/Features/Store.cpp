@@ -45,10 +45,17 @@ const Json kPacks = Json::array({
      {"reward_content", {{"rss", {{"600001", 80000}, {"600003", 50000}, {"600004", 50000}}}}}},
     {{"id", 3}, {"type", 4}, {"group", 2}, {"product_id", "voz.gems.large"}, {"dollar", 9.99}, {"diamond", 1200},
      {"name", "N33003"}, {"des_bonus", "N33101"}, {"num_bonus", 500}, {"ends_in", 36 * 3600 * 1000LL},
-     {"reward_content", {{"rss", {{"600002", 150000}, {"600005", 100000}}}}}},
+     {"reward_content", {{"rss", {{"600002", 150000}, {"600000", 100000}}}}}},
     {{"id", 4}, {"type", 1}, {"group", 2}, {"product_id", "voz.gems.chest"}, {"dollar", 19.99}, {"diamond", 2500},
      {"name", "N33004"}, {"des_bonus", "N33101"}, {"num_bonus", 600}, {"ends_in", 12 * 3600 * 1000LL},
      {"reward_content", {{"rss", {{"600001", 400000}, {"600002", 400000}, {"600003", 200000}}}}}},
+    {{"id", 5}, {"type", 2}, {"group", 0}, {"product_id", "voz.bags.conqueror"}, {"dollar", 29.99},
+     {"diamond", 3600}, {"name", "N33005"}, {"des_bonus", "N33105"}, {"num_bonus", 800},
+     {"description", "D33005"}, {"ends_in", 5 * 24 * 3600 * 1000LL}, {"num_solo", 2}, {"num_solo_available", 2},
+     {"image1", "recharge_rich_bg_1"}, {"image3", "recharge_rich_bg_2"}, {"icon", "recharge_rich_icon_1"},
+     {"icon1", "recharge_rich_icon_2"}, {"show_json", 1},
+     {"reward_content",
+      {{"rss", {{"600001", 500000}, {"600002", 500000}, {"600003", 300000}, {"600004", 300000}, {"600000", 200000}}}}}},
     {{"id", 33000}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.1"}, {"dollar", 0.99}, {"diamond", 60}},
     {{"id", 33001}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.2"}, {"dollar", 4.99}, {"diamond", 330}},
     {{"id", 33002}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.3"}, {"dollar", 9.99}, {"diamond", 700}},
@@ -152,6 +159,8 @@ Json verifyPurchase(Context& c) {
     const int64_t gems = product.offer["diamond"].asInt();
     const double price = product.offer["dollar"].asDouble();
     city::give(c, city::kDiamonds, gems);
+    const Json& resources = product.offer["reward_content"]["rss"];
+    for (const auto& [resource, amount] : resources.members()) city::give(c, std::stoi(resource), amount.asInt());
     if (product.rules) product.rules->credit(c, productId);
     Json& purchases = store(c)["purchases"];
     if (purchases.isNull()) purchases = Json::array();

@@ -3,6 +3,7 @@
 #include "Classes/View/Recharge/GoldStreakWidget.h"
 #include "Classes/View/Recharge/RechargeNormalBagWidget.h"
 #include "Classes/View/Recharge/RechargeNormalItemWidget.h"
+#include "Classes/View/Recharge/RechargeRichBagWidget.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool RechargeContainerItemWidget::init() {
 void RechargeContainerItemWidget::keepOnly(int32_t type) {
     if (type != kGoldStreak) dropRow(goldStreak);
     if (type != kNormalBag) dropRow(normalBag);
-    // TODO(RechargeRichBagWidget): if (type != kRichBag) dropRow(richBag);
+    if (type != kRichBag) dropRow(richBag);
     if (type != kNormalItem) dropRow(normalItem);
 }
 
@@ -71,7 +72,12 @@ void RechargeContainerItemWidget::updateItem(const ItemInfo& row) {
             }
             break;
         case kRichBag:
-            // TODO(RechargeRichBagWidget): auto* rich = rowOf(this, richBag); rich->onMoreClicked = onMoreClicked; rich->onBuyClicked = onBuyClicked; rich->updateBag(info); shown = rich;
+            if (auto* rich = rowOf(this, richBag)) {
+                rich->onMoreClicked = onMoreClicked;
+                rich->onBuyClicked = onBuyClicked;
+                rich->updateBag(info);
+                shown = rich;
+            }
             break;
         default:
             if (auto* item = rowOf(this, normalItem)) {
@@ -88,6 +94,7 @@ engine::Widget* RechargeContainerItemWidget::getRowWidget() const {
     switch (info.type) {
         case kGoldStreak: return goldStreak;
         case kNormalBag: return normalBag;
+        case kRichBag: return richBag;
         case kNormalItem: return normalItem;
         default: return nullptr;
     }
@@ -97,6 +104,7 @@ bool RechargeContainerItemWidget::onClick(engine::Touch* touch) {
     switch (info.type) {
         case kGoldStreak: return goldStreak && goldStreak->onClick(touch);
         case kNormalBag: return normalBag && normalBag->onClick(touch);
+        case kRichBag: return richBag && richBag->onClick(touch);
         case kNormalItem: return normalItem && normalItem->onClick(touch);
         default: return false;
     }

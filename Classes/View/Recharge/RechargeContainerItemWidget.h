@@ -10,6 +10,7 @@
 class GoldStreakWidget;
 class RechargeNormalBagWidget;
 class RechargeNormalItemWidget;
+class RechargeRichBagWidget;
 
 namespace engine {
 class Touch;
@@ -53,7 +54,7 @@ private:
 
     GoldStreakWidget* goldStreak = nullptr;
     RechargeNormalBagWidget* normalBag = nullptr;
-    // TODO(RechargeRichBagWidget): RechargeRichBagWidget* richBag = nullptr;
+    RechargeRichBagWidget* richBag = nullptr;
     RechargeNormalItemWidget* normalItem = nullptr;
     ItemInfo info;
 };

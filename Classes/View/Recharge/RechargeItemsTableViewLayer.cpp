@@ -75,8 +75,6 @@ void RechargeItemsTableViewLayer::updateItems() {
                 type = RechargeContainerItemWidget::kNormalBag;
             }
         }
-        // TODO(RechargeRichBagWidget): drop this line once the rich row stands; until then a rich bag is a plain one.
-        if (type == RechargeContainerItemWidget::kRichBag) type = RechargeContainerItemWidget::kNormalBag;
         infos.push_back({type, bag->getId(), bag->getProductId(), false});
     }
     heights.clear();

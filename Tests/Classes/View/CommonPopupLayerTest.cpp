@@ -1,4 +1,5 @@
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Recharge/RechargeRichBagWidget.h"
 
 #include <gmock/gmock.h>
 
@@ -401,10 +402,16 @@ TEST_F(CommonPopupLayerTest, TheNewRuleShowsCurrentBagsByGroup) {
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->getFromWherePage(), "city");
     EXPECT_EQ(layer()->getFromWherePage(), "");
-    std::string bought;
-    bag->purchaseCallback = [&](const std::string& product) { bought = product; };
-    tapOn(Popups::kRechargeRichBagSlot, "Button_ok");
-    EXPECT_EQ(bought, "p4");
+    // The lower group first; "next" steps to the other, which is the last.
+    EXPECT_EQ(bag->getCurrentId(), 4);
+    EXPECT_FALSE(bag->isAtLast());
+    tapOn(Popups::kRechargeRichBagSlot, "Button_next");
+    EXPECT_EQ(bag->getCurrentId(), 3);
+    EXPECT_TRUE(bag->isAtLast());
+    // A later opening of one gift bag keeps nothing of the sequence.
+    Popups::showRechargeRichBag(4, nullptr);
+    EXPECT_EQ(bag->getCurrentId(), 4);
+    EXPECT_TRUE(bag->isAtLast());
 }
 
 TEST_F(CommonPopupLayerTest, AStoredPinExpiryClosesTheLayer) {
