@@ -253,8 +253,9 @@ void attackCity(Context& c, Json& march, const Place& target) {
     }
     showBattle(c, march, target);
     const CityBattle battle{.leader = c, .tile = tile, .power = power, .defence = defence, .won = won};
-    fileAtTarget(c, march, reports::completed(
-                               c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
+    fileAtTarget(
+        c, march,
+        reports::completed(c, cityBattleReport(battle, march, soldiersReport(before, lost, wounded), loot), march));
     march["battle_status"] = won ? 1 : 2;
     turnHome(c, march, target);
 }

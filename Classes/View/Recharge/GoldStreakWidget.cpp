@@ -35,45 +35,43 @@ void GoldStreakWidget::updateGoldStreak(const ItemInfo& row) {
     }
     const int32_t level = getPurchaseScoreLevel(info.isWeekend);
     const bool highest = level >= getPurchaseScoreLevelMax(info.isWeekend);
-    fill({Fill::shown("Image_icon1", !info.isWeekend), Fill::shown("Image_icon2", info.isWeekend),
-          Fill::text("Label_lv", highest ? game::ui::getText("202316") : game::ui::getText("202308", "%d", level + 1))});
+    fill(
+        {Fill::shown("Image_icon1", !info.isWeekend), Fill::shown("Image_icon2", info.isWeekend),
+         Fill::text("Label_lv", highest ? game::ui::getText("202316") : game::ui::getText("202308", "%d", level + 1))});
     updateProgress();
 }
 
-/// The score panel of one variant: its title, and the gold still needed below the highest level.
 void GoldStreakWidget::updateScore() {
     if (info.isWeekend) return;
-    engine::Widget* panel = child("Panel_font2");
     fill({Fill::hidden("Panel_font1"), Fill::shown("Panel_font2")});
-    if (!panel) return;
-    const bool highest = getPurchaseScoreLevel(false) >= getPurchaseScoreLevelMax(false);
-    fill(panel, {Fill::key("Label_top", "202306"),
-                 highest ? Fill::hidden("Label_text")
-                         : Fill::text("Label_text", game::ui::getText("202307", {toThousandSeparatorString(
-                                                                                    getPurchaseScoreDiffGold(false))}))});
+    fillScorePanel(child("Panel_font2"), "202306", false);
     updateProgress();
 }
 
 void GoldStreakWidget::updateWeekScore() {
     if (!info.isWeekend) return;
-    engine::Widget* panel = child("Panel_font1");
     fill({Fill::shown("Panel_font1"), Fill::hidden("Panel_font2")});
-    if (!panel) return;
-    const bool highest = getPurchaseScoreLevel(true) >= getPurchaseScoreLevelMax(true);
-    fill(panel, {Fill::key("Label_top", "202310"),
-                 highest ? Fill::hidden("Label_text")
-                         : Fill::text("Label_text", game::ui::getText("202307", {toThousandSeparatorString(
-                                                                                    getPurchaseScoreDiffGold(true))}))});
+    fillScorePanel(child("Panel_font1"), "202310", true);
     updateTime();
     updateProgress();
+}
+
+// The title of the variant, and below the highest level the gold still needed.
+void GoldStreakWidget::fillScorePanel(engine::Widget* panel, const char* titleKey, bool weekly) const {
+    if (!panel) return;
+    const bool highest = getPurchaseScoreLevel(weekly) >= getPurchaseScoreLevelMax(weekly);
+    const std::string needed = toThousandSeparatorString(getPurchaseScoreDiffGold(weekly));
+    fill(panel, {Fill::key("Label_top", titleKey),
+                 highest ? Fill::hidden("Label_text")
+                         : Fill::text("Label_text", game::ui::getText("202307", std::vector<std::string>{needed}))});
 }
 
 void GoldStreakWidget::updateTime() {
     const auto score = RechargeDataManager::getInstance()->getPurchaseScore();
     engine::Widget* panel = child("Panel_font1");
     if (!info.isWeekend || !score || !panel) return;
-    fill(panel, {Fill::text("Label_time", game::ui::getText("202301") +
-                                              getTimestampDeviationString(score->getWeekEndTime(), true))});
+    fill(panel, {Fill::text("Label_time",
+                            game::ui::getText("202301") + getTimestampDeviationString(score->getWeekEndTime(), true))});
 }
 
 void GoldStreakWidget::updateProgress() {

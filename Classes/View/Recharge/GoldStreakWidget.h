@@ -25,6 +25,8 @@ public:
     std::function<void(const ItemInfo&)> onMoreClicked = [](const ItemInfo&) {};
 
 private:
+    void fillScorePanel(engine::Widget* panel, const char* titleKey, bool weekly) const;
+
     ItemInfo info;
     int64_t frameCount = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/ResourceDownloadController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
@@ -58,7 +60,8 @@ RechargeLayer::~RechargeLayer() {
 }
 
 void RechargeLayer::setAfterCloseFuncCallback(engine::CallAction* action) {
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->getRechargeLayer()->setAfterCloseFunc(action);
+    if (MainScene* scene = UIManager::getInstance()->getMainScene())
+        scene->getRechargeLayer()->setAfterCloseFunc(action);
 }
 
 void RechargeLayer::setAfterCloseFunc(engine::CallAction* action) {
@@ -96,7 +99,8 @@ bool RechargeLayer::init() {
     }
     addWidget(hintLayer, hintButton, kRechargeHintBox);
     if (hintButton) {
-        hintButton->setPosition({(width - hintButton->getContentSize().width) * 0.5F, height * 0.5F - kRechargeHintBoxDrop});
+        hintButton->setPosition(
+            {(width - hintButton->getContentSize().width) * 0.5F, height * 0.5F - kRechargeHintBoxDrop});
         fill(hintButton, {Fill::key("Button_1", "A10005"), Fill::hidden("Button_1")});
     }
     scheduleUpdate();
@@ -110,9 +114,9 @@ bool RechargeLayer::hidesTopMenu(bool revealed) { return revealed; }
 // The first opening asks for the offers only once the sheet of their pictures is there.
 void RechargeLayer::updateRechargeList() {
     if (!imageLoader) {
-        imageLoader = std::make_shared<AsyncImageLoader>(
-            kRechargeSheetTexture, kRechargeSheetPlist,
-            [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+        imageLoader =
+            std::make_shared<AsyncImageLoader>(kRechargeSheetTexture, kRechargeSheetPlist,
+                                               [this](engine::Texture* texture) { loadingResourceFinished(texture); });
     }
     if (imageLoaded) requestRechargeList();
 }

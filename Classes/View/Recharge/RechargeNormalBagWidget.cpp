@@ -47,7 +47,9 @@ void RechargeNormalBagWidget::updateBag(const ItemInfo& row) {
     recharge::fillGoldAndPrice(this, goldLabel, *bag);
     const bool named = LanguageConfig::getInstance()->hasString(bag->getName());
     fill({Fill::text("Label_top", game::ui::getText(named ? bag->getName() : "N33000")),
-          Fill::text("Label_text1", game::ui::getText(bag->getDesBonus(), {toThousandSeparatorString(bag->getNumBonus())}))});
+          Fill::text("Label_text1",
+                     game::ui::getText(bag->getDesBonus(),
+                                       std::vector<std::string>{toThousandSeparatorString(bag->getNumBonus())}))});
     updateTime();
     std::vector<RechargeBagItemsWidget::ItemInfo> entries = RechargeBagItemsWidget::getItemInfos(row.giftBagId);
     if (entries.size() > kShownEntries) entries.resize(kShownEntries);

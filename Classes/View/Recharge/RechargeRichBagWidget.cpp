@@ -19,9 +19,9 @@
 #include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Director.h"
-#include "Engine/Render/SpriteFrameCache.h"
 #include "Engine/Text/Label.h"
 
 namespace {
@@ -40,7 +40,8 @@ constexpr engine::Vec2 kRichBagListItemsPosition{0, 190};
 constexpr engine::Vec2 kRichBagWindowItemsPosition{0, 120};
 
 /// The text of the key when the language table has it, else that of the fallback key; "{0}" takes the argument.
-std::string richBagText(const std::string& key, const std::string& fallback, const std::vector<std::string>& args = {}) {
+std::string richBagText(const std::string& key, const std::string& fallback,
+                        const std::vector<std::string>& args = {}) {
     return game::ui::getText(LanguageConfig::getInstance()->hasString(key) ? key : fallback, args);
 }
 
@@ -141,8 +142,9 @@ void RechargeRichBagWidget::updateTopWidget(bool window) {
         nextButton = ui_get_child_widget(top, "Button_next");
         // Without a sequence to step through, a window always shows its close button.
         const bool closable = window && (!directPurchase || atLast);
-        fill(top, {Fill::shown("Button_close", closable), Fill::shown("Button_next", window && directPurchase && !atLast),
-                   Fill::text("Label_1", richBagText(bag->getName(), "N33000"))});
+        fill(top,
+             {Fill::shown("Button_close", closable), Fill::shown("Button_next", window && directPurchase && !atLast),
+              Fill::text("Label_1", richBagText(bag->getName(), "N33000"))});
     }
     if (goldLabel) {
         const std::string gold = toThousandSeparatorString(bag->getDiamond());

@@ -32,8 +32,8 @@ void fillGoldAndPrice(engine::Widget* row, engine::Label* goldLabel, const GiftB
         const std::string gold = toThousandSeparatorString(bag.getDiamond());
         if (goldLabel->getString() != gold) goldLabel->setString(gold);
     }
-    game::ui::fill(row, {Fill::text("Label_number",
-                                    PayController::getInstance()->getLocalPrice(bag.getProductId(), bag.getDollar()))});
+    game::ui::fill(row, {game::ui::Fill::text("Label_number", PayController::getInstance()->getLocalPrice(
+                                                                  bag.getProductId(), bag.getDollar()))});
 }
 
 float scorePercent(int32_t score, int32_t maximum) {

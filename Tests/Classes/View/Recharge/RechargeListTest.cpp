@@ -46,7 +46,9 @@ protected:
         more["product_id"] = "p" + std::to_string(id);
         RechargeDataManager::getInstance()->addGiftBagData(more);
     }
-    static void openStreak(bool open) { FunctionDesc::table().add({{"id", "exchange_streak"}, {"open", open ? 1 : 0}}); }
+    static void openStreak(bool open) {
+        FunctionDesc::table().add({{"id", "exchange_streak"}, {"open", open ? 1 : 0}});
+    }
     static void score(ValueMap record) { RechargeDataManager::getInstance()->addPurchaseScore(record); }
 
     RechargeItemsTableViewLayer* list() {
@@ -120,7 +122,7 @@ TEST_F(RechargeListTest, AGiftBagRowShowsItsGoldTitleBonusTimeAndThreeEntries) {
     main->addChild(row);
     row->updateBag({Container::kNormalBag, 7, "p7", false});
     EXPECT_EQ(text(row, "Label_top"), game::ui::getText("N33000"));
-    EXPECT_EQ(text(row, "Label_text1"), game::ui::getText("202307", {"1,500"}));
+    EXPECT_EQ(text(row, "Label_text1"), game::ui::getText("202307", std::vector<std::string>{"1,500"}));
     EXPECT_EQ(text(row, "Label_14"), game::ui::getText("202301") + "00:00:00");
     EXPECT_EQ(row->getBagItems()->getItemInfos().size(), 3u);
     // A gift bag that the store does not hold changes nothing.
@@ -148,9 +150,9 @@ TEST_F(RechargeListTest, TheStreakRowShowsTheNextLevelOrTheHighest) {
     main->addChild(row);
     score({{"score", 150}, {"score_max", 400}, {"score_level", 4}, {"score_level_max", 10}});
     row->updateGoldStreak({Container::kGoldStreak, 0, "", false});
-    EXPECT_EQ(text(row, "Label_lv"), game::ui::getText("202308", {"5"}));
+    EXPECT_EQ(text(row, "Label_lv"), game::ui::getText("202308", std::vector<std::string>{"5"}));
     engine::Widget* panel = ui_get_child_widget(row, "Panel_font2");
-    EXPECT_EQ(text(panel, "Label_text"), game::ui::getText("202307", {"250"}));
+    EXPECT_EQ(text(panel, "Label_text"), game::ui::getText("202307", std::vector<std::string>{"250"}));
     auto* bar = ui_get_child_loadingbar(row, "ProgressBar_1");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercent(), 37);
