@@ -123,7 +123,8 @@ void RechargeItemsTableViewLayer::onMoreClicked(const ItemInfo& info) {
         info.type == RechargeContainerItemWidget::kNormalBag || info.type == RechargeContainerItemWidget::kRichBag;
     if (!bag || info.giftBagId < 1) return;
     const int32_t id = info.giftBagId;
-    CommonPopupLayer::showRechargeBag(id, [id] { RechargeController::getInstance()->buyProduct(id); });
+    const auto onBuy = [id] { RechargeController::getInstance()->buyProduct(id); };
+    CommonPopupLayer::showRechargeBag(id, onBuy);
 }
 
 void RechargeItemsTableViewLayer::onBuyClicked(int32_t giftBagId) {

@@ -102,6 +102,8 @@ bool RechargeLayer::init() {
         hintButton->setPosition(
             {(width - hintButton->getContentSize().width) * 0.5F, height * 0.5F - kRechargeHintBoxDrop});
         fill(hintButton, {Fill::key("Button_1", "A10005"), Fill::hidden("Button_1")});
+        // Its box repeats the tip's words: the tip alone speaks.
+        hintButton->setVisible(false);
     }
     scheduleUpdate();
     return true;
