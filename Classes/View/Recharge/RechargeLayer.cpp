@@ -216,10 +216,10 @@ void RechargeLayer::dismissHint() {
 }
 
 bool RechargeLayer::onClick(engine::Touch* touch) {
+    // The tap that puts the hint away does nothing more: the tip promises no more than that.
     if (isHintShown()) {
-        if (hintFrames < kHintFrames) return true;
-        dismissHint();
-        return false;
+        if (hintFrames >= kHintFrames) dismissHint();
+        return true;
     }
     if (!closeButton || !ui_button_is_clicked(closeButton, touch)) return false;
     close();
