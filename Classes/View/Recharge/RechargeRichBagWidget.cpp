@@ -245,26 +245,11 @@ void RechargeRichBagWidget::showNext() {
 }
 
 bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
-    if (moreButton && moreButton->isVisible() && ui_button_is_clicked(moreButton, touch)) {
-        onMoreClicked(info);
-        logRichBagEvent("libao_more_click", currentId);
+    if (bottomWidget && onClicks(bottomWidget, touch,
+                                 {{"Button_more", "", [this] { clickMore(); }}, {"Button_buy", "", [this] { buy(); }}}))
         return true;
-    }
-    if (buyButton && ui_button_is_clicked(buyButton, touch)) {
-        if (RechargeDataManager::getInstance()->getGiftBagData(currentId)) {
-            if (directPurchase) {
-                RechargeController::getInstance()->buyProduct(currentId);
-            } else {
-                onBuyClicked(currentId);
-                logRichBagEvent("libao_buy_start", currentId);
-            }
-        }
+    if (directPurchase && topWidget && onClicks(topWidget, touch, {{"Button_next", "", [this] { showNext(); }}}))
         return true;
-    }
-    if (directPurchase && nextButton && nextButton->isVisible() && ui_button_is_clicked(nextButton, touch)) {
-        showNext();
-        return true;
-    }
     for (engine::Widget* row : oddsButtonRows) {
         const int32_t itemId = row->getDataIndex();
         if (itemId < 1 || !ui_child_button_is_clicked(row, "Button_more", touch)) continue;
@@ -276,8 +261,23 @@ bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
     return false;
 }
 
+void RechargeRichBagWidget::clickMore() {
+    onMoreClicked(info);
+    logRichBagEvent("libao_more_click", currentId);
+}
+
+void RechargeRichBagWidget::buy() {
+    if (!RechargeDataManager::getInstance()->getGiftBagData(currentId)) return;
+    if (directPurchase) {
+        RechargeController::getInstance()->buyProduct(currentId);
+        return;
+    }
+    onBuyClicked(currentId);
+    logRichBagEvent("libao_buy_start", currentId);
+}
+
 bool RechargeRichBagWidget::canBeClosed(engine::Touch* touch) {
-    if (!closeButton || !closeButton->isVisible() || !ui_button_is_clicked(closeButton, touch)) return false;
+    if (!topWidget || !onClicks(topWidget, touch, {{"Button_close"}})) return false;
     if (fromWherePage == kFromLoginPage) {
         const int32_t one = 1;
         engine::NotificationCenter::getInstance()->post(note::kUiCheckCloseLoginFisrtRechargeRichBagView, &one);

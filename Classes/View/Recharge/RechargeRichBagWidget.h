@@ -60,6 +60,8 @@ private:
     /// Shows the close button and hides "next": nothing follows.
     void becomeLast();
     void showNext();
+    void clickMore();
+    void buy();
 
     RechargeBagItemsWidget* bagItems = nullptr;
     engine::Widget* topWidget = nullptr;
