@@ -16,6 +16,8 @@ std::vector<std::string> picturesOf(const GiftBagData& bag) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<GiftBagData>> ResourceDownloadController::downloadDatas;
+
 bool ResourceDownloadController::isResourcesDownloaded(const std::shared_ptr<GiftBagData>& bag) {
     if (!bag) return true;
     return ImageDownloadController::isImagesDownloaded(picturesOf(*bag)) &&

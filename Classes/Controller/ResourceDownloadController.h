@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class DownloadTaskGroup;
 class GiftBagData;
@@ -13,4 +14,7 @@ public:
     /// The missing files, under the bag's id; empty when none is.
     static std::shared_ptr<DownloadTaskGroup> downloadResources(const std::shared_ptr<GiftBagData>& bag,
                                                                 const std::string& eventName);
+
+    /// The gift bags whose pictures are on their way, each once.
+    static std::vector<std::shared_ptr<GiftBagData>> downloadDatas;
 };

@@ -20,6 +20,7 @@
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
 #include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
+#include "Classes/View/Recharge/RechargeRichBagWidget.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -278,13 +279,11 @@ void CommonPopupLayer::showRechargeRichBagWindow(int32_t bagId, engine::CallActi
     if (!RechargeDataManager::getInstance()->getGiftBagData(bagId)) return;
     auto* window = showPlainWindow<RechargeRichBagWidget>(kRechargeRichBag, kRechargeRichBagSlot);
     if (!window) return;
+    // The window is kept between openings: an earlier sequence must not hold over this one.
+    window->resetSequence();
     window->updateBagWindowImmediately(bagId);
     window->setFromWherePage(fromWherePage_);
-    window->purchaseCallback = [](const std::string& product) {
-        for (const auto& [id, bag] : RechargeDataManager::getInstance()->getGiftBagDatas()) {
-            if (bag && bag->getProductId() == product) return RechargeController::getInstance()->buyProduct(bag);
-        }
-    };
+    window->onBuyClicked = [](int32_t id) { RechargeController::getInstance()->buyProduct(id); };
     fromWherePage_.clear();
     window->setPosition({});
     applyUICameraMask(window);
@@ -304,6 +303,7 @@ void CommonPopupLayer::showNewRuleRechargeRichBagWindow(bool flag) {
     for (const auto& bag : bags) ids.push_back(bag->getId());
     auto* window = showPlainWindow<RechargeRichBagWidget>(kRechargeRichBag, kRechargeRichBagSlot);
     if (!window) return;
+    window->resetSequence();
     window->updateNewRuleBagWindowImmediately(ids, flag);
     window->setFromWherePage(fromWherePage_);
     window->setPosition({});

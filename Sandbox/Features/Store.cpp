@@ -35,13 +35,85 @@ constexpr int64_t kClaimed = 0;
 /// The gift doubles the gems of the first pack, up to this.
 constexpr int64_t kFirstGiftMax = 1200;
 
-/// The gem packs, as the exchange shop lists them.
+/// The gem packs, as the exchange shop lists them: gift bags (type 1) with their bonus and rewards, and plain gem
+/// offers (type 0). A bag's "endtime" is counted from the moment that the shop is described, "ends_in" ahead.
 const Json kPacks = Json::array({
-    {{"id", 1}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.small"}, {"dollar", 0.99}, {"diamond", 100}},
-    {{"id", 2}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.medium"}, {"dollar", 4.99}, {"diamond", 550}},
-    {{"id", 3}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.large"}, {"dollar", 9.99}, {"diamond", 1200}},
-    {{"id", 4}, {"type", 1}, {"group", 1}, {"product_id", "voz.gems.chest"}, {"dollar", 19.99}, {"diamond", 2500}},
+    {{"id", 1},
+     {"type", 1},
+     {"group", 1},
+     {"product_id", "voz.gems.small"},
+     {"dollar", 0.99},
+     {"diamond", 100},
+     {"name", "N33001"},
+     {"des_bonus", "N33101"},
+     {"num_bonus", 300},
+     {"ends_in", 3 * 24 * 3600 * 1000LL},
+     {"reward_content", {{"rss", {{"600001", 20000}, {"600002", 20000}}}}}},
+    {{"id", 2},
+     {"type", 1},
+     {"group", 1},
+     {"product_id", "voz.gems.medium"},
+     {"dollar", 4.99},
+     {"diamond", 550},
+     {"name", "N33002"},
+     {"des_bonus", "N33101"},
+     {"num_bonus", 400},
+     {"ends_in", 2 * 24 * 3600 * 1000LL},
+     {"reward_content", {{"rss", {{"600001", 80000}, {"600003", 50000}, {"600004", 50000}}}}}},
+    {{"id", 3},
+     {"type", 4},
+     {"group", 2},
+     {"product_id", "voz.gems.large"},
+     {"dollar", 9.99},
+     {"diamond", 1200},
+     {"name", "N33003"},
+     {"des_bonus", "N33101"},
+     {"num_bonus", 500},
+     {"ends_in", 36 * 3600 * 1000LL},
+     {"reward_content", {{"rss", {{"600002", 150000}, {"600000", 100000}}}}}},
+    {{"id", 4},
+     {"type", 1},
+     {"group", 2},
+     {"product_id", "voz.gems.chest"},
+     {"dollar", 19.99},
+     {"diamond", 2500},
+     {"name", "N33004"},
+     {"des_bonus", "N33101"},
+     {"num_bonus", 600},
+     {"ends_in", 12 * 3600 * 1000LL},
+     {"reward_content", {{"rss", {{"600001", 400000}, {"600002", 400000}, {"600003", 200000}}}}}},
+    {{"id", 5},
+     {"type", 2},
+     {"group", 0},
+     {"product_id", "voz.bags.conqueror"},
+     {"dollar", 29.99},
+     {"diamond", 3600},
+     {"name", "N33005"},
+     {"des_bonus", "N33105"},
+     {"num_bonus", 800},
+     {"description", "D33005"},
+     {"ends_in", 5 * 24 * 3600 * 1000LL},
+     {"num_solo", 2},
+     {"num_solo_available", 2},
+     {"image1", "recharge_rich_bg_1"},
+     {"image3", "recharge_rich_bg_2"},
+     {"icon", "recharge_rich_icon_1"},
+     {"icon1", "recharge_rich_icon_2"},
+     {"show_json", 1},
+     {"reward_content",
+      {{"rss", {{"600001", 500000}, {"600002", 500000}, {"600003", 300000}, {"600004", 300000}, {"600000", 200000}}}}}},
+    {{"id", 33000}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.1"}, {"dollar", 0.99}, {"diamond", 60}},
+    {{"id", 33001}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.2"}, {"dollar", 4.99}, {"diamond", 330}},
+    {{"id", 33002}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.3"}, {"dollar", 9.99}, {"diamond", 700}},
+    {{"id", 33003}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.4"}, {"dollar", 19.99}, {"diamond", 1500}},
+    {{"id", 33004}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.5"}, {"dollar", 49.99}, {"diamond", 4000}},
 });
+
+/// The purchase score: a level for each this many gems bought, overall and in the weekend window.
+constexpr int64_t kScoreStep = 1000;
+constexpr int64_t kScoreLevels = 10;
+constexpr int64_t kWeekMs = 7 * 24 * 3600 * 1000LL;
+constexpr int64_t kWeekendMs = 2 * 24 * 3600 * 1000LL;
 
 Json& store(Context& c) { return c.player["store"]; }
 
@@ -65,10 +137,37 @@ SoldProduct findProduct(Context& c, const std::string& productId) {
     return {};
 }
 
+/// The score of gems bought, with its level and the score at which the next level comes.
+Json scoreOf(int64_t gems, const char* prefix) {
+    const int64_t level = std::min(gems / kScoreStep, kScoreLevels);
+    const std::string p = prefix;
+    return {{p + "score", gems},
+            {p + "score_level", level},
+            {p + "score_level_max", kScoreLevels},
+            {p + "score_max", std::min(level + 1, kScoreLevels) * kScoreStep}};
+}
+
 Json describeShop(Context& c) {
+    // The week runs from Monday's start by the sandbox's clock; its weekend window is its last two days.
+    const int64_t weekStart = c.now - c.now % kWeekMs;
+    const int64_t weekendStart = weekStart + kWeekMs - kWeekendMs;
     int64_t spent = 0;
-    for (const Json& purchase : store(c)["purchases"]) spent += purchase["diamond"].asInt();
-    return {{"giftbag_list", kPacks}, {"purchase_score", {{"score", spent}, {"score_level", 0}}}};
+    int64_t spentThisWeekend = 0;
+    for (const Json& purchase : store(c)["purchases"]) {
+        spent += purchase["diamond"].asInt();
+        if (purchase["time"].asInt() >= weekendStart) spentThisWeekend += purchase["diamond"].asInt();
+    }
+    Json score = scoreOf(spent, "");
+    const Json week = scoreOf(spentThisWeekend, "week_");
+    for (const auto& [key, value] : week.members()) score[key] = value;
+    score["week_starttime"] = weekendStart;
+    score["week_endtime"] = weekStart + kWeekMs;
+    Json bags = Json::array();
+    for (Json bag : kPacks) {
+        if (bag.has("ends_in")) bag["endtime"] = c.now + bag["ends_in"].asInt();
+        bags.push(bag);
+    }
+    return {{"giftbag_list", bags}, {"purchase_score", score}};
 }
 
 void failVerification() { refuse(status::kLogicError, kNotVerified); }
@@ -106,6 +205,8 @@ Json verifyPurchase(Context& c) {
     const int64_t gems = product.offer["diamond"].asInt();
     const double price = product.offer["dollar"].asDouble();
     city::give(c, city::kDiamonds, gems);
+    const Json& resources = product.offer["reward_content"]["rss"];
+    for (const auto& [resource, amount] : resources.members()) city::give(c, std::stoi(resource), amount.asInt());
     if (product.rules) product.rules->credit(c, productId);
     Json& purchases = store(c)["purchases"];
     if (purchases.isNull()) purchases = Json::array();

@@ -88,6 +88,9 @@ inline constexpr char kContactOnlineNotice[] = "contact_online_notice";
 // Payments and recharge
 inline constexpr char kExchangePurchaseScoreRewardUpdated[] = "exchange_purchase_score_reward_updated";
 inline constexpr char kUiRechargeImageDownloaded[] = "ui_recharge_image_downloaded";
+inline constexpr char kUiExchangeDataUpdated[] = "ui_exchange_data_updated";
+inline constexpr char kUiPurchaseExStatusUpdated[] = "ui_purchase_ex_status_updated";
+inline constexpr char kUiCheckCloseLoginFisrtRechargeRichBagView[] = "UI_CHECK_CLOSE_LOGIN_FISRT_RECHARGERICHBAG_VIEW";
 inline constexpr char kApplePaymentOk[] = "apple_payment_ok";
 inline constexpr char kApplePaymentError[] = "apple_payment_error";
 inline constexpr char kPaymentProductQuery[] = "payment_product_query";

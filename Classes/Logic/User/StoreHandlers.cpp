@@ -65,7 +65,7 @@ struct OpenNewExchangeShopHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "purchase_score")) store().addPurchaseScore(try_get_value_map(reply, "purchase_score"));
         if (containsKey(reply, "giftbag_list")) store().addGiftBagDatas(try_get_value_vector(reply, "giftbag_list"));
-        notify("ui_exchange_data_updated");
+        notify(note::kUiExchangeDataUpdated);
     }
 };
 
@@ -75,7 +75,7 @@ struct GetPurchaseExStatusHandler : ResponseHandler {
         const ValueMap offer = try_get_value_map(reply, "purchase_ex");
         store().addPurchaseExData(offer);
         notify(note::kUiPurchaseExPushed, offer);
-        notify("ui_purchase_ex_status_updated");
+        notify(note::kUiPurchaseExStatusUpdated);
         notify("ui_purchase_ex_updated_again");
     }
 };

@@ -142,7 +142,7 @@ const Observed kObserved[] = {
     {note::kUiQuestListUpdated, &NewMenuLayer::onTaskListUpdated},
     {note::kUiQuestInfoUpdated, &NewMenuLayer::onTaskListUpdated},
     {note::kUiKingdomBattleEventIng, &NewMenuLayer::onEventKingdomBattleInfos},
-    {"UI_CHECK_CLOSE_LOGIN_FISRT_RECHARGERICHBAG_VIEW", &NewMenuLayer::onEventKingdomBattleCheckCloseUpView},
+    {note::kUiCheckCloseLoginFisrtRechargeRichBagView, &NewMenuLayer::onEventKingdomBattleCheckCloseUpView},
     {note::kUiMenuGoldAnimation, &NewMenuLayer::onGoldAnimation},
     {guide::trigger::kMianHelp, &NewMenuLayer::onFinishClickTriggerOkCallback},
     {guide::trigger::kIdleScoend3, &NewMenuLayer::onFinishClickTriggerOkCallback},

@@ -52,37 +52,6 @@ bool RechargeBagWindowWidget::onClick(engine::Touch* touch) {
     return true;
 }
 
-bool RechargeRichBagWidget::init() {
-    if (!PopupWindowWidget::init()) return false;
-    fillScreen();
-    return true;
-}
-
-void RechargeRichBagWidget::updateBagWindowImmediately(int32_t bagId) {
-    bagIds_ = {bagId};
-    position_ = 0;
-    showBag(bagId);
-}
-
-void RechargeRichBagWidget::updateNewRuleBagWindowImmediately(const std::vector<int32_t>& ids, bool flag) {
-    bagIds_ = ids;
-    firstShow_ = flag;
-    position_ = ids.empty() ? -1 : 0;
-    if (!ids.empty()) showBag(ids.front());
-}
-
-void RechargeRichBagWidget::showBag(int32_t bagId) {
-    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagId);
-    fill("R10005", bag ? game::ui::getText(bag->getName()) : "", "B100179", "icon_gift_0000");
-}
-
-bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
-    if (!buttonClicked(touch) || position_ < 0 || position_ >= int32_t(bagIds_.size())) return false;
-    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagIds_[size_t(position_)]);
-    if (bag) purchaseCallback(bag->getProductId());
-    return true;
-}
-
 void AccountChooseWindow::setMode(int32_t mode) {
     mode_ = mode;
     fill("A10042", game::ui::getText(mode == 0 ? "A10043" : "A10044"));

@@ -56,31 +56,6 @@ private:
     std::function<void()> callback_ = [] {};
 };
 
-/// The full-screen offer of one or more gift bags.
-class RechargeRichBagWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(RechargeRichBagWidget)
-    bool init();
-    void updateBagWindowImmediately(int32_t bagId);
-    void updateNewRuleBagWindowImmediately(const std::vector<int32_t>& ids, bool flag);
-    void setFromWherePage(const std::string& page) { fromWherePage_ = page; }
-    const std::string& getFromWherePage() const { return fromWherePage_; }
-    bool onClick(engine::Touch* touch);
-
-    /// Called with the bag's product when the player buys.
-    std::function<void(const std::string&)> purchaseCallback = [](const std::string&) {};
-    std::function<void()> moreCallback = [] {};
-
-private:
-    void showBag(int32_t bagId);
-
-    std::vector<int32_t> bagIds_;
-    /// Where the shown bag stands in the list of the new rule; -1 before the first.
-    int32_t position_ = -1;
-    bool firstShow_ = true;
-    std::string fromWherePage_;
-};
-
 // The account windows.
 
 class AccountChooseWindow : public PopupWindowWidget {

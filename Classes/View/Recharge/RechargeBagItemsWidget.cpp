@@ -168,17 +168,16 @@ engine::TableViewCell* RechargeBagItemsWidget::tableCellAtIndex(engine::TableVie
     if (cell) {
         row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
         if (!row) return cell;
-        // A recycled row stands in the middle of the grid.
-        row->setAnchorPoint(engine::anchors::kBottomLeft);
-        row->setPosition({(getContentSize().width - row->getContentSize().width) * 0.5F, 0});
     } else {
         cell = engine::TableViewCell::create();
         cell->setLocalZOrder(kRowZOrder);
         row = createItem();
         if (!row) return cell;
-        row->setAnchorPoint(engine::anchors::kBottomLeft);
         cell->addChild(row);
     }
+    // Every row, new or recycled, stands in the middle of the grid.
+    row->setAnchorPoint(engine::anchors::kBottomLeft);
+    row->setPosition({(getContentSize().width - row->getContentSize().width) * 0.5F, 0});
     row->setLocalZOrder(kRowZOrder);
     row->setTag(kRowTag);
     updateItem(row, index);

@@ -2,8 +2,6 @@
 // to come register, with what their shows hand them:
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayer = screenStep(&BuildingHeadquartersBuffLayer::updateBattle);
 // TODO(BuildingHeadquartersBuffLayer): screens.steps.showBuildingHeadquartersBuffLayerOf = screenStep(&BuildingHeadquartersBuffLayer::updateResource);
-// TODO(RechargeLayer): screens.add<RechargeLayer>(ScreenId::RechargeLayer, &RechargeLayer::updateRechargeList);
-// TODO(RechargeLayer): screens.steps.showPurchaseExLayer = screenStep(&RechargeLayer::updatePurchaseExList);
 // TODO(MiniGameScene): screens.steps.showMiniGameScene = screenStep(&MiniGameScene::updateStage);
 // TODO(NewAllianceWarLayer): screens.add(ScreenId::NewAllianceWarLayer, ...) with a prepare step of updateWars(0)
 // TODO(NewAllianceHelpLayer): screens.add<NewAllianceHelpLayer>(ScreenId::NewAllianceHelpLayer, &NewAllianceHelpLayer::updateHelp);
@@ -18,7 +16,7 @@
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);
 // Screens that keep menus away while they are in front answer hidesBottomMenu() and hidesTopMenu():
-// TODO(ChatLayer): both menus; TODO(RechargeLayer): both menus when revealed;
+// TODO(ChatLayer): both menus;
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu; TODO(LordQuestMainLayer): the bottom menu when revealed
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
 // TODO(ItemPurchaseLayer): doWhenClose(); TODO(SuperBeastTabListLayer): doWhenClose()

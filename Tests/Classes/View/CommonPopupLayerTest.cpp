@@ -1,4 +1,5 @@
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Recharge/RechargeRichBagWidget.h"
 
 #include <gmock/gmock.h>
 
@@ -290,7 +291,8 @@ TEST_F(CommonPopupLayerTest, EachClassWindowHandlesItsTapsByItsPattern) {
         {"bounty", [] { Popups::showBounty(); }, Popups::kBountySlot, true, false},
         {"gold streak", [] { Popups::showGoldStreak(true); }, Popups::kGoldStreakSlot, true, false},
         {"gift bag", [] { Popups::showRechargeBag(77, [] {}); }, Popups::kRechargeBagSlot, true, false},
-        {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); }, Popups::kRechargeRichBagSlot, true, false},
+        {"rich gift bag", [] { Popups::showRechargeRichBag(77, nullptr); }, Popups::kRechargeRichBagSlot, true, false,
+         "Button_buy"},
         {"account", [] { Popups::showAccountChoose(1); }, Popups::kAccountChooseSlot, true, true},
         {"facebook bound", [] { Popups::showBindFacebookSuccess(); }, Popups::kBindFacebookSuccessSlot, true, false},
         {"laws", [] { Popups::showLawsInfoConfirm(); }, Popups::kLawsInfoConfirmSlot, false, false},
@@ -401,10 +403,16 @@ TEST_F(CommonPopupLayerTest, TheNewRuleShowsCurrentBagsByGroup) {
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->getFromWherePage(), "city");
     EXPECT_EQ(layer()->getFromWherePage(), "");
-    std::string bought;
-    bag->purchaseCallback = [&](const std::string& product) { bought = product; };
-    tapOn(Popups::kRechargeRichBagSlot, "Button_ok");
-    EXPECT_EQ(bought, "p4");
+    // The lower group first; "next" steps to the other, which is the last.
+    EXPECT_EQ(bag->getCurrentId(), 4);
+    EXPECT_FALSE(bag->isAtLast());
+    tapOn(Popups::kRechargeRichBagSlot, "Button_next");
+    EXPECT_EQ(bag->getCurrentId(), 3);
+    EXPECT_TRUE(bag->isAtLast());
+    // A later opening of one gift bag keeps nothing of the sequence.
+    Popups::showRechargeRichBag(4, nullptr);
+    EXPECT_EQ(bag->getCurrentId(), 4);
+    EXPECT_TRUE(bag->isAtLast());
 }
 
 TEST_F(CommonPopupLayerTest, AStoredPinExpiryClosesTheLayer) {

@@ -1,0 +1,289 @@
+#include "Classes/View/Recharge/RechargeRichBagWidget.h"
+
+#include "Classes/Config/DurationText.h"
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ImageDownloadController.h"
+#include "Classes/Controller/RechargeController.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Plugin/ThreadSafeFileUtils.h"
+#include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
+#include "Classes/View/Recharge/RechargeBagItemsWidget.h"
+#include "Classes/View/Recharge/RechargeRows.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Render/TextureCache.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Text/Label.h"
+
+namespace {
+
+constexpr char kRichBagTop[] = "new/recharge_new02_1";
+constexpr char kRichBagBottom[] = "new/recharge_new03_1";
+constexpr char kRichBagSheetTexture[] = "plist/exchange-0.pvr.ccz";
+constexpr char kRichBagSheetPlist[] = "plist/exchange-0.plist";
+constexpr engine::Vec2 kRichBagGoldPosition{158, 61};
+constexpr float kRichBagBottomOverlap = 6;
+constexpr float kRichBagPanelWidth = 570;
+constexpr float kRichBagPanelHeight = 270;
+constexpr float kRichBagItemsHeight = 250;
+constexpr float kRichBagListItemsCut = 80;
+constexpr engine::Vec2 kRichBagListItemsPosition{0, 190};
+constexpr engine::Vec2 kRichBagWindowItemsPosition{0, 120};
+
+/// The text of the key when the language table has it, else that of the fallback key; "{0}" takes the argument.
+std::string richBagText(const std::string& key, const std::string& fallback,
+                        const std::vector<std::string>& args = {}) {
+    return game::ui::getText(LanguageConfig::getInstance()->hasString(key) ? key : fallback, args);
+}
+
+/// The picture of the gift bag in the image, or the image hidden for no picture.
+void setRichBagImage(engine::Widget* part, const char* name, const std::string& picture) {
+    engine::Widget* image = ui_get_child_widget(part, name);
+    if (!image) return;
+    image->setVisible(!picture.empty());
+    if (!picture.empty()) ImageDownloadController::setImage(part, name, picture);
+}
+
+void loadRichBagSheet() {
+    const ThreadSafeFileUtils* files = ThreadSafeFileUtils::getInstance();
+    if (engine::TextureCache::getInstance()->addImage(files->getResourcePath(kRichBagSheetTexture))) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(files->getResourcePath(kRichBagSheetPlist),
+                                                                         files->getResourcePath(kRichBagSheetTexture));
+    }
+}
+
+}  // namespace
+
+RechargeRichBagWidget::~RechargeRichBagWidget() {
+    if (!windowMode) return;
+    notify(note::kUiRechargeWindowClosed);
+    notify(note::kUiReachEventStageReward);
+}
+
+bool RechargeRichBagWidget::init() {
+    if (!UIWidget::init()) return false;
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    scheduleUpdate();
+    return true;
+}
+
+void RechargeRichBagWidget::resetSequence() {
+    directPurchase = false;
+    giftBagIds.clear();
+    sequenceIndex = -1;
+    atLast = true;
+    fromWherePage.clear();
+}
+
+void RechargeRichBagWidget::updateBag(const ItemInfo& row) {
+    if (row.giftBagId < 1) return;
+    currentId = row.giftBagId;
+    info = row;
+    updateTopWidget(false);
+    updateBottomWidget(false);
+    arrangeWidgets();
+}
+
+void RechargeRichBagWidget::updateBagWindowImmediately(int32_t giftBagId) {
+    if (!RechargeDataManager::getInstance()->getGiftBagData(giftBagId)) return;
+    windowMode = true;
+    currentId = giftBagId;
+    notify(note::kUiRechargeWindowOpened);
+    loadRichBagSheet();
+    doUpdateBagWindow();
+    if (atLast) return;
+    ++sequenceIndex;
+    if (sequenceIndex >= static_cast<int32_t>(giftBagIds.size())) becomeLast();
+}
+
+void RechargeRichBagWidget::updateNewRuleBagWindowImmediately(const std::vector<int32_t>& ids, bool direct) {
+    if (ids.empty()) return;
+    giftBagIds = ids;
+    atLast = ids.size() < 2;
+    sequenceIndex = 0;
+    directPurchase = direct;
+    updateBagWindowImmediately(ids.front());
+}
+
+void RechargeRichBagWidget::doUpdateBagWindow() {
+    updateTopWidget(true);
+    updateBottomWidget(true);
+    arrangeWidgets();
+}
+
+void RechargeRichBagWidget::becomeLast() {
+    atLast = true;
+    if (!closeButton) return;
+    closeButton->setVisible(true);
+    if (nextButton) nextButton->setVisible(false);
+}
+
+void RechargeRichBagWidget::updateTopWidget(bool window) {
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(currentId);
+    if (!bag) return;
+    if (!topWidget) {
+        addWidget(this, topWidget, kRichBagTop);
+        if (!topWidget) return;
+        goldLabel = recharge::addGoldLabel(ui_get_child_widget(topWidget, "Panel_down"), kRichBagGoldPosition);
+    }
+    setRichBagImage(topWidget, "Image_bg", bag->getImage1());
+    setRichBagImage(topWidget, "Image_icon", bag->getIcon());
+    if (engine::Widget* top = ui_get_child_widget(topWidget, "Panel_top")) {
+        closeButton = ui_get_child_widget(top, "Button_close");
+        nextButton = ui_get_child_widget(top, "Button_next");
+        // Without a sequence to step through, a window always shows its close button.
+        const bool closable = window && (!directPurchase || atLast);
+        fill(top,
+             {Fill::shown("Button_close", closable), Fill::shown("Button_next", window && directPurchase && !atLast),
+              Fill::text("Label_1", richBagText(bag->getName(), "N33000"))});
+    }
+    if (goldLabel) {
+        const std::string gold = toThousandSeparatorString(bag->getDiamond());
+        if (goldLabel->getString() != gold) goldLabel->setString(gold);
+    }
+    fill(topWidget, {Fill::shown("Panel_time", bag->isLimited())});
+    if (bag->isLimited()) {
+        fill(ui_get_child_widget(topWidget, "Panel_time"), {Fill::text("Label_text", bag->getLimitedAvailableText())});
+    }
+    fill(ui_get_child_widget(topWidget, "Panel_down"),
+         {Fill::text("Label_text",
+                     richBagText(bag->getDesBonus(), "202302", {toThousandSeparatorString(bag->getNumBonus())}))});
+    updateTime();
+}
+
+void RechargeRichBagWidget::updateBottomWidget(bool window) {
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(currentId);
+    if (!bag) return;
+    if (!bottomWidget) {
+        addWidget(this, bottomWidget, kRichBagBottom);
+        if (!bottomWidget) return;
+        fill(bottomWidget, {Fill::key("Button_more", "B100219"), Fill::key("Label_buy", "B100019")});
+        moreButton = ui_get_child_widget(bottomWidget, "Button_more");
+        buyButton = ui_get_child_widget(bottomWidget, "Button_buy");
+    }
+    setRichBagImage(bottomWidget, "Image_bg", bag->getImage3());
+    setRichBagImage(bottomWidget, "Image_icon1", bag->getIcon1());
+    setRichBagImage(bottomWidget, "Image_icon2", bag->getIcon2());
+    fill(bottomWidget, {Fill::text("Label_top", richBagText(bag->getDescription(), "D33000"))});
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    float extra = 0;
+    if (window && topWidget) {
+        const engine::Size old = bottomWidget->getContentSize();
+        bottomWidget->setContentSize(
+            {old.width, visible.height - topWidget->getContentSize().height + kRichBagBottomOverlap});
+        extra = bottomWidget->getContentSize().height - old.height;
+        if (engine::Widget* panel = ui_get_child_widget(bottomWidget, "Panel_000"))
+            panel->setContentSize({kRichBagPanelWidth, extra + kRichBagPanelHeight});
+    }
+    if (moreButton) moreButton->setVisible(!window);
+    if (!bagItems) {
+        const float gridHeight = extra + kRichBagItemsHeight - (window ? 0 : kRichBagListItemsCut);
+        bagItems = RechargeBagItemsWidget::create({visible.width, gridHeight});
+        if (bagItems) {
+            bagItems->setScrollEnabled(window);
+            bagItems->setPosition(window ? kRichBagWindowItemsPosition : kRichBagListItemsPosition);
+            bottomWidget->addChild(bagItems);
+        }
+    }
+    std::vector<RechargeBagItemsWidget::ItemInfo> entries = RechargeBagItemsWidget::getItemInfos(currentId);
+    if (!window && entries.size() > kShownEntries) entries.resize(kShownEntries);
+    oddsButtonRows.clear();
+    if (bagItems) {
+        bagItems->updateBagItems(entries);
+        oddsButtonRows = bagItems->getOddsButtonRows();
+    }
+    recharge::fillGoldAndPrice(bottomWidget, nullptr, *bag);
+}
+
+void RechargeRichBagWidget::arrangeWidgets() {
+    if (!topWidget || !bottomWidget) return;
+    const float bottomHeight = bottomWidget->getContentSize().height;
+    bottomWidget->setPosition({0, 0});
+    topWidget->setPosition({0, bottomHeight});
+    setContentSize({topWidget->getContentSize().width, topWidget->getContentSize().height + bottomHeight});
+}
+
+void RechargeRichBagWidget::updateTime() {
+    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(currentId);
+    if (!topWidget || !bag) return;
+    fill(ui_get_child_widget(topWidget, "Panel_top"),
+         {Fill::text("Label_2", getTimestampDeviationString(bag->getEndTime(), true))});
+}
+
+void RechargeRichBagWidget::update(float) {
+    if (frameCount++ % recharge::kCountdownFrames == 0) updateTime();
+}
+
+void RechargeRichBagWidget::logRichBagEvent(const std::string& action, int32_t giftBagId) const {
+    ValueMap event{{"0", "click"}, {"1", runtimeTypeName(typeid(*this))}, {"2", action}};
+    if (giftBagId) event.emplace("3", giftBagId);
+    VAZIZO::getInstance()->logEventByWebsocket(event);
+}
+
+void RechargeRichBagWidget::showNext() {
+    if (sequenceIndex >= static_cast<int32_t>(giftBagIds.size())) {
+        becomeLast();
+    } else {
+        atLast = false;
+        removeAllChildren();
+        bagItems = nullptr;
+        topWidget = bottomWidget = moreButton = buyButton = closeButton = nextButton = nullptr;
+        goldLabel = nullptr;
+        currentId = giftBagIds[static_cast<size_t>(sequenceIndex)];
+        updateBagWindowImmediately(currentId);
+    }
+    logRichBagEvent("libao_shownext");
+}
+
+bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
+    if (bottomWidget && onClicks(bottomWidget, touch,
+                                 {{"Button_more", "", [this] { clickMore(); }}, {"Button_buy", "", [this] { buy(); }}}))
+        return true;
+    if (directPurchase && topWidget && onClicks(topWidget, touch, {{"Button_next", "", [this] { showNext(); }}}))
+        return true;
+    for (engine::Widget* row : oddsButtonRows) {
+        const int32_t itemId = row->getDataIndex();
+        if (itemId < 1 || !ui_child_button_is_clicked(row, "Button_more", touch)) continue;
+        const auto rules = ItemConfig::getItemConfig(itemId);
+        if (!rules || !rules->showOddsDialog()) continue;
+        ItemOddsDialog::showOdds(itemId, 0);
+        return true;
+    }
+    return false;
+}
+
+void RechargeRichBagWidget::clickMore() {
+    onMoreClicked(info);
+    logRichBagEvent("libao_more_click", currentId);
+}
+
+void RechargeRichBagWidget::buy() {
+    if (!RechargeDataManager::getInstance()->getGiftBagData(currentId)) return;
+    if (directPurchase) {
+        RechargeController::getInstance()->buyProduct(currentId);
+        return;
+    }
+    onBuyClicked(currentId);
+    logRichBagEvent("libao_buy_start", currentId);
+}
+
+bool RechargeRichBagWidget::canBeClosed(engine::Touch* touch) {
+    if (!topWidget || !onClicks(topWidget, touch, {{"Button_close"}})) return false;
+    if (fromWherePage == kFromLoginPage) {
+        const int32_t one = 1;
+        engine::NotificationCenter::getInstance()->post(note::kUiCheckCloseLoginFisrtRechargeRichBagView, &one);
+        CommonPopupLayer::setFromWherePage("");
+    }
+    RechargeController::getInstance()->richBagPopupClosed = true;
+    logRichBagEvent("libao_close");
+    return true;
+}
