@@ -7,6 +7,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/MailNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Logic/Mail/MailManager.h"
@@ -32,7 +33,8 @@ constexpr float kNoticeCollectHeight = 90;
 MainScene* noticeScene() { return UIManager::getInstance()->getMainScene(); }
 
 /// The text of the notice's kind from the system's mail table, with what the kind fills in; none for a kind that
-/// is no notice or whose view cannot be made.
+/// is no notice or whose view cannot be made. The texts of taxes name the event too, and that of a new leader the
+/// leader, which the notices carry as their event's name.
 template <class View>
 std::shared_ptr<MailDesc> noticeDesc(const std::shared_ptr<View>& view) {
     return view ? ConfigManager::getInstance()->getMailDesc(view->getMailDescId()) : nullptr;
@@ -46,19 +48,20 @@ std::optional<std::string> noticeText(const MailData::Ptr& mail) {
         case 27: {
             const auto view = KingdomTaxesMail::newInstance(mail);
             if (const auto desc = noticeDesc(view))
-                return tr(desc->getContent(), toThousandSeparatorString(view->getTaxes()));
+                return tr(desc->getContent(), toThousandSeparatorString(view->getTaxes()), view->getEventName());
             break;
         }
         case 28: {
             const auto view = KingdomBeTaxesMail::newInstance(mail);
             if (const auto desc = noticeDesc(view))
-                return tr(desc->getContent(), toThousandSeparatorString(view->getTaxes()));
+                return tr(desc->getContent(), toThousandSeparatorString(view->getTaxes()), view->getEventName());
             break;
         }
-        case 29:
-            if (const auto desc = noticeDesc(AllianceTransferLeadershipMail::newInstance(mail)))
-                return tr(desc->getContent());
+        case 29: {
+            const auto view = AllianceTransferLeadershipMail::newInstance(mail);
+            if (const auto desc = noticeDesc(view)) return tr(desc->getContent(), view->getEventName());
             break;
+        }
         case 30: {
             const auto view = GiftModeMail::newInstance(mail);
             if (const auto desc = noticeDesc(view)) {
@@ -70,6 +73,11 @@ std::optional<std::string> noticeText(const MailData::Ptr& mail) {
         default: break;
     }
     return std::nullopt;
+}
+
+/// Rewards still listed on the notice: resource tiers, plain resources or items.
+bool noticeHasRewards(const MailData::Ptr& mail) {
+    return !try_get_value_map(mail->getAttachment(), "rss").empty() || MailCommandWidget::isHaveReward(mail);
 }
 
 void registerMailNoticeScreens(ScreenRegistry& screens) {
@@ -136,7 +144,7 @@ void MailTutorialScrollLayer::updateUi(const MailData::Ptr& mail, MailType type,
     const bool collected = mail->getAttached() == 1;
     collectPanel->setVisible(true);
     fill(collectPanel, {Fill::key("Button_6", collected ? "B100247" : "B100058"), Fill::bright("Button_6", true)});
-    if (MailCommandWidget::isHaveReward(mail)) {
+    if (noticeHasRewards(mail)) {
         collectPanel->setPosition({0, nextY(kNoticeCollectHeight)});
         actualHeight += kNoticeCollectHeight;
         if (collected) fill(collectPanel, {Fill::bright("Button_6", false)});

@@ -34,7 +34,6 @@ constexpr int32_t kLetterBodyPriority = 400;
 constexpr int32_t kLetterBlockZOrder = 500;
 constexpr float kLetterPanelHeight = 220;
 constexpr float kLetterPanelWidth = 640;
-constexpr float kLetterTextWrap = 500;
 /// A text up to this height fits the panel; a taller one grows it.
 constexpr float kLetterOneLine = 30;
 constexpr float kLetterPositionHeight = 90;
@@ -137,10 +136,7 @@ void MailDetailScrollLayer::updateUi(const MailData::Ptr& mail, MailType type, M
     float extra = 0;
     if (engine::Text* label = ui_get_child_text(mailPanel, "Label_20")) {
         initFormat(label);
-        label->setTextAreaSize({label->getContentSize().width, kLetterTextWrap});
-        game::ui::writeText(label, letterText(*mail, mail->isTranslateShowing()));
-        const float textHeight = label->getRenderedSize().height;
-        placeText(label, textHeight);
+        const float textHeight = placeText(label, letterText(*mail, mail->isTranslateShowing()));
         extra = std::max(0.0f, textHeight - kLetterOneLine);
     }
     actualHeight += kLetterPanelHeight + extra;
@@ -181,10 +177,7 @@ void MailDetailScrollLayer::updateUi(const MailData::Ptr& mail, MailType type, M
             historyPanel->setVisible(true);
             historyHeight = static_cast<int32_t>(kLetterHistoryLineHeight * static_cast<float>(lines));
             initFormat(label);
-            label->setTextAreaSize({static_cast<float>(historyWidth), 0});
-            game::ui::writeText(label, history);
-            const float historyTextHeight = label->getRenderedSize().height;
-            label->setContentSize({static_cast<float>(historyWidth), historyTextHeight});
+            const float historyTextHeight = placeText(label, history);
             if (engine::Widget* back = ui_get_child_widget(historyPanel, "Image_bg"))
                 back->setContentSize({static_cast<float>(historyWidth), historyTextHeight});
             historyPanel->setContentSize({static_cast<float>(historyWidth), historyTextHeight});
@@ -196,8 +189,10 @@ void MailDetailScrollLayer::updateUi(const MailData::Ptr& mail, MailType type, M
 }
 
 // The text hangs from its place under the sender, and the panel keeps its children to its top as it grows.
-void MailDetailScrollLayer::placeText(engine::Text* label, float textHeight) {
-    label->setContentSize({label->getContentSize().width, textHeight});
+float MailDetailScrollLayer::placeText(engine::Text* label, const std::string& text) {
+    // The players' own words: shown as written.
+    game::ui::setMultiLineText(label, text, {.raw = true});
+    return label->getContentSize().height;
 }
 
 void MailDetailScrollLayer::showTranslateState(bool showing, const std::string& language) {
@@ -274,12 +269,9 @@ void MailDetailScrollLayer::addBookmark(size_t row) {
 void MailDetailScrollLayer::changeTranslateStatus(bool showing, const std::string& text, const std::string& language) {
     engine::Text* label = mailPanel ? ui_get_child_text(mailPanel, "Label_20") : nullptr;
     if (!label) return;
-    const float before = label->getRenderedSize().height;
+    const float before = label->getContentSize().height;
     label->setVisible(true);
-    game::ui::writeText(label, text);
-    const float after = label->getRenderedSize().height;
-    placeText(label, after);
-    const float change = after - before;
+    const float change = placeText(label, text) - before;
     actualHeight += change;
     mailPanel->setContentSize({kLetterPanelWidth, mailPanel->getContentSize().height + change});
     mailPanel->setPositionY(mailPanel->getPositionY() - change);

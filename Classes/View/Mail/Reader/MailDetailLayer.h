@@ -46,7 +46,8 @@ public:
     engine::Widget* getHistoryPanel() const { return historyPanel; }
 
 private:
-    void placeText(engine::Text* label, float textHeight);
+    /// Writes the text and gives the height it takes.
+    float placeText(engine::Text* label, const std::string& text);
     void showTranslateState(bool showing, const std::string& language);
     void toggleTranslation();
     void addBookmark(size_t row);

@@ -93,6 +93,7 @@ public:
 
     MailAddLordTableViewLayer* getMemberList() const { return memberList; }
     MailAddLordTableViewLayer* getContactList() const { return contactList; }
+    engine::Widget* getTopBar() const { return topBar; }
 
 private:
     void showTab(bool members);
