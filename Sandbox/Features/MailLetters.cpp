@@ -2,9 +2,9 @@
 // them has written with two places of the map attached; the kingdom's tax notice there carries silver to collect.
 // Owns no state of its own: what it writes is filed as mail.
 
+#include "Sandbox/Features/MailLetters.h"
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Mail.h"
-#include "Sandbox/Features/MailLetters.h"
 
 namespace sandbox::letters {
 namespace {
@@ -45,8 +45,8 @@ Json letterOf(Context& sender, Context& target, const Json& topic, const Json& m
 }
 
 Json place(int32_t x, int32_t y, const char* name, int32_t type) {
-    return {{"tileType", 1}, {"tileHead", 0}, {"server_id", kServerId}, {"x", x},
-            {"y", y},        {"name", name},  {"type", type}};
+    return {{"tileType", 1}, {"tileHead", 0}, {"server_id", kServerId}, {"x", x}, {"y", y},
+            {"name", name},  {"type", type}};
 }
 
 /// A neighbour's letter with two places attached, and the kingdom's tax notice with silver to collect.
@@ -79,7 +79,8 @@ void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const 
     if (target.isOnline() || isPlayed(writer, target.uid)) return;
     const Json answer =
         letterOf(target, writer, "Re: " + letter["topic"].asString(),
-                 "Well met, " + letterName(writer) + ". Your letter reached me; I will gladly do as you ask.", Json::object())
+                 "Well met, " + letterName(writer) + ". Your letter reached me; I will gladly do as you ask.",
+                 Json::object())
             .with({{"reply_id", letterId}});
     mail::send(target, answer);
     mail::send(writer, answer);

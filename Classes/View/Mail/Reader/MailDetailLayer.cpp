@@ -188,11 +188,17 @@ void MailDetailScrollLayer::updateUi(const MailData::Ptr& mail, MailType type, M
     endWithCommandBar(mail, type, place, kLetterEndRoom);
 }
 
-// The text hangs from its place under the sender, and the panel keeps its children to its top as it grows.
+// The text hangs from its place under the sender, wrapped at the width that the layout gives it, and the panel keeps
+// its children to its top as it grows.
 float MailDetailScrollLayer::placeText(engine::Text* label, const std::string& text) {
+    const auto laidOut = textWidths.try_emplace(label, label->getContentSize().width).first->second;
+    label->setAutoSize(false);
+    label->setTextAreaSize({laidOut, 0});
     // The players' own words: shown as written.
-    game::ui::setMultiLineText(label, text, {.raw = true});
-    return label->getContentSize().height;
+    label->setString(text);
+    const float textHeight = label->getNaturalSize().height;
+    label->setContentSize({laidOut, textHeight});
+    return textHeight;
 }
 
 void MailDetailScrollLayer::showTranslateState(bool showing, const std::string& language) {
@@ -269,9 +275,11 @@ void MailDetailScrollLayer::addBookmark(size_t row) {
 void MailDetailScrollLayer::changeTranslateStatus(bool showing, const std::string& text, const std::string& language) {
     engine::Text* label = mailPanel ? ui_get_child_text(mailPanel, "Label_20") : nullptr;
     if (!label) return;
-    const float before = label->getContentSize().height;
+    // The panel's room follows the text's height beyond one line, as the fill gave it.
+    const auto beyondOneLine = [](float textHeight) { return std::max(0.0f, textHeight - kLetterOneLine); };
+    const float before = beyondOneLine(label->getContentSize().height);
     label->setVisible(true);
-    const float change = placeText(label, text) - before;
+    const float change = beyondOneLine(placeText(label, text)) - before;
     actualHeight += change;
     mailPanel->setContentSize({kLetterPanelWidth, mailPanel->getContentSize().height + change});
     mailPanel->setPositionY(mailPanel->getPositionY() - change);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ private:
     std::vector<std::optional<SMDSLAttachmentInfo>> attachmentRecords;
     engine::Widget* historyPanel = nullptr;
     int32_t historyWidth = 610;
+    /// The wrapping width of each text, as laid out.
+    std::map<const engine::Text*, float> textWidths;
     int32_t historyHeight = 0;
 };
 

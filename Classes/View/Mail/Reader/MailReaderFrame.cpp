@@ -60,6 +60,7 @@ void MailReaderFrame::addBody(ScrollLayer* body, int32_t priority) {
     body->setTouchChainEnabled(true);
     addChild(body);
     addTouchChainNode(body);
+    shownBody = body;
 }
 
 bool MailReaderFrame::onClick(engine::Touch* touch) {

@@ -14,7 +14,7 @@ class MailReaderFrame : public TouchChainMiddleLayer {
 public:
     /// The menu bar's back.
     virtual void onBackButtonClicked() = 0;
-    /// The menu bar takes the taps that reach the frame.
+    /// The menu bar, then the body, then the title's place take the taps that reach the frame.
     bool onClick(engine::Touch* touch) override;
 
     MailMenuWidget* getMenuWidget() const { return menuWidget; }
@@ -32,6 +32,7 @@ protected:
     MailMenuWidget* menuWidget = nullptr;
     NewMailReportTitleWidget* titleWidget = nullptr;
     engine::Widget* background = nullptr;
+    ScrollLayer* shownBody = nullptr;
     int32_t mailId = 0;
 };
 

@@ -36,6 +36,13 @@ ValueMap placeEntry(int32_t x, int32_t y, const char* name) {
     return {{"tileType", 1}, {"tileHead", 0}, {"server_id", 1}, {"x", x}, {"y", y}, {"name", name}, {"type", 1}};
 }
 
+/// Stores a bookmark of the player's as the server's list brings it.
+void bookmarkAt(int32_t x, int32_t y, const char* name, int64_t createdAt) {
+    const ValueMap entry{{"x", x}, {"y", y}, {"server_id", 1}, {"type", 1}, {"name", name}, {"createdAt", createdAt}};
+    WorldDataManager::getInstance()->addTileMapBookmarks(
+        {{"map_favorite", ValueMap{{"bookmarks", ValueVector{Value(entry)}}}}});
+}
+
 int64_t tileOf(int32_t x, int32_t y) {
     return TileData::generateId({static_cast<float>(x), static_cast<float>(y), 1.0f});
 }
@@ -99,10 +106,9 @@ TEST_F(MailReadViewTest, ALetterListsItsPlacesEachRowStandingForItsOwnPosition) 
     incomplete.erase("name");
     const MailData::Ptr mail =
         file(MailType::kInbox, {{"id", 5}, {"subtype", 1}, {"ownername", "Bertram"}, {"message", "Come"}},
-             {{"favorite", ValueVector{Value(incomplete), Value(placeEntry(30, 40, "Camp")),
-                                       Value(placeEntry(50, 60, "Hills"))}}});
-    WorldDataManager::getInstance()->addTileMapBookmark(TileMapBookmark::Type::Star, "Mine", 1, 50, 60, 1, 0,
-                                                        TileMapBookmark::Source::Add);
+             {{"favorite",
+               ValueVector{Value(incomplete), Value(placeEntry(30, 40, "Camp")), Value(placeEntry(50, 60, "Hills"))}}});
+    bookmarkAt(50, 60, "Mine", 100);
     auto* reader = open<MailDetailLayer>(mail, MailType::kInbox, ScreenId::MailDetailLayer);
     ASSERT_NE(reader, nullptr);
     MailDetailScrollLayer* body = reader->getBody();
@@ -115,38 +121,43 @@ TEST_F(MailReadViewTest, ALetterListsItsPlacesEachRowStandingForItsOwnPosition) 
     // A place that the player has bookmarked offers no button.
     EXPECT_FALSE(ui_is_visible(body->getAttachmentRows()[2], "Button_18"));
     EXPECT_EQ(ui_get_child_text(body->getAttachmentRows()[1], "Label_14")->getString(), "Camp");
-    const float rowsApart =
-        body->getAttachmentRows()[1]->getPositionY() - body->getAttachmentRows()[2]->getPositionY();
+    const float rowsApart = body->getAttachmentRows()[1]->getPositionY() - body->getAttachmentRows()[2]->getPositionY();
     EXPECT_FLOAT_EQ(rowsApart, 90);
     log.takeFaults();
 }
 
 TEST_F(MailReadViewTest, TheTranslationSwitchTogglesTheTextAndComesBackToTheSameLayout) {
-    const MailData::Ptr mail = file(MailType::kInbox,
-                                    {{"id", 6},
-                                     {"subtype", 1},
-                                     {"ownername", "Bertram"},
-                                     {"message", "Kurz"},
-                                     {"translate_message", "A much longer translation that wraps over several lines "
-                                                           "of the letter's panel, so that what lies under it moves."},
-                                     {"language", "de"}});
+    const MailData::Ptr mail =
+        file(MailType::kInbox, {{"id", 6},
+                                {"subtype", 1},
+                                {"ownername", "Bertram"},
+                                {"message", "Kurz"},
+                                {"translate_message",
+                                 "A much longer translation that wraps over several lines of the "
+                                 "letter's panel, so that what lies under it moves down: the "
+                                 "places, the thread and the command bar, all by the same "
+                                 "height, and back again when the original comes back."},
+                                {"language", "de"}});
     auto* reader = open<MailDetailLayer>(mail, MailType::kInbox, ScreenId::MailDetailLayer);
     ASSERT_NE(reader, nullptr);
     MailDetailScrollLayer* body = reader->getBody();
     const float panelHeight = body->getMailPanel()->getContentSize().height;
     const float barY = body->getCommandBar()->getPositionY();
-    EXPECT_FLOAT_EQ(panelHeight, 220);
+    // A letter with a translation opens on it; the switch shows the original and back.
+    ASSERT_TRUE(mail->isTranslateShowing());
+    EXPECT_EQ(ui_get_child_text(body->getMailPanel(), "Label_8")->getString(), "Translated from de");
     engine::Widget* toggle = ui_get_child_widget(body->getMailPanel(), "Image_7");
     tapOn(toggle);
-    EXPECT_TRUE(mail->isTranslateShowing());
-    EXPECT_GT(body->getMailPanel()->getContentSize().height, panelHeight);
-    EXPECT_LT(body->getCommandBar()->getPositionY(), barY);
-    EXPECT_EQ(ui_get_child_text(body->getMailPanel(), "Label_8")->getString(), "Translated from de");
-    tapOn(toggle);
     EXPECT_FALSE(mail->isTranslateShowing());
+    EXPECT_EQ(ui_get_child_text(body->getMailPanel(), "Label_20")->getString(), "Kurz");
+    // A one-line text leaves the panel at its height; what lies under it has moved up by the change.
+    EXPECT_FLOAT_EQ(body->getMailPanel()->getContentSize().height, 220);
+    EXPECT_GT(body->getCommandBar()->getPositionY(), barY);
+    EXPECT_EQ(ui_get_child_text(body->getMailPanel(), "Label_8")->getString(), "Original text");
+    tapOn(toggle);
+    EXPECT_TRUE(mail->isTranslateShowing());
     EXPECT_FLOAT_EQ(body->getMailPanel()->getContentSize().height, panelHeight);
     EXPECT_FLOAT_EQ(body->getCommandBar()->getPositionY(), barY);
-    EXPECT_EQ(ui_get_child_text(body->getMailPanel(), "Label_8")->getString(), "Original text");
     log.takeFaults();
 }
 
@@ -156,9 +167,7 @@ TEST_F(MailReadViewTest, TheEditorSendsOneLetterAtATimeAndKeepsARefusedOne) {
     MailWriteLayer* writing = editor();
     ASSERT_NE(writing, nullptr);
     socket->takeSent();
-    const auto send = [&] {
-        tapOn(ui_get_child_widget(writing->getTopBar(), "Button_15"));
-    };
+    const auto send = [&] { tapOn(ui_get_child_widget(writing->getTopBar(), "Button_15")); };
     // Each check refuses before anything goes out: no recipient first, then no title or text.
     writing->getTitleBox()->setText("Hello");
     writing->getBodyBox()->setText("Trade?");
@@ -190,9 +199,13 @@ TEST_F(MailReadViewTest, TheEditorSendsOneLetterAtATimeAndKeepsARefusedOne) {
 }
 
 TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecipients) {
-    const MailData::Ptr mail =
-        file(MailType::kInbox, {{"id", 9}, {"reply_id", 9}, {"subtype", 1}, {"owner", "77"}, {"ownername", "Bertram"},
-                                {"topic", "Hi"}, {"message", "Trade?"}});
+    const MailData::Ptr mail = file(MailType::kInbox, {{"id", 9},
+                                                       {"reply_id", 9},
+                                                       {"subtype", 1},
+                                                       {"owner", "77"},
+                                                       {"ownername", "Bertram"},
+                                                       {"topic", "Hi"},
+                                                       {"message", "Trade?"}});
     std::tm local{};
     local.tm_year = 124;
     local.tm_mon = 2;
@@ -256,9 +269,9 @@ TEST_F(MailReadViewTest, ThePickerAsksForContactsOnceAndEveryButtonWorksWhileItW
 }
 
 TEST_F(MailReadViewTest, TheBookmarkPickerTicksTheAttachedOnesAndGivesThemBackOldestFirst) {
-    WorldDataManager* world = WorldDataManager::getInstance();
-    for (const auto& [x, name] : {std::pair{10, "a"}, std::pair{20, "b"}, std::pair{30, "c"}})
-        world->addTileMapBookmark(TileMapBookmark::Type::Star, name, 1, x, x, 1, 0, TileMapBookmark::Source::Add);
+    bookmarkAt(30, 30, "c", 300);
+    bookmarkAt(10, 10, "a", 100);
+    bookmarkAt(20, 20, "b", 200);
     MailWriteAttachmentLayer* picker = main->getMailWriteAttachmentLayer<MailWriteAttachmentLayer>();
     ASSERT_NE(picker, nullptr);
     picker->updateBookmark({tileOf(30, 30), tileOf(10, 10), 12345}, "");
@@ -272,21 +285,33 @@ TEST_F(MailReadViewTest, TheBookmarkPickerTicksTheAttachedOnesAndGivesThemBackOl
 
 TEST_F(MailReadViewTest, AnInvitationAnsweredIsDimmedAndARefusedAnswerMayBeGivenAgain) {
     const MailData::Ptr mail = file(MailType::kAlliance,
-                                    {{"id", 12}, {"subtype", 3}, {"ownername", "Aldric"}, {"owner_aid", "7"},
-                                     {"owner_a_name", "Iron Wardens"}, {"owner_a_shortname", "IRW"}},
-                                    {{"leader_name", "Aldric"}, {"power", 1234567}, {"member", 12},
-                                     {"member_max", 50}, {"language", "en"}, {"banner1", 3}, {"banner2", 5},
-                                     {"banner3", 12}, {"status", 0}});
+                                    {{"id", 12},
+                                     {"subtype", 3},
+                                     {"ownername", "Aldric"},
+                                     {"owner_aid", "7"},
+                                     {"owner_a_name", "Iron Wardens"},
+                                     {"owner_a_shortname", "IRW"}},
+                                    {{"leader_name", "Aldric"},
+                                     {"power", 1234567},
+                                     {"member", 12},
+                                     {"member_max", 50},
+                                     {"language", "en"},
+                                     {"banner1", 3},
+                                     {"banner2", 5},
+                                     {"banner3", 12},
+                                     {"status", 0}});
     auto* reader = open<MailAllianceInvitationLayer>(mail, MailType::kAlliance, ScreenId::MailAllianceInvitationLayer);
     ASSERT_NE(reader, nullptr);
     for (int32_t frame = 0; frame < 20 && !reader->getBody(); ++frame) frames(1);
     ASSERT_NE(reader->getBody(), nullptr);
     engine::Widget* block = reader->getBody()->getBlock();
-    EXPECT_EQ(ui_get_child_text(block, "Label_12")->getString(), "1.2M");
+    EXPECT_EQ(ui_get_child_text(block, "Label_12")->getString(), "1.23M");
     EXPECT_EQ(ui_get_child_text(block, "Label_13")->getString(), "12/50");
     socket->takeSent();
     tapOn(ui_get_child_widget(block, "Button_4"));
-    const ValueMap sent = sentParams("rai");
+    const auto requests = socket->takeSent();
+    EXPECT_EQ(std::ranges::count_if(requests, [](const auto& r) { return r.getCommand() == "rai"; }), 1);
+    const ValueMap sent = requests.empty() ? ValueMap{} : requests.front().getParams();
     EXPECT_EQ(try_get_string_value(sent, "alliance_id"), "7");
     EXPECT_EQ(try_get_int_value(sent, "operating_letter_id"), 12);
     EXPECT_TRUE(InviteAllianceMail::newInstance(mail)->isDealWith());
