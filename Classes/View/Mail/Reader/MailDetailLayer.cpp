@@ -4,6 +4,7 @@
 #include "Classes/Config/World/TileMapBookmark.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ImageDownloadController.h"
@@ -29,7 +30,6 @@ constexpr char kLetterPanelLayout[] = "new/mail_letter_view_05_1";
 constexpr char kLetterPositionLayout[] = "new/mail_letter_view_13_1";
 constexpr char kLetterHistoryLayout[] = "new/mail_letter_view_16_1";
 constexpr char kLetterOwner[] = "MailDetailScrollLayer";
-constexpr char kLetterBookmarkAdded[] = "ui_add_bookmark_ok";
 constexpr int32_t kLetterBodyPriority = 400;
 constexpr int32_t kLetterBlockZOrder = 500;
 constexpr float kLetterPanelHeight = 220;
@@ -88,7 +88,7 @@ void MailDetailLayer::onBackButtonClicked() {
 
 bool MailDetailScrollLayer::init() {
     if (!initBody()) return false;
-    observe(this, kLetterBookmarkAdded, &MailDetailScrollLayer::updateBookMark);
+    observe(this, note::kUiAddBookmarkOk, &MailDetailScrollLayer::updateBookMark);
     return true;
 }
 
