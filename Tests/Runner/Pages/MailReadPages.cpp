@@ -74,7 +74,7 @@ Screen replyPage() {
     {"MailAddLordLayer", Game, inCity([](MainScene& scene) {
          scene.showMailWriteLayer();
          if (auto* picker = scene.getMailAddLordLayer<MailAddLordLayer>())
-             picker->updateLords(MailAddLordTableViewLayer::kContacts);
+             picker->updateLords(MailAddLordTableViewLayer::kAllianceMembers);
          scene.showMailAddLordLayer();
      })},
     {"MailWriteAttachmentLayer", Game, inCity([](MainScene& scene) {
