@@ -224,7 +224,13 @@ TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecip
     frames(2);
     EXPECT_EQ(writing->getRecipientBox()->getText(), "Bertram");
     EXPECT_EQ(writing->getTitleBox()->getText(), "Re: Hi");
-    EXPECT_NE(writing->getOldMailPanel(), nullptr);
+    ASSERT_NE(writing->getOldMailPanel(), nullptr);
+    const engine::Text* quoted = ui_get_child_text(writing->getOldMailPanel(), "Label_14");
+    ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(quoted->getString(), MailWriteLayer::quotedText(mail));
+    EXPECT_TRUE(quoted->isVisible());
+    EXPECT_GT(quoted->getContentSize().height, 0);
+    EXPECT_GT(quoted->getContentSize().width, 100) << quoted->getPositionY();
     // The picker confirmed with nobody marked: the answered letter's sender still receives the reply.
     writing->setReceiveLordInfo({});
     writing->getBodyBox()->setText("Gladly");
