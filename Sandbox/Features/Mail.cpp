@@ -12,6 +12,7 @@
 #include "Sandbox/Features/Chat.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Mail.h"
+#include "Sandbox/Features/MailLetters.h"
 
 namespace sandbox::mail {
 namespace {
@@ -180,7 +181,8 @@ Json letterFrom(Context& sender, int32_t folder, const Json& params) {
 void write(Context& c, const Json::Key& targetId) {
     require(c.hasPlayer(targetId), kNoSuchPlayer);
     Context target = c.as(targetId);
-    send(target, letterFrom(c, kInbox, c.params).with({{"target", target.uid}, {"target_sid", kServerId}}));
+    const Json letter = letterFrom(c, kInbox, c.params).with({{"target", target.uid}, {"target_sid", kServerId}});
+    letters::answerIfUnplayed(c, target, send(target, letter), letter);
 }
 
 std::vector<std::string> playersNamed(Context& c, const std::string& text) {

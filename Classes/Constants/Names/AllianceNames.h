@@ -83,6 +83,7 @@ inline constexpr char kUiGetAllianceWarOk[] = "ui_get_alliance_war_ok";
 inline constexpr char kUiGetRecommendAlliance[] = "ui_get_recommend_alliance";
 inline constexpr char kUiGetRecommendAllianceOnce[] = "ui_get_recommend_alliance_once";
 inline constexpr char kUiJoinAllianceOk[] = "ui_join_alliance_ok";
+inline constexpr char kUiRefuseAllianceInvite[] = "ui_refuse_alliance_invite";
 inline constexpr char kUiQuitAllianceOk[] = "ui_quit_alliance_ok";
 inline constexpr char kUiWriteAllianceCommentOk[] = "ui_write_alliance_comment_ok";
 inline constexpr char kUiWriteAllianceLetterOk[] = "ui_write_alliance_letter_ok";

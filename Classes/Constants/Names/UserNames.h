@@ -50,6 +50,8 @@ inline constexpr char kPushVipInfo[] = "pvi";
 namespace note {
 
 // Comments, notices, gifts, store and contacts
+inline constexpr char kUiUsernameChecked[] = "ui_username_checked";
+inline constexpr char kUiGetContactsOk[] = "ui_get_contacts_ok";
 inline constexpr char kUiUserCommentListUpdated[] = "ui_user_comment_list_updated";
 inline constexpr char kUiUserCommentSessionListUpdated[] = "ui_user_comment_session_list_updated";
 inline constexpr char kUiUserCommentTranslateStatusChanged[] = "ui_user_comment_translate_status_changed";

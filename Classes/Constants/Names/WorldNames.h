@@ -64,6 +64,9 @@ inline constexpr char kGetKingdomMemberScoresReply[] = "egkead";
 
 namespace note {
 
+/// A bookmark of the map was saved.
+inline constexpr char kUiAddBookmarkOk[] = "ui_add_bookmark_ok";
+
 // World map
 inline constexpr char kUiGetWonderInfoOk[] = "ui_get_wonder_info_ok";
 inline constexpr char kUiGetWonderRankOk[] = "ui_get_wonder_rank_ok";

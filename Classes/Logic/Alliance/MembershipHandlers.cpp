@@ -268,7 +268,7 @@ struct CheckAllianceNameHandler : PostsReply<"ui_check_alliance_name_ok", "legal
 struct CheckAllianceShortNameHandler : PostsReply<"ui_check_alliance_short_name_ok", "legal"> {};
 struct InviteAllianceMemberHandler : PostsReply<note::kUiInviteAllianceMemberOk> {};
 /// The refused invitation's mail stays.
-struct RefuseAllianceInviteHandler : Posts<"ui_refuse_alliance_invite"> {};
+struct RefuseAllianceInviteHandler : Posts<note::kUiRefuseAllianceInvite> {};
 /// No data changes: the server follows with the push "pai".
 struct DismissAllianceHandler : PostsReply<"ui_dismiss_alliance_ok", "flag"> {};
 /// The server sends it unasked.

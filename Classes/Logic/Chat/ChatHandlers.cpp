@@ -84,7 +84,7 @@ struct GetChatContactsListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, "chat_contacts_list")) return;
         UserDataManager::getInstance()->addContactsData(reply);
-        notify("ui_get_contacts_ok");
+        notify(note::kUiGetContactsOk);
     }
 };
 

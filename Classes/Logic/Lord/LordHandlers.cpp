@@ -210,7 +210,7 @@ struct ModifyHeroHeadHandler : ResponseHandler {
     }
 };
 
-struct CheckUserNameHandler : PostsReply<"ui_username_checked"> {};
+struct CheckUserNameHandler : PostsReply<note::kUiUsernameChecked> {};
 
 template <bool kComposed>
 struct ImageResourcesHandler : ResponseHandler {

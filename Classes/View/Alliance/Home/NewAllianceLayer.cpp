@@ -1,4 +1,5 @@
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 
 #include "Classes/Config/Alliance/AllianceManageConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -306,7 +307,7 @@ void NewAllianceLayer::refuse(const char* message, const char* event) const {
 void NewAllianceLayer::writeToAlliance() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(MailWriteLayer): scene->getMailWriteLayer()->setOriginalMail(2, 0);
+    if (auto* editor = scene->getMailWriteLayer<MailWriteLayer>()) editor->setOriginalMail(kWriteAllianceMail, 0);
     scene->showMailWriteLayer();
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/View/Dialog/Hero/EventMemberInfoDialogs.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Controller/ItemController.h"
@@ -96,10 +97,9 @@ bool EventMemberInfoDialogBase::onClick(engine::Touch* touch) {
 
 void EventMemberInfoDialogBase::writeMail() {
     close();
-    queueMainSceneAction([id = memberId, name = nickname](MainScene& /*scene*/) {
-        // TODO(MailWriteLayer): if (auto* mail = dynamic_cast<MailWriteLayer*>(scene.getMailWriteLayer())) mail->setReceiveLordInfo({{id, name}}); scene.showMailWriteLayer();
-        (void)id;
-        (void)name;
+    queueMainSceneAction([id = memberId, name = nickname](MainScene& scene) {
+        if (auto* mail = scene.getMailWriteLayer<MailWriteLayer>()) mail->setReceiveLordInfo({{id, name}});
+        scene.showMailWriteLayer();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
 
+#include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -17,6 +18,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Mail/Report/MailReportShareLayer.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -155,11 +157,7 @@ bool MailCommandWidget::onClick(engine::Touch* touch) {
         case MailBar::kLetter:
             return onClicks(panel, touch,
                             {{"Image_14", "", [this] { doMailDelete(); }},
-                             {"Image_36", "",
-                              [] {
-                                  // TODO(MailWriteLayer): scene->getMailWriteLayer()->setOriginalMail(1, mailId)
-                                  if (MainScene* scene = mailBarScene()) scene->showMailWriteLayer();
-                              }},
+                             {"Image_36", "", [this] { replyToMail(); }},
                              {"Image_37", "", [this] { toggleBlock(); }}});
         case MailBar::kShare:
             return onClicks(
@@ -257,6 +255,14 @@ void MailCommandWidget::confirmDeleteFolder(MailType folder) {
             else
                 scene->closeMailMessageLayer();
         }));
+}
+
+void MailCommandWidget::replyToMail() {
+    MainScene* scene = mailBarScene();
+    auto* editor = scene ? scene->getMailWriteLayer<MailWriteLayer>() : nullptr;
+    if (!editor) return;
+    editor->setOriginalMail(kWriteReplyMail, mailId);
+    scene->showMailWriteLayer();
 }
 
 void MailCommandWidget::showBlacklistBusy() {

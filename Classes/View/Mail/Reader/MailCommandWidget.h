@@ -35,6 +35,8 @@ public:
     void backToUpUi();
 
     EMDBlBarType getBarType() const { return barType; }
+    /// The folder and place of the mail shown.
+    const MailCommands& getCommands() const { return commands; }
     int32_t getMailId() const { return mailId; }
 
 private:
@@ -44,6 +46,8 @@ private:
     /// The bar's panel, where its buttons are.
     engine::Widget* barPanel() const;
     void toggleBlock();
+    /// The editor, with this mail to answer.
+    void replyToMail();
     /// Asks to empty the folder that the bar stands for, and closes its list.
     void confirmDeleteFolder(MailType folder);
     static void showBlacklistBusy();

@@ -3,6 +3,9 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/MailListData.h"
 #include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/View/Mail/Official/MailAllianceInvitationLayer.h"
+#include "Classes/View/Mail/Official/MailTutorialLayer.h"
+#include "Classes/View/Mail/Reader/MailDetailLayer.h"
 #include "Classes/View/Mail/Reader/MailKinds.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
 #include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
@@ -20,11 +23,12 @@ void openInReader(MailReaderScreen reader, const MailData::Ptr& mail, MailType t
     if (!scene || !mail) return;
     switch (reader) {
         case MailReaderScreen::kPersonal:
-            // TODO(MailDetailLayer): scene->getMailDetailLayer()->updateUi(mail, type, place)
+            if (auto* reader = scene->getMailDetailLayer<MailDetailLayer>()) reader->updateUi(mail, type, place);
             scene->showMailDetailLayer();
             break;
         case MailReaderScreen::kInvitation:
-            // TODO(MailAllianceInvitationLayer): scene->getMailAllianceInvitationLayer()->updateUi(mail, type, place)
+            if (auto* reader = scene->getMailAllianceInvitationLayer<MailAllianceInvitationLayer>())
+                reader->updateUi(mail, type, place);
             scene->showMailAllianceInvitationLayer();
             break;
         case MailReaderScreen::kReport:
@@ -36,7 +40,7 @@ void openInReader(MailReaderScreen reader, const MailData::Ptr& mail, MailType t
             scene->showMailSystemRewardLayer();
             break;
         case MailReaderScreen::kGuide:
-            // TODO(MailTutorialLayer): scene->getMailTutorialLayer()->updateUi(mail, type, place)
+            if (auto* reader = scene->getMailTutorialLayer<MailTutorialLayer>()) reader->updateUi(mail, type, place);
             scene->showMailTutorialLayer();
             break;
         case MailReaderScreen::kNone: break;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr char kBookmarkAdded[] = "ui_add_bookmark_ok";
 constexpr char kBookmarkLimitRow[] = "max_num_5";
 /// "k4" of the limit's row.
 constexpr int32_t kBookmarkLimitColumn = 3;
@@ -213,8 +212,8 @@ void WorldBookmarkWindow::addBookmark() {
     const auto kind = static_cast<TileMapBookmark::Type>(selectedKind);
     WorldDataManager::getInstance()->addTileMapBookmark(kind, name, serverId, x, y, tile ? tile->getType() : 0,
                                                         tile ? tile->getHead() : 0, kAddedHere);
-    UIManager::getInstance()->showInfo(kBookmarkAdded, Value(selectedKind));
-    notify(kBookmarkAdded);
+    UIManager::getInstance()->showInfo(note::kUiAddBookmarkOk, Value(selectedKind));
+    notify(note::kUiAddBookmarkOk);
 }
 
 // Refused by either check, the buy stops there: the check has shown why.

@@ -11,6 +11,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/Plugin/InputHelper.h"
+#include "Classes/View/Mail/Write/MailWriteAttachmentLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -124,7 +125,22 @@ void WorldKingsPowerMailLayer::buildForm() {
         bodyBox_ = addEditBox("TextField_16", engine::EditBox::InputMode::Any);
     }
     const auto listTop = static_cast<int32_t>(top + kLetterFormHeight + 10 + tipHeight_);
-    // TODO(MailWriteBookMarkTableViewLayer): list = MailWriteBookMarkTableViewLayer::create(); list->setAnchorPoint({0, 0}); list->setPosition({0, -36}); list->setContentSize({W, H - listTop - 150}); list->setLocalZOrder(400); list->setTouchChainPriority(400); addChild(list); addTouchChainNode(list); list->setTopBorder(listTop); list->updateBookmarks(bookmarks_);
+    if (!bookmarkList_) {
+        bookmarkList_ = MailWriteBookMarkTableViewLayer::create();
+        if (bookmarkList_) {
+            bookmarkList_->setAnchorPoint({0, 0});
+            bookmarkList_->setPosition({0, -kLetterFormDrop});
+            bookmarkList_->setContentSize({visible.width, visible.height - static_cast<float>(listTop) - 150});
+            bookmarkList_->setLocalZOrder(kLetterZOrder - 100);
+            bookmarkList_->setTouchChainPriority(kLetterZOrder - 100);
+            addChild(bookmarkList_);
+            addTouchChainNode(bookmarkList_);
+        }
+    }
+    if (bookmarkList_) {
+        bookmarkList_->setTopBorder(listTop);
+        bookmarkList_->setData(bookmarks_);
+    }
     if (!bookmarksPanel_) {
         addWidget(this, bookmarksPanel_, kBookmarksLayout, {0, kLetterBookmarksY});
         if (bookmarksPanel_) {
@@ -163,7 +179,11 @@ bool WorldKingsPowerMailLayer::onClick(engine::Touch* touch) {
     }
     if (form_ && ui_child_is_clicked(form_, "Button_8", touch)) {
         logClick("kingLetterBookmark_click");
-        // TODO(MailWriteAttachmentLayer): scene->getMailWriteAttachmentLayer()->updateBookmark(bookmarks_, title_); scene->showMailWriteAttachmentLayer();
+        MainScene* scene = UIManager::getInstance()->getMainScene();
+        if (auto* picker = scene ? scene->getMailWriteAttachmentLayer<MailWriteAttachmentLayer>() : nullptr) {
+            picker->updateBookmark(bookmarks_, title_);
+            scene->showMailWriteAttachmentLayer();
+        }
         return true;
     }
     return false;

@@ -12,6 +12,7 @@
 namespace engine {
 class TextField;
 }  // namespace engine
+class MailWriteBookMarkTableViewLayer;
 
 /// The king writes one letter to every lord of the kingdom, with bookmarks of the map attached, paid with kingdom
 /// score once the last letter has cooled down.
@@ -64,6 +65,7 @@ private:
     engine::EditBox* subjectBox_ = nullptr;
     engine::EditBox* bodyBox_ = nullptr;
     engine::Widget* bookmarksPanel_ = nullptr;
+    MailWriteBookMarkTableViewLayer* bookmarkList_ = nullptr;
     float tipHeight_ = 0;
     std::string countdown_;
 };

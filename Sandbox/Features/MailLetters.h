@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Sandbox/Context.h"
+
+// What mail (Mail.cpp) needs of the letters that lords whom nobody plays write (MailLetters.cpp).
+
+namespace sandbox::letters {
+
+/// A lord whom nobody plays answers a letter at once, in its thread, so that a lone player sees a reply come back.
+void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const Json& letter);
+
+}  // namespace sandbox::letters
