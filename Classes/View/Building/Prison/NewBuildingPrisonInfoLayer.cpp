@@ -25,6 +25,7 @@
 #include "Classes/View/Building/BuildingScreenClose.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Lord/HeroImageWidget.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -296,7 +297,7 @@ bool NewBuildingPrisonInfoLayer::onClick(engine::Touch* touch) {
 void NewBuildingPrisonInfoLayer::writeToOwner() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(MailWriteLayer): scene->getMailWriteLayer()->setReceiveLordInfo({{captureUid, nickname}});
+    if (auto* editor = scene->getMailWriteLayer()) editor->setReceiveLordInfo({{captureUid, nickname}});
     scene->showMailWriteLayer();
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Toolkit/ListLayers.h"
@@ -215,7 +216,7 @@ bool NewMailLayer::onClick(engine::Touch* touch) {
 void NewMailLayer::writeMail() {
     MainScene* scene = mailHomeScene();
     if (!scene) return;
-    // TODO(MailWriteLayer): scene->getMailWriteLayer<MailWriteLayer>()->setOriginalMail(0, 0)
+    if (auto* editor = scene->getMailWriteLayer()) editor->setOriginalMail(kWriteNewMail, 0);
     scene->showMailWriteLayer();
 }
 

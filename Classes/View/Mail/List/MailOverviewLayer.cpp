@@ -12,6 +12,7 @@
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/List/MailOverviewCommandWidget.h"
 #include "Classes/View/Mail/List/MailOverviewTableViewLayer.h"
+#include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -235,7 +236,7 @@ void MailOverviewBaseLayer::onWriteClicked() {
     logClick("writeMailBtn_click");
     MainScene* scene = mailScene();
     if (!scene) return;
-    // TODO(MailWriteLayer): scene->getMailWriteLayer<MailWriteLayer>()->setReceiveLordInfo({})
+    if (auto* editor = scene->getMailWriteLayer()) editor->setReceiveLordInfo({});
     scene->showMailWriteLayer();
 }
 

@@ -9,6 +9,9 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
+#include "Classes/View/Mail/Official/MailAllianceInvitationLayer.h"
+#include "Classes/View/Mail/Official/MailTutorialLayer.h"
+#include "Classes/View/Mail/Reader/MailDetailLayer.h"
 #include "Classes/View/Mail/Report/NewMailReportLayer.h"
 #include "Classes/View/Mail/Reward/MailSystemRewardLayer.h"
 #include "Classes/View/Mail/Rows/MailOverviewItemWidget.h"
@@ -102,7 +105,7 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
     }
     switch (reader) {
         case MailReader::kPersonal:
-            // TODO(MailDetailLayer): scene->getMailDetailLayer<MailDetailLayer>()->updateUi(mail, type, place)
+            if (auto* letter = scene->getMailDetailLayer()) letter->updateUi(mail, type, place);
             scene->showMailDetailLayer();
             break;
         case MailReader::kReport:
@@ -110,7 +113,7 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
             scene->showNewMailReportLayer();
             break;
         case MailReader::kInvitation:
-            // TODO(MailAllianceInvitationLayer): scene->getMailAllianceInvitationLayer<MailAllianceInvitationLayer>()->updateUi(mail, type, place)
+            if (auto* invitation = scene->getMailAllianceInvitationLayer()) invitation->updateUi(mail, type, place);
             scene->showMailAllianceInvitationLayer();
             break;
         case MailReader::kSystemReward:
@@ -118,7 +121,7 @@ void openMailReader(MailReader reader, const MailData::Ptr& mail, MailType type,
             scene->showMailSystemRewardLayer();
             break;
         case MailReader::kOfficial:
-            // TODO(MailTutorialLayer): scene->getMailTutorialLayer<MailTutorialLayer>()->updateUi(mail, type, place)
+            if (auto* notice = scene->getMailTutorialLayer()) notice->updateUi(mail, type, place);
             scene->showMailTutorialLayer();
             break;
         case MailReader::kNone:

@@ -11,8 +11,10 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Data/Mail/SystemMails.h"
 #include "Classes/Logic/Mail/MailManager.h"
+#include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/Official/MailAllianceInvitationLayer.h"
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
+#include "Classes/View/Mail/Reward/MailRewardItemListWidget.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -107,7 +109,8 @@ void MailTutorialLayer::updateUi(const MailData::Ptr& mail, MailType type, MailD
 void MailTutorialLayer::onBackButtonClicked() {
     MainScene* scene = noticeScene();
     if (!scene) return;
-    // TODO(MailOverviewLayer): if (auto* overview = dynamic_cast<MailOverviewLayer*>(scene->find(ScreenId::MailOverviewLayer))) overview->refreshShowMailUi(mailId)
+    if (auto* overview = dynamic_cast<MailOverviewLayer*>(scene->find(ScreenId::MailOverviewLayer)))
+        overview->refreshShowMailUi(mailId);
     scene->closeMailTutorialLayer();
 }
 
@@ -132,9 +135,19 @@ void MailTutorialScrollLayer::updateUi(const MailData::Ptr& mail, MailType type,
     if (!mail) {
         resize();
         if (collectPanel) collectPanel->setVisible(false);
+        if (rewardList) rewardList->setVisible(false);
         return;
     }
-    // TODO(MailRewardItemListWidget): rewardList->refreshShowInfo(tr("130203"), "130204", mail->getAttachment(), mail->getAttached() == 1); rewardList->setPosition({0, nextY(rewardList->getContentSize().height)}); actualHeight += rewardList->getContentSize().height; rewardList->setVisible(true)
+    if (!rewardList) {
+        rewardList = MailRewardItemListWidget::create();
+        if (rewardList) container->addChild(rewardList, kNoticeBlockZOrder);
+    }
+    if (rewardList) {
+        rewardList->refreshShowInfo(tr("130203"), "130204", mail->getAttachment(), mail->getAttached() == 1);
+        rewardList->setPosition({0, nextY(rewardList->getContentSize().height)});
+        actualHeight += rewardList->getContentSize().height;
+        rewardList->setVisible(true);
+    }
     if (!collectPanel) {
         addWidget(container, collectPanel, kNoticeCollectLayout);
         if (!collectPanel) return;

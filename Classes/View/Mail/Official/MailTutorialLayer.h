@@ -3,6 +3,8 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Mail/Reader/MailReaderFrame.h"
 
+class MailRewardItemListWidget;
+
 /// The body of an official notice: the system's lord, the notice's text, its rewards with the collect button, and
 /// the command bar.
 class MailTutorialScrollLayer : public MailReaderBody {
@@ -24,6 +26,7 @@ private:
     int32_t mailId = 0;
     engine::Widget* detailPanel = nullptr;
     engine::Widget* collectPanel = nullptr;
+    MailRewardItemListWidget* rewardList = nullptr;
 };
 
 /// The full-screen reader of the short official notices: kingdom taxes, a handed-over leadership, a gift, and the
