@@ -1,9 +1,11 @@
-// The item family's hosted screens: the bag, the speed-up screen, the item purchase and the resource top-up.
+// The item family's hosted screens: the bag, the speed-up screen, the item purchase, the item tip and the
+// resource top-up.
 
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/Item/Resource/NewItemResourceUseLayer.h"
+#include "Classes/View/Item/Tips/ItemDetailsTipsLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 
 namespace {
@@ -13,6 +15,7 @@ void registerItemScreens(ScreenRegistry& screens) {
     screens.steps.showItemLayer = screenStep(&ItemLayer::updateItems);
     screens.add<BoostLayer>(ScreenId::BoostLayer);
     screens.add<ItemPurchaseLayer>(ScreenId::ItemPurchaseLayer);
+    screens.add<ItemDetailsTipsLayer>(ScreenId::ItemDetailsTipsLayer);
     screens.add<NewItemResourceUseLayer>(ScreenId::NewItemResourceUseLayer);
     screens.steps.showItemUseResourceLayer = screenStep(&NewItemResourceUseLayer::setPanelData);
 }

@@ -1,8 +1,9 @@
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
+#include "Classes/View/Item/Tips/ItemDetailsTipsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
-// The item purchase screen for what the player lacks.
+// The item purchase screen for what the player lacks, and the tip over an item.
 namespace test::pages {
 namespace {
 
@@ -21,6 +22,8 @@ engine::Node* showPurchase(MainScene& scene, int32_t purpose) {
                 [](MainScene& scene) { return showPurchase(scene, ItemPurchaseLayer::kHeroEnergy); }),
     namedInCity("ItemPurchaseLayerMaterials",
                 [](MainScene& scene) { return showPurchase(scene, ItemPurchaseLayer::kForgeMaterials); }),
+    {"ItemDetailsTipsLayer", Game,
+     inCity([](MainScene&) { ItemDetailsTipsLayer::showItemDetailInfo(1040500, nullptr, {}, true); })},
 });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/HeroController.h"
 #include "Classes/Data/Lord/General.h"
@@ -121,7 +122,7 @@ std::vector<ItemTableViewLayer::ShopItem> ItemPurchaseLayer::getShopItems() cons
     if (about->viewType == 0) return rows;
     const bool filtered = (purpose == kHeroExperience || purpose == kHeroEnergy) && viewTypeFilter >= 1;
     const int32_t viewType = filtered ? viewTypeFilter : about->viewType;
-    for (const auto& desc : ItemDesc::getItemDescs()) {
+    for (const auto& [id, desc] : ItemDesc::getItemDescs()) {
         if (desc && desc->containsViewType(viewType)) ItemTableViewLayer::addShopItem(desc, rows);
     }
     return rows;
