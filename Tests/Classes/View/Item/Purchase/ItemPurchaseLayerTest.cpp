@@ -74,6 +74,12 @@ TEST_F(ItemPurchaseLayerTest, EachPurposeOffersItsItemsAndOnlyTheHeroAndHintPurp
         {ItemPurchaseLayer::kSingleItem1, 1000100, false},   {ItemPurchaseLayer::kCasino, 1040800, false},
         {ItemPurchaseLayer::kPrizeWheels, 1040900, false},
     };
+    // Rows are offered for what the player holds or the store sells; these are held.
+    int32_t slot = 1;
+    for (const auto& row : cases) {
+        GameUser::getInstance()->addItem(
+            {{"id", slot++}, {"uid", "7"}, {"item_id", row.item}, {"item_nums", 1}});
+    }
     for (const auto& row : cases) {
         ItemPurchaseLayer* screen = open(row.purpose);
         std::vector<int32_t> ids;
