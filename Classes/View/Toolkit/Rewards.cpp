@@ -73,9 +73,9 @@ RewardTip rewardTipOf(const RewardContent::RewardInfo& reward) {
         case Type::kGem:
         case Type::kCore:
         case Type::kPiece: {
-            RewardTip tip{ui_get_string_with_arg_2("900307", toThousandSeparatorString(reward.color + 1),
-                                                   getText(reward.name)),
-                          {}};
+            RewardTip tip{
+                ui_get_string_with_arg_2("900307", toThousandSeparatorString(reward.color + 1), getText(reward.name)),
+                {}};
             tip.description = reward.type == Type::kMaterial ? descriptionOf(MaterialDesc::getMaterialDesc(reward.id))
                               : reward.type == Type::kGem    ? descriptionOf(GemConfig::getGemConfig(reward.id))
                               : reward.type == Type::kCore   ? descriptionOf(CoreConfig::getCoreConfig(reward.id))

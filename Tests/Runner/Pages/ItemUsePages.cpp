@@ -36,9 +36,8 @@ engine::Node* showCityBuffItems() {
 }
 
 [[maybe_unused]] const bool kItemUsePages = addPages({
-    {"ItemPurchaseLayer", Game, inCity([](MainScene& scene) {
-         showPurchase(scene, ItemPurchaseLayer::kHeroExperience);
-     })},
+    {"ItemPurchaseLayer", Game,
+     inCity([](MainScene& scene) { showPurchase(scene, ItemPurchaseLayer::kHeroExperience); })},
     namedInCity("ItemPurchaseLayerEnergy",
                 [](MainScene& scene) { return showPurchase(scene, ItemPurchaseLayer::kHeroEnergy); }),
     namedInCity("ItemPurchaseLayerMaterials",

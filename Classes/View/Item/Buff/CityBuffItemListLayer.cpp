@@ -154,8 +154,8 @@ void CityBuffItemListLayer::updateItems(int32_t top) {
         if (!VERIFY(itemTable)) return;
         itemTable->setAnchorPoint(engine::anchors::kBottomLeft);
         itemTable->setPosition({0, 0});
-        itemTable->setContentSize(
-            {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - static_cast<float>(bottomBarHeight)});
+        itemTable->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() -
+                                                           static_cast<float>(bottomBarHeight)});
         itemTable->setLocalZOrder(kBuffItemsListZOrder);
         itemTable->setTouchChainPriority(kBuffItemsListZOrder);
         itemTable->setVisible(true);
@@ -174,10 +174,10 @@ void CityBuffItemListLayer::startAction(ItemWidget* widget, const char* reply, c
     if (widget) widget->setHasLoadingAnimation(true);
     itemTable->setButtonsEnabled(false);
     // The rows show the wait; the mark only gives them back should the request be refused or get no answer.
-    showBusy(itemTable, BusyNotifications{.reply = reply,
-                                          .error = error,
-                                          .afterError = kBuffItemsActionLost,
-                                          .afterTimeout = kBuffItemsActionLost});
+    showBusy(
+        itemTable,
+        BusyNotifications{
+            .reply = reply, .error = error, .afterError = kBuffItemsActionLost, .afterTimeout = kBuffItemsActionLost});
     RequestingSprite::hideRequestingSprite(itemTable);
 }
 
@@ -206,13 +206,13 @@ void CityBuffItemListLayer::onBuyAndUseClicked(ItemWidget* widget, int32_t itemI
     ItemController::getInstance()->useCityBuff(
         config,
         [self, row, itemId, loyalty] {
-            game::ui::confirmItemPurchase(
-                itemId, loyalty ? game::ui::ItemPrice::Loyalty : game::ui::ItemPrice::Gold, [self, row, itemId] {
-                    CityBuffItemListLayer* layer = self.get();
-                    if (!layer || !layer->itemTable) return;
-                    layer->startAction(row.get(), note::kUiBuyItemOk, note::kUiBuyItemError);
-                    UserManager::getInstance()->doBuyItem(itemId, 1, true);
-                });
+            game::ui::confirmItemPurchase(itemId, loyalty ? game::ui::ItemPrice::Loyalty : game::ui::ItemPrice::Gold,
+                                          [self, row, itemId] {
+                                              CityBuffItemListLayer* layer = self.get();
+                                              if (!layer || !layer->itemTable) return;
+                                              layer->startAction(row.get(), note::kUiBuyItemOk, note::kUiBuyItemError);
+                                              UserManager::getInstance()->doBuyItem(itemId, 1, true);
+                                          });
         },
         {}, true);
 }

@@ -47,7 +47,12 @@ constexpr float kCityBuffMarchPresetTabs = 64;
 constexpr float kCityBuffMarchBottom = 248;
 
 /// Who sees a buff, by its show value.
-enum CityBuffShow : int32_t { kCityBuffAlways = 0, kCityBuffWhileRunning = 1, kCityBuffRunningOrHeld = 2, kCityBuffTitle = 3 };
+enum CityBuffShow : int32_t {
+    kCityBuffAlways = 0,
+    kCityBuffWhileRunning = 1,
+    kCityBuffRunningOrHeld = 2,
+    kCityBuffTitle = 3
+};
 
 bool cityBuffHoldsAnyOf(const std::vector<int32_t>& itemIds) {
     return std::ranges::any_of(itemIds, [](int32_t id) {
@@ -99,9 +104,8 @@ bool CityBuffTableViewLayer::canShowCityBuffItem(const std::shared_ptr<CityBuffD
         case kCityBuffRunningOrHeld: return getCityBuffData(desc) != nullptr || cityBuffHoldsAnyOf(desc->getItemIds());
         case kCityBuffTitle: {
             const auto kingdom = cityBuffKingdom();
-            return kingdom && std::ranges::any_of(kingdom->getMyTitles(), [&desc](const auto& mine) {
-                       return mine.title == desc->getTitle();
-                   });
+            return kingdom && std::ranges::any_of(kingdom->getMyTitles(),
+                                                  [&desc](const auto& mine) { return mine.title == desc->getTitle(); });
         }
         default: return false;
     }
@@ -273,10 +277,10 @@ MainScene* CityBuffLayer::getMainScene() {
 void CityBuffLayer::updateCityBuff() {
     if (resourceLoader) return;
     const engine::Weak<CityBuffLayer> self(this);
-    resourceLoader = std::make_shared<AsyncImageLoader>(
-        kCityBuffSheetTexture, kCityBuffSheetPlist, [self](engine::Texture* texture) {
-            if (self.get()) self->loadingResourceFinished(texture);
-        });
+    resourceLoader = std::make_shared<AsyncImageLoader>(kCityBuffSheetTexture, kCityBuffSheetPlist,
+                                                        [self](engine::Texture* texture) {
+                                                            if (self.get()) self->loadingResourceFinished(texture);
+                                                        });
 }
 
 void CityBuffLayer::loadingResourceFinished(engine::Texture*) {

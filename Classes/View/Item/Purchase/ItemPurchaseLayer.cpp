@@ -153,9 +153,9 @@ void ItemPurchaseLayer::updatePurchaseItems(int32_t kind, int32_t filter, int32_
 
 void ItemPurchaseLayer::onItemListUpdated(engine::Payload) {
     if (!imageLoader) {
-        imageLoader = std::make_shared<AsyncImageLoader>(
-            kPurchaseSheetTexture, kPurchaseSheetPlist,
-            [this](engine::Texture* texture) { loadingResourceFinished(texture); });
+        imageLoader =
+            std::make_shared<AsyncImageLoader>(kPurchaseSheetTexture, kPurchaseSheetPlist,
+                                               [this](engine::Texture* texture) { loadingResourceFinished(texture); });
     }
     if (sheetLoaded) doUpdatePurchaseItems();
 }
@@ -199,8 +199,9 @@ void ItemPurchaseLayer::doUpdatePurchaseItems() {
         table->onShow();
     }
     const std::vector<ItemTableViewLayer::ShopItem> rows = getShopItems();
-    const bool loyalty = std::ranges::any_of(
-        rows, [](const ItemTableViewLayer::ShopItem& row) { return row.mode == ItemWidget::ButtonMode::AllianceBuyAndUse; });
+    const bool loyalty = std::ranges::any_of(rows, [](const ItemTableViewLayer::ShopItem& row) {
+        return row.mode == ItemWidget::ButtonMode::AllianceBuyAndUse;
+    });
     if (loyalty) {
         showAlliance(static_cast<int32_t>(top + kPurchaseLoyaltyHeight));
         top += kPurchaseLoyaltyHeight;
@@ -300,7 +301,8 @@ void ItemPurchaseLayer::recoverEnergy(float seconds) {
     secondsCounted = std::min(secondsCounted + seconds, secondsUntilFull);
     if (energyAnimating) return;
     const int64_t now = HeroController::getInstance()->getRealtimePhysical();
-    showProgress(ui_get_child_widget(topWidget, "Panel_2"), tr("160501", now, hero->getPhysicalMax()), now, hero->getPhysicalMax());
+    showProgress(ui_get_child_widget(topWidget, "Panel_2"), tr("160501", now, hero->getPhysicalMax()), now,
+                 hero->getPhysicalMax());
     showEnergyTime();
 }
 
@@ -351,6 +353,4 @@ void ItemPurchaseLayer::updateDoHeroXpOrEnergyIncreasingAction() {
     }
 }
 
-bool ItemPurchaseLayer::onClick(engine::Touch* touch) {
-    return game::ui::clickLoyaltyLine(allianceWidget, touch);
-}
+bool ItemPurchaseLayer::onClick(engine::Touch* touch) { return game::ui::clickLoyaltyLine(allianceWidget, touch); }

@@ -128,8 +128,8 @@ void ItemDetailsTipsLayer::showItemDetailInfoByReward(const RewardContent::Rewar
     refreshView(name, description, anchor, arrowPos, showArrow);
 }
 
-void ItemDetailsTipsLayer::refreshView(const std::string& name, const std::string& descriptionKey,
-                                       engine::Node* anchor, engine::Vec2 arrowPos, bool showArrow) {
+void ItemDetailsTipsLayer::refreshView(const std::string& name, const std::string& descriptionKey, engine::Node* anchor,
+                                       engine::Vec2 arrowPos, bool showArrow) {
     if (!tipWidget) return;
     auto* nameLabel = ui_get_child_text(tipWidget, "Label_1");
     auto* descriptionLabel = ui_get_child_text(tipWidget, "Label_2");

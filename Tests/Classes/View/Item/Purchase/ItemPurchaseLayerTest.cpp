@@ -24,9 +24,12 @@ protected:
         GameUser::getInstance()->addItems({});
     }
     static void setLord(int64_t exp, int64_t expMax) {
-        GameUser::getInstance()->addGeneral(
-            {{"target_id", "7"}, {"level", 12}, {"exp", exp}, {"exp_max", expMax}, {"physical", 10},
-             {"physical_max", 100}});
+        GameUser::getInstance()->addGeneral({{"target_id", "7"},
+                                             {"level", 12},
+                                             {"exp", exp},
+                                             {"exp_max", expMax},
+                                             {"physical", 10},
+                                             {"physical_max", 100}});
     }
     static std::string xpText(ItemPurchaseLayer* screen) {
         auto* label = ui_get_child_text(ui_get_child_widget(screen->getTopWidget(), "Panel_1"), "Label_7");
@@ -77,8 +80,7 @@ TEST_F(ItemPurchaseLayerTest, EachPurposeOffersItsItemsAndOnlyTheHeroAndHintPurp
     // Rows are offered for what the player holds or the store sells; these are held.
     int32_t slot = 1;
     for (const auto& row : cases) {
-        GameUser::getInstance()->addItem(
-            {{"id", slot++}, {"uid", "7"}, {"item_id", row.item}, {"item_nums", 1}});
+        GameUser::getInstance()->addItem({{"id", slot++}, {"uid", "7"}, {"item_id", row.item}, {"item_nums", 1}});
     }
     for (const auto& row : cases) {
         ItemPurchaseLayer* screen = open(row.purpose);
