@@ -9,6 +9,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/HeroController.h"
@@ -32,7 +33,6 @@ constexpr char kPurchaseHintLayout[] = "new/forge_new_20_1";
 constexpr char kPurchaseLoyaltyLayout[] = "new/lords_new_55_1";
 constexpr char kPurchaseSheetTexture[] = "plist/item-citybuff-0.pvr.ccz";
 constexpr char kPurchaseSheetPlist[] = "plist/item-citybuff-0.plist";
-constexpr char kPurchaseEnergyTimer[] = "recover_energy";
 constexpr int32_t kPurchaseListZOrder = 420;
 constexpr float kPurchaseBottomBorder = 150;
 constexpr float kPurchaseLoyaltyHeight = 50;
@@ -278,7 +278,7 @@ void ItemPurchaseLayer::updateHeroEnergy() {
     energyCurrent = HeroController::getInstance()->getRealtimePhysical();
     energyStep = 0;
     if (!firstShow && hero->getPhysical() < energyMax) energyAnimating = true;
-    schedule(kPurchaseEnergyTimer, 1.0f, [this](float seconds) { recoverEnergy(seconds); });
+    schedule(note::kRecoverEnergy, 1.0f, [this](float seconds) { recoverEnergy(seconds); });
     recoverEnergy(0);
 }
 
@@ -288,7 +288,7 @@ void ItemPurchaseLayer::showEnergyTime() {
     engine::Widget* panel = ui_get_child_widget(topWidget, "Panel_2");
     if (hero->getPhysical() >= hero->getPhysicalMax()) {
         fill(panel, {Fill::key("Label_8", "160504")});
-        unschedule(kPurchaseEnergyTimer);
+        unschedule(note::kRecoverEnergy);
         return;
     }
     const float left = std::clamp(secondsUntilFull - secondsCounted, 0.0f, std::max(secondsUntilFull, 0.0f));
