@@ -47,6 +47,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Dialog/BuyItemConfirmDialog.h"
+#include "Classes/View/Item/Buff/CityBuffItemListLayer.h"
+#include "Classes/View/Item/Buff/CityBuffLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -523,12 +525,18 @@ void ItemController::showMultipleChoiceWindow([[maybe_unused]] const std::shared
 }
 
 void ItemController::openCityBuffLayer() {
-    // TODO(CityBuffLayer): auto* layer = CityBuffLayer::create(); layer->updateCityBuff(); UIManager::getInstance()->openLayer(layer);
+    auto* layer = CityBuffLayer::create();
+    if (!layer) return;
+    layer->updateCityBuff();
+    UIManager::getInstance()->openLayer(layer);
 }
 
 void ItemController::openCityBuffItemListLayer(const std::shared_ptr<CityBuffDesc>& buff) {
     if (!buff) return;
-    // TODO(CityBuffItemListLayer): auto* layer = CityBuffItemListLayer::create(); layer->updateCityBuff(buff); UIManager::getInstance()->openLayer(layer);
+    auto* layer = CityBuffItemListLayer::create();
+    if (!layer) return;
+    layer->updateCityBuff(buff);
+    UIManager::getInstance()->openLayer(layer);
 }
 
 ItemController::ItemController() = default;

@@ -28,6 +28,7 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/MapViewArea.h"
@@ -362,9 +363,11 @@ void WorldController::showHeroEnergy(int64_t tileId) {
     const auto general = GameUser::getInstance()->getGeneral();
     const auto hero = general ? HeroConfig::getHeroConfig(general->getHeroId()) : nullptr;
     if (!hero) return;
-    // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(1, hero->getViewType2(), -1, -1);
-    // TODO(ItemPurchaseLayer): setCloseCallback(engine::call([tileId] { if (auto tile = cachedTile(tileId)) CommonPopupLayer::showMonster(tile); }));
-    (void)tileId;
+    ItemPurchaseLayer* purchase = scene->getItemPurchaseLayer();
+    purchase->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy, hero->getViewType2(), -1, -1);
+    purchase->setLayerCloseCallback([tileId] {
+        if (const auto tile = cachedTile(tileId)) CommonPopupLayer::showMonster(tile);
+    });
 }
 
 void WorldController::showCaptureListWindow(int64_t tileId) {

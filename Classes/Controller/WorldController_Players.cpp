@@ -32,6 +32,7 @@
 #include "Classes/Data/User/Village.h"
 #include "Classes/Data/World/KingdomWarData.h"
 #include "Classes/Data/World/TileData.h"
+#include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/World/Background/WorldMapBackgroundLayer.h"
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
@@ -395,8 +396,8 @@ bool WorldController::checkAndShowMonsterAlertByLevel(int32_t level, int32_t ene
                                  const auto general = GameUser::getInstance()->getGeneral();
                                  const auto hero = general ? HeroConfig::getHeroConfig(general->getHeroId()) : nullptr;
                                  if (!scene || !hero) return;
-                                 // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(1, hero->getViewType2(), -1, tileId);
-                                 (void)tileId;
+                                 scene->getItemPurchaseLayer()->updatePurchaseItems(ItemPurchaseLayer::kHeroEnergy,
+                                                                                    hero->getViewType2(), -1, tileId);
                                  scene->showItemPurchaseLayer();
                              }));
     return false;

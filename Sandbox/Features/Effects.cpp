@@ -17,7 +17,8 @@ namespace sandbox::effects {
 namespace {
 
 constexpr int32_t kPercent = 1;
-constexpr int32_t kRunning = 1;
+/// The status of a buff that counts down its time; 1 would mark one that runs without a countdown.
+constexpr int32_t kCountingDown = 0;
 constexpr double kWhole = 100;
 constexpr double kSlowestPercent = -99;
 
@@ -162,7 +163,7 @@ void startBuff(Context& c, int32_t statusId, int32_t itemId) {
                    {"buff_type", statusId},
                    {"starttime", c.nowSeconds()},
                    {"endtime", c.nowSeconds() + row["time"].asInt()},
-                   {"status", kRunning},
+                   {"status", kCountingDown},
                    {"data", {{"item_id", itemId}}}});
     pushBuffs(c);
     refresh(c);

@@ -16,7 +16,7 @@ struct BuffListHandler : ResponseHandler {
     void onSuccess(const ValueMap& push) override {
         if (!containsKey(push, "buff")) return;
         effects().addCityBuffDatas(try_get_value_vector(push, "buff"));
-        notify("ui_city_buff_list_updated");
+        notify(note::kUiCityBuffListUpdated);
     }
 };
 
@@ -47,7 +47,7 @@ struct GetKingdomBuffHandler : ResponseHandler {
 /// A buff ended early; the next buff list shows it gone.
 struct EchoFinishBuffHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
-        if (try_get_bool_value(reply, "flag")) notify("ui_finish_buff_ok");
+        if (try_get_bool_value(reply, "flag")) notify(note::kUiFinishBuffOk);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
+#include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -72,15 +73,11 @@ engine::Node* findNamed(engine::Node* node, std::string_view name) {
 }
 
 /// The height that a wrapped text of this height takes in the tip's bubble.
-float bubbleExtra(float textHeight) { return textHeight + std::abs(textHeight / 25) * 5 + 6; }
+float bubbleExtra(float textHeight) { return game::ui::tipTextExtra(textHeight); }
 
 /// A text of the tip that wraps at 300 points, aligned to its top left.
 void wrapTipText(engine::Text* text, const std::string& string, bool raw) {
-    text->setAutoSize(false);
-    text->setContentSize({kTipTextWidth, text->getContentSize().height});
-    text->setAlignment(engine::TextAlign::Left);
-    text->setVerticalAlignment(engine::TextVerticalAlign::Top);
-    game::ui::setMultiLineText(text, string, {.raw = raw});
+    game::ui::wrapTipText(text, string, kTipTextWidth, raw);
 }
 
 }  // namespace
@@ -273,30 +270,7 @@ void PopupLayer::showItemDetailInfoByReward(const RewardContent::RewardInfo& rew
     setItemDetailBaseUiView();
     if (!itemDetailTip_) return;
     fill(itemDetailTip_, {Fill::text("Label_1", ""), Fill::text("Label_2", "")});
-    using Type = RewardContent::RewardInfo::Type;
-    std::string name;
-    std::string description;
-    const auto descriptionOf = [](const auto& row) { return row ? std::string(row->getDescription()) : std::string(); };
-    switch (reward.type) {
-        case Type::kItem:
-            if (const auto row = ItemDesc::getItemDesc(reward.id)) {
-                name = game::ui::getText(reward.name);
-                description = row->getDescription();
-            }
-            break;
-        case Type::kMaterial:
-        case Type::kGem:
-        case Type::kCore:
-        case Type::kPiece:
-            name = ui_get_string_with_arg_2("900307", toThousandSeparatorString(reward.color + 1),
-                                            game::ui::getText(reward.name));
-            description = reward.type == Type::kMaterial ? descriptionOf(MaterialDesc::getMaterialDesc(reward.id))
-                          : reward.type == Type::kGem    ? descriptionOf(GemConfig::getGemConfig(reward.id))
-                          : reward.type == Type::kCore   ? descriptionOf(CoreConfig::getCoreConfig(reward.id))
-                                                         : descriptionOf(PieceConfig::getPieceConfig(reward.id));
-            break;
-        default: name = game::ui::getText(reward.name); break;
-    }
+    const auto [name, description] = game::ui::rewardTipOf(reward);
     fill(itemDetailTip_, {Fill::text("Label_1", name)});
     if (!description.empty()) fill(itemDetailTip_, {Fill::text("Label_2", game::ui::getText(description))});
     refreshItemDetailInfoView(name, description, anchor, arrow, down, 0);

@@ -19,4 +19,4 @@
 // TODO(ChatLayer): both menus;
 // TODO(MiniGameLayer): the bottom menu; TODO(MiniGameScene): the bottom menu; TODO(LordQuestMainLayer): the bottom menu when revealed
 // TODO(MiniGameEntranceListLayer): the bottom menu; its return button calls MainScene::closeTopUILayer()
-// TODO(ItemPurchaseLayer): doWhenClose(); TODO(SuperBeastTabListLayer): doWhenClose()
+// TODO(SuperBeastTabListLayer): doWhenClose()

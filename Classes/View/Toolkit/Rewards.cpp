@@ -1,5 +1,14 @@
 #include "Classes/View/Toolkit/Rewards.h"
 
+#include <cmath>
+
+#include "Classes/Config/Equipment/CoreConfig.h"
+#include "Classes/Config/Equipment/GemConfig.h"
+#include "Classes/Config/Equipment/MaterialDesc.h"
+#include "Classes/Config/Equipment/PieceConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/Texts.h"
+
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Controller/ResourceController.h"
@@ -7,7 +16,9 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
+#include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/Text.h"
 
 namespace game::ui {
 
@@ -49,5 +60,41 @@ engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::Reward
     }
     return picture;
 }
+
+RewardTip rewardTipOf(const RewardContent::RewardInfo& reward) {
+    using Type = RewardContent::RewardInfo::Type;
+    const auto descriptionOf = [](const auto& row) { return row ? std::string(row->getDescription()) : std::string(); };
+    switch (reward.type) {
+        case Type::kItem: {
+            const auto row = ItemDesc::getItemDesc(reward.id);
+            return row ? RewardTip{getText(reward.name), row->getDescription()} : RewardTip{};
+        }
+        case Type::kMaterial:
+        case Type::kGem:
+        case Type::kCore:
+        case Type::kPiece: {
+            RewardTip tip{
+                ui_get_string_with_arg_2("900307", toThousandSeparatorString(reward.color + 1), getText(reward.name)),
+                {}};
+            tip.description = reward.type == Type::kMaterial ? descriptionOf(MaterialDesc::getMaterialDesc(reward.id))
+                              : reward.type == Type::kGem    ? descriptionOf(GemConfig::getGemConfig(reward.id))
+                              : reward.type == Type::kCore   ? descriptionOf(CoreConfig::getCoreConfig(reward.id))
+                                                             : descriptionOf(PieceConfig::getPieceConfig(reward.id));
+            return tip;
+        }
+        default: return {getText(reward.name), {}};
+    }
+}
+
+void wrapTipText(engine::Text* text, const std::string& string, float width, bool raw) {
+    if (!text) return;
+    text->setAutoSize(false);
+    text->setContentSize({width, text->getContentSize().height});
+    text->setAlignment(engine::TextAlign::Left);
+    text->setVerticalAlignment(engine::TextVerticalAlign::Top);
+    setMultiLineText(text, string, {.raw = raw});
+}
+
+float tipTextExtra(float textHeight) { return textHeight + std::abs(textHeight / 25) * 5 + 6; }
 
 }  // namespace game::ui

@@ -7,6 +7,7 @@
 #include "Classes/Config/RewardContent.h"
 
 namespace engine {
+class Text;
 class Widget;
 }  // namespace engine
 
@@ -52,5 +53,17 @@ struct RewardSlot {
 /// widget that shows the picture (for icons that fly), or null for a kind without one.
 engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::RewardInfo& info, const RewardSlot& slot = {},
                                const std::string& name = {});
+
+/// What a tip over a reward says: its name (with the quality of the kinds that have one) and its description key.
+struct RewardTip {
+    std::string name;
+    std::string description;
+};
+RewardTip rewardTipOf(const RewardContent::RewardInfo& reward);
+
+/// A text of a tip bubble that wraps at `width`, aligned to its top left.
+void wrapTipText(engine::Text* text, const std::string& string, float width, bool raw);
+/// How much a tip bubble grows for a wrapped text of this height.
+float tipTextExtra(float textHeight);
 
 }  // namespace game::ui

@@ -17,6 +17,7 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Activity/ActivityPanel.h"
 #include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -77,7 +78,7 @@ void offerMoreChips() {
         offerGiftBag(kMoreChipsBag);
         return;
     }
-    // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(13, -1, -1, -1);
+    scene->getItemPurchaseLayer()->updatePurchaseItems(ItemPurchaseLayer::kPrizeWheels, -1, -1, -1);
     scene->showItemPurchaseLayer();
 }
 

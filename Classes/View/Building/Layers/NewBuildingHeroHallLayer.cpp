@@ -20,12 +20,15 @@
 #include "Classes/View/Building/Layers/OwnRowCell.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
+#include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -178,7 +181,12 @@ bool NewBuildingHeroHallCell::onClick(engine::Touch* touch) {
         return true;
     }
     if (addExpButton && ui_is_clicked(addExpButton, touch) && ui_is_visible(root, "Image_jia")) {
-        // TODO(ItemPurchaseLayer): if (auto* purchase = getMainScene()->getItemPurchaseLayer()) { purchase->updatePurchaseItems(0, HeroConfig::getHeroConfig(heroId)->getViewType1(), -1, -1); getMainScene()->showItemPurchaseLayer(); }
+        const auto config = HeroConfig::getHeroConfig(heroId);
+        if (MainScene* scene = UIManager::getInstance()->getMainScene(); scene && config) {
+            scene->getItemPurchaseLayer()->updatePurchaseItems(ItemPurchaseLayer::kHeroExperience,
+                                                               config->getViewType1(), -1, -1);
+            scene->showItemPurchaseLayer();
+        }
         logBuildingClick(*this, "xpBtn_click", {{"3", "PurchasedItem"}, {"4", 0}});
         return true;
     }

@@ -370,6 +370,11 @@ void ItemTableViewLayer::setButtonsEnabled(bool enabled) {
     updateItems();
 }
 
+void ItemTableViewLayer::releaseRows() {
+    clearRowMarks();
+    setButtonsEnabled(true);
+}
+
 bool ItemTableViewLayer::isButtonsEnabled() const {
     const bool waiting = std::ranges::any_of(rows, [](const auto& row) { return row->loading; });
     return !waiting && buttonsEnabled;

@@ -75,6 +75,9 @@ public:
 
     void setButtonsEnabled(bool enabled);
     bool isButtonsEnabled() const;
+    /// Gives the rows back after an action of the hosting screen was refused or got no answer: no row waits and
+    /// every button takes taps again.
+    void releaseRows();
     void setFavoriteEnabled(bool enabled) { favoriteEnabled = enabled; }
     void doRefreshOnItemUsed();
     void doUseItem(int32_t itemId, int32_t count);

@@ -32,6 +32,7 @@
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
+#include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Queue/QueuePanelUnlockWindow.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
@@ -187,8 +188,7 @@ bool QueuePanelWidget::onIdleQueueClicked(engine::Widget* icon) {
         if (secondQueuePopup) {
             QueuePanelUnlockWindow::showWindow(window);
         } else if (scene) {
-            // TODO(ItemPurchaseLayer): scene->getItemPurchaseLayer()->updatePurchaseItems(purchase, -1, -1, -1);
-            (void)purchase;
+            scene->getItemPurchaseLayer()->updatePurchaseItems(purchase, -1, -1, -1);
             scene->showItemPurchaseLayer();
         }
     };

@@ -36,8 +36,10 @@
 #include "Classes/Logic/World/WorldManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
+#include "Classes/View/Item/Buff/CityBuffLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -453,14 +455,30 @@ void WorldBattleLayer::updateTabs(Tab chosen) {
         beastLayer->setPositionY(below - beastLayer->getContentSize().height);
     }
     if (chosen == Tab::kBoosts) {
-        // TODO(CityBuffTableViewLayer): boostLayer ? static_cast<CityBuffTableViewLayer*>(boostLayer)->updateCityBuff() : createBoostLayer();
-        createBoostLayer();
+        if (auto* buffs = dynamic_cast<CityBuffTableViewLayer*>(boostLayer)) {
+            buffs->updateCityBuff();
+        } else {
+            createBoostLayer();
+        }
     }
 }
 
 void WorldBattleLayer::createBoostLayer() {
     if (boostLayer) return;
-    // TODO(CityBuffTableViewLayer): boostLayer = CityBuffTableViewLayer::create(); anchored (0, 0), the screen's size, z-order and touch priority kBoostsPriority, touch-chain enabled, addTouchChainNode, addChild, onShow(), resizeScrollView(), updateCityBuff()
+    auto* buffs = CityBuffTableViewLayer::create();
+    if (!buffs) return;
+    boostLayer = buffs;
+    buffs->setAnchorPoint(engine::anchors::kBottomLeft);
+    buffs->setPosition({0, 0});
+    buffs->setContentSize(game::ui::visibleSize());
+    buffs->setLocalZOrder(kBoostsPriority);
+    buffs->setTouchChainPriority(kBoostsPriority);
+    buffs->setTouchChainEnabled(true);
+    addTouchChainNode(buffs);
+    addChild(buffs);
+    buffs->onShow();
+    buffs->resizeScrollView();
+    buffs->updateCityBuff();
 }
 
 void WorldBattleLayer::createBeastLayer() {
