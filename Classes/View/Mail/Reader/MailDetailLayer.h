@@ -8,6 +8,10 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Mail/Reader/MailReaderFrame.h"
 
+namespace engine {
+class Text;
+}  // namespace engine
+
 /// One world position attached to a mail.
 struct SMDSLAttachmentInfo {
     int32_t serverId = 0;

@@ -23,6 +23,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 // The letter reader, the editor and its pickers, the invitation and the official notices.
