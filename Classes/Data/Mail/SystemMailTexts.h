@@ -44,5 +44,4 @@ ValueMap getMailRewardContent(const MailData::Ptr& mail) {
 
 /// The reward of a mail by its kind; the alliance kinds, whose rewards are read apart, and every other kind give an
 /// empty map.
-// TODO(MailSystemRewardScrollLayer): MailSystemRewardScrollLayer::getRewardContent(mail) returns getRewardContentOfKind(mail); getAllianceEventRewardInfo reads SystemAllianceRewardMail::getRewardContent
 ValueMap getRewardContentOfKind(const MailData::Ptr& mail);

@@ -22,11 +22,14 @@
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Quest/TaskLayer.h"
 #include "Classes/View/Quest/TickTaskLayer.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Vip/VipInfoPageLayer.h"
+#include "Classes/View/Vip/VipItemLayer.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
@@ -66,8 +69,8 @@ struct HubHeights {
 std::string hubLocalDate(int64_t ms) { return time_t_to_local_time(ms / 1000); }
 
 float hubTopRoom() {
-    // TODO(RechargeBannerWidget): + RechargeBannerWidget::getBannerHeight()
-    return getUIResourceMenuHeight() + TaskEntranceLayer::imageWidgetHeight() + TaskEntranceLayer::bpWidgetHeight();
+    return getUIResourceMenuHeight() + RechargeBannerWidget::getBannerHeight() +
+           TaskEntranceLayer::imageWidgetHeight() + TaskEntranceLayer::bpWidgetHeight();
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ bool TaskEntranceLayer::init() {
     observe(this, note::kUiRefreshTaskEntraceLayer, &TaskEntranceLayer::onRefreshTaskEntraceLayer);
     addUIMenu(kHubTitle);
     game::ui::addPanelFrame(this, rootWidget, visibleSize_);
-    // TODO(RechargeBannerWidget): if (RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this);
+    if (RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this);
     tryLoadingPlist();
     scheduleUpdate();
     return true;
@@ -138,8 +141,8 @@ void TaskEntranceLayer::refreshUI() {
 
 void TaskEntranceLayer::initImageWidget() {
     if (pictureWidget) return;
-    // TODO(RechargeBannerWidget): the top also takes RechargeBannerWidget::getBannerHeight()
-    pictureWidget = game::ui::createWidget(this, kHubPicture, getUIResourceMenuHeight());
+    pictureWidget =
+        game::ui::createWidget(this, kHubPicture, getUIResourceMenuHeight() + RechargeBannerWidget::getBannerHeight());
     imageWidgetHeight() = pictureWidget ? pictureWidget->getContentSize().height : 0;
 }
 
@@ -199,8 +202,7 @@ void TaskEntranceLayer::initTaskList() {
 }
 
 bool TaskEntranceLayer::onClick(engine::Touch* touch) {
-    // TODO(RechargeBannerWidget): if (banner && RechargeBannerWidget::onClick(touch)) return true;
-    if (banner && ui_is_clicked(banner, touch)) return true;
+    if (banner && banner->onClick(touch)) return true;
     if (!passGate || !ui_is_clicked(passGate, touch)) return false;
     if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
@@ -404,14 +406,18 @@ void TaskEntranceListLayer::openVipQuests() {
     CommonPopupLayer::showVipConfirm(engine::call([logPrompt] {
                                          MainScene* scene = UIManager::getInstance()->getMainScene();
                                          if (!scene) return;
-                                         // TODO(VipItemLayer): scene->getVipItemLayer()->changeViewFor(1);
+                                         if (VipItemLayer* items = scene->getVipItemLayer())
+                                             items->changeViewFor(VipItemLayer::kVipTime);
                                          scene->showVipItemLayer();
                                          logPrompt("vipTimeCard_show");
                                      }),
                                      engine::call([logPrompt] {
                                          MainScene* scene = UIManager::getInstance()->getMainScene();
                                          if (!scene) return;
-                                         // TODO(VipInfoPageLayer): scene->getVipInfoPageLayer()->scrollToPage(max(0, VIP level - 1));
+                                         if (VipInfoPageLayer* pages = scene->getVipInfoPageLayer()) {
+                                             const auto vip = GameUser::getInstance()->getVipData();
+                                             pages->scrollToPage(std::max(0, vip ? vip->getLevel() - 1 : 0));
+                                         }
                                          scene->showVipInfoPageLayer();
                                          logPrompt("vipInfoPageLayer_show");
                                      }));

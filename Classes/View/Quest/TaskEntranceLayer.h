@@ -12,6 +12,8 @@
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
+class RechargeBannerWidget;
+
 class AsyncImageLoader;
 
 namespace engine {
@@ -102,7 +104,7 @@ public:
 private:
     TaskEntranceListLayer* taskList = nullptr;
     engine::Widget* rootWidget = nullptr;
-    engine::Widget* banner = nullptr;
+    RechargeBannerWidget* banner = nullptr;
     engine::Widget* pictureWidget = nullptr;
     engine::Widget* passGate = nullptr;
     bool waitingForList = false;

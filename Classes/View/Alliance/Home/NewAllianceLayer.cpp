@@ -1,5 +1,6 @@
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
 
 #include "Classes/Config/Alliance/AllianceManageConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
@@ -145,7 +146,8 @@ void NewAllianceLayer::doRefresh() {
 }
 
 void NewAllianceLayer::doInit() {
-    // TODO(RechargeBannerWidget): if (!banner && RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this); bannerHeight = RechargeBannerWidget::getBannerHeight();
+    if (!banner && RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this);
+    bannerHeight = RechargeBannerWidget::getBannerHeight();
     const float bar = getUIResourceMenuHeight();
     if (!infoView) {
         infoView = game::ui::createWidget(this, kHomeInfoView, bar + bannerHeight);
@@ -376,7 +378,8 @@ bool NewAllianceLayer::onClick(engine::Touch* touch) {
     for (engine::Widget* view : {infoView, headlineView, commandView}) {
         if (hit(view)) return true;
     }
-    // TODO(RechargeBannerWidget): if (banner && banner->onClick(touch)) return true; a touch on the banner is taken
+    // A touch on the banner is taken.
+    if (banner && banner->onClick(touch)) return true;
     return false;
 }
 

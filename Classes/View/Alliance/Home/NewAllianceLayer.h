@@ -6,6 +6,8 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 
+class RechargeBannerWidget;
+
 class AllianceData;
 class AllianceHeadlineWidget;
 class AsyncImageLoader;
@@ -92,5 +94,6 @@ private:
     engine::Node* sloganWait = nullptr;
     /// The store banner would stand here; without one the views start under the resource bar.
     float bannerHeight = 0;
+    RechargeBannerWidget* banner = nullptr;
     std::shared_ptr<AsyncImageLoader> sheetLoader;
 };

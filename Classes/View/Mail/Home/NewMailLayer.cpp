@@ -11,6 +11,7 @@
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -67,8 +68,7 @@ void placeMailHomeWidget(engine::Widget* widget, engine::Vec2 position, int32_t 
 // The folder list
 
 bool NewMailListLayer::init() {
-    // TODO(RechargeBannerWidget): topBorder also takes RechargeBannerWidget::getBannerHeight()
-    topBorder = getUIResourceMenuHeight();
+    topBorder = getUIResourceMenuHeight() + RechargeBannerWidget::getBannerHeight();
     bottomBorder = kListBottomBorder;
     actualHeight = topBorder + bottomBorder;
     setScrollArea({width, height - topBorder - bottomBorder}, {0, bottomBorder});
@@ -197,7 +197,7 @@ void NewMailLayer::doUpdateMail() {
         for (const std::string_view name : kMailHomeHidden) hide(name);
         game::ui::addPanelFrame(this, background, visibleSize_);
     }
-    // TODO(RechargeBannerWidget): if (!banner && RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this)
+    if (!banner && RechargeBannerWidget::canShowBanner()) banner = RechargeBannerWidget::addBanner(this);
     game::ui::addListLayer(this, folderList, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()},
                            kListZOrder);
     if (folderList) folderList->updateList();
@@ -205,12 +205,14 @@ void NewMailLayer::doUpdateMail() {
 
 bool NewMailLayer::onClick(engine::Touch* touch) {
     if (!topBar) return false;
-    return onClicks(touch, {{"Button_3", "",
-                             [] {
-                                 if (MainScene* scene = mailHomeScene()) scene->closeNewMailLayer();
-                             }},
-                            {"Button_14", "", [this] { writeMail(); }}});
-    // TODO(RechargeBannerWidget): otherwise the banner's own onClick, and a tap inside the banner is handled
+    if (onClicks(touch, {{"Button_3", "",
+                          [] {
+                              if (MainScene* scene = mailHomeScene()) scene->closeNewMailLayer();
+                          }},
+                         {"Button_14", "", [this] { writeMail(); }}}))
+        return true;
+    // Otherwise the banner's own buttons; a tap inside the banner is handled.
+    return banner && banner->onClick(touch);
 }
 
 void NewMailLayer::writeMail() {

@@ -13,6 +13,8 @@
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
+class RechargeBannerWidget;
+
 /// The folders of the mail home, each a row with its picture, its name and the badge of its count; a tap opens the
 /// folder.
 class NewMailListLayer : public ScrollLayer {
@@ -68,5 +70,5 @@ private:
     engine::Widget* topBar = nullptr;
     engine::Widget* background = nullptr;
     NewMailListLayer* folderList = nullptr;
-    // TODO(RechargeBannerWidget): RechargeBannerWidget* banner = nullptr;
+    RechargeBannerWidget* banner = nullptr;
 };

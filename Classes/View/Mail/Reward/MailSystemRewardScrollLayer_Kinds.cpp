@@ -65,12 +65,6 @@ std::optional<int32_t> rewardMailRank(const MailData::Ptr& mail) {
     return view ? std::optional<int32_t>(view->getRank()) : std::nullopt;
 }
 template <class View>
-ValueMap rewardOf(const MailData::Ptr& mail) {
-    const auto view = View::newInstance(mail);
-    return view ? view->getRewardContent() : ValueMap{};
-}
-
-template <class View>
 void readAllianceReward(const MailData::Ptr& mail, int32_t* gift, ValueMap* reward) {
     if (const auto view = View::newInstance(mail)) {
         *gift = view->getAllianceGiftId();
@@ -111,26 +105,6 @@ const EventRewardKind* eventRewardKind(int32_t subType) {
 }
 
 /// The reward map of each kind that reads its own.
-struct RewardKind {
-    int32_t subType;
-    ValueMap (*reward)(const MailData::Ptr&);
-};
-constexpr RewardKind kRewardKinds[] = {
-    {2, &rewardOf<GuideReward>},
-    {19, &rewardOf<SystemEventRewardMail>},
-    {20, &rewardOf<SystemEventRankRewardMail>},
-    {25, &rewardOf<ChallengeEventReward>},
-    {26, &rewardOf<ChallengeEventRankReward>},
-    {31, &rewardOf<KingdomEventUserReward>},
-    {32, &rewardOf<KingdomEventUserRankReward>},
-    {35, &rewardOf<FacebookInviteReward>},
-    {42, &rewardOf<EquipmentForgeDoneReward>},
-    {43, &rewardOf<PurchaseDoneReward>},
-    {44, &rewardOf<PurchaseExDoneReward>},
-    {47, &rewardOf<TreasureReward>},
-    {49, &rewardOf<EventRewardReportMail>},
-};
-
 /// The event reward report's keys by event kind: {not a rank, a rank}; kind 1 differs with and without a gift.
 struct EventReportKeys {
     int32_t eventType;
@@ -174,9 +148,7 @@ void scaleRewardIcon(engine::Widget* row) {
 }  // namespace
 
 ValueMap MailSystemRewardScrollLayer::getRewardContent(const MailData::Ptr& mail) {
-    if (!mail) return {};
-    const auto found = std::ranges::find(kRewardKinds, mail->getSubType(), &RewardKind::subType);
-    return found == std::end(kRewardKinds) ? ValueMap{} : found->reward(mail);
+    return getRewardContentOfKind(mail);
 }
 
 std::vector<MailSystemRewardScrollLayer::RewardItem> MailSystemRewardScrollLayer::getRewardVector(
