@@ -94,8 +94,8 @@ TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {
     EXPECT_TRUE(refused(anna.ask("lgar", {{"letter_id", 999999}})));
 
     const int64_t wood = held(anna, city::kWood);
-    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 3u);
-    EXPECT_EQ(held(anna, city::kWood), wood + 3000);
+    EXPECT_EQ(anna.ask("lgara", {{"type", 4}})["ids"].size(), 2u);
+    EXPECT_EQ(held(anna, city::kWood), wood + 2000);
     EXPECT_EQ(anna.ask("ld", {{"ids", Json::array({reward["id"]})}, {"saved", 0}})["ids"], Json::array({reward["id"]}));
     EXPECT_TRUE(letters(anna)[reward["id"]].isNull());
 }

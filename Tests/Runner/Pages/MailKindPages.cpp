@@ -15,8 +15,8 @@
 namespace test::pages {
 namespace {
 
-MailData::Ptr heldSystemMail(int32_t subType) {
-    const auto folder = MailDataManager::getInstance()->getMailListData(MailType::kSystem);
+MailData::Ptr heldSystemMail(int32_t subType, MailType type) {
+    const auto folder = MailDataManager::getInstance()->getMailListData(type);
     if (!folder) return nullptr;
     for (const MailData::Ptr& mail : folder->getMails()) {
         if (mail->getSubType() == subType) return mail;
@@ -24,26 +24,26 @@ MailData::Ptr heldSystemMail(int32_t subType) {
     return nullptr;
 }
 
-Screen rewardMailPage(const std::string& page, int32_t subType) {
-    return {page, Game, inCity([page, subType](MainScene& scene) {
-                MailManager::getInstance()->doGetMailByType(MailType::kSystem, 0);
+Screen rewardMailPage(const std::string& page, int32_t subType, MailType type = MailType::kSystem) {
+    return {page, Game, inCity([page, subType, type](MainScene& scene) {
+                MailManager::getInstance()->doGetMailByType(type, 0);
                 // An older mail is on a later page: each page asks for the next until the mail is held.
                 whenReady(
                     scene,
-                    [subType, asked = std::make_shared<int32_t>(0)] {
-                        if (heldSystemMail(subType)) return true;
-                        const auto folder = MailDataManager::getInstance()->getMailListData(MailType::kSystem);
+                    [subType, type, asked = std::make_shared<int32_t>(0)] {
+                        if (heldSystemMail(subType, type)) return true;
+                        const auto folder = MailDataManager::getInstance()->getMailListData(type);
                         if (folder && !folder->getMails().empty()) {
                             const int32_t last = folder->getMails().back()->getId();
                             if (last != *asked) {
                                 *asked = last;
-                                MailManager::getInstance()->doGetMailByType(MailType::kSystem, last);
+                                MailManager::getInstance()->doGetMailByType(type, last);
                             }
                         }
                         return false;
                     },
-                    [&scene, page, subType] {
-                        MailCommands::openMailCommands.at(subType)(heldSystemMail(subType), MailType::kSystem,
+                    [&scene, page, subType, type] {
+                        MailCommands::openMailCommands.at(subType)(heldSystemMail(subType, type), type,
                                                                    MailDataPlace::kList);
                         if (engine::Node* reader = scene.find(ScreenId::MailSystemRewardLayer)) reader->setName(page);
                     });
@@ -74,7 +74,8 @@ Screen sharePage() {
     rewardMailPage("MailSystemRewardLayer", 19),
     rewardMailPage("MailSystemRewardLayerRank", 20),
     rewardMailPage("MailSystemRewardLayerAllianceRank", 22),
-    rewardMailPage("MailSystemRewardLayerUpdate", 13),
+    // The update notice stands among the official notices.
+    rewardMailPage("MailSystemRewardLayerUpdate", 13, MailType::kOfficial),
     rewardMailPage("MailSystemRewardLayerForge", 42),
     rewardMailPage("MailSystemRewardLayerPurchase", 43),
     rewardMailPage("MailSystemRewardLayerItem", 46),

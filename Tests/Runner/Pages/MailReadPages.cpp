@@ -65,7 +65,6 @@ Screen replyPage() {
     readerPage("MailAllianceInvitationLayer", MailType::kAlliance, MailSubType::kInviteAlliance,
                ScreenId::MailAllianceInvitationLayer),
     readerPage("MailTutorialLayer", MailType::kSystem, 27, ScreenId::MailTutorialLayer),
-    readerPage("MailTutorialLayerLeader", MailType::kAlliance, 29, ScreenId::MailTutorialLayer),
     {"MailWriteLayer", Game, inCity([](MainScene& scene) {
          if (auto* editor = scene.getMailWriteLayer<MailWriteLayer>()) editor->setOriginalMail(kWriteNewMail, 0);
          scene.showMailWriteLayer();

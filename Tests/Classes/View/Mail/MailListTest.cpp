@@ -192,7 +192,7 @@ TEST_F(MailListTest, ASearchKeepsItsFilterThroughAReloadAndSaysWhenNothingMatche
     EXPECT_EQ(list->getMailIds(), (Ids{11, 13}));
     list->searchMail("Nobody");
     EXPECT_TRUE(list->getSearchTip()->isVisible());
-    EXPECT_EQ(textOf(list->getSearchTip(), "Label_4"), "No mail from \"Nobody\".");
+    EXPECT_EQ(textOf(list->getSearchTip(), "Label_4"), "Nothing matches \"Nobody\".");
     inbox->doWhenClickCancel();
     EXPECT_FALSE(list->getSearchTip()->isVisible());
     EXPECT_EQ(list->getMailIds(), (Ids{10, 11, 12, 13}));

@@ -157,10 +157,13 @@ TEST_F(BarsTest, TheTopBarTakesItsButtonsButNotItsBackground) {
     addUIMenu("300900");
     engine::Touch background = touchOn(ui_get_child_widget(topRoot(), "Label_8"));
     EXPECT_FALSE(top()->onClick(&background));
-    engine::Touch gold = touchOn(ui_get_child_widget(topRoot(), "Button_4"));
-    EXPECT_TRUE(top()->onClick(&gold));
     engine::Touch back = touchOn(ui_get_child_widget(topRoot(), "Button_3"));
     EXPECT_TRUE(top()->onClick(&back));
+    // The gold opens the store, which has a top bar of its own.
+    addUIMenu("300900");
+    engine::Touch gold = touchOn(ui_get_child_widget(topRoot(), "Button_4"));
+    EXPECT_TRUE(top()->onClick(&gold));
+    EXPECT_NE(main->find(ScreenId::RechargeLayer), nullptr);
 }
 
 TEST_F(BarsTest, BottomButtonsHighlightTheirTabAndTheMapSwitchFollowsTheMode) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Constants/Notify.h"
@@ -373,27 +374,37 @@ TEST_F(NewMenuLayerTest, EachButtonOpensItsScreenOrSendsItsRequest) {
     hud->allianceHelpPanel->setVisible(true);
     hud->alarmPanel->setVisible(true);
     hud->eventPanel->setVisible(true);
+    // A written screen opens over the menu and is closed again; one still to be written is logged.
     const struct {
         const char* button;
         engine::Node* target;
         std::vector<std::string> shows;
         std::vector<std::string> commands;
+        std::optional<ScreenId> opens;
     } cases[] = {
-        {"VIP", ui_get_child_widget(profile, "Panel_4"), {"VipLayer"}, {}},
-        {"lord", ui_get_child_widget(profile, "Panel_5"), {"NewLordInfoLayer"}, {}},
-        {"gold", ui_get_child_widget(profile, "Button_53"), {"RechargeLayer"}, {}},
-        {"resources", ui_get_child_widget(profile, "Panel_25"), {"NewItemResourceLayer"}, {}},
-        {"events", hud->eventPanel, {"NewEventEntranceLayer"}, {}},
-        {"alliance help", hud->allianceHelpPanel, {}, {"dah"}},
+        {"VIP", ui_get_child_widget(profile, "Panel_4"), {}, {}, ScreenId::VipLayer},
+        {"lord", ui_get_child_widget(profile, "Panel_5"), {"NewLordInfoLayer"}, {}, {}},
+        {"gold", ui_get_child_widget(profile, "Button_53"), {}, {}, ScreenId::RechargeLayer},
+        {"resources", ui_get_child_widget(profile, "Panel_25"), {"NewItemResourceLayer"}, {}, {}},
+        {"events", hud->eventPanel, {"NewEventEntranceLayer"}, {}, {}},
+        {"alliance help", hud->allianceHelpPanel, {}, {"dah"}, {}},
         // The march list is a screen of its own, which asks for the marches; it covers the menu.
-        {"marches", hud->marchPanel, {}, {"gmq"}},
+        {"marches", hud->marchPanel, {}, {"gmq"}, {}},
     };
     for (const auto& one : cases) {
         ASSERT_NE(one.target, nullptr) << one.button;
         hud->touchBegan = false;
         const bool consumed = clickOn(one.target);
         EXPECT_EQ(takeShows(), one.shows) << one.button;
-        EXPECT_EQ(takeCommands(), one.commands) << one.button;
+        if (one.opens) {
+            EXPECT_NE(main->find(*one.opens), nullptr) << one.button;
+            // What the screen asks for when it opens is its own.
+            takeCommands();
+            main->closeUILayers();
+            frames(1);
+        } else {
+            EXPECT_EQ(takeCommands(), one.commands) << one.button;
+        }
         // The resource strip leaves the tap to the menu's other parts.
         EXPECT_EQ(consumed, one.target != ui_get_child_widget(profile, "Panel_25")) << one.button;
     }
