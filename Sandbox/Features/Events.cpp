@@ -190,6 +190,17 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     return true;
 }
 
+void scoreWay(Context& c, int64_t wayType, int64_t amount) {
+    const Json canned = c.canned("gei");
+    for (const Json& event : canned["event_info"]) {
+        for (const Json& way : event["scores"]) {
+            const int64_t each = std::max<int64_t>(1, way["event_num"].asInt());
+            if (way["type"].asInt() == wayType && amount >= each)
+                addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (amount / each));
+        }
+    }
+}
+
 void handIn(Context& c, int32_t itemId, int64_t count) {
     const Json canned = c.canned("gei");
     for (const Json& event : canned["event_info"]) {
