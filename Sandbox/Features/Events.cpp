@@ -154,6 +154,15 @@ Json campMembers(Context& c) {
 
 void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 
+/// The main menu's ticker of the current events, which leads to their list.
+void announceEvents(Context& c) {
+    Json ticker = Json::array();
+    const Json canned = c.canned("gei");
+    for (const Json& event : canned["event_info"])
+        ticker.push({{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
+    c.push("pmui", {{"tips", {{"event_info_array", ticker}}}});
+}
+
 const Registration kEvents({
     .name = "events",
     .commands = {{"gei", listEvents},
@@ -162,6 +171,7 @@ const Registration kEvents({
                  {"gaaed", allianceMembers},
                  {"ggecr", campMembers}},
     .onDevelop = develop,
+    .onLoggedIn = announceEvents,
 });
 
 }  // namespace
