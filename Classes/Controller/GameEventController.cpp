@@ -76,7 +76,8 @@ void GameEventController::onEventStateRoomNotice(engine::Payload payload) {
 }
 
 void GameEventController::showAllRankRewardInfoWindow(int32_t eventId, int32_t eventType) {
-    if (auto* window = rewardInfoWindow()) window->showAllRankRewardInfoWindow(eventId, static_cast<EventType>(eventType));
+    if (auto* window = rewardInfoWindow())
+        window->showAllRankRewardInfoWindow(eventId, static_cast<EventType>(eventType));
 }
 
 void GameEventController::showRankRewardInfoWindow(int32_t eventId, int32_t rank, const std::string& name,

@@ -159,7 +159,8 @@ void announceEvents(Context& c) {
     Json ticker = Json::array();
     const Json canned = c.canned("gei");
     for (const Json& event : canned["event_info"])
-        ticker.push({{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
+        ticker.push(
+            {{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
     c.push("pmui", {{"tips", {{"event_info_array", ticker}}}});
 }
 

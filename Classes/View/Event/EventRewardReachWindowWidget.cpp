@@ -10,13 +10,13 @@
 #include "Classes/View/Event/EventStages.h"
 #include "Classes/View/Event/NewEventRewardScrollLayer.h"
 #include "Classes/View/MainScene.h"
-#include "Classes/View/UIManager.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ void EventRewardReachWindowWidget::showRewardReach(const ValueVector& list) {
         barPanel->addChild(mark);
         mark->setPosition({static_cast<float>(kMarkSpan / count * (i + 1)), kMarkY});
         const int64_t target = targets[static_cast<size_t>(i)];
-        fill(mark, {Fill::shown("Image_red", score >= target), Fill::text("Label_txt", game::event::targetText(target))});
+        fill(mark,
+             {Fill::shown("Image_red", score >= target), Fill::text("Label_txt", game::event::targetText(target))});
     }
     fill({Fill::key("Button_down", "B100083")});
 

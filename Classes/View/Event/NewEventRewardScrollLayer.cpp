@@ -159,7 +159,8 @@ void NewEventRewardScrollLayer::addRankRow(const std::string& ranks, const Rewar
         cell->setVisible(true);
         y -= kRewardEntryStep;
         setItemInfo(entry, cell, -1);
-        fill(cell, {Fill::text("Label_name_sl", shortAmounts ? num_to_text(entry.count) : rewardThousands(entry.count))});
+        fill(cell,
+             {Fill::text("Label_name_sl", shortAmounts ? num_to_text(entry.count) : rewardThousands(entry.count))});
     }
 }
 
@@ -262,8 +263,8 @@ void NewEventStageRewardScrollLayer::updateContent() {
         if (!header) return;
         // A stage beyond the targets shows no target.
         const std::string target = index < targets.size() ? tr("2000904", rewardThousands(targets[index])) : "";
-        fill(header, {Fill::text("Label_left", tr("2000903", std::to_string(stage + 1))),
-                      Fill::text("Label_right", target)});
+        fill(header,
+             {Fill::text("Label_left", tr("2000903", std::to_string(stage + 1))), Fill::text("Label_right", target)});
         const float headerHeight = header->getContentSize().height;
         actualHeight += headerHeight;
         position -= headerHeight;

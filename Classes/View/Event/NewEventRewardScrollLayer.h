@@ -86,9 +86,7 @@ public:
     static constexpr float kWidth = 560;
     static constexpr float kHeight = 560;
 
-    static NewEventSingleRankRewardScrollLayer* create() {
-        return createScreen<NewEventSingleRankRewardScrollLayer>();
-    }
+    static NewEventSingleRankRewardScrollLayer* create() { return createScreen<NewEventSingleRankRewardScrollLayer>(); }
     bool init();
     void updateContent() override;
 };

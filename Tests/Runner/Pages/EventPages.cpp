@@ -103,7 +103,7 @@ void whenHistory(MainScene& scene, std::function<void()> then) {
                 [](MainScene& scene) {
                     whenHistory(scene, [] {
                         GameEventController::getInstance()->showAllianceRankRewardInfoWindow(kPastHunt, 1, 3,
-                                                                                              "(IRW)Iron Wardens");
+                                                                                             "(IRW)Iron Wardens");
                     });
                 }),
     // The stages that the server reports reached, as its push posts them once the events are stored.

@@ -437,7 +437,8 @@ void NewEventEntranceListView::toggleGroup(size_t group) {
     }
     collapsed_[group] = collapse ? static_cast<uint32_t>(widgets.size() - 1) : 0;
     for (size_t later = group + 1; later < groups_.size(); ++later) {
-        for (engine::Widget* widget : groups_[later]) widget->setPositionY(widget->getPositionY() + (collapse ? shift : -shift));
+        for (engine::Widget* widget : groups_[later])
+            widget->setPositionY(widget->getPositionY() + (collapse ? shift : -shift));
     }
     adjustSize();
     const float after = scrollView->getInnerContainerSize().height;
@@ -451,11 +452,11 @@ uint32_t NewEventEntranceListView::getCollapsedRowCount() const {
 }
 
 void NewEventEntranceListView::adjustSize() {
-    const auto rows = static_cast<float>(runningRows_.size() + comingRows_.size() + 1) -
-                      static_cast<float>(getCollapsedRowCount());
-    actualHeight = std::max(height, topBorder + bottomBorder + explanationHeight_ +
-                                        titleHeight_ * static_cast<float>(titleRows_.size()) + rowHeight_ * rows +
-                                        kContentFoot);
+    const auto rows =
+        static_cast<float>(runningRows_.size() + comingRows_.size() + 1) - static_cast<float>(getCollapsedRowCount());
+    actualHeight =
+        std::max(height, topBorder + bottomBorder + explanationHeight_ +
+                             titleHeight_ * static_cast<float>(titleRows_.size()) + rowHeight_ * rows + kContentFoot);
     resize();
 }
 
