@@ -54,7 +54,8 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
     if (!scene) return MoreOutcome::Stopped;
     switch (key) {
         case MoreConfig::kYearRanks:
-            if (YearRankCategoryLayer* ranks = scene->getYearRankCategoryLayer()) ranks->updateCategory(RankTab::Player);
+            if (YearRankCategoryLayer* ranks = scene->getYearRankCategoryLayer())
+                ranks->updateCategory(RankTab::Player);
             scene->showYearRankCategoryLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kLimitInvite:

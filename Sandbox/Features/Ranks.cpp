@@ -113,8 +113,7 @@ Json describeStanding(Context& c, const Json& board, const Standing& place, size
         row["int_value"] = static_cast<int64_t>(place.score);
     }
     const bool lords = board["tab"].asInt() == kPlayersTab;
-    const std::string allianceId =
-        lords ? c.as(place.id).player["user"]["alliance_id"].asString() : place.id;
+    const std::string allianceId = lords ? c.as(place.id).player["user"]["alliance_id"].asString() : place.id;
     const Json& alliance = c.world("alliances")[allianceId];
     const std::string uid = lords ? place.id : alliance["leader"].asString();
     if (c.hasPlayer(uid)) {
@@ -137,8 +136,7 @@ Json describeStanding(Context& c, const Json& board, const Standing& place, size
 
 /// Where the player stands: the lord on a lords' board, the lord's alliance on an alliances' one; 0 unranked.
 int64_t ownStanding(Context& c, const Json& board, const std::vector<Standing>& places) {
-    const std::string own =
-        board["tab"].asInt() == kPlayersTab ? c.uid : c.player["user"]["alliance_id"].asString();
+    const std::string own = board["tab"].asInt() == kPlayersTab ? c.uid : c.player["user"]["alliance_id"].asString();
     const auto found = std::ranges::find(places, own, &Standing::id);
     return own.empty() || found == places.end() ? 0 : (found - places.begin()) + 1;
 }

@@ -103,7 +103,6 @@ bool RankCategoryLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (newLayout && bottomBar && bottomBar->isVisible() && ui_child_is_clicked(bottomBar, "Panel_8", touch)) {
-        logClick("moreBtn_click");
         showWholeTable();
         return true;
     }

@@ -174,8 +174,8 @@ void NewRankCategoryWidget::updateCategory(const CategoryInfo& row) {
     kind = row.kind;
     fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Panel_group1"),
           Fill::hidden("Panel_group2"), Fill::hidden("Image_icon")});
-    const bool nobody = kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst
-                                                                         : info.uid == kNobodyFirst;
+    const bool nobody =
+        kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst : info.uid == kNobodyFirst;
     if (nobody) {
         fill({Fill::shown("Image_icon")});
     } else if (kind == static_cast<int32_t>(RankTab::Alliance)) {

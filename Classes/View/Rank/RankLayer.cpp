@@ -90,8 +90,8 @@ void RankLayer::updateMyRank() {
     if (tab == RankTab::Alliance) line = tr("203005", placeText);
     if (tab == RankTab::Player) line = tr("203003", placeText);
     if (yearly) {
-        fill(headerWidget, {Fill::hidden("Label_3"), Fill::text("Label_left", line),
-                            Fill::text("Label_right", countdownText())});
+        fill(headerWidget,
+             {Fill::hidden("Label_3"), Fill::text("Label_left", line), Fill::text("Label_right", countdownText())});
     } else {
         fill(headerWidget, {Fill::hidden("Label_left"), Fill::hidden("Label_right"), Fill::text("Label_3", line)});
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "Classes/Data/Rank/RankDataManager.h"
 #include "Classes/View/Rank/RankRows.h"
@@ -23,7 +23,10 @@ constexpr float kRankListBottom = 150;
 constexpr float kRankPortraitCheckSeconds = 0.3f;
 constexpr char kRankPortraitOwner[] = "NewRankWidget";
 
-std::string rankMedal(int32_t picture) { return fmt::format("rank{}_icon", std::max(picture, 0)); }
+/// The medal pictures by number; a place below the first wears the plain mark of number 0.
+constexpr char kRankMedalPicture[] = "rank%d_icon";
+
+std::string rankMedal(int32_t picture) { return fmt::sprintf(kRankMedalPicture, std::max(picture, 0)); }
 
 RankTab rankTabOf(int32_t kind) { return static_cast<RankTab>(kind); }
 

@@ -59,7 +59,6 @@ bool YearRankCategoryLayer::onClick(engine::Touch* touch) {
         return true;
     }
     if (explanationWidget && ui_is_clicked(explanationWidget, touch)) {
-        logClick("infoBtn_click");
         WindowController::getInstance()->showAlertWindow("W10017", "W60077", nullptr, {.buttonText = "B100033"});
         return true;
     }

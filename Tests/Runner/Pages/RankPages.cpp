@@ -26,8 +26,7 @@ engine::Node* openBoard(MainScene& scene, RankTab tab, int32_t type, bool yearly
     {"RankCategoryLayer", Game, inCity([](MainScene&) { selectMoreEntry(MoreConfig::kRanks); })},
     {"YearRankCategoryLayer", Game, inCity([](MainScene&) { selectMoreEntry(MoreConfig::kYearRanks); })},
     {"RankLayer", Game, inCity([](MainScene& scene) { openBoard(scene, RankTab::Player, 1, false); })},
-    namedInCity("RankLayerAlliances",
-                [](MainScene& scene) { return openBoard(scene, RankTab::Alliance, 21, false); }),
+    namedInCity("RankLayerAlliances", [](MainScene& scene) { return openBoard(scene, RankTab::Alliance, 21, false); }),
     namedInCity("RankLayerYearly", [](MainScene& scene) { return openBoard(scene, RankTab::Player, 41, true); }),
 });
 
