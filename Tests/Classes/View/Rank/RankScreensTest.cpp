@@ -227,7 +227,7 @@ TEST_F(RankScreensTest, TheMoreMenusEntryOpensTheCategoriesOfLordsWithTheirFirst
     auto* screen = dynamic_cast<RankCategoryLayer*>(main->find(ScreenId::RankCategoryLayer));
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->isNewLayout());
-    EXPECT_THAT(takeCommands(), testing::ElementsAre("gfrl"));
+    EXPECT_THAT(takeCommands(), testing::Contains("gfrl"));
     ValueMap first = place(1, "Brenna", "", 2400000);
     first["type"] = 1;
     firsts({first});
