@@ -3,10 +3,13 @@
 // which the "leaderboard_des" table must agree with.
 //
 // player["deeds"]: {"kills", "losses", "gathered", "monsters"}, what the lord has done in battle and in the field. The
-// lords whom nobody plays, and a developed city's lord, come with a past of their own.
+// lords whom nobody plays, and a developed city's lord, come with a past of their own; the marches add what is
+// gathered and the monsters slain.
 
 #include <algorithm>
 #include <functional>
+
+#include "Sandbox/Features/Ranks.h"
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -207,4 +210,10 @@ const Registration kRanks({
 });
 
 }  // namespace
+
+void ranks::countDeed(Context& lord, const std::string& deed, int64_t amount) {
+    Json& deeds = lord.player["deeds"];
+    deeds[deed] = deeds[deed].asInt() + amount;
+}
+
 }  // namespace sandbox

@@ -1,3 +1,4 @@
+#include "Sandbox/Features/Ranks.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -68,6 +69,20 @@ TEST_F(RanksTest, FirstPlacesComeForTheBoardsOfTheTabAndKindThatSomebodyHolds) {
     EXPECT_EQ(yearly.find("type", 1), nullptr);
     // The kill ratio is a decimal.
     EXPECT_TRUE(lords.find("type", 7)->has("float_value"));
+}
+
+TEST_F(RanksTest, WhatAMarchGathersAndTheMonstersItSlaysMoveTheLordUpTheirBoards) {
+    Client& anna = logIn("anna");
+    const Json before = anna.ask("grl", {{"tab", 0}, {"type", 5}});
+    const int64_t best = before["list"].at(0)["int_value"].asInt();
+    game().withPlayer(anna.uid, [&](sandbox::Context& c) {
+        sandbox::ranks::countDeed(c, "gathered", best + 1 - c.player["deeds"]["gathered"].asInt());
+        sandbox::ranks::countDeed(c, "monsters", 2);
+    });
+    const Json after = anna.ask("grl", {{"tab", 0}, {"type", 5}});
+    EXPECT_EQ(after["my_rank"].asInt(), 1);
+    EXPECT_EQ(after["list"].at(0)["int_value"].asInt(), best + 1);
+    EXPECT_GE(stateOf(anna)["deeds"]["monsters"].asInt(), 2);
 }
 
 TEST_F(RanksTest, AYearlyBoardEndsWithTheYearAndABoardOfAnotherTabOrKindIsRefused) {
