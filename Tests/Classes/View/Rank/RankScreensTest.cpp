@@ -291,6 +291,11 @@ TEST_F(RankScreensTest, FeaturedCardsAreOrderedPlacedTwoToARowAndShowAStandInFor
     EXPECT_LT(a.x, b.x);
     EXPECT_FLOAT_EQ(c.x, a.x);
     EXPECT_LT(c.y, a.y);
+
+    // A tab without featured boards empties the grid rather than keeping the cards of the tab before.
+    ReleasedIds::set(Released::Leaderboard, {1, 2});
+    cards->updateCategory(RankTab::Alliance, false);
+    EXPECT_TRUE(cards->getCards().empty());
 }
 
 TEST_F(RankScreensTest, CardsSpreadEvenlyWithRoomAndStandTwoPointsApartWithout) {
