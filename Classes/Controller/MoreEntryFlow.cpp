@@ -19,6 +19,8 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Dialog/SettingPolicyConfirmWindow.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Rank/RankCategoryLayer.h"
+#include "Classes/View/Rank/YearRankCategoryLayer.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/VideoLayer.h"
@@ -52,7 +54,8 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
     if (!scene) return MoreOutcome::Stopped;
     switch (key) {
         case MoreConfig::kYearRanks:
-            // TODO(YearRankCategoryLayer): updateCategory(RankTab::Player)
+            if (YearRankCategoryLayer* ranks = scene->getYearRankCategoryLayer())
+                ranks->updateCategory(RankTab::Player);
             scene->showYearRankCategoryLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kLimitInvite:
@@ -86,7 +89,7 @@ MoreOutcome openMoreEntryInScene(int32_t key) {
         case MoreConfig::kMarches: scene->showMarchQueueLayer(); return MoreOutcome::Done;
         case MoreConfig::kLanguage: scene->screen(ScreenId::SettingLanguageLayer); return MoreOutcome::NeedsTitle;
         case MoreConfig::kRanks:
-            // TODO(RankCategoryLayer): updateCategory(RankTab::Player)
+            if (RankCategoryLayer* ranks = scene->getRankCategoryLayer()) ranks->updateCategory(RankTab::Player);
             scene->showRankCategoryLayer();
             return MoreOutcome::NeedsTitle;
         case MoreConfig::kNews: scene->showBlogListLayer(); return MoreOutcome::NeedsTitle;

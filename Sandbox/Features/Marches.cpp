@@ -20,6 +20,7 @@
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/MailReports.h"
 #include "Sandbox/Features/Prison.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox::marches {
@@ -165,6 +166,7 @@ void stopGathering(Context& c, Json& march, const Place& target) {
     world::putTile(c, target, left > 0 ? tile.with({{"wild_value", left}}) : Json());
     load["rss"] = Json::object();
     load["rss"][load["resource"]] = gathered;
+    ranks::countDeed(c, "gathered", gathered);
     load["report"] = {{"type", mail::kGatherReport},
                       {"subtype", 4},
                       {"topic", "Gathering report"},
@@ -216,7 +218,10 @@ void hunt(Context& c, Json& march, const Place& target) {
         return turnHome(c, march, target);
     }
     const MonsterFight fight = fightMonster(c, target, powerOf(c, march), march["attack_monster_round"].asInt(-1));
-    if (fight.slain) carry(c, march["id"])["rss"] = fight.reward;
+    if (fight.slain) {
+        carry(c, march["id"])["rss"] = fight.reward;
+        ranks::countDeed(c, "monsters", 1);
+    }
     const int64_t health = std::max<int64_t>(fight.health, 1);
     showBattle(c, march, target,
                {{"hero_head", c.player["lord"]["head"].asInt(1)},

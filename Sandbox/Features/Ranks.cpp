@@ -1,17 +1,33 @@
-// The leaderboards, read-only from Sandbox/Data/rank.json: the rows of each board by rank type ("rank_lists" and
-// "year_rank_lists") and the holders of first place ("gfrl", "gafrl"). A request names the tab of the board, which
-// the "leaderboard_des" table must agree with.
+// The leaderboards, ranked from the players' state whenever one is asked for: a lord's power, headquarters and level,
+// an alliance's members summed, and the deeds that no other feature counts. A request names the tab of the board,
+// which the "leaderboard_des" table must agree with.
+//
+// player["deeds"]: {"kills", "losses", "gathered", "monsters"}, what the lord has done in battle and in the field. The
+// lords whom nobody plays, and a developed city's lord, come with a past of their own; the marches add what is
+// gathered and the monsters slain.
+
+#include <algorithm>
+#include <functional>
+
+#include "Sandbox/Features/Ranks.h"
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/City.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int32_t kNoSuchBoard = 151001;
+/// A board lists this many places; the player's own comes apart.
+constexpr size_t kRankedPlaces = 100;
+constexpr int32_t kHeadquarters = 100000;
+constexpr int32_t kPlayersTab = 0;
+
+/// What a board counts of a lord or an alliance: a whole number, or a ratio for a board of decimals.
+using BoardMeasure = std::function<double(Context& c, const std::string& uid)>;
 
 bool isYearly(const Json& board) { return board["year"].asInt() > 0; }
 
-/// The board of the request's type, refused unless it is of the request's tab and kind.
 const Json& requireBoard(Context& c, bool yearly) {
     const Json& board = c.table("leaderboard_des").find({{"type", c.params["type"].asString()}});
     require(!board.isNull() && board["tab"].asInt() == c.params["tab"].asInt() && isYearly(board) == yearly,
@@ -19,30 +35,163 @@ const Json& requireBoard(Context& c, bool yearly) {
     return board;
 }
 
+double rankDeed(Context& c, const std::string& uid, const char* name) {
+    return static_cast<double>(c.as(uid).player["deeds"][name].asInt());
+}
+
+double rankPower(Context& c, const std::string& uid) {
+    return static_cast<double>(c.as(uid).player["user"]["power"].asInt());
+}
+
+/// What each board counts, by its type; the yearly boards count the year's, which is all that has been played.
+BoardMeasure boardMeasureOf(int64_t type) {
+    switch (type) {
+        case 1:
+        case 41:
+        case 21:
+        case 43: return rankPower;
+        case 2:
+        case 42:
+        case 22: return [](Context& c, const std::string& uid) { return rankDeed(c, uid, "kills"); };
+        case 3:
+            return [](Context& c, const std::string& uid) {
+                Context lord = c.as(uid);
+                return static_cast<double>(city::level(lord, kHeadquarters));
+            };
+        case 4:
+            return [](Context& c, const std::string& uid) {
+                return static_cast<double>(c.as(uid).player["general"]["level"].asInt());
+            };
+        case 5: return [](Context& c, const std::string& uid) { return rankDeed(c, uid, "gathered"); };
+        case 6: return [](Context& c, const std::string& uid) { return rankDeed(c, uid, "monsters"); };
+        case 7:
+            return [](Context& c, const std::string& uid) {
+                const double kills = rankDeed(c, uid, "kills");
+                return kills / std::max(rankDeed(c, uid, "losses"), 1.0);
+            };
+        default: return [](Context&, const std::string&) { return 0.0; };
+    }
+}
+
+struct Standing {
+    std::string id;
+    double score = 0;
+};
+
+/// Whoever has something to count, best first; of two alike the older id first.
+/// Brings every other lord's city up to now, so that power counts what stands.
+void catchUpRankedLords(Context& c) {
+    for (const std::string& uid : c.getPlayerIds()) {
+        if (uid != c.uid) c.as(uid).passTime();
+    }
+}
+
+std::vector<Standing> boardStandings(Context& c, const Json& board) {
+    const BoardMeasure measure = boardMeasureOf(board["type"].asInt());
+    std::vector<Standing> places;
+    if (board["tab"].asInt() == kPlayersTab) {
+        for (const std::string& uid : c.getPlayerIds()) places.push_back({uid, measure(c, uid)});
+    } else {
+        for (const auto& [id, alliance] : c.world("alliances").members()) {
+            Standing place{id, 0};
+            for (const std::string& uid : alliance["members"].keys()) {
+                if (c.hasPlayer(uid)) place.score += measure(c, uid);
+            }
+            places.push_back(place);
+        }
+    }
+    std::erase_if(places, [](const Standing& place) { return place.score <= 0; });
+    std::ranges::stable_sort(places, [](const Standing& a, const Standing& b) {
+        if (a.score != b.score) return a.score > b.score;
+        return a.id.size() != b.id.size() ? a.id.size() < b.id.size() : a.id < b.id;
+    });
+    return places;
+}
+
+Json describeStanding(Context& c, const Json& board, const Standing& place, size_t rank) {
+    Json row{{"rank", static_cast<int64_t>(rank)}};
+    if (board["value_type"].asInt() == 1) {
+        row["float_value"] = place.score;
+    } else {
+        row["int_value"] = static_cast<int64_t>(place.score);
+    }
+    const bool lords = board["tab"].asInt() == kPlayersTab;
+    const std::string allianceId = lords ? c.as(place.id).player["user"]["alliance_id"].asString() : place.id;
+    const Json& alliance = c.world("alliances")[allianceId];
+    const std::string uid = lords ? place.id : alliance["leader"].asString();
+    if (c.hasPlayer(uid)) {
+        Context lord = c.as(uid);
+        row.merge({{"uid", uid},
+                   {"nickname", lord.player["user"]["nickname"]},
+                   {"head", lord.player["lord"]["head"].asInt()},
+                   {"custom_head", lord.player["custom_head"]["used"].asString()}});
+    }
+    if (alliance.has("id")) {
+        row.merge({{"alliance_id", allianceId},
+                   {"alliance_name", alliance["name"]},
+                   {"alliance_short_name", alliance["short_name"]},
+                   {"banner1", alliance["banner1"].asInt(1)},
+                   {"banner2", alliance["banner2"].asInt(1)},
+                   {"banner3", alliance["banner3"].asInt(1)}});
+    }
+    return row;
+}
+
+/// Where the player stands: the lord on a lords' board, the lord's alliance on an alliances' one; 0 unranked.
+int64_t ownStanding(Context& c, const Json& board, const std::vector<Standing>& places) {
+    const std::string own = board["tab"].asInt() == kPlayersTab ? c.uid : c.player["user"]["alliance_id"].asString();
+    const auto found = std::ranges::find(places, own, &Standing::id);
+    return own.empty() || found == places.end() ? 0 : (found - places.begin()) + 1;
+}
+
+/// The first moment of the next year, when the yearly boards are ranked for good.
+int64_t nextRankingYearMs(const Context& c) {
+    const int64_t year = utcDate(c.now) / 10000 + 1;
+    // Days from 1970 to the first of January of `year`, by the civil calendar.
+    const int64_t y = year - 1;
+    const int64_t days = 365 * (year - 1970) + (y / 4 - y / 100 + y / 400) - (1969 / 4 - 1969 / 100 + 1969 / 400);
+    return days * kDayMs;
+}
+
 Json rows(Context& c, bool yearly) {
-    requireBoard(c, yearly);
-    const Json lists = c.canned(yearly ? "year_rank_lists" : "rank_lists");
-    const Json& list = lists[c.params["type"]];
-    Json reply{{"type", c.params["type"].asInt()},
-               {"list", list.has("list") ? list["list"] : Json::array()},
-               {"my_rank", list["my_rank"].asInt()}};
-    if (yearly) reply["next_rank_time"] = list["next_rank_time"].asInt();
+    const Json& board = requireBoard(c, yearly);
+    catchUpRankedLords(c);
+    const std::vector<Standing> places = boardStandings(c, board);
+    Json list = Json::array();
+    for (size_t index = 0; index < std::min(places.size(), kRankedPlaces); ++index)
+        list.push(describeStanding(c, board, places[index], index + 1));
+    Json reply{{"type", board["type"].asInt()}, {"list", list}, {"my_rank", ownStanding(c, board, places)}};
+    if (yearly) reply["next_rank_time"] = nextRankingYearMs(c);
     return reply;
 }
 
-/// The first places of the request's tab.
+/// The holder of each board of the request's tab and kind; a board that nobody holds has none.
 Json firstPlaces(Context& c, bool yearly) {
-    const Json canned = c.canned(yearly ? "gafrl" : "gfrl");
+    catchUpRankedLords(c);
     Json list = Json::array();
-    for (const Json& first : canned["list"]) {
-        const Json& board = c.table("leaderboard_des").find({{"type", first["type"].asString()}});
-        if (!board.isNull() && board["tab"].asInt() == c.params["tab"].asInt()) list.push(first);
+    const int64_t tab = c.params["tab"].asInt();
+    for (const Json& board : c.table("leaderboard_des")) {
+        if (board["tab"].asInt() != tab || isYearly(board) != yearly) continue;
+        const std::vector<Standing> places = boardStandings(c, board);
+        if (places.empty()) continue;
+        list.push(describeStanding(c, board, places.front(), 1).with({{"type", board["type"].asInt()}}));
     }
     return {{"list", list}};
 }
 
+/// A lord who has played a while: battles won and lost, loads brought home and monsters slain.
+void giveDeeds(Context& lord) {
+    const int64_t kills = lord.random(2, 60) * 500;
+    lord.player["deeds"] = {{"kills", kills},
+                            {"losses", kills / lord.random(2, 8)},
+                            {"gathered", lord.random(5, 90) * 25000},
+                            {"monsters", lord.random(3, 120)}};
+}
+
 const Registration kRanks({
     .name = "ranks",
+    // After the lords whom nobody plays have been made.
+    .order = 10,
     .commands =
         {
             {"grl", [](Context& c) { return rows(c, false); }},
@@ -50,7 +199,21 @@ const Registration kRanks({
             {"gfrl", [](Context& c) { return firstPlaces(c, false); }},
             {"gafrl", [](Context& c) { return firstPlaces(c, true); }},
         },
+    .onNewWorld =
+        [](Context& c) {
+            for (const std::string& uid : c.getPlayerIds()) {
+                Context lord = c.as(uid);
+                giveDeeds(lord);
+            }
+        },
+    .onDevelop = giveDeeds,
 });
 
 }  // namespace
+
+void ranks::countDeed(Context& lord, const std::string& deed, int64_t amount) {
+    Json& deeds = lord.player["deeds"];
+    deeds[deed] = deeds[deed].asInt() + amount;
+}
+
 }  // namespace sandbox

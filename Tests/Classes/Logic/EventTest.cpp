@@ -236,7 +236,7 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     const auto& power = ranks().getRankDatas(1);
     ASSERT_GT(power.size(), 3u);
     EXPECT_EQ(power[0]->getRank(), 1);
-    EXPECT_GT(power[0]->getPoint().asLongLong(), power[1]->getPoint().asLongLong());
+    EXPECT_GE(power[0]->getPoint().asLongLong(), power[1]->getPoint().asLongLong());
     EXPECT_GT(ranks().getMyRank(1), 0);
     EXPECT_EQ(ranks().getFirstRankData(1)->getUID(), power[0]->getUID());
 

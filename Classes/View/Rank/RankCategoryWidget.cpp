@@ -1,0 +1,268 @@
+#include "Classes/View/Rank/RankCategoryWidget.h"
+
+#include <cmath>
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Data/Rank/RankDataManager.h"
+#include "Classes/Plugin/Value.h"
+#include "Classes/View/Rank/RankRows.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Widgets/TableView.h"
+
+namespace {
+
+using Fill = game::ui::Fill;
+using CategoryInfo = RankCategoryWidget::CategoryInfo;
+
+constexpr float kCategoryListBottom = 150;
+/// The cards leave room under them for the bar that opens the whole table.
+constexpr float kCardListBottom = 245;
+constexpr float kCardMinGap = 5;
+constexpr float kCardTightGap = 2;
+constexpr float kCardPortraitCheckSeconds = 0.3f;
+constexpr char kCardPortraitOwner[] = "NewRankCategoryWidget";
+/// What a card holds when nobody holds first place.
+constexpr char kNobodyFirst[] = "-1";
+constexpr int32_t kNobodysHead = -1;
+
+}  // namespace
+
+namespace game::rank {
+
+std::vector<CategoryInfo> categoryRows(RankTab tab, bool yearly, bool featured) {
+    std::vector<CategoryInfo> rows;
+    const RankDataManager& ranks = *RankDataManager::getInstance();
+    for (const auto& board : boardsOf(tab, yearly, featured)) {
+        CategoryInfo row{.type = board->getType(), .name = board->getName()};
+        const auto first = yearly ? ranks.getYearFirstRankData(row.type) : ranks.getFirstRankData(row.type);
+        if (featured) row.kind = static_cast<int32_t>(tab);
+        if (first) {
+            row.firstName = placeName(tab, *first);
+            row.score = scoreText(board->getValueType(), first->getPoint());
+            if (featured) {
+                row.uid = first->getUID();
+                row.allianceId = first->getAllianceId();
+                row.customHead = first->getCustomHead();
+                row.flagBanner1 = first->getFlagBanner1();
+                row.flagBanner2 = first->getFlagBanner2();
+                row.flagBanner3 = first->getFlagBanner3();
+                row.head = first->getHead();
+            }
+        } else if (featured) {
+            row.firstName = tr("203007");
+            row.score = scoreText(board->getValueType(), Value(0));
+            row.uid = kNobodyFirst;
+            row.allianceId = kNobodyFirst;
+            row.head = kNobodysHead;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+engine::Vec2 cardPosition(size_t index, size_t count, float areaWidth, float areaHeight) {
+    const float cardWidth = NewRankCategoryWidget::getWidth();
+    const float cardHeight = NewRankCategoryWidget::getHeight();
+    const auto rows = static_cast<float>((count + 1) / 2);
+    const float gapX = (areaWidth - 2 * cardWidth) / 3;
+    float gapY = kCardTightGap;
+    if (areaHeight > cardHeight * rows + kCardMinGap * (rows + 1))
+        gapY = std::trunc((areaHeight - cardHeight * rows) / (rows + 1));
+    const auto column = static_cast<float>(index % 2);
+    const auto row = static_cast<float>(index / 2 + 1);
+    return {gapX + column * (cardWidth + gapX), areaHeight - row * cardHeight - row * gapY};
+}
+
+}  // namespace game::rank
+
+// ---- A row of the table
+
+RankCategoryWidget::~RankCategoryWidget() = default;
+
+bool RankCategoryWidget::init() {
+    if (!engine::Widget::init()) return false;
+    engine::Widget* item = loadLayout(this, kLayout);
+    if (!VERIFY(item)) return false;
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setContentSize(item->getContentSize());
+    return true;
+}
+
+void RankCategoryWidget::updateCategory(const CategoryInfo& row) {
+    info = row;
+    fill({Fill::key("Label_table", info.name), Fill::text("Label_name", info.firstName),
+          Fill::text("Label_s", info.score)});
+}
+
+bool RankCategoryWidget::onClick(engine::Touch* touch) {
+    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
+    onItemClicked(info.type, info.name);
+    return true;
+}
+
+// ---- The table
+
+RankCategoryTableViewLayer::~RankCategoryTableViewLayer() = default;
+
+bool RankCategoryTableViewLayer::init() {
+    actualHeight = height;
+    topBorder = getUIResourceMenuHeight() + getRankNew01Height();
+    bottomBorder = kCategoryListBottom;
+    cellWidth = width;
+    cellHeight = 1;
+    initTableView();
+    return true;
+}
+
+void RankCategoryTableViewLayer::updateCategory(RankTab chosenTab, bool chosenYearly) {
+    tab = chosenTab;
+    yearly = chosenYearly;
+    categories = game::rank::categoryRows(tab, yearly, false);
+    resetTableView();
+}
+
+void RankCategoryTableViewLayer::onItemClicked(int32_t type, const std::string& nameKey) {
+    game::rank::openBoard(tab, type, nameKey, yearly);
+}
+
+bool RankCategoryTableViewLayer::onClick(engine::Touch* touch) {
+    for (engine::TableViewCell* cell : getUsedCells()) {
+        auto* row = cell ? dynamic_cast<RankCategoryWidget*>(cell->getChildByTag(kRowTag)) : nullptr;
+        if (row && row->onClick(touch)) return true;
+    }
+    return false;
+}
+
+engine::Size RankCategoryTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
+    return {width, RankCategoryWidget::getHeight()};
+}
+
+engine::Widget* RankCategoryTableViewLayer::createItem(int32_t) { return RankCategoryWidget::create(); }
+
+engine::TableViewCell* RankCategoryTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
+    engine::TableViewCell* cell = nullptr;
+    if (auto* row = prepareRow<RankCategoryWidget>(table, index, categories, &cell)) {
+        row->updateCategory(categories[static_cast<size_t>(index)]);
+        row->onItemClicked = [this](int32_t type, const std::string& nameKey) { onItemClicked(type, nameKey); };
+    }
+    return cell;
+}
+
+int32_t RankCategoryTableViewLayer::numberOfCellsInTableView(engine::TableView*) {
+    return static_cast<int32_t>(categories.size());
+}
+
+// ---- A card
+
+NewRankCategoryWidget::~NewRankCategoryWidget() { unschedule(&NewRankCategoryWidget::doRefreshUISecs); }
+
+bool NewRankCategoryWidget::init() {
+    if (!engine::Widget::init()) return false;
+    engine::Widget* item = loadLayout(this, kLayout);
+    if (!VERIFY(item)) return false;
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setContentSize(item->getContentSize());
+    schedule(&NewRankCategoryWidget::doRefreshUISecs, engine::Timing(kCardPortraitCheckSeconds));
+    return true;
+}
+
+void NewRankCategoryWidget::updateCategory(const CategoryInfo& row) {
+    info = row;
+    kind = row.kind;
+    fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Panel_group1"),
+          Fill::hidden("Panel_group2"), Fill::hidden("Image_icon")});
+    const bool nobody =
+        kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst : info.uid == kNobodyFirst;
+    if (nobody) {
+        fill({Fill::shown("Image_icon")});
+    } else if (kind == static_cast<int32_t>(RankTab::Alliance)) {
+        fill({Fill::shown("Panel_group2")});
+        game::rank::showFlag(child("Panel_group2"), info.flagBanner1, info.flagBanner2, info.flagBanner3);
+    } else if (kind == static_cast<int32_t>(RankTab::Player)) {
+        fill({Fill::shown("Panel_group1")});
+        customHead = game::rank::showPortrait(child("Panel_group1"), info.customHead, info.head, kCardPortraitOwner);
+    }
+}
+
+void NewRankCategoryWidget::doRefreshUISecs(float) {
+    if (pictureApplied || !ui_ || kind != static_cast<int32_t>(RankTab::Player) || customHead.empty()) return;
+    if (!game::rank::applyStoredPortrait(child("Panel_group1"), customHead)) return;
+    pictureApplied = true;
+    unschedule(&NewRankCategoryWidget::doRefreshUISecs);
+}
+
+bool NewRankCategoryWidget::onClick(engine::Touch* touch) {
+    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
+    onItemClicked(info.type, info.name);
+    return true;
+}
+
+// ---- The cards
+
+NewRankTopCategoryScrollLayer::~NewRankTopCategoryScrollLayer() = default;
+
+bool NewRankTopCategoryScrollLayer::init() {
+    actualHeight = height;
+    topBorder = getUIResourceMenuHeight() + getRankNew01Height();
+    bottomBorder = kCardListBottom;
+    const engine::Size area(width, height - topBorder - bottomBorder);
+    setContentSize(area);
+    setScrollArea(area, {0, bottomBorder});
+    actualHeight = topBorder + bottomBorder;
+    listHeight = area.height;
+    return true;
+}
+
+void NewRankTopCategoryScrollLayer::updateCategory(RankTab chosenTab, bool chosenYearly) {
+    yearly = chosenYearly;
+    tab = chosenTab;
+    categories = game::rank::categoryRows(tab, yearly, true);
+    refreshUIView();
+}
+
+// An empty list empties the grid too, rather than leaving the cards of the tab before. The content counts the gaps
+// between the rows as well as the cards, so that the last row can be scrolled into view.
+void NewRankTopCategoryScrollLayer::refreshUIView() {
+    container->removeAllChildren();
+    actualHeight = topBorder + bottomBorder;
+    const float visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    const size_t count = categories.size();
+    for (size_t index = 0; index < count; ++index) {
+        NewRankCategoryWidget* card = NewRankCategoryWidget::create();
+        if (!card) continue;
+        card->updateCategory(categories[index]);
+        card->onItemClicked = [this](int32_t type, const std::string& nameKey) { onItemClicked(type, nameKey); };
+        card->setAnchorPoint(engine::anchors::kBottomLeft);
+        card->setVisible(true);
+        card->setPosition(game::rank::cardPosition(index, count, visibleWidth, listHeight));
+        card->setName("Card_" + std::to_string(index + 1));
+        container->addChild(card);
+    }
+    if (count > 0) {
+        const engine::Vec2 lowest = game::rank::cardPosition(count - 1, count, visibleWidth, listHeight);
+        actualHeight += std::max(listHeight - lowest.y, 0.0f);
+    }
+    resize();
+}
+
+void NewRankTopCategoryScrollLayer::onItemClicked(int32_t type, const std::string& nameKey) {
+    game::rank::openBoard(tab, type, nameKey, yearly);
+}
+
+bool NewRankTopCategoryScrollLayer::onClick(engine::Touch* touch) {
+    for (NewRankCategoryWidget* card : getCards()) {
+        if (card->onClick(touch)) return true;
+    }
+    return false;
+}
+
+std::vector<NewRankCategoryWidget*> NewRankTopCategoryScrollLayer::getCards() const {
+    std::vector<NewRankCategoryWidget*> cards;
+    for (engine::Node* node : container->getChildren()) {
+        if (auto* card = dynamic_cast<NewRankCategoryWidget*>(node)) cards.push_back(card);
+    }
+    return cards;
+}
