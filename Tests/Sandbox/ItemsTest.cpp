@@ -300,7 +300,8 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
     EXPECT_EQ(held(city::kDiamonds), 90);
     EXPECT_EQ(countIn(bert.last("pil")["item_list"], kCasinoChips), 1);
     const auto sealed = [&] {
-        const Json* record = anna.ask("gel")["effect"].find("effect_id", 6);
+        const Json totals = anna.ask("gel");
+        const Json* record = totals["effect"].find("effect_id", 6);
         return record != nullptr && (*record)["effect_value"].asInt() == 1;
     };
     EXPECT_FALSE(sealed());

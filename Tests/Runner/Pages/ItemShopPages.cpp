@@ -25,8 +25,8 @@
 namespace test::pages {
 namespace {
 
-/// Packs of 50,000 wood, of which the developed city holds five.
-constexpr int32_t kShopPagesWoodPack = 1020104;
+/// Packs of 100 VIP points, of which the developed city holds three.
+constexpr int32_t kShopPagesVipPoints = 1040701;
 constexpr int32_t kShopPagesChoiceBox = 1060010;
 constexpr int32_t kShopPagesTwoChoiceBox = 1060011;
 constexpr int32_t kShopPagesSupplyChest = 1060001;
@@ -81,7 +81,7 @@ std::pair<int32_t, int32_t> shopPagesSetGem() {
     {"ItemBatchUseWindow", Game, inCity([](MainScene&) {
          if (ItemBatchUseWindow* window = ItemBatchUseWindow::create()) {
              WindowController::getInstance()->showWindow(window);
-             window->setData(kShopPagesWoodPack);
+             window->setData(kShopPagesVipPoints);
          }
      })},
     {"ItemMultipleChoiceWindow", Game,
