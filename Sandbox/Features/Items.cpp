@@ -226,7 +226,8 @@ Json useItem(Context& c) {
     }
     events::handIn(c, itemId, times);
     // What the items gave, for the result windows; empty for those that give no goods.
-    Json reply{{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", {{"item_array", given}}}};
+    Json reply{
+        {"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", {{"item_array", given}}}};
     // The random teleport moves the city; a city that cannot move keeps its item.
     if (itemId == kRandomTeleport) {
         Json moved = marches::moveRandomly(c);
@@ -322,8 +323,8 @@ Json describeChests(Context& c) {
         const Json counts = item["num_box"].split('|');
         Json goods = Json::array();
         for (size_t index = 0; index < contents.size(); ++index) {
-            goods.push({{"id", contents.at(index).asInt()},
-                        {"nums", index < counts.size() ? counts.at(index).asInt(1) : 1}});
+            goods.push(
+                {{"id", contents.at(index).asInt()}, {"nums", index < counts.size() ? counts.at(index).asInt(1) : 1}});
         }
         boxes.push({{"id", item["id"].asInt()}, {"reward_content", {{"item_array", goods}}}});
     }

@@ -286,9 +286,9 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
                                           {"item_nums", 1},
                                           {"item_params", {{"selected_ids", Json::array({1020303, 1020502})}}}});
     EXPECT_EQ(twoPicks["response_status"], status::kLogicError);
-    const Json opened = anna.ask("ui", {{"item_id", kChoiceChest},
-                                        {"item_nums", 2},
-                                        {"item_params", {{"selected_ids", Json::array({1020502})}}}});
+    const Json opened = anna.ask(
+        "ui",
+        {{"item_id", kChoiceChest}, {"item_nums", 2}, {"item_params", {{"selected_ids", Json::array({1020502})}}}});
     EXPECT_EQ(opened["reward_content"]["item_array"], Json::array({{{"id", 1020502}, {"nums", 2}}}));
     EXPECT_EQ(countIn(opened["item_list"], 1020502), 2);
 

@@ -47,9 +47,8 @@ void showChoiceBox(MainScene& scene, int32_t boxId) {
 
 /// A lord of another city that the world map round the player's shows.
 std::optional<engine::Vec3> shopPagesNeighbour() {
-    return nearestTile(home(), [](const TileData& tile) {
-        return tile.isCity() && !tile.isSelf() && !tile.getOccupied().empty();
-    });
+    return nearestTile(
+        home(), [](const TileData& tile) { return tile.isCity() && !tile.isSelf() && !tile.getOccupied().empty(); });
 }
 
 /// The first piece of equipment with a free first socket, and a gem that the player holds.
@@ -84,22 +83,21 @@ std::pair<int32_t, int32_t> shopPagesSetGem() {
              window->setData(kShopPagesVipPoints);
          }
      })},
-    {"ItemMultipleChoiceWindow", Game,
-     inCity([](MainScene& scene) { showChoiceBox(scene, kShopPagesTwoChoiceBox); })},
+    {"ItemMultipleChoiceWindow", Game, inCity([](MainScene& scene) { showChoiceBox(scene, kShopPagesTwoChoiceBox); })},
     // The reply to two boxes opened at once, and to one chest, as the sandbox answers them: their windows list what
     // they gave.
     {"ItemUseAllSuccessWindow", Game, inCity([](MainScene&) {
-         receive("eui", {{"item_id", kShopPagesTwoChoiceBox},
-                         {"item_nums", 2},
-                         {"reward_content",
-                          ValueMap{{"item_array", ValueVector{ValueMap{{"id", 310010}, {"nums", 2}},
-                                                              ValueMap{{"id", 1070001}, {"nums", 2}}}}}}});
+         receive("eui",
+                 {{"item_id", kShopPagesTwoChoiceBox},
+                  {"item_nums", 2},
+                  {"reward_content", ValueMap{{"item_array", ValueVector{ValueMap{{"id", 310010}, {"nums", 2}},
+                                                                         ValueMap{{"id", 1070001}, {"nums", 2}}}}}}});
      })},
     {"ItemUseSuccessWindow", Game, inCity([](MainScene&) {
-         receive("eui", {{"item_id", kShopPagesSupplyChest},
-                         {"item_nums", 1},
-                         {"reward_content",
-                          ValueMap{{"item_array", ValueVector{ValueMap{{"id", 1020102}, {"nums", 1}}}}}}});
+         receive("eui",
+                 {{"item_id", kShopPagesSupplyChest},
+                  {"item_nums", 1},
+                  {"reward_content", ValueMap{{"item_array", ValueVector{ValueMap{{"id", 1020102}, {"nums", 1}}}}}}});
      })},
     // The gift button of a neighbour's profile, once the world map has shown where the neighbour lives.
     {"GiftModeLayer", Game, inCity([](MainScene& scene) {
@@ -131,7 +129,9 @@ std::pair<int32_t, int32_t> shopPagesSetGem() {
                      });
              });
      })},
-    {"ResourceShopLayer", Game, inCity([](MainScene&) { UIManager::getInstance()->showResourceShop({1, 5}); })},
+    {"ResourceShopLayer", Game, inCity([](MainScene&) {
+         UIManager::getInstance()->showResourceShop({1, 5});
+     })},
     {"UpgradeBuildingShopLayer", Game, inCity([](MainScene&) {
          UIManager::getInstance()->showUpgradeBuildingShopLayer(kShopPagesPlans, kShopPagesPlansNeeded);
      })},

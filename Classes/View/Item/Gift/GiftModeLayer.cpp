@@ -30,6 +30,8 @@ namespace {
 constexpr char kGiftSheetTexture[] = "plist/item-citybuff-0.pvr.ccz";
 constexpr char kGiftSheetPlist[] = "plist/item-citybuff-0.plist";
 constexpr int32_t kGiftEquipmentType = 6;
+/// The tab panels of the categories 0 to 4, and their captions.
+constexpr const char* kGiftTabPanels[] = {"Panel_but1", "Panel_but2", "Panel_but3", "Panel_but4", "Panel_but5"};
 constexpr const char* kGiftTabCaptions[] = {"200703", "200704", "200705", "200706", "200707"};
 
 int32_t giftPrice(int32_t itemId) {
@@ -294,7 +296,7 @@ void GiftModeLayer::initTabWidget() {
     // The recipient's name is shown as it is written.
     fill(tabWidget, {Fill::key("Label_4", "205100"), Fill::text("Label_3", targetName)});
     for (GiftModeCategory tab = 0; tab < kCategories; ++tab) {
-        engine::Widget* panel = ui_get_child_widget(tabWidget, "Panel_but" + std::to_string(tab + 1));
+        engine::Widget* panel = ui_get_child_widget(tabWidget, kGiftTabPanels[tab]);
         if (!VERIFY(panel)) continue;
         tabs[tab] = panel;
         fill(panel, {Fill::key("Label", kGiftTabCaptions[tab])});
@@ -308,8 +310,7 @@ void GiftModeLayer::initShopLayer() {
     itemTable->setAnchorPoint(engine::anchors::kBottomLeft);
     itemTable->setPosition({0, 0});
     itemTable->setContentSize(
-        {visibleSize_.width,
-         visibleSize_.height - getUIResourceMenuHeight() - GiftModeTableViewLayer::kHeaderHeight});
+        {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - GiftModeTableViewLayer::kHeaderHeight});
     itemTable->setLocalZOrder(kListZOrder);
     itemTable->setTouchChainPriority(kListZOrder);
     itemTable->setVisible(true);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Classes/View/Toolkit/WidgetUtil.h"
-#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ItemWidget.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 

@@ -84,12 +84,12 @@ void RemoveGemItemsLayer::updateItems(int32_t equipment, int32_t position, int32
     addPoolWidget(container, &poolWidgets_, plainRow, kPlainRowLayout);
     std::vector<std::pair<engine::Widget*, float>> stacked;
     if (plainRow) {
-        fill(plainRow, {Fill::hidden("Panel_hd"), Fill::hidden("Panel_10"), Fill::hidden("Panel_11"),
-                        Fill::hidden("Panel_18"), Fill::hidden("Panel_19"), Fill::hidden("Label_4"),
-                        Fill::hidden("Panel_29"), Fill::hidden("Panel_gold"), Fill::hidden("Panel_blue"),
-                        Fill::hidden("Panel_blue1"), Fill::hidden("Image_1"), Fill::hidden("Label_6"),
-                        Fill::shown("Panel_12"), Fill::shown("Image_2"), Fill::image("Image_5", "remove_icon"),
-                        Fill::key("Label_32", "161007"), Fill::key("Label_7", "161008")});
+        fill(plainRow,
+             {Fill::hidden("Panel_hd"), Fill::hidden("Panel_10"), Fill::hidden("Panel_11"), Fill::hidden("Panel_18"),
+              Fill::hidden("Panel_19"), Fill::hidden("Label_4"), Fill::hidden("Panel_29"), Fill::hidden("Panel_gold"),
+              Fill::hidden("Panel_blue"), Fill::hidden("Panel_blue1"), Fill::hidden("Image_1"), Fill::hidden("Label_6"),
+              Fill::shown("Panel_12"), Fill::shown("Image_2"), Fill::image("Image_5", "remove_icon"),
+              Fill::key("Label_32", "161007"), Fill::key("Label_7", "161008")});
         if (engine::Widget* panel = ui_get_child_widget(plainRow, "Panel_12")) {
             fill(panel, {Fill::key("Button_9", "B100007"), Fill::bright("Button_9", true)});
         }
@@ -114,7 +114,8 @@ void RemoveGemItemsLayer::updateItems(int32_t equipment, int32_t position, int32
 }
 
 void RemoveGemItemsLayer::enableButtons(bool enabled) {
-    if (engine::Widget* panel = ui_get_child_widget(plainRow, "Panel_12")) fill(panel, {Fill::bright("Button_9", enabled)});
+    if (engine::Widget* panel = ui_get_child_widget(plainRow, "Panel_12"))
+        fill(panel, {Fill::bright("Button_9", enabled)});
     const auto shown = getShownItems(gemId);
     for (size_t index = 0; index < rows.size(); ++index) {
         // A tool that cannot remove this gem stays dimmed.
@@ -158,14 +159,14 @@ void RemoveGemItemsLayer::onBuyAndUseClicked(ItemWidget* widget, int32_t itemId)
     if (isWaiting() || !config || !button) return;
     const engine::Weak<RemoveGemItemsLayer> self(this);
     const engine::Weak<engine::Widget> pressed(button);
-    const auto confirmed = [self, pressed, itemId] {
+    const auto onConfirm = [self, pressed, itemId] {
         if (RemoveGemItemsLayer* list = self.get(); list && pressed.get()) list->remove(pressed.get(), itemId, true);
     };
     // Gold where the store sells the tool for gold, else loyalty; each check shows its own shortfall.
     if (config->getPrice() > 0) {
-        game::ui::confirmItemPurchase(itemId, game::ui::ItemPrice::Gold, confirmed);
+        game::ui::confirmItemPurchase(itemId, game::ui::ItemPrice::Gold, onConfirm);
     } else if (config->getPriceAlliance() > 0) {
-        game::ui::confirmItemPurchase(itemId, game::ui::ItemPrice::Loyalty, confirmed);
+        game::ui::confirmItemPurchase(itemId, game::ui::ItemPrice::Loyalty, onConfirm);
     }
 }
 

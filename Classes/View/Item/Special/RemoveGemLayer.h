@@ -53,7 +53,7 @@ private:
 };
 
 /// The gem removal screen: the tools' list, with the player's loyalty over it where the strongest tool is sold in
-/// the alliance store.
+/// the alliance store. The equipment screen's `onRemoveClicked` fills it with updateItems and shows it.
 class RemoveGemLayer : public TouchChainMiddleLayer {
 public:
     static constexpr char kLoyaltyLayout[] = "new/lords_new_55_1";

@@ -19,8 +19,8 @@ constexpr int32_t kResourceShopHeadquarters = 100000;
 
 /// The item view type of each resource kind, wood to stone.
 constexpr std::pair<ResourceShopLayer::ResourceType, int32_t> kResourceShopViewTypes[] = {
-    {ResourceShopLayer::ResourceType::Wood, 11}, {ResourceShopLayer::ResourceType::Iron, 12},
-    {ResourceShopLayer::ResourceType::Food, 13}, {ResourceShopLayer::ResourceType::Gold, 14},
+    {ResourceShopLayer::ResourceType::Wood, 11},  {ResourceShopLayer::ResourceType::Iron, 12},
+    {ResourceShopLayer::ResourceType::Food, 13},  {ResourceShopLayer::ResourceType::Gold, 14},
     {ResourceShopLayer::ResourceType::Stone, 10},
 };
 

@@ -88,7 +88,7 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
     const engine::Weak<engine::Widget> pressed(button);
     const int32_t item = itemId;
     const int32_t count = pack.count;
-    const auto confirmed = [self, pressed, item, count] {
+    const auto onConfirm = [self, pressed, item, count] {
         UpgradeBuildingShopItemsLayer* list = self.get();
         if (!list || !pressed.get() || list->isWaiting()) return;
         list->waitOn(pressed.get(), note::kUiBuyItemOk, "", note::kUiBuyItemError, kUpgradeShopPurchaseLost);
@@ -96,7 +96,7 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
         list->disableButtons();
     };
     UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, pack.price), pack.price,
-                                          engine::call(confirmed), nullptr, false);
+                                          engine::call(onConfirm), nullptr, false);
 }
 
 void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) {

@@ -35,7 +35,8 @@ std::vector<EquipmentEffectDesc> choiceEffectLines(int32_t rewardId) {
 }
 
 ItemMultipleChoiceItemWidget* choiceRowOf(engine::TableViewCell* cell) {
-    return cell ? dynamic_cast<ItemMultipleChoiceItemWidget*>(cell->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag))
+    return cell ? dynamic_cast<ItemMultipleChoiceItemWidget*>(
+                      cell->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag))
                 : nullptr;
 }
 
@@ -227,7 +228,8 @@ bool ItemMultipleChoiceWindow::init() {
 
 int32_t ItemMultipleChoiceWindow::allowed() const { return itemConfig ? itemConfig->getPara2() : 0; }
 
-void ItemMultipleChoiceWindow::showWindow(const std::shared_ptr<ItemDesc>& desc, const std::shared_ptr<ItemConfig>& rule,
+void ItemMultipleChoiceWindow::showWindow(const std::shared_ptr<ItemDesc>& desc,
+                                          const std::shared_ptr<ItemConfig>& rule,
                                           const std::shared_ptr<RewardContent>& reward, bool previewOnly,
                                           int32_t count) {
     if (!desc || !rule || !reward) return;
@@ -237,8 +239,7 @@ void ItemMultipleChoiceWindow::showWindow(const std::shared_ptr<ItemDesc>& desc,
     useCount = count;
     const std::string name = desc->getName();
     if (previewOnly) {
-        fill({Fill::text("Label_top", name), Fill::text("Label_text1", tr("207704", name)),
-              Fill::hidden("Button_ok")});
+        fill({Fill::text("Label_top", name), Fill::text("Label_text1", tr("207704", name)), Fill::hidden("Button_ok")});
     } else {
         fill({Fill::key("Label_top", "200800"), Fill::text("Label_text1", tr("200801", allowed())),
               Fill::text("Button_ok", tr("B100024", std::string("0"), allowed())), Fill::bright("Button_ok", false)});

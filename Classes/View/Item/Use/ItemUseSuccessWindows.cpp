@@ -75,13 +75,9 @@ engine::TableViewCell* ItemUseAllSuccessItemsWidget::tableCellAtIndex(engine::Ta
     const std::string name = ItemController::getItemName(reward.id, false);
     const std::string count = toThousandSeparatorString(reward.nums);
     const std::string line = color < 0 ? tr("900303", name, count) : tr("900308", count, color + 1, name);
-    const RewardContent::RewardInfo shown{reward.id,
-                                          RewardContent::RewardInfo::kItem,
-                                          ItemController::getItemIcon(reward.id),
-                                          line,
-                                          reward.nums,
-                                          color,
-                                          ItemController::getItemIconNum(reward.id)};
+    const RewardContent::RewardInfo shown{
+        reward.id, RewardContent::RewardInfo::kItem,         ItemController::getItemIcon(reward.id), line, reward.nums,
+        color,     ItemController::getItemIconNum(reward.id)};
     game::ui::fillRewardSlot(row, shown, kUseAllSlot, line);
     if (color < 0) {
         game::ui::fill(row, {Fill::hidden("Image_lv")});

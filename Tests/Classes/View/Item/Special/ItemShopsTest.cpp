@@ -68,11 +68,8 @@ TEST_F(ItemShopsTest, TheResourceShopOffersWhatGivesAnyOfTheKindsAskedFor) {
         bool wood;
         bool stone;
     } cases[] = {
-        {{Kind::Wood}, true, false},
-        {{Kind::Wood, Kind::Stone}, true, true},
-        {{Kind::Stone, Kind::Food}, false, true},
-        {{}, false, false},
-        {{static_cast<Kind>(9)}, false, false},
+        {{Kind::Wood}, true, false}, {{Kind::Wood, Kind::Stone}, true, true}, {{Kind::Stone, Kind::Food}, false, true},
+        {{}, false, false},          {{static_cast<Kind>(9)}, false, false},
     };
     for (const auto& one : cases) {
         EXPECT_EQ(ResourceShopLayer::givesAnyOf(*wood, one.kinds), one.wood) << one.kinds.size();
@@ -131,8 +128,9 @@ TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
 }
 
 TEST_F(ItemShopsTest, TheGiftPackListsWhatMayBeGivenToTheRecipientByTab) {
-    UserDataManager::getInstance()->addGiftFavorites(
-        {{"target_uid", "rival"}, {"favorites", ValueVector{Value(kUnsoldGift)}}, {"on_sale_ids", ValueVector{Value(kGift)}}});
+    UserDataManager::getInstance()->addGiftFavorites({{"target_uid", "rival"},
+                                                      {"favorites", ValueVector{Value(kUnsoldGift)}},
+                                                      {"on_sale_ids", ValueVector{Value(kGift)}}});
     auto* list = add(GiftModeTableViewLayer::create());
     list->updateShopItems("rival", "Rival", 4);
     // The wished-for item is not on sale to the recipient, so it is not listed.

@@ -9,11 +9,11 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ItemController.h"
 #include "Classes/Data/Effect/EffectDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
-#include "Classes/Controller/ItemController.h"
 #include "Classes/View/Item/Use/ItemBatchUseWindow.h"
 #include "Classes/View/Item/Use/ItemMultipleChoiceWindow.h"
 #include "Classes/View/Item/Use/ItemUseSuccessWindows.h"
@@ -57,9 +57,9 @@ protected:
     }
     static std::shared_ptr<RewardContent> boxContent() {
         return RewardContent::getRewardContent(
-            {{"item_array", ValueVector{ValueMap{{"id", kFirstReward}, {"nums", 1}},
-                                        ValueMap{{"id", kSecondReward}, {"nums", 2}},
-                                        ValueMap{{"id", kThirdReward}, {"nums", 1}}}}});
+            {{"item_array",
+              ValueVector{ValueMap{{"id", kFirstReward}, {"nums", 1}}, ValueMap{{"id", kSecondReward}, {"nums", 2}},
+                          ValueMap{{"id", kThirdReward}, {"nums", 1}}}}});
     }
     ItemMultipleChoiceWindow* chooseWindow(int32_t boxId, bool preview = false) {
         ItemMultipleChoiceWindow* window = add(ItemMultipleChoiceWindow::create());
@@ -86,12 +86,12 @@ TEST_F(ItemUseWindowsTest, TheBatchCountStaysWithinTheHeldCountAndTheBatchLimit)
     } cases[] = {{20, 50, 20}, {-1, 50, 50}, {0, 0, 0}, {80, 1, 1}};
     for (const auto& one : cases) {
         hold(kBatchPack, one.held);
-        EffectDataManager::getInstance()->addEffectDatas(
-            one.limit < 0 ? ValueVector{}
-                          : ValueVector{ValueMap{{"id", kBatchLimitEffect},
-                                                 {"uid", "me"},
-                                                 {"effect_id", kBatchLimitEffect},
-                                                 {"effect_value", one.limit}}});
+        EffectDataManager::getInstance()->addEffectDatas(one.limit < 0
+                                                             ? ValueVector{}
+                                                             : ValueVector{ValueMap{{"id", kBatchLimitEffect},
+                                                                                    {"uid", "me"},
+                                                                                    {"effect_id", kBatchLimitEffect},
+                                                                                    {"effect_value", one.limit}}});
         ItemBatchUseWindow* window = add(ItemBatchUseWindow::create());
         ASSERT_NE(window, nullptr);
         window->setData(kBatchPack);
@@ -257,9 +257,9 @@ TEST_F(ItemUseWindowsTest, TheUseAllResultListsTheRewardsOrTheUsedItemWhenTheyGa
 
 TEST_F(ItemUseWindowsTest, TheSingleResultCountsOneWithoutACountAndShowsItsRewards) {
     ItemUseSuccessWindow* window = add(ItemUseSuccessWindow::create());
-    window->showWindow({{"item_id", kThirdReward},
-                        {"reward_content", ValueMap{{"item_array", ValueVector{ValueMap{{"id", kFirstReward},
-                                                                                        {"nums", 1}}}}}}});
+    window->showWindow(
+        {{"item_id", kThirdReward},
+         {"reward_content", ValueMap{{"item_array", ValueVector{ValueMap{{"id", kFirstReward}, {"nums", 1}}}}}}});
     EXPECT_EQ(window->getItemCount(), 1);
     EXPECT_EQ(window->getRewardItems().size(), 1u);
     seconds(1);
