@@ -15,8 +15,10 @@
 #include "Classes/View/Item/Special/RemoveGemLayer.h"
 #include "Classes/View/Item/Special/ResourceShopLayer.h"
 #include "Classes/View/Item/Special/UpgradeBuildingShopLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ItemWidget.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -141,6 +143,26 @@ TEST_F(ItemShopsTest, TheGiftPackListsWhatMayBeGivenToTheRecipientByTab) {
     EXPECT_TRUE(list->getItems().empty()) << "without a list of what is on sale nothing is";
     // A chest without a box of contents is a plain row.
     EXPECT_EQ(GiftModeWidget::getItemHeight(kGift), getLordNew05Height());
+}
+
+TEST_F(ItemShopsTest, AResourceShopOpensOnTheBagThatItAskedForAndNotOnALateOne) {
+    MainScene* main = add(MainScene::create());
+    frames(2);
+    takeCommands();
+    UIManager::getInstance()->showResourceShop({1, 5});
+    EXPECT_THAT(takeCommands(), ElementsAre("gil"));
+    notify(note::kUiItemListUpdated);
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::ResourceShopLayer), nullptr);
+    main->closeResourceShopLayer();
+    frames(2);
+    // A bag that comes after the wait is over opens nothing, and nor does a second one.
+    UIManager::getInstance()->showResourceShop({1});
+    seconds(31);
+    notify(note::kUiItemListUpdated);
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::ResourceShopLayer), nullptr);
+    main->removeFromParent();
 }
 
 }  // namespace
