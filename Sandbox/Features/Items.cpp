@@ -403,6 +403,15 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
 
 void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
 
+void spend(Context& c, int32_t itemId, bool purchase) {
+    if (purchase) {
+        payFor(c, c.table("item").require(itemId), 1);
+    } else {
+        take(c, itemId, 1);
+    }
+    pushBag(c);
+}
+
 void spendTeleport(Context& c, int32_t itemId, bool purchase) {
     require(std::ranges::count(kTeleports, itemId) > 0, kNotSold);
     if (purchase) {
