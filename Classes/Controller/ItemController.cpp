@@ -49,6 +49,8 @@
 #include "Classes/View/Dialog/BuyItemConfirmDialog.h"
 #include "Classes/View/Item/Buff/CityBuffItemListLayer.h"
 #include "Classes/View/Item/Buff/CityBuffLayer.h"
+#include "Classes/View/Item/Use/ItemMultipleChoiceWindow.h"
+#include "Classes/View/Item/Use/ItemUseSuccessWindows.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/UIManager.h"
 
@@ -508,20 +510,29 @@ void ItemController::showGiftBagLayer(int32_t itemId) {
 
 void ItemController::showUseSuccessWindow(const ValueMap& reply) {
     if (!containsKey(reply, "item_id") || !containsKey(reply, "reward_content")) return;
-    // TODO(ItemUseSuccessWindow): auto* window = ItemUseSuccessWindow::create(); window->showWindow(reply); WindowController::getInstance()->showWindowInMiddle(window);
+    auto* window = ItemUseSuccessWindow::create();
+    if (!window) return;
+    window->showWindow(reply);
+    WindowController::getInstance()->showWindowInMiddle(window);
 }
 
 void ItemController::showUseAllSuccessWindow(const ValueMap& reply) {
     if (!containsKey(reply, "item_id") || !containsKey(reply, "reward_content")) return;
-    // TODO(ItemUseAllSuccessWindow): auto* window = ItemUseAllSuccessWindow::create(); window->showWindow(reply); WindowController::getInstance()->showWindowInMiddle(window);
+    auto* window = ItemUseAllSuccessWindow::create();
+    if (!window) return;
+    window->showWindow(reply);
+    WindowController::getInstance()->showWindowInMiddle(window);
 }
 
-void ItemController::showMultipleChoiceWindow([[maybe_unused]] const std::shared_ptr<ItemDesc>& desc,
+void ItemController::showMultipleChoiceWindow(const std::shared_ptr<ItemDesc>& desc,
                                               const std::shared_ptr<ItemConfig>& item,
-                                              [[maybe_unused]] const std::shared_ptr<RewardContent>& reward,
-                                              [[maybe_unused]] bool titled, [[maybe_unused]] int32_t count) {
+                                              const std::shared_ptr<RewardContent>& reward, bool titled,
+                                              int32_t count) {
     if (!item || item->getType() != kChooseOneBox) return;
-    // TODO(ItemMultipleChoiceWindow): auto* window = ItemMultipleChoiceWindow::create(); window->showWindow(desc, item, reward, titled, count); WindowController::getInstance()->showWindowInMiddle(window);
+    auto* window = ItemMultipleChoiceWindow::create();
+    if (!window) return;
+    window->showWindow(desc, item, reward, titled, count);
+    WindowController::getInstance()->showWindowInMiddle(window);
 }
 
 void ItemController::openCityBuffLayer() {

@@ -1,4 +1,6 @@
 #include "Classes/View/UIManager.h"
+#include "Classes/View/Item/Special/ResourceShopLayer.h"
+#include "Classes/View/Item/Special/UpgradeBuildingShopLayer.h"
 #include "Classes/View/Quest/TaskDetailLayer.h"
 
 #include <cmath>
@@ -10,11 +12,13 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
+#include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AllianceMemberInfo.h"
@@ -22,6 +26,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/Village.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Alliance/Board/NewAllianceCommentLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
@@ -29,6 +34,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/ScreenHelpers.h"
 #include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Widget/RequestingSprite.h"
 
 namespace {
 
@@ -58,12 +64,16 @@ bool isInteger(const Value& value) {
 UIManager::UIManager() {
     observe(this, note::kUiInfoEvent, &UIManager::onInfoUpdated);
     observe(this, note::kUiMessageTipsUpdated, &UIManager::onMessageTipsUpdated);
+    observe(this, note::kUiItemListUpdated, &UIManager::onItemListUpdated);
+    observe(this, note::kUiPushItemList, &UIManager::onItemListUpdated);
 }
 
 UIManager::~UIManager() {
     if (!engine::NotificationCenter::findInstance()) return;
     stopObserving(this, note::kUiInfoEvent);
     stopObserving(this, note::kUiMessageTipsUpdated);
+    stopObserving(this, note::kUiItemListUpdated);
+    stopObserving(this, note::kUiPushItemList);
 }
 
 void UIManager::init() {
@@ -148,8 +158,9 @@ void UIManager::showRechargeLayer() {
 
 void UIManager::showUpgradeBuildingShopLayer(int32_t itemId, int32_t count) {
     if (!mainScene_) return;
-    // TODO(UpgradeBuildingShopLayer): mainScene_->getUpgradeBuildingShopLayer()->updateItems(itemId, count);
-    (void)itemId, (void)count;
+    UpgradeBuildingShopLayer* shop = mainScene_->getUpgradeBuildingShopLayer();
+    if (!shop) return;
+    shop->updateItems(itemId, count);
     mainScene_->showUpgradeBuildingShopLayer();
 }
 
@@ -162,6 +173,29 @@ void UIManager::showUpgradeBuildingShopLayer(const std::shared_ptr<BuildingConfi
             showUpgradeBuildingShopLayer(needed.itemId, needed.num);
             return;
         }
+    }
+}
+
+void UIManager::showResourceShop(const std::vector<int32_t>& resourceTypes) {
+    resourceShopTypes_ = resourceTypes;
+    resourceShopRequestTime_ = server_timestamp();
+    UserManager::getInstance()->doGetItemList(-1);
+}
+
+void UIManager::onItemListUpdated(engine::Payload) {
+    // A request that got no bag within the busy mark's time is given up, so that a later bag opens nothing.
+    if (resourceShopRequestTime_ < 0 ||
+        server_timestamp() - resourceShopRequestTime_ > RequestingSprite::kTimeoutSeconds * kMsPerSecond) {
+        resourceShopRequestTime_ = -1;
+        return;
+    }
+    resourceShopRequestTime_ = -1;
+    if (!mainScene_) return;
+    std::vector<ResourceShopLayer::ResourceType> types;
+    for (const int32_t type : resourceShopTypes_) types.push_back(static_cast<ResourceShopLayer::ResourceType>(type));
+    if (ResourceShopLayer* shop = mainScene_->getResourceShopLayer()) {
+        shop->updateItems(types);
+        mainScene_->showResourceShopLayer();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/Plugin/Value.h"
 #include "Engine/Core/NotificationCenter.h"
@@ -61,6 +62,9 @@ public:
     void showUpgradeBuildingShopLayer(int32_t itemId, int32_t count);
     /// The shop for the first required item of the level that the player lacks, if any.
     void showUpgradeBuildingShopLayer(const std::shared_ptr<BuildingConfig>& buildingLevel);
+    /// Asks for the bag, and once it has come shows the shop of the items that give these resource kinds (1 wood,
+    /// 2 iron, 3 food, 4 silver, 5 stone).
+    void showResourceShop(const std::vector<int32_t>& resourceTypes);
     void showTaskDetailLayer(int32_t questId);
     void openLayer(TouchChainNode* node);
     void closeLayer(TouchChainNode* node);
@@ -68,9 +72,14 @@ public:
 
     void onInfoUpdated(engine::Payload payload);
     void onMessageTipsUpdated(engine::Payload payload);
+    /// The bag: the resource shop that was asked for opens.
+    void onItemListUpdated(engine::Payload payload);
 
 private:
     MainScene* mainScene_ = nullptr;
+    std::vector<int32_t> resourceShopTypes_;
+    /// When the resource shop was asked for, in server milliseconds; -1 while none is.
+    int64_t resourceShopRequestTime_ = -1;
 };
 
 /// Whether the player's city has the diamonds; if not, the out-of-diamonds window opens.

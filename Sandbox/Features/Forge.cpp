@@ -16,6 +16,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 
 namespace sandbox {
 namespace {
@@ -464,15 +465,19 @@ Json inlayGem(Context& c) {
     return {{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
 }
 
-/// The gem goes back to its stack. Removal costs nothing here: the window's item is not taken.
+/// The gem goes back to its stack. A removal with a tool ("pay_item") spends the tool, or buys it ("purchase").
 Json removeGem(Context& c) {
     Json& piece = requirePiece(c, c.params["equipment_id"]);
     const std::string socket = socketKey(c.params["gem_position"]);
     require(piece[socket].asInt() != 0, kBadSocket);
+    const auto tool = static_cast<int32_t>(c.params["pay_item"].asInt());
+    if (tool != 0) items::spend(c, tool, c.params["purchase"].asBool());
     give(c, kGems, piece[socket].asInt(), 1);
     piece[socket] = 0;
     effects::refresh(c);
-    return {{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
+    Json reply{{"equipment", listEquipment(c)}, {"gem", list(c, kGems)}};
+    if (tool != 0) reply["item_id"] = tool;
+    return reply;
 }
 
 // --- Wearing

@@ -1,7 +1,8 @@
 // The bag: using, buying, sending and deleting items, and the favourite gifts.
 //
 // player["bag"]: item id to its stack {"id", "uid", "item_id", "item_nums"}; an empty stack is removed.
-// player["gifts"]: "favorites", the item ids that the player would like as gifts.
+// player["gifts"]: "favorites", the item ids that the player would like as gifts; "sealed", true once the player has
+// used the gift seal, which opens the gift pack (effect 6).
 
 #include "Sandbox/Features/Items.h"
 
@@ -36,6 +37,12 @@ constexpr int32_t kNoSuchQueue = 5;
 constexpr int32_t kNotInChest = 6;
 constexpr int32_t kNoSuchPlayer = 7;
 constexpr int32_t kWrongQueue = 8;
+
+/// The "send_type" of an item bought in the gift pack for another player.
+constexpr int64_t kGiftSend = 1;
+/// The gift seal, whose use opens the gift pack for good, and the effect that says so.
+constexpr int32_t kGiftSeal = 1020800;
+constexpr int32_t kGiftModeEffect = 6;
 
 /// The queues that a speed-up of a kind ("para1") may shorten; one of "any job" shortens all.
 const std::map<int64_t, std::vector<std::string>> kQueuesOfSpeedUp = {
@@ -72,7 +79,7 @@ const std::vector<std::pair<int32_t, int64_t>> kStartingItems = {
 const std::vector<std::pair<int32_t, int64_t>> kDevelopedItems = {
     {1010105, 5}, {1010106, 2}, {1010305, 5}, {1010405, 5}, {1010505, 5}, {1010605, 3}, {1020104, 5},
     {1020204, 5}, {1020304, 5}, {1020404, 3}, {1020504, 5}, {1040701, 3}, {1060001, 3}, {1060002, 2},
-    {1060010, 2}, {1000030, 2}, {1030600, 1}, {1070001, 1}, {1000090, 2},
+    {1060010, 2}, {1060011, 3}, {1000030, 2}, {1030600, 1}, {1070001, 1}, {1000090, 2},
 };
 
 Json& bag(Context& c) { return c.player["bag"]; }
@@ -84,6 +91,12 @@ void payFor(Context& c, const Json& item, int64_t times) {
     const double price = item["price"].asDouble();
     require(price > kNoPrice, kNotSold);
     city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), item["price"].asInt()), times);
+}
+
+/// Takes the gold of one of the item bought as a gift.
+void payGiftPrice(Context& c, const Json& item) {
+    require(item["price_gift"].asDouble() > kNoPrice, kNotSold);
+    city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds), item["price_gift"].asInt()), 1);
 }
 
 /// The weighted draw of one of a chest's items.
@@ -115,6 +128,16 @@ std::vector<std::pair<int32_t, int64_t>> picksFrom(const Json& chest, const Json
     return given;
 }
 
+/// Adds goods to a list, one entry an id.
+void addGoods(std::vector<std::pair<int32_t, int64_t>>& goods, int32_t id, int64_t count) {
+    for (auto& [held, amount] : goods) {
+        if (held != id) continue;
+        amount += count;
+        return;
+    }
+    goods.emplace_back(id, count);
+}
+
 /// Shortens a job by a speed-up of the kind `kind`, which must fit the job's queue.
 void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
     std::string list;
@@ -125,9 +148,10 @@ void speedUp(Context& c, int64_t kind, int64_t queueId, int64_t seconds) {
     require(city::speedUp(c, queueId, seconds), kNoSuchQueue);
 }
 
-/// Applies `times` of an item, which has left the bag already. Gives the stacks that it added to.
-Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
-    Json added = Json::array();
+/// Applies `times` of an item, which has left the bag already. Gives the goods that it holds, for the caller to
+/// put into the bag.
+std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int64_t times, const Json& params) {
+    std::vector<std::pair<int32_t, int64_t>> added;
     const int64_t what = item["para1"].asInt();
     switch (item["type"].asInt()) {
         case kSpeedUp:
@@ -154,18 +178,25 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
         case kChest:
             for (int64_t chest = 0; chest < times; ++chest) {
                 const auto [id, count] = drawFrom(c, item);
-                if (count > 0) added.push(give(c, id, count));
+                if (count > 0) addGoods(added, id, count);
             }
             break;
-        case kChoiceChest:
-            for (const auto& [id, count] : picksFrom(item, params["selected_ids"], times))
-                added.push(give(c, id, count));
+        case kChoiceChest: {
+            const Json& picked = params["selected_ids"];
+            require(picked.size() == static_cast<size_t>(std::max<int64_t>(item["para2"].asInt(), 1)), kNotInChest);
+            for (const auto& [id, count] : picksFrom(item, picked, times)) addGoods(added, id, count);
             break;
+        }
         case kCityBuff:
             effects::startBuff(c, static_cast<int32_t>(what), static_cast<int32_t>(item["id"].asInt()));
             break;
         case kKingdomScore: kingpowers::addScore(c, kServerId, item["para2"].asInt() * times); break;
         default:
+            if (item["id"].asInt() == kGiftSeal) {
+                c.player["gifts"]["sealed"] = true;
+                effects::refresh(c);
+                break;
+            }
             // Equipment and the items of other screens are spent by what they unlock.
             break;
     }
@@ -188,9 +219,15 @@ Json useItem(Context& c) {
     const int64_t times = c.params["item_nums"].asInt();
     require(times >= 1 && times <= kMostAtOnce, kNotEnoughItems);
     Json changed = Json::array({take(c, itemId, times)});
-    for (const Json& stack : apply(c, item, times, c.params["item_params"])) changed.push(stack);
+    Json given = Json::array();
+    for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) {
+        changed.push(give(c, id, count));
+        given.push({{"id", id}, {"nums", count}});
+    }
     events::handIn(c, itemId, times);
-    Json reply{{"item_id", itemId}, {"item_nums", times}, {"item_list", changed}};
+    // What the items gave, for the result windows; empty for those that give no goods.
+    Json reply{
+        {"item_id", itemId}, {"item_nums", times}, {"item_list", changed}, {"reward_content", {{"item_array", given}}}};
     // The random teleport moves the city; a city that cannot move keeps its item.
     if (itemId == kRandomTeleport) {
         Json moved = marches::moveRandomly(c);
@@ -209,19 +246,24 @@ Json buyItem(Context& c) {
     give(c, itemId, times);
     if (c.params["use"].asBool()) {
         take(c, itemId, times);
-        apply(c, item, times, c.params["item_params"]);
+        for (const auto& [id, count] : apply(c, item, times, c.params["item_params"])) give(c, id, count);
     }
     pushBag(c);
     return {{"item_id", itemId}, {"item_nums", times}};
 }
 
-/// Hands one of the player's own items to another player.
+/// Hands one of the player's own items to another player, or, from the gift pack, buys one for them at its gift
+/// price.
 Json sendItems(Context& c) {
     const std::string target = c.params["target_uid"].asString();
     require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
     const Json& item = c.table("item").require(c.params["item_id"]);
     const int32_t itemId = static_cast<int32_t>(item["id"].asInt());
-    take(c, itemId, 1);
+    if (c.params["send_type"].asInt() == kGiftSend) {
+        payGiftPrice(c, item);
+    } else {
+        take(c, itemId, 1);
+    }
     Context receiver = c.as(target);
     give(receiver, itemId, 1);
     pushBag(receiver);
@@ -234,7 +276,7 @@ Json sendGift(Context& c) {
     const std::string target = c.params["target_uid"].asString();
     require(c.hasPlayer(target) && target != c.uid, kNoSuchPlayer);
     const Json& item = c.table("item").require(c.params["item_id"]);
-    payFor(c, item, 1);
+    payGiftPrice(c, item);
     Context receiver = c.as(target);
     give(receiver, static_cast<int32_t>(item["id"].asInt()), 1);
     pushBag(receiver);
@@ -263,11 +305,36 @@ Json getFavorites(Context& c) {
     const std::string target = c.params["target_uid"].asString();
     require(c.hasPlayer(target), kNoSuchPlayer);
     Context owner = c.as(target);
-    return {{"target_uid", target}, {"favorites", favoritesOf(owner)}};
+    // What may be given: every item with a gift price.
+    Json onSale = Json::array();
+    for (const Json& item : c.table("item")) {
+        if (item["price_gift"].asDouble() > kNoPrice) onSale.push(item["id"].asInt());
+    }
+    return {{"target_uid", target}, {"favorites", favoritesOf(owner)}, {"on_sale_ids", onSale}};
+}
+
+/// What each chest may hold, as the bag's rows show it.
+Json describeChests(Context& c) {
+    Json boxes = Json::array();
+    for (const Json& item : c.table("item")) {
+        const int64_t kind = item["type"].asInt();
+        if (kind != kChest && kind != kChoiceChest) continue;
+        const Json contents = item["item_box"].split('|');
+        const Json counts = item["num_box"].split('|');
+        Json goods = Json::array();
+        for (size_t index = 0; index < contents.size(); ++index) {
+            goods.push(
+                {{"id", contents.at(index).asInt()}, {"nums", index < counts.size() ? counts.at(index).asInt(1) : 1}});
+        }
+        boxes.push({{"id", item["id"].asInt()}, {"reward_content", {{"item_array", goods}}}});
+    }
+    return boxes;
 }
 
 Json describeBagAndFavorites(Context& c) {
-    return {{"item_list", describeBag(c)}, {"gift_model", {{"favorites", favoritesOf(c)}}}};
+    return {{"item_list", describeBag(c)},
+            {"item_box_reward_contents", describeChests(c)},
+            {"gift_model", {{"favorites", favoritesOf(c)}}}};
 }
 
 /// The teleports that the player holds, for moving to another kingdom.
@@ -278,6 +345,13 @@ Json getMoveCityItems(Context& c) {
     }
     return {{"item_list", list}};
 }
+
+effects::Amounts giftSealGrant(Context& c) {
+    if (!c.player["gifts"]["sealed"].asBool()) return {};
+    return {{kGiftModeEffect, 1}};
+}
+
+const effects::SourceRegistration kGiftSealed("item", giftSealGrant);
 
 void fill(Context& c, const std::vector<std::pair<int32_t, int64_t>>& items) {
     for (const auto& [id, count] : items) give(c, id, count);
@@ -298,7 +372,12 @@ const Registration kItems({
             {"ggfl", getFavorites},
         },
     .onNewPlayer = [](Context& c) { fill(c, kStartingItems); },
-    .onDevelop = [](Context& c) { fill(c, kDevelopedItems); },
+    .onDevelop =
+        [](Context& c) {
+            fill(c, kDevelopedItems);
+            // A developed lord has used the gift seal.
+            c.player["gifts"]["sealed"] = true;
+        },
     .onLoggedIn = pushBag,
 });
 
@@ -323,6 +402,15 @@ Json take(Context& c, int32_t itemId, int64_t amount) {
 }
 
 void pushBag(Context& c) { c.push("pil", {{"item_list", describeBag(c)}}); }
+
+void spend(Context& c, int32_t itemId, bool purchase) {
+    if (purchase) {
+        payFor(c, c.table("item").require(itemId), 1);
+    } else {
+        take(c, itemId, 1);
+    }
+    pushBag(c);
+}
 
 void spendTeleport(Context& c, int32_t itemId, bool purchase) {
     require(std::ranges::count(kTeleports, itemId) > 0, kNotSold);

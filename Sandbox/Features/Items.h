@@ -20,6 +20,9 @@ Json take(Context& c, int32_t itemId, int64_t count);
 /// Spends what a city's move costs: one of the teleport item from the bag, or its price when it is bought for the
 /// move. Refuses an item that moves no city.
 void spendTeleport(Context& c, int32_t itemId, bool purchase);
+/// Spends one of an item that another feature's action takes: bought at its store price, or taken from the bag; the
+/// bag is pushed.
+void spend(Context& c, int32_t itemId, bool purchase);
 /// Sends the whole bag ("pil").
 void pushBag(Context& c);
 

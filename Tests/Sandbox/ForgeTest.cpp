@@ -187,6 +187,15 @@ TEST_F(ForgeTest, WhatTheLordWearsAndItsGemsCountInTheTotals) {
     EXPECT_DOUBLE_EQ(effectOf(anna().last("egel"), kForgingSpeed)["detail_percent_equipment"].asDouble(), before + 1);
     anna().ask("erg", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"pay_item", 0}, {"purchase", false}});
     EXPECT_EQ(heldOf("gem", "gem_id", kRuby), 2);
+    // A removal with a tool spends it, or buys it when asked to; one that the player neither holds nor buys is refused.
+    anna().ask("eig", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"gem_id", kRuby}});
+    const Json unheld = anna().ask(
+        "erg", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"pay_item", 1050000}, {"purchase", false}});
+    EXPECT_EQ(unheld["response_status"], status::kLogicError);
+    const Json bought = anna().ask(
+        "erg", {{"equipment_id", worn["id"]}, {"gem_position", 1}, {"pay_item", 1050000}, {"purchase", true}});
+    EXPECT_EQ(bought["item_id"], 1050000);
+    EXPECT_EQ(heldOf("gem", "gem_id", kRuby), 2);
 
     const Json off = anna().ask("eu", {{"position", 5}});
     EXPECT_FALSE(off["general_equipment"].has("pos5"));

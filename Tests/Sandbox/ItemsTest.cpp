@@ -274,6 +274,42 @@ TEST_F(ItemsTest, ChestsVipPointsDeletionAndGifts) {
     EXPECT_EQ(bert.ask("ggfl", {{"target_uid", anna.uid}})["favorites"], Json::array({kWoodPack}));
 }
 
+TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthers) {
+    // The bag tells what each chest may hold, for its rows and the choose-one window.
+    const Json bag = anna.ask("gil", {{"type", -1}});
+    const Json* box = bag["item_box_reward_contents"].find("id", kChoiceChest);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ((*box)["reward_content"]["item_array"].size(), 3u);
+    // A box of one is opened with one pick only; what it gave comes back for the result window.
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, kChoiceChest, 2); });
+    const Json twoPicks = anna.ask("ui", {{"item_id", kChoiceChest},
+                                          {"item_nums", 1},
+                                          {"item_params", {{"selected_ids", Json::array({1020303, 1020502})}}}});
+    EXPECT_EQ(twoPicks["response_status"], status::kLogicError);
+    const Json opened = anna.ask(
+        "ui",
+        {{"item_id", kChoiceChest}, {"item_nums", 2}, {"item_params", {{"selected_ids", Json::array({1020502})}}}});
+    EXPECT_EQ(opened["reward_content"]["item_array"], Json::array({{{"id", 1020502}, {"nums", 2}}}));
+    EXPECT_EQ(countIn(opened["item_list"], 1020502), 2);
+
+    // The gift pack: what may be given, bought at its gift price for the recipient, once the seal is used.
+    Client& bert = logIn("bert");
+    EXPECT_TRUE(bert.ask("ggfl", {{"target_uid", anna.uid}})["on_sale_ids"].contains(kCasinoChips));
+    giveDiamonds(100);
+    anna.ask("si", {{"item_id", kCasinoChips}, {"target_uid", bert.uid}, {"nickname", "Bert"}, {"send_type", 1}});
+    EXPECT_EQ(held(city::kDiamonds), 90);
+    EXPECT_EQ(countIn(bert.last("pil")["item_list"], kCasinoChips), 1);
+    const auto sealed = [&] {
+        const Json totals = anna.ask("gel");
+        const Json* record = totals["effect"].find("effect_id", 6);
+        return record != nullptr && (*record)["effect_value"].asInt() == 1;
+    };
+    EXPECT_FALSE(sealed());
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1020800, 1); });
+    anna.ask("ui", {{"item_id", 1020800}, {"item_nums", 1}, {"bag_flag", true}});
+    EXPECT_TRUE(sealed());
+}
+
 TEST_F(ItemsTest, VipTellsItsStateAndAPromotionSpendsItsItem) {
     const Json vip = anna.last("pvi");
     EXPECT_EQ(vip["vip"], 1);

@@ -46,6 +46,7 @@ inline constexpr char kUiEquipmentForgeOpenInventory[] = "ui_equipment_forge_ope
 // Posted or heard in more than one file
 inline constexpr char kUiEquipmentForgeImmediateOk[] = "ui_equipment_forge_immediate_ok";
 inline constexpr char kUiEquipmentRemoveGemOk[] = "ui_equipment_remove_gem_ok";
+inline constexpr char kUiEquipmentDataUpdated[] = "ui_equipment_data_updated";
 inline constexpr char kUiGeneralLevelUpdated[] = "ui_general_level_updated";
 inline constexpr char kUiHeroInfoUpdated[] = "ui_hero_info_updated";
 inline constexpr char kUiItemListUpdated[] = "ui_item_list_updated";

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr char kDataUpdated[] = "ui_equipment_data_updated";
+constexpr const char* kDataUpdated = note::kUiEquipmentDataUpdated;
 constexpr char kForgeQueue[] = "equipment_forge_queue";
 constexpr char kHeroEquipment[] = "general_equipment";
 constexpr char kForgeOk[] = "ui_equipment_forge_ok";

@@ -1,3 +1,4 @@
+#include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
@@ -77,6 +78,9 @@ struct UseItemHandler : ResponseHandler {
         if (containsKey(reply, "item_id")) {
             showItemUsed(reply);
             notify("hatch_egg_ok", reply);
+            // A choose-one box is opened: its window closes and the lists refresh on this.
+            const auto rule = ItemConfig::getItemConfig(try_get_int_value(reply, "item_id"));
+            if (rule && rule->getType() == ItemConfig::kOtherChest) notify(note::kUiItemMultipleChoiceOk);
         }
         const ValueMap& reward = try_get_value_map(reply, "reward_content");
         if (containsKey(reward, "refresh_tile")) announceMovedCity(try_get_value_map(reward, "refresh_tile"));

@@ -34,6 +34,7 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Dialog/Odds/ItemOddTableViewLayer.h"
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
+#include "Classes/View/Item/Use/ItemBatchUseWindow.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
@@ -673,7 +674,10 @@ bool ItemWidget::clickAction(engine::Touch* touch) {
             const ItemDesc::Ptr desc = ItemDesc::getItemDesc(id);
             if (desc && isUseAll(desc->getUseAll()) && ownedCount > 1 && useAllCount > 1) {
                 logAction("ItemBatchUseWindow_show");
-                // TODO(ItemBatchUseWindow): WindowController::getInstance()->showWindow(ItemBatchUseWindow::create(id));
+                if (ItemBatchUseWindow* window = ItemBatchUseWindow::create()) {
+                    WindowController::getInstance()->showWindow(window);
+                    window->setData(id);
+                }
             } else {
                 logAction("item_use", 1, true);
                 if (spinner_) {

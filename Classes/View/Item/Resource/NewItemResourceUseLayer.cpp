@@ -22,7 +22,7 @@
 #include "Classes/Data/User/UserResourceData.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
-#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -198,13 +198,6 @@ void NewItemResourceUseLayer::loadingResourceFinished(engine::Texture*) {
 
 bool NewItemResourceUseLayer::onClick(engine::Touch* touch) {
     if (!goldButton || !ui_button_is_clicked(goldButton, touch)) return false;
-    RechargeDataManager* recharge = RechargeDataManager::getInstance();
-    const auto bag = recharge->specialBagIds.find(kTopUpGiftBag);
-    if (bag != recharge->specialBagIds.end()) {
-        recharge->addGiftBagData(recharge->specialBagMaps[kTopUpGiftBag]);
-        CommonPopupLayer::showRechargeRichBag(bag->second, nullptr);
-    } else {
-        UIManager::getInstance()->showRechargeLayer();
-    }
+    game::ui::openGiftBagOrStore(kTopUpGiftBag);
     return true;
 }

@@ -3,9 +3,8 @@
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
-#include "Classes/View/CommonPopupLayer.h"
+#include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
-#include "Classes/View/UIManager.h"
 
 namespace {
 
@@ -54,16 +53,6 @@ bool QueuePanelUnlockWindow::onClickAndClose(engine::Touch* touch) {
     return onClicks(touch, {{"Button_close"}, {"Button_29", "", [this] { buy(); }}});
 }
 
-void QueuePanelUnlockWindow::buy() const {
-    auto* recharge = RechargeDataManager::getInstance();
-    const auto id = recharge->specialBagIds.find(giftBagName);
-    if (id != recharge->specialBagIds.end()) {
-        const auto bag = recharge->specialBagMaps.find(giftBagName);
-        if (bag != recharge->specialBagMaps.end()) recharge->addGiftBagData(bag->second);
-        CommonPopupLayer::showRechargeRichBag(id->second, nullptr);
-    } else {
-        UIManager::getInstance()->showRechargeLayer();
-    }
-}
+void QueuePanelUnlockWindow::buy() const { game::ui::openGiftBagOrStore(giftBagName); }
 
 bool QueuePanelUnlockWindow::onClickAndStay(engine::Touch*) { return true; }

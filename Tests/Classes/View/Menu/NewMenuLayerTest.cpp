@@ -385,7 +385,7 @@ TEST_F(NewMenuLayerTest, EachButtonOpensItsScreenOrSendsItsRequest) {
         {"VIP", ui_get_child_widget(profile, "Panel_4"), {}, {}, ScreenId::VipLayer},
         {"lord", ui_get_child_widget(profile, "Panel_5"), {"NewLordInfoLayer"}, {}, {}},
         {"gold", ui_get_child_widget(profile, "Button_53"), {}, {}, ScreenId::RechargeLayer},
-        {"resources", ui_get_child_widget(profile, "Panel_25"), {"NewItemResourceLayer"}, {}, {}},
+        {"resources", ui_get_child_widget(profile, "Panel_25"), {}, {}, ScreenId::NewItemResourceLayer},
         {"events", hud->eventPanel, {}, {}, ScreenId::NewEventEntranceLayer},
         {"alliance help", hud->allianceHelpPanel, {}, {"dah"}, {}},
         // The march list is a screen of its own, which asks for the marches; it covers the menu.

@@ -1,0 +1,160 @@
+#include "Classes/View/Item/Special/UpgradeBuildingShopLayer.h"
+
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ItemWidget.h"
+#include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Engine/Animation/Actions.h"
+#include "Engine/Scene/Layer.h"
+
+namespace {
+
+/// Posted by the busy mark of a purchase that was refused or got no answer, and by the list's once the bag came.
+constexpr char kUpgradeShopPurchaseLost[] = "ui_upgrade_shop_purchase_lost";
+constexpr char kUpgradeShopListArrived[] = "ui_upgrade_shop_list_arrived";
+
+int32_t upgradeShopHeld(int32_t itemId) {
+    const auto held = GameUser::getInstance()->getItem(itemId);
+    return held ? held->getCount() : 0;
+}
+
+}  // namespace
+
+// The packs.
+
+bool UpgradeBuildingShopItemsLayer::init() {
+    observe(this, note::kUiPushItemList, &UpgradeBuildingShopItemsLayer::onItemListUpdated);
+    observe(this, kUpgradeShopPurchaseLost, &UpgradeBuildingShopItemsLayer::onPurchaseLost);
+    initRowsGeometry(kBottomBorder);
+    return true;
+}
+
+void UpgradeBuildingShopItemsLayer::updateItems(int32_t item, int32_t required) {
+    const auto config = ItemConfig::getItemConfig(item);
+    const auto desc = ItemDesc::getItemDesc(item);
+    if (!config || !desc) return;
+    itemId = item;
+    requiredCount = required;
+    for (const ShopItem& pack : rows) pack.widget->removeFromParent();
+    rows.clear();
+    std::vector<std::pair<engine::Widget*, float>> stacked;
+    for (const auto& [count, price] : config->priceBundles) {
+        ItemWidget* row = ItemWidget::create();
+        if (!VERIFY(row)) continue;
+        const auto info = std::make_shared<ItemWidget::ItemInfo>(item, price, ItemWidget::ButtonMode::Buy);
+        row->setName("Row_" + std::to_string(rows.size() + 1));
+        container->addChild(row);
+        row->updateItem(info, true);
+        row->setItemName(desc->getName() + " x " + toThousandSeparatorString(count));
+        row->setItemPrice(price);
+        row->setItemCount(upgradeShopHeld(item));
+        rows.push_back({count, price, row});
+        stacked.emplace_back(row, static_cast<float>(ItemWidget::getItemHeight(*info)));
+    }
+    stackRows(stacked);
+}
+
+void UpgradeBuildingShopItemsLayer::disableButtons() {
+    for (const ShopItem& pack : rows) pack.widget->updateItem(false);
+}
+
+bool UpgradeBuildingShopItemsLayer::onClick(engine::Touch* touch) {
+    for (const ShopItem& pack : rows) {
+        if (!pack.widget->onClick(touch)) continue;
+        buy(pack);
+        return true;
+    }
+    return false;
+}
+
+void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
+    if (!WindowController::getInstance()->isGoldEnoughOrShowRecharge(pack.price)) return;
+    engine::Widget* button = rowButton(pack.widget, "Panel_11");
+    if (!button || isWaiting()) return;
+    const engine::Weak<UpgradeBuildingShopItemsLayer> self(this);
+    const engine::Weak<engine::Widget> pressed(button);
+    const int32_t item = itemId;
+    const int32_t count = pack.count;
+    const auto onConfirm = [self, pressed, item, count] {
+        UpgradeBuildingShopItemsLayer* list = self.get();
+        if (!list || !pressed.get() || list->isWaiting()) return;
+        list->waitOn(pressed.get(), note::kUiBuyItemOk, "", note::kUiBuyItemError, kUpgradeShopPurchaseLost);
+        UserManager::getInstance()->doBuyItemDirectly(item, count, false);
+        list->disableButtons();
+    };
+    UIManager::getInstance()->showConfirm(getBuyItemConfirmString(itemId, pack.price), pack.price,
+                                          engine::call(onConfirm), nullptr, false);
+}
+
+void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) {
+    for (const ShopItem& pack : rows) pack.widget->updateItem(true);
+}
+
+void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
+    // The bag after a purchase, which comes ahead of its reply: the new count, or the close once there is enough.
+    if (!isWaiting()) return;
+    updateItems(itemId, requiredCount);
+    if (upgradeShopHeld(itemId) >= requiredCount) {
+        if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->closeUpgradeBuildingShopLayer();
+    }
+}
+
+// The screen.
+
+UpgradeBuildingShopLayer::~UpgradeBuildingShopLayer() = default;
+
+bool UpgradeBuildingShopLayer::init() {
+    setContentSize(visibleSize_);
+    observe(this, note::kUiPushItemList, &UpgradeBuildingShopLayer::onItemListUpdated);
+    observe(this, kUpgradeShopListArrived, &UpgradeBuildingShopLayer::onListArrived);
+    addUIMenu("200601");
+    game::ui::addPanelFrame(this, backgroundWidget, visibleSize_);
+    dimLayer = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
+    itemsLayer = UpgradeBuildingShopItemsLayer::create();
+    if (!VERIFY(itemsLayer)) return false;
+    itemsLayer->setAnchorPoint(engine::anchors::kBottomLeft);
+    itemsLayer->setPosition({0, 0});
+    itemsLayer->setLocalZOrder(kListZOrder);
+    itemsLayer->setTouchChainPriority(kListZOrder);
+    itemsLayer->setVisible(true);
+    itemsLayer->setTouchChainEnabled(true);
+    addChild(itemsLayer);
+    addTouchChainNode(itemsLayer);
+    return true;
+}
+
+void UpgradeBuildingShopLayer::updateItems(int32_t item, int32_t required) {
+    if (isBusy(this)) return;
+    itemId = item;
+    requiredCount = required;
+    showBusy(this, {.reply = note::kUiItemListUpdated, .afterReply = kUpgradeShopListArrived}, dimLayer);
+    UserManager::getInstance()->doGetItemList(-1);
+}
+
+void UpgradeBuildingShopLayer::onItemListUpdated(engine::Payload payload) {
+    // A pushed bag answers the wait as the requested one does.
+    if (!isBusy(this)) return;
+    RequestingSprite::removeRequestingSprite(this, dimLayer);
+    onListArrived(payload);
+}
+
+void UpgradeBuildingShopLayer::onListArrived(engine::Payload) { itemsLayer->updateItems(itemId, requiredCount); }
+
+MainScene* UpgradeBuildingShopLayer::getMainScene() {
+    auto* scene = dynamic_cast<MainScene*>(getParent());
+    VERIFY(scene);
+    return scene;
+}

@@ -1,0 +1,168 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes/Config/Item/ItemConfig.h"
+#include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Building/BuildingDataManager.h"
+#include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/Village.h"
+#include "Classes/View/Item/Gift/GiftModeLayer.h"
+#include "Classes/View/Item/Special/RemoveGemLayer.h"
+#include "Classes/View/Item/Special/ResourceShopLayer.h"
+#include "Classes/View/Item/Special/UpgradeBuildingShopLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/ItemWidget.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Kind = Village::ResourceType;
+
+// Items of the tests' own: a wood pack, a stone pack, an item sold in packs, and two gifts.
+constexpr int32_t kWoodPack = 9960001;
+constexpr int32_t kStonePack = 9960002;
+constexpr int32_t kPlans = 9960003;
+constexpr int32_t kGift = 9960004;
+constexpr int32_t kUnsoldGift = 9960005;
+
+class ItemShopsTest : public test::GameViewTest {
+protected:
+    ItemShopsTest() {
+        addItem(kWoodPack, {{"type", 2}, {"price", 10}}, "61|11", 1);
+        addItem(kStonePack, {{"type", 2}, {"price", 10}}, "65|10", 1);
+        addItem(kPlans, {{"type", 5}, {"price", 50}, {"price_more", "10;450|50;2000"}}, "15", 5);
+        addItem(kGift, {{"type", 5}, {"price", 50}, {"price_gift", 60}}, "0", 5);
+        addItem(kUnsoldGift, {{"type", 5}, {"price", 50}, {"price_gift", 60}}, "0", 5);
+        BuildingDataManager::getInstance()->addBuildings({ValueMap{{"id", 1}, {"itemid", 100000}, {"level", 5}}});
+        UserDataManager::getInstance()->resetSaleAndAllianceSaleItemIds();
+        GameUser::getInstance()->addItems({});
+    }
+    static void addItem(int32_t id, ValueMap columns, const std::string& viewTypes, int32_t tab) {
+        columns["id"] = id;
+        ItemConfig::table().add(columns);
+        ItemDesc::table().add({{"id", id},
+                               {"name", "item_x"},
+                               {"description", "item_x_des"},
+                               {"tab", tab},
+                               {"order_bag", id},
+                               {"view_type1", viewTypes},
+                               {"lv_sale", 1}});
+    }
+    static engine::Touch touchOn(engine::Widget* widget) {
+        return engine::Touch(widget->getParent()->convertToWorldSpace(widget->getPosition()));
+    }
+};
+
+TEST_F(ItemShopsTest, TheResourceShopOffersWhatGivesAnyOfTheKindsAskedFor) {
+    const auto wood = ItemDesc::getItemDesc(kWoodPack);
+    const auto stone = ItemDesc::getItemDesc(kStonePack);
+    const struct {
+        std::vector<Kind> kinds;
+        bool wood;
+        bool stone;
+    } cases[] = {
+        {{Kind::Wood}, true, false}, {{Kind::Wood, Kind::Stone}, true, true}, {{Kind::Stone, Kind::Food}, false, true},
+        {{}, false, false},          {{static_cast<Kind>(9)}, false, false},
+    };
+    for (const auto& one : cases) {
+        EXPECT_EQ(ResourceShopLayer::givesAnyOf(*wood, one.kinds), one.wood) << one.kinds.size();
+        EXPECT_EQ(ResourceShopLayer::givesAnyOf(*stone, one.kinds), one.stone) << one.kinds.size();
+    }
+}
+
+TEST_F(ItemShopsTest, AGemTakesTheToolsOfItsSlotFromItsColourOn) {
+    const struct {
+        int32_t gem;
+        std::vector<std::pair<int32_t, bool>> shown;
+    } cases[] = {
+        // Mason's Amber of colours 0, 2 and 4, and a sapphire of the second slot kind.
+        {310010, {{1050000, true}, {1050001, true}, {1050002, true}}},
+        {310012, {{1050000, false}, {1050001, true}, {1050002, true}}},
+        {310014, {{1050000, false}, {1050001, false}, {1050002, true}}},
+        {310050, {{1050010, true}, {1050011, true}, {1050012, true}}},
+        {999999, {}},
+    };
+    for (const auto& one : cases) EXPECT_EQ(RemoveGemItemsLayer::getShownItems(one.gem), one.shown) << one.gem;
+}
+
+TEST_F(ItemShopsTest, OnlyTheFirstRemovalIsSentAndARefusalGivesTheButtonsBack) {
+    auto* list = add(RemoveGemItemsLayer::create());
+    list->updateItems(7, 1, 310014);
+    ASSERT_EQ(list->getRows().size(), 3u);
+    engine::Widget* plain = ui_get_child_widget(ui_get_child_widget(list->getPlainRow(), "Panel_12"), "Button_9");
+    ASSERT_NE(plain, nullptr);
+    takeCommands();
+    engine::Touch touch = touchOn(plain);
+    EXPECT_TRUE(list->onClick(&touch));
+    EXPECT_TRUE(list->onClick(&touch));
+    EXPECT_THAT(takeCommands(), ElementsAre("erg"));
+    EXPECT_TRUE(list->isWaiting());
+    notify(note::kLogicErrorMessage);
+    frames(1);
+    EXPECT_FALSE(list->isWaiting());
+    EXPECT_TRUE(list->onClick(&touch));
+    EXPECT_THAT(takeCommands(), ElementsAre("erg"));
+    // No tools for an unknown gem: not even the plain row.
+    auto* none = add(RemoveGemItemsLayer::create());
+    none->updateItems(7, 1, 999999);
+    EXPECT_EQ(none->getPlainRow(), nullptr);
+    EXPECT_TRUE(none->getRows().empty());
+}
+
+TEST_F(ItemShopsTest, TheUpgradeShopSellsThePacksOfTheItem) {
+    auto* list = add(UpgradeBuildingShopItemsLayer::create());
+    list->updateItems(kPlans, 10);
+    ASSERT_EQ(list->getRows().size(), 2u);
+    EXPECT_EQ(list->getRows()[0].count, 10);
+    EXPECT_EQ(list->getRows()[1].price, 2000);
+    // An item without packs has no rows.
+    list->updateItems(kWoodPack, 10);
+    EXPECT_TRUE(list->getRows().empty());
+}
+
+TEST_F(ItemShopsTest, TheGiftPackListsWhatMayBeGivenToTheRecipientByTab) {
+    UserDataManager::getInstance()->addGiftFavorites({{"target_uid", "rival"},
+                                                      {"favorites", ValueVector{Value(kUnsoldGift)}},
+                                                      {"on_sale_ids", ValueVector{Value(kGift)}}});
+    auto* list = add(GiftModeTableViewLayer::create());
+    list->updateShopItems("rival", "Rival", 4);
+    // The wished-for item is not on sale to the recipient, so it is not listed.
+    EXPECT_THAT(list->getItems(), ElementsAre(kGift));
+    list->updateShopItems("rival", "Rival", 0);
+    EXPECT_TRUE(list->getItems().empty());
+    list->updateShopItems("nobody", "Nobody", 4);
+    EXPECT_TRUE(list->getItems().empty()) << "without a list of what is on sale nothing is";
+    // A chest without a box of contents is a plain row.
+    EXPECT_EQ(GiftModeWidget::getItemHeight(kGift), getLordNew05Height());
+}
+
+TEST_F(ItemShopsTest, AResourceShopOpensOnTheBagThatItAskedForAndNotOnALateOne) {
+    MainScene* main = add(MainScene::create());
+    frames(2);
+    takeCommands();
+    UIManager::getInstance()->showResourceShop({1, 5});
+    EXPECT_THAT(takeCommands(), ElementsAre("gil"));
+    notify(note::kUiItemListUpdated);
+    frames(2);
+    EXPECT_NE(main->find(ScreenId::ResourceShopLayer), nullptr);
+    main->closeResourceShopLayer();
+    frames(2);
+    // A bag that comes after the wait is over opens nothing, and nor does a second one.
+    UIManager::getInstance()->showResourceShop({1});
+    seconds(31);
+    notify(note::kUiItemListUpdated);
+    frames(2);
+    EXPECT_EQ(main->find(ScreenId::ResourceShopLayer), nullptr);
+    main->removeFromParent();
+}
+
+}  // namespace
