@@ -10,6 +10,7 @@
 #include "Engine/Core/NotificationCenter.h"
 
 class ItemWidget;
+class MainScene;
 
 namespace engine {
 class ColorLayer;
