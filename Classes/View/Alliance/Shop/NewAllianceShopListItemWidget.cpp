@@ -1,5 +1,6 @@
 #include "Classes/View/Alliance/Shop/NewAllianceShopListItemWidget.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
@@ -60,6 +61,7 @@ void NewAllianceShopListItemWidget::updateUi(const ShowInfo& info, bool showRema
 void NewAllianceShopListItemWidget::fillCell(engine::Widget* cell, const ItemInfo& item, bool showRemaining,
                                              bool showExtraCount) {
     cell->setDataIndex(item.id);
+    cell->setName("Offer_" + std::to_string(item.id));
     ImageDownloaderNode::downloadImage(cell, "Image_icon", item.icon, "", false);
     show_item_num_icon(cell, item.badge);
     const std::string stock = item.remaining == kUnlimited ? std::string(kShopUnlimitedStock)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpBoardConfig.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/RankDesc.h"
@@ -9,11 +10,13 @@
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -167,7 +170,7 @@ void BpRankViewLayer::show(int32_t leaderboard, int32_t date, const std::string&
     leaderboardId = leaderboard;
     dateType = date;
     const auto board = BpBoardConfig::getBpBoardConfig(leaderboardId);
-    if (!board || !ConfigManager::getRankDesc(board->getLeaderboardId())) return;
+    if (!board || !ConfigManager::getInstance()->getRankDesc(board->getLeaderboardId())) return;
     if (!titleKey.empty()) addUIMenu(titleKey);
     onResourceLoaded();
 }
@@ -257,7 +260,7 @@ bool BpRankDetailLayer::init() {
 
 void BpRankDetailLayer::updateTask(int32_t leaderboard) {
     const auto board = BpBoardConfig::getBpBoardConfig(leaderboard);
-    const auto desc = board ? ConfigManager::getRankDesc(board->getLeaderboardId()) : nullptr;
+    const auto desc = board ? ConfigManager::getInstance()->getRankDesc(board->getLeaderboardId()) : nullptr;
     show(leaderboard, kCurrent, desc ? desc->getName() : "");
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/View/Quest/BattlePass/BpRankListLayer.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpBoardConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/World/WorldConfigManager.h"
@@ -27,6 +28,7 @@ bool BpRankItemWidget::init() { return engine::Widget::init(); }
 
 void BpRankItemWidget::updateList(const ListInfo& entry) {
     info = entry;
+    setName("Board_" + std::to_string(info.leaderboardId));
     const auto title = WorldConfigManager::getInstance()->getKingdomWarTitleDesc(info.titleId);
     if (!title) return;
     if (cellWidget && cellWidget->getParent()) cellWidget->removeFromParent();

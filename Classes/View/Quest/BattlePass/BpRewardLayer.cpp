@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
@@ -77,6 +78,7 @@ engine::Widget* BpRewardItemWidget::getShownVariant() const {
 
 void BpRewardItemWidget::updateList(const ListInfo& entry) {
     info = entry;
+    setName("Level_" + std::to_string(info.level));
     if (!layoutWidget) {
         addWidget(this, layoutWidget, kLevelRowLayout);
         ui_ = layoutWidget;

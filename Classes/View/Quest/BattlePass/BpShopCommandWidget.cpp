@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpShopConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
 #include "Classes/Constants/Format.h"

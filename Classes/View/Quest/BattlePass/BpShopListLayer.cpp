@@ -1,5 +1,6 @@
 #include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpShopConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"

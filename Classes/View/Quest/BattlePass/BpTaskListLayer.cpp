@@ -1,5 +1,6 @@
 #include "Classes/View/Quest/BattlePass/BpTaskListLayer.h"
 
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RewardContent.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Names/ChatNames.h"
@@ -26,6 +27,7 @@ bool BpTaskItemWidget::init() { return engine::Widget::init(); }
 // Each fill builds the row anew, so a claim's dimmed button lasts until the list is built again.
 void BpTaskItemWidget::updateList(const ListInfo& entry) {
     info = entry;
+    setName("Task_" + std::to_string(info.id));
     if (layoutWidget && layoutWidget->getParent()) layoutWidget->removeFromParent();
     layoutWidget = nullptr;
     addWidget(this, layoutWidget, kSeasonTaskLayout);
