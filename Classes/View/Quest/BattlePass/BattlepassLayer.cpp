@@ -234,13 +234,14 @@ void BattlepassLayer::buildHeaders() {
 }
 
 void BattlepassLayer::buildLists() {
+    // The lists stand at one z-order; each takes its own place in the chain, which holds one node a priority.
     const engine::Size size = visibleSize_;
     if (!rewardLayer && game::ui::addListLayer(this, rewardLayer, size, kPassListZOrder)) rewardLayer->setVisible(true);
-    if (!taskListLayer && game::ui::addListLayer(this, taskListLayer, size, kPassListZOrder))
+    if (!taskListLayer && game::ui::addListLayer(this, taskListLayer, size, kPassListZOrder + 1))
         taskListLayer->setVisible(false);
-    if (!rankListLayer && game::ui::addListLayer(this, rankListLayer, size, kPassListZOrder))
+    if (!rankListLayer && game::ui::addListLayer(this, rankListLayer, size, kPassListZOrder + 2))
         rankListLayer->setVisible(false);
-    if (!shopListLayer && game::ui::addListLayer(this, shopListLayer, size, kPassListZOrder))
+    if (!shopListLayer && game::ui::addListLayer(this, shopListLayer, size, kPassListZOrder + 3))
         shopListLayer->setVisible(false);
     if (!emptyTipWidget) {
         addEmptyTipWidget(this, &poolWidgets_, emptyTipWidget, "209014");
