@@ -6,6 +6,7 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIPoolManager.h"
 
@@ -36,18 +37,17 @@ void NewAllianceShopListItemWidget::updateUi(const ShowInfo& info, bool showRema
     recycleAll();
     switch (info.kind) {
         case ShowInfo::kTitle:
-            addWidgetFromPool(this, &lineWidget, kTitleLayout, {});
+            addWidget(this, lineWidget, kTitleLayout);
             if (lineWidget) game::ui::fill(lineWidget, {Fill::key("Label_5", info.firstKey)});
             break;
         case ShowInfo::kText:
-            addWidgetFromPool(this, &lineWidget, kTextLayout, {});
+            addWidget(this, lineWidget, kTextLayout);
             if (lineWidget) game::ui::fill(lineWidget, {Fill::lines("Label_3", info.secondKey)});
             break;
         case ShowInfo::kItems:
             for (size_t index = 0; index < info.items.size() && index < kCellsPerRow; ++index) {
                 engine::Widget* cell = nullptr;
-                addWidgetFromPool(this, &cell, kCellLayout,
-                                  {kShopCellLeft + kShopCellWidth * static_cast<float>(index), 0});
+                addWidget(this, cell, kCellLayout, {kShopCellLeft + kShopCellWidth * static_cast<float>(index), 0});
                 if (!cell) continue;
                 cells.push_back(cell);
                 fillCell(cell, info.items[index], showRemaining, showExtraCount);

@@ -13,7 +13,7 @@ enum class AllianceShopMode : int32_t { kBuy = 0, kFavourite = 1, kStock = 2 };
 
 /// A row of a shop list, shared by the alliance's and the battle pass's shops: a section title, a line of text, or
 /// up to three goods with their prices and stock, each a cell that a tap selects.
-class NewAllianceShopListItemWidget : public UIPoolWidget {
+class NewAllianceShopListItemWidget : public UIWidget {
 public:
     static constexpr char kTitleLayout[] = "new/league_main_01_shop05_1";
     static constexpr char kTextLayout[] = "new/league_main_01_shop04_1";

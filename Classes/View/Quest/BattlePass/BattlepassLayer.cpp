@@ -157,9 +157,12 @@ void BattlepassLayer::buildTabBar() {
     if (btnsWidget) return;
     addPoolWidget(this, &poolWidgets_, btnsWidget, kPassTabBarLayout);
     if (!btnsWidget) return;
+    // The bar's tab rows stand in its list panel, or in the bar itself where it has none.
+    engine::Widget* rows = ui_get_child_widget(btnsWidget, "Panel_list");
+    if (!rows) rows = btnsWidget;
     for (int32_t count = 2; count <= kPassTabPanels; ++count) {
         for (const std::string& name : {"Panel_" + std::to_string(count), "Panel_b" + std::to_string(count)}) {
-            if (engine::Widget* panel = ui_get_child_widget(btnsWidget, name)) panel->setVisible(false);
+            if (engine::Widget* panel = ui_get_child_widget(rows, name)) panel->setVisible(false);
         }
     }
     const bool switchedOff = rankingSwitchedOff();
