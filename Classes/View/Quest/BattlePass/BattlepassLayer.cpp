@@ -279,8 +279,9 @@ void BattlepassLayer::updateBtns(int32_t tab) {
         if (buttons[button - 1]) buttons[button - 1]->setBright(button == lit);
     }
     if (bottomWidget) {
-        fill(bottomWidget, {Fill::hidden("Button_1"), Fill::hidden("Button_3"), Fill::hidden("Button_tips"),
-                            Fill::hidden("Label_4"), Fill::hidden("Label_5")});
+        // The claim of the levels belongs to the rewards alone; the tasks' bar shows their refresh in its place.
+        fill(bottomWidget, {Fill::hidden("Button_1"), Fill::hidden("Button_2"), Fill::hidden("Button_3"),
+                            Fill::hidden("Button_tips"), Fill::hidden("Label_4"), Fill::hidden("Label_5")});
     }
     for (TouchChainNode* list : std::initializer_list<TouchChainNode*>{rewardLayer, taskListLayer, rankListLayer,
                                                                       shopListLayer}) {
@@ -329,7 +330,7 @@ void BattlepassLayer::showRewardsTab(int32_t status) {
     if (topWidget) fill(topWidget, {Fill::hidden("Panel_6")});
     if (!bottomWidget || !pass) return;
     const int32_t times = pass->getRewardTimes();
-    fill(bottomWidget, {Fill::shown("Button_3")});
+    fill(bottomWidget, {Fill::shown("Button_2"), Fill::shown("Button_3")});
     fill(ui_get_child_widget(bottomWidget, "Button_3"),
          {Fill::key("Label_14", "B100058"), Fill::text("Label_15", tr("B100369", std::to_string(times)))});
     if (times == kPassPlainTimes) {

@@ -270,7 +270,8 @@ void BpRankDetailLayer::buildBars() {
     if (!bottomBar) return;
     bottomBar->setLocalZOrder(kRankPartZOrder);
     bottomHeight() = bottomBar->getContentSize().height;
-    fill(bottomBar, {Fill::hidden("Button_1"), Fill::key("Button_left", "B100251"), Fill::key("Button_right", "B100372")});
+    fill(bottomBar, {Fill::hidden("Button_1"), Fill::hidden("Image_barracks"), Fill::key("Button_left", "B100251"),
+                     Fill::key("Button_right", "B100372")});
     leftButton = ui_get_child_widget(bottomBar, "Button_left");
     rightButton = ui_get_child_widget(bottomBar, "Button_right");
     for (engine::Widget* button : {leftButton, rightButton}) {
