@@ -80,9 +80,9 @@ struct LevelSpan {
 };
 
 constexpr LevelSpan kLevels[] = {
-    {1, 1, 1000401, 2, 2000, 0, 0, 100},     {2, 2, 1040600, 1, 0, 3000, 0, 100},
-    {3, 4, 1000015, 1, 3000, 3000, 0, 150},  {5, 5, 1000042, 1, 5000, 5000, 1, 300},
-    {6, 9, 1000401, 3, 4000, 4000, 0, 150},  {10, 10, 1020804, 1, 10000, 10000, 1, 500},
+    {1, 1, 1000401, 2, 2000, 0, 0, 100},      {2, 2, 1040600, 1, 0, 3000, 0, 100},
+    {3, 4, 1000015, 1, 3000, 3000, 0, 150},   {5, 5, 1000042, 1, 5000, 5000, 1, 300},
+    {6, 9, 1000401, 3, 4000, 4000, 0, 150},   {10, 10, 1020804, 1, 10000, 10000, 1, 500},
     {11, 19, 1040600, 2, 6000, 6000, 0, 200}, {20, 20, 1020801, 2, 20000, 20000, 1, 800},
 };
 constexpr int32_t kTopLevel = 20;
@@ -363,12 +363,8 @@ Json ranking(Context& c) {
     for (const Json& entry : list) {
         if (entry["uid"].asString() == c.uid) mine = entry["rank"].asInt();
     }
-    return {{"leader_type", board},
-            {"rank_date_type", dateType},
-            {"my_rank", mine},
-            {"rank_time", rankTime},
-            {"next_rank_time", nextTime},
-            {"list", list}};
+    return {{"leader_type", board},  {"rank_date_type", dateType}, {"my_rank", mine},
+            {"rank_time", rankTime}, {"next_rank_time", nextTime}, {"list", list}};
 }
 
 const Registration kBattlePass({
@@ -392,12 +388,9 @@ Json battle_pass::status(Context& c) {
     const std::string flags = flagsOf(c);
     const int64_t level = levelOf(passOf(c)["exp"].asInt());
     const bool levelWaits = std::ranges::count(flags.substr(0, static_cast<size_t>(level)), '0') > 0;
-    return {{"status", kSeasonRuns},
-            {"start_time", seasonOf(c)["start"].asInt()},
-            {"end_time", seasonOf(c)["end"].asInt()},
-            {"banner", kBanner},
-            {"reward_status", levelWaits ? 1 : 0},
-            {"quest_nums", waiting}};
+    return {
+        {"status", kSeasonRuns}, {"start_time", seasonOf(c)["start"].asInt()}, {"end_time", seasonOf(c)["end"].asInt()},
+        {"banner", kBanner},     {"reward_status", levelWaits ? 1 : 0},        {"quest_nums", waiting}};
 }
 
 }  // namespace sandbox

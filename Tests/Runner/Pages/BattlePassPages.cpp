@@ -22,7 +22,8 @@ void openPass(MainScene& scene, std::function<void(BattlepassLayer&)> then = {})
             pass->updateTask();
             scene.showBattlepassLayer();
             if (!then) return;
-            whenReady(scene, [pass] { return pass->getIsLoaded(); }, [pass, then] { then(*pass); });
+            whenReady(
+                scene, [pass] { return pass->getIsLoaded(); }, [pass, then] { then(*pass); });
         });
 }
 

@@ -66,12 +66,14 @@ void NewAllianceShopListItemWidget::fillCell(engine::Widget* cell, const ItemInf
     show_item_num_icon(cell, item.badge);
     const std::string stock = item.remaining == kUnlimited ? std::string(kShopUnlimitedStock)
                                                            : tr("S105603", toThousandSeparatorString(item.remaining));
-    game::ui::fill(cell, {Fill::text("Label_name", item.name), Fill::text("Label_price", toThousandSeparatorString(item.price)),
-                          Fill::shown("Image_61", item.priceIcon), Fill::shown("Image_6", !item.priceIcon),
-                          Fill::shown("Label_stock", showRemaining), Fill::hidden("Image_10"),
-                          Fill::shown("Label_extra", showExtraCount)});
+    game::ui::fill(
+        cell, {Fill::text("Label_name", item.name), Fill::text("Label_price", toThousandSeparatorString(item.price)),
+               Fill::shown("Image_61", item.priceIcon), Fill::shown("Image_6", !item.priceIcon),
+               Fill::shown("Label_stock", showRemaining), Fill::hidden("Image_10"),
+               Fill::shown("Label_extra", showExtraCount)});
     if (showRemaining) game::ui::fill(cell, {Fill::text("Label_stock", stock)});
-    if (showExtraCount) game::ui::fill(cell, {Fill::text("Label_extra", "x" + toThousandSeparatorString(item.extraCount))});
+    if (showExtraCount)
+        game::ui::fill(cell, {Fill::text("Label_extra", "x" + toThousandSeparatorString(item.extraCount))});
     if (item.priceKind == kSeasonGoldPrice) game::ui::fill(cell, {Fill::image("Image_61", kShopSeasonGoldIcon)});
 }
 
@@ -91,5 +93,6 @@ void NewAllianceShopListItemWidget::unselectItems() {
 }
 
 void NewAllianceShopListItemWidget::clearPoolWidgets() {
-    for (const char* layout : {kTitleLayout, kTextLayout, kCellLayout}) UIPoolManager::getInstance()->clearPoolWidget(layout);
+    for (const char* layout : {kTitleLayout, kTextLayout, kCellLayout})
+        UIPoolManager::getInstance()->clearPoolWidget(layout);
 }

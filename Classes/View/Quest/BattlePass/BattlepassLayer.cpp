@@ -183,9 +183,7 @@ void BattlepassLayer::buildTabBar() {
                              kPassTabBarDrop);
 }
 
-int32_t BattlepassLayer::tabOfButton(int32_t button) const {
-    return button == 3 && tabCount == 3 ? kShopTab : button;
-}
+int32_t BattlepassLayer::tabOfButton(int32_t button) const { return button == 3 && tabCount == 3 ? kShopTab : button; }
 
 void BattlepassLayer::buildHeaders() {
     const float under = visibleSize_.height - getUIResourceMenuHeight() - topWidgetHeight() - btnsWidgetHeight();
@@ -210,7 +208,8 @@ void BattlepassLayer::buildHeaders() {
         if (shopTopWidget) {
             shopTopWidget->setLocalZOrder(kPassHeaderZOrder);
             shopTopWidget->setPositionY(under - shopTopWidget->getContentSize().height);
-            fill(shopTopWidget, {Fill::image("Image_3", game::battle_pass::kSeasonGoldIcon), Fill::key("Label_4", "209016")});
+            fill(shopTopWidget,
+                 {Fill::image("Image_3", game::battle_pass::kSeasonGoldIcon), Fill::key("Label_4", "209016")});
             shopTopWidget->setVisible(false);
         }
     }
@@ -283,8 +282,8 @@ void BattlepassLayer::updateBtns(int32_t tab) {
         fill(bottomWidget, {Fill::hidden("Button_1"), Fill::hidden("Button_2"), Fill::hidden("Button_3"),
                             Fill::hidden("Button_tips"), Fill::hidden("Label_4"), Fill::hidden("Label_5")});
     }
-    for (TouchChainNode* list : std::initializer_list<TouchChainNode*>{rewardLayer, taskListLayer, rankListLayer,
-                                                                      shopListLayer}) {
+    for (TouchChainNode* list :
+         std::initializer_list<TouchChainNode*>{rewardLayer, taskListLayer, rankListLayer, shopListLayer}) {
         if (list) list->setVisible(false);
     }
     if (emptyTipWidget) emptyTipWidget->setVisible(false);
@@ -515,7 +514,8 @@ void BattlepassLayer::onItemInfoClicked(engine::Payload payload) {
     for (const auto& config : pass->getBpRewardConfigs()) {
         if (!config || config->level != level) continue;
         if (config->reward)
-            showRewardDetail(*config->reward, try_get_int_value(info, "index"), try_get_int_value(info, "seasongoldnum"));
+            showRewardDetail(*config->reward, try_get_int_value(info, "index"),
+                             try_get_int_value(info, "seasongoldnum"));
         return;
     }
 }
@@ -525,9 +525,9 @@ void BattlepassLayer::showRewardDetail(const RewardContent& reward, int32_t inde
     if (!panel) return;
     fill(panel, {Fill::text("Label_13", ""), Fill::text("Label_14", ""), Fill::text("Label_16", "")});
     if (seasonGold >= 1) {
-        fill(panel, {Fill::text("Label_16", "x" + toThousandSeparatorString(seasonGold)),
-                     Fill::key("Label_13", "N181600"), Fill::key("Label_14", "D181600"), Fill::hidden("Panel_eq"),
-                     Fill::shown("Image_icon")});
+        fill(panel,
+             {Fill::text("Label_16", "x" + toThousandSeparatorString(seasonGold)), Fill::key("Label_13", "N181600"),
+              Fill::key("Label_14", "D181600"), Fill::hidden("Panel_eq"), Fill::shown("Image_icon")});
         show_item_num_icon(panel, "");
         ImageDownloaderNode::downloadImage(panel, "Image_icon", game::battle_pass::kSeasonGoldIcon, "", false);
         panel->setVisible(true);
@@ -538,7 +538,8 @@ void BattlepassLayer::showRewardDetail(const RewardContent& reward, int32_t inde
     const RewardContent::RewardInfo& entry = entries[static_cast<size_t>(index - 1)];
     game::ui::fillRewardSlot(panel, entry, game::battle_pass::kRewardSlot);
     const game::ui::RewardTip tip = game::ui::rewardTipOf(entry);
-    fill(panel, {Fill::text("Label_13", tip.name), Fill::text("Label_16", "x" + toThousandSeparatorString(entry.count))});
+    fill(panel,
+         {Fill::text("Label_13", tip.name), Fill::text("Label_16", "x" + toThousandSeparatorString(entry.count))});
     if (!tip.description.empty()) fill(panel, {Fill::key("Label_14", tip.description)});
     panel->setVisible(true);
 }
@@ -584,8 +585,8 @@ void BattlepassLayer::onGetTaskRewardOk(engine::Payload) {
         addChild(sprite, game::ui::kSpinnerZOrder);
         const engine::Vec2 end{visibleSize_.width / 2,
                                jinduWidget->getPositionY() + jinduWidget->getContentSize().height / 2};
-        sprite->runAction(engine::sequence(engine::bezierTo(kPassFlightSeconds, touchBeganPos, end, end),
-                                           engine::removeSelf()));
+        sprite->runAction(
+            engine::sequence(engine::bezierTo(kPassFlightSeconds, touchBeganPos, end, end), engine::removeSelf()));
     }
     updateBtns(kTasksTab);
 }

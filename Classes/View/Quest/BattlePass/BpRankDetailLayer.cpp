@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpBoardConfig.h"
 #include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/RankDesc.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/World/WorldConfigManager.h"
@@ -51,7 +51,9 @@ struct RankHeights {
     float historyMessage = 0;
 };
 
-std::string rankPlace(int32_t place) { return place > kRankShownPlaces || place == -1 ? "100+" : std::to_string(place); }
+std::string rankPlace(int32_t place) {
+    return place > kRankShownPlaces || place == -1 ? "100+" : std::to_string(place);
+}
 
 /// The ranking loaded last, when it is the one of this board and date type.
 std::shared_ptr<BPRankData> rankOf(int32_t leaderboardId, int32_t dateType) {
@@ -115,10 +117,10 @@ void BpRankDetailListLayer::updateList(int32_t leaderboardId, int32_t dateType) 
     actualHeight = 1;
     for (const auto& entry : rank->getBpRankListInfos()) {
         if (!entry) continue;
-        BpRankDetailItemWidget::ListInfo row{entry->getUid(),      entry->getAllianceId(),   entry->getNickname(),
-                                             entry->getAllianceShortName(), entry->getAllianceName(), entry->getRank(),
-                                             entry->getValue(),    BpRankDetailItemWidget::kPlainRow,
-                                             board->getLeaderType()};
+        BpRankDetailItemWidget::ListInfo row{
+            entry->getUid(),          entry->getAllianceId(), entry->getNickname(), entry->getAllianceShortName(),
+            entry->getAllianceName(), entry->getRank(),       entry->getValue(),    BpRankDetailItemWidget::kPlainRow,
+            board->getLeaderType()};
         if (dateType != BpRankViewLayer::kLast) {
             const auto holder = std::ranges::find_if(holders, [&](const auto& held) {
                 return held && held->getUid() == entry->getUid() && held->getLeaderType() == leaderboardId;
@@ -234,7 +236,8 @@ void BpRankViewLayer::showHeader() {
     if (!header || !rank) return;
     if (dateType == kLast) {
         const int64_t taken = rank->getRankTime();
-        fill(header, {Fill::text("Label_3", tr("209025", taken < 1 ? "N/A" : getTimeDateString_minutes(taken / 1000)))});
+        fill(header,
+             {Fill::text("Label_3", tr("209025", taken < 1 ? "N/A" : getTimeDateString_minutes(taken / 1000)))});
     } else {
         fill(header, {Fill::text("Label_3", tr("209019", getTimestampDeviationString(rank->getNextRankTime(), true)))});
     }

@@ -1,7 +1,7 @@
 #include "Classes/View/Quest/BattlePass/BpRankListLayer.h"
 
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpBoardConfig.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/World/WorldConfigManager.h"
 #include "Classes/Constants/Format.h"
@@ -49,7 +49,8 @@ void BpRankItemWidget::updateList(const ListInfo& entry) {
 bool BpRankItemWidget::onClick(engine::Touch* touch) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!cellWidget || !ui_is_clicked(cellWidget, touch) || !scene) return false;
-    logClick("bpTitle_click", {"titleID_" + std::to_string(info.titleId), "typeID_" + std::to_string(info.leaderboardId)});
+    logClick("bpTitle_click",
+             {"titleID_" + std::to_string(info.titleId), "typeID_" + std::to_string(info.leaderboardId)});
     scene->getBpRankDetailLayer()->updateTask(info.leaderboardId);
     scene->showBpRankDetailLayer();
     return true;
@@ -78,7 +79,8 @@ void BpRankListLayer::updateList(int32_t) {
     for (const int32_t id : pass ? pass->getLeaderType() : std::vector<int32_t>{}) {
         const auto board = BpBoardConfig::getBpBoardConfig(id);
         if (!board) continue;
-        const auto holder = std::ranges::find_if(holders, [id](const auto& held) { return held && held->getLeaderType() == id; });
+        const auto holder =
+            std::ranges::find_if(holders, [id](const auto& held) { return held && held->getLeaderType() == id; });
         if (holder != holders.end()) {
             const auto& held = *holder;
             items.push_back({held->getUid(), held->getAllianceId(), held->getNickname(), held->getAllianceShortname(),
@@ -99,7 +101,8 @@ engine::Size BpRankListLayer::tableCellSizeForIndex(engine::TableView* table, in
 
 engine::TableViewCell* BpRankListLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
-    if (auto* row = prepareRow<BpRankItemWidget>(table, index, items, &cell)) row->updateList(items[static_cast<size_t>(index)]);
+    if (auto* row = prepareRow<BpRankItemWidget>(table, index, items, &cell))
+        row->updateList(items[static_cast<size_t>(index)]);
     return cell;
 }
 

@@ -40,10 +40,9 @@ void levelBlink(engine::Widget* mark, bool on) {
     mark->setVisible(on);
     if (!on) return;
     mark->setOpacity(255);
-    mark->runAction(engine::repeatForever(engine::sequence(engine::delay(kLevelBlinkWait),
-                                                           engine::fadeTo(kLevelBlinkFade, kLevelBlinkOpacity),
-                                                           engine::delay(kLevelBlinkWait),
-                                                           engine::fadeIn(kLevelBlinkFade))));
+    mark->runAction(engine::repeatForever(
+        engine::sequence(engine::delay(kLevelBlinkWait), engine::fadeTo(kLevelBlinkFade, kLevelBlinkOpacity),
+                         engine::delay(kLevelBlinkWait), engine::fadeIn(kLevelBlinkFade))));
 }
 
 /// A level's state from its flag digit: what is reached and unclaimed can be claimed, and with the premium multiplier
@@ -106,8 +105,7 @@ void BpRewardItemWidget::showReward(const std::shared_ptr<RewardContent>& reward
     if (!variant) return;
     variant->setVisible(true);
     const bool claimed = info.state == kClaimed || info.state == kClaimedInFull;
-    fill(variant, {Fill::shown("Image_15", claimed),
-                   Fill::text("Label_16", tr("209008", std::to_string(info.level)))});
+    fill(variant, {Fill::shown("Image_15", claimed), Fill::text("Label_16", tr("209008", std::to_string(info.level)))});
     levelBlink(ui_get_child_widget(variant, "Image_bg_2"), info.state == kClaimable);
     levelBlink(ui_get_child_widget(variant, "Image_bg_3"), info.specialLevel == 1);
     for (int32_t slot = 1; slot <= slots; ++slot) fill(variant, {Fill::hidden(levelSlot(slot))});
@@ -137,7 +135,8 @@ bool BpRewardItemWidget::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return cell && cell->isVisible() && ui_child_is_clicked(cell, "Image_01", touch);
     };
     if (info.seasonGold > 0 && tapped(entryCount + 1)) {
-        notify(note::kUiBpRewardInfoShow, ValueMap{{"level", info.level}, {"index", 0}, {"seasongoldnum", info.seasonGold}});
+        notify(note::kUiBpRewardInfoShow,
+               ValueMap{{"level", info.level}, {"index", 0}, {"seasongoldnum", info.seasonGold}});
         return true;
     }
     for (int32_t slot = 1; slot <= entryCount; ++slot) {
@@ -226,7 +225,8 @@ engine::Widget* BpRewardLayer::createItem(int32_t) { return BpRewardItemWidget::
 
 void BpRewardLayer::updateItem(engine::Widget* row, int32_t index) {
     auto* level = dynamic_cast<BpRewardItemWidget*>(row);
-    if (level && index >= 0 && static_cast<size_t>(index) < items.size()) level->updateList(items[static_cast<size_t>(index)]);
+    if (level && index >= 0 && static_cast<size_t>(index) < items.size())
+        level->updateList(items[static_cast<size_t>(index)]);
 }
 
 bool BpRewardLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpShopConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/Quest/BattlePass/BattlePassRewards.h"
@@ -114,7 +114,8 @@ void BpShopCommandWidget::updateBuyCommand() {
 
 void BpShopCommandWidget::updateCommandStatus(bool enabled) {
     fill({Fill::bright(kBuyButton, enabled)});
-    for (engine::Widget* control : {static_cast<engine::Widget*>(countField), static_cast<engine::Widget*>(countSlider)}) {
+    for (engine::Widget* control :
+         {static_cast<engine::Widget*>(countField), static_cast<engine::Widget*>(countSlider)}) {
         if (!control) continue;
         control->setEnabled(enabled);
         control->setTouchEnabled(enabled);

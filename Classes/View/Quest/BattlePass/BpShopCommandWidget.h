@@ -47,7 +47,8 @@ public:
 
     std::function<void(engine::Widget*, int32_t, int32_t)> onBuyItemsClicked = [](engine::Widget*, int32_t, int32_t) {};
     // The other modes of the shops' command panel; the season shop only buys.
-    std::function<void(engine::Widget*, int32_t, int32_t)> onStockItemsClicked = [](engine::Widget*, int32_t, int32_t) {};
+    std::function<void(engine::Widget*, int32_t, int32_t)> onStockItemsClicked = [](engine::Widget*, int32_t, int32_t) {
+    };
     std::function<void(int32_t)> onStarItemClicked = [](int32_t) {};
     std::function<void(int32_t)> onStarClicked = [](int32_t) {};
 

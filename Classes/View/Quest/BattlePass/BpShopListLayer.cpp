@@ -1,12 +1,12 @@
 #include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
 
-#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/BpShopConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
-#include "Classes/View/Widget/Overlays.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {

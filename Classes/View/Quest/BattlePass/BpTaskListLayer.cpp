@@ -98,7 +98,8 @@ engine::Widget* BpTaskListLayer::createItem(int32_t) { return BpTaskItemWidget::
 
 void BpTaskListLayer::updateItem(engine::Widget* row, int32_t index) {
     auto* task = dynamic_cast<BpTaskItemWidget*>(row);
-    if (task && index >= 0 && static_cast<size_t>(index) < items.size()) task->updateList(items[static_cast<size_t>(index)]);
+    if (task && index >= 0 && static_cast<size_t>(index) < items.size())
+        task->updateList(items[static_cast<size_t>(index)]);
 }
 
 bool BpTaskListLayer::onClick(engine::Touch* touch) {

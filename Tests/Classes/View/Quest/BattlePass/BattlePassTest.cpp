@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "Classes/Config/ReleasedIds.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/MainScene.h"
@@ -9,6 +10,8 @@
 #include "Classes/View/Quest/BattlePass/BpRewardLayer.h"
 #include "Classes/View/Quest/BattlePass/BpShopCommandWidget.h"
 #include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/LoadingBar.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
 namespace {
@@ -17,13 +20,13 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-int64_t count(const std::vector<std::string>& commands, const std::string& command) {
+int64_t passSent(const std::vector<std::string>& commands, const std::string& command) {
     return std::ranges::count(commands, command);
 }
 
 /// A season at `level` with these flags and reward times, five levels of one item each, season gold and two boards
 /// of which the second has no row.
-std::string season(int32_t level, const std::string& flags, int32_t times, int32_t gold) {
+std::string passSeason(int32_t level, const std::string& flags, int32_t times, int32_t gold) {
     return R"({"battle_pass":{"level":)" + std::to_string(level) + R"(,"exp":40,"exp_max":0,"reward_times":)" +
            std::to_string(times) + R"(,"reward_flag":")" + flags + R"(","season_gold":)" + std::to_string(gold) +
            R"(,"shop_type":1,"quest_updatetime":1,"time":24,"leader_type":[1,99],
@@ -38,6 +41,8 @@ std::string season(int32_t level, const std::string& flags, int32_t times, int32
 class BattlePassTest : public test::GameViewTest {
 protected:
     BattlePassTest() {
+        ReleasedIds::set(Released::BpShop, {101, 102, 103, 201, 202, 203});
+        ReleasedIds::set(Released::BpLeaderboard, {1, 2, 3});
         main = add(MainScene::create());
         frames(1);
         socket->takeSent();
@@ -61,22 +66,22 @@ protected:
 // Any end of the wait lets the next opening ask again: a refusal, as much as the reply.
 TEST_F(BattlePassTest, TheSeasonIsAskedForOnceAtATimeAndARefusalEndsTheWait) {
     BattlepassLayer* pass = open();
-    EXPECT_EQ(count(takeCommands(), "gbp"), 1);
+    EXPECT_EQ(passSent(takeCommands(), "gbp"), 1);
     EXPECT_TRUE(pass->isInfoRequesting());
     pass->updateTask();
     frames(1);
-    EXPECT_EQ(count(takeCommands(), "gbp"), 0);
+    EXPECT_EQ(passSent(takeCommands(), "gbp"), 0);
     notify("logic_error_message", ValueMap{{"cmd", "egbp"}});
     frames(2);
     EXPECT_FALSE(pass->isInfoRequesting());
     pass->updateTask();
     frames(1);
-    EXPECT_EQ(count(takeCommands(), "gbp"), 1);
+    EXPECT_EQ(passSent(takeCommands(), "gbp"), 1);
 }
 
 TEST_F(BattlePassTest, LevelsReachedAreClaimableAndThePremiumPassOpensClaimedOnesAgain) {
     BattlepassLayer* pass = open();
-    test::receive("egbp", season(3, "1", 1, 0));
+    test::receive("egbp", passSeason(3, "1", 1, 0));
     frames(2);
     ASSERT_TRUE(pass->getIsLoaded());
     std::vector<int32_t> states;
@@ -85,9 +90,11 @@ TEST_F(BattlePassTest, LevelsReachedAreClaimableAndThePremiumPassOpensClaimedOne
     EXPECT_THAT(states, ElementsAre(1, 2, 2, 0, 0));
     EXPECT_EQ(pass->getRewardLayer()->getLastClaimedLevel(), 1);
     // An experience goal of 0 leaves the bar empty.
-    EXPECT_EQ(pass->getJinduWidget() != nullptr, true);
+    const engine::LoadingBar* bar = ui_get_child_loadingbar(pass->getJinduWidget(), "ProgressBar_6");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 0);
 
-    test::receive("egbp", season(3, "1", 5, 0));
+    test::receive("egbp", passSeason(3, "1", 5, 0));
     frames(2);
     states.clear();
     for (const auto& level : pass->getRewardLayer()->getItems()) states.push_back(level.state);
@@ -96,7 +103,7 @@ TEST_F(BattlePassTest, LevelsReachedAreClaimableAndThePremiumPassOpensClaimedOne
 
 TEST_F(BattlePassTest, TheBuyPanelKeepsToTheStockAndTheSeasonGold) {
     BattlepassLayer* pass = open();
-    test::receive("egbp", season(1, "", 1, 100));
+    test::receive("egbp", passSeason(1, "", 1, 100));
     frames(2);
     pass->updateBtns(BattlepassLayer::kShopTab);
     BpShopCommandWidget* panel = pass->getShopCommandWidget();
@@ -118,12 +125,12 @@ TEST_F(BattlePassTest, TheBuyPanelKeepsToTheStockAndTheSeasonGold) {
     // Nothing affordable: the buy button sends nothing.
     pass->showShopCommand(101);
     EXPECT_EQ(panel->getSelectedCount(), 0);
-    EXPECT_EQ(count(takeCommands(), "bbpi"), 0);
+    EXPECT_EQ(passSent(takeCommands(), "bbpi"), 0);
 }
 
 TEST_F(BattlePassTest, TheRankingTabSkipsABoardWithoutItsRowAndNamesTheHolder) {
     BattlepassLayer* pass = open();
-    test::receive("egbp", season(1, "", 1, 0));
+    test::receive("egbp", passSeason(1, "", 1, 0));
     frames(2);
     pass->updateBtns(BattlepassLayer::kRankingTab);
     const auto& boards = pass->getRankListLayer()->getItems();
@@ -134,7 +141,7 @@ TEST_F(BattlePassTest, TheRankingTabSkipsABoardWithoutItsRowAndNamesTheHolder) {
 
 // A ranking of another board or date type that arrives first is no reason to build the list.
 TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
-    test::receive("egbp", season(1, "", 1, 0));
+    test::receive("egbp", passSeason(1, "", 1, 0));
     BpRankDetailLayer* detail = main->getBpRankDetailLayer();
     detail->updateTask(1);
     main->showBpRankDetailLayer();
