@@ -11,6 +11,11 @@
 namespace test::pages {
 namespace {
 
+/// The pass that the scene shows, if any; a cycle may have closed it since it was asked for.
+BattlepassLayer* shownPass(MainScene& scene) {
+    return dynamic_cast<BattlepassLayer*>(scene.find(ScreenId::BattlepassLayer));
+}
+
 /// The gate opens once the quest list has told the season's status; then the pass asks for its season.
 void openPass(MainScene& scene, std::function<void(BattlepassLayer&)> then = {}) {
     UserManager::getInstance()->doGetQuestList();
@@ -23,7 +28,14 @@ void openPass(MainScene& scene, std::function<void(BattlepassLayer&)> then = {})
             scene.showBattlepassLayer();
             if (!then) return;
             whenReady(
-                scene, [pass] { return pass->getIsLoaded(); }, [pass, then] { then(*pass); });
+                scene,
+                [&scene] {
+                    BattlepassLayer* shown = shownPass(scene);
+                    return !shown || shown->getIsLoaded();
+                },
+                [&scene, then] {
+                    if (BattlepassLayer* shown = shownPass(scene)) then(*shown);
+                });
         });
 }
 
