@@ -253,6 +253,9 @@ void BattlepassLayer::buildLists() {
 
 void BattlepassLayer::onTaskListUpdated(engine::Payload) {
     buildBanner();
+    const auto* quests = QuestDataManager::getInstance();
+    if (topWidget && quests->getBpStatus() >= 0)
+        ImageDownloaderNode::downloadImage(topWidget, "Image_2", quests->getBpBanner(), "", false);
     showBannerCountdown();
     buildTabBar();
     buildHeaders();
@@ -265,7 +268,6 @@ void BattlepassLayer::showBannerCountdown() {
     if (!topWidget) return;
     const auto* quests = QuestDataManager::getInstance();
     const int32_t status = quests->getBpStatus();
-    if (status >= 0) ImageDownloaderNode::downloadImage(topWidget, "Image_2", quests->getBpBanner(), "", false);
     if (status == kPassRunning) passWrite(topWidget, "Label_5", tr("209002", passTimeLeft(quests->getBpEndTime())));
     if (status == kPassComing) passWrite(topWidget, "Label_5", tr("209005", passTimeLeft(quests->getBpStartTime())));
 }
@@ -412,6 +414,7 @@ bool BattlepassLayer::touchesBegan(const engine::Touches& touches, engine::Event
     if (!isLoaded || touches.empty() || !takesTouches(touches)) return false;
     engine::Touch* touch = touches[0];
     touchBeganPos = touch->getLocation();
+    if (shopCommandWidget && shopCommandWidget->isVisible()) shopCommandWidget->onTouchBegan(touch, event);
     if (jinduWidget && jinduWidget->isVisible()) {
         if (onClicks(jinduWidget, touch, {{"Button_4", "", [this] { buySeasonExp(); }}})) return true;
         if (ui_is_clicked(jinduWidget, touch)) return true;
