@@ -9,6 +9,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Army.h"
+#include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/City.h"
 
 namespace sandbox {
@@ -97,7 +98,10 @@ Json questList(Context& c) {
     }
     Json recommend = Json::array();
     if (recommended) recommend.push(describeQuest(c, *recommended));
-    return {{"recommend", recommend}, {"completed", completed}, {"accepted", {{"main", accepted}}}};
+    return {{"recommend", recommend},
+            {"completed", completed},
+            {"accepted", {{"main", accepted}}},
+            {"battle_pass_status", battle_pass::status(c)}};
 }
 
 Json claimQuest(Context& c) {

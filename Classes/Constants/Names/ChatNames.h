@@ -20,6 +20,15 @@ inline constexpr char kUiPushItemList[] = "ui_push_item_list";
 inline constexpr char kUiBeastCommonFreshTopflag[] = "ui_beast_common_fresh_topflag";
 inline constexpr char kBuildingUpdated[] = "building_updated";
 
+// The battle pass
+inline constexpr char kUiBattlePassInfoUpdated[] = "ui_battle_pass_info_updated";
+inline constexpr char kUiBattlePassLevelRewardGet[] = "ui_battle_pass_level_reward_get";
+inline constexpr char kUiBattlePassShopBuyOk[] = "ui_battle_pass_shop_buy_ok";
+inline constexpr char kUiBattlePassTaskUpdated[] = "ui_battle_pass_task_updated";
+inline constexpr char kUiBattlePassRankUpdated[] = "ui_battle_pass_rank_updated";
+/// A tap on a reward of a level row: {"level", "index" (from 1; 0 for the season gold), "seasongoldnum"}.
+inline constexpr char kUiBpRewardInfoShow[] = "ui_bp_reward_info_show";
+
 // Prizes and the tame bull
 inline constexpr char kUiOnlinePrizeCompleted[] = "ui_online_prize_completed";
 inline constexpr char kUiGetOnlinePrizeRewardOk[] = "ui_get_online_prize_reward_ok";

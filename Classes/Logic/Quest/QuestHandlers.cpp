@@ -128,14 +128,14 @@ struct StoresBattlePass : ResponseHandler {
     }
 };
 
-struct GetBattlePassInfoHandler : StoresBattlePass<"ui_battle_pass_info_updated"> {};
-struct GetBpLevelRewardHandler : StoresBattlePass<"ui_battle_pass_level_reward_get"> {};
-struct BuyBPShopHandler : StoresBattlePass<"ui_battle_pass_shop_buy_ok"> {};
+struct GetBattlePassInfoHandler : StoresBattlePass<note::kUiBattlePassInfoUpdated> {};
+struct GetBpLevelRewardHandler : StoresBattlePass<note::kUiBattlePassLevelRewardGet> {};
+struct BuyBPShopHandler : StoresBattlePass<note::kUiBattlePassShopBuyOk> {};
 
 struct GetBattlePassRankListHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().addBPRankDatas(reply);
-        notify("ui_battle_pass_rank_updated");
+        notify(note::kUiBattlePassRankUpdated);
     }
 };
 
@@ -143,7 +143,7 @@ struct GetBpTaskRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().addBPDatas(reply);
         quests().readBpStatus(reply);
-        notify("ui_battle_pass_task_updated");
+        notify(note::kUiBattlePassTaskUpdated);
         notify(note::kUiQuestListUpdated);
     }
 };

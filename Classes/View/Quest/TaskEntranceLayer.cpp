@@ -19,6 +19,7 @@
 #include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Quest/BattlePass/BattlepassLayer.h"
 #include "Classes/View/Quest/QuestWidgets.h"
 #include "Classes/View/Quest/TaskLayer.h"
 #include "Classes/View/Quest/TickTaskLayer.h"
@@ -207,7 +208,7 @@ bool TaskEntranceLayer::onClick(engine::Touch* touch) {
     if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return false;
-    // TODO(BattlepassLayer): scene->getBattlepassLayer()->updateTask();
+    scene->getBattlepassLayer()->updateTask();
     scene->showBattlepassLayer();
     logClick("battlePass_click");
     return true;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/TableViewLayer.h"
+#include "Classes/View/Widget/UIWidget.h"
+#include "Engine/Core/NotificationCenter.h"
+
+class RewardContent;
+
+/// One level of the battle pass: its number, up to five reward slots (the last its season gold), the marks of a
+/// claimable, a special and a claimed level, and the stamp of a claim.
+class BpRewardItemWidget : public UIWidget {
+public:
+    struct ListInfo {
+        int32_t level = 0;
+        int32_t specialLevel = 0;
+        /// 0 locked, 1 claimed, 2 claimable now, 5 claimed in full.
+        int32_t state = 0;
+        std::shared_ptr<RewardContent> reward;
+        int32_t seasonGold = 0;
+    };
+    static constexpr int32_t kLocked = 0;
+    static constexpr int32_t kClaimed = 1;
+    static constexpr int32_t kClaimable = 2;
+    static constexpr int32_t kClaimedInFull = 5;
+    static constexpr int32_t kMostSlots = 5;
+    static constexpr int32_t kStampTag = 20200218;
+    /// How long the stamp plays before the claimed mark shows.
+    static constexpr float kStampSeconds = 1.5f;
+
+    static BpRewardItemWidget* create() { return createScreen<BpRewardItemWidget>(); }
+    ~BpRewardItemWidget() override;
+
+    bool init();
+    void updateList(const ListInfo& info);
+    void showReward(const std::shared_ptr<RewardContent>& reward);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onClickOK(engine::Payload);
+
+    const ListInfo& getInfo() const { return info; }
+    /// The variant of the layout on show, or null.
+    engine::Widget* getShownVariant() const;
+
+private:
+    /// Whether the reward fits the row's slots.
+    bool fits() const;
+
+    int32_t entryCount = 0;
+    engine::Widget* layoutWidget = nullptr;
+    ListInfo info;
+};
+
+/// The battle pass's levels, one row a level in the order of the level table, scrolled to the first unclaimed one.
+class BpRewardLayer : public TableViewLayer {
+public:
+    static constexpr float kRowHeight = 134;
+
+    static BpRewardLayer* create() { return createScreen<BpRewardLayer>(); }
+
+    bool init();
+    void updateList(int32_t);
+    int32_t numberOfCellsInTableView(engine::TableView* table) override;
+    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
+    void updateItem(engine::Widget* row, int32_t index);
+    bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
+    bool onClick(engine::Touch*) override { return false; }
+
+    const std::vector<BpRewardItemWidget::ListInfo>& getItems() const { return items; }
+    int32_t getLastClaimedLevel() const { return lastClaimedLevel; }
+    engine::TableView* getTableView() const { return tableView; }
+
+private:
+    std::vector<BpRewardItemWidget::ListInfo> items;
+    int32_t lastClaimedLevel = 0;
+};

@@ -1,0 +1,111 @@
+#include "Classes/View/Quest/BattlePass/BpTaskListLayer.h"
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Config/RewardContent.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Quest/BattlePass/BattlepassLayer.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/TableView.h"
+
+namespace {
+
+constexpr char kSeasonTaskLayout[] = "new/battle_pass_06_1";
+constexpr char kSeasonTaskClaim[] = "Button_8";
+constexpr float kSeasonTaskListBottom = 150;
+
+}  // namespace
+
+// A row.
+
+bool BpTaskItemWidget::init() { return engine::Widget::init(); }
+
+// Each fill builds the row anew, so a claim's dimmed button lasts until the list is built again.
+void BpTaskItemWidget::updateList(const ListInfo& entry) {
+    info = entry;
+    setName("Task_" + std::to_string(info.id));
+    if (layoutWidget && layoutWidget->getParent()) layoutWidget->removeFromParent();
+    layoutWidget = nullptr;
+    addWidget(this, layoutWidget, kSeasonTaskLayout);
+    ui_ = layoutWidget;
+    if (!layoutWidget) return;
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    setContentSize(layoutWidget->getContentSize());
+    const double percent = info.stepMax == 0 ? 0.0 : static_cast<double>(info.step) * 100.0 / info.stepMax;
+    fill({Fill::hidden("Panel_eq"), Fill::shown("ProgressBar_6"),
+          Fill::percent("ProgressBar_6", static_cast<float>(percent)),
+          Fill::text("Label_18", tr("209013", std::to_string(info.step), std::to_string(info.stepMax))),
+          Fill::bright(kSeasonTaskClaim, info.st == kClaimable), Fill::image("Image_icon", info.icon),
+          Fill::key("Label_4", info.name), Fill::key("Label_13", "B100058"),
+          Fill::text("Label_14", std::to_string(info.reward ? info.reward->getSeasonPoint() : 0))});
+}
+
+// A second tap finds the button dimmed, or under the busy mark, and sends nothing.
+bool BpTaskItemWidget::onClick(engine::Touch* touch) {
+    engine::Widget* button = child(kSeasonTaskClaim);
+    if (!button || !ui_is_clicked(button, touch) || !button->isBright() || isBusy(button)) return false;
+    showBusy(button, BusyNotifications{.reply = note::kUiBattlePassTaskUpdated, .dimAfterReply = true});
+    UserManager::getInstance()->doGetBpTaskReward(info.id);
+    logClick("getQuestRewardBtn_click", std::to_string(info.id));
+    return true;
+}
+
+// The list.
+
+bool BpTaskListLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    width = visible.width;
+    height = visible.height;
+    topBorder = getUIResourceMenuHeight() + BattlepassLayer::topWidgetHeight() + BattlepassLayer::btnsWidgetHeight() +
+                BattlepassLayer::jinduHeight();
+    bottomBorder = BattlepassLayer::bottomHeight() + kSeasonTaskListBottom;
+    cellWidth = width;
+    cellHeight = 1;
+    return true;
+}
+
+void BpTaskListLayer::updateList(int32_t) {
+    const auto tasks = QuestDataManager::getInstance()->bpTaskDatas;
+    if (tasks.empty()) return;
+    items.clear();
+    for (const auto& task : tasks) {
+        if (!task) continue;
+        items.push_back({task->getId(), task->getSt(), task->getName(), task->getIcon(), task->getStep(),
+                         task->getStepMax(), task->getRewardContent(), task->getHard()});
+    }
+    actualHeight = kRowHeight * static_cast<float>(items.size());
+    initTableView();
+}
+
+int32_t BpTaskListLayer::numberOfCellsInTableView(engine::TableView*) { return static_cast<int32_t>(items.size()); }
+
+engine::Size BpTaskListLayer::tableCellSizeForIndex(engine::TableView* table, int32_t) {
+    return {table ? table->getViewSize().width : width, kRowHeight};
+}
+
+engine::TableViewCell* BpTaskListLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
+    engine::Widget* row = nullptr;
+    engine::TableViewCell* cell = prepareCell(table, index, &row);
+    updateItem(row, index);
+    return cell;
+}
+
+engine::Widget* BpTaskListLayer::createItem(int32_t) { return BpTaskItemWidget::create(); }
+
+void BpTaskListLayer::updateItem(engine::Widget* row, int32_t index) {
+    auto* task = dynamic_cast<BpTaskItemWidget*>(row);
+    if (task && index >= 0 && static_cast<size_t>(index) < items.size())
+        task->updateList(items[static_cast<size_t>(index)]);
+}
+
+bool BpTaskListLayer::onClick(engine::Touch* touch) {
+    for (const auto& [index, widget] : itemWidgets) {
+        auto* row = dynamic_cast<BpTaskItemWidget*>(widget);
+        if (row && row->onClick(touch)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Config/ReleasedIds.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/BattlePass/BattlepassLayer.h"
+#include "Classes/View/Quest/BattlePass/BpRankDetailLayer.h"
+#include "Classes/View/Quest/BattlePass/BpRankListLayer.h"
+#include "Classes/View/Quest/BattlePass/BpRewardLayer.h"
+#include "Classes/View/Quest/BattlePass/BpShopCommandWidget.h"
+#include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+int64_t passSent(const std::vector<std::string>& commands, const std::string& command) {
+    return std::ranges::count(commands, command);
+}
+
+/// A season at `level` with these flags and reward times, five levels of one item each, season gold and two boards
+/// of which the second has no row.
+std::string passSeason(int32_t level, const std::string& flags, int32_t times, int32_t gold) {
+    return R"({"battle_pass":{"level":)" + std::to_string(level) + R"(,"exp":40,"exp_max":0,"reward_times":)" +
+           std::to_string(times) + R"(,"reward_flag":")" + flags + R"(","season_gold":)" + std::to_string(gold) +
+           R"(,"shop_type":1,"quest_updatetime":1,"time":24,"leader_type":[1,99],
+              "bp_level_config":[{"level":[1,5],"reward":{"item_array":[{"id":1000401,"nums":1}]},"season_gold":100}]},
+           "battle_pass_quest":[{"id":3,"st":1,"name":"bp_task_1","icon":"bp_task_hq","step":2,"step_max":0,
+                                 "reward":{"season_point":150}}],
+           "battle_pass_shop":[{"shop_id":103,"nums":1}],
+           "battle_pass_leader_board":[{"uid":"u1","nickname":"Edric","alliance_shortname":"OAK","title":101,
+                                        "leader_type":1}]})";
+}
+
+class BattlePassTest : public test::GameViewTest {
+protected:
+    BattlePassTest() {
+        ReleasedIds::set(Released::BpShop, {101, 102, 103, 201, 202, 203});
+        ReleasedIds::set(Released::BpLeaderboard, {1, 2, 3});
+        main = add(MainScene::create());
+        frames(1);
+        socket->takeSent();
+    }
+    ~BattlePassTest() override {
+        main->removeFromParent();
+        frames(1);
+    }
+
+    BattlepassLayer* open() {
+        BattlepassLayer* pass = main->getBattlepassLayer();
+        pass->updateTask();
+        main->showBattlepassLayer();
+        frames(3);
+        return pass;
+    }
+
+    MainScene* main = nullptr;
+};
+
+// Any end of the wait lets the next opening ask again: a refusal, as much as the reply.
+TEST_F(BattlePassTest, TheSeasonIsAskedForOnceAtATimeAndARefusalEndsTheWait) {
+    BattlepassLayer* pass = open();
+    EXPECT_EQ(passSent(takeCommands(), "gbp"), 1);
+    EXPECT_TRUE(pass->isInfoRequesting());
+    pass->updateTask();
+    frames(1);
+    EXPECT_EQ(passSent(takeCommands(), "gbp"), 0);
+    notify("logic_error_message", ValueMap{{"cmd", "egbp"}});
+    frames(2);
+    EXPECT_FALSE(pass->isInfoRequesting());
+    pass->updateTask();
+    frames(1);
+    EXPECT_EQ(passSent(takeCommands(), "gbp"), 1);
+}
+
+TEST_F(BattlePassTest, LevelsReachedAreClaimableAndThePremiumPassOpensClaimedOnesAgain) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(3, "1", 1, 0));
+    frames(2);
+    ASSERT_TRUE(pass->getIsLoaded());
+    std::vector<int32_t> states;
+    for (const auto& level : pass->getRewardLayer()->getItems()) states.push_back(level.state);
+    // The flag text is shorter than the levels: the missing ones count as unclaimed.
+    EXPECT_THAT(states, ElementsAre(1, 2, 2, 0, 0));
+    EXPECT_EQ(pass->getRewardLayer()->getLastClaimedLevel(), 1);
+    // An experience goal of 0 leaves the bar empty.
+    const engine::LoadingBar* bar = ui_get_child_loadingbar(pass->getJinduWidget(), "ProgressBar_6");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercent(), 0);
+
+    test::receive("egbp", passSeason(3, "1", 5, 0));
+    frames(2);
+    states.clear();
+    for (const auto& level : pass->getRewardLayer()->getItems()) states.push_back(level.state);
+    EXPECT_THAT(states, ElementsAre(2, 2, 2, 0, 0));
+}
+
+TEST_F(BattlePassTest, TheBuyPanelKeepsToTheStockAndTheSeasonGold) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(1, "", 1, 100));
+    frames(2);
+    pass->updateBtns(BattlepassLayer::kShopTab);
+    BpShopCommandWidget* panel = pass->getShopCommandWidget();
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        int32_t offer;
+        int32_t stock;
+        std::pair<int32_t, int32_t> range;
+    };
+    // 103: 3 at 300 each, one bought; 201: no limit at 40; 101: one at 400.
+    for (const Case& offer : {Case{103, 2, {0, 0}}, Case{201, 2147483647, {1, 2}}, Case{101, 1, {0, 0}}}) {
+        pass->showShopCommand(offer.offer);
+        EXPECT_EQ(panel->getInventoryItemCount(), offer.stock) << offer.offer;
+        EXPECT_EQ(panel->getItemCountRange(), offer.range) << offer.offer;
+    }
+    pass->showShopCommand(201);
+    panel->updateSelectedItemCount(9);
+    EXPECT_EQ(panel->getSelectedCount(), 2);
+    // Nothing affordable: the buy button sends nothing.
+    pass->showShopCommand(101);
+    EXPECT_EQ(panel->getSelectedCount(), 0);
+    EXPECT_EQ(passSent(takeCommands(), "bbpi"), 0);
+}
+
+TEST_F(BattlePassTest, TheRankingTabSkipsABoardWithoutItsRowAndNamesTheHolder) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(1, "", 1, 0));
+    frames(2);
+    pass->updateBtns(BattlepassLayer::kRankingTab);
+    const auto& boards = pass->getRankListLayer()->getItems();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].nickname, "Edric");
+    EXPECT_EQ(boards[0].titleId, 101);
+}
+
+// A ranking of another board or date type that arrives first is no reason to build the list.
+TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
+    test::receive("egbp", passSeason(1, "", 1, 0));
+    BpRankDetailLayer* detail = main->getBpRankDetailLayer();
+    detail->updateTask(1);
+    main->showBpRankDetailLayer();
+    frames(2);
+    EXPECT_THAT(takeCommands(), Contains("gbprl"));
+    EXPECT_TRUE(detail->isFetching());
+    test::receive("egbprl", R"({"leader_type":1,"rank_date_type":2,"my_rank":-1,"list":[]})");
+    frames(2);
+    EXPECT_EQ(detail->getRankList(), nullptr);
+    detail->onResourceLoaded();
+    frames(1);
+    test::receive("egbprl", R"({"leader_type":1,"rank_date_type":0,"my_rank":101,"next_rank_time":1,
+        "list":[{"uid":"u1","rank":1,"value":900,"nickname":"Edric","alliance_short_name":"OAK"},
+                {"uid":"u2","rank":2,"value":800,"nickname":"Mara"}]})");
+    frames(2);
+    ASSERT_NE(detail->getRankList(), nullptr);
+    const auto& rows = detail->getRankList()->getItems();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rowKind, BpRankDetailItemWidget::kTitleRow);
+    EXPECT_EQ(rows[1].rowKind, BpRankDetailItemWidget::kPlainRow);
+    EXPECT_FALSE(detail->isFetching());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+// Task 2 asks for 10,000 food; level 1's reward is 2 of item 1000401 and 100 season gold, level 2's 100 more.
+constexpr int32_t kFoodTask = 2;
+constexpr int32_t kHeadquartersTask = 1;
+constexpr int32_t kCheapOffer = 201;
+constexpr int32_t kDearOffer = 101;
+
+class BattlePassTest : public SandboxTest {
+protected:
+    void giveFood(int64_t amount) {
+        game().withPlayer(anna.uid, [&](Context& c) { city::give(c, city::kFood, amount); });
+    }
+    int64_t held(int32_t item) {
+        int64_t count = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, item); });
+        return count;
+    }
+
+    Client& anna = logIn("anna");
+};
+
+TEST_F(BattlePassTest, TheSeasonRunsAndTheQuestListTellsIt) {
+    const Json status = anna.ask("gql")["battle_pass_status"];
+    EXPECT_EQ(status["status"], 1);
+    EXPECT_LT(status["start_time"].asInt(), status["end_time"].asInt());
+    const Json pass = anna.ask("gbp");
+    EXPECT_EQ(pass["battle_pass"]["level"], 1);
+    EXPECT_EQ(pass["battle_pass"]["exp_max"], 100);
+    EXPECT_EQ(pass["battle_pass"]["reward_flag"].asString().substr(0, 3), "000");
+    EXPECT_EQ(pass["battle_pass_quest"].size(), 5u);
+    EXPECT_EQ(pass["battle_pass"]["leader_type"].size(), 3u);
+    EXPECT_GT(pass["leaderboard_title_refresh_time"].asInt(), status["start_time"].asInt());
+}
+
+TEST_F(BattlePassTest, AFinishedTaskRaisesTheLevelOnceAndTheLevelsPayOnce) {
+    EXPECT_EQ(anna.ask("bpqr", {{"id", kHeadquartersTask}})["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("bplr")["response_status"], status::kOk);  // level 1 is reached from the start
+    giveFood(20000);
+    const Json claimed = anna.ask("bpqr", {{"id", kFoodTask}});
+    EXPECT_EQ(claimed["battle_pass"]["level"], 2);
+    EXPECT_EQ(claimed["battle_pass_quest"].find("id", kFoodTask)->operator[]("st"), 2);
+    EXPECT_EQ(claimed["battle_pass_status"]["reward_status"], 1);
+    EXPECT_EQ(anna.ask("bpqr", {{"id", kFoodTask}})["response_status"], status::kLogicError);
+
+    const int64_t before = held(1040600);
+    const Json levels = anna.ask("bplr");
+    EXPECT_EQ(levels["battle_pass"]["reward_flag"].asString().substr(0, 3), "110");
+    EXPECT_EQ(levels["battle_pass"]["season_gold"], 200);
+    EXPECT_EQ(held(1040600), before + 1);
+    EXPECT_EQ(anna.ask("bplr")["response_status"], status::kLogicError);
+}
+
+TEST_F(BattlePassTest, TheShopSellsForSeasonGoldWithinItsStock) {
+    EXPECT_EQ(anna.ask("bbpi", {{"shop_id", kCheapOffer}, {"nums", 1}})["response_status"], status::kLogicError);
+    anna.ask("bplr");
+    const int64_t before = held(1040600);
+    const Json bought = anna.ask("bbpi", {{"shop_id", kCheapOffer}, {"nums", 2}});
+    EXPECT_EQ(bought["battle_pass"]["season_gold"], 20);
+    EXPECT_EQ(bought["battle_pass_shop"].find("shop_id", kCheapOffer)->operator[]("nums"), 2);
+    EXPECT_EQ(held(1040600), before + 2);
+    for (const auto& [offer, nums] : {std::pair{kDearOffer, 1}, {kCheapOffer, 0}, {999, 1}})
+        EXPECT_EQ(anna.ask("bbpi", {{"shop_id", offer}, {"nums", nums}})["response_status"], status::kLogicError);
+}
+
+TEST_F(BattlePassTest, TheBoardsRankThePlayersAndTheWeeksRankingGivesTheTitle) {
+    const Json now = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 0}});
+    ASSERT_GE(now["list"].size(), 1u);
+    EXPECT_NE(now["list"].find("uid", anna.uid), nullptr);
+    EXPECT_GE(now["my_rank"].asInt(), 1);
+    const Json last = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 1}});
+    EXPECT_EQ(last["rank_time"], 0);
+    EXPECT_TRUE(last["list"].empty());
+    EXPECT_EQ(anna.ask("gbprl", {{"leader_type", 9}, {"rank_date_type", 0}})["response_status"], status::kLogicError);
+
+    advance(8 * kDayMs);
+    const Json taken = anna.ask("gbprl", {{"leader_type", 3}, {"rank_date_type", 1}});
+    EXPECT_GT(taken["rank_time"].asInt(), 0);
+    ASSERT_GE(taken["list"].size(), 1u);
+    const Json holders = anna.ask("gbp")["battle_pass_leader_board"];
+    const Json* holder = holders.find("leader_type", 3);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ((*holder)["uid"], taken["list"].at(0)["uid"]);
+    EXPECT_EQ((*holder)["title"], 103);
+}
+
+}  // namespace
+}  // namespace test
