@@ -241,7 +241,6 @@ Json describeShop(Context& c) {
 // The purchase-extra campaign: the gems bought since it began count towards its tiers, each claimed once, in order.
 
 constexpr int64_t kExtraMs = 14 * 24 * 3600 * 1000LL;
-constexpr int32_t kNothingToClaimHere = 22;
 const Json kExtraTiers = Json::array({
     {{"gold", 50},
      {"reward", {{"rss", {{"600001", 30000}}}, {"item_array", Json::array({{{"id", 1010105}, {"nums", 2}}})}}}},
@@ -296,7 +295,7 @@ void giveReward(Context& c, const Json& reward) {
 
 Json claimExtra(Context& c) {
     const Json campaign = describeExtra(c);
-    require(campaign["status"].asInt() == kExtraClaimable, kNothingToClaimHere);
+    require(campaign["status"].asInt() == kExtraClaimable, kNothingToClaim);
     giveReward(c, kExtraTiers[campaign["purchase_ex_index"].asInt()]["reward"]);
     extra(c)["claimed"] = extra(c)["claimed"].asInt() + 1;
     c.push("egpes", getExtraStatus(c));
@@ -326,11 +325,10 @@ bool hasAllianceGiftItems(Context& c, const Json& reward) {
     return false;
 }
 
-/// What a purchase changes beyond the reply: the first-purchase gift, the campaign's progress, a purchase-score level
-/// reached, and after a gift bag the follow-up offer of the siege bag at a discount.
+/// What a purchase changes beyond the reply: the first-purchase gift, a purchase-score level reached, and after a gift
+/// bag the follow-up offer of the siege bag at a discount. The campaign's progress is read when its page asks.
 void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
     c.push(kFirstGiftReply, describeFirstGift(c));
-    c.push("egpes", getExtraStatus(c));
     const int64_t level = describeScore(c)["score_level"].asInt();
     if (level > levelBefore) {
         c.push("ppsr", {{"reward_id", level},
@@ -424,7 +422,11 @@ Json claimFirstGift(Context& c) {
     return describeFirstGift(c);
 }
 
-void tellFirstGift(Context& c) { c.push(kFirstGiftReply, describeFirstGift(c)); }
+/// After a login the player hears of the first-purchase offer and of the campaign, as the city's menu shows both.
+void tellOffers(Context& c) {
+    c.push(kFirstGiftReply, describeFirstGift(c));
+    c.push("egpes", getExtraStatus(c));
+}
 
 const Registration kStore({
     .name = "store",
@@ -437,7 +439,7 @@ const Registration kStore({
             {"gpes", getExtraStatus},
             {"per", claimExtra},
         },
-    .onLoggedIn = tellFirstGift,
+    .onLoggedIn = tellOffers,
 });
 
 }  // namespace

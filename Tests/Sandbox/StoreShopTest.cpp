@@ -113,7 +113,7 @@ TEST_F(StoreShopTest, TheCampaignCountsGemsBoughtAndEachTierIsClaimedOnce) {
     EXPECT_EQ(campaign["gold"].size(), campaign["reward_contents"].size());
     EXPECT_EQ(anna.ask("per")["response_status"], status::kLogicError);
     purchase("TEST.extra", "voz.gems.medium");
-    EXPECT_EQ(anna.last("egpes")["purchase_ex"]["status"], 2);
+    EXPECT_EQ(anna.ask("gpes")["purchase_ex"]["status"], 2);
     const int64_t wood = held(city::kWood);
     EXPECT_EQ(anna.ask("per")["response_status"], 200);
     EXPECT_GT(held(city::kWood), wood);

@@ -310,6 +310,11 @@ void PurchaseExInfoWidget::claim() {
 
 // The pages.
 
+// The pages stand over the whole height: a view of no height would hide their texts from every look at the screen.
+engine::Size PurchaseExPageLayer::pageViewSize() const {
+    return {kPurchaseExPagesWidthShare * visibleSize_.width, visibleSize_.height};
+}
+
 bool PurchaseExPageLayer::init() {
     setContentSize(visibleSize_);
     observe(this, note::kUiGetPurchaseExRewardOk, &PurchaseExPageLayer::onGetReward);
@@ -325,7 +330,7 @@ bool PurchaseExPageLayer::init() {
     addChild(pageView, kPurchaseExPagesZOrder);
     buildPages(static_cast<int32_t>(campaign->getGolds().size()));
     scrollToPage(campaign->getPurchaseExIndex());
-    pageView->setContentSize({kPurchaseExPagesWidthShare * visibleSize_.width, 0});
+    pageView->setContentSize(pageViewSize());
     pageView->setChildFocusCancelOffset(kPurchaseExFocusCancel);
     addWidget(this, dotTemplate, kPurchaseExDotLayout);
     if (dotTemplate) dotTemplate->setVisible(false);
@@ -410,7 +415,7 @@ void PurchaseExPageLayer::onPurchaseExListUpdated(engine::Payload) {
     const auto campaign = purchase_ex::currentCampaign();
     buildPages(static_cast<int32_t>(campaign->getGolds().size()));
     pageView->setCurrentPageIndex(campaign->getPurchaseExIndex());
-    pageView->setContentSize({kPurchaseExPagesWidthShare * visibleSize_.width, 0});
+    pageView->setContentSize(pageViewSize());
     pageView->setChildFocusCancelOffset(kPurchaseExFocusCancel);
     buildDots(pageCount);
     for (engine::Widget* dot : dots) game::ui::fill(dot, {Fill::hidden("point_1_light")});

@@ -134,6 +134,7 @@ public:
 private:
     void onGetReward(engine::Payload payload);
     void onPurchaseExListUpdated(engine::Payload payload);
+    engine::Size pageViewSize() const;
     void buildPages(int32_t count);
     void buildDots(int32_t count);
     void turnedTo(int32_t current);

@@ -121,6 +121,12 @@ void RechargeLayer::updateRechargeList() {
 
 void RechargeLayer::loadingResourceFinished(engine::Texture*) {
     imageLoaded = true;
+    addHeader();
+    requestRechargeList();
+}
+
+// The header also carries the wait for the purchase-extra campaign, which may come before the offers.
+void RechargeLayer::addHeader() {
     if (!header) {
         UIMenuTopLayer::addUIMenuTopCopy();
         addWidget(this, header, kRechargeHeader, {0, visibleSize_.height - kRechargeHeaderHeight});
@@ -129,7 +135,6 @@ void RechargeLayer::loadingResourceFinished(engine::Texture*) {
             closeButton = ui_get_child_widget(header, "Button_close");
         }
     }
-    requestRechargeList();
 }
 
 void RechargeLayer::requestRechargeList() {
@@ -245,6 +250,7 @@ void RechargeLayer::updatePurchaseExList() {
 
 void RechargeLayer::loadingResourceFinishedPEX(engine::Texture*) {
     imageLoadedPEX = true;
+    addHeader();
     requestPurchaseExList();
 }
 
