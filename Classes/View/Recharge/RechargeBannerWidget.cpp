@@ -23,6 +23,7 @@
 #include "Engine/Animation/Actions.h"
 #include "Engine/Core/Singleton.h"
 #include "Engine/Text/Label.h"
+#include "Engine/Widgets/Layout.h"
 
 namespace {
 
@@ -101,10 +102,16 @@ void RechargeBannerWidget::onExit() {
 
 void RechargeBannerWidget::updateBanner() {
     if (!cells.empty()) return;
+    // The cells slide through a window of one cell: those beside it are not drawn.
+    engine::Layout* strip = engine::Layout::create();
+    strip->setClippingEnabled(true);
+    strip->setAnchorPoint(engine::anchors::kBottomLeft);
+    addChild(strip);
     for (const auto& bag : featuredBags()) {
-        engine::Widget* cell = game::ui::createWidget(this, kBannerCellLayout, {0, 0});
+        engine::Widget* cell = game::ui::createWidget(strip, kBannerCellLayout, {0, 0});
         if (!cell) continue;
         setContentSize(cell->getContentSize());
+        strip->setContentSize(cell->getContentSize());
         cells.push_back(cell);
         cell->setTag(bag->getId());
         cell->setDataIndex(bag->getEndTime());

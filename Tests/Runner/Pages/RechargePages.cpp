@@ -1,4 +1,4 @@
-#include "Classes/Controller/PopupEffectController.h"
+#include "Classes/Controller/RechargeController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -25,6 +25,14 @@ ValueMap creditedPurchase(bool allianceItems) {
             {"has_item_type_14", allianceItems}};
 }
 
+/// The windows that a purchase brings, which the controller of the store opens once the loading scene has started it.
+Opening fromTheStore(std::function<void()> frame) {
+    return inCity([frame = std::move(frame)](MainScene&) {
+        RechargeController::getInstance();
+        frame();
+    });
+}
+
 /// Asks for the store's offers, as the store does on opening, and shows the screen once they have come.
 Opening withOffers(std::function<void(MainScene&)> show) {
     return inCity([show = std::move(show)](MainScene& scene) {
@@ -40,14 +48,15 @@ Opening withOffers(std::function<void(MainScene&)> show) {
     {"FirstPurchaseWindowWidget", Game, inCity([](MainScene&) {
          WindowController::getInstance()->showWindowInMiddle(FirstPurchaseWindowWidget::create());
      })},
-    {"RechargeSuccessWindowWidget", Game, inCity([](MainScene&) { receive("eps", creditedPurchase(false)); })},
-    {"RechargeRewardWindowWidget", Game, inCity([](MainScene&) {
+    {"RechargeSuccessWindowWidget", Game, fromTheStore([] { receive("eps", creditedPurchase(false)); })},
+    {"RechargeRewardWindowWidget", Game, fromTheStore([] {
          receive("ppsr", {{"reward_id", 2},
                           {"level", 2},
                           {"reward_content", ValueMap{{"rss", ValueMap{{"600001", 20000}}}}},
                           {"alliance_gift", ValueVector{ValueMap{{"gift_id", 350001}, {"gift_nums", 1}}}}});
      })},
     {"UpsellWindowWidget", Game, withOffers([](MainScene&) {
+         RechargeController::getInstance();
          receive("pus", {{"up_id", 6},
                          {"up_discount", 30},
                          {"up_json", "upsell_ani"},
@@ -55,9 +64,9 @@ Opening withOffers(std::function<void(MainScene&)> show) {
                          {"up_name", "N33006"}});
      })},
     {"GoldStreakWindowWidget", Game, withOffers([](MainScene&) { CommonPopupLayer::showGoldStreak(true); })},
-    {"RechargeBannerWidget", Game, withOffers([](MainScene& scene) { scene.showNewMailLayer(); })},
+    {"RechargeBannerWidget", Game, withOffers([](MainScene& scene) { scene.showItemLayer(1); })},
     {"RechargeRichBagWindow", Game, withOffers([](MainScene& scene) {
-         scene.showNewMailLayer();
+         scene.showMailLayerFromBottom();
          RechargeBannerWidget::openBag(6);
      })},
 });

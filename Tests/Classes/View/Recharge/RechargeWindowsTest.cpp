@@ -7,9 +7,12 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/RechargeController.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/GoldPrizeEffect.h"
 #include "Classes/View/Recharge/PurchaseExPageLayer.h"
@@ -211,6 +214,26 @@ TEST_F(RechargeWindowsTest, ResultWindowsListTheirItemsAndAllianceGifts) {
     success->rechargeSuccess({}, false);
     success->doUpdate();
     EXPECT_GT(success->getContentSize().height, 0);
+}
+
+TEST_F(RechargeWindowsTest, ACreditedPurchaseOpensItsWindowsOnTheStack) {
+    seconds(2);                         // the scene makes its popup layer a moment after it starts
+    RechargeController::getInstance();  // as the loading scene starts it
+    test::receive("eps", R"({"diamond":550,"order_id":"o1","has_item_type_14":true,
+                            "reward_content":{"rss":{"600001":100}}})");
+    frames(3);
+    PopupLayer* popups = WindowController::getInstance()->getPopupLayer();
+    ASSERT_NE(popups, nullptr);
+    std::vector<bool> allianceOnly;
+    for (AbstractWindowWidget* window : popups->getWindows()) {
+        if (auto* success = dynamic_cast<RechargeSuccessWindowWidget*>(window))
+            allianceOnly.push_back(success->isAllianceGiftOnly());
+    }
+    // The alliance's window first, the purchase's own on top of it.
+    EXPECT_EQ(allianceOnly, (std::vector<bool>{true, false}));
+    test::receive("eps", R"({"diamond":60,"order_id":"o2","has_item_type_14":false})");
+    frames(3);
+    EXPECT_EQ(popups->getWindows().size(), 3U);
 }
 
 TEST_F(RechargeWindowsTest, TheUpsellOffersOnlyABagThatTheStoreHolds) {
