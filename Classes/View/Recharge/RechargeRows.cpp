@@ -58,11 +58,10 @@ void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBag
             game::ui::fill(ui_get_child_widget(top, "Panel_time"),
                            {Fill::text("Label_text", bag.getLimitedAvailableText())});
     }
+    // A bonus key without a text, or none, shows the plain bonus line rather than a name.
     const std::string bonus = toThousandSeparatorString(bag.getNumBonus());
     game::ui::fill(ui_get_child_widget(top, "Panel_down"),
-                   {Fill::text("Label_text", bag.getDesBonus().empty()
-                                                 ? game::ui::getText("202302", std::vector<std::string>{bonus})
-                                                 : textOrFallback(bag.getDesBonus(), "N33000", {bonus}))});
+                   {Fill::text("Label_text", textOrFallback(bag.getDesBonus(), "202302", {bonus}))});
 }
 
 void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag) {
