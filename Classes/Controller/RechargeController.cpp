@@ -4,8 +4,10 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerFlows.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Recharge/RechargeWindows.h"
 
 namespace {
 
@@ -47,19 +49,31 @@ void RechargeController::onPurchaseSuccess(engine::Payload payload) {
     const auto* reply = payload.as<ValueMap>();
     if (!reply) return;
     if (containsKey(*reply, "has_item_type_14") && try_get_bool_value(*reply, "has_item_type_14")) {
-        // TODO(RechargeSuccessWindowWidget): auto* typed = RechargeSuccessWindowWidget::create(); typed->rechargeSuccess(*reply, true); WindowController::getInstance()->showWindow(typed);
+        if (auto* typed = RechargeSuccessWindowWidget::create()) {
+            typed->rechargeSuccess(*reply, true);
+            WindowController::getInstance()->showWindow(typed);
+        }
     }
-    // TODO(RechargeSuccessWindowWidget): auto* plain = RechargeSuccessWindowWidget::create(); plain->rechargeSuccess(*reply, false); WindowController::getInstance()->showWindow(plain);
+    if (auto* plain = RechargeSuccessWindowWidget::create()) {
+        plain->rechargeSuccess(*reply, false);
+        WindowController::getInstance()->showWindow(plain);
+    }
 }
 
 void RechargeController::onRechargeRewardUpdated(engine::Payload payload) {
-    if (!payload.as<ValueMap>()) return;
-    // TODO(RechargeRewardWindowWidget): auto* window = RechargeRewardWindowWidget::create(); window->showRechargeReward(*payload.as<ValueMap>()); WindowController::getInstance()->showWindow(window);
+    const auto* reward = payload.as<ValueMap>();
+    auto* window = reward ? RechargeRewardWindowWidget::create() : nullptr;
+    if (!window) return;
+    window->showRechargeReward(*reward);
+    WindowController::getInstance()->showWindow(window);
 }
 
 void RechargeController::onUpsellUpdated(engine::Payload payload) {
-    if (!payload.as<ValueMap>()) return;
-    // TODO(UpsellWindowWidget): auto* window = UpsellWindowWidget::create(); window->showRechargeReward(*payload.as<ValueMap>()); WindowController::getInstance()->showWindow(window);
+    const auto* offer = payload.as<ValueMap>();
+    auto* window = offer ? UpsellWindowWidget::create() : nullptr;
+    if (!window) return;
+    window->showRechargeReward(*offer);
+    WindowController::getInstance()->showWindow(window);
 }
 
 RechargeController::RechargeController() = default;

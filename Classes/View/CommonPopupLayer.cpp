@@ -21,6 +21,7 @@
 #include "Classes/View/Menu/Promotion/RateWindowWidget.h"
 #include "Classes/View/Popup/CommonPopupWindows.h"
 #include "Classes/View/Recharge/RechargeRichBagWidget.h"
+#include "Classes/View/Recharge/RechargeWindows.h"
 #include "Classes/View/Toolkit/Switches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"

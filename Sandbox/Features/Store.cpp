@@ -1,7 +1,8 @@
 // The recharge store: its gem packs, the verification of what the test store sold, and the first-purchase gift.
 //
 // player["store"]: "purchases", each {"order_id", "product_id", "price", "diamond", "time"}; "first_gift", the state of
-// the first-purchase gift (1 until the first purchase, 2 to be claimed, 0 once claimed), and "first_gift_diamond".
+// the first-purchase gift (1 until the first purchase, 2 to be claimed, 0 once claimed), "first_gift_diamond" and
+// "first_gift_end", when the offer ends; "extra", the purchase-extra campaign: {"start", "claimed"}, the tiers claimed.
 // world("orders"): order id to the player whom it credited; an order counts once.
 //
 // The desktop's test store takes no money and signs nothing but its name. What it reports is still checked as a real
@@ -14,6 +15,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/AllianceGifts.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Store.h"
 #include "Secrets.h"
 
@@ -34,6 +36,13 @@ constexpr int64_t kClaimable = 2;
 constexpr int64_t kClaimed = 0;
 /// The gift doubles the gems of the first pack, up to this.
 constexpr int64_t kFirstGiftMax = 1200;
+/// The status of the gift goes out as its own reply, after the login and each purchase.
+constexpr char kFirstGiftReply[] = "efps";
+/// What the gift holds besides the gems.
+const Json kFirstGiftReward = {
+    {"rss", {{"600001", 50000}, {"600002", 50000}}},
+    {"item_array",
+     Json::array({{{"id", 1010105}, {"nums", 5}}, {{"id", 1020104}, {"nums", 2}}, {{"id", 1040401}, {"nums", 1}}})}};
 
 /// The gem packs, as the exchange shop lists them: gift bags (type 1) with their bonus and rewards, and plain gem
 /// offers (type 0). A bag's "endtime" is counted from the moment that the shop is described, "ends_in" ahead.
@@ -99,14 +108,66 @@ const Json kPacks = Json::array({
      {"image3", "recharge_rich_bg_2"},
      {"icon", "recharge_rich_icon_1"},
      {"icon1", "recharge_rich_icon_2"},
+     {"ad_bg", "recharge_ad_bg_1"},
+     {"ad_icon", "recharge_ad_icon_1"},
      {"show_json", 1},
      {"reward_content",
       {{"rss", {{"600001", 500000}, {"600002", 500000}, {"600003", 300000}, {"600004", 300000}, {"600000", 200000}}}}}},
-    {{"id", 33000}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.1"}, {"dollar", 0.99}, {"diamond", 60}},
-    {{"id", 33001}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.2"}, {"dollar", 4.99}, {"diamond", 330}},
-    {{"id", 33002}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.3"}, {"dollar", 9.99}, {"diamond", 700}},
-    {{"id", 33003}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.4"}, {"dollar", 19.99}, {"diamond", 1500}},
-    {{"id", 33004}, {"type", 0}, {"group", 3}, {"product_id", "voz.gold.5"}, {"dollar", 49.99}, {"diamond", 4000}},
+    {{"id", 6},
+     {"type", 3},
+     {"group", 1},
+     {"product_id", "voz.bags.siege"},
+     {"dollar", 14.99},
+     {"diamond", 1800},
+     {"name", "N33006"},
+     {"des_bonus", "N33105"},
+     {"num_bonus", 650},
+     {"description", "D33006"},
+     {"ends_in", 4 * 24 * 3600 * 1000LL},
+     {"image1", "recharge_rich_bg_1"},
+     {"image3", "recharge_rich_bg_2"},
+     {"icon", "recharge_rich_icon_3"},
+     {"icon1", "recharge_rich_icon_2"},
+     {"ad_bg", "recharge_ad_bg_2"},
+     {"ad_icon", "recharge_ad_icon_2"},
+     {"reward_content",
+      {{"rss", {{"600000", 150000}, {"600001", 250000}}},
+       {"item_array", Json::array({{{"id", 1010106}, {"nums", 3}}, {{"id", 1020104}, {"nums", 2}}})}}}},
+    {{"id", 33000},
+     {"type", 0},
+     {"group", 3},
+     {"product_id", "voz.gold.1"},
+     {"dollar", 0.99},
+     {"diamond", 60},
+     {"name", "N33010"}},
+    {{"id", 33001},
+     {"type", 0},
+     {"group", 3},
+     {"product_id", "voz.gold.2"},
+     {"dollar", 4.99},
+     {"diamond", 330},
+     {"name", "N33011"}},
+    {{"id", 33002},
+     {"type", 0},
+     {"group", 3},
+     {"product_id", "voz.gold.3"},
+     {"dollar", 9.99},
+     {"diamond", 700},
+     {"name", "N33012"}},
+    {{"id", 33003},
+     {"type", 0},
+     {"group", 3},
+     {"product_id", "voz.gold.4"},
+     {"dollar", 19.99},
+     {"diamond", 1500},
+     {"name", "N33013"}},
+    {{"id", 33004},
+     {"type", 0},
+     {"group", 3},
+     {"product_id", "voz.gold.5"},
+     {"dollar", 49.99},
+     {"diamond", 4000},
+     {"name", "N33014"}},
 });
 
 /// The purchase score: a level for each this many gems bought, overall and in the weekend window.
@@ -147,27 +208,98 @@ Json scoreOf(int64_t gems, const char* prefix) {
             {p + "score_max", std::min(level + 1, kScoreLevels) * kScoreStep}};
 }
 
-Json describeShop(Context& c) {
+/// The gems bought since the moment, all of them from 0.
+int64_t gemsBoughtSince(Context& c, int64_t since) {
+    int64_t gems = 0;
+    for (const Json& purchase : store(c)["purchases"]) {
+        if (purchase["time"].asInt() >= since) gems += purchase["diamond"].asInt();
+    }
+    return gems;
+}
+
+Json describeScore(Context& c) {
     // The week runs from Monday's start by the sandbox's clock; its weekend window is its last two days.
     const int64_t weekStart = c.now - c.now % kWeekMs;
     const int64_t weekendStart = weekStart + kWeekMs - kWeekendMs;
-    int64_t spent = 0;
-    int64_t spentThisWeekend = 0;
-    for (const Json& purchase : store(c)["purchases"]) {
-        spent += purchase["diamond"].asInt();
-        if (purchase["time"].asInt() >= weekendStart) spentThisWeekend += purchase["diamond"].asInt();
-    }
-    Json score = scoreOf(spent, "");
-    const Json week = scoreOf(spentThisWeekend, "week_");
+    Json score = scoreOf(gemsBoughtSince(c, 0), "");
+    const Json week = scoreOf(gemsBoughtSince(c, weekendStart), "week_");
     for (const auto& [key, value] : week.members()) score[key] = value;
     score["week_starttime"] = weekendStart;
     score["week_endtime"] = weekStart + kWeekMs;
+    return score;
+}
+
+Json describeShop(Context& c) {
     Json bags = Json::array();
     for (Json bag : kPacks) {
         if (bag.has("ends_in")) bag["endtime"] = c.now + bag["ends_in"].asInt();
         bags.push(bag);
     }
-    return {{"giftbag_list", bags}, {"purchase_score", score}};
+    return {{"giftbag_list", bags}, {"purchase_score", describeScore(c)}};
+}
+
+// The purchase-extra campaign: the gems bought since it began count towards its tiers, each claimed once, in order.
+
+constexpr int64_t kExtraMs = 14 * 24 * 3600 * 1000LL;
+const Json kExtraTiers = Json::array({
+    {{"gold", 50},
+     {"reward", {{"rss", {{"600001", 30000}}}, {"item_array", Json::array({{{"id", 1010105}, {"nums", 2}}})}}}},
+    {{"gold", 500},
+     {"reward",
+      {{"rss", {{"600001", 80000}, {"600002", 80000}}},
+       {"item_array", Json::array({{{"id", 1010106}, {"nums", 2}}, {{"id", 1020104}, {"nums", 1}}})}}}},
+    {{"gold", 2000},
+     {"reward",
+      {{"rss", {{"600000", 200000}, {"600003", 150000}}},
+       {"item_array", Json::array({{{"id", 1010108}, {"nums", 1}}, {{"id", 1040401}, {"nums", 1}}})}}}},
+});
+enum ExtraStatus : int64_t { kExtraBelow = 1, kExtraClaimable = 2, kExtraClaimed = 3 };
+
+Json& extra(Context& c) {
+    Json& campaign = store(c)["extra"];
+    if (!campaign.has("start")) campaign = {{"start", c.now}, {"claimed", 0}};
+    return campaign;
+}
+
+/// The campaign as the client stores it: its current tier, that tier's state and the gems bought towards it.
+Json describeExtra(Context& c) {
+    const Json& campaign = extra(c);
+    const int64_t start = campaign["start"].asInt();
+    const int64_t tiers = static_cast<int64_t>(kExtraTiers.size());
+    const int64_t claimed = campaign["claimed"].asInt();
+    const int64_t index = std::min(claimed, tiers - 1);
+    const int64_t bought = gemsBoughtSince(c, start);
+    const int64_t status = claimed >= tiers                               ? kExtraClaimed
+                           : bought >= kExtraTiers[index]["gold"].asInt() ? kExtraClaimable
+                                                                          : kExtraBelow;
+    Json golds = Json::array();
+    Json rewards = Json::array();
+    for (const Json& tier : kExtraTiers) {
+        golds.push(tier["gold"]);
+        rewards.push(tier["reward"]);
+    }
+    return {{"id", "purchase_ex_1"}, {"purchase_ex_id", 1}, {"purchase_ex_index", index},
+            {"status", status},      {"starttime", start},  {"endtime", start + kExtraMs},
+            {"purchase", bought},    {"gold", golds},       {"reward_contents", rewards}};
+}
+
+Json getExtraStatus(Context& c) { return {{"purchase_ex", describeExtra(c)}}; }
+
+/// Gives what a reward map holds: its resources and its items.
+void giveReward(Context& c, const Json& reward) {
+    for (const auto& [resource, amount] : reward["rss"].members()) city::give(c, std::stoi(resource), amount.asInt());
+    for (const Json& goods : reward["item_array"])
+        items::give(c, static_cast<int32_t>(goods["id"].asInt()), goods["nums"].asInt());
+    if (!reward["item_array"].isNull()) items::pushBag(c);
+}
+
+Json claimExtra(Context& c) {
+    const Json campaign = describeExtra(c);
+    require(campaign["status"].asInt() == kExtraClaimable, kNothingToClaim);
+    giveReward(c, kExtraTiers[campaign["purchase_ex_index"].asInt()]["reward"]);
+    extra(c)["claimed"] = extra(c)["claimed"].asInt() + 1;
+    c.push("egpes", getExtraStatus(c));
+    return {};
 }
 
 void failVerification() { refuse(status::kLogicError, kNotVerified); }
@@ -179,6 +311,42 @@ bool isSignedPayload(const Context& c, const Json& payload, const std::string& p
                     payload["push"].asString(), payload["t"].asString(), payload["uid"].asString());
     return payload["uid"].asString() == c.uid && payload["p"].asString() == productId &&
            isSameSecret(md5Hex(text), payload["s"].asString());
+}
+
+Json describeFirstGift(Context& c);
+
+/// Whether the reward holds items of the type that the alliance shares (14).
+bool hasAllianceGiftItems(Context& c, const Json& reward) {
+    constexpr int64_t kAllianceGiftItemType = 14;
+    for (const Json& goods : reward["item_array"]) {
+        const std::string id = goods["id"].asString();
+        if (c.table("item").has(id) && c.table("item")[id]["type"].asInt() == kAllianceGiftItemType) return true;
+    }
+    return false;
+}
+
+/// What a purchase changes beyond the reply: the first-purchase gift, a purchase-score level reached, and after a gift
+/// bag the follow-up offer of the siege bag at a discount. The campaign's progress is read when its page asks.
+void tellStoreChanges(Context& c, const Json& offer, int64_t levelBefore) {
+    c.push(kFirstGiftReply, describeFirstGift(c));
+    const int64_t level = describeScore(c)["score_level"].asInt();
+    if (level > levelBefore) {
+        c.push("ppsr", {{"reward_id", level},
+                        {"level", level},
+                        {"reward_content", {{"rss", {{"600001", 10000 * level}}}}},
+                        {"alliance_gift", Json::array({{{"gift_id", 350001}, {"gift_nums", 1}}})}});
+    }
+    constexpr int64_t kGiftBagType = 1;
+    constexpr int64_t kUpsellBagId = 6;
+    if (offer["type"].asInt() != kGiftBagType) return;
+    Json bag = *kPacks.find("id", kUpsellBagId);
+    bag["endtime"] = c.now + bag["ends_in"].asInt();
+    c.push("pus", {{"up_id", kUpsellBagId},
+                   {"up_discount", 30},
+                   {"up_json", "upsell_ani"},
+                   {"up_des", "205810"},
+                   {"up_name", "N33006"},
+                   {"up_gift_bag", bag}});
 }
 
 Json verifyPurchase(Context& c) {
@@ -204,9 +372,10 @@ Json verifyPurchase(Context& c) {
 
     const int64_t gems = product.offer["diamond"].asInt();
     const double price = product.offer["dollar"].asDouble();
+    const int64_t levelBefore = describeScore(c)["score_level"].asInt();
     city::give(c, city::kDiamonds, gems);
-    const Json& resources = product.offer["reward_content"]["rss"];
-    for (const auto& [resource, amount] : resources.members()) city::give(c, std::stoi(resource), amount.asInt());
+    const Json& reward = product.offer["reward_content"];
+    giveReward(c, reward);
     if (product.rules) product.rules->credit(c, productId);
     Json& purchases = store(c)["purchases"];
     if (purchases.isNull()) purchases = Json::array();
@@ -220,25 +389,43 @@ Json verifyPurchase(Context& c) {
     alliance_gifts::giveToAllies(c, static_cast<int32_t>(1 + std::min(4.0, price / 10)));
     double highest = 0;
     for (const Json& earlier : purchases) highest = std::max(highest, earlier["price"].asDouble());
+    tellStoreChanges(c, product.offer, levelBefore);
     return {{"order_id", orderId},
             {"product_id", productId},
             {"purchase_price", price},
             {"purchase_diamond", gems},
-            {"purchase_price_max", highest}};
+            {"purchase_price_max", highest},
+            {"diamond", gems},
+            {"reward_id", product.offer["id"].asInt()},
+            {"reward_content", reward.isNull() ? Json::object() : reward},
+            {"has_item_type_14", hasAllianceGiftItems(c, reward)}};
 }
 
+/// The offer runs for a week from the player's first look at it, and ends with the first purchase's gift claimed.
+constexpr int64_t kFirstGiftMs = 7 * 24 * 3600 * 1000LL;
+
 Json describeFirstGift(Context& c) {
+    Json& end = store(c)["first_gift_end"];
+    if (end.isNull()) end = c.now + kFirstGiftMs;
     return {{"first_purchase_status", store(c)["first_gift"].asInt(kBeforeFirst)},
-            {"first_purchase_expired_time", 0},
+            {"first_purchase_expired_time", end.asInt()},
             {"first_purchase_diamond", store(c)["first_gift_diamond"].asInt()},
-            {"first_purchase_diamond_max", kFirstGiftMax}};
+            {"first_purchase_diamond_max", kFirstGiftMax},
+            {"first_purchase_reward", kFirstGiftReward}};
 }
 
 Json claimFirstGift(Context& c) {
     require(store(c)["first_gift"].asInt(kBeforeFirst) == kClaimable, kNothingToClaim);
     city::give(c, city::kDiamonds, store(c)["first_gift_diamond"].asInt());
+    giveReward(c, kFirstGiftReward);
     store(c)["first_gift"] = kClaimed;
     return describeFirstGift(c);
+}
+
+/// After a login the player hears of the first-purchase offer and of the campaign, as the city's menu shows both.
+void tellOffers(Context& c) {
+    c.push(kFirstGiftReply, describeFirstGift(c));
+    c.push("egpes", getExtraStatus(c));
 }
 
 const Registration kStore({
@@ -249,7 +436,10 @@ const Registration kStore({
             {"ps", verifyPurchase},
             {"fps", describeFirstGift},
             {"fpr", claimFirstGift},
+            {"gpes", getExtraStatus},
+            {"per", claimExtra},
         },
+    .onLoggedIn = tellOffers,
 });
 
 }  // namespace

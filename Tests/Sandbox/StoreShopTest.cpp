@@ -67,5 +67,65 @@ TEST_F(StoreShopTest, ABagsGemsAndResourcesArriveOnceAndRaiseTheScore) {
     EXPECT_EQ(anna.ask("ones")["purchase_score"]["score"], (*bag)["diamond"]);
 }
 
+TEST_F(StoreShopTest, TheShopCarriesGemOffersAndFeaturedBagsWithTheirNames) {
+    const Json bags = anna.ask("ones")["giftbag_list"];
+    for (int64_t id = 33000; id <= 33004; ++id) {
+        const Json* offer = bags.find("id", id);
+        ASSERT_NE(offer, nullptr) << id;
+        EXPECT_EQ((*offer)["type"], 0);
+        EXPECT_FALSE((*offer)["name"].asString().empty());
+    }
+    for (const int64_t type : {2, 3}) {
+        const Json* bag = bags.find("type", type);
+        ASSERT_NE(bag, nullptr) << type;
+        for (const char* member : {"name", "des_bonus", "ad_bg", "ad_icon", "image1", "image3"})
+            EXPECT_FALSE((*bag)[member].asString().empty()) << type << " " << member;
+        EXPECT_GT((*bag)["endtime"].asInt(), 0);
+        EXPECT_TRUE((*bag)["reward_content"].has("rss"));
+    }
+}
+
+TEST_F(StoreShopTest, APurchaseReportsWhatItBroughtAndEndsTheFirstPurchaseOfferOnceClaimed) {
+    EXPECT_EQ(anna.last("efps")["first_purchase_status"], 1);
+    EXPECT_GT(anna.last("efps")["first_purchase_expired_time"].asInt(), 0);
+    EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
+    const Json paid = purchase("TEST.first", "voz.gems.medium");
+    EXPECT_EQ(paid["diamond"], 550);
+    EXPECT_EQ(paid["reward_content"]["rss"]["600001"], 80000);
+    EXPECT_EQ(paid["has_item_type_14"], false);
+    EXPECT_EQ(anna.last("efps")["first_purchase_status"], 2);
+    // A gift bag is followed by the offer of the siege bag, which comes with it.
+    EXPECT_EQ(anna.last("pus")["up_gift_bag"]["id"], 6);
+    const int64_t gems = held(city::kDiamonds);
+    EXPECT_EQ(anna.ask("fpr")["first_purchase_status"], 0);
+    EXPECT_EQ(held(city::kDiamonds), gems + 550);
+    EXPECT_EQ(anna.ask("fpr")["response_status"], status::kLogicError);
+    EXPECT_EQ(held(city::kDiamonds), gems + 550);
+    // A second purchase leaves the ended offer ended.
+    purchase("TEST.second", "voz.gold.1");
+    EXPECT_EQ(anna.last("efps")["first_purchase_status"], 0);
+}
+
+TEST_F(StoreShopTest, TheCampaignCountsGemsBoughtAndEachTierIsClaimedOnce) {
+    Json campaign = anna.ask("gpes")["purchase_ex"];
+    EXPECT_EQ(campaign["purchase_ex_index"], 0);
+    EXPECT_EQ(campaign["status"], 1);
+    EXPECT_EQ(campaign["gold"].size(), campaign["reward_contents"].size());
+    EXPECT_EQ(anna.ask("per")["response_status"], status::kLogicError);
+    purchase("TEST.extra", "voz.gems.medium");
+    EXPECT_EQ(anna.ask("gpes")["purchase_ex"]["status"], 2);
+    const int64_t wood = held(city::kWood);
+    EXPECT_EQ(anna.ask("per")["response_status"], 200);
+    EXPECT_GT(held(city::kWood), wood);
+    campaign = anna.last("egpes")["purchase_ex"];
+    EXPECT_EQ(campaign["purchase_ex_index"], 1);
+    EXPECT_EQ(campaign["status"], 2);  // 550 gems reach the second tier too
+    EXPECT_EQ(anna.ask("per")["response_status"], 200);
+    campaign = anna.ask("gpes")["purchase_ex"];
+    EXPECT_EQ(campaign["purchase_ex_index"], 2);
+    EXPECT_EQ(campaign["status"], 1);
+    EXPECT_EQ(anna.ask("per")["response_status"], status::kLogicError);
+}
+
 }  // namespace
 }  // namespace test

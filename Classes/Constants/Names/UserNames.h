@@ -92,6 +92,8 @@ inline constexpr char kExchangePurchaseScoreRewardUpdated[] = "exchange_purchase
 inline constexpr char kUiRechargeImageDownloaded[] = "ui_recharge_image_downloaded";
 inline constexpr char kUiExchangeDataUpdated[] = "ui_exchange_data_updated";
 inline constexpr char kUiPurchaseExStatusUpdated[] = "ui_purchase_ex_status_updated";
+inline constexpr char kUiPurchaseExUpdatedAgain[] = "ui_purchase_ex_updated_again";
+inline constexpr char kUiGetPurchaseExRewardOk[] = "ui_get_purchase_ex_reward_ok";
 inline constexpr char kUiCheckCloseLoginFisrtRechargeRichBagView[] = "UI_CHECK_CLOSE_LOGIN_FISRT_RECHARGERICHBAG_VIEW";
 inline constexpr char kApplePaymentOk[] = "apple_payment_ok";
 inline constexpr char kApplePaymentError[] = "apple_payment_error";
@@ -99,6 +101,8 @@ inline constexpr char kPaymentProductQuery[] = "payment_product_query";
 inline constexpr char kUiRechargeWindowOpened[] = "ui_recharge_window_opened";
 inline constexpr char kUiRechargeWindowClosed[] = "ui_recharge_window_closed";
 inline constexpr char kUpsellShowUpdated[] = "upsell_show_updated";
+inline constexpr char kUiCloseThisWindowOk[] = "ui_close_this_window_ok";
+inline constexpr char kUiRechargeBannerUpdate[] = "ui_recharge_banner_update";
 inline constexpr char kExchangeGiftBagDataBack[] = "exchangeGiftBagDataBack";
 
 // Tasks

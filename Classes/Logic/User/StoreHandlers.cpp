@@ -76,11 +76,11 @@ struct GetPurchaseExStatusHandler : ResponseHandler {
         store().addPurchaseExData(offer);
         notify(note::kUiPurchaseExPushed, offer);
         notify(note::kUiPurchaseExStatusUpdated);
-        notify("ui_purchase_ex_updated_again");
+        notify(note::kUiPurchaseExUpdatedAgain);
     }
 };
 
-struct EchoPurchaseEXHandler : Posts<"ui_get_purchase_ex_reward_ok"> {};
+struct EchoPurchaseEXHandler : Posts<note::kUiGetPurchaseExRewardOk> {};
 struct PushPurchaseScoreRewardHandler : PostsReply<note::kExchangePurchaseScoreRewardUpdated> {};
 
 struct GetFirstPurchaseStatusHandler : ResponseHandler {

@@ -4,8 +4,6 @@
 #include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
-#include "Classes/Data/Recharge/GiftBagData.h"
-#include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Engine/Scene/Director.h"
 
@@ -33,22 +31,6 @@ bool HeroPopupWindowWidget::onClicked(engine::Touch* touch) {
 bool BountyWindowWidget::init() {
     if (!PopupWindowWidget::init()) return false;
     fill("H10003", game::ui::getText("H10005"), "B100033", "gold_icon");
-    return true;
-}
-
-void GoldStreakWindowWidget::updateGoldStreak(bool flag) {
-    fill("R10001", game::ui::getText(flag ? "R10002" : "R10003"), "", "gold_icon");
-}
-
-void RechargeBagWindowWidget::updateBag(int32_t bagId, std::function<void()> callback) {
-    callback_ = std::move(callback);
-    const auto bag = RechargeDataManager::getInstance()->getGiftBagData(bagId);
-    fill("R10004", bag ? game::ui::getText(bag->getName()) : "", "B100179", "icon_gift_0000");
-}
-
-bool RechargeBagWindowWidget::onClick(engine::Touch* touch) {
-    if (!buttonClicked(touch)) return false;
-    callback_();
     return true;
 }
 

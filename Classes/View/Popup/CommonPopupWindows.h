@@ -39,23 +39,6 @@ public:
     bool onClick(engine::Touch* touch) { return buttonClicked(touch); }
 };
 
-class GoldStreakWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(GoldStreakWindowWidget)
-    void updateGoldStreak(bool flag);
-};
-
-/// One gift bag on offer.
-class RechargeBagWindowWidget : public PopupWindowWidget {
-public:
-    CREATE_WITH_INIT(RechargeBagWindowWidget)
-    void updateBag(int32_t bagId, std::function<void()> callback);
-    bool onClick(engine::Touch* touch);
-
-private:
-    std::function<void()> callback_ = [] {};
-};
-
 // The account windows.
 
 class AccountChooseWindow : public PopupWindowWidget {

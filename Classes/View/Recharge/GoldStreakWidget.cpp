@@ -33,11 +33,8 @@ void GoldStreakWidget::updateGoldStreak(const ItemInfo& row) {
     } else {
         updateScore();
     }
-    const int32_t level = getPurchaseScoreLevel(info.isWeekend);
-    const bool highest = level >= getPurchaseScoreLevelMax(info.isWeekend);
-    fill(
-        {Fill::shown("Image_icon1", !info.isWeekend), Fill::shown("Image_icon2", info.isWeekend),
-         Fill::text("Label_lv", highest ? game::ui::getText("202316") : game::ui::getText("202308", "%d", level + 1))});
+    fill({Fill::shown("Image_icon1", !info.isWeekend), Fill::shown("Image_icon2", info.isWeekend),
+          Fill::text("Label_lv", recharge::streakLevelText(info.isWeekend))});
     updateProgress();
 }
 
@@ -59,25 +56,21 @@ void GoldStreakWidget::updateWeekScore() {
 // The title of the variant, and below the highest level the gold still needed.
 void GoldStreakWidget::fillScorePanel(engine::Widget* panel, const char* titleKey, bool weekly) const {
     if (!panel) return;
-    const bool highest = getPurchaseScoreLevel(weekly) >= getPurchaseScoreLevelMax(weekly);
-    const std::string needed = toThousandSeparatorString(getPurchaseScoreDiffGold(weekly));
+    const std::string needed = recharge::streakNeededText(weekly);
     fill(panel, {Fill::key("Label_top", titleKey),
-                 highest ? Fill::hidden("Label_text")
-                         : Fill::text("Label_text", game::ui::getText("202307", std::vector<std::string>{needed}))});
+                 needed.empty() ? Fill::hidden("Label_text") : Fill::text("Label_text", needed)});
 }
 
 void GoldStreakWidget::updateTime() {
     const auto score = RechargeDataManager::getInstance()->getPurchaseScore();
     engine::Widget* panel = child("Panel_font1");
     if (!info.isWeekend || !score || !panel) return;
-    fill(panel, {Fill::text("Label_time",
-                            game::ui::getText("202301") + getTimestampDeviationString(score->getWeekEndTime(), true))});
+    fill(panel, {Fill::text("Label_time", recharge::streakTimeText())});
 }
 
 void GoldStreakWidget::updateProgress() {
     if (!RechargeDataManager::getInstance()->getPurchaseScore() || !child("ProgressBar_1")) return;
-    fill({Fill::percent("ProgressBar_1", recharge::scorePercent(getPurchaseScore(info.isWeekend),
-                                                                getPurchaseScoreMax(info.isWeekend)))});
+    fill({Fill::percent("ProgressBar_1", recharge::streakPercent(info.isWeekend))});
 }
 
 void GoldStreakWidget::update(float) {

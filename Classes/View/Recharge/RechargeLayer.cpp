@@ -17,7 +17,9 @@
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
+#include "Classes/View/Recharge/PurchaseExPageLayer.h"
 #include "Classes/View/Recharge/RechargeItemsTableViewLayer.h"
+#include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -29,8 +31,6 @@
 
 namespace {
 
-constexpr char kRechargeSheetTexture[] = "plist/exchange-0.pvr.ccz";
-constexpr char kRechargeSheetPlist[] = "plist/exchange-0.plist";
 constexpr char kRechargeBackground[] = "new/general_4_1";
 constexpr char kRechargeHeader[] = "new/recharge_new05_1";
 constexpr char kRechargeHintBox[] = "new/qiandao_new07_1";
@@ -115,16 +115,18 @@ bool RechargeLayer::hidesTopMenu(bool revealed) { return revealed; }
 
 // The first opening asks for the offers only once the sheet of their pictures is there.
 void RechargeLayer::updateRechargeList() {
-    if (!imageLoader) {
-        imageLoader =
-            std::make_shared<AsyncImageLoader>(kRechargeSheetTexture, kRechargeSheetPlist,
-                                               [this](engine::Texture* texture) { loadingResourceFinished(texture); });
-    }
+    recharge::loadSheet(imageLoader, [this](engine::Texture* texture) { loadingResourceFinished(texture); });
     if (imageLoaded) requestRechargeList();
 }
 
 void RechargeLayer::loadingResourceFinished(engine::Texture*) {
     imageLoaded = true;
+    addHeader();
+    requestRechargeList();
+}
+
+// The header also carries the wait for the purchase-extra campaign, which may come before the offers.
+void RechargeLayer::addHeader() {
     if (!header) {
         UIMenuTopLayer::addUIMenuTopCopy();
         addWidget(this, header, kRechargeHeader, {0, visibleSize_.height - kRechargeHeaderHeight});
@@ -133,7 +135,6 @@ void RechargeLayer::loadingResourceFinished(engine::Texture*) {
             closeButton = ui_get_child_widget(header, "Button_close");
         }
     }
-    requestRechargeList();
 }
 
 void RechargeLayer::requestRechargeList() {
@@ -243,16 +244,13 @@ bool RechargeLayer::touchesMoved(const engine::Touches& touches, engine::Event* 
 
 // The purchase-extra page opens once its campaign has come and the sheet of its pictures is there.
 void RechargeLayer::updatePurchaseExList() {
-    if (!imageLoaderPEX) {
-        imageLoaderPEX = std::make_shared<AsyncImageLoader>(
-            kRechargeSheetTexture, kRechargeSheetPlist,
-            [this](engine::Texture* texture) { loadingResourceFinishedPEX(texture); });
-    }
+    recharge::loadSheet(imageLoaderPEX, [this](engine::Texture* texture) { loadingResourceFinishedPEX(texture); });
     if (imageLoadedPEX) requestPurchaseExList();
 }
 
 void RechargeLayer::loadingResourceFinishedPEX(engine::Texture*) {
     imageLoadedPEX = true;
+    addHeader();
     requestPurchaseExList();
 }
 
@@ -269,6 +267,6 @@ void RechargeLayer::onPurchaseExListUpdated(engine::Payload) {
 void RechargeLayer::doUpdatePurchaseExList() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
-    // TODO(PurchaseExPageLayer): scene->getPurchaseExPageLayer()->refreshPageIndex();
+    if (PurchaseExPageLayer* page = scene->getPurchaseExPageLayer()) page->refreshPageIndex();
     scene->showPurchaseExPageLayer();
 }

@@ -52,6 +52,7 @@ private:
     void onImageDownloaded(engine::Payload payload);
     void loadingResourceFinished(engine::Texture* texture);
     void loadingResourceFinishedPEX(engine::Texture* texture);
+    void addHeader();
     void requestRechargeList();
     void requestPurchaseExList();
     void doUpdateRechargeList();

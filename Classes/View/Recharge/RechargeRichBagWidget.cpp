@@ -28,8 +28,6 @@ namespace {
 
 constexpr char kRichBagTop[] = "new/recharge_new02_1";
 constexpr char kRichBagBottom[] = "new/recharge_new03_1";
-constexpr char kRichBagSheetTexture[] = "plist/exchange-0.pvr.ccz";
-constexpr char kRichBagSheetPlist[] = "plist/exchange-0.plist";
 constexpr engine::Vec2 kRichBagGoldPosition{158, 61};
 constexpr float kRichBagBottomOverlap = 6;
 constexpr float kRichBagPanelWidth = 570;
@@ -38,28 +36,6 @@ constexpr float kRichBagItemsHeight = 250;
 constexpr float kRichBagListItemsCut = 80;
 constexpr engine::Vec2 kRichBagListItemsPosition{0, 190};
 constexpr engine::Vec2 kRichBagWindowItemsPosition{0, 120};
-
-/// The text of the key when the language table has it, else that of the fallback key; "{0}" takes the argument.
-std::string richBagText(const std::string& key, const std::string& fallback,
-                        const std::vector<std::string>& args = {}) {
-    return game::ui::getText(LanguageConfig::getInstance()->hasString(key) ? key : fallback, args);
-}
-
-/// The picture of the gift bag in the image, or the image hidden for no picture.
-void setRichBagImage(engine::Widget* part, const char* name, const std::string& picture) {
-    engine::Widget* image = ui_get_child_widget(part, name);
-    if (!image) return;
-    image->setVisible(!picture.empty());
-    if (!picture.empty()) ImageDownloadController::setImage(part, name, picture);
-}
-
-void loadRichBagSheet() {
-    const ThreadSafeFileUtils* files = ThreadSafeFileUtils::getInstance();
-    if (engine::TextureCache::getInstance()->addImage(files->getResourcePath(kRichBagSheetTexture))) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(files->getResourcePath(kRichBagSheetPlist),
-                                                                         files->getResourcePath(kRichBagSheetTexture));
-    }
-}
 
 }  // namespace
 
@@ -98,7 +74,7 @@ void RechargeRichBagWidget::updateBagWindowImmediately(int32_t giftBagId) {
     windowMode = true;
     currentId = giftBagId;
     notify(note::kUiRechargeWindowOpened);
-    loadRichBagSheet();
+    recharge::loadSheetNow();
     doUpdateBagWindow();
     if (atLast) return;
     ++sequenceIndex;
@@ -135,28 +111,15 @@ void RechargeRichBagWidget::updateTopWidget(bool window) {
         if (!topWidget) return;
         goldLabel = recharge::addGoldLabel(ui_get_child_widget(topWidget, "Panel_down"), kRichBagGoldPosition);
     }
-    setRichBagImage(topWidget, "Image_bg", bag->getImage1());
-    setRichBagImage(topWidget, "Image_icon", bag->getIcon());
+    recharge::fillRichBagTop(topWidget, goldLabel, *bag);
     if (engine::Widget* top = ui_get_child_widget(topWidget, "Panel_top")) {
         closeButton = ui_get_child_widget(top, "Button_close");
         nextButton = ui_get_child_widget(top, "Button_next");
         // Without a sequence to step through, a window always shows its close button.
         const bool closable = window && (!directPurchase || atLast);
         fill(top,
-             {Fill::shown("Button_close", closable), Fill::shown("Button_next", window && directPurchase && !atLast),
-              Fill::text("Label_1", richBagText(bag->getName(), "N33000"))});
+             {Fill::shown("Button_close", closable), Fill::shown("Button_next", window && directPurchase && !atLast)});
     }
-    if (goldLabel) {
-        const std::string gold = toThousandSeparatorString(bag->getDiamond());
-        if (goldLabel->getString() != gold) goldLabel->setString(gold);
-    }
-    fill(topWidget, {Fill::shown("Panel_time", bag->isLimited())});
-    if (bag->isLimited()) {
-        fill(ui_get_child_widget(topWidget, "Panel_time"), {Fill::text("Label_text", bag->getLimitedAvailableText())});
-    }
-    fill(ui_get_child_widget(topWidget, "Panel_down"),
-         {Fill::text("Label_text",
-                     richBagText(bag->getDesBonus(), "202302", {toThousandSeparatorString(bag->getNumBonus())}))});
     updateTime();
 }
 
@@ -170,10 +133,7 @@ void RechargeRichBagWidget::updateBottomWidget(bool window) {
         moreButton = ui_get_child_widget(bottomWidget, "Button_more");
         buyButton = ui_get_child_widget(bottomWidget, "Button_buy");
     }
-    setRichBagImage(bottomWidget, "Image_bg", bag->getImage3());
-    setRichBagImage(bottomWidget, "Image_icon1", bag->getIcon1());
-    setRichBagImage(bottomWidget, "Image_icon2", bag->getIcon2());
-    fill(bottomWidget, {Fill::text("Label_top", richBagText(bag->getDescription(), "D33000"))});
+    recharge::fillRichBagBottom(bottomWidget, *bag);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     float extra = 0;
     if (window && topWidget) {
@@ -201,7 +161,6 @@ void RechargeRichBagWidget::updateBottomWidget(bool window) {
         bagItems->updateBagItems(entries);
         oddsButtonRows = bagItems->getOddsButtonRows();
     }
-    recharge::fillGoldAndPrice(bottomWidget, nullptr, *bag);
 }
 
 void RechargeRichBagWidget::arrangeWidgets() {

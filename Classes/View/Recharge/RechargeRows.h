@@ -1,13 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Geometry.h"
 
+class AsyncImageLoader;
 class GiftBagData;
 
 namespace engine {
 class Label;
+class Texture;
 class Widget;
 }  // namespace engine
 
@@ -21,7 +27,31 @@ inline constexpr int64_t kCountdownFrames = 10;
 engine::Label* addGoldLabel(engine::Widget* panel, engine::Vec2 position);
 /// The gift bag's gold with separators in the label, and its local price in "Label_number".
 void fillGoldAndPrice(engine::Widget* row, engine::Label* goldLabel, const GiftBagData& bag);
+/// A rich gift bag's top part: its pictures, name, gold, purchase limit and bonus.
+void fillRichBagTop(engine::Widget* top, engine::Label* goldLabel, const GiftBagData& bag);
+/// A rich gift bag's bottom part: its pictures, description and price.
+void fillRichBagBottom(engine::Widget* bottom, const GiftBagData& bag);
+/// The text of the key when the language table has it, else that of the fallback key; "{0}" takes the argument.
+std::string textOrFallback(const std::string& key, const std::string& fallback,
+                           const std::vector<std::string>& args = {});
+
 /// The whole percent of the score, 0 to 100; 0 for a maximum of 0.
 float scorePercent(int32_t score, int32_t maximum);
+
+/// The store's sheet of pictures, loaded in the background once for the loader; `loaded` runs when it is there.
+void loadSheet(std::shared_ptr<AsyncImageLoader>& loader, std::function<void(engine::Texture*)> loaded);
+/// The same at once, for a window that is built in the same frame.
+void loadSheetNow();
+
+// The purchase score, overall or for the weekend, as its row and its window word it.
+
+/// "Streak level N" of the next level, or the highest level reached.
+std::string streakLevelText(bool weekly);
+/// The gems still needed for the next level; empty at the highest level.
+std::string streakNeededText(bool weekly);
+/// "Ends in: " and the time left in the week.
+std::string streakTimeText();
+/// The bar of the score against its maximum.
+float streakPercent(bool weekly);
 
 }  // namespace recharge

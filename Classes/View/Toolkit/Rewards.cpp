@@ -97,4 +97,23 @@ void wrapTipText(engine::Text* text, const std::string& string, float width, boo
 
 float tipTextExtra(float textHeight) { return textHeight + std::abs(textHeight / 25) * 5 + 6; }
 
+std::map<engine::Widget*, std::string> copyFlyIcons(const std::map<engine::Widget*, std::string>& icons,
+                                                    std::vector<engine::Ref<engine::Widget>>& held) {
+    constexpr float kFlyCopyShift = 20;
+    held.clear();
+    std::map<engine::Widget*, std::string> copies;
+    for (const auto& [icon, picture] : icons) {
+        engine::Widget* copy = icon && icon->getParent() ? widget_clone(icon) : nullptr;
+        if (!copy) continue;
+        copy->setVisible(false);
+        copy->setName("_icon");
+        engine::Vec2 place = icon->getParent()->convertToWorldSpace(icon->getPosition());
+        place.x -= kFlyCopyShift;
+        copy->setPosition(place);
+        held.emplace_back(copy);
+        copies[copy] = picture;
+    }
+    return copies;
+}
+
 }  // namespace game::ui

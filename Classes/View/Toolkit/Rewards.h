@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Classes/Config/RewardContent.h"
+#include "Engine/Core/Object.h"
 
 namespace engine {
 class Text;
@@ -53,6 +56,11 @@ struct RewardSlot {
 /// widget that shows the picture (for icons that fly), or null for a kind without one.
 engine::Widget* fillRewardSlot(engine::Widget* cell, const RewardContent::RewardInfo& info, const RewardSlot& slot = {},
                                const std::string& name = {});
+
+/// Hidden copies of reward pictures, named "_icon", where each picture stands on the screen less 20 points to the
+/// left: what `PopupLayer::flyIcons` takes off to the bag. `held` keeps the copies alive until the next call.
+std::map<engine::Widget*, std::string> copyFlyIcons(const std::map<engine::Widget*, std::string>& icons,
+                                                    std::vector<engine::Ref<engine::Widget>>& held);
 
 /// What a tip over a reward says: its name (with the quality of the kinds that have one) and its description key.
 struct RewardTip {

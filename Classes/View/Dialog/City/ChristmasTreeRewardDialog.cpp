@@ -32,8 +32,6 @@ constexpr float kTreeListBorder = 1;
 constexpr float kTreeListWidth = 442;
 constexpr int32_t kTreeListZOrder = 2000;
 constexpr int32_t kTreeMaskZOrder = 1;
-constexpr float kTreeIconCopyShift = 20;
-constexpr char kTreeIconCopy[] = "_icon";
 
 int64_t serverNow() { return client_timestamp() + GameUser::getInstance()->getTimeDiff(); }
 
@@ -87,19 +85,7 @@ void ChristmasTreeRewardScrollView::showReward(const std::shared_ptr<RewardConte
 }
 
 std::map<engine::Widget*, std::string> ChristmasTreeRewardScrollView::getFlyWidgets() {
-    flyWidgets.clear();
-    heldCopies.clear();
-    for (const auto& [icon, picture] : icons) {
-        engine::Widget* copy = widget_clone(icon);
-        if (!copy) continue;
-        copy->setVisible(false);
-        copy->setName(kTreeIconCopy);
-        engine::Vec2 place = icon->getParent()->convertToWorldSpace(icon->getPosition());
-        place.x -= kTreeIconCopyShift;
-        copy->setPosition(place);
-        heldCopies.emplace_back(copy);
-        flyWidgets[copy] = picture;
-    }
+    flyWidgets = game::ui::copyFlyIcons(icons, heldCopies);
     return flyWidgets;
 }
 

@@ -23,6 +23,7 @@
 #include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Menu/Promotion/FacebookWindows.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
+#include "Classes/View/Recharge/RechargeWindows.h"
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -136,7 +137,8 @@ void FirstPurchaseGiftWidget::updateGift() {
 bool FirstPurchaseGiftWidget::onClick(engine::Touch* touch) {
     if (!armature || !armature->isVisible() || !armature->isClick(touch)) return false;
     if (UserDataManager::getInstance()->getFirstPurchaseGiftData()) {
-        // TODO(FirstPurchaseWindowWidget): WindowController::getInstance()->showWindowInMiddle(FirstPurchaseWindowWidget::create())
+        if (auto* window = FirstPurchaseWindowWidget::create())
+            WindowController::getInstance()->showWindowInMiddle(window);
     }
     return true;
 }

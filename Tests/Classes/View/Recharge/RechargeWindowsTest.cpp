@@ -1,0 +1,318 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/Config/FunctionDesc.h"
+#include "Classes/Config/Texts.h"
+#include "Classes/Constants/Names/ScreenNames.h"
+#include "Classes/Constants/Names/UserNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/RechargeController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Recharge/RechargeDataManager.h"
+#include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Plugin/Value.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Recharge/GoldPrizeEffect.h"
+#include "Classes/View/Recharge/PurchaseExPageLayer.h"
+#include "Classes/View/Recharge/RechargeBannerWidget.h"
+#include "Classes/View/Recharge/RechargeRows.h"
+#include "Classes/View/Recharge/RechargeWindows.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Scene/Director.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Engine/Widgets/Text.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+// The store's windows, pages and banner: what they show of the store's records, and what their buttons send.
+namespace {
+
+class RechargeWindowsTest : public test::GameViewTest {
+protected:
+    RechargeWindowsTest() {
+        main = add(MainScene::create());
+        frames(1);
+        RechargeDataManager::getInstance()->resetAllData();
+    }
+    ~RechargeWindowsTest() override {
+        RechargeDataManager::getInstance()->resetAllData();
+        main->removeFromParent();
+        frames(1);
+    }
+
+    /// A campaign of tiers with these targets, one reward of `rewardCount` tiers.
+    static void campaign(std::vector<int32_t> golds, int32_t index, int32_t status, int32_t purchase,
+                         size_t rewardCount = 99) {
+        ValueVector gold;
+        ValueVector rewards;
+        for (size_t i = 0; i < golds.size(); ++i) {
+            gold.emplace_back(golds[i]);
+            if (i < rewardCount)
+                rewards.emplace_back(ValueMap{{"item_array", ValueVector{ValueMap{{"id", 1010105}, {"nums", 2}}}},
+                                              {"rss", ValueMap{{"600001", 1000}}}});
+        }
+        RechargeDataManager::getInstance()->addPurchaseExData({{"id", "pe"},
+                                                               {"purchase_ex_index", index},
+                                                               {"status", status},
+                                                               {"endtime", int64_t{4102444800000}},
+                                                               {"purchase", purchase},
+                                                               {"gold", gold},
+                                                               {"reward_contents", rewards}});
+    }
+    static std::string text(engine::Widget* root, const char* name) {
+        auto* label = ui_get_child_text(root, name);
+        return label ? label->getString() : "<missing>";
+    }
+    static bool shown(engine::Widget* root, const char* name) {
+        engine::Widget* widget = ui_get_child_widget(root, name);
+        return widget && widget->isVisible();
+    }
+    static engine::Touch on(engine::Widget* widget) {
+        const engine::Size size = widget->getContentSize();
+        return engine::Touch(widget->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    int32_t sent(const std::string& command) {
+        const auto commands = takeCommands();
+        return static_cast<int32_t>(std::ranges::count(commands, command));
+    }
+
+    MainScene* main = nullptr;
+};
+
+TEST_F(RechargeWindowsTest, EachTierPageShowsItsStateAgainstTheCurrentTier) {
+    campaign({100, 500, 1000}, 1, 1, 320);
+    auto* pages = PurchaseExPageLayer::create();
+    main->addChild(pages);
+    for (int32_t tier = 0; tier < 3; ++tier) pages->updatePageView(tier);
+    frames(2);
+    engine::Widget* earlier = pages->getPage(0)->getPanel();
+    engine::Widget* current = pages->getPage(1)->getPanel();
+    engine::Widget* later = pages->getPage(2)->getPanel();
+    EXPECT_EQ(text(earlier, "Label_5"), game::ui::getText("205010"));
+    EXPECT_EQ(text(earlier, "Label_17"), game::ui::getText("205009"));
+    EXPECT_FALSE(ui_get_child_widget(earlier, "Button_16")->isBright());
+    EXPECT_EQ(text(current, "Label_16"), game::ui::getText("205007", std::vector<std::string>{"320", "500"}));
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(current, "ProgressBar_16"))->getPercent(),
+                    64);
+    EXPECT_TRUE(shown(current, "Image_lock"));
+    EXPECT_FALSE(shown(current, "Label_17"));
+    EXPECT_EQ(text(later, "Label_17"), game::ui::getText("205011"));
+    EXPECT_FALSE(ui_get_child_widget(later, "Button_16")->isBright());
+    EXPECT_FALSE(shown(later, "Button_17"));
+    // A tier without a reward of its own shows an empty list; a target of 0 gives no bar beyond 0.
+    EXPECT_EQ(purchase_ex::tierPercent(50, 0), 0);
+    EXPECT_EQ(pages->getPage(2)->getDescList()->getRowCount(), 2U);
+}
+
+TEST_F(RechargeWindowsTest, AClaimIsSentOnceUntilItsReplyOrTheStateMovesOn) {
+    campaign({100, 500, 1000}, 1, 2, 620);
+    auto* pages = PurchaseExPageLayer::create();
+    main->addChild(pages);
+    pages->updatePageView(1);
+    frames(2);
+    takeCommands();
+    engine::Widget* panel = pages->getPage(1)->getPanel();
+    engine::Widget* claim = ui_get_child_widget(panel, "Button_17");
+    ASSERT_TRUE(claim->isVisible());
+    EXPECT_FALSE(shown(panel, "Button_16"));
+    engine::Touch touch = on(claim);
+    EXPECT_TRUE(pages->onClick(&touch));
+    frames(12);  // refreshes come and go while the tier is still claimable
+    pages->onClick(&touch);
+    EXPECT_EQ(sent("per"), 1);
+    EXPECT_TRUE(RequestingSprite::hasRequestingSprite(claim));
+    // The campaign moves on to the claimed state: the wait ends, and the claimed tier offers nothing.
+    campaign({100, 500, 1000}, 1, 3, 620);
+    frames(6);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(claim));
+    EXPECT_FALSE(claim->isVisible());
+    EXPECT_EQ(text(panel, "Label_17"), game::ui::getText("205009"));
+}
+
+TEST_F(RechargeWindowsTest, DotsAreCentredAndFollowTheCampaignsTiers) {
+    campaign({10, 20, 30, 40, 50}, 0, 1, 0);
+    auto* pages = PurchaseExPageLayer::create();
+    main->addChild(pages);
+    const float width = engine::Director::getInstance()->getVisibleSize().width;
+    ASSERT_EQ(pages->getDots().size(), 5U);
+    const float first = static_cast<float>(static_cast<int32_t>(14 + (width - 28 * 5) * 0.5F));
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(pages->getDots()[i]->getPositionX(), first + 28.0F * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(pages->getDots()[i]->getPositionY(), 150);
+    }
+    // Fewer and more tiers: a dot for each, no dead dots and no page without one.
+    for (const std::vector<int32_t>& golds :
+         {std::vector<int32_t>{10, 20}, std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}}) {
+        campaign(golds, 1, 1, 0);
+        notify(note::kUiPurchaseExUpdatedAgain);
+        EXPECT_EQ(pages->getDots().size(), golds.size());
+        EXPECT_EQ(pages->getPageView()->getPageCount(), static_cast<int32_t>(golds.size()));
+        EXPECT_TRUE(shown(pages->getDots()[1], "point_1_light"));
+        EXPECT_FALSE(shown(pages->getDots()[0], "point_1_light"));
+    }
+}
+
+TEST_F(RechargeWindowsTest, TheFirstPurchaseWindowFitsItsRewardsAndClaimsOnce) {
+    auto rewardOf = [](int32_t entries) {
+        ValueVector items;
+        for (int32_t i = 0; i < entries; ++i) items.emplace_back(ValueMap{{"id", 1010101 + i}, {"nums", 1}});
+        return ValueMap{{"item_array", items}};
+    };
+    for (const auto& [entries, height] : {std::pair{6, 805.0F}, std::pair{8, 855.0F}, std::pair{0, 505.0F}}) {
+        UserDataManager::getInstance()->addFirstPurchaseGiftData({{"first_purchase_status", 1},
+                                                                  {"first_purchase_diamond", 150},
+                                                                  {"first_purchase_diamond_max", 300},
+                                                                  {"first_purchase_reward", rewardOf(entries)}});
+        auto* window = FirstPurchaseWindowWidget::create();
+        main->addChild(window);
+        window->doUpdate();
+        EXPECT_FLOAT_EQ(window->getContentSize().height, height) << entries;
+        window->removeFromParent();
+    }
+    UserDataManager::getInstance()->addFirstPurchaseGiftData(
+        {{"first_purchase_status", 2}, {"first_purchase_diamond", 300}, {"first_purchase_diamond_max", 0}});
+    auto* window = FirstPurchaseWindowWidget::create();
+    main->addChild(window);
+    window->doUpdate();
+    engine::Widget* buy = ui_get_child_widget(window, "Button_buy");
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(window, "ProgressBar_1"))->getPercent(), 0);
+    takeCommands();
+    engine::Touch touch = on(buy);
+    for (int32_t click = 0; click < 3; ++click) {
+        EXPECT_FALSE(window->onClickAndClose(&touch));
+        window->onClickAndStay(&touch);
+    }
+    EXPECT_EQ(sent("fpr"), 1);
+}
+
+TEST_F(RechargeWindowsTest, ResultWindowsListTheirItemsAndAllianceGifts) {
+    const ValueMap purchase{{"diamond", 550},
+                            {"reward_content", ValueMap{{"rss", ValueMap{{"600001", 100}}}}},
+                            {"alliance_gift", ValueVector{ValueMap{{"gift_id", 350002}, {"gift_nums", 2}},
+                                                          ValueMap{{"gift_id", 350003}, {"gift_nums", 0}},
+                                                          ValueMap{{"gift_id", 7}, {"gift_nums", 3}}}}};
+    auto* plain = RechargeSuccessWindowWidget::create();
+    plain->rechargeSuccess(purchase, false);
+    ASSERT_EQ(plain->getItems().size(), 2U);  // the wood and one gift: a count of 0 and an unknown gift add nothing
+    EXPECT_EQ(plain->getItems()[1].kind, RechargeBagItemsWidget::ItemInfo::kAllianceGift);
+    auto* gifts = RechargeSuccessWindowWidget::create();
+    gifts->rechargeSuccess(purchase, true);
+    // The alliance's window keeps what is not an item, and no gifts.
+    ASSERT_EQ(gifts->getItems().size(), 1U);
+    EXPECT_EQ(gifts->getItems()[0].kind, RechargeBagItemsWidget::ItemInfo::kResource);
+
+    auto* empty = RechargeRewardWindowWidget::create();
+    main->addChild(empty);
+    empty->showRechargeReward({});
+    empty->doUpdate();
+    EXPECT_FLOAT_EQ(empty->getContentSize().height, 370);
+    auto* success = RechargeSuccessWindowWidget::create();
+    main->addChild(success);
+    success->rechargeSuccess({}, false);
+    success->doUpdate();
+    EXPECT_GT(success->getContentSize().height, 0);
+}
+
+TEST_F(RechargeWindowsTest, ACreditedPurchaseOpensItsWindowsOnTheStack) {
+    seconds(2);                         // the scene makes its popup layer a moment after it starts
+    RechargeController::getInstance();  // as the loading scene starts it
+    test::receive("eps", R"({"diamond":550,"order_id":"o1","has_item_type_14":true,
+                            "reward_content":{"rss":{"600001":100}}})");
+    frames(3);
+    PopupLayer* popups = WindowController::getInstance()->getPopupLayer();
+    ASSERT_NE(popups, nullptr);
+    std::vector<bool> allianceOnly;
+    for (AbstractWindowWidget* window : popups->getWindows()) {
+        if (auto* success = dynamic_cast<RechargeSuccessWindowWidget*>(window))
+            allianceOnly.push_back(success->isAllianceGiftOnly());
+    }
+    // The alliance's window first, the purchase's own on top of it.
+    EXPECT_EQ(allianceOnly, (std::vector<bool>{true, false}));
+    test::receive("eps", R"({"diamond":60,"order_id":"o2","has_item_type_14":false})");
+    frames(3);
+    EXPECT_EQ(popups->getWindows().size(), 3U);
+}
+
+TEST_F(RechargeWindowsTest, TheUpsellOffersOnlyABagThatTheStoreHolds) {
+    auto* offer = UpsellWindowWidget::create();
+    main->addChild(offer);
+    // A push without its bag, and a name that would fetch a file from beyond its folder.
+    offer->showRechargeReward({{"up_id", 44}, {"up_discount", 30}, {"up_json", "../upsell"}, {"up_name", "N33000"}});
+    engine::Touch touch = on(ui_get_child_widget(offer, "Button_right"));
+    EXPECT_TRUE(offer->onClickAndClose(&touch));
+    EXPECT_EQ(RechargeDataManager::getInstance()->getGiftBagData(44), nullptr);
+    EXPECT_EQ(CommonPopupLayer::getPopupLayer()->getWindow(CommonPopupLayer::kRechargeRichBagSlot), nullptr);
+}
+
+TEST_F(RechargeWindowsTest, TheGoldStreakWindowShowsTheLevelAndItsBar) {
+    struct Case {
+        int32_t score, maximum, level, top;
+        float percent;
+        std::string levelText;
+    };
+    for (const Case& c : {Case{250, 1000, 2, 4, 25, game::ui::getText("202308", "%d", 3)},
+                          Case{1200, 1000, 4, 4, 100, game::ui::getText("202316")},
+                          Case{5, 0, 0, 4, 0, game::ui::getText("202308", "%d", 1)}}) {
+        RechargeDataManager::getInstance()->addPurchaseScore({{"week_score", c.score},
+                                                              {"week_score_max", c.maximum},
+                                                              {"week_score_level", c.level},
+                                                              {"week_score_level_max", c.top},
+                                                              {"score", c.score},
+                                                              {"score_max", c.maximum},
+                                                              {"score_level", c.level},
+                                                              {"score_level_max", c.top}});
+        auto* window = GoldStreakWindowWidget::create();
+        main->addChild(window);
+        window->updateGoldStreak(c.level < c.top);
+        EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(window, "ProgressBar_2"))->getPercent(),
+                        c.percent);
+        EXPECT_EQ(text(window, "Label_text1"), c.levelText);
+        EXPECT_EQ(shown(window, "Label_text2"), c.level < c.top);
+        EXPECT_EQ(shown(window, "Label_time"), c.level < c.top);
+        window->removeFromParent();
+    }
+}
+
+TEST_F(RechargeWindowsTest, TheGoldPrizeEffectEndsWhenItsCoinsHaveBurst) {
+    auto* holder = engine::Node::create();
+    main->addChild(holder);
+    auto* effect = GoldPrizeEffect::create();
+    engine::Ref<GoldPrizeEffect> kept(effect);
+    holder->addChild(effect);
+    effect->showEffect({305, 290}, {600, 900}, 0.2F, 100);
+    seconds(0.7F);
+    EXPECT_EQ(effect->getCoinsLeft(), 0);
+    seconds(3);
+    EXPECT_EQ(effect->getParent(), nullptr);
+    EXPECT_EQ(effect->getChildrenCount(), 0U);
+}
+
+TEST_F(RechargeWindowsTest, TheBannerShowsFeaturedBagsByGroupOnTallScreens) {
+    FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
+    EXPECT_FALSE(RechargeBannerWidget::canShowBanner());
+    EXPECT_EQ(RechargeBannerWidget::getBannerHeight(), 0);
+    for (const auto& [id, group] : {std::pair{1, 5}, std::pair{2, 1}, std::pair{3, 3}})
+        RechargeDataManager::getInstance()->addGiftBagData(
+            {{"id", id}, {"type", 3}, {"group", group}, {"name", "N33000"}});
+    RechargeDataManager::getInstance()->addGiftBagData({{"id", 9}, {"type", 1}, {"group", 0}});
+    ASSERT_TRUE(RechargeBannerWidget::canShowBanner());
+    EXPECT_EQ(RechargeBannerWidget::getBannerHeight(), 110);
+    RechargeBannerWidget* banner = RechargeBannerWidget::addBanner(main);
+    std::vector<int32_t> order;
+    for (engine::Widget* cell : banner->getCells()) order.push_back(cell->getTag());
+    EXPECT_EQ(order, (std::vector<int32_t>{2, 3, 1}));
+    // A tap beside every bag's button is not the banner's.
+    engine::Touch beside(engine::Vec2{1, 1});
+    EXPECT_FALSE(banner->onClick(&beside));
+    // Two banners alive each slide once on their own cycle.
+    RechargeBannerWidget* second = RechargeBannerWidget::addBanner(main);
+    const int32_t before = banner->getFrontIndex();
+    seconds(5.6F);
+    EXPECT_EQ(banner->getFrontIndex(), (before + 1) % 3);
+    EXPECT_EQ(second->getFrontIndex(), (before + 1) % 3);
+}
+
+}  // namespace
