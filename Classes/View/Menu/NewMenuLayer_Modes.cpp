@@ -19,6 +19,7 @@
 #include "Classes/Data/World/WorldSearchInfo.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/World/WorldManager.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Dialog/World/KingdomBuffDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
@@ -144,16 +145,16 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
 }
 
 bool NewMenuLayer::onPromotionButtonClicked(engine::Touch* touch) {
-    // TODO(NewChapterGuestGateWidget): chapterQuestWidget in its turn, before joinAllianceWidget
     SideButtonWidget* const buttons[] = {
         giftBagWidget,      purchaseExWidget, limitInviteWidget, adRewardWidget,     checkinRewardWidget,
         recallRewardWidget, recallBackWidget, zhuanpanWidget,    miniGameWidget,     treasureWidget,
-        dingyueWidget,      rateWidget,       fbGoldWidget,      joinAllianceWidget,
+        dingyueWidget,      rateWidget,       fbGoldWidget,
     };
     for (SideButtonWidget* button : buttons) {
         if (button && button->isVisible() && button->onClick(touch)) return true;
     }
-    return false;
+    if (chapterQuestWidget && chapterQuestWidget->isVisible() && chapterQuestWidget->onClick(touch)) return true;
+    return joinAllianceWidget && joinAllianceWidget->isVisible() && joinAllianceWidget->onClick(touch);
 }
 
 bool NewMenuLayer::clickedButton(engine::Widget* button, engine::Touch* touch, const char* event) {

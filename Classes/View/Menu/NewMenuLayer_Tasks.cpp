@@ -19,6 +19,7 @@
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/PopupLayer.h"
@@ -85,8 +86,7 @@ const std::vector<NewMenuLayer::TriggerGuide>& NewMenuLayer::triggerGuides() {
          [](NewMenuLayer& hud) {
              const int64_t idle = server_timestamp_seconds() - UserDataManager::getInstance()->lastTouchTime;
              return hud.idleTriggerSeconds > 0 && idle >= hud.idleTriggerSeconds &&
-                    // TODO(NewChapterGuestGateWidget): || shown(hud.chapterQuestWidget)
-                    shown(hud.taskPanel);
+                    (shown(hud.taskPanel) || shown(hud.chapterQuestWidget));
          }},
         {guide::trigger::kEventScore508000, &NewMenuLayer::clickTriggerDone,
          [](NewMenuLayer& hud) { return shown(hud.eventPanel); }},
