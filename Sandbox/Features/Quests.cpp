@@ -360,6 +360,13 @@ Json refreshPool(Context& c) {
     return dailyBlock(c);
 }
 
+/// The chapter and the city's errands go out as the player logs in, as the main menu's entrance and the city's
+/// figures need them from the start.
+void announceChapter(Context& c) {
+    c.push("egcql", chapterList(c));
+    c.push("egcmei", eventList(c));
+}
+
 const Registration kQuests({
     .name = "quests",
     .commands =
@@ -377,6 +384,7 @@ const Registration kQuests({
             {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }},
             {"rdq", refreshPool},
         },
+    .onLoggedIn = announceChapter,
 });
 
 }  // namespace

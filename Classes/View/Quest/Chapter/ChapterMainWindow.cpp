@@ -109,7 +109,7 @@ void ChapterMainWindow::refreshView() {
     auto* lockedList = dynamic_cast<engine::ListView*>(ui_get_child_widget(rewards, "ListView_1"));
     auto* readyList = dynamic_cast<engine::ListView*>(ui_get_child_widget(rewards, "ListView_2"));
     engine::Widget* itemTemplate = lockedList ? ui_get_child_widget(lockedList, "Panel_d") : nullptr;
-    if (itemTemplate && itemTemplate->getParent() == lockedList) {
+    if (itemTemplate && !templateItem_) {
         // The template leaves the list, which refills from it.
         templateItem_ = itemTemplate;
         itemTemplate->removeFromParent();

@@ -52,7 +52,7 @@ void ChapterQuestRewardsWindow::refreshView() {
     engine::Widget* panel = child("Panel_3");
     auto* list = panel ? dynamic_cast<engine::ListView*>(ui_get_child_widget(panel, "ListView_1")) : nullptr;
     if (!list) return;
-    if (engine::Widget* item = ui_get_child_widget(list, "Panel_d"); item && item->getParent() == list) {
+    if (engine::Widget* item = templateItem_ ? nullptr : ui_get_child_widget(list, "Panel_d")) {
         templateItem_ = item;
         item->removeFromParent();
     }

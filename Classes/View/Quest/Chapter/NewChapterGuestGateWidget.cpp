@@ -49,6 +49,8 @@ NewChapterGuestGateWidget::~NewChapterGuestGateWidget() = default;
 bool NewChapterGuestGateWidget::init() {
     if (!UIWidget::init()) return false;
     if (!loadLayout(this, kGateLayout)) return false;
+    setName("NewChapterGuestGateWidget");
+    setAnchorPoint(engine::anchors::kBottomLeft);
     setContentSize(ui_->getContentSize());
     if ((guideArmature = ArmatureWidget::create(kGateGuide))) {
         guideArmature->setPosition({kGateGuideX, ui_->getContentSize().height - kGateGuideDrop});

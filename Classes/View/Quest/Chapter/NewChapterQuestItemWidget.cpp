@@ -177,7 +177,9 @@ void NewChapterQuestItemWidget::resetUIHideShow() {
     fill({Fill::hidden("Panel_1"), Fill::hidden("Panel_3"), Fill::hidden("Panel_4"), Fill::hidden("Panel_complete"),
           Fill::hidden("Image_5"), Fill::hidden("Button_2"), Fill::hidden("Button_3"), Fill::shown("Panel_2"),
           Fill::shown("Button_1"), Fill::shown("Image_6"), Fill::shown("Label_3")});
+    // A reused row leaves the wait and the dimmed claim of the quest that it showed before.
     if (claimButton) RequestingSprite::removeRequestingSprite(claimButton);
+    fill({Fill::bright("Button_2", true)});
     if (rewardTable) rewardTable->removeFromParent();
     rewardTable = nullptr;
     for (NewCQItem* icon : rewardIcons) icon->removeFromParent();

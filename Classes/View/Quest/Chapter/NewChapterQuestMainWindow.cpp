@@ -113,6 +113,7 @@ engine::TableViewCell* NewChapterQuestMainTableViewWidget::tableCellAtIndex(engi
     }
     const auto& quest = quests[static_cast<size_t>(index)];
     row->setVisible(true);
+    row->setName("Quest_" + std::to_string(index + 1));
     row->setDataIndex(quest->getId());
     row->setDataId(quest->getUserId());
     row->updateChapterQuestTaskListItemInfo(quest, chapterId, index, owner);
@@ -160,6 +161,7 @@ void NewChapterQuestMainWindow::showWindow(bool animated, engine::Vec2 from, eng
     NewChapterQuestMainWindow* window = getPopupLayer();
     if (!window) return;
     window->stopAllActions();
+    if (window->root) window->root->stopAllActions();
     const auto backdrop = [window] {
         if (!window->mask) return;
         window->mask->setOpacity(kChapterBackdropOpacity);
@@ -172,16 +174,19 @@ void NewChapterQuestMainWindow::showWindow(bool animated, engine::Vec2 from, eng
         window->requestList();
         return;
     }
-    const engine::Size size = window->visibleSize_;
-    window->setScale(0);
-    window->setAnchorPoint(engine::anchors::kMiddle);
-    window->setPosition(from);
+    // The layout grows out of the entrance to its place, as the window fades in.
     window->initWindow();
+    engine::Widget* layout = window->root;
+    if (!layout) return;
+    const engine::Vec2 place = layout->getPosition();
+    const float scale = layout->getScale();
+    layout->setPosition(from);
+    layout->setScale(0);
     window->setCascadeOpacityEnabled(true);
     window->setOpacity(0);
-    window->runAction(engine::sequence(
-        engine::spawn(engine::fadeIn(kChapterZoomSeconds), engine::moveTo(kChapterZoomSeconds, {size.width / 2, size.height / 2}),
-                      engine::scaleTo(kChapterZoomSeconds, 1)),
+    window->runAction(engine::fadeIn(kChapterZoomSeconds));
+    layout->runAction(engine::sequence(
+        engine::spawn(engine::moveTo(kChapterZoomSeconds, place), engine::scaleTo(kChapterZoomSeconds, scale)),
         engine::call([window, backdrop] {
             backdrop();
             window->requestList();
@@ -298,6 +303,7 @@ void NewChapterQuestMainWindow::refreshView() {
         rewardRowPanel->removeAllChildren();
         chapterRewardRow = NewChapterQuestItemWidget::create();
         if (chapterRewardRow) {
+            chapterRewardRow->setName("ChapterReward");
             chapterRewardRow->setLocalZOrder(kChapterTopZOrder);
             chapterRewardRow->setPositionX(kChapterListX);
             chapterRewardRow->setAnchorPoint(engine::anchors::kBottomLeft);
