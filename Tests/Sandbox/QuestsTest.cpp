@@ -98,9 +98,8 @@ TEST_F(QuestsTest, AChapterQuestCountsTroopsAndOpensOnceTheQuestBeforeItIsClaime
     EXPECT_EQ((*troops)["param"], 20);
     EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["response_status"], status::kLogicError);
 
-    game().withPlayer(anna.uid, [](Context& c) {
-        c.player["quests"]["chapters"]["claimed"][std::to_string(kBarracksQuest)] = true;
-    });
+    game().withPlayer(
+        anna.uid, [](Context& c) { c.player["quests"]["chapters"]["claimed"][std::to_string(kBarracksQuest)] = true; });
     EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["chapter_complete_nums"], 2);
 }
 

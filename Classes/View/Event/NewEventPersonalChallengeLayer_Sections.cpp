@@ -20,9 +20,9 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Event/EventStages.h"
 #include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
+#include "Classes/View/Toolkit/DigitAmount.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
-#include "Classes/View/Toolkit/DigitAmount.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -121,7 +121,6 @@ ChallengeKind challengeKind(const EventInfoData& event, EventType kind) {
 }
 
 std::string scoreText(int64_t score) { return toThousandSeparatorString(static_cast<long long>(score)); }
-
 
 std::string kingdomName(int32_t serverId) {
     const auto server = WorldDataManager::getInstance()->getWorldServerData(serverId);

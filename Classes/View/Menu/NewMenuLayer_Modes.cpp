@@ -19,7 +19,6 @@
 #include "Classes/Data/World/WorldSearchInfo.h"
 #include "Classes/Logic/Alliance/AllianceManager.h"
 #include "Classes/Logic/World/WorldManager.h"
-#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Dialog/World/KingdomBuffDialog.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Main/VillageGuideAnimationLayer.h"
@@ -34,6 +33,7 @@
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -146,8 +146,8 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
 
 bool NewMenuLayer::onPromotionButtonClicked(engine::Touch* touch) {
     SideButtonWidget* const buttons[] = {
-        giftBagWidget,      purchaseExWidget, limitInviteWidget, adRewardWidget,     checkinRewardWidget,
-        recallRewardWidget, recallBackWidget, zhuanpanWidget,    miniGameWidget,     treasureWidget,
+        giftBagWidget,      purchaseExWidget, limitInviteWidget, adRewardWidget, checkinRewardWidget,
+        recallRewardWidget, recallBackWidget, zhuanpanWidget,    miniGameWidget, treasureWidget,
         dingyueWidget,      rateWidget,       fbGoldWidget,
     };
     for (SideButtonWidget* button : buttons) {

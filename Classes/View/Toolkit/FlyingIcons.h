@@ -25,8 +25,8 @@ public:
     bool empty() const { return icons_.empty(); }
     size_t size() const { return icons_.size(); }
 
-    /// Fresh copies of the icons for `PopupLayer::flyIcons`: hidden, named "_icon", at their icons' places on the screen
-    /// moved a little to the left. The copies of an earlier call are let go.
+    /// Fresh copies of the icons for `PopupLayer::flyIcons`: hidden, named "_icon", at their icons' places on the
+    /// screen moved a little to the left. The copies of an earlier call are let go.
     std::map<engine::Widget*, std::string> copies();
 
 private:

@@ -38,14 +38,14 @@ ValueMap chapterReward() { return {{"rss", ValueMap{{"600001", 2000}, {"600003",
     {"ChapterMainWindow", Game,
      inCity([](MainScene&) { WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create()); })},
     // The city shows it when the chapter's own reward has come.
-    {"ChapterQuestRewardsWindow", Game,
-     inCity([](MainScene&) { receive("ecqdr", {{"id", -1}, {"reward", chapterReward()}}); })},
+    {"ChapterQuestRewardsWindow", Game, inCity([](MainScene&) {
+         receive("ecqdr", {{"id", -1}, {"reward", chapterReward()}});
+     })},
     // The errand's update has come with its reward, and the city opens the pop-up once its figures have finished.
     // Named once its panels have faded in.
     {"CityMiniEventRewardWindowShown", Game, inCity([](MainScene& scene) {
-         receive("escmes", {{"city_mini_event", ValueMap{{"event_id", 1},
-                                                         {"event_status", 3},
-                                                         {"reward_content", chapterReward()}}}});
+         receive("escmes", {{"city_mini_event",
+                             ValueMap{{"event_id", 1}, {"event_status", 3}, {"reward_content", chapterReward()}}}});
          queueMainSceneAction([](MainScene&) {
              WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(1));
          });

@@ -82,9 +82,8 @@ bool playDialogue(int32_t dialogueId, std::function<void()> done) {
     NewTutorialLayer* tutorial = tutorialLayer();
     if (!scene || !tutorial) return false;
     scene->closeUILayers();
-    tutorial->showNewChapterTaskGuideDialogue(dialogueId, [done = std::move(done)] {
-        queueMainSceneAction([done](MainScene&) { done(); });
-    });
+    tutorial->showNewChapterTaskGuideDialogue(
+        dialogueId, [done = std::move(done)] { queueMainSceneAction([done](MainScene&) { done(); }); });
     return true;
 }
 
@@ -131,7 +130,8 @@ void fillDigitRewardList(engine::ListView* list, engine::Widget* itemTemplate,
         }
         setItemInfo(reward, item, offset);
         for (const char* part : {"Image_icon", "Image_item_font", "Label_name"}) {
-            if (engine::Widget* widget = ui_get_child_widget(item, part)) widget->setPositionX(widget->getPositionX() + moved);
+            if (engine::Widget* widget = ui_get_child_widget(item, part))
+                widget->setPositionX(widget->getPositionX() + moved);
         }
     }
     list->refreshView();

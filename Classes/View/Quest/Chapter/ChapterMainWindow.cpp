@@ -15,11 +15,11 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
-#include "Classes/View/Guide/NewTutorialLayer.h"
 #include "Engine/Widgets/ListView.h"
 
 namespace {
@@ -126,8 +126,9 @@ void ChapterMainWindow::refreshView() {
             buyPrice = price->getDollar();
             buyButton->setTag(buyExchange);
             buyButton->setDataId(buyProduct);
-            fill(claimPanel, {Fill::text("Label_5", tr("208202", chapter->getMoreNum())),
-                              Fill::text("Button_3", PayController::getInstance()->getLocalPrice(buyProduct, buyPrice))});
+            fill(claimPanel,
+                 {Fill::text("Label_5", tr("208202", chapter->getMoreNum())),
+                  Fill::text("Button_3", PayController::getInstance()->getLocalPrice(buyProduct, buyPrice))});
         } else {
             buyButton = nullptr;
             fill(claimPanel, {Fill::hidden("Label_5"), Fill::hidden("Button_3")});
@@ -156,11 +157,13 @@ bool ChapterMainWindow::onClickAndClose(engine::Touch* touch) {
     }
     engine::Widget* claimPanel = child("Panel_4");
     return onClicks(touch, {{"Button_close"}}) ||
-           (readyForReward && onClicks(claimPanel, touch,
-                                       {{"Button_2", "", [] {
-                                             UserManager::getInstance()->doGetChapterQuestReward(kCityChapterOwnReward);
-                                         }},
-                                        {"Button_3", "", [this] { if (buyButton) startBuy(); }}}));
+           (readyForReward &&
+            onClicks(
+                claimPanel, touch,
+                {{"Button_2", "", [] { UserManager::getInstance()->doGetChapterQuestReward(kCityChapterOwnReward); }},
+                 {"Button_3", "", [this] {
+                      if (buyButton) startBuy();
+                  }}}));
 }
 
 void ChapterMainWindow::startBuy() {

@@ -23,8 +23,7 @@ bool ChapterQuestRewardsWindow::init() {
     if (!UIWidget::init()) return false;
     if (!(root = loadLayout(this, kChapterRewardsLayout))) return false;
     setContentSize(root->getContentSize());
-    observe(this, note::kChapterQuestDataChange,
-            [this](engine::Payload payload) { onRewardsGet(payload); });
+    observe(this, note::kChapterQuestDataChange, [this](engine::Payload payload) { onRewardsGet(payload); });
     // The rewards come from the opener; the mark waits for them over the list, and gives up after 30 seconds.
     showBusy(root, note::kChapterQuestDataChange);
     return true;
@@ -37,8 +36,9 @@ void ChapterQuestRewardsWindow::onRewardsGet(engine::Payload payload) {
 }
 
 void ChapterQuestRewardsWindow::onRewardsGet(const ValueMap& rewardMap) {
-    rewardContent = isValueMap(rewardMap, "reward") ? RewardContent::getRewardContent(try_get_value_map(rewardMap, "reward"))
-                                                    : nullptr;
+    rewardContent = isValueMap(rewardMap, "reward")
+                        ? RewardContent::getRewardContent(try_get_value_map(rewardMap, "reward"))
+                        : nullptr;
     if (root) RequestingSprite::removeRequestingSprite(root);
     refreshView();
 }
@@ -56,9 +56,9 @@ void ChapterQuestRewardsWindow::refreshView() {
         templateItem_ = item;
         item->removeFromParent();
     }
-    game::chapter::fillDigitRewardList(list, templateItem_.get(),
-                                       rewardContent ? rewardContent->getRewardInfos()
-                                                     : std::vector<RewardContent::RewardInfo>{});
+    game::chapter::fillDigitRewardList(
+        list, templateItem_.get(),
+        rewardContent ? rewardContent->getRewardInfos() : std::vector<RewardContent::RewardInfo>{});
 }
 
 bool ChapterQuestRewardsWindow::onClickAndClose(engine::Touch* touch) {

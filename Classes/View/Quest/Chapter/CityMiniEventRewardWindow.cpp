@@ -80,7 +80,8 @@ void CityMiniEventRewardWindow::showWindow(int32_t id) {
     fill(rewardPanel, {Fill::key("Label_top", "150303"), Fill::key("Button_bt", "B100058")});
     const auto height = static_cast<int32_t>(0.375f * size.height);
     const engine::Size panelSize{rewardPanel->getContentSize().width, static_cast<float>(height)};
-    if (engine::Widget* background = ui_get_child_widget(rewardPanel, "Image_bg")) background->setContentSize(panelSize);
+    if (engine::Widget* background = ui_get_child_widget(rewardPanel, "Image_bg"))
+        background->setContentSize(panelSize);
     rewardPanel->setContentSize(panelSize);
     rewardPanel->setPositionY(kErrandPanelY);
     addLevelUpRewardList(rewardPanel, height, data->getRewardContent(), kErrandListWait);

@@ -33,8 +33,7 @@ constexpr float kGateGlowY = -18;
 /// waits.
 bool gateHasClaim() {
     const auto quests = QuestDataManager::getInstance()->getChapterQuestData();
-    const bool oneWaits =
-        std::ranges::any_of(quests, [](const auto& entry) { return entry.second->getStatus() == 1; });
+    const bool oneWaits = std::ranges::any_of(quests, [](const auto& entry) { return entry.second->getStatus() == 1; });
     const bool allClaimed =
         std::ranges::all_of(quests, [](const auto& entry) { return entry.second->getStatus() == 2; });
     return oneWaits || allClaimed;

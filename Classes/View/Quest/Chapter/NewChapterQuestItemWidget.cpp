@@ -304,8 +304,8 @@ bool NewChapterQuestItemWidget::onTouchBegan(engine::Touch* touch, engine::Event
         goToQuest();
         return true;
     }
-    if (clicked("Button_2", touch) || (claimButton && claimButton->isVisible() && isBusy(claimButton) &&
-                                       ui_is_clicked(claimButton, touch))) {
+    if (clicked("Button_2", touch) ||
+        (claimButton && claimButton->isVisible() && isBusy(claimButton) && ui_is_clicked(claimButton, touch))) {
         claimQuest();
         return true;
     }

@@ -261,7 +261,8 @@ void NewChapterQuestMainWindow::refreshView() {
 
     const auto quests = data->getChapterQuestData();
     if (quests.empty()) return;
-    const auto claimed = std::ranges::count_if(quests, [](const auto& entry) { return entry.second->getStatus() == 2; });
+    const auto claimed =
+        std::ranges::count_if(quests, [](const auto& entry) { return entry.second->getStatus() == 2; });
     allQuestsClaimed = claimed == std::ssize(quests);
     if (guideArmature) guideArmature->setVisible(!allQuestsClaimed);
 
@@ -351,7 +352,8 @@ bool NewChapterQuestMainWindow::onClick(engine::Touch* touch) {
             if ((taken = row->onTouchBegan(touch))) break;
         }
     }
-    if (!taken && chapterRewardRow && ui_is_clicked(chapterRewardRow, touch)) taken = chapterRewardRow->onTouchBegan(touch);
+    if (!taken && chapterRewardRow && ui_is_clicked(chapterRewardRow, touch))
+        taken = chapterRewardRow->onTouchBegan(touch);
     if (rewardDetailPanel && rewardDetailPanel->isVisible()) rewardDetailPanel->setVisible(false);
     if (clicked("Button_close", touch)) {
         logClick("closeBtn_click");
@@ -392,7 +394,8 @@ void NewChapterQuestMainWindow::onShowRewardDetail(engine::Payload payload) {
     fill(rewardDetailPanel, {Fill::text("Label_25", ""), Fill::text("Label_22", "")});
     game::ui::fillRewardSlot(rewardDetailPanel, info, kChapterDetailSlot);
     const game::ui::RewardTip tip = game::ui::rewardTipOf(info);
-    fill(rewardDetailPanel, {Fill::text("Label_22", tip.name), Fill::text("Label_24", "x" + toThousandSeparatorString(info.count))});
+    fill(rewardDetailPanel,
+         {Fill::text("Label_22", tip.name), Fill::text("Label_24", "x" + toThousandSeparatorString(info.count))});
     if (!tip.description.empty()) fill(rewardDetailPanel, {Fill::key("Label_25", tip.description)});
     rewardDetailPanel->setVisible(true);
 }

@@ -28,7 +28,8 @@ public:
     static NewChapterQuestMainTableViewWidget* create(int32_t height);
     bool init(int32_t height);
     /// The quests of these unique ids, in this order; an empty list changes nothing.
-    void updateItems(const std::vector<int32_t>& questIds, int32_t chapterId, NewChapterQuestMainTableViewWidget* owner);
+    void updateItems(const std::vector<int32_t>& questIds, int32_t chapterId,
+                     NewChapterQuestMainTableViewWidget* owner);
     /// Shows the end of the list at once: a quest that opens lies below the one whose claim opened it.
     void scrollToBottom();
 

@@ -95,8 +95,7 @@ void NewChapterQuestRewardWindow::showWindowUIInfos(int32_t chapter) {
     const float grown = kChapterGridRow * rowCount - kChapterGridRow;
     grid->setContentSize({grid->getContentSize().width, kChapterGridRow * rowCount});
     if (engine::Widget* background = child("Image_background")) {
-        background->setContentSize(
-            {background->getContentSize().width, background->getContentSize().height + grown});
+        background->setContentSize({background->getContentSize().width, background->getContentSize().height + grown});
     }
     if (engine::Widget* button = child("Button_1")) button->setPositionY(button->getPositionY() - grown);
 }
