@@ -94,7 +94,6 @@ bool CityMiniEventRewardWindow::onClickAndClose(engine::Touch* touch) {
         if (!tutorial) return false;
         if (const auto row = CityMiniEventConfig::getCityMiniEventConfig(eventId))
             tutorial->showGuideById(string_to_long(row->getTutorialDone()), 0);
-        logClick("guideBtn_click");
         return true;
     }
     return rewardPanel && ui_child_is_clicked(rewardPanel, "Button_bt", touch);
