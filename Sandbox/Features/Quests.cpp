@@ -1,7 +1,8 @@
 // The player's quests: the quest chains, the chapters, the city's errands and the timed daily quests.
 //
 // player["quests"]: "claimed" (quest id to true), "chapters" ({"claimed": chapter quest id to true, "done": chapter id
-// to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in ms),
+// to true}), "events" (event id to {"event_id", "event_status", "start_time", "end_time", "update_time"}, in ms, and
+// the "reward_content" of a collected one),
 // "daily" ({"pools": pool to its quests, "refresh": seconds, "vip_points"}). A timed quest's times are seconds and its
 // "reward" is JSON text; the refresh times go out in milliseconds.
 
@@ -19,12 +20,15 @@ namespace {
 /// others never finish here.
 constexpr int64_t kBuildingQuest = 0;
 constexpr int64_t kTroopsQuest = 2;
-/// A chapter quest of this type asks for a building's level.
+/// A chapter quest of these types asks for a building's level, or for troops in the city.
 constexpr int64_t kBuildingChapterQuest = 1;
+constexpr int64_t kTroopsChapterQuest = 7;
+/// The id by which a claim asks for the chapter's own reward.
+constexpr char kChapterOwnReward[] = "-1";
 
 enum QuestStatus : int32_t { kInProgress = 0, kFinished = 1, kClaimed = 2 };
 enum DailyStatus : int32_t { kOffered = 0, kRunning = 1, kCompleted = 2, kRewarded = 3 };
-enum EventStatus : int32_t { kWaiting = 0, kDoing = 1, kDone = 2 };
+enum EventStatus : int32_t { kWaiting = 0, kAsking = 1, kDoing = 2, kDone = 3 };
 enum Pool : int32_t { kDaily = 0, kAlliance = 1, kVip = 2 };
 const char* const kPoolNames[] = {"daily", "alliance", "vip"};
 constexpr int64_t kQuestsPerPool = 4;
@@ -128,10 +132,33 @@ const Json* currentChapter(Context& c) {
     return nullptr;
 }
 
+/// How far the player has come with a chapter quest: a building's level, or the troops in the city. The others
+/// count nothing here.
+int64_t chapterProgress(Context& c, const Json& row) {
+    switch (row["type"].asInt()) {
+        case kBuildingChapterQuest: return city::level(c, static_cast<int32_t>(row["para1"].asInt()));
+        case kTroopsChapterQuest: {
+            int64_t troops = 0;
+            for (const Json& soldier : c.table("arms_des")) {
+                troops += army::troops(c, static_cast<int32_t>(soldier["id"].asInt()));
+            }
+            return troops;
+        }
+        default: return 0;
+    }
+}
+
 int64_t chapterStatus(Context& c, const Json& row) {
     if (chaptersOf(c)["claimed"].has(row["id"].asString())) return kClaimed;
-    if (row["type"].asInt() != kBuildingChapterQuest) return kInProgress;
-    return city::level(c, static_cast<int32_t>(row["para1"].asInt())) >= row["para2"].asInt() ? kFinished : kInProgress;
+    return chapterProgress(c, row) >= row["para2"].asInt() ? kFinished : kInProgress;
+}
+
+/// Whether the quests that a chapter quest waits for ("unlock", "|" between ids) have all been claimed.
+bool chapterQuestOpen(Context& c, const Json& row) {
+    for (const Json& id : row["unlock"].split('|')) {
+        if (!id.asString().empty() && !chaptersOf(c)["claimed"].has(id.asString())) return false;
+    }
+    return true;
 }
 
 Json chapterList(Context& c) {
@@ -142,13 +169,14 @@ Json chapterList(Context& c) {
     for (const Json& row : c.table("chapter_quest")) {
         if (row["chapter"] != (*chapter)["id"]) continue;
         const int64_t status = chapterStatus(c, row);
+        const int64_t target = row["para2"].asInt();
         claimed += status == kClaimed;
         quests.push({{"id", row["id"].asInt()},
                      {"uid", c.uid},
                      {"quest_id", row["id"].asInt()},
                      {"grade", (*chapter)["id"].asInt()},
                      {"status", status},
-                     {"param", status == kInProgress ? 0 : row["para2"].asInt()},
+                     {"param", status == kInProgress ? std::min(chapterProgress(c, row), target) : target},
                      {"reward", rewardFor(row["order"].asInt())}});
     }
     return {{"chapter_quests", quests},
@@ -156,31 +184,35 @@ Json chapterList(Context& c) {
             {"chapter_reward", rewardFor(4 * (*chapter)["id"].asInt())}};
 }
 
-/// The id of a quest of the current chapter claims its reward; the chapter's own id, once all are claimed, the
-/// chapter's.
+/// The id of a quest of the current chapter claims its reward; -1 (or the chapter's own id), once all are claimed,
+/// the chapter's. The reply says which.
 Json claimChapterReward(Context& c) {
     const Json* chapter = currentChapter(c);
     require(chapter != nullptr, kNoSuchQuest);
     const Json before = chapterList(c);
     const std::string id = c.params["id"].asString();
     Json reward;
-    if (id == (*chapter)["id"].asString()) {
+    if (id == kChapterOwnReward || id == (*chapter)["id"].asString()) {
         require(before["chapter_complete_nums"].asInt() == static_cast<int64_t>(before["chapter_quests"].size()),
                 kNotFinished);
         reward = before["chapter_reward"];
-        chaptersOf(c)["done"][id] = true;
+        chaptersOf(c)["done"][(*chapter)["id"].asString()] = true;
     } else {
         const Json* quest = before["chapter_quests"].find("id", Json(id).asInt());
         require(quest != nullptr, kNoSuchQuest);
         require((*quest)["status"].asInt() == kFinished, kNotFinished);
+        require(chapterQuestOpen(c, c.table("chapter_quest").require(c.params["id"])), kNotOffered);
         reward = (*quest)["reward"];
         chaptersOf(c)["claimed"][id] = true;
     }
     credit(c, reward);
-    return chapterList(c).merge({{"reward", reward}});
+    return chapterList(c).merge({{"reward", reward}, {"id", c.params["id"].asInt()}});
 }
 
 // The city's errands
+
+/// Food and wood for the errand's helpers, more for a later chapter's.
+Json errandReward(const Json& row) { return rewardFor(2 * row["chapter"].asInt()); }
 
 Json& eventOf(Context& c, const Json& id) {
     const Json& row = c.table("city_mini_event").require(id);
@@ -205,17 +237,26 @@ Json eventList(Context& c) {
     return {{"list", list}};
 }
 
+/// The client tells an errand's steps: its character has come and asks (1), the player has paid and it runs (2), the
+/// player has collected it once its time was up (3), which brings its reward.
 Json setEventStatus(Context& c) {
     Json& event = eventOf(c, c.params["event_id"]);
     const Json& row = c.table("city_mini_event").require(c.params["event_id"]);
     const int64_t status = c.params["event_status"].asInt();
-    if (status == kDoing) {
-        require(event["event_status"].asInt() == kWaiting, kAlreadyRunning);
+    const int64_t now = event["event_status"].asInt();
+    if (status == kAsking) {
+        require(now == kWaiting || now == kAsking, kAlreadyRunning);
+    } else if (status == kDoing) {
+        require(now == kWaiting || now == kAsking, kAlreadyRunning);
         city::pay(c, row["res_quest"].asString());
         event["start_time"] = c.now;
         event["end_time"] = c.now + row["time_quest"].asInt() * kSecondMs;
     } else if (status == kDone) {
-        require(event["event_status"].asInt() == kDoing && event["end_time"].asInt() <= c.now, kNotFinished);
+        require(now == kDoing && event["end_time"].asInt() <= c.now, kNotFinished);
+        event["reward_content"] = errandReward(row);
+        credit(c, event["reward_content"]);
+    } else {
+        refuse(status::kLogicError, kNotOffered);
     }
     event["event_status"] = status;
     event["update_time"] = c.now;
@@ -323,6 +364,13 @@ Json refreshPool(Context& c) {
     return dailyBlock(c);
 }
 
+/// The chapter and the city's errands go out as the player logs in, as the main menu's entrance and the city's
+/// figures need them from the start.
+void announceChapter(Context& c) {
+    c.push("egcql", chapterList(c));
+    c.push("egcmei", eventList(c));
+}
+
 const Registration kQuests({
     .name = "quests",
     .commands =
@@ -340,6 +388,7 @@ const Registration kQuests({
             {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }},
             {"rdq", refreshPool},
         },
+    .onLoggedIn = announceChapter,
 });
 
 }  // namespace

@@ -11,6 +11,7 @@ using namespace sandbox;
 // chapter; the headquarters at level 1 does not finish the first of its chain, which asks for level 2.
 constexpr int32_t kFarmQuest = 101;
 constexpr int32_t kHeadquartersQuest = 401;
+constexpr int32_t kInfantry = 200101;
 
 class QuestsTest : public SandboxTest {
 protected:
@@ -42,15 +43,64 @@ TEST_F(QuestsTest, AChapterEndsWithItsOwnRewardAndNoQuestsAreLeftAtTheEnd) {
     const Json chapter = anna.ask("gcql");
     ASSERT_EQ(chapter["chapter_quests"].size(), 4u);
     EXPECT_EQ(chapter["chapter_quests"].find("id", 101)->operator[]("status"), 1);
-    EXPECT_EQ(anna.ask("cqdr", {{"id", 1}})["response_status"], status::kLogicError);
+    // The headquarters quest counts the level that the city has reached.
+    const Json* headquarters = chapter["chapter_quests"].find("id", 103);
+    ASSERT_NE(headquarters, nullptr);
+    EXPECT_EQ((*headquarters)["status"], 0);
+    EXPECT_EQ((*headquarters)["param"], 1);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", -1}})["response_status"], status::kLogicError);
     const Json claimed = anna.ask("cqdr", {{"id", 101}});
     EXPECT_EQ(claimed["chapter_complete_nums"], 1);
+    EXPECT_EQ(claimed["id"], 101);
     EXPECT_TRUE(claimed["reward"].isObject());
+    EXPECT_EQ(anna.ask("cqdr", {{"id", 101}})["response_status"], status::kLogicError);
+
+    // Every quest claimed: -1 collects the chapter's own reward once, and the next chapter begins.
+    game().withPlayer(anna.uid, [](Context& c) {
+        for (int id : {102, 103, 104}) c.player["quests"]["chapters"]["claimed"][std::to_string(id)] = true;
+    });
+    const int64_t food = held(city::kFood);
+    const Json finished = anna.ask("cqdr", {{"id", -1}});
+    EXPECT_EQ(finished["id"], -1);
+    EXPECT_EQ(held(city::kFood), food + finished["reward"]["rss"][std::to_string(city::kFood)].asInt());
+    EXPECT_EQ(finished["chapter_quests"].at(0)["grade"], 2);
+    EXPECT_EQ(finished["chapter_complete_nums"], 0);
 
     game().withPlayer(anna.uid, [](Context& c) {
         for (int id : {1, 2, 3, 4}) c.player["quests"]["chapters"]["done"][std::to_string(id)] = true;
     });
     EXPECT_TRUE(anna.ask("gcql")["chapter_quests"].empty());
+}
+
+TEST_F(QuestsTest, AChapterQuestCountsTroopsAndOpensOnceTheQuestBeforeItIsClaimed) {
+    // The second chapter's troop quest waits for the barracks quest before it.
+    constexpr int32_t kBarracksQuest = 201;
+    constexpr int32_t kTroopsQuest = 202;
+    // A new city's troops march out first.
+    game().withPlayer(anna.uid, [](Context& c) {
+        c.player["quests"]["chapters"]["done"]["1"] = true;
+        for (const Json& soldier : c.table("arms_des")) {
+            const auto id = static_cast<int32_t>(soldier["id"].asInt());
+            army::giveTroops(c, id, -army::troops(c, id));
+        }
+    });
+    const Json before = anna.ask("gcql");
+    const Json* none = before["chapter_quests"].find("id", kTroopsQuest);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ((*none)["status"], 0);
+    EXPECT_EQ((*none)["param"], 0);
+
+    game().withPlayer(anna.uid, [](Context& c) { army::giveTroops(c, kInfantry, 20); });
+    const Json trained = anna.ask("gcql");
+    const Json* troops = trained["chapter_quests"].find("id", kTroopsQuest);
+    ASSERT_NE(troops, nullptr);
+    EXPECT_EQ((*troops)["status"], 1);
+    EXPECT_EQ((*troops)["param"], 20);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["response_status"], status::kLogicError);
+
+    game().withPlayer(
+        anna.uid, [](Context& c) { c.player["quests"]["chapters"]["claimed"][std::to_string(kBarracksQuest)] = true; });
+    EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["chapter_complete_nums"], 2);
 }
 
 TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {
@@ -82,7 +132,6 @@ TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {
 
 // The first quest of the infantry chain asks for 30 soldiers of its kind in the city.
 constexpr int32_t kInfantryQuest = 4101;
-constexpr int32_t kInfantry = 200101;
 
 TEST_F(QuestsTest, TrainedTroopsFinishTheirQuestAndTheTimedListTellsItsRefreshInMilliseconds) {
     int64_t now = 0;
@@ -105,9 +154,13 @@ TEST_F(QuestsTest, AnErrandCostsItsPriceAndIsDoneInItsTime) {
     const Json events = anna.ask("gcmei")["list"];
     ASSERT_FALSE(events.empty());
     const Json id = events.at(0)["event_id"];
+    // Its character comes and asks, which costs nothing; then the player pays and it runs.
     const int64_t wood = held(city::kWood);
-    const Json doing = anna.ask("scmes", {{"event_id", id}, {"event_status", 1}})["city_mini_event"];
+    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 1}})["city_mini_event"]["event_status"], 1);
+    EXPECT_EQ(held(city::kWood), wood);
+    const Json doing = anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["city_mini_event"];
     EXPECT_LT(held(city::kWood), wood);
+    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["response_status"], status::kLogicError);
     // Its times are server milliseconds, as the client's clock: it started now and lasts its row's seconds.
     int64_t now = 0;
     int64_t seconds = 0;
@@ -120,9 +173,15 @@ TEST_F(QuestsTest, AnErrandCostsItsPriceAndIsDoneInItsTime) {
     EXPECT_EQ(doing["end_time"].asInt(), now + seconds * kSecondMs);
     EXPECT_EQ(doing["update_time"].asInt(), now);
     advance(seconds * kSecondMs - 1);
-    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["response_status"], status::kLogicError);
+    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 3}})["response_status"], status::kLogicError);
     advance(1);
-    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 2}})["city_mini_event"]["event_status"], 2);
+    const int64_t food = held(city::kFood);
+    const Json done = anna.ask("scmes", {{"event_id", id}, {"event_status", 3}})["city_mini_event"];
+    EXPECT_EQ(done["event_status"], 3);
+    const int64_t reward = done["reward_content"]["rss"][std::to_string(city::kFood)].asInt();
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(held(city::kFood), food + reward);
+    EXPECT_EQ(anna.ask("scmes", {{"event_id", id}, {"event_status", 3}})["response_status"], status::kLogicError);
 }
 
 }  // namespace

@@ -36,4 +36,6 @@ public:
     void fromValueMap(const ValueMap& row) { parseFromValueMap(row); }
     /// The amount that finishes the quest.
     int32_t getTotal() const;
+    /// The quests that must be claimed before this one opens: the "unlock" column, "|" between ids.
+    std::vector<int32_t> unlockQuestIds() const;
 };

@@ -34,6 +34,14 @@ int32_t ChapterQuestDesc::getTotal() const {
     return string_to_long(isInPara3 ? Para3_ : Para2_);
 }
 
+std::vector<int32_t> ChapterQuestDesc::unlockQuestIds() const {
+    std::vector<int32_t> ids;
+    for (const std::string& piece : getStringVectorFromString(Unlock_, "|")) {
+        if (!piece.empty()) ids.push_back(string_to_long(piece));
+    }
+    return ids;
+}
+
 void ChapterRewardDesc::addChapterRewardDesc(const ValueVector& rows) {
     forEachValueMapVector(rows, [](const ValueMap& row) { addChapterRewardDesc(row, true); });
 }

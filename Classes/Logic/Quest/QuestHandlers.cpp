@@ -1,5 +1,6 @@
 #include "Classes/Logic/Quest/QuestHandlers.h"
 
+#include "Classes/Constants/Names/ChapterNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EventNames.h"
 #include "Classes/Constants/Names/UserNames.h"
@@ -100,7 +101,7 @@ struct GetChapterQuestListHandler : ResponseHandler {
 struct ChapterQuestRewardHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         quests().parseChapterQuestData(reply);
-        if (isValueMap(reply, "reward")) notify("ui_chapter_reward_get_refresh_btn");
+        if (isValueMap(reply, "reward")) notify(note::kUiChapterRewardGetRefreshBtn, ValueMap(reply));
     }
 };
 

@@ -98,6 +98,45 @@ bool switchOpenAtLevel(const std::string& name, int32_t level) {
 
 }  // namespace
 
+// What a level-up shares with the other windows that celebrate.
+
+void playLevelUpBurst(engine::Node* window, engine::Size size) {
+    auto* burst = window ? ArmatureWidget::create("building_levelup_1") : nullptr;
+    if (!burst) return;
+    burst->play("building_levelup_1", -1, 1);
+    burst->setPosition({0.5f * size.width, 0.5f * size.height});
+    window->addChild(burst);
+    burst->setScale(0.1f);
+    burst->setOpacity(0);
+    burst->setCascadeOpacityEnabled(true);
+    burst->runAction(
+        engine::sequence(engine::fadeIn(0.1f), engine::scaleBy(0.1f, 10), engine::scaleBy(0.1f, 0.9f),
+                         engine::spawn(engine::moveBy(0.5f, {0, 0.25f * size.height}), engine::scaleBy(1.0f, 0.8f))));
+}
+
+BuildingUpdateRewardItemsWidget* addLevelUpRewardList(engine::Widget* panel, int32_t panelHeight,
+                                                      const std::shared_ptr<RewardContent>& reward, float wait) {
+    auto* list = panel && reward ? BuildingUpdateRewardItemsWidget::create(panelHeight - 180) : nullptr;
+    if (!list) return nullptr;
+    panel->addChild(list);
+    list->setAnchorPoint({0, 0});
+    engine::Widget* ok = ui_get_child_widget(panel, "Button_bt");
+    float buttonY = 0;
+    if (ok) {
+        ok->setPositionY(ok->getPositionY() - static_cast<float>(panelHeight - 400));
+        buttonY = ok->getPositionY();
+    }
+    list->setPosition({0, buttonY + 50});
+    list->setLocalZOrder(kRewardListZOrder);
+    list->updateItems(reward);
+    if (engine::TableView* table = list->getTableView()) {
+        for (engine::TableViewCell* cell : table->getUsedCells()) {
+            if (!cell->getChildren().empty()) fadeInLater(cell->getChildren().front(), wait, 0.5f);
+        }
+    }
+    return list;
+}
+
 // The level-up window.
 
 BuildingUpdateWindow* BuildingUpdateWindow::create() { return createScreen<BuildingUpdateWindow>(); }
@@ -128,16 +167,7 @@ void BuildingUpdateWindow::buildAnimated(float width, float height) {
     const auto stronghold = Building::getHighestLevelBuilding(kStronghold);
     setMaskOpacity(kDefaultMaskOpacity);
 
-    if (auto* burst = ArmatureWidget::create("building_levelup_1")) {
-        burst->play("building_levelup_1", -1, 1);
-        burst->setPosition({0.5f * width, 0.5f * height});
-        addChild(burst);
-        burst->setScale(0.1f);
-        burst->setOpacity(0);
-        burst->runAction(
-            engine::sequence(engine::fadeIn(0.1f), engine::scaleBy(0.1f, 10), engine::scaleBy(0.1f, 0.9f),
-                             engine::spawn(engine::moveBy(0.5f, {0, 0.25f * height}), engine::scaleBy(1.0f, 0.8f))));
-    }
+    playLevelUpBurst(this, {width, height});
     const std::string image = BuildingController::getBuildingImage(*stronghold, newLevel);
     buildingArmature = image.empty() ? nullptr : ArmatureWidget::create(image);
     if (buildingArmature) {
@@ -184,24 +214,7 @@ void BuildingUpdateWindow::buildAnimated(float width, float height) {
     for (const auto& [id, amount] : reward->getResource()) amounts[id] = static_cast<double>(amount);
     GameUser::getInstance()->setAddRssMaps(amounts);
 
-    auto* list = BuildingUpdateRewardItemsWidget::create(h2 - 180);
-    if (!list) return;
-    bottomWidget->addChild(list);
-    list->setAnchorPoint({0, 0});
-    engine::Widget* ok = ui_get_child_widget(bottomWidget, "Button_bt");
-    float buttonY = 0;
-    if (ok) {
-        ok->setPositionY(ok->getPositionY() - static_cast<float>(h2 - 400));
-        buttonY = ok->getPositionY();
-    }
-    list->setPosition({0, buttonY + 50});
-    list->setLocalZOrder(kRewardListZOrder);
-    list->updateItems(reward);
-    if (engine::TableView* table = list->getTableView()) {
-        for (engine::TableViewCell* cell : table->getUsedCells()) {
-            if (!cell->getChildren().empty()) fadeInLater(cell->getChildren().front(), 2.5f, 0.5f);
-        }
-    }
+    addLevelUpRewardList(bottomWidget, h2, reward, 2.5f);
 }
 
 void BuildingUpdateWindow::buildClassic(float width, float height) {

@@ -91,3 +91,11 @@ private:
     engine::TableView* tableView = nullptr;
     std::vector<RewardContent::RewardInfo> rewardInfos;
 };
+
+/// The burst of light that opens a level-up, or a finished errand of the city, in the middle of a window of that size.
+void playLevelUpBurst(engine::Node* window, engine::Size size);
+/// The rewards of a level-up's bottom panel ("Popup_window_levelup3_1" grown to `panelHeight`): a list over its button,
+/// which moves down as the panel grows, whose rows fade in after `wait` seconds. Null, with nothing added, without a
+/// reward.
+BuildingUpdateRewardItemsWidget* addLevelUpRewardList(engine::Widget* panel, int32_t panelHeight,
+                                                      const std::shared_ptr<RewardContent>& reward, float wait);

@@ -20,6 +20,7 @@
 #include "Classes/Data/World/WorldDataManager.h"
 #include "Classes/View/Event/EventStages.h"
 #include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
+#include "Classes/View/Toolkit/DigitAmount.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -120,42 +121,6 @@ ChallengeKind challengeKind(const EventInfoData& event, EventType kind) {
 }
 
 std::string scoreText(int64_t score) { return toThousandSeparatorString(static_cast<long long>(score)); }
-
-/// The scale of the digits of an amount drawn in pictures: smaller the longer it is.
-/// A digit's picture by the name of its frame.
-bool showDigit(engine::ImageView* image, char digit) {
-    std::string frame = getRewardNumIconFileName(digit);
-    frame.resize(frame.size() - std::string_view(".png").size());
-    return game::ui::doSetImage(image, frame);
-}
-
-float digitScale(size_t digits) {
-    constexpr float kScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
-    return digits >= 1 && digits <= 5 ? kScales[digits - 1] : 0.6f;
-}
-
-/// The amount in digit pictures from "Image_16" rightwards. Returns the width that the digits after the first take.
-float drawAmount(engine::Widget* cell, int64_t amount, float* rowWidth) {
-    auto* first = dynamic_cast<engine::ImageView*>(ui_get_child_widget(cell, "Image_16"));
-    *rowWidth = 0;
-    if (!first) return 0;
-    const std::string digits = std::to_string(amount);
-    const float scale = digitScale(digits.size());
-    showDigit(first, digits[0]);
-    first->setScale(first->getScaleX() * scale, first->getScaleY() * scale);
-    const float step = first->getContentSize().width * first->getScaleX();
-    float extra = 0;
-    for (size_t index = 1; index < digits.size(); ++index) {
-        auto* digit = dynamic_cast<engine::ImageView*>(widget_clone(first));
-        if (!digit) break;
-        showDigit(digit, digits[index]);
-        cell->addChild(digit);
-        extra += step;
-        digit->setPositionX(first->getPositionX() + extra);
-    }
-    *rowWidth = std::floor(step * static_cast<float>(digits.size()));
-    return extra;
-}
 
 std::string kingdomName(int32_t serverId) {
     const auto server = WorldDataManager::getInstance()->getWorldServerData(serverId);
@@ -281,7 +246,7 @@ void NewEventPersonalChallengeLayer::updateStageReward(const std::shared_ptr<Eve
             const RewardContent::RewardInfo& entry = infos[index];
             fill(cell, {Fill::image("Image_lv", ResourceController::getQualityBackground(std::max(0, entry.color)))});
             float rowWidth = 0;
-            const float extra = drawAmount(cell, entry.count, &rowWidth);
+            const float extra = game::ui::drawDigitAmount(cell, "Image_16", entry.count, &rowWidth);
             setItemInfo(entry, cell, rowWidth);
             for (const char* name : {"Image_icon", "Image_item_font", "Label_name"}) {
                 engine::Widget* part = ui_get_child_widget(cell, name);

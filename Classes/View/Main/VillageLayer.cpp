@@ -14,6 +14,7 @@
 #include "Classes/Config/Quest/QuestDetail.h"
 #include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ChapterNames.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EventNames.h"
@@ -428,6 +429,7 @@ void VillageLayer::observeAll() {
     observe(this, note::kUiIdleGuideUserTouchEvent, &VillageLayer::onIdleGuideUserTouchEvent);
     observe(this, note::kGuideUiBuildingOperateHideOrShow, &VillageLayer::onHideOrShowBuildOperateLayerCallback);
     observe(this, note::kCityMiniEventStatusUpdated, &VillageLayer::onCityMiniEventDataUpdated);
+    observe(this, note::kUiChapterRewardGetRefreshBtn, &VillageLayer::onChapterRewardGet);
     observe(this, note::kGuideCartoonPlay, &VillageLayer::onGuideCartoonPlay);
     observe(this, note::kGuidePlayShakeScreenStart, &VillageLayer::onPlayShakeScreenActionCallback);
     observe(this, note::kGuidePlayShakeScreenFinished, &VillageLayer::onPlayShakeScreenActionCallback);

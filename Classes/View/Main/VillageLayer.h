@@ -321,6 +321,10 @@ private:
     std::unique_ptr<VillageAmbience> ambience = std::make_unique<VillageAmbience>();
     std::map<int32_t, ArmatureWidget*> miniEventFigures;
     std::vector<int32_t> reportedDoneEvents;
+    /// A chapter's reward has come: the errands of the next chapter are asked for, and drawn once they come.
+    void onChapterRewardGet(engine::Payload payload);
+    void rebuildMiniEventFigures();
+    bool miniEventsRebuildPending = false;
     bool loginGiftUnlocked = false;
     engine::Widget* chapterWidget = nullptr;
     VillageGuideAnimationLayer* guideAnimationLayer = nullptr;

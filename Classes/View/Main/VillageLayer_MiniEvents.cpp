@@ -40,6 +40,9 @@
 #include "Classes/View/Main/VillageLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/NewMenuLayer.h"
+#include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
+#include "Classes/View/Quest/Chapter/ChapterQuestRewardsWindow.h"
+#include "Classes/View/Quest/Chapter/CityMiniEventRewardWindow.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -59,6 +62,9 @@
 using engine::Vec2;
 
 namespace {
+
+/// The id of a chapter claim that collected the chapter's own reward.
+constexpr int32_t kChapterOwnReward = -1;
 
 using game::ui::Fill;
 
@@ -141,7 +147,11 @@ void VillageLayer::initCityMiniAnimation() {
 
 void VillageLayer::onCityMiniEventDataUpdated(engine::Payload payload) {
     const ValueMap& params = paramsOf(payload);
-    if (!containsKey(params, "event_id")) return;
+    if (!containsKey(params, "event_id")) {
+        // A whole list: the one asked for after a chapter's reward brings the next chapter's errands.
+        if (miniEventsRebuildPending) rebuildMiniEventFigures();
+        return;
+    }
     const int32_t eventId = try_get_int_value(params, "event_id");
     switch (try_get_int_value(params, "event_status")) {
         case 3: reportedDoneEvents.push_back(eventId); break;
@@ -582,7 +592,8 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
             logCityClick("calendar_click");
             UIManager::getInstance()->showCheckinLayer();
         } else if (click == "chapter_pop") {
-            // TODO(ChapterMainWindow): WindowController::getInstance()->showWindowInMiddle(ChapterMainWindow::create())
+            if (ChapterMainWindow* window = ChapterMainWindow::create())
+                WindowController::getInstance()->showWindowInMiddle(window);
         } else if ((click == "lord_quest_refresh" || click == "lord_quest") && scene) {
             scene->showLordQuestMainLayer();
             if (auto* bottom = dynamic_cast<engine::Node*>(scene->getMenuBottomLayer())) bottom->setVisible(false);
@@ -595,6 +606,10 @@ bool VillageLayer::onDecorationClick(engine::Touch* touch) {
 
 void VillageLayer::completeMiniEvent() {
     if (!pendingDoneEvent || !miniEventFinishFlags.first || !miniEventFinishFlags.second) return;
+    // The reward shows what the server's update of the errand brought.
+    const auto reported = std::ranges::find(reportedDoneEvents, pendingDoneEvent);
+    if (reported == reportedDoneEvents.end()) return;
+    reportedDoneEvents.erase(reported);
     const int32_t eventId = pendingDoneEvent;
     pendingDoneEvent = 0;
     miniEventFinishFlags = {false, false};
@@ -622,5 +637,28 @@ void VillageLayer::completeMiniEvent() {
             hud->miniEventCooldownWidget->setVisible(false);
         }
     }
-    // TODO(CityMiniEventRewardWindow): WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(eventId))
+    if (CityMiniEventRewardWindow* window = CityMiniEventRewardWindow::create(eventId))
+        WindowController::getInstance()->showWindowInMiddle(window);
+}
+
+void VillageLayer::onChapterRewardGet(engine::Payload payload) {
+    const ValueMap& reply = paramsOf(payload);
+    if (try_get_int_value(reply, "id") != kChapterOwnReward) return;
+    if (ChapterQuestRewardsWindow* window = ChapterQuestRewardsWindow::create()) {
+        WindowController::getInstance()->showWindowInMiddle(window);
+        window->onRewardsGet(reply);
+    }
+    rebuildMiniEventFigures();
+    miniEventsRebuildPending = true;
+    UserManager::getInstance()->doGetCityMiniEventInfo();
+}
+
+void VillageLayer::rebuildMiniEventFigures() {
+    miniEventsRebuildPending = false;
+    for (auto& [id, npc] : ambience->npcs) {
+        if (npc.widget) npc.widget->removeFromParent();
+    }
+    initCityMiniAnimation();
+    initNpcAnimation();
+    initChapterCountdown();
 }

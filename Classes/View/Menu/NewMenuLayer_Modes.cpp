@@ -33,6 +33,7 @@
 #include "Classes/View/Menu/Queue/ResourceMenuWidget.h"
 #include "Classes/View/Menu/World/WorldMenuWidget.h"
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
@@ -144,16 +145,16 @@ bool NewMenuLayer::onClick(engine::Touch* touch) {
 }
 
 bool NewMenuLayer::onPromotionButtonClicked(engine::Touch* touch) {
-    // TODO(NewChapterGuestGateWidget): chapterQuestWidget in its turn, before joinAllianceWidget
     SideButtonWidget* const buttons[] = {
-        giftBagWidget,      purchaseExWidget, limitInviteWidget, adRewardWidget,     checkinRewardWidget,
-        recallRewardWidget, recallBackWidget, zhuanpanWidget,    miniGameWidget,     treasureWidget,
-        dingyueWidget,      rateWidget,       fbGoldWidget,      joinAllianceWidget,
+        giftBagWidget,      purchaseExWidget, limitInviteWidget, adRewardWidget, checkinRewardWidget,
+        recallRewardWidget, recallBackWidget, zhuanpanWidget,    miniGameWidget, treasureWidget,
+        dingyueWidget,      rateWidget,       fbGoldWidget,
     };
     for (SideButtonWidget* button : buttons) {
         if (button && button->isVisible() && button->onClick(touch)) return true;
     }
-    return false;
+    if (chapterQuestWidget && chapterQuestWidget->isVisible() && chapterQuestWidget->onClick(touch)) return true;
+    return joinAllianceWidget && joinAllianceWidget->isVisible() && joinAllianceWidget->onClick(touch);
 }
 
 bool NewMenuLayer::clickedButton(engine::Widget* button, engine::Touch* touch, const char* event) {

@@ -29,6 +29,7 @@
 #include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/World/WorldSearchMenuWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -85,8 +86,7 @@ const std::vector<NewMenuLayer::TriggerGuide>& NewMenuLayer::triggerGuides() {
          [](NewMenuLayer& hud) {
              const int64_t idle = server_timestamp_seconds() - UserDataManager::getInstance()->lastTouchTime;
              return hud.idleTriggerSeconds > 0 && idle >= hud.idleTriggerSeconds &&
-                    // TODO(NewChapterGuestGateWidget): || shown(hud.chapterQuestWidget)
-                    shown(hud.taskPanel);
+                    (shown(hud.taskPanel) || shown(hud.chapterQuestWidget));
          }},
         {guide::trigger::kEventScore508000, &NewMenuLayer::clickTriggerDone,
          [](NewMenuLayer& hud) { return shown(hud.eventPanel); }},

@@ -24,6 +24,7 @@
 #include "Classes/View/Menu/Promotion/PromotionButtons.h"
 #include "Classes/View/Menu/Queue/QueuePanelWidget.h"
 #include "Classes/View/Menu/Queue/SystemNoticeWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -426,7 +427,12 @@ void NewMenuLayer::initTaskPanel() {
 
 void NewMenuLayer::initChapterQuestWidget() {
     if (chapterQuestWidget || !isCheckChapterCanShow() || !taskPanel) return;
-    // TODO(NewChapterGuestGateWidget): chapterQuestWidget = NewChapterGuestGateWidget::create(); chapterQuestWidget->setData({5, taskPanel->getPositionY() + taskPanel->getContentSize().height / 2}); addChild(chapterQuestWidget, kPromotionZOrder); chapterQuestWidget->setVisible(false); chapterQuestWidget->setPositionY(topOf(taskPanel));
+    chapterQuestWidget = NewChapterGuestGateWidget::create();
+    if (!chapterQuestWidget) return;
+    chapterQuestWidget->setData({5, taskPanel->getPositionY() + taskPanel->getContentSize().height / 2});
+    addChild(chapterQuestWidget, kPromotionZOrder);
+    chapterQuestWidget->setVisible(false);
+    chapterQuestWidget->setPositionY(topOf(taskPanel));
     onChapterDataChange(nullptr);
 }
 
@@ -438,13 +444,14 @@ void NewMenuLayer::onChapterDataChange(engine::Payload) {
         setVisibleIf(taskPanel, inCity && guideOn);
         setVisibleIf(taskPanelArmature, inCity && guideOn);
         setVisibleIf(taskArmature, inCity && guideOn);
-        // TODO(NewChapterGuestGateWidget): chapterQuestWidget->setVisible(false);
+        chapterQuestWidget->setVisible(false);
         return;
     }
     if (QuestDataManager::getInstance()->getChapterQuestData().empty()) return;
     setVisibleIf(taskPanel, false);
     const bool gateShown = inCity && guideOn && isCheckChapterCanShow();
-    // TODO(NewChapterGuestGateWidget): chapterQuestWidget->setVisible(gateShown); if (taskPanel) chapterQuestWidget->setPositionY(taskPanel->getPositionY());
+    chapterQuestWidget->setVisible(gateShown);
+    if (taskPanel) chapterQuestWidget->setPositionY(taskPanel->getPositionY());
     if (gateShown) {
         setVisibleIf(taskPanel, false);
         setVisibleIf(taskPanelArmature, false);

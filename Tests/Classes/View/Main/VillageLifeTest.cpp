@@ -189,8 +189,13 @@ TEST_F(VillageLifeTest, ATapOnTheDialOfAFinishedErrandClaimsIt) {
     EXPECT_TRUE(layer->onClick(&finger));
     const std::vector<std::string> sent = takeCommands();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "scmes"), 1);
-    // Once the done animations have played, the figure leaves the city.
+    // The done animations play, and the errand is complete once the server's update with its reward has come too:
+    // the figure leaves the city.
     seconds(1.5f);
+    EXPECT_TRUE(layer->getMiniEventFigures().contains(kEvent));
+    test::receive("escmes", R"({"city_mini_event":{"event_id":)" + std::to_string(kEvent) +
+                                R"(,"event_status":3,"reward_content":{"rss":{"600003":300}}}})");
+    frames(2);
     EXPECT_FALSE(layer->getMiniEventFigures().contains(kEvent));
 }
 

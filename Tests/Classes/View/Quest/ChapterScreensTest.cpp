@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+
+#include <array>
+
+#include "Classes/Config/Quest/ChapterQuestDesc.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Constants/ValueReaders.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Quest/QuestDataManager.h"
+#include "Classes/View/Main/PopupLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/Chapter/ChapterFlow.h"
+#include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
+#include "Classes/View/Quest/Chapter/CityMiniEventRewardWindow.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
+#include "Classes/View/Quest/Chapter/NewChapterQuestRewardWindow.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Engine/Widgets/LoadingBar.h"
+#include "Tests/Classes/View/Widget/GameViewTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// The first chapter of the table: 101 to 103 open, 104 waits for 101 and 102.
+constexpr int32_t kLockedQuest = 104;
+
+class ChapterScreensTest : public test::GameViewTest {
+protected:
+    ChapterScreensTest() {
+        main = add(MainScene::create());
+        // The popup layer comes a second after the scene.
+        seconds(1.5f);
+        socket->takeSent();
+    }
+    ~ChapterScreensTest() override {
+        main->removeFromParent();
+        frames(1);
+    }
+
+    /// The first chapter with its four quests at these statuses (101 to 104).
+    static void receiveChapter(std::array<int32_t, 4> statuses, const std::string& command = "egcql") {
+        std::string quests;
+        int32_t claimed = 0;
+        for (int32_t n = 0; n < 4; ++n) {
+            const int32_t id = 101 + n;
+            claimed += statuses[n] == 2;
+            quests += (n ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"uid":"u","quest_id":)" +
+                      std::to_string(id) + R"(,"grade":1,"status":)" + std::to_string(statuses[n]) +
+                      R"(,"param":1,"reward":{"rss":{"600001":500}}})";
+        }
+        test::receive(command, R"({"chapter_quests":[)" + quests + R"(],"chapter_complete_nums":)" +
+                                   std::to_string(claimed) + R"(,"chapter_reward":{"rss":{"600003":2000}}})");
+    }
+
+    NewChapterQuestMainWindow* openWindow() {
+        NewChapterQuestMainWindow::showWindow(false, {}, {});
+        frames(2);
+        return dynamic_cast<NewChapterQuestMainWindow*>(main->find(ScreenId::NewChapterQuestMainWindow));
+    }
+    static NewChapterQuestItemWidget* rowOf(NewChapterQuestMainWindow* window, int32_t uniqueId) {
+        for (NewChapterQuestItemWidget* row : window->getQuestTable()->liveRows()) {
+            if (row->getQuestUniqueId() == uniqueId) return row;
+        }
+        return nullptr;
+    }
+    template <class Window>
+    static Window* popup() {
+        PopupLayer* popups = WindowController::getInstance()->getPopupLayer();
+        if (!popups) return nullptr;
+        for (engine::Node* child : popups->getChildren()) {
+            if (auto* window = dynamic_cast<Window*>(child)) return window;
+        }
+        return nullptr;
+    }
+    void tapOn(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+        frames(1);
+    }
+    int64_t countSent(const std::string& command) {
+        const auto commands = takeCommands();
+        return std::ranges::count(commands, command);
+    }
+
+    MainScene* main = nullptr;
+};
+
+TEST_F(ChapterScreensTest, TheWindowListsOpenQuestsFirstThenWaitingClaimsThenProgressThenClaimed) {
+    NewChapterQuestMainWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(countSent("gcql"), 1);
+    EXPECT_FALSE(window->isDataReady());
+    receiveChapter({2, 0, 1, 1});
+    frames(2);
+    ASSERT_TRUE(window->isDataReady());
+
+    std::vector<int32_t> order;
+    for (const auto& quest : window->getQuestTable()->getQuests()) order.push_back(quest->getId());
+    EXPECT_THAT(order, ElementsAre(103, 102, 101, kLockedQuest));
+    EXPECT_THAT(game::chapter::displayOrder({104, 101, 999, 102, 103}), ElementsAre(103, 102, 101, 104, 999));
+    // The quest that waits for an unclaimed one is locked; the chapter's claim waits for every quest.
+    EXPECT_FALSE(game::chapter::isUnlocked(kLockedQuest));
+    ASSERT_NE(rowOf(window, 103), nullptr);
+    EXPECT_TRUE(rowOf(window, 103)->isUnlocked());
+    EXPECT_FALSE(ui_get_child_widget(window->getChapterRewardRow(), "Button_3")->isBright());
+
+    // Every chapter done: the window closes.
+    test::receive("egcql", R"({"chapter_quests":[]})");
+    frames(3);
+    EXPECT_EQ(main->find(ScreenId::NewChapterQuestMainWindow), nullptr);
+}
+
+TEST_F(ChapterScreensTest, AClaimIsSentOnceAndARefusalLetsItBeSentAgain) {
+    NewChapterQuestMainWindow* window = openWindow();
+    receiveChapter({2, 0, 1, 1});
+    frames(2);
+    socket->takeSent();
+    engine::Widget* claim = ui_get_child_widget(rowOf(window, 103), "Button_2");
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 1);
+    EXPECT_EQ(QuestDataManager::getInstance()->claimingChapterQuestId, 103);
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 0);
+    EXPECT_TRUE(rowOf(window, 103)->isClaimPending());
+
+    notify("logic_error_message", ValueMap{{"cmd", "ecqdr"}});
+    frames(2);
+    EXPECT_FALSE(rowOf(window, 103)->isClaimPending());
+    tapOn(claim);
+    EXPECT_EQ(countSent("cqdr"), 1);
+}
+
+TEST_F(ChapterScreensTest, TheChapterRewardFliesOnlyOnceItHasComeAndThenTheWindowGivesWay) {
+    NewChapterQuestMainWindow* window = openWindow();
+    receiveChapter({2, 2, 2, 2});
+    frames(2);
+    engine::Widget* chapterClaim = ui_get_child_widget(window->getChapterRewardRow(), "Button_3");
+    ASSERT_NE(chapterClaim, nullptr);
+    ASSERT_TRUE(chapterClaim->isBright());
+    tapOn(chapterClaim);
+    frames(2);
+    NewChapterQuestRewardWindow* reward = popup<NewChapterQuestRewardWindow>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getRewardCount(), 1u);
+    socket->takeSent();
+
+    tapOn(ui_get_child_widget(reward, "Button_1"));
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "cqdr");
+    EXPECT_EQ(try_get_int_value(sent[0].getParams(), "id"), -1);
+    EXPECT_TRUE(reward->isClaimed());
+    tapOn(ui_get_child_widget(reward, "Button_1"));
+    EXPECT_EQ(countSent("cqdr"), 0);
+    // Nothing flies before the reward has come; a refusal gives the claim back.
+    notify("logic_error_message", ValueMap{{"cmd", "ecqdr"}});
+    frames(2);
+    EXPECT_FALSE(reward->isClaimed());
+
+    tapOn(ui_get_child_widget(reward, "Button_1"));
+    EXPECT_EQ(countSent("cqdr"), 1);
+    test::receive("ecqdr", R"({"id":-1,"reward":{"rss":{"600003":2000}},"chapter_quests":[{"id":201,"uid":"u",
+        "quest_id":201,"grade":2,"status":0,"param":0}],"chapter_complete_nums":0})");
+    seconds(4);
+    // The flight has ended: the window has gone and the chapter window asks for the next chapter.
+    EXPECT_EQ(popup<NewChapterQuestRewardWindow>(), nullptr);
+    EXPECT_EQ(countSent("gcql"), 1);
+}
+
+TEST_F(ChapterScreensTest, TheCityWindowShowsProgressAndNoneForATargetOfNothing) {
+    // The fourth quest's row counts towards a target of 0 for once.
+    const auto original = ChapterQuestDesc::getChapterQuestDesc(kLockedQuest);
+    ASSERT_NE(original, nullptr);
+    const std::string target = original->getPara2();
+    original->setPara2("0");
+    receiveChapter({1, 1, 0, 1});
+    frames(1);
+    ChapterMainWindow* window = ChapterMainWindow::create();
+    WindowController::getInstance()->showWindowInMiddle(window);
+    frames(1);
+    EXPECT_EQ(countSent("gcql"), 1);
+    receiveChapter({1, 1, 0, 1});
+    frames(2);
+    const auto percent = [window](int32_t row) {
+        engine::Widget* line =
+            ui_get_child_widget(ui_get_child_widget(window, "Panel_2"), "Panel_2" + std::to_string(row));
+        auto* bar = dynamic_cast<engine::LoadingBar*>(ui_get_child_widget(line, "ProgressBar_1"));
+        return bar ? bar->getPercent() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(percent(1), 100);
+    EXPECT_FLOAT_EQ(percent(4), 0);
+    // A quest in progress keeps the chapter's claim away; its go and the claims stand in row order.
+    EXPECT_FALSE(window->isReadyForReward());
+    ASSERT_EQ(window->getQuestButtons().size(), 4u);
+    EXPECT_EQ(window->getQuestButtons()[2]->getTag(), 0);
+    EXPECT_EQ(window->getQuestButtons()[0]->getTag(), 1);
+    original->setPara2(target);
+}
+
+TEST_F(ChapterScreensTest, AnErrandPopUpWithNothingToShowClosesItself) {
+    WindowController::getInstance()->showWindowInMiddle(CityMiniEventRewardWindow::create(999));
+    ASSERT_NE(popup<CityMiniEventRewardWindow>(), nullptr);
+    EXPECT_EQ(popup<CityMiniEventRewardWindow>()->getRewardPanel(), nullptr);
+    frames(3);
+    EXPECT_EQ(popup<CityMiniEventRewardWindow>(), nullptr);
+}
+
+}  // namespace
