@@ -26,7 +26,6 @@ using Info = RechargeBagItemsWidget::ItemInfo;
 
 constexpr char kBagItemRow[] = "new/recharge_new04_1";
 constexpr char kFirstBagItemRow[] = "new/recharge_new12_1";
-constexpr float kBagItemRowHeight = 56;
 constexpr float kFirstBagItemRowHeight = 50;
 
 /// Resources, items, gems and alliance gifts as a picture; the rest framed in their quality and named with it.
@@ -151,7 +150,7 @@ int32_t RechargeBagItemsWidget::numberOfCellsInTableView(engine::TableView*) {
 }
 
 engine::Size RechargeBagItemsWidget::tableCellSizeForIndex(engine::TableView*, int32_t) {
-    return {engine::Director::getInstance()->getVisibleSize().width, kBagItemRowHeight};
+    return {engine::Director::getInstance()->getVisibleSize().width, kRowHeight};
 }
 
 engine::Size FirstRechargeBagItemsWidget::tableCellSizeForIndex(engine::TableView*, int32_t) {

@@ -41,6 +41,8 @@ public:
         std::string badge;
     };
 
+    /// The height of a row of the list.
+    static constexpr float kRowHeight = 56;
     static constexpr int32_t kRowTag = 100;
     static constexpr int32_t kRowZOrder = 500;
 

@@ -60,8 +60,9 @@ constexpr int32_t kResultRowsShown = 5;
 constexpr float kResultFrame = 370;
 constexpr float kRewardGridRow = 36;
 constexpr float kResultPanelRow = 44;
-constexpr float kSuccessGridRow = 42;
 constexpr engine::Vec2 kResultGridPosition{0, 164};
+/// The room above the list for the title and the words of the result.
+constexpr float kResultHeadRoom = 170;
 constexpr engine::Vec2 kSuccessGoldPosition{120, 30};
 constexpr float kAllianceButtonFontSize = 21;
 constexpr float kUpsellHeight = 480;
@@ -243,17 +244,21 @@ void RechargeResultWindowWidget::readItems(const ValueMap& map, bool onlyType14,
 engine::Widget* RechargeResultWindowWidget::createWindow() {
     if (!loadLayout(this, kRechargeResultLayout)) return nullptr;
     const int32_t shown = std::clamp(static_cast<int32_t>(items.size()), 0, kResultRowsShown);
-    const engine::Size size{ui_->getContentSize().width, windowHeight(ui_->getContentSize().height, shown)};
+    // The list is as high as the rows that it shows, and the window holds it under its head.
+    const float gridHeight = RechargeBagItemsWidget::kRowHeight * static_cast<float>(shown);
+    const float height = std::max(windowHeight(ui_->getContentSize().height, shown),
+                                  kResultGridPosition.y + gridHeight + kResultHeadRoom);
+    const engine::Size size{ui_->getContentSize().width, height};
     ui_->setContentSize(size);
     setContentSize(size);
-    bagItems = RechargeBagItemsWidget::create({game::ui::visibleSize().width, gridRowHeight() * shown});
+    bagItems = RechargeBagItemsWidget::create({game::ui::visibleSize().width, gridHeight});
     if (bagItems) {
         bagItems->setPosition(kResultGridPosition);
         bagItems->setScrollEnabled(true);
         ui_->addChild(bagItems);
     }
     if (engine::Widget* panel = child("Panel_g")) {
-        panel->setContentSize({panel->getContentSize().width, kResultPanelRow * static_cast<float>(shown)});
+        panel->setContentSize({panel->getContentSize().width, gridHeight});
         panel->setPosition(kResultGridPosition);
     }
     return ui_;
@@ -272,8 +277,6 @@ void RechargeRewardWindowWidget::showRechargeReward(const ValueMap& map) {
 float RechargeRewardWindowWidget::windowHeight(float, int32_t shown) const {
     return kResultFrame + kRewardGridRow * static_cast<float>(shown);
 }
-
-float RechargeRewardWindowWidget::gridRowHeight() const { return kResultPanelRow; }
 
 void RechargeRewardWindowWidget::doUpdate() {
     if (!ui_ && !createWindow()) return;
@@ -295,8 +298,6 @@ void RechargeSuccessWindowWidget::rechargeSuccess(const ValueMap& map, bool only
 float RechargeSuccessWindowWidget::windowHeight(float layoutHeight, int32_t shown) const {
     return shown >= 2 ? kResultFrame + kResultPanelRow * static_cast<float>(shown - 1) : layoutHeight;
 }
-
-float RechargeSuccessWindowWidget::gridRowHeight() const { return kSuccessGridRow; }
 
 void RechargeSuccessWindowWidget::doUpdate() {
     const bool first = !ui_;

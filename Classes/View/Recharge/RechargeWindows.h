@@ -89,9 +89,8 @@ public:
 protected:
     /// The items of the map's reward, the alliance gifts after them unless `giftsToo` is false.
     void readItems(const ValueMap& map, bool onlyType14, bool giftsToo);
-    /// The window's height for `shown` rows of the list.
+    /// The window's height for `shown` rows of the list, before it grows to hold the rows as they are laid out.
     virtual float windowHeight(float layoutHeight, int32_t shown) const = 0;
-    virtual float gridRowHeight() const = 0;
 
     RechargeBagItemsWidget* bagItems = nullptr;
     std::shared_ptr<AsyncImageLoader> imageLoader;
@@ -111,7 +110,6 @@ public:
 
 private:
     float windowHeight(float layoutHeight, int32_t shown) const override;
-    float gridRowHeight() const override;
 
     int32_t level = 0;
 };
@@ -130,7 +128,6 @@ public:
 
 private:
     float windowHeight(float layoutHeight, int32_t shown) const override;
-    float gridRowHeight() const override;
 
     engine::Label* goldLabel = nullptr;
     int32_t gold = 0;

@@ -216,6 +216,31 @@ TEST_F(RechargeWindowsTest, ResultWindowsListTheirItemsAndAllianceGifts) {
     EXPECT_GT(success->getContentSize().height, 0);
 }
 
+TEST_F(RechargeWindowsTest, ResultListsAreAsHighAsTheirRowsAndTheWindowsHoldThem) {
+    const ValueMap three{{"reward_content", ValueMap{{"rss", ValueMap{{"600001", 100}, {"600002", 200}, {"600003", 300}}}}}};
+    const ValueVector goods{ValueMap{{"id", 1010101}, {"nums", 1}}, ValueMap{{"id", 1010103}, {"nums", 2}},
+                            ValueMap{{"id", 1020101}, {"nums", 3}}, ValueMap{{"id", 1020201}, {"nums", 4}}};
+    const ValueMap seven{{"reward_content",
+                          ValueMap{{"rss", ValueMap{{"600001", 1}, {"600002", 2}, {"600003", 3}}}, {"item_array", goods}}}};
+    for (const auto& [reward, rows] : {std::pair{three, 3}, std::pair{seven, 5}}) {
+        auto* success = RechargeSuccessWindowWidget::create();
+        auto* level = RechargeRewardWindowWidget::create();
+        main->addChild(success);
+        main->addChild(level);
+        success->rechargeSuccess(reward, false);
+        success->doUpdate();
+        level->showRechargeReward(reward);
+        level->doUpdate();
+        for (engine::Widget* window : {static_cast<engine::Widget*>(success), static_cast<engine::Widget*>(level)}) {
+            engine::Widget* grid = ui_get_child_widget(window, "Panel_g");
+            ASSERT_NE(grid, nullptr);
+            // Every shown row fits the list, and the list lies under the window's head, inside the window.
+            EXPECT_FLOAT_EQ(grid->getContentSize().height, RechargeBagItemsWidget::kRowHeight * rows);
+            EXPECT_GE(window->getContentSize().height, grid->getPosition().y + grid->getContentSize().height + 170);
+        }
+    }
+}
+
 TEST_F(RechargeWindowsTest, ACreditedPurchaseOpensItsWindowsOnTheStack) {
     seconds(2);                         // the scene makes its popup layer a moment after it starts
     RechargeController::getInstance();  // as the loading scene starts it
