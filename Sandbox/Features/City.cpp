@@ -668,6 +668,8 @@ bool speedUp(Context& c, int64_t queueId, int64_t seconds) {
         finishJob(c, *queue);
         c.push("ebc", describeJob(c, *queue));
     } else if (done) {
+        // The client sees the job due and asks for its end, as when time has run it out; time then finishes it.
+        tellRunningJob(c, list, *queue);
         c.passTime();
     } else {
         tellRunningJob(c, list, *queue);

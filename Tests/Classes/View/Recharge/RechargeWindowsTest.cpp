@@ -9,6 +9,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/RechargeController.h"
 #include "Classes/Controller/WindowController.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/Value.h"
