@@ -9,10 +9,10 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/RechargeController.h"
 #include "Classes/Controller/WindowController.h"
-#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/GoldPrizeEffect.h"
@@ -218,11 +218,12 @@ TEST_F(RechargeWindowsTest, ResultWindowsListTheirItemsAndAllianceGifts) {
 }
 
 TEST_F(RechargeWindowsTest, ResultListsAreAsHighAsTheirRowsAndTheWindowsHoldThem) {
-    const ValueMap three{{"reward_content", ValueMap{{"rss", ValueMap{{"600001", 100}, {"600002", 200}, {"600003", 300}}}}}};
+    const ValueMap three{
+        {"reward_content", ValueMap{{"rss", ValueMap{{"600001", 100}, {"600002", 200}, {"600003", 300}}}}}};
     const ValueVector goods{ValueMap{{"id", 1010101}, {"nums", 1}}, ValueMap{{"id", 1010103}, {"nums", 2}},
                             ValueMap{{"id", 1020101}, {"nums", 3}}, ValueMap{{"id", 1020201}, {"nums", 4}}};
-    const ValueMap seven{{"reward_content",
-                          ValueMap{{"rss", ValueMap{{"600001", 1}, {"600002", 2}, {"600003", 3}}}, {"item_array", goods}}}};
+    const ValueMap seven{{"reward_content", ValueMap{{"rss", ValueMap{{"600001", 1}, {"600002", 2}, {"600003", 3}}},
+                                                     {"item_array", goods}}}};
     for (const auto& [reward, rows] : {std::pair{three, 3}, std::pair{seven, 5}}) {
         auto* success = RechargeSuccessWindowWidget::create();
         auto* level = RechargeRewardWindowWidget::create();
