@@ -12,6 +12,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Plugin/Value.h"
+#include "Classes/View/CommonPopupLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/GoldPrizeEffect.h"
