@@ -296,6 +296,8 @@ void MailWriteLayer::showOldMailInfo() {
     const float textHeight = std::max(laidOut.height, label->getContentSize().height * label->getScaleY());
     label->setContentSize({laidOut.width, textHeight});
     view->setInnerContainerSize({view->getContentSize().width, std::max(textHeight, view->getContentSize().height)});
+    // The label hangs from the top of the scrolled content, whatever anchor its layout gave it.
+    label->setAnchorPoint(engine::anchors::kTopLeft);
     label->setPositionY(std::max(textHeight, view->getContentSize().height));
 }
 
