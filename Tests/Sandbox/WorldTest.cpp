@@ -282,7 +282,10 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(report["subtype"], 4);
     EXPECT_EQ(report["x"], field.x());
     EXPECT_EQ(report["y"], field.y());
-    EXPECT_EQ(Json::parse(report["params"].asString()).value_or(Json())["to_server"], kServerId);
+    const Json params = Json::parse(report["params"].asString()).value_or(Json());
+    EXPECT_EQ(params["to_server"], kServerId);
+    // Food, as the client numbers the resources.
+    EXPECT_EQ(params["res_type"], 6);
     EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["status"], 0);
     EXPECT_EQ(anna.last("pmu")["status"], 0);
     EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);
