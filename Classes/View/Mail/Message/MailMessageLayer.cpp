@@ -28,11 +28,6 @@ void registerMailMessageScreens(ScreenRegistry& screens) { screens.add<MailMessa
 
 }  // namespace
 
-void requestNextFolderPage(MailType folder) {
-    const auto list = MailDataManager::getInstance()->getMailListData(folder);
-    if (list) MailManager::getInstance()->doGetMailByType(folder, list->getLastMailId());
-}
-
 bool MailMessageLayer::init() { return initFolder(kMessageFolder); }
 
 std::pair<bool, MailMessageTableviewLayer::Item> MailMessageTableviewLayer::getMessageItem(int32_t mailId) {

@@ -233,6 +233,39 @@ TEST_F(MailGatherTest, AReportWithOnlyItsResourceIsACardOfOneLine) {
     EXPECT_EQ(main->getSceneMode(), MainScene::kWorldMapMode);
 }
 
+TEST_F(MailGatherTest, TheLastCardAsksOnceForTheNextPageAndARefusalLightsItAgain) {
+    MailReportResourceGatherItemWidget* first = card(R"({"res_type": 4, "res_value": 10})");
+    ASSERT_NE(first, nullptr);
+    test::receive("eglbnt", folderPage(7, {folderMail(21, 7, 4, quoted(R"({"res_type": 4, "res_value": 10})"))}, 2));
+    frames(2);
+    const auto& cards = gathering()->getList()->getItems();
+    ASSERT_EQ(cards.size(), 2U);
+    EXPECT_EQ(cards.back().type, MailReportResourceGatherItemWidget::kMore);
+    EXPECT_EQ(gathering()->getList()->getHeights().back(), MailReportResourceGatherItemWidget::kMoreHeight);
+    MailReportResourceGatherItemWidget* more = nullptr;
+    for (const auto& cell : gathering()->getList()->getUsedCells()) {
+        auto* row = dynamic_cast<MailReportResourceGatherItemWidget*>(cell->getChildByTag(TableViewLayer::kRowTag));
+        if (row && row->getMoreLayout()) more = row;
+    }
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->getCardLayout()->isVisible());
+    engine::Widget* button = ui_get_child_widget(more->getMoreLayout(), "Button_5");
+    const auto tapMore = [&] {
+        tap(button->convertToWorldSpace({button->getContentSize().width / 2, button->getContentSize().height / 2}));
+    };
+    socket->takeSent();
+    tapMore();
+    tapMore();
+    const auto pages = sent("glbnt");
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(pages[0].getParams(), (ValueMap{{"type", 7}, {"last_mail_id", 21}}));
+    test::receive("eglbnt", R"({"response_status": 400, "response_c": 110001})");
+    frames(1);
+    EXPECT_FALSE(RequestingSprite::hasRequestingSprite(button));
+    tapMore();
+    EXPECT_EQ(sent("glbnt").size(), 1U);
+}
+
 TEST_F(MailGatherTest, DropsFollowTheResourceAndTheCardGrowsWithThem) {
     MailReportResourceGatherItemWidget* row = card(R"({"res_type": 6, "res_value": 3200, "resource_tile_id": 300102,
         "to_server": 3, "drop_rewards": {"rss": {"600004": 150}, "item_array": [{"id": 300012, "nums": 2},
