@@ -173,8 +173,11 @@ void MailReportResourceGatherItemWidget::updateItem(const Item& item) {
     fill({Fill::text("Label_6", tr(head.name)), Fill::text("Label_8", tr(head.date)),
           Fill::text("Label_9", tr(head.time))});
     ui_set_coordinates(root, "Label_7", head.server, x, y);
-    if (auto* place = child<engine::Text>("Label_7"))
+    if (auto* place = child<engine::Text>("Label_7")) {
         WorldController::getInstance()->addJumpHyperLink(place, tileOf(head), false);
+        // The card's own tap opens the map: a link that took touches itself would keep a drag from the list.
+        place->setTouchEnabled(false);
+    }
     updateLines();
 }
 
