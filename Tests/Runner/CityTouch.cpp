@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -82,7 +83,12 @@ VillageLayer* shownCity() {
 
 bool isCityAtRest(VillageLayer& city) { return !city.isMoving() && !city.isScaling(); }
 
-Sprite* buildingSprite(VillageLayer& city, int32_t type) { return city.getHighestLevelBuildingSprite(type); }
+std::vector<Sprite*> buildingFigures(VillageLayer& city, int32_t type) {
+    if (Sprite* sprite = city.getHighestLevelBuildingSprite(type)) return {sprite};
+    std::vector<Sprite*> pieces;
+    if (type == BuildingType::kWall) pieces.assign(city.getWallSprites().begin(), city.getWallSprites().end());
+    return pieces;
+}
 
 Sprite* plotSprite(VillageLayer& city, int32_t positionId) {
     for (const auto& [id, sprite] : city.getBuildingSprites()) {

@@ -661,10 +661,15 @@ void Journey::pinchWidget(ScriptLine& line) {
     fingers(TouchPhase::Ended, factor);
 }
 
-/// `tap building TYPE`: the highest building of the type, where the city draws it.
+/// `tap building TYPE`: the highest building of the type, where the city draws it; the wall at the first of its pieces
+/// that a tap reaches.
 void Journey::tapBuilding(ScriptLine& line) {
     const auto type = int32_t(line.number());
-    tapCity(buildingSprite(city(), type), fmt::format("building {}", type));
+    const std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
+    for (engine::Sprite* figure : figures) {
+        if (tapPoint(city(), *figure)) return tapCity(figure, fmt::format("building {}", type));
+    }
+    tapCity(figures.empty() ? nullptr : figures.front(), fmt::format("building {}", type));
 }
 
 /// `tap plot POSITION`: what stands on the plot, or the plot itself, where the city draws it.

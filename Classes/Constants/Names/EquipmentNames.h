@@ -38,6 +38,7 @@ inline constexpr char kUiCoreComposeAnimationOk[] = "ui_core_compose_animation_o
 inline constexpr char kUiPieceComposeAnimationOk[] = "ui_piece_compose_animation_ok";
 inline constexpr char kUiGemComposeAnimationOk[] = "ui_gem_compose_animation_ok";
 inline constexpr char kUiMaterialComposeAnimationOk[] = "ui_material_compose_animation_ok";
+inline constexpr char kUiEquipmentDataUpdated[] = "ui_equipment_data_updated";
 inline constexpr char kUiEquipmentForgeError[] = "ui_equipment_forge_error";
 inline constexpr char kUiEquipmentForgeImmediateError[] = "ui_equipment_forge_immediate_error";
 /// The forged equipment's dialog asks the iron smith that it reopened to show the equipment inventory.
