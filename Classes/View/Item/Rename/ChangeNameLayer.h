@@ -51,6 +51,7 @@ public:
     int32_t getMinLen() const;
     Mode getMode() const { return mode; }
     engine::EditBox* getEditBox() const { return editBox; }
+    engine::Widget* getInputWidget() const { return inputWidget; }
 
     void onNameValidated(engine::Payload payload);
     void onNameModified(engine::Payload payload);
