@@ -9,8 +9,8 @@ namespace {
 
 using namespace sandbox;
 
-struct ProfileTest : SandboxTest {
-    ProfileTest() { options.developedCities = true; }
+struct SkinsAndPrivilegesTest : SandboxTest {
+    SkinsAndPrivilegesTest() { options.developedCities = true; }
     static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
     static int64_t statusOf(const Json& list, int64_t id) {
         const Json* found = list.find("id", id);
@@ -18,7 +18,7 @@ struct ProfileTest : SandboxTest {
     }
 };
 
-TEST_F(ProfileTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
+TEST_F(SkinsAndPrivilegesTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
     Client& anna = logIn("anna");
     const Json held = anna.ask("gir")["image_resources_list"];
     EXPECT_EQ(statusOf(held, 2002), 1);
@@ -33,7 +33,7 @@ TEST_F(ProfileTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
     EXPECT_TRUE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 2001}})));
 }
 
-TEST_F(ProfileTest, ACaptivesNewNameCostsItsItemOrItsPrice) {
+TEST_F(SkinsAndPrivilegesTest, ACaptivesNewNameCostsItsItemOrItsPrice) {
     Client& anna = logIn("anna");
     int64_t diamonds = 0;
     const auto held = [&] {
@@ -50,7 +50,7 @@ TEST_F(ProfileTest, ACaptivesNewNameCostsItsItemOrItsPrice) {
     EXPECT_TRUE(refused(anna.ask("mchn", {{"capture_id", 1}, {"hero_name", "Bolder"}, {"use_item", true}})));
 }
 
-TEST_F(ProfileTest, AVipLordSearchesTheBagAndSpendsSeveralSpeedUpsAtOnce) {
+TEST_F(SkinsAndPrivilegesTest, AVipLordSearchesTheBagAndSpendsSeveralSpeedUpsAtOnce) {
     Client& anna = logIn("anna");
     game().withPlayer(anna.uid, [](Context& c) {
         EXPECT_EQ(effects::total(c, 33), 1);

@@ -198,6 +198,8 @@ void ChangeNameLayer::showCheckBusy() {
 
 void ChangeNameLayer::onNameValidated(engine::Payload payload) {
     const ValueMap reply = paramsOf(payload);
+    if (engine::Widget* panel = game::ui::getWidget(inputWidget, kRenameFieldPanel))
+        RequestingSprite::removeRequestingSprite(panel);
     // The answer speaks of the name that was sent; a name typed since gets its own check.
     if (typedText() != checkedName) return validateName();
     if (containsKey(reply, "flag")) validateOK(try_get_bool_value(reply, "flag"));

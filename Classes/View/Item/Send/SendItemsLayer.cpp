@@ -36,8 +36,8 @@ namespace {
 
 constexpr char kSendHeaderLayout[] = "new/mail_gift_01_1";
 constexpr char kSendTabsLayout[] = "new/mail_letter_view_15_1";
-constexpr char kSendRowLayout[] = "new/mail_gift_02_1";
-constexpr char kSendEmptyLayout[] = "new/font_new_06_1";
+constexpr char kSendRowLayout[] = "mail_gift_02_1";
+constexpr char kSendEmptyLayout[] = "font_new_06_1";
 constexpr char kSendBoxFrame[] = "ui_9patch_empty.png";
 /// The name under which the rows fetch their portraits, so that the list's end drops what is still coming.
 constexpr char kSendDownloads[] = "SendItemsAllianceMemberList";

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
@@ -65,6 +66,7 @@ protected:
     void type(ChangeNameLayer* rename, const std::string& text) {
         rename->getEditBox()->setText(text);
         rename->editBoxTextChanged(rename->getEditBox(), text);
+        frames(1);
     }
     engine::Widget* confirm() const { return ui_get_child_widget(panel, "Button_7"); }
 
@@ -173,31 +175,32 @@ protected:
     }
 };
 
+// Names that differ in case put the upper-case letter first, at the first letter that differs so.
 TEST_F(GiftReceiversTest, MembersButThePlayerAreListedByNameAndFilteredFromTheThirdByte) {
     GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kGiftBox}, {"item_nums", 1}});
     AllianceDataManager::getInstance()->addMemberInfo({{"id", "me"}, {"alliance_id", "a1"}});
     SendItemsLayer* picker = open();
     EXPECT_EQ(sent("gaml").size(), 1U);
     EXPECT_TRUE(picker->isMemberListLoading());
-    AllianceDataManager::getInstance()->addMembers(
-        "a1", ValueVector{ValueMap{{"id", "me"}, {"nickname", "Me"}},
-                          ValueMap{{"id", "u2"}, {"nickname", "bert"}, {"custom_head", "../../secret"}},
-                          ValueMap{{"id", "u3"}, {"nickname", "Bert"}}, ValueMap{{"id", "u4"}, {"nickname", "Ann"}},
-                          ValueMap{{"id", "u5"}, {"nickname", "Bertram"}}});
-    test::receive("egaml", R"({"alliance_id": "a1"})");
+    test::receive("egaml", R"({"alliance_id": "a1", "alliance_member_list": [
+        {"id": "me", "nickname": "Me"}, {"id": "u2", "nickname": "bert", "custom_head": "../../secret"},
+        {"id": "u3", "nickname": "Bert"}, {"id": "u4", "nickname": "Ann"}, {"id": "u5", "nickname": "Bertram"}]})");
     frames(1);
     SendItemsAllianceMemberList* members = picker->getMemberList();
     ASSERT_NE(members, nullptr);
     EXPECT_TRUE(members->isVisible());
-    EXPECT_EQ(names(members), (std::vector<std::string>{"Ann", "Bert", "bert", "Bertram"}));
+    EXPECT_EQ(names(members), (std::vector<std::string>{"Ann", "Bert", "Bertram", "bert"}));
+    ASSERT_EQ(members->getRows().size(), 4U);
     // The rows take their own room, once.
     EXPECT_FLOAT_EQ(members->getActualHeight(), members->getTopBorder() + members->getBottomBorder() +
                                                     4 * members->getRows().front()->getContentSize().height);
 
+    frames(1);
     picker->editBoxTextChanged(nullptr, "BE");
     EXPECT_EQ(names(members).size(), 4U);
     picker->editBoxTextChanged(nullptr, "ber");
-    EXPECT_EQ(names(members), (std::vector<std::string>{"Bert", "bert", "Bertram"}));
+    EXPECT_EQ(names(members), (std::vector<std::string>{"Bert", "Bertram", "bert"}));
+    ASSERT_EQ(members->getRows().size(), 3U);
     EXPECT_FLOAT_EQ(members->getActualHeight(), members->getTopBorder() + members->getBottomBorder() +
                                                     3 * members->getRows().front()->getContentSize().height);
     picker->editBoxTextChanged(nullptr, "");
@@ -215,8 +218,10 @@ TEST_F(GiftReceiversTest, MembersButThePlayerAreListedByNameAndFilteredFromTheTh
 
 TEST_F(GiftReceiversTest, WithoutAnAllianceNobodyIsAskedForAndTheListSaysSo) {
     GameUser::getInstance()->addItem({{"id", 1}, {"uid", "me"}, {"item_id", kGiftBox}, {"item_nums", 2}});
+    // The newer join flow leaves the lists under its window.
+    FunctionDesc::addFunctionDesc({{"id", "join_alliance_pup"}, {"open", 1}});
     SendItemsLayer* picker = open();
-    if (!picker->getMemberList()) GTEST_SKIP() << "the older join flow shows its offer only";
+    ASSERT_NE(picker->getMemberList(), nullptr);
     EXPECT_TRUE(sent("gaml").empty());
     EXPECT_FALSE(picker->isMemberListLoading());
     ASSERT_NE(picker->getMemberList()->getEmptyLabel(), nullptr);
