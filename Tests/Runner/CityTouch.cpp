@@ -16,6 +16,7 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Widget/Village/VillageParts.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/PanZoomView.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -43,11 +44,13 @@ bool isWithin(const Node* node, const Node* ancestor) {
     return false;
 }
 
-/// A widget outside the city, shown and taking touches, that lies over the point.
+/// A widget outside the city, shown and taking touches, that lies over the point. A button counts even where its screen
+/// takes its touches for it, as the menus' buttons do.
 bool isCovered(Node& node, const VillageLayer& city, Vec2 point) {
     if (!node.isVisible() || &node == static_cast<const Node*>(&city)) return false;
     if (const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-        widget && widget->isTouchEnabled() && widget->getWorldBoundingBox().contains(point) &&
+        widget && (widget->isTouchEnabled() || dynamic_cast<const engine::Button*>(widget)) &&
+        widget->getWorldBoundingBox().contains(point) &&
         engine::isExposedAt(node, point)) {
         return true;
     }

@@ -22,6 +22,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Widgets/Text.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -100,6 +101,7 @@ bool ChangeAniListLayer::init() {
     observe(this, note::kUiImageResourcePushed, &ChangeAniListLayer::OnDataUpdated);
     addUIMenu("203401");
     initScrollView();
+    game::ui::addPanelFrame(this, background, game::ui::visibleSize());
 
     addWidget(container, header, kSkinHeaderLayout);
     if (header) {
@@ -207,6 +209,7 @@ bool ChangeAniDetailLayer::init() {
     if (!ScrollLayer::init()) return false;
     observe(this, note::kUiImageResourcePushed, &ChangeAniDetailLayer::OnImageResDataUpdated);
     initScrollView();
+    game::ui::addPanelFrame(this, background, game::ui::visibleSize());
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
 private:
     void stack(engine::Widget* widget);
 
+    engine::Widget* background = nullptr;
     engine::Widget* header = nullptr;
     engine::Widget* marchEntry = nullptr;
     engine::Widget* defeatEntry = nullptr;
@@ -70,6 +71,7 @@ private:
     void wear(const AvatarHallConfig& skin, engine::Widget* button, bool on);
     void stack(engine::Widget* widget);
 
+    engine::Widget* background = nullptr;
     std::vector<engine::Widget*> rows;
     float nextTop = 0;
     std::vector<std::shared_ptr<AvatarHallConfig>> skins;
