@@ -50,8 +50,7 @@ bool isCovered(Node& node, const VillageLayer& city, Vec2 point) {
     if (!node.isVisible() || &node == static_cast<const Node*>(&city)) return false;
     if (const auto* widget = dynamic_cast<const engine::Widget*>(&node);
         widget && (widget->isTouchEnabled() || dynamic_cast<const engine::Button*>(widget)) &&
-        widget->getWorldBoundingBox().contains(point) &&
-        engine::isExposedAt(node, point)) {
+        widget->getWorldBoundingBox().contains(point) && engine::isExposedAt(node, point)) {
         return true;
     }
     return std::ranges::any_of(node.getChildren(), [&](Node* child) { return isCovered(*child, city, point); });

@@ -230,7 +230,8 @@ struct EquipmentPreSetUnloadHandler : PreSetHandler<kPutOffOk> {};
 /// An item paid for the removal is announced first.
 struct EquipmentRemoveGemHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {"equipment", "gem"}, .posts = {{note::kUiEquipmentRemoveGemOk}, {note::kUiEquipmentDataUpdated}}};
+        return {.applied = {"equipment", "gem"},
+                .posts = {{note::kUiEquipmentRemoveGemOk}, {note::kUiEquipmentDataUpdated}}};
     }
     void onSuccess(const ValueMap& reply) override {
         AnswerHandler::onSuccess(reply);

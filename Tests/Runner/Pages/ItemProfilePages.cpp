@@ -52,8 +52,7 @@ void showSkins(MainScene& scene, int32_t kind) {
                     showRename(scene, ChangeNameLayer::HeroName);
                     return scene.find(ScreenId::ChangeNameLayer);
                 }),
-    {"SendItemsLayer", Game,
-     inCity([](MainScene& scene) { asMember(scene, [&scene] { showGiftReceivers(scene); }); })},
+    {"SendItemsLayer", Game, inCity([](MainScene& scene) { asMember(scene, [&scene] { showGiftReceivers(scene); }); })},
     // Without an alliance only the contacts can receive the gift.
     namedInCity("SendItemsLayerAlone",
                 [](MainScene& scene) -> engine::Node* {

@@ -25,9 +25,9 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
-#include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
+#include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -238,8 +238,8 @@ void NewBuildingBarrackLayer::refreshUI() {
 }
 
 void NewBuildingBarrackLayer::initTabButtonWidget() {
-    game::ui::placeBuildingSheetTabs(this, tabBar, BuildingType::kBarracks, kBarrackContentZOrder, kTrainTab, height, topBorder,
-                                     [this](int32_t tab) { onTableButtonSelected(tab); });
+    game::ui::placeBuildingSheetTabs(this, tabBar, BuildingType::kBarracks, kBarrackContentZOrder, kTrainTab, height,
+                                     topBorder, [this](int32_t tab) { onTableButtonSelected(tab); });
 }
 
 void NewBuildingBarrackLayer::onTableButtonSelected(int32_t index) {

@@ -219,9 +219,8 @@ bool HealingSelectLayer::onClick(engine::Touch* touch) {
 
 void HealingSelectLayer::showCostSource(engine::Widget* icon) {
     // Each slot stands for one resource, whatever its icon shows.
-    const auto slot = std::ranges::find_if(kHealingCosts, [icon](const HealingCost& cost) {
-        return icon && icon->getName() == cost.image;
-    });
+    const auto slot = std::ranges::find_if(
+        kHealingCosts, [icon](const HealingCost& cost) { return icon && icon->getName() == cost.image; });
     if (slot == kHealingCosts.end()) return;
     if (MainScene* scene = UIManager::getInstance()->getMainScene())
         scene->showItemUseResourceLayer(slot->resource, -1.0);

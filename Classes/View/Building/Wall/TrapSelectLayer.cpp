@@ -86,8 +86,9 @@ void TrapSelectLayer::refreshView() {
     selectedNum = maxNum;
     fill(child("Panel_2"), {Fill::key("Label_4", arm->getName())});
     engine::Widget* about = child("Panel_5");
-    fill(about, {Fill::image("Image_16", arm->getMarchIcon()), Fill::key("Button_6", "B100178"),
-                 Fill::hidden("Label_11"), Fill::hidden("Label_12"), Fill::hidden("Label_13"), Fill::hidden("Image_15")});
+    fill(about,
+         {Fill::image("Image_16", arm->getMarchIcon()), Fill::key("Button_6", "B100178"), Fill::hidden("Label_11"),
+          Fill::hidden("Label_12"), Fill::hidden("Label_13"), Fill::hidden("Image_15")});
     fillStrengths(about, *arm);
     detailButton = dynamic_cast<engine::Button*>(ui_get_child_widget(about, "Button_6"));
     if (BattleController::isTrapUnlock(*trap)) {

@@ -39,12 +39,12 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
+#include "Classes/View/Item/Rename/ChangeNameLayer.h"
+#include "Classes/View/Item/Send/SendItemsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
-#include "Classes/View/Item/Rename/ChangeNameLayer.h"
-#include "Classes/View/Item/Send/SendItemsLayer.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Classes/View/Widget/TableViewLayer.h"
@@ -498,7 +498,8 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool wit
             if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {
                 rename->setMode(ChangeNameLayer::UserName);
                 if (withOrigin)
-                    rename->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer, ChangeNameLayer::CloseItemLayer);
+                    rename->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer,
+                                                        ChangeNameLayer::CloseItemLayer);
                 rename->onChangeName = rowLoading;
                 scene->showChangeNameLayer();
             }

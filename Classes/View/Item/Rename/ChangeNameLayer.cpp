@@ -10,9 +10,9 @@
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/UserNames.h"
-#include "Classes/Data/User/Item.h"
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
+#include "Classes/Data/User/Item.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Logic/Lord/LordValidators.h"
 #include "Classes/Logic/User/UserManager.h"
@@ -83,7 +83,8 @@ bool ChangeNameLayer::init() {
 
     const float titleY = visible.height - getUIResourceMenuHeight() - kRenameTitleDrop;
     addPoolWidget(this, &pool, titleWidget, kRenameTitleLayout, {0, titleY});
-    if (titleWidget) fill(titleWidget, {Fill::hidden("Panel_3"), Fill::shown("Panel_2"), Fill::key("Label_2", "143401")});
+    if (titleWidget)
+        fill(titleWidget, {Fill::hidden("Panel_3"), Fill::shown("Panel_2"), Fill::key("Label_2", "143401")});
     addPoolWidget(this, &pool, inputWidget, kRenameInputLayout, {0, titleY - kRenameInputDrop});
     if (!VERIFY(inputWidget)) return true;
     inputWidget->setEnabled(true);

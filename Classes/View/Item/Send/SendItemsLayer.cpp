@@ -116,9 +116,8 @@ std::vector<SendItemsAllianceMemberList::Receiver> SendItemsAllianceMemberList::
                      member->getPrivilege()});
         }
     }
-    std::ranges::stable_sort(found, [](const Receiver& a, const Receiver& b) {
-        return game::ui::compareNames(a.nickname, b.nickname);
-    });
+    std::ranges::stable_sort(
+        found, [](const Receiver& a, const Receiver& b) { return game::ui::compareNames(a.nickname, b.nickname); });
     return found;
 }
 
@@ -307,8 +306,10 @@ void SendItemsLayer::onContactsListUpdated(engine::Payload /*payload*/) {
 }
 
 void SendItemsLayer::selectTab(int32_t tab) {
-    fill(game::ui::getWidget(tabBar, kMembersTab), {Fill::shown("Image_8", tab == 0), Fill::shown("Image_9", tab != 0)});
-    fill(game::ui::getWidget(tabBar, kContactsTab), {Fill::shown("Image_8", tab == 1), Fill::shown("Image_9", tab != 1)});
+    fill(game::ui::getWidget(tabBar, kMembersTab),
+         {Fill::shown("Image_8", tab == 0), Fill::shown("Image_9", tab != 0)});
+    fill(game::ui::getWidget(tabBar, kContactsTab),
+         {Fill::shown("Image_8", tab == 1), Fill::shown("Image_9", tab != 1)});
 }
 
 void SendItemsLayer::updateList(int32_t tab) {

@@ -290,7 +290,8 @@ void ChangeAniDetailLayer::obtain(const AvatarHallConfig& skin) {
     const int32_t itemId = skin.getItemid();
     const auto held = GameUser::getInstance()->getItem(itemId);
     if (held && held->getCount() >= 1) {
-        ItemController::getInstance()->showBuyItemConfigWnd(itemId, [] {}, 1, "");
+        ItemController::getInstance()->showBuyItemConfigWnd(
+            itemId, [] {}, 1, "");
         return;
     }
     const std::string kindWord = skin.getType() == kDefeatSkin ? "defeat_" : "attack_";
