@@ -4,6 +4,7 @@
 // player["gifts"]: "favorites", the item ids that the player would like as gifts.
 
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/ProfileSkins.h"
 
 #include <algorithm>
 #include <array>
@@ -166,7 +167,8 @@ Json apply(Context& c, const Json& item, int64_t times, const Json& params) {
             break;
         case kKingdomScore: kingpowers::addScore(c, kServerId, item["para2"].asInt() * times); break;
         default:
-            // Equipment and the items of other screens are spent by what they unlock.
+            // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
+            skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
             break;
     }
     return added;

@@ -74,4 +74,15 @@ Json skins::imageResources(Context& c) {
     return list;
 }
 
+void skins::grantFromItem(Context& c, int32_t itemId) {
+    bool granted = false;
+    for (const Json& row : c.table("avatarhall")) {
+        const int64_t type = row["type"].asInt();
+        if ((type != kMarchSkin && type != kDefeatSkin) || row["item"].asInt() != itemId) continue;
+        if (!skinsOf(c).has(row["id"].asInt())) skinsOf(c)[row["id"].asInt()] = kHeldSkin;
+        granted = true;
+    }
+    if (granted) c.push("egir", {{"image_resources_list", imageResources(c)}});
+}
+
 }  // namespace sandbox
