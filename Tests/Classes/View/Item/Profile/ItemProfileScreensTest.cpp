@@ -275,6 +275,11 @@ TEST_F(SkinsTest, EachSkinShowsTheButtonOfItsStateInTheOrderOfTheTable) {
     changes = sent("sir");
     ASSERT_EQ(changes.size(), 1U);
     EXPECT_EQ(try_get_int_value(changes[0].getParams(), "attack_ani"), 2002);
+    // A refused change ends its wait: the button takes the next tap.
+    test::receive("esir", R"({"response_status": 400, "response_c": 131001})");
+    frames(1);
+    tapOn(shownButton(list->getRows()[0]));
+    EXPECT_EQ(sent("sir").size(), 1U);
 
     // A state of another meaning shows no button.
     open(ChangeAniDetailLayer::kDefeatSkin);
