@@ -1,5 +1,4 @@
-// The animation skins of the lord's marches and of their defeats, and what a developed lord holds to send or to rename
-// with.
+// The animation skins of the lord's marches and of their defeats, and the gifts that a developed lord holds to send.
 //
 // player["skins"]: the id of each held skin (an "avatarhall" row of type 2 or 3) to its status, 0 held and 1 worn.
 // At most one skin of a type is worn.
@@ -20,12 +19,11 @@ constexpr int64_t kWornSkin = 1;
 constexpr int64_t kUnchanged = -1;
 constexpr int32_t kNoSuchSkin = 131001;
 
-/// A developed lord wears the eagle, holds the vanguard, has gift boxes to send and a new name to take.
+/// A developed lord wears the eagle, holds the vanguard, and has a gift box or two to send.
 constexpr int32_t kDevelopedWornSkin = 2002;
 constexpr int32_t kDevelopedHeldSkin = 2001;
 constexpr int32_t kDevelopedGift = 1088001;
 constexpr int64_t kDevelopedGifts = 3;
-constexpr int32_t kDevelopedRename = 1000042;
 
 Json& skinsOf(Context& c) { return c.player["skins"]; }
 
@@ -57,7 +55,6 @@ void developSkins(Context& c) {
     skinsOf(c)[kDevelopedHeldSkin] = kHeldSkin;
     skinsOf(c)[kDevelopedWornSkin] = kWornSkin;
     items::give(c, kDevelopedGift, kDevelopedGifts);
-    items::give(c, kDevelopedRename, 1);
 }
 
 const Registration kSkins({
