@@ -81,10 +81,16 @@ bool ChangeNameLayer::init() {
     observe(this, note::kUiModifyHeroNameOk, &ChangeNameLayer::onNameModified);
     observe(this, note::kBuildingUiCaptureNameChanged, &ChangeNameLayer::onNameModified);
 
-    const float titleY = visible.height - getUIResourceMenuHeight() - kRenameTitleDrop;
-    addPoolWidget(this, &pool, titleWidget, kRenameTitleLayout, {0, titleY});
-    if (titleWidget)
-        fill(titleWidget, {Fill::hidden("Panel_3"), Fill::shown("Panel_2"), Fill::key("Label_2", "143401")});
+    addPoolWidget(this, &pool, titleWidget, kRenameTitleLayout);
+    // The heading takes its own height under the resource bar, at least the strip's.
+    const float titleHeight = titleWidget ? std::max(kRenameTitleDrop, titleWidget->getContentSize().height) : 0;
+    const float titleY = visible.height - getUIResourceMenuHeight() - titleHeight;
+    if (titleWidget) {
+        titleWidget->setPosition({0, titleY});
+        // The shared section title has no second panel in every look.
+        if (engine::Widget* other = game::ui::getWidget(titleWidget, "Panel_3")) other->setVisible(false);
+        fill(titleWidget, {Fill::shown("Panel_2"), Fill::key("Label_2", "143401")});
+    }
     addPoolWidget(this, &pool, inputWidget, kRenameInputLayout, {0, titleY - kRenameInputDrop});
     if (!VERIFY(inputWidget)) return true;
     inputWidget->setEnabled(true);
