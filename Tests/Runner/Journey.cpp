@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 #include <map>
 #include <thread>
 #include "Classes/AppDelegate.h"
@@ -661,10 +662,22 @@ void Journey::pinchWidget(ScriptLine& line) {
     fingers(TouchPhase::Ended, factor);
 }
 
-/// `tap building TYPE`: the highest building of the type, where the city draws it.
+/// `tap building TYPE`: the highest building of the type, where the city draws it; the wall at the piece that a tap
+/// reaches nearest the middle of the screen, away from the bars at the screen's edges.
 void Journey::tapBuilding(ScriptLine& line) {
     const auto type = int32_t(line.number());
-    tapCity(buildingSprite(city(), type), fmt::format("building {}", type));
+    const std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
+    const Vec2 middle = Vec2(director->getVisibleSize().width, director->getVisibleSize().height) * 0.5f;
+    engine::Sprite* nearest = figures.empty() ? nullptr : figures.front();
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (engine::Sprite* figure : figures) {
+        const std::optional<Vec2> point = tapPoint(city(), *figure);
+        if (point && point->distance(middle) < nearestDistance) {
+            nearest = figure;
+            nearestDistance = point->distance(middle);
+        }
+    }
+    tapCity(nearest, fmt::format("building {}", type));
 }
 
 /// `tap plot POSITION`: what stands on the plot, or the plot itself, where the city draws it.
