@@ -6,17 +6,35 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Controller/ControllerFlows.h"
+#include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Local/LocalDataManager.h"
+#include "Classes/View/Event/EventRewardReachWindowWidget.h"
+#include "Classes/View/Event/NewEventRewardScrollLayer.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
 
 namespace {
 
 constexpr int32_t kRoomDissolved = -1;
+/// Where the reward information window hangs, in shares of the visible size.
+constexpr float kRewardWindowX = 0.5f;
+constexpr float kRewardWindowY = 0.85f;
 constexpr int32_t kRoomKicked = 32903;
 
 const char* roomNoticeText(int32_t operation) {
     if (operation == kRoomDissolved) return "W60091";
     if (operation == kRoomKicked) return "W60035";
     return "W60033";
+}
+
+/// The reward information window, shown and hung from the middle of its top edge; null if it cannot be made.
+NewEventRewardInfoWindow* rewardInfoWindow() {
+    NewEventRewardInfoWindow* window = NewEventRewardInfoWindow::create();
+    if (!window) return nullptr;
+    WindowController::getInstance()->showWindow(window);
+    const engine::Size visible = game::ui::visibleSize();
+    window->setAnchorPoint({0.5f, 1});
+    window->setPosition({visible.width * kRewardWindowX, visible.height * kRewardWindowY});
+    return window;
 }
 
 }  // namespace
@@ -34,7 +52,10 @@ void GameEventController::onEventStateReached(engine::Payload payload) {
     }
     const ValueVector list = try_get_value_vector(*params, "list");
     if (list.empty()) return;
-    // TODO(EventRewardReachWindowWidget): auto* window = EventRewardReachWindowWidget::create(); window->showRewardReach(list); WindowController::getInstance()->showWindow(window);
+    EventRewardReachWindowWidget* window = EventRewardReachWindowWidget::create();
+    if (!window) return;
+    window->showRewardReach(list);
+    WindowController::getInstance()->showWindow(window);
 }
 
 void GameEventController::onEventStateRoomNotice(engine::Payload payload) {
@@ -54,21 +75,18 @@ void GameEventController::onEventStateRoomNotice(engine::Payload payload) {
     notify("ui_leave_custom_channle_after");
 }
 
-// The reward information window: shown, hung from the middle of its top edge at half the visible width and 0.85 of
-// the visible height.
-void GameEventController::showAllRankRewardInfoWindow([[maybe_unused]] int32_t eventId,
-                                                      [[maybe_unused]] int32_t eventType) {
-    // TODO(NewEventRewardInfoWindow): if (auto* window = getWindow()) window->showAllRankRewardInfoWindow(eventId, eventType);
+void GameEventController::showAllRankRewardInfoWindow(int32_t eventId, int32_t eventType) {
+    if (auto* window = rewardInfoWindow())
+        window->showAllRankRewardInfoWindow(eventId, static_cast<EventType>(eventType));
 }
 
-void GameEventController::showRankRewardInfoWindow([[maybe_unused]] int32_t eventId, [[maybe_unused]] int32_t rank,
-                                                   [[maybe_unused]] const std::string& name,
-                                                   [[maybe_unused]] int32_t type) {
-    // TODO(NewEventRewardInfoWindow): if (auto* window = getWindow()) window->showRankRewardInfoWindow(eventId, rank, name, type);
+void GameEventController::showRankRewardInfoWindow(int32_t eventId, int32_t rank, const std::string& name,
+                                                   int32_t type) {
+    if (auto* window = rewardInfoWindow()) window->showRankRewardInfoWindow(eventId, rank, name, type);
 }
 
-void GameEventController::showAllianceRankRewardInfoWindow([[maybe_unused]] int32_t eventId,
-                                                           [[maybe_unused]] int32_t rank, [[maybe_unused]] int32_t type,
-                                                           [[maybe_unused]] const std::string& name) {
-    // TODO(NewEventRewardInfoWindow): if (auto* window = getWindow()) window->showAllianceRankRewardInfoWindow(eventId, rank, type, name);
+// The window takes the kind before the rank.
+void GameEventController::showAllianceRankRewardInfoWindow(int32_t eventId, int32_t rank, int32_t type,
+                                                           const std::string& name) {
+    if (auto* window = rewardInfoWindow()) window->showAllianceRankRewardInfoWindow(eventId, type, rank, name);
 }

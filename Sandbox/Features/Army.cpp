@@ -17,6 +17,7 @@
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Events.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox::army {
@@ -249,6 +250,7 @@ void stopJob(Json& queue) {
 
 void finishJob(Context& c, const Line& line, Json& queue) {
     stockOf(c, line.stock)[queue[line.idKey]] += queue[line.countKey].asInt();
+    if (!line.traps) events::scoreWay(c, events::kTrainingWay, queue[line.countKey].asInt());
     stopJob(queue);
 }
 
@@ -365,6 +367,7 @@ Json trainAtOnce(Context& c, const Line& line) {
     const Order order = takeOrderAtOnce(c, line);
     payAtOnce(c, Costs().add(order.row["rss"], order.count), trainingSeconds(c, order.row, order.count));
     stockOf(c, line.stock)[order.row["id"]] += order.count;
+    if (!line.traps) events::scoreWay(c, events::kTrainingWay, order.count);
     return {{"queue", order.queue},
             {line.record, describeStock(c, line, order.row)},
             {"training_info", trainingInfo(line, order.row["id"].asInt(), order.count, order.asked)}};

@@ -154,6 +154,16 @@ Json campMembers(Context& c) {
 
 void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 
+/// The main menu's ticker of the current events, which leads to their list.
+void announceEvents(Context& c) {
+    Json ticker = Json::array();
+    const Json canned = c.canned("gei");
+    for (const Json& event : canned["event_info"])
+        ticker.push(
+            {{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
+    c.push("pmui", {{"tips", {{"event_info_array", ticker}}}});
+}
+
 const Registration kEvents({
     .name = "events",
     .commands = {{"gei", listEvents},
@@ -162,6 +172,7 @@ const Registration kEvents({
                  {"gaaed", allianceMembers},
                  {"ggecr", campMembers}},
     .onDevelop = develop,
+    .onLoggedIn = announceEvents,
 });
 
 }  // namespace
@@ -188,6 +199,17 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
     }
     if (!reached.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", reached}});
     return true;
+}
+
+void scoreWay(Context& c, int64_t wayType, int64_t amount) {
+    const Json canned = c.canned("gei");
+    for (const Json& event : canned["event_info"]) {
+        for (const Json& way : event["scores"]) {
+            const int64_t each = std::max<int64_t>(1, way["event_num"].asInt());
+            if (way["type"].asInt() == wayType && amount >= each)
+                addScore(c, event["schedule_id"].asInt(), way["point"].asInt() * (amount / each));
+        }
+    }
 }
 
 void handIn(Context& c, int32_t itemId, int64_t count) {

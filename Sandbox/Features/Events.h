@@ -15,6 +15,13 @@ constexpr int32_t kFestival = 101;
 /// first time gives its reward's resources and is announced with "pesrb". False if no such event is running.
 bool addScore(Context& c, int64_t scheduleId, int64_t points);
 
+/// The ways of scoring that the events' "scores" list by their type.
+constexpr int64_t kTrainingWay = 2;
+
+/// Something the player did `amount` times: each running event that scores this way adds its points for every
+/// "event_num" of them.
+void scoreWay(Context& c, int64_t wayType, int64_t amount);
+
 /// Items used from the bag: each running event that takes this item for points scores them.
 void handIn(Context& c, int32_t itemId, int64_t count);
 

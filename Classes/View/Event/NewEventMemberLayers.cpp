@@ -284,10 +284,6 @@ engine::TableViewCell* NewEventCampMemberTableViewLayer::tableCellAtIndex(engine
     const std::vector<EventCampMemberScore> rows = campRows(campId_, scheduleId_);
     auto* row = prepareRow<NewEventCampMemberTableWidget>(table, index, rows, &cell);
     if (!VERIFY(row)) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
     row->updateCell(rows[static_cast<size_t>(index)]);
     return cell;
 }

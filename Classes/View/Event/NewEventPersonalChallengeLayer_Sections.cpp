@@ -65,7 +65,7 @@ constexpr float kHowToTitleHeight = 46;
 constexpr float kHowToRowHeight = 50;
 constexpr float kSpecialTipsHeight = 200;
 constexpr float kButtonUnderRows = 36;
-constexpr float kMemberNameShift = 50;
+constexpr float kChallengeMemberNameShift = 50;
 constexpr float kHeatTextWidth = 580;
 constexpr float kHeatTextPadding = 30;
 constexpr int32_t kHeatSteps = 100;
@@ -502,7 +502,7 @@ void NewEventPersonalChallengeLayer::addMemberSection(engine::Widget*& titleSlot
         } else {
             fill(row, {Fill::hidden("Image_icon")});
             if (engine::Widget* name = ui_get_child_widget(row, "Label_3"))
-                name->setPositionX(nameX - kMemberNameShift);
+                name->setPositionX(nameX - kChallengeMemberNameShift);
         }
     }
     if (engine::Widget* button = ui_get_child_widget(body, "Button_down")) button->setPositionY(y - kButtonUnderRows);

@@ -11,7 +11,6 @@
 // TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
 // TODO(AllianceBlacklistLayer): screens.add<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer, &AllianceBlacklistLayer::showUserBlacklist);
 // TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);
-// TODO(NewEventEntranceLayer): screens.steps.showEventHistoryLayer = screenStep(&NewEventEntranceLayer::showHistoryPage);
 // TODO(GiftModeLayer): screens.steps.showGiftModeLayer = screenStep(&GiftModeLayer::updateGiftMode);
 // TODO(SettingBlogLayer): screens.steps.showBlogLayer = screenStep(&SettingBlogLayer::setData);
 // TODO(CasinoLotteryLayer): screens.steps.showCasinoLotteryLayer = screenStep(&CasinoLotteryLayer::updateCasino);

@@ -15,7 +15,8 @@ using engine::Vec2;
 
 namespace {
 
-void prepareRowContent(engine::Widget* content) {
+void prepareRowContent(engine::Widget* content, int32_t index) {
+    content->setName("Row_" + std::to_string(index + 1));
     content->setAnchorPoint(engine::anchors::kBottomLeft);
     content->setPosition({});
     content->setLocalZOrder(TableViewLayer::kRowZOrder);
@@ -85,7 +86,7 @@ TableViewCell* TableViewLayer::prepareCell(TableView* table, int32_t index, engi
         row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
     }
     if (row) {
-        prepareRowContent(row);
+        prepareRowContent(row, index);
         itemWidgets[index] = row;
     }
     if (content) *content = row;

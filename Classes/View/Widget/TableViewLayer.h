@@ -62,8 +62,9 @@ public:
     bool onClickWrapper(engine::Touch* touch) { return withClickSound(onClick(touch), getOnClickEffect()); }
 
 protected:
-    /// The first steps of every tableCellAtIndex(): a reused cell or a new one with the row's content, which is set up
-    /// and recorded in `itemWidgets`. `content` receives the content to fill; null when there is no template.
+    /// The first steps of every tableCellAtIndex(): a reused cell or a new one with the row's content, which is placed
+    /// at the cell's origin, shown, named "Row_<index + 1>" and recorded in `itemWidgets`. `content` receives the
+    /// content to fill; null when there is no template.
     engine::TableViewCell* prepareCell(engine::TableView* table, int32_t index, engine::Widget** content);
     /// prepareCell() for rows of one widget class over a list of records: the row to fill for the index, or null when
     /// the cell holds no such row or the index lies outside the records. `cell` receives the cell to return.

@@ -217,8 +217,12 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     manager().doGetEventHistory();
     game.settle();
     const auto history = events().getEventHistoryDatas();
-    ASSERT_EQ(history.size(), 2u);
-    EXPECT_FALSE(history[0]->getRankDatas().empty());
+    ASSERT_EQ(history.size(), 4u);
+    ASSERT_FALSE(history[0]->getRankDatas().empty());
+    // The standings speak the keys of the history's rows.
+    const ValueMap& first = history[0]->getRankDatas().front();
+    EXPECT_EQ(try_get_string_value(first, "a_shortname"), "IRW");
+    EXPECT_EQ(try_get_string_value(first, "name"), "Edric");
 
     // A camp joined comes back with the event.
     manager().doJoinCamp(2, running->getEventId(), festival());

@@ -95,7 +95,8 @@ TEST_F(TableViewLayerTest, RowsAreClonesOfTheTemplate) {
         auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(TableViewLayer::kRowTag));
         ASSERT_TRUE(row);
         EXPECT_NE(row, layer->rowTemplate());
-        EXPECT_EQ(row->getName(), "row");
+        // Journeys and tests find a row by its place in the list.
+        EXPECT_EQ(row->getName(), "Row_" + std::to_string(cell->getIndex() + 1));
         EXPECT_EQ(row->getLocalZOrder(), TableViewLayer::kRowZOrder);
         EXPECT_EQ(cell->getLocalZOrder(), TableViewLayer::kRowZOrder);
         EXPECT_FALSE(row->isTouchEnabled());

@@ -1,4 +1,7 @@
 #include "Classes/Config/Event/ScoreDesc.h"
+#include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/GameEventController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
@@ -61,6 +64,61 @@ void openFestival(MainScene& scene, const std::function<void(MainScene&, NewEven
                             WindowController::getInstance()->showWindowInMiddle(window);
                             window->setData(desc, kHeldTokens);
                         }
+                    });
+                }),
+});
+
+/// The past events of the sandbox: the hunt, with standings of every kind but camps.
+constexpr int32_t kPastHunt = 99;
+
+/// Asks for the past events, and runs `then` once they are here.
+void whenHistory(MainScene& scene, std::function<void()> then) {
+    EventManager::getInstance()->doGetEventHistory();
+    whenReady(
+        scene, [] { return EventDataManager::getInstance()->getEventHistoryData(kPastHunt) != nullptr; },
+        std::move(then));
+}
+
+// The way into the events, its history tab, the windows of rank rewards and the pop-up of stages reached.
+[[maybe_unused]] const bool kEventEntrancePages = addPages({
+    {"NewEventEntranceLayer", Game, inCity([](MainScene& scene) { scene.showNewEventEntranceLayer(); })},
+    namedInCity("NewEventEntranceLayerHistory",
+                [](MainScene& scene) {
+                    scene.showEventHistoryLayer();
+                    return scene.find(ScreenId::NewEventEntranceLayer);
+                }),
+    namedInCity("NewEventRewardInfoWindow",
+                [](MainScene& scene) {
+                    openFestival(scene, [](MainScene&, NewEventLayer&) {
+                        GameEventController::getInstance()->showAllRankRewardInfoWindow(kFestival, kEventPersonal);
+                    });
+                }),
+    namedInCity("NewEventRewardInfoWindowRank",
+                [](MainScene& scene) {
+                    whenHistory(scene, [] {
+                        GameEventController::getInstance()->showRankRewardInfoWindow(kPastHunt, 2, "(SLO)Freya", 4);
+                    });
+                }),
+    namedInCity("NewEventRewardInfoWindowAlliance",
+                [](MainScene& scene) {
+                    whenHistory(scene, [] {
+                        GameEventController::getInstance()->showAllianceRankRewardInfoWindow(kPastHunt, 1, 3,
+                                                                                             "(IRW)Iron Wardens");
+                    });
+                }),
+    // The stages that the server reports reached, as its push posts them once the events are stored.
+    namedInCity("EventRewardReachWindowWidget",
+                [](MainScene& scene) {
+                    openFestival(scene, [](MainScene&, NewEventLayer&) {
+                        const auto stage = [](int32_t index, int32_t score) {
+                            return Value(ValueMap{{"schedule_id", kFestival},
+                                                  {"show_type", kEventPersonal},
+                                                  {"achieve_stage", index},
+                                                  {"my_score", score}});
+                        };
+                        // The loading scene starts the controller that answers it.
+                        GameEventController::getInstance();
+                        notify(note::kUiReachEventStageReward, {{"list", ValueVector{stage(0, 5600), stage(1, 5600)}}});
                     });
                 }),
 });

@@ -313,11 +313,6 @@ engine::TableViewCell* NewAllianceCommentTableViewLayer::tableCellAtIndex(engine
     auto* row = prepareRow<NewAllianceCommentWidget>(table, index, comments, &cell);
     if (!row) return cell;
     AllianceComment& comment = *comments[static_cast<size_t>(index)];
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
-    row->setName("Row_" + std::to_string(index + 1));
     row->setDataIndex(comment.getId());
     row->updateAllianceComment(allianceId, comment);
     return cell;

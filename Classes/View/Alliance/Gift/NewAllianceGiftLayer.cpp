@@ -109,11 +109,6 @@ engine::TableViewCell* NewAllianceGiftTableViewLayer::tableCellAtIndex(engine::T
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<NewAllianceGiftWidget>(table, index, rows, &cell);
     if (!row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
-    row->setName("Row_" + std::to_string(index + 1));
     row->updateGift(rows[static_cast<size_t>(index)]);
     return cell;
 }

@@ -283,11 +283,6 @@ engine::TableViewCell* NewAllianceInvitationTableViewLayer::tableCellAtIndex(eng
     engine::TableViewCell* cell = prepareCell(table, index, &content);
     auto* row = dynamic_cast<NewAllianceInvitationItemWidget*>(content);
     if (!row || index < 0) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
-    row->setName("Row_" + std::to_string(index + 1));
     row->onInvite = row->onAccept = row->onRefuse = row->onCancelInvitation = nullptr;
     const auto i = static_cast<size_t>(index);
     if (mode == kSearch && i < searches().getUserSearchResults().size()) {

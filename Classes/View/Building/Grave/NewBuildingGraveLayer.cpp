@@ -148,10 +148,6 @@ engine::TableViewCell* NewBuildingGraveTableViewLayer::tableCellAtIndex(engine::
     const auto& records = list ? *list : kNone;
     auto* row = prepareRow<NewBuildingGraveTableWidget>(table, index, records, &cell);
     if (!VERIFY(index < static_cast<int32_t>(records.size())) || !row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setName("Row_" + std::to_string(index + 1));
     row->tab = tab;
     row->updateCell(records[static_cast<size_t>(index)]);
     return cell;

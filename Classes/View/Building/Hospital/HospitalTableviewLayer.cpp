@@ -202,11 +202,6 @@ engine::TableViewCell* HospitalTableviewLayer::tableCellAtIndex(engine::TableVie
     auto* row = prepareRow<HospitalCellWidget>(table, index, *woundedList, &cell);
     VERIFY(index >= 0 && static_cast<size_t>(index) < woundedList->size());
     if (!row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
-    row->setName("Row_" + std::to_string(index + 1));
     row->setData((*woundedList)[static_cast<size_t>(index)]);
     return cell;
 }

@@ -205,10 +205,6 @@ engine::TableViewCell* NewBuildingPrisonTableViewLayer::tableCellAtIndex(engine:
     if (!VERIFY(row || index < static_cast<int32_t>(captureUids.size()))) return cell;
     if (!row) return cell;
     if (cell) cell->setName("prison");
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setName("Row_" + std::to_string(index + 1));
     row->updateCell(captureUids[static_cast<size_t>(index)]);
     return cell;
 }

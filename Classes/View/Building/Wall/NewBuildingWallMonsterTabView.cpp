@@ -201,10 +201,6 @@ engine::TableViewCell* NewBuildingWallMonsterTabView::tableCellAtIndex(engine::T
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<NewBuildingWallMonsterCell>(table, index, fieldIds, &cell);
     if (!row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
     row->setName("Field_" + std::to_string(index + 1));
     // The row stands for the field of its place, whose numbers start at 1.
     row->setData(fieldIds[static_cast<size_t>(index)]);

@@ -390,11 +390,6 @@ engine::TableViewCell* BoostTableViewLayer::tableCellAtIndex(engine::TableView* 
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<BoostTableViewWidget>(table, index, itemIds, &cell);
     if (!row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
-    row->setName("Row_" + std::to_string(index + 1));
     const int32_t id = itemIds[static_cast<size_t>(index)];
     if (id == kFreeRowId) {
         row->updateFreeCell(queue, requestStarted, startedItemId);

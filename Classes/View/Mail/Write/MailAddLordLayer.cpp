@@ -228,7 +228,6 @@ engine::TableViewCell* MailAddLordTableViewLayer::tableCellAtIndex(engine::Table
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<MailAddLordTableCellWidget>(table, index, entries, &cell);
     if (!row) return cell;
-    row->setName("Row_" + std::to_string(index + 1));
     row->updateTableCellWidget(&entries[static_cast<size_t>(index)]);
     row->setDataIndex(index);
     return cell;

@@ -92,7 +92,6 @@ engine::TableViewCell* MailWriteAttachmentTableViewLayer::tableCellAtIndex(engin
     engine::Widget* row = nullptr;
     engine::TableViewCell* cell = prepareCell(table, index, &row);
     if (row) {
-        row->setName("Row_" + std::to_string(index + 1));
         updateShowCellInfo(row, index);
     }
     return cell;

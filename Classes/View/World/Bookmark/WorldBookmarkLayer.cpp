@@ -143,12 +143,7 @@ engine::TableViewCell* WorldBookmarkTableViewLayer::tableCellAtIndex(engine::Tab
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<WorldBookmarkItemWidget>(table, index, shownIds, &cell);
     if (!row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
     // Rows are known by their place in the list.
-    row->setName("Row_" + std::to_string(index + 1));
     row->setDataIndex(shownIds[static_cast<size_t>(index)]);
     if (const auto bookmark = WorldDataManager::getInstance()->getTileMapBookmark(shownIds[static_cast<size_t>(index)]))
         row->updateBookmark(*bookmark);

@@ -248,12 +248,7 @@ engine::TableViewCell* WorldMoveCityTableViewLayer::tableCellAtIndex(engine::Tab
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<WorldMoveCityTableViewWidget>(table, index, entries, &cell);
     if (!row) return cell;
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
-    row->setPosition({0, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setVisible(true);
     // Rows are known by their place in the list.
-    row->setName("Row_" + std::to_string(index + 1));
     row->updateCell(entries[static_cast<size_t>(index)], targetX, targetY, targetServerId, boostStarted, startedItemId);
     if (cell) cell->setDataIndex(index);
     return cell;

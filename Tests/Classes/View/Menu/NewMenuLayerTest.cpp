@@ -386,7 +386,7 @@ TEST_F(NewMenuLayerTest, EachButtonOpensItsScreenOrSendsItsRequest) {
         {"lord", ui_get_child_widget(profile, "Panel_5"), {"NewLordInfoLayer"}, {}, {}},
         {"gold", ui_get_child_widget(profile, "Button_53"), {}, {}, ScreenId::RechargeLayer},
         {"resources", ui_get_child_widget(profile, "Panel_25"), {"NewItemResourceLayer"}, {}, {}},
-        {"events", hud->eventPanel, {"NewEventEntranceLayer"}, {}, {}},
+        {"events", hud->eventPanel, {}, {}, ScreenId::NewEventEntranceLayer},
         {"alliance help", hud->allianceHelpPanel, {}, {"dah"}, {}},
         // The march list is a screen of its own, which asks for the marches; it covers the menu.
         {"marches", hud->marchPanel, {}, {"gmq"}, {}},
