@@ -8,6 +8,7 @@
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -252,7 +253,9 @@ private:
 
     std::vector<std::string> audit() const;
     std::vector<std::string> describeCity() const;
-    void logIn(bool developedCity, const AppSettings& settings = {});
+    /// Whether a game starts the controllers as the loading scene does, or leaves them to be made when first used.
+    enum class Controllers { AsTheApp, OnDemand };
+    void logIn(bool developedCity, const AppSettings& settings = {}, Controllers controllers = Controllers::OnDemand);
     /// Shows the main scene as the loading scene hands over to it, and waits until its city is shown and at rest.
     void enterCity();
     void tapCity(engine::Sprite* sprite, const std::string& what);
@@ -415,7 +418,7 @@ void Journey::resize(ScriptLine& line) {
 void Journey::startGame(ScriptLine& line) {
     const std::string city = line.rest();
     if (!city.empty() && city != "developed") fail("unknown kind of game: {}", city);
-    logIn(!city.empty());
+    logIn(!city.empty(), {}, Controllers::AsTheApp);
     enterCity();
 }
 
@@ -455,6 +458,7 @@ void Journey::restartGame(ScriptLine&) {
     visited_.clear();
     resetDirector();
     if (!inCity_) return;
+    ControllerLoader::getInstance()->start();
     game_->loginAsTheApp();
     enterCity();
 }
@@ -1106,9 +1110,12 @@ std::vector<std::string> Journey::audit() const {
     return audit.inspect(currentScreen());
 }
 
-void Journey::logIn(bool developedCity, const AppSettings& settings) {
+void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers controllers) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity, true, settings, TestGame::Delivery::EachUpdate);
+    // The loading scene starts the controllers before it logs in: those that answer what the server pushes during a
+    // game, such as a stage of an event reached.
+    if (controllers == Controllers::AsTheApp) ControllerLoader::getInstance()->start();
     game_->loginAsTheApp();
 }
 

@@ -329,6 +329,21 @@ struct SpecialBuildingsTest : SandboxTest {
 
 constexpr int32_t kDragon = 810100;
 
+TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApart) {
+    const Json captives = ask("gcal", {{"target_uid", ""}})["capture_list"];
+    ASSERT_EQ(captives.size(), 2u);
+    const std::string first = captives.at(0)["hero_name"].asString();
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, captives.at(1)["hero_name"].asString());
+    EXPECT_NE(captives.at(0)["nickname"], captives.at(1)["nickname"]);
+    // The graveyard remembers the lord whom the prison executed by the same hero's name.
+    const Json executed = ask("gci")["execute_list"];
+    ASSERT_FALSE(executed.empty());
+    const Json* same = captives.find("nickname", executed.at(0)["nickname"]);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ((*same)["hero_name"], executed.at(0)["hero_name"]);
+}
+
 TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     game().withPlayer(anna().uid, [](Context& c) {
         c.player["prison"]["captures"] = Json::array();
