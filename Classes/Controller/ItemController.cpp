@@ -495,9 +495,10 @@ void ItemController::onGiftInfoBack(engine::Payload) {
     pendingGiftItemId_ = -1;
 }
 
-void ItemController::showGiftBagLayer(int32_t itemId) {
+void ItemController::showGiftBagLayer(int32_t itemId) { showGiftBagByKey(giftBagName(itemId)); }
+
+void ItemController::showGiftBagByKey(const std::string& name) {
     RechargeDataManager* recharge = RechargeDataManager::getInstance();
-    const std::string name = giftBagName(itemId);
     if (!recharge->specialBagIds.contains(name)) {
         UIManager::getInstance()->showRechargeLayer();
         return;

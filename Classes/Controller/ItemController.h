@@ -75,6 +75,8 @@ public:
     static int32_t getGiftBagId(int32_t itemId);
     void getGiftBagFromServer(int32_t itemId);
     void showGiftBagLayer(int32_t itemId);
+    /// The gift pack that the store's key table names under the key, or the store itself when it names none.
+    void showGiftBagByKey(const std::string& key);
     void onGiftInfoBack(engine::Payload payload);
 
     void showUseSuccessWindow(const ValueMap& reply);

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/ProfileSkins.h"
 
 namespace sandbox {
 namespace {
@@ -84,6 +85,7 @@ Json describeHead(Context& c) {
 Json imageResources(Context& c) {
     Json reply = c.canned("gir");
     reply["custom_head_info"] = describeHead(c);
+    reply["image_resources_list"] = skins::imageResources(c);
     return reply;
 }
 

@@ -25,6 +25,8 @@ constexpr int64_t kRunning = 3;
 constexpr int64_t kHandInWay = 2;
 /// The kind of a reached stage that the player's own targets give.
 constexpr int32_t kPlayerStage = 1;
+/// The kind of stages that a pop-up of stages reached shows: the player's own.
+constexpr int32_t kPersonalStages = 0;
 /// The developed city's points in the festival: past its first target.
 constexpr int64_t kDevelopedScore = 1200;
 
@@ -191,10 +193,13 @@ bool addScore(Context& c, int64_t scheduleId, int64_t points) {
         for (const auto& [resource, amount] : event["reward_solo"].at(stage)["rss"].members())
             city::give(c, static_cast<int32_t>(Json(resource).asInt()), amount.asInt());
         state["rewarded"] = stage + 1;
+        // The stage counts from 0; the pop-up finds the event by its schedule and reads its personal stages.
         reached.push({{"my_score", score},
-                      {"achieve_stage", stage + 1},
+                      {"achieve_stage", stage},
                       {"event_type", kPlayerStage},
                       {"event_id", event["event_id"]},
+                      {"schedule_id", scheduleId},
+                      {"show_type", kPersonalStages},
                       {"is_alliance", false}});
     }
     if (!reached.empty()) c.push("pesrb", {{"event_info", currentEvents(c)}, {"list", reached}});

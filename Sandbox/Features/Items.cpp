@@ -5,6 +5,7 @@
 // used the gift seal, which opens the gift pack (effect 6).
 
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/ProfileSkins.h"
 
 #include <algorithm>
 #include <array>
@@ -197,7 +198,8 @@ std::vector<std::pair<int32_t, int64_t>> apply(Context& c, const Json& item, int
                 effects::refresh(c);
                 break;
             }
-            // Equipment and the items of other screens are spent by what they unlock.
+            // Equipment and the items of other screens are spent by what they unlock; a skin's item grants it.
+            skins::grantFromItem(c, static_cast<int32_t>(item["id"].asInt()));
             break;
     }
     return added;

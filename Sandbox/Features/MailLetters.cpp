@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kLetterKind = 1;
 constexpr int32_t kTaxNoticeKind = 27;
 constexpr int32_t kTaxNoticeText = 40008;
-constexpr int32_t kSilverTier = 600001;
+constexpr int32_t kSilverTier = 600004;
 
 std::string letterName(Context& c) {
     const std::string nickname = c.player["user"]["nickname"].asString();

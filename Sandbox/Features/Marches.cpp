@@ -126,6 +126,20 @@ Json failure(int32_t subtype, const char* topic, const char* tips) {
 
 void fileAtTarget(Context& c, const Json& march, Json report) { fileReport(c, endOf(march), std::move(report)); }
 
+/// The resource that a gathering report names, by the client's numbers of resources, which are not those of the
+/// map's tiles: 4 wood, 5 iron, 6 food, 7 silver, 8 gold, 9 stone.
+int32_t reportedResourceType(int64_t resource) {
+    switch (resource) {
+        case city::kWood: return 4;
+        case city::kIron: return 5;
+        case city::kFood: return 6;
+        case city::kGold: return 7;
+        case city::kDiamonds: return 8;
+        case city::kStone: return 9;
+        default: return 0;
+    }
+}
+
 /// Gathering starts, or the march turns back when the field is gone or taken.
 void startGathering(Context& c, Json& march, const Place& target) {
     Json tile = world::tileAt(c, target);
@@ -170,8 +184,11 @@ void stopGathering(Context& c, Json& march, const Place& target) {
     load["report"] = {{"type", mail::kGatherReport},
                       {"subtype", 4},
                       {"topic", "Gathering report"},
+                      {"x", target.x},
+                      {"y", target.y},
                       {"params",
-                       {{"res_type", tile["type"]},
+                       {{"to_server", target.serverId},
+                        {"res_type", reportedResourceType(load["resource"].asInt())},
                         {"level", tile["level"]},
                         {"res_value", gathered},
                         {"resource_tile_id", tile["resource_tile_id"]},

@@ -7,6 +7,7 @@
 #include "Sandbox/Features/Prison.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -25,6 +26,8 @@ constexpr int32_t kExecutedGrave = 1;
 constexpr int32_t kFallenGrave = 2;
 /// The hero whom every lord starts with.
 constexpr int32_t kFirstHeroRow = 75900;
+/// The names that the lords of earlier wars gave their heroes, one lord after the other.
+constexpr std::array<const char*, 3> kVeteranHeroNames = {"Halvard", "Sigrun", "Torben"};
 
 Json& captures(Context& c) { return c.player["prison"]["captures"]; }
 
@@ -80,10 +83,15 @@ Json graveOf(Context& other, int32_t type, int64_t secondsAgo, int64_t nowSecond
             {"type", type}};
 }
 
-/// Two lords from earlier wars: one whose execution is allowed by now, one who waits for his release.
+/// Two lords from earlier wars: one whose execution is allowed by now, one who waits for his release. Each of the
+/// lords has named his hero, so that the captives and the graves are told apart.
 void developPrison(Context& c) {
-    const std::vector<std::string> lords = otherLords(c, 3);
+    const std::vector<std::string> lords = otherLords(c, kVeteranHeroNames.size());
     if (lords.size() < 2 || city::level(c, prison::kPrison) < 1) return;
+    for (size_t i = 0; i < lords.size(); ++i) {
+        Json& hero = c.as(lords[i]).player["general"];
+        if (hero["name"].asString().empty()) hero["name"] = kVeteranHeroNames[i];
+    }
     Context first = c.as(lords[0]);
     Json executable = captureOf(c, first, c.now - 3 * kHourMs);
     captures(c).push(std::move(executable));

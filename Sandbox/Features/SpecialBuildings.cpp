@@ -6,9 +6,12 @@
 // player["temples"]: the ids of the active temples. player["avatars"]: the ids of the portraits bought in the hall.
 // player["casino"]: the player's casino record ({"free_times", "chips", "next_free_timestamp"}) and "modes".
 // player["presets"]: presets_id to preset. player["guards"]: field_id to monster_id.
-// player["beasts"]: beast_id to the beast's record; player["beast_feeding"]: {"free_num", "starttime"}.
+// player["beasts"]: beast_id to the record of a beast that the player has raised; player["beast_houses"]: the beast
+// types housed and not yet raised; player["beast_feeding"]: {"free_num", "starttime"}.
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
@@ -43,9 +46,11 @@ constexpr int32_t kBlankPreset = 2;
 // The items that saving a saved preset and resetting one cost, bought for their price where the player has none.
 constexpr int32_t kPresetSaveItem = 1000411;
 constexpr int32_t kPresetResetItem = 1000412;
-// A beast's "status".
-constexpr int32_t kLockedBeast = 0;
-constexpr int32_t kUnlockedBeast = 1;
+// A beast's "status": at home, out with a march, or guarding the wall. A beast that is not raised has no record.
+constexpr int32_t kIdleBeast = 0;
+constexpr int32_t kGuardingBeast = 2;
+/// The beast that a developed lord has raised: the grey wolf.
+constexpr int32_t kDevelopedBeast = 800001;
 
 void requireBuilding(Context& c, int32_t type, int64_t level = 1) {
     require(city::level(c, type) >= level, kBuildingTooLow);
@@ -109,11 +114,18 @@ Json execute(Context& c) {
     return letGo(c);
 }
 
+/// A captive's new name costs the rename item, or its price in diamonds.
 Json renameCapture(Context& c) {
     const std::string name = c.params["hero_name"].asString();
     require(!name.empty(), kNoSuchThing);
-    if (c.params["use_item"].asBool()) items::take(c, kCityRename, 1);
-    requireCapture(c)["hero_name"] = name;
+    Json& capture = requireCapture(c);
+    if (c.params["use_item"].asBool()) {
+        items::take(c, kCityRename, 1);
+    } else {
+        city::pay(c, fmt::format("{};{}", static_cast<int32_t>(city::kDiamonds),
+                                 c.table("item").require(kCityRename)["price"].asInt()));
+    }
+    capture["hero_name"] = name;
     return c.params.pick({"capture_id", "hero_name"});
 }
 
@@ -242,8 +254,11 @@ Json updatePreset(Context& c) {
     return {};
 }
 
-/// A developed lord keeps one preset, the cavalry and the archers without the lord, and has a second one open.
+/// A developed lord keeps one preset, the cavalry and the archers without the lord, and has a second one open; a
+/// grey wolf waits at home for a place on the wall.
 void developPresets(Context& c) {
+    c.player["beasts"][kDevelopedBeast] = {
+        {"beast_id", kDevelopedBeast}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
     preset(c, 2) = {{"presets_id", 2}, {"uid", c.uid}, {"status", kBlankPreset}};
     preset(c, 1) = {{"presets_id", 1},
                     {"uid", c.uid},
@@ -275,17 +290,28 @@ int64_t requireField(Context& c) {
     return field;
 }
 
+/// The beast that guards the field goes home.
+void sendGuardHome(Context& c, int64_t field) {
+    const Json& guarding = c.player["guards"][field];
+    if (!guarding.isNull() && c.player["beasts"].has(guarding)) c.player["beasts"][guarding]["status"] = kIdleBeast;
+    c.player["guards"].erase(field);
+}
+
 Json placeGuard(Context& c) {
     const int64_t field = requireField(c);
-    // A beast that the player has raised.
-    require(c.player["beasts"][c.params["monster_id"]]["status"].asInt() == kUnlockedBeast, kNoSuchThing);
-    c.player["guards"][field] = c.params["monster_id"].asInt();
+    // A beast that the player has raised and that is at home.
+    const Json& id = c.params["monster_id"];
+    require(c.player["beasts"].has(id), kNoSuchThing);
+    require(c.player["beasts"][id]["status"].asInt() == kIdleBeast, kSpent);
+    sendGuardHome(c, field);
+    c.player["beasts"][id]["status"] = kGuardingBeast;
+    c.player["guards"][field] = id.asInt();
     return guard(c, field);
 }
 
 Json clearGuard(Context& c) {
     const int64_t field = requireField(c);
-    c.player["guards"].erase(field);
+    sendGuardHome(c, field);
     return guard(c, field);
 }
 
@@ -324,9 +350,7 @@ Json unlockBeastHouse(Context& c) {
     require(!building.isNull(), kNoSuchThing);
     const int64_t type = c.params["type"].asInt();
     require(topQuality(c, type) > 0, kNoSuchThing);
-    Json& record = c.player["beasts"][type];
-    if (record.isNull())
-        record = {{"beast_id", type}, {"status", kLockedBeast}, {"level", 0}, {"exp", 0}, {"quality", 0}};
+    if (!c.player["beasts"].has(type)) c.player["beast_houses"][type] = true;
     return {{"building", building}};
 }
 
@@ -351,17 +375,21 @@ Json unlock(Context& c) {
     return unlockBeastHouse(c);
 }
 
+/// A housed beast is raised: from now on it has its record, at home.
 Json unlockBeast(Context& c) {
-    Json& record = beast(c);
-    require(record["status"].asInt() == kLockedBeast, kSpent);
-    record.merge({{"status", kUnlockedBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}});
+    const Json& type = c.params["beast_id"];
+    require(!c.player["beasts"].has(type), kSpent);
+    require(c.player["beast_houses"][type].asBool(), kNoSuchThing);
+    c.player["beast_houses"].erase(type);
+    Json& record = c.player["beasts"][type];
+    record = {{"beast_id", type.asInt()}, {"status", kIdleBeast}, {"level", 1}, {"exp", 0}, {"quality", 1}};
     return record;
 }
 
 Json raiseQuality(Context& c) {
     Json& record = beast(c);
     const Json& row = c.table("smonster_quality")[record["beast_id"].asInt() + record["quality"].asInt() + 1];
-    require(record["status"].asInt() == kUnlockedBeast && !row.isNull(), kSpent);
+    require(!row.isNull(), kSpent);
     require(record["level"].asInt() >= row["unlock_level"].asInt(), kNotYet);
     record["quality"] += 1;
     return record;
@@ -376,7 +404,6 @@ Json lowerQuality(Context& c) {
 
 Json feedForFree(Context& c) {
     Json& record = beast(c);
-    require(record["status"].asInt() == kUnlockedBeast, kNotYet);
     Json& free = feeding(c);
     require(free["free_num"].asInt() > 0, kSpent);
     free["free_num"] -= 1;
@@ -403,11 +430,7 @@ Json rollProperties(Context& c, const Json& record, const Json& locked) {
     return rolled;
 }
 
-Json& evolving(Context& c) {
-    Json& record = beast(c);
-    require(record["status"].asInt() == kUnlockedBeast, kNotYet);
-    return record;
-}
+Json& evolving(Context& c) { return beast(c); }
 
 Json lockProperties(Context& c) {
     Json& record = evolving(c);

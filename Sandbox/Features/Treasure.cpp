@@ -4,10 +4,12 @@
 // times, costs, rewards and chances) is read from Data/treasure.json; what it holds for a player is real state.
 //
 // player["treasure"]: {"free_day" (the day of the last free roll, 20240301), "point", "roll_times", "claimed" (the
-// indexes of the roll-count rewards taken)}. world("treasure"): "log", the last wins of everybody, oldest first.
+// indexes of the roll-count rewards taken), "draws" (how many numbers the wheel has drawn for the player)}.
+// world("treasure"): "log", the last wins of everybody, oldest first.
 
 #include <algorithm>
 #include <ctime>
+#include <random>
 #include <vector>
 
 #include "Sandbox/Feature.h"
@@ -27,6 +29,8 @@ enum TreasureRollMode : int32_t {
 constexpr int64_t kTreasureRollsOfTen = 10;
 constexpr int64_t kTreasureFreeRollsADay = 1;
 constexpr size_t kTreasureLuckLogLength = 20;
+/// The start of the wheel's own stream of draws.
+constexpr uint64_t kTreasureSeed = 0x5EA5u;
 /// One roll in ten is critical, and brings twice the points.
 constexpr int64_t kTreasureCriticalPercent = 10;
 /// A developed player has saved up chips: enough for a hundred ten-rolls.
@@ -104,12 +108,22 @@ Json describeTreasure(Context& c) {
     return treasure;
 }
 
+/// A number that the wheel draws for the player. The wheel has a stream of its own, so that what other features draw
+/// leaves the player's rolls as they were.
+int64_t treasureRandom(Context& c, int64_t lowest, int64_t highest) {
+    Json& draws = c.player["treasure"]["draws"];
+    const auto drawn = static_cast<uint64_t>(draws.asInt());
+    draws = static_cast<int64_t>(drawn + 1);
+    std::mt19937_64 stream(kTreasureSeed + drawn);
+    return std::uniform_int_distribution<int64_t>(lowest, std::max(lowest, highest))(stream);
+}
+
 /// An index drawn by the weights: each as likely as its share of their sum.
 size_t drawTreasureIndex(Context& c, const std::vector<int64_t>& weights) {
     int64_t total = 0;
     for (const int64_t weight : weights) total += std::max<int64_t>(weight, 0);
     require(total > 0, kNoSuchRollReward);
-    int64_t ticket = c.random(1, total);
+    int64_t ticket = treasureRandom(c, 1, total);
     for (size_t index = 0; index < weights.size(); ++index) {
         ticket -= std::max<int64_t>(weights[index], 0);
         if (ticket <= 0) return index;
@@ -196,7 +210,7 @@ Json rollTreasure(Context& c) {
             items::give(c, static_cast<int32_t>(win["item_id"].asInt()), win["item_nums"].asInt());
             logTreasureWin(c, win, c.now);
             won.push({{"id", win["item_id"]}, {"nums", win["item_nums"]}});
-            const bool rollCritical = c.random(1, 100) <= kTreasureCriticalPercent;
+            const bool rollCritical = treasureRandom(c, 1, 100) <= kTreasureCriticalPercent;
             points += treasure["roll_point"].asInt() * (rollCritical ? 2 : 1);
             critical = critical || rollCritical;
         }

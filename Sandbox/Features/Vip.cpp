@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Sandbox/Feature.h"
+#include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 
 namespace sandbox::vip {
@@ -136,4 +137,23 @@ void addActiveTime(Context& c, int64_t seconds) {
     pushState(c);
 }
 
+namespace {
+
+/// The privileges of the active VIP level: its effects below 1000, which say what the player may do (search the bag,
+/// put several speed-ups into a job at once) rather than how fast the city works.
+constexpr int32_t kLastPrivilegeEffect = 999;
+
+effects::Amounts privileges(Context& c) {
+    effects::Amounts all;
+    if (const int64_t level = activeLevel(c); level > 0) effects::addCell(all, c.table("vip_des")[level]["effect_a"]);
+    effects::Amounts kept;
+    for (const auto& [id, value] : all) {
+        if (id <= kLastPrivilegeEffect) kept[id] = value;
+    }
+    return kept;
+}
+
+const effects::SourceRegistration kVipPrivileges("vip", privileges);
+
+}  // namespace
 }  // namespace sandbox::vip

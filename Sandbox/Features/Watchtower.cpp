@@ -7,6 +7,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Research.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -21,6 +22,13 @@ bool comesTo(Context& c, const Json& march) {
     return end == world::cityOf(c) || world::tileAt(c, end)["occupied"].asString() == c.uid;
 }
 
+/// The sciences that a march takes with it: its owner's researched levels, by science id.
+Json sciencesOf(Context& owner) {
+    Json sciences = Json::object();
+    for (const auto& [id, level] : research::levels(owner)) sciences[std::to_string(id)] = level;
+    return sciences;
+}
+
 /// "ost": the incoming marches, all on page 0, in the order of their arrival.
 Json incomingMarches(Context& c) {
     std::vector<Json> incoming;
@@ -30,7 +38,8 @@ Json incomingMarches(Context& c) {
         for (const Json& march : marches::slots(owner)) {
             if (march["status"].asInt() == marches::kBusy && march["march_type"].asInt() != kStationed &&
                 march["endtime"].asInt() > c.now && comesTo(c, march))
-                incoming.push_back(march.with({{"nickname", marches::nameOf(owner)}}));
+                incoming.push_back(
+                    march.with({{"nickname", marches::nameOf(owner)}, {"attack_science", sciencesOf(owner)}}));
         }
     }
     std::ranges::stable_sort(incoming, {}, [](const Json& march) { return march["endtime"].asInt(); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
 #include "Classes/View/Main/VillageLayer.h"
@@ -15,6 +16,7 @@
 #include "Classes/View/Widget/Village/BuildingSprite.h"
 #include "Classes/View/Widget/Village/VillageParts.h"
 #include "Engine/Scene/Director.h"
+#include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/PanZoomView.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -42,12 +44,13 @@ bool isWithin(const Node* node, const Node* ancestor) {
     return false;
 }
 
-/// A widget outside the city, shown and taking touches, that lies over the point.
+/// A widget outside the city, shown and taking touches, that lies over the point. A button counts even where its screen
+/// takes its touches for it, as the menus' buttons do.
 bool isCovered(Node& node, const VillageLayer& city, Vec2 point) {
     if (!node.isVisible() || &node == static_cast<const Node*>(&city)) return false;
     if (const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-        widget && widget->isTouchEnabled() && widget->getWorldBoundingBox().contains(point) &&
-        engine::isExposedAt(node, point)) {
+        widget && (widget->isTouchEnabled() || dynamic_cast<const engine::Button*>(widget)) &&
+        widget->getWorldBoundingBox().contains(point) && engine::isExposedAt(node, point)) {
         return true;
     }
     return std::ranges::any_of(node.getChildren(), [&](Node* child) { return isCovered(*child, city, point); });
@@ -82,7 +85,12 @@ VillageLayer* shownCity() {
 
 bool isCityAtRest(VillageLayer& city) { return !city.isMoving() && !city.isScaling(); }
 
-Sprite* buildingSprite(VillageLayer& city, int32_t type) { return city.getHighestLevelBuildingSprite(type); }
+std::vector<Sprite*> buildingFigures(VillageLayer& city, int32_t type) {
+    if (Sprite* sprite = city.getHighestLevelBuildingSprite(type)) return {sprite};
+    std::vector<Sprite*> pieces;
+    if (type == BuildingType::kWall) pieces.assign(city.getWallSprites().begin(), city.getWallSprites().end());
+    return pieces;
+}
 
 Sprite* plotSprite(VillageLayer& city, int32_t positionId) {
     for (const auto& [id, sprite] : city.getBuildingSprites()) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Geometry.h"
 
@@ -20,8 +21,9 @@ VillageLayer* shownCity();
 /// which a tap still belongs to it.
 bool isCityAtRest(VillageLayer& city);
 
-/// The sprite of the highest building of a type, or null.
-engine::Sprite* buildingSprite(VillageLayer& city, int32_t type);
+/// The figures that stand for the highest building of a type: its sprite, or the pieces in which the city draws the
+/// wall; none when the city draws no such building.
+std::vector<engine::Sprite*> buildingFigures(VillageLayer& city, int32_t type);
 /// The building that stands on a plot, or else the plot's own sprite; null when the city has no such plot.
 engine::Sprite* plotSprite(VillageLayer& city, int32_t positionId);
 

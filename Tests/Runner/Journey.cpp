@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 #include <map>
 #include <thread>
 #include "Classes/AppDelegate.h"
 #include "Classes/Constants/Notify.h"
+#include "Classes/Controller/ControllerLoader.h"
 #include "Classes/Controller/DownloadController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserResourceData.h"
@@ -251,7 +253,9 @@ private:
 
     std::vector<std::string> audit() const;
     std::vector<std::string> describeCity() const;
-    void logIn(bool developedCity, const AppSettings& settings = {});
+    /// Whether a game starts the controllers as the loading scene does, or leaves them to be made when first used.
+    enum class Controllers { AsTheApp, OnDemand };
+    void logIn(bool developedCity, const AppSettings& settings = {}, Controllers controllers = Controllers::OnDemand);
     /// Shows the main scene as the loading scene hands over to it, and waits until its city is shown and at rest.
     void enterCity();
     void tapCity(engine::Sprite* sprite, const std::string& what);
@@ -414,7 +418,7 @@ void Journey::resize(ScriptLine& line) {
 void Journey::startGame(ScriptLine& line) {
     const std::string city = line.rest();
     if (!city.empty() && city != "developed") fail("unknown kind of game: {}", city);
-    logIn(!city.empty());
+    logIn(!city.empty(), {}, Controllers::AsTheApp);
     enterCity();
 }
 
@@ -454,6 +458,7 @@ void Journey::restartGame(ScriptLine&) {
     visited_.clear();
     resetDirector();
     if (!inCity_) return;
+    ControllerLoader::getInstance()->start();
     game_->loginAsTheApp();
     enterCity();
 }
@@ -661,10 +666,22 @@ void Journey::pinchWidget(ScriptLine& line) {
     fingers(TouchPhase::Ended, factor);
 }
 
-/// `tap building TYPE`: the highest building of the type, where the city draws it.
+/// `tap building TYPE`: the highest building of the type, where the city draws it; the wall at the piece that a tap
+/// reaches nearest the middle of the screen, away from the bars at the screen's edges.
 void Journey::tapBuilding(ScriptLine& line) {
     const auto type = int32_t(line.number());
-    tapCity(buildingSprite(city(), type), fmt::format("building {}", type));
+    const std::vector<engine::Sprite*> figures = buildingFigures(city(), type);
+    const Vec2 middle = Vec2(director->getVisibleSize().width, director->getVisibleSize().height) * 0.5f;
+    engine::Sprite* nearest = figures.empty() ? nullptr : figures.front();
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (engine::Sprite* figure : figures) {
+        const std::optional<Vec2> point = tapPoint(city(), *figure);
+        if (point && point->distance(middle) < nearestDistance) {
+            nearest = figure;
+            nearestDistance = point->distance(middle);
+        }
+    }
+    tapCity(nearest, fmt::format("building {}", type));
 }
 
 /// `tap plot POSITION`: what stands on the plot, or the plot itself, where the city draws it.
@@ -1093,9 +1110,12 @@ std::vector<std::string> Journey::audit() const {
     return audit.inspect(currentScreen());
 }
 
-void Journey::logIn(bool developedCity, const AppSettings& settings) {
+void Journey::logIn(bool developedCity, const AppSettings& settings, Controllers controllers) {
     if (std::exchange(hasContent_, true)) fail("the game starts once, before any screen is opened");
     game_ = std::make_unique<TestGame>(developedCity, true, settings, TestGame::Delivery::EachUpdate);
+    // The loading scene starts the controllers before it logs in: those that answer what the server pushes during a
+    // game, such as a stage of an event reached.
+    if (controllers == Controllers::AsTheApp) ControllerLoader::getInstance()->start();
     game_->loginAsTheApp();
 }
 

@@ -397,12 +397,15 @@ TEST_F(AlliedMarchesTest, ACaravanDeliversItsLoadLessTheTax) {
 
 TEST_F(AlliedMarchesTest, TheWatchtowerSeesAnotherLordsMarchToTheCityUntilItArrives) {
     EXPECT_TRUE(anna.ask("ost")["list"].empty());
+    // Bert has drilled his troops: the march takes his sciences with it.
+    game().withPlayer(bert.uid, [](Context& c) { c.player["research"]["tree"]["401100"] = 3; });
     const Json sent = send(bert, 11, cityOf(anna));
     ASSERT_FALSE(refused(sent)) << sent;
     const Json incoming = anna.ask("ost")["list"];
     ASSERT_EQ(incoming.size(), 1u);
     EXPECT_EQ(incoming.at(0)["uid"], bert.uid);
     EXPECT_FALSE(incoming.at(0)["nickname"].asString().empty());
+    EXPECT_EQ(incoming.at(0)["attack_science"], Json({{"401100", 3}}));
     // The lord's own marches are no alarm.
     EXPECT_TRUE(bert.ask("ost")["list"].empty());
     advance(incoming.at(0)["endtime"].asInt() - incoming.at(0)["starttime"].asInt() + kSecondMs);

@@ -329,6 +329,21 @@ struct SpecialBuildingsTest : SandboxTest {
 
 constexpr int32_t kDragon = 810100;
 
+TEST_F(SpecialBuildingsTest, ADevelopedPrisonHoldsTwoLordsWhoseHeroesAreToldApart) {
+    const Json captives = ask("gcal", {{"target_uid", ""}})["capture_list"];
+    ASSERT_EQ(captives.size(), 2u);
+    const std::string first = captives.at(0)["hero_name"].asString();
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, captives.at(1)["hero_name"].asString());
+    EXPECT_NE(captives.at(0)["nickname"], captives.at(1)["nickname"]);
+    // The graveyard remembers the lord whom the prison executed by the same hero's name.
+    const Json executed = ask("gci")["execute_list"];
+    ASSERT_FALSE(executed.empty());
+    const Json* same = captives.find("nickname", executed.at(0)["nickname"]);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ((*same)["hero_name"], executed.at(0)["hero_name"]);
+}
+
 TEST_F(SpecialBuildingsTest, ThePrisonTheTemplesAndThePresetsKeepWhatIsDone) {
     game().withPlayer(anna().uid, [](Context& c) {
         c.player["prison"]["captures"] = Json::array();
@@ -422,28 +437,50 @@ TEST_F(SpecialBuildingsTest, ABeastIsUnlockedRaisedFedAndSetOnTheWall) {
             if (building.type == 103100) beastHouse = building.id;
         }
     });
+    const auto beast = [&](int32_t id) {
+        const Json list = ask("gbl")["beast_list"];
+        const Json* found = list.find("beast_id", id);
+        return found ? *found : Json();
+    };
+    // A beast that is only housed has no record: the client counts every record as a raised beast.
     EXPECT_TRUE(refused(ask("usb", {{"beast_id", kDragon}})));
     EXPECT_EQ(ask("ub", {{"type", kDragon}, {"building_id", beastHouse}})["building"]["id"], beastHouse);
+    EXPECT_TRUE(beast(kDragon).isNull());
     EXPECT_EQ(ask("usb", {{"beast_id", kDragon}})["quality"], 1);
+    EXPECT_EQ(beast(kDragon)["status"], 0);
+    EXPECT_TRUE(refused(ask("usb", {{"beast_id", kDragon}})));
     EXPECT_TRUE(refused(ask("usbq", {{"beast_id", kDragon}})));  // it must reach level 5 first
     for (int32_t feeding = 0; feeding < 3; ++feeding) EXPECT_FALSE(refused(ask("fsb", {{"beast_id", kDragon}})));
     EXPECT_EQ(ask("gsbff")["free_num"], 0);
     EXPECT_TRUE(refused(ask("fsb", {{"beast_id", kDragon}})));
-    EXPECT_EQ(ask("gbl")["beast_list"].at(0)["level"], 2);  // 300 experience: level 2 begins at 100
+    EXPECT_EQ(beast(kDragon)["level"], 2);  // 300 experience: level 2 begins at 100
 
     const Json rolled = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
     ASSERT_EQ(rolled["tmp_evolve_property"].size(), 1u);
     ask("lsbtep", {{"beast_id", kDragon}, {"id", Json::array({3200})}, {"evolve_quality", 1}});
     const Json again = ask("rsbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}});
-    EXPECT_EQ(again["tmp_evolve_property"], ask("gbl")["beast_list"].at(0)["tmp_evolve_property"]);
+    EXPECT_EQ(again["tmp_evolve_property"], beast(kDragon)["tmp_evolve_property"]);
     EXPECT_EQ(again["tmp_evolve_property"].at(0)["value"], rolled["tmp_evolve_property"].at(0)["value"]);  // locked
     EXPECT_EQ(ask("ssbtep", {{"beast_id", kDragon}, {"evolve_quality", 1}})["evolve_property"].size(), 1u);
+}
 
+TEST_F(SpecialBuildingsTest, ABeastOnTheWallIsNoLongerAtHome) {
+    constexpr int32_t kWolf = 800001;  // the developed lord's beast, at home
+    const auto status = [&](int32_t id) {
+        const Json list = ask("gbl")["beast_list"];
+        const Json* found = list.find("beast_id", id);
+        return found ? (*found)["status"].asInt() : -1;
+    };
+    ASSERT_EQ(status(kWolf), 0);
     EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 1}, {"monster_id", 810200}})));
-    EXPECT_EQ(ask("mdfa", {{"field_id", 1}, {"monster_id", kDragon}})["monster_id"], kDragon);
-    EXPECT_EQ(ask("gmdi")["monster_defenses"].at(0)["monster_id"], kDragon);
+    EXPECT_EQ(ask("mdfa", {{"field_id", 1}, {"monster_id", kWolf}})["monster_id"], kWolf);
+    EXPECT_EQ(status(kWolf), 2);
+    EXPECT_EQ(ask("gmdi")["monster_defenses"].at(0)["monster_id"], kWolf);
+    // A guard holds one field.
+    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 2}, {"monster_id", kWolf}})));
     EXPECT_EQ(ask("mdfca", {{"field_id", 1}})["monster_id"], 0);
-    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 4}, {"monster_id", kDragon}})));
+    EXPECT_EQ(status(kWolf), 0);
+    EXPECT_TRUE(refused(ask("mdfa", {{"field_id", 4}, {"monster_id", kWolf}})));
 }
 
 TEST_F(SpecialBuildingsTest, TheCasinoGivesOneFreeSpinADay) {

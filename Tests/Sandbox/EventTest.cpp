@@ -48,7 +48,8 @@ TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
     EXPECT_EQ(held(city::kFood), food + 10000);
     const Json pushed = anna.last("pesrb");
     ASSERT_EQ(pushed["list"].size(), 2u);
-    EXPECT_EQ(pushed["list"].at(1)["achieve_stage"].asInt(), 2);
+    EXPECT_EQ(pushed["list"].at(1)["achieve_stage"].asInt(), 1);
+    EXPECT_EQ(pushed["list"].at(1)["schedule_id"].asInt(), events::kFestival);
     EXPECT_EQ(pushed["list"].at(1)["my_score"].asInt(), 5500);
     EXPECT_EQ(festival(pushed)["my_score"].asInt(), 5500);
 
@@ -58,6 +59,29 @@ TEST_F(EventTest, ATargetReachedGivesItsRewardOnce) {
     // Only a running event counts.
     EXPECT_FALSE(addScore(99, 100));
     EXPECT_FALSE(addScore(12345, 100));
+}
+
+TEST_F(EventTest, TrainingTroopsScoresInTheFestivalAsTheyComeHomeButNotTrapsOrARefusal) {
+    constexpr int32_t kMilitia = 200101;
+    constexpr int32_t kStakes = 200501;
+    const auto score = [&] { return festival(anna.ask("gei", {{"event_id", 0}}))["my_score"].asInt(); };
+    const auto queueId = [&](const char* list) { return stateOf(anna)["queue"][list].at(0)["id"]; };
+    const int64_t before = score();
+    // The festival counts two points a troop trained.
+    anna.ask("sti", {{"queueid", 0}, {"soldier_id", kMilitia}, {"soldier_nums", 10}});
+    EXPECT_EQ(score(), before + 20);
+
+    // A batch in the queue counts when it comes home, not when it is ordered.
+    const Json id = queueId("training_queue");
+    anna.ask("st", {{"queueid", id}, {"soldier_id", kMilitia}, {"soldier_nums", 5}});
+    EXPECT_EQ(score(), before + 20);
+    advance(kHourMs);
+    EXPECT_EQ(score(), before + 30);
+
+    // Traps are no troops, and what is refused trains nothing.
+    anna.ask("tti", {{"queueid", 0}, {"trap_id", kStakes}, {"trap_nums", 5}});
+    EXPECT_TRUE(refused(anna.ask("sti", {{"queueid", 0}, {"soldier_id", 999}, {"soldier_nums", 10}})));
+    EXPECT_EQ(score(), before + 30);
 }
 
 TEST_F(EventTest, APlayerJoinsAndLeavesACampOfTheEvent) {

@@ -1,3 +1,4 @@
+#include "Sandbox/Features/City.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -28,6 +29,34 @@ TEST_F(MailLettersTest, ALordWhomNobodyPlaysAnswersInTheLettersThreadAndAPlayerD
     anna.ask("wl", {{"target_nickname", "Bertram"}, {"topic", "Hi"}, {"message", "?"}});
     EXPECT_EQ(anna.last("pl")["letter_item"]["owner"], neighbour);
     EXPECT_EQ(bert.last("pl")["letter_item"]["owner"], anna.uid);
+}
+
+class MailLettersDevelopedTest : public SandboxTest {
+protected:
+    bool developed = options.developedCities = true;
+    Client& anna = logIn("anna");
+
+    int64_t silver() {
+        int64_t amount = 0;
+        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, city::kGold); });
+        return amount;
+    }
+};
+
+TEST_F(MailLettersDevelopedTest, TheKingdomsTaxNoticeCarriesSilverThatIsCollectedOnce) {
+    Json notice;
+    const Json folder = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});
+    for (const Json& mail : folder["list"]) {
+        if (mail["subtype"] == 27 && mail.has("attachment")) notice = mail;
+    }
+    ASSERT_FALSE(notice.isNull());
+    const Json attachment = Json::parse(notice["attachment"].asString()).value_or(Json());
+    EXPECT_EQ(attachment["rss"][std::to_string(city::kGold)], 3000);
+    const int64_t before = silver();
+    anna.ask("lgar", {{"letter_id", notice["id"]}});
+    EXPECT_EQ(silver(), before + 3000);
+    anna.ask("lgar", {{"letter_id", notice["id"]}});
+    EXPECT_EQ(silver(), before + 3000);
 }
 
 }  // namespace

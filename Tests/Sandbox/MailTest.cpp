@@ -44,15 +44,17 @@ TEST_F(MailTest, ANewPlayerHasAMailOfEveryKindInItsFolder) {
         EXPECT_EQ(letter["target_sid"], letter["owner_sid"]);
     }
     EXPECT_EQ(answers, 1);
-    // A mail of each kind, and more than a page of letters in the inbox.
+    // A mail of each kind (three messages and three gathering reports), and more than a page of letters in the
+    // inbox.
     EXPECT_EQ(kinds.size(), 52u);
-    EXPECT_EQ(all.size(), 52u + 26u);
+    EXPECT_EQ(all.size(), 56u + 26u);
     const Json inbox = anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}});
     EXPECT_EQ(inbox["list"].size(), 20u);
     EXPECT_EQ(inbox["count"], 26);
 
     const Json overview = anna.ask("glo");
-    EXPECT_EQ(overview["gather_report"], 1);
+    EXPECT_EQ(overview["gather_report"], 3);
+    EXPECT_EQ(overview["message"], 3);
     EXPECT_EQ(overview["saved"], 2);
     EXPECT_EQ(anna.ask("glbnt", {{"type", 2}, {"last_mail_id", 0}})["count"], overview["battle_report"]);
     const Json page = anna.ask("glbnt", {{"type", 4}, {"last_mail_id", 0}});

@@ -277,6 +277,15 @@ TEST_F(WorldTest, AGatheringMarchComesHomeRicherAndFilesAReport) {
     EXPECT_EQ(troops(), 100);
     EXPECT_GT(held(city::kFood), food);
     EXPECT_EQ(reports(7), gathered + 1);
+    // The report names the field that was gathered on, for its card's place.
+    const Json report = anna.last("pl")["letter_item"];
+    EXPECT_EQ(report["subtype"], 4);
+    EXPECT_EQ(report["x"], field.x());
+    EXPECT_EQ(report["y"], field.y());
+    const Json params = Json::parse(report["params"].asString()).value_or(Json());
+    EXPECT_EQ(params["to_server"], kServerId);
+    // Food, as the client numbers the resources.
+    EXPECT_EQ(params["res_type"], 6);
     EXPECT_EQ(anna.ask("mc", {{"queueid", sent["id"]}})["status"], 0);
     EXPECT_EQ(anna.last("pmu")["status"], 0);
     EXPECT_EQ(anna.last("pemq")["queues"].at(0)["id"], sent["id"]);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kDataUpdated = note::kUiEquipmentDataUpdated;
 constexpr char kForgeQueue[] = "equipment_forge_queue";
 constexpr char kHeroEquipment[] = "general_equipment";
 constexpr char kForgeOk[] = "ui_equipment_forge_ok";
@@ -119,7 +118,7 @@ struct EquipmentDataHandler : AnswerHandler<> {
                             "equip_special_accessory_nums", "material_level_max", "gem_level_max", "core_level_max",
                             "piece_level_max"},
                 .logged = "equipment data handler ok",
-                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}}};
+                .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}}};
     }
     void onSuccess(const ValueMap& reply) override {
         if (!containsKey(reply, kHeroEquipment)) return;
@@ -132,7 +131,7 @@ struct EquipmentForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
     Answer how() const override {
         return {.required = {kForgeQueue},
                 .applied = {"material", "equipment", "equipment_key"},
-                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
+                .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
                 .event = kForgeOk};
     }
 };
@@ -141,7 +140,7 @@ struct EquipmentForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
 struct EquipmentForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediateError> {
     Answer how() const override {
         return {.applied = {kForgeQueue, "equipment", "material", "equipment_key"},
-                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
+                .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
                 .event = note::kUiEquipmentForgeImmediateOk};
     }
     void onSuccess(const ValueMap& reply) override {
@@ -155,7 +154,7 @@ struct EquipmentForgeCompleteHandler : AnswerHandler<> {
     Answer how() const override {
         return {.required = {kForgeQueue},
                 .applied = {"equipment"},
-                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
+                .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
                 .event = "ui_equipment_forge_complete"};
     }
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
@@ -169,7 +168,7 @@ struct ComposeHandler : AnswerHandler<> {
     Answer how() const override {
         return {.applied = {kKind.text},
                 .logged = kLogged.text[0] != '\0' ? kLogged.text : nullptr,
-                .posts = {{kDone.text, true}, {kDataUpdated}},
+                .posts = {{kDone.text, true}, {note::kUiEquipmentDataUpdated}},
                 .event = kDone.text};
     }
 };
@@ -183,7 +182,7 @@ struct EquipmentDecomposeHandler : AnswerHandler<> {
     Answer how() const override {
         return {.applied = {"equipment", "material", "core", "piece"},
                 .logged = "equipment decompose handler ok",
-                .posts = {{kDataUpdated}, {note::kUiEquipmentDecomposedOk, true}}};
+                .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentDecomposedOk, true}}};
     }
 };
 
@@ -191,7 +190,7 @@ struct EquipmentInlayGemHandler : AnswerHandler<> {
     Answer how() const override {
         return {.applied = {"equipment", "gem"},
                 .logged = "equipment inlay gem handler ok",
-                .posts = {{"ui_equipment_inlay_gem_ok"}, {kDataUpdated}},
+                .posts = {{"ui_equipment_inlay_gem_ok"}, {note::kUiEquipmentDataUpdated}},
                 .event = "ui_equipment_inlay_gem_ok"};
     }
 };
@@ -231,7 +230,8 @@ struct EquipmentPreSetUnloadHandler : PreSetHandler<kPutOffOk> {};
 /// An item paid for the removal is announced first.
 struct EquipmentRemoveGemHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {"equipment", "gem"}, .posts = {{note::kUiEquipmentRemoveGemOk}, {kDataUpdated}}};
+        return {.applied = {"equipment", "gem"},
+                .posts = {{note::kUiEquipmentRemoveGemOk}, {note::kUiEquipmentDataUpdated}}};
     }
     void onSuccess(const ValueMap& reply) override {
         AnswerHandler::onSuccess(reply);
@@ -263,7 +263,7 @@ struct CoreForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediat
     Answer how() const override {
         return {.required = {kForgeQueue},
                 .applied = {"core", "piece", "equipment", "equipment_key"},
-                .posts = {{kDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
+                .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
                 .event = note::kUiEquipmentForgeImmediateOk};
     }
 };
@@ -271,7 +271,7 @@ struct CoreForgeImmediateHandler : AnswerHandler<note::kUiEquipmentForgeImmediat
 /// Only a sound goes with an upgrade.
 struct EquipmentUpgradeHandler : AnswerHandler<> {
     Answer how() const override {
-        return {.applied = {"equipment", "material", "item_list"}, .posts = {{kDataUpdated}}};
+        return {.applied = {"equipment", "material", "item_list"}, .posts = {{note::kUiEquipmentDataUpdated}}};
     }
     void onSuccess(const ValueMap& reply) override {
         AnswerHandler::onSuccess(reply);

@@ -224,6 +224,8 @@ struct ImageResourcesHandler : ResponseHandler {
     }
 };
 using GetImageResHandler = ImageResourcesHandler<false>;
+/// The new images arrive as a push of the list; the reply itself only says whether the change was refused.
+struct SetImageResHandler : ResponseHandler {};
 using ComposeImageResHandler = ImageResourcesHandler<true>;
 
 // Research
@@ -305,6 +307,7 @@ void addLordUserReplies(ReplyTable& replies) {
     replies.add<ModifyHeroHeadHandler>("emhh");
     replies.add<CheckUserNameHandler>("ecn");
     replies.add<GetImageResHandler>("egir");
+    replies.add<SetImageResHandler>("esir");
     replies.add<ComposeImageResHandler>("ecir");
 
     replies.add<ResearchHandler>("er");

@@ -378,7 +378,7 @@ void NewEventPersonalChallengeLayer::updateKingdomDesc(const std::shared_ptr<Eve
         const std::string king =
             server->getKingUserNickname().empty()
                 ? game::ui::getText("2000508")
-                : tr("2000503", "(" + server->getKingAllianceShortName() + ")" + server->getKingUserNickname());
+                : tr("2000503", taggedName(server->getKingAllianceShortName(), server->getKingUserNickname()));
         fill(row, {Fill::shown("Panel_2"), Fill::hidden("Panel_3"), Fill::shown("Image_di2", shown % 2 == 0),
                    Fill::text("Label_kd", kingdomName(kingdomId)), Fill::text("Label_name", king)});
         if (campWidget) joinCampGroup(row, true);

@@ -246,7 +246,8 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     game.settle();
     EXPECT_THAT(posted.take(), Contains("ui_reach_event_stage_reward"));
     ASSERT_EQ(events().eventReachedDatas.size(), 1u);
-    EXPECT_EQ(events().eventReachedDatas[0].getAchieveStage(), 1);
+    // The stages count from 0.
+    EXPECT_EQ(events().eventReachedDatas[0].getAchieveStage(), 0);
     EXPECT_EQ(events().getEventInfoData(festival())->getMyScore(), 1500);
     EXPECT_EQ(serverAmount(sandbox::city::kWood), wood + 5000);
 }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Classes/Data/Mail/MailDataManager.h"
@@ -29,12 +30,28 @@ MailData::Ptr heldMail(MailType folder, int32_t subType, bool withPlaces = false
     return nullptr;
 }
 
-/// Asks for the folder's first page and opens the first mail of the kind in its reader, which takes the page's name.
+/// Whether the folder holds a mail of the kind; while it does not and the server holds more, asks for the page after
+/// the last one held, once for each.
+bool heldOrNextPage(MailType folder, int32_t subType, bool withPlaces, int32_t& asked) {
+    if (heldMail(folder, subType, withPlaces)) return true;
+    const auto list = MailDataManager::getInstance()->getMailListData(folder);
+    if (list && list->size() < list->totalCount && list->getLastMailId() != asked) {
+        asked = list->getLastMailId();
+        MailManager::getInstance()->doGetMailByType(folder, asked);
+    }
+    return false;
+}
+
+/// Asks for the folder's pages until one holds a mail of the kind, and opens the first such mail in its reader, which
+/// takes the page's name.
 Screen readerPage(const std::string& page, MailType folder, int32_t subType, ScreenId reader, bool withPlaces = false) {
     return {page, Game, inCity([page, folder, subType, reader, withPlaces](MainScene& scene) {
                 MailManager::getInstance()->doGetMailByType(folder, 0);
                 whenReady(
-                    scene, [folder, subType, withPlaces] { return heldMail(folder, subType, withPlaces) != nullptr; },
+                    scene,
+                    [folder, subType, withPlaces, asked = std::make_shared<int32_t>(0)] {
+                        return heldOrNextPage(folder, subType, withPlaces, *asked);
+                    },
                     [&scene, page, folder, subType, reader, withPlaces] {
                         MailCommands::openMailCommands.at(subType)(heldMail(folder, subType, withPlaces), folder,
                                                                    MailDataPlace::kList);
@@ -65,6 +82,7 @@ Screen replyPage() {
     readerPage("MailAllianceInvitationLayer", MailType::kAlliance, MailSubType::kInviteAlliance,
                ScreenId::MailAllianceInvitationLayer),
     readerPage("MailTutorialLayer", MailType::kSystem, 27, ScreenId::MailTutorialLayer),
+    readerPage("MailTutorialLayerLeader", MailType::kSystem, 29, ScreenId::MailTutorialLayer),
     {"MailWriteLayer", Game, inCity([](MainScene& scene) {
          if (auto* editor = scene.getMailWriteLayer<MailWriteLayer>()) editor->setOriginalMail(kWriteNewMail, 0);
          scene.showMailWriteLayer();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Classes/Config/Building/BuildingSheetConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/DurationText.h"
@@ -28,6 +27,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
+#include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
@@ -238,22 +238,8 @@ void NewBuildingBarrackLayer::refreshUI() {
 }
 
 void NewBuildingBarrackLayer::initTabButtonWidget() {
-    if (!tabBar) {
-        engine::RefVector<TabButtonInfo> tabs;
-        for (const int32_t id : ConfigManager::getInstance()->getBuildingSheetReleaseIds()) {
-            const auto sheet = BuildingSheetConfig::getBuildingSheetConfig(id);
-            if (sheet && sheet->getBuilding() == BuildingType::kBarracks)
-                tabs.push_back(TabButtonInfo::create(sheet->getName()));
-        }
-        tabBar = TabButtonWidget::create();
-        if (!tabBar) return;
-        addChild(tabBar, kBarrackContentZOrder);
-        tabBar->setTabButtons(std::move(tabs));
-        tabBar->onTableButtonSelected = [this](int32_t tab, int32_t /*subTab*/) { onTableButtonSelected(tab); };
-        tabBar->setTableButtonSelect(kTrainTab, -1);
-    }
-    tabBar->setPosition({0, height - topBorder - tabBar->getTotalH()});
-    topBorder += tabBar->getShowPartTotalH();
+    game::ui::placeBuildingSheetTabs(this, tabBar, BuildingType::kBarracks, kBarrackContentZOrder, kTrainTab, height,
+                                     topBorder, [this](int32_t tab) { onTableButtonSelected(tab); });
 }
 
 void NewBuildingBarrackLayer::onTableButtonSelected(int32_t index) {

@@ -13,6 +13,8 @@
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/AudioController.h"
+#include "Classes/View/Building/Barrack/SoldierDismissLayer.h"
+#include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Keyboard.h"
@@ -161,4 +163,42 @@ void QuantitySelectLayer::onKeyboardDidHide(engine::Payload /*payload*/) {
 
 void QuantitySelectLayer::doWhenUseItem(engine::Payload /*payload*/) {
     runAction(engine::sequence(engine::delay(kQuantityItemRefreshSeconds), engine::call([this] { refreshView(); })));
+}
+
+void QuantitySelectLayer::fillStrengths(engine::Widget* about, const ArmDesc& arm) {
+    const std::string strong = arm.getStrongDesc();
+    const std::string weak = arm.getWeakDesc();
+    fill(about, {Fill::shown("Label_7", !strong.empty()), Fill::shown("Label_9", !weak.empty())});
+    if (!strong.empty()) fill(about, {Fill::text("Label_7", tr("140701", strong))});
+    if (!weak.empty()) fill(about, {Fill::text("Label_9", tr("140702", weak))});
+}
+
+bool QuantitySelectLayer::clickedCountBox(const engine::Touch* touch) {
+    if (!editBox || !editBox->isVisible() || !ui_is_clicked(editBox, touch)) return false;
+    editBox->setText("0");
+    updateSelectedNum(0);
+    editBox->openKeyboard();
+    return true;
+}
+
+bool QuantitySelectLayer::clickedCostIcon(const engine::Touch* touch) {
+    for (const auto& [icon, text] : kCostSlots) {
+        if (!clicked(icon, touch)) continue;
+        showCostSource(child(icon));
+        return true;
+    }
+    return false;
+}
+
+void QuantitySelectLayer::showDismissFor(int32_t unitId, int32_t count, DismissType type) {
+    playButtonSound();
+    engine::Weak<QuantitySelectLayer> self(this);
+    queueMainSceneAction([self, unitId, count, type](MainScene&) {
+        if (self) self->logClick("detailBtn_click");
+        SoldierDismissLayer::showDismissLayer(unitId, count, type);
+    });
+}
+
+void QuantitySelectLayer::waitForUnits(const char* reply) {
+    showBusy(ui_, BusyNotifications{.reply = reply, .error = note::kUiErrorMessage});
 }

@@ -12,9 +12,11 @@
 namespace engine {
 class GradientLayer;
 class Slider;
+class Touch;
 class Widget;
 }  // namespace engine
 class ArmDesc;
+enum class DismissType : int32_t;
 
 /// The base of the panels in which the player chooses how many units of one type to train, build or heal: the
 /// backdrop, the layout, the slider and the number box that both move the count within its bound, the keyboard that
@@ -77,6 +79,18 @@ protected:
     /// The research that the requirement's button leads to.
     int32_t requiredScience() const;
     static void playButtonSound();
+    /// What the type is strong and weak against, in "Label_7" and "Label_9" of the panel's description.
+    void fillStrengths(engine::Widget* about, const ArmDesc& arm);
+    /// A tap on the number box empties it and opens the keyboard; true when the tap was on it.
+    bool clickedCountBox(const engine::Touch* touch);
+    /// A tap on a cost's icon shows where more of it comes from; true when the tap was on one.
+    bool clickedCostIcon(const engine::Touch* touch);
+    virtual void showCostSource(engine::Widget* icon) = 0;
+    /// The dismissal window of the units, opened on the next pass with its analytics event.
+    void showDismissFor(int32_t unitId, int32_t count, DismissType type);
+    /// The busy mark of a training order on the panel, until the units arrive in the model. A check of the client that
+    /// refuses the order before it is sent ends the wait at once with its tip.
+    void waitForUnits(const char* reply);
 
     engine::GradientLayer* gradient = nullptr;
     engine::Slider* slider = nullptr;

@@ -184,15 +184,11 @@ void TrainingSelectLayer::refreshView() {
 
     fill(child("Panel_2"), {Fill::key("Label_4", arm->getName()), Fill::image("Image_16", arm->getIcon())});
     engine::Widget* about = child("Panel_5");
-    const std::string strong = arm->getStrongDesc();
-    const std::string weak = arm->getWeakDesc();
     const auto upkeepTier = ResourceTierConfig::getResourceTierConfig(arm->getTypeUpkeep());
-    fill(about, {Fill::key("Button_6", "B100178"), Fill::shown("Label_7", !strong.empty()),
-                 Fill::shown("Label_9", !weak.empty()), Fill::key("Label_11", "140703"),
+    fill(about, {Fill::key("Button_6", "B100178"), Fill::key("Label_11", "140703"),
                  Fill::text("Label_12", num_to_text(-arm->getResourceUpkeep())),
                  Fill::text("Label_13", tr("140704", arm->getTypeName()))});
-    if (!strong.empty()) fill(about, {Fill::text("Label_7", tr("140701", strong))});
-    if (!weak.empty()) fill(about, {Fill::text("Label_9", tr("140702", weak))});
+    fillStrengths(about, *arm);
     if (upkeepTier) fill(about, {Fill::image("Image_15", upkeepTier->getIcon())});
 
     if (BattleController::isSoldierUnlock(*record)) {
@@ -330,13 +326,8 @@ bool TrainingSelectLayer::onClick(engine::Touch* touch) {
     if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
     LocalDataManager* local = LocalDataManager::getInstance();
     const int32_t soldierId = record ? record->getSoldierId() : 0;
-    if (local->getTrainingSelectLocked(soldierId) == 0 && editBox && editBox->isVisible() &&
-        ui_is_clicked(editBox, touch)) {
-        editBox->setText("0");
-        updateSelectedNum(0);
-        editBox->openKeyboard();
-        return true;
-    }
+    if (local->getTrainingSelectLocked(soldierId) == 0 && clickedCountBox(touch)) return true;
+    if (clickedCostIcon(touch)) return true;
     onClicks(touch, {{"Image_55", "",
                       [&] {
                           UIManager::getInstance()->showInfo("", tr("N604058"), "", 2);
@@ -354,11 +345,6 @@ bool TrainingSelectLayer::onClick(engine::Touch* touch) {
                           playButtonSound();
                           BuildingController::getInstance()->showTechResearchLayer(requiredScience());
                       }},
-                     {"Image_18", "", [this] { showCostSource(child("Image_18")); }},
-                     {"Image_19", "", [this] { showCostSource(child("Image_19")); }},
-                     {"Image_20", "", [this] { showCostSource(child("Image_20")); }},
-                     {"Image_21", "", [this] { showCostSource(child("Image_21")); }},
-                     {"Image_22", "", [this] { showCostSource(child("Image_22")); }},
                      {"Button_41", "", [this] { train(); }},
                      {"Button_40", "", [this] { trainImmediately(); }},
                      {"Button_6", "", [this] { showDismissWindow(); }}});
@@ -384,10 +370,7 @@ void TrainingSelectLayer::cutResources() const {
     GameUser::getInstance()->setCutRssMaps(cut);
 }
 
-void TrainingSelectLayer::waitForTraining() {
-    // A check of the client that refuses the order before it is sent ends the wait at once with its tip.
-    showBusy(ui_, BusyNotifications{.reply = note::kUiSoldierDataUpdated, .error = note::kUiErrorMessage});
-}
+void TrainingSelectLayer::waitForTraining() { waitForUnits(note::kUiSoldierDataUpdated); }
 
 void TrainingSelectLayer::train() {
     playButtonSound();
@@ -439,15 +422,7 @@ void TrainingSelectLayer::trainImmediately() {
 }
 
 void TrainingSelectLayer::showDismissWindow() {
-    playButtonSound();
-    if (!record) return;
-    const int32_t soldierId = record->getSoldierId();
-    const int32_t count = record->getSoldierNums();
-    engine::Weak<TrainingSelectLayer> self(this);
-    queueMainSceneAction([self, soldierId, count](MainScene&) {
-        if (self) self->logClick("detailBtn_click");
-        SoldierDismissLayer::showDismissLayer(soldierId, count, DismissType::kSoldiers);
-    });
+    if (record) showDismissFor(record->getSoldierId(), record->getSoldierNums(), DismissType::kSoldiers);
 }
 
 void TrainingSelectLayer::onErrorOccurred(engine::Payload /*payload*/) {

@@ -45,7 +45,7 @@ private:
     void setLocked(bool locked);
     void train();
     void trainImmediately();
-    void showCostSource(engine::Widget* icon);
+    void showCostSource(engine::Widget* icon) override;
     void showDismissWindow();
     /// What one troop costs, times the selection, as the cut of resources that the city shows until the reply.
     void cutResources() const;

@@ -206,23 +206,24 @@ bool HealingSelectLayer::onClick(engine::Touch* touch) {
                         [this](const std::string& text) { onTextCompleted(text); });
         return true;
     }
+    if (clickedCostIcon(touch)) return true;
     onClicks(touch, {{"Button_38", "",
                       [this] {
                           playButtonSound();
                           BuildingController::getInstance()->showTechResearchLayer(requiredScience());
                       }},
-                     {"Image_18", "", [this] { showCostSource(600000); }},
-                     {"Image_19", "", [this] { showCostSource(600001); }},
-                     {"Image_20", "", [this] { showCostSource(600004); }},
-                     {"Image_21", "", [this] { showCostSource(600002); }},
-                     {"Image_22", "", [this] { showCostSource(600003); }},
                      {"Button_42", "", [this] { confirm(); }},
                      {"Button_6", "", [this] { showDismissWindow(); }}});
     return true;
 }
 
-void HealingSelectLayer::showCostSource(int32_t resourceId) {
-    if (MainScene* scene = UIManager::getInstance()->getMainScene()) scene->showItemUseResourceLayer(resourceId, -1.0);
+void HealingSelectLayer::showCostSource(engine::Widget* icon) {
+    // Each slot stands for one resource, whatever its icon shows.
+    const auto slot = std::ranges::find_if(
+        kHealingCosts, [icon](const HealingCost& cost) { return icon && icon->getName() == cost.image; });
+    if (slot == kHealingCosts.end()) return;
+    if (MainScene* scene = UIManager::getInstance()->getMainScene())
+        scene->showItemUseResourceLayer(slot->resource, -1.0);
 }
 
 void HealingSelectLayer::confirm() {

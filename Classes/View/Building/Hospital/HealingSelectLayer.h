@@ -54,7 +54,7 @@ public:
 private:
     void confirm();
     void showDismissWindow();
-    void showCostSource(int32_t resourceId);
+    void showCostSource(engine::Widget* icon) override;
     /// The resources that healing the chosen count needs, against those held.
     void fillCosts();
 

@@ -24,6 +24,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/BuildingScreenClose.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Item/Rename/ChangeNameLayer.h"
 #include "Classes/View/Lord/HeroImageWidget.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
@@ -337,8 +338,10 @@ void NewBuildingPrisonInfoLayer::rename() {
                     return;
             }
             queueMainSceneAction([id = self->captureId](MainScene& scene) {
-                // TODO(ChangeNameLayer): scene.getChangeNameLayer()->setMode(kRenameCaptiveMode, id);
-                (void)id, (void)kRenameCaptiveMode;
+                ChangeNameLayer* rename = scene.getChangeNameLayer();
+                if (!rename) return;
+                rename->captureId = id;
+                rename->setMode(static_cast<ChangeNameLayer::Mode>(kRenameCaptiveMode));
                 scene.showChangeNameLayer();
             });
         },

@@ -1,6 +1,5 @@
 #include "Classes/View/Building/Wall/NewBuildingWallLayer.h"
 
-#include "Classes/Config/Building/BuildingSheetConfig.h"
 #include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/ConfigManager.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -13,6 +12,7 @@
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/Building/Wall/NewBuildingWallMonsterTabView.h"
 #include "Classes/View/Building/Wall/NewBuildingWallNormalTabView.h"
 #include "Classes/View/CreateScreen.h"
@@ -101,22 +101,8 @@ void NewBuildingWallLayer::refreshUI() {
 }
 
 void NewBuildingWallLayer::initTabButtonWidget() {
-    if (!tabBar) {
-        engine::RefVector<TabButtonInfo> tabs;
-        for (const int32_t id : ConfigManager::getInstance()->getBuildingSheetReleaseIds()) {
-            const auto sheet = BuildingSheetConfig::getBuildingSheetConfig(id);
-            if (sheet && sheet->getBuilding() == BuildingType::kWall)
-                tabs.push_back(TabButtonInfo::create(sheet->getName()));
-        }
-        tabBar = TabButtonWidget::create();
-        if (!tabBar) return;
-        addChild(tabBar, kWallBarZOrder);
-        tabBar->setTabButtons(std::move(tabs));
-        tabBar->onTableButtonSelected = [this](int32_t tab, int32_t /*subTab*/) { onTableButtonSelected(tab); };
-        tabBar->setTableButtonSelect(tabIndex, -1);
-    }
-    tabBar->setPosition({0, height - topBorder - tabBar->getTotalH()});
-    topBorder += tabBar->getShowPartTotalH();
+    game::ui::placeBuildingSheetTabs(this, tabBar, BuildingType::kWall, kWallBarZOrder, tabIndex, height, topBorder,
+                                     [this](int32_t tab) { onTableButtonSelected(tab); });
 }
 
 void NewBuildingWallLayer::onTableButtonSelected(int32_t index) {

@@ -85,14 +85,11 @@ void TrapSelectLayer::refreshView() {
         std::max<int64_t>(0, std::min<int64_t>(TrapTrainingResourceValidator::getMaxNumber(trap->getTrapId()), room)));
     selectedNum = maxNum;
     fill(child("Panel_2"), {Fill::key("Label_4", arm->getName())});
-    const std::string strong = arm->getStrongDesc();
-    const std::string weak = arm->getWeakDesc();
     engine::Widget* about = child("Panel_5");
-    fill(about, {Fill::image("Image_16", arm->getMarchIcon()), Fill::key("Button_6", "B100178"),
-                 Fill::hidden("Label_11"), Fill::hidden("Label_12"), Fill::hidden("Label_13"), Fill::hidden("Image_15"),
-                 Fill::shown("Label_7", !strong.empty()), Fill::shown("Label_9", !weak.empty())});
-    if (!strong.empty()) fill(about, {Fill::text("Label_7", tr("140701", strong))});
-    if (!weak.empty()) fill(about, {Fill::text("Label_9", tr("140702", weak))});
+    fill(about,
+         {Fill::image("Image_16", arm->getMarchIcon()), Fill::key("Button_6", "B100178"), Fill::hidden("Label_11"),
+          Fill::hidden("Label_12"), Fill::hidden("Label_13"), Fill::hidden("Image_15")});
+    fillStrengths(about, *arm);
     detailButton = dynamic_cast<engine::Button*>(ui_get_child_widget(about, "Button_6"));
     if (BattleController::isTrapUnlock(*trap)) {
         refresh4Unlock();
@@ -159,22 +156,13 @@ void TrapSelectLayer::updateSelectedNum(int32_t number) {
 
 bool TrapSelectLayer::onClick(engine::Touch* touch) {
     if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
-    if (editBox && editBox->isVisible() && ui_is_clicked(editBox, touch)) {
-        editBox->setText("0");
-        updateSelectedNum(0);
-        editBox->openKeyboard();
-        return true;
-    }
+    if (clickedCountBox(touch)) return true;
+    if (clickedCostIcon(touch)) return true;
     onClicks(touch, {{"Button_38", "gotoTechResearchBtn_click",
                       [this] {
                           playButtonSound();
                           BuildingController::getInstance()->showTechResearchLayer(requiredScience());
                       }},
-                     {"Image_18", "", [this] { showCostSource(child("Image_18")); }},
-                     {"Image_19", "", [this] { showCostSource(child("Image_19")); }},
-                     {"Image_20", "", [this] { showCostSource(child("Image_20")); }},
-                     {"Image_21", "", [this] { showCostSource(child("Image_21")); }},
-                     {"Image_22", "", [this] { showCostSource(child("Image_22")); }},
                      {"Button_6", "", [this] { showDismissWindow(); }},
                      {"Button_40", "", [this] { trainImmediately(); }},
                      {"Button_41", "", [this] { train(); }}});
@@ -189,21 +177,10 @@ void TrapSelectLayer::showCostSource(engine::Widget* icon) {
 }
 
 void TrapSelectLayer::showDismissWindow() {
-    playButtonSound();
-    if (!trap) return;
-    const int32_t trapId = trap->getTrapId();
-    const int32_t count = trap->getTrapNums();
-    engine::Weak<TrapSelectLayer> self(this);
-    queueMainSceneAction([self, trapId, count](MainScene&) {
-        if (self) self->logClick("detailBtn_click");
-        SoldierDismissLayer::showDismissLayer(trapId, count, DismissType::kTraps);
-    });
+    if (trap) showDismissFor(trap->getTrapId(), trap->getTrapNums(), DismissType::kTraps);
 }
 
-void TrapSelectLayer::waitForTraps() {
-    // A check of the client that refuses the order before it is sent ends the wait at once with its tip.
-    showBusy(ui_, BusyNotifications{.reply = note::kUiTrapDataUpdated, .error = note::kUiErrorMessage});
-}
+void TrapSelectLayer::waitForTraps() { waitForUnits(note::kUiTrapDataUpdated); }
 
 void TrapSelectLayer::trainImmediately() {
     playButtonSound();

@@ -43,7 +43,7 @@ private:
     void train();
     void trainImmediately();
     void showDismissWindow();
-    void showCostSource(engine::Widget* icon);
+    void showCostSource(engine::Widget* icon) override;
     void waitForTraps();
 
     engine::Button* trainButton = nullptr;

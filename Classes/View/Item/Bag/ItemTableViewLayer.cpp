@@ -39,6 +39,8 @@
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
+#include "Classes/View/Item/Rename/ChangeNameLayer.h"
+#include "Classes/View/Item/Send/SendItemsLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
@@ -475,7 +477,7 @@ bool ItemTableViewLayer::stopsForItemKind(const ItemDesc::Ptr& desc, const ItemC
     return isVipPointItem(desc) && VipController::checkCanAddVipPoints();
 }
 
-bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, [[maybe_unused]] bool withOrigin) {
+bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool withOrigin) {
     MainScene* scene = itemScene();
     if (!scene) return true;
     const engine::Weak<ItemWidget> pressed(row);
@@ -493,11 +495,22 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, [[maybe_
             // TODO(LordHeadsLayer): scene->getLordHeadsLayer()->updateHeads(rowLoading); scene->showLordHeadsLayer();
             break;
         case kItemLordRename:
-            // TODO(ChangeNameLayer): scene->getChangeNameLayer()->setMode(ChangeNameLayer::Mode(0)); if (withOrigin) scene->getChangeNameLayer()->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer, ChangeNameLayer::CloseItemLayer); scene->getChangeNameLayer()->onChangeName = rowLoading; scene->showChangeNameLayer();
+            if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {
+                rename->setMode(ChangeNameLayer::UserName);
+                if (withOrigin)
+                    rename->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer,
+                                                        ChangeNameLayer::CloseItemLayer);
+                rename->onChangeName = rowLoading;
+                scene->showChangeNameLayer();
+            }
             break;
         case kItemHeroHeads: HeroController::getInstance()->openHeroHeadsLayer(0, rowLoading); break;
         case kItemHeroRename:
-            // TODO(ChangeNameLayer): scene->getChangeNameLayer()->setMode(ChangeNameLayer::Mode(1)); scene->getChangeNameLayer()->onChangeName = rowLoading; scene->showChangeNameLayer();
+            if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {
+                rename->setMode(ChangeNameLayer::HeroName);
+                rename->onChangeName = rowLoading;
+                scene->showChangeNameLayer();
+            }
             break;
         case kItemRandomMove: moveCityRandomly(itemId); break;
         default: return false;
@@ -527,7 +540,10 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
         return;
     }
     if (rule->getType() == kItemRuleGift) {
-        // TODO(SendItemsLayer): itemScene()->getSendItemsLayer()->setGiftItem(rule->getId()); itemScene()->showSendItemsLayer();
+        if (MainScene* scene = itemScene(); scene && scene->getSendItemsLayer()) {
+            scene->getSendItemsLayer()->setGiftItem(rule->getId());
+            scene->showSendItemsLayer();
+        }
         return;
     }
     if (rule->getType() == kItemRuleAsked) {

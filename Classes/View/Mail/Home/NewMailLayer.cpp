@@ -8,6 +8,8 @@
 #include "Classes/Data/Mail/MailDataManager.h"
 #include "Classes/Logic/Mail/MailManager.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
+#include "Classes/View/Mail/Message/MailMessageLayer.h"
+#include "Classes/View/Mail/Report/MailReportResourceGatherLayer.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
@@ -156,12 +158,13 @@ void NewMailListLayer::showOverviewLayer(MailType type) {
     switch (type) {
         case MailType::kMessage:
             readWholeFolder(type);
-            // TODO(MailMessageLayer): scene->getMailMessageLayer<MailMessageLayer>()->updateMail()
+            if (auto* messages = scene->getMailMessageLayer<MailMessageLayer>()) messages->updateMail();
             scene->showMailMessageLayer();
             break;
         case MailType::kGatherReport:
             readWholeFolder(type);
-            // TODO(MailReportResourceGatherLayer): scene->getMailReportResourceGatherLayer<MailReportResourceGatherLayer>()->updateMail()
+            if (auto* reports = scene->getMailReportResourceGatherLayer<MailReportResourceGatherLayer>())
+                reports->updateMail();
             scene->showMailReportResourceGatherLayer();
             break;
         default:

@@ -31,6 +31,7 @@ constexpr int32_t kNoticeBodyPriority = 100;
 constexpr int32_t kNoticeBlockZOrder = 500;
 constexpr float kNoticeDetailHeight = 420;
 constexpr float kNoticeCollectHeight = 90;
+constexpr float kNoticeEndRoom = 100;
 
 MainScene* noticeScene() { return UIManager::getInstance()->getMainScene(); }
 
@@ -164,13 +165,8 @@ void MailTutorialScrollLayer::updateUi(const MailData::Ptr& mail, MailType type,
     } else {
         collectPanel->setVisible(false);
     }
-    if (commandBar) {
-        const float barHeight = commandBar->getContentSize().height;
-        commandBar->updateShowStatus(mail, type, place);
-        commandBar->setPosition({0, nextY(barHeight)});
-        actualHeight = std::max(actualHeight + barHeight, height);
-    }
-    resize();
+    // The room under the bar lets it scroll clear of the bottom menu, as the letter's does.
+    endWithCommandBar(mail, type, place, kNoticeEndRoom);
     mailId = mail->getId();
 }
 

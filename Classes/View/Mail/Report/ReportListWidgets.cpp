@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kPictureLayout[] = "new/mail_collection_detail_02_1";
-constexpr char kResourceRowLayout[] = "new/mail_battlereport_view_07_1";
 constexpr char kTroopRowLayout[] = "new/mail_battlereport_view_06_1";
 constexpr char kResourceFallbackIcon[] = "icon_material_0000";
 constexpr int32_t kListZOrder = 500;
@@ -99,7 +98,7 @@ void NewMailReportResourceWidget::updateResource(const std::pair<std::string, st
                                                  const std::vector<ReportResource>& entries) {
     startRows(titles);
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (engine::Widget* row = addRow(kResourceRowLayout, i, entries.size(), kRowStep)) updateRow(row, entries[i]);
+        if (engine::Widget* row = addRow(kRowLayout, i, entries.size(), kRowStep)) updateRow(row, entries[i]);
     }
     fitRows(entries.size(), kRowStep);
 }

@@ -75,9 +75,10 @@ public:
     static NewMailReportResourceWidget* create() { return createScreen<NewMailReportResourceWidget>(); }
     bool init() { return initSection(); }
     void updateResource(const std::pair<std::string, std::string>& titles, const std::vector<ReportResource>& entries);
-
-private:
+    /// One row of the layout "new/mail_battlereport_view_07_1": the icon at 35 points with its badge, the name (with
+    /// the quality for an entry of a level) and the amount.
     static void updateRow(engine::Widget* row, const ReportResource& entry);
+    static constexpr char kRowLayout[] = "new/mail_battlereport_view_07_1";
 };
 
 /// A titled list of troops: a name and an info text a row.

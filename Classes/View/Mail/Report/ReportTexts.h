@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Plugin/Value.h"
+
 class MonsterDesc;
 
 // What reports write the same way in every section: dates, places, counts and the heroes' experience.
@@ -22,6 +24,14 @@ std::string mailTime(int64_t seconds);
 int32_t shownServerId(int32_t serverId);
 /// The text of a place sentence: {0} the shown kingdom, {1} x and {2} y, each with thousands separators.
 std::string placeText(const std::string& key, int32_t serverId, int32_t x, int32_t y);
+
+/// The most arguments that a mail description's text takes, "{0}" to "{3}".
+inline constexpr size_t kTemplateArguments = 4;
+/// A templated mail's argument by its kind: "1" a text key, "2" an item id (its name with its quality; none for an
+/// id that is no number), anything else as it stands; a missing kind counts as "0".
+std::string templatedArgument(const ValueVector& params, const ValueVector& kinds, size_t index);
+/// The text of the key with its arguments in "{0}" to "{3}"; empty for more arguments than the text has room for.
+std::string templatedText(const std::string& key, const ValueVector& params, const ValueVector& kinds);
 
 /// The monster of a hunt: the description that the report carries when it names one, else the table's row of the
 /// monster's id; null when neither has it.

@@ -85,6 +85,8 @@ void MailRewardItemListWidget::refreshShowInfo(const std::string&, const std::st
     for (size_t i = 0; i < rewards.size(); ++i) {
         if (engine::Widget* row = addRow(kRewardRowLayout, i, rewards.size(), kRowStep)) showRow(row, rewards[i], gray);
     }
+    // A list of nothing takes no room and shows not even its heading.
+    if (root) root->setVisible(!rewards.empty());
     if (rewards.empty()) {
         setContentSize({kRewardListWidth, 0});
         return;

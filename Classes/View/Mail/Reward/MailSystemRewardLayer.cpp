@@ -17,8 +17,6 @@
 #include "Classes/Plugin/HelpshiftSDK.h"
 #include "Classes/View/Mail/List/MailOverviewLayer.h"
 #include "Classes/View/Mail/Reader/MailCommandWidget.h"
-#include "Classes/View/Mail/Reader/MailMenuWidget.h"
-#include "Classes/View/Mail/Report/NewMailReportTitleWidget.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -32,7 +30,6 @@
 
 namespace {
 
-constexpr char kRewardBackground[] = "new/general_4_1";
 constexpr char kRewardContentLayout[] = "new/mail_system_detail_05_1";
 constexpr char kRewardForgeHeaderLayout[] = "new/mail_collection_detail_02_1";
 constexpr char kRewardButtonLayout[] = "new/mail_system_detail_04_1";
@@ -40,7 +37,6 @@ constexpr char kRewardForgeCardLayout[] = "new/mail_forge_new_01_1";
 constexpr char kRewardDurationLayout[] = "new/mail_forge_new_02_1";
 constexpr char kRewardTipLayout[] = "new/Popup_window_new_55_1";
 constexpr char kRewardButton[] = "Button_6";
-constexpr int32_t kRewardMenuZOrder = 2000;
 constexpr int32_t kRewardPanelZOrder = 500;
 constexpr int32_t kRewardTipZOrder = 501;
 constexpr int32_t kRewardBodyPriority = 100;
@@ -71,53 +67,26 @@ bool anyEventRunning() {
 // The screen
 
 bool MailSystemRewardLayer::init() {
-    const engine::Size size = getContentSize();
-    const float menuHeight = getUIResourceMenuHeight();
-    menuBar = MailMenuWidget::create();
-    if (!menuBar) return false;
-    menuBar->setLocalZOrder(kRewardMenuZOrder);
-    menuBar->setPosition({0, size.height - menuHeight});
-    menuBar->backCallback = [this] { onBackButtonClicked(); };
-    addChild(menuBar);
-    addWidget(this, background, kRewardBackground);
-    if (background) {
-        background->setAnchorPoint({0, 0});
-        background->setContentSize(size);
-        background->setLocalZOrder(1);
-        background->setEnabled(false);
-        background->setTouchEnabled(false);
-    }
-    titleWidget = NewMailReportTitleWidget::create();
-    if (titleWidget) {
-        titleWidget->setPosition({0, size.height - menuHeight - kRewardTitleRoom});
-        titleWidget->setLocalZOrder(kRewardPanelZOrder);
-        addChild(titleWidget);
-    }
+    if (!initFrame()) return false;
     body = MailSystemRewardScrollLayer::create();
     if (!body) return false;
+    addBody(body, kRewardBodyPriority);
     body->setLocalZOrder(kRewardPanelZOrder);
-    body->setTouchChainPriority(kRewardBodyPriority);
-    addChild(body);
-    addTouchChainNode(body);
     return true;
 }
 
 void MailSystemRewardLayer::updateUi(const MailData::Ptr& mail, MailType type, MailDataPlace place) {
     if (!mail) return;
-    shownMailId = mail->getId();
-    menuBar->updateMenu(mail, type, place, false);
-    if (titleWidget) titleWidget->updateTitle(shownMailId);
+    showFrame(mail, type, place);
     body->updateUi(mail, type, place);
 }
-
-bool MailSystemRewardLayer::onClick(engine::Touch* touch) { return menuBar->onClick(touch); }
 
 void MailSystemRewardLayer::onBackButtonClicked() {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
     // Only a list that is open redraws the mail; none is made for it.
     if (auto* overview = dynamic_cast<MailOverviewLayer*>(scene->find(ScreenId::MailOverviewLayer)))
-        overview->refreshShowMailUi(shownMailId);
+        overview->refreshShowMailUi(mailId);
     scene->closeMailSystemRewardLayer();
 }
 

@@ -7,14 +7,12 @@
 
 #include "Classes/Data/Mail/MailData.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Mail/Reader/MailReaderFrame.h"
 #include "Classes/View/Mail/Reward/MailRewardItemListWidget.h"
-#include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class MailCommandWidget;
-class MailMenuWidget;
-class NewMailReportTitleWidget;
 
 /// The scrolling body of a system reward mail: the sender's head and text, the rewards, one action button (collect,
 /// go to, feedback or history) and the command bar, stacked from the top. Forge, purchase and item mails add panels
@@ -126,21 +124,16 @@ private:
 };
 
 /// The full-screen reader of system reward mails: the mail menu bar, the title block and the body.
-class MailSystemRewardLayer : public TouchChainMiddleLayer {
+class MailSystemRewardLayer : public MailReaderFrame {
 public:
     static MailSystemRewardLayer* create() { return createScreen<MailSystemRewardLayer>(); }
     bool init();
     void updateUi(const MailData::Ptr& mail, MailType type, MailDataPlace place);
-    bool onClick(engine::Touch* touch) override;
-    void onBackButtonClicked();
+    void onBackButtonClicked() override;
 
     MailSystemRewardScrollLayer* getBody() const { return body; }
-    int32_t getShownMailId() const { return shownMailId; }
+    int32_t getShownMailId() const { return mailId; }
 
 private:
-    int32_t shownMailId = 0;
-    engine::Widget* background = nullptr;
-    MailMenuWidget* menuBar = nullptr;
-    NewMailReportTitleWidget* titleWidget = nullptr;
     MailSystemRewardScrollLayer* body = nullptr;
 };

@@ -128,16 +128,6 @@ constexpr PlainRewardResource kReceiptResources[] = {
     {"diamond", "icon_reward_diamond", "900405"},
 };
 
-/// A guide argument by its kind: "1" a text key, "2" an item id, else as it stands.
-std::string guideArgument(const ValueVector& params, const ValueVector& types, size_t index) {
-    const std::string text = params[index].asString();
-    const std::string type = index < types.size() ? types[index].asString() : "0";
-    if (type == "1") return tr(text);
-    if (type == "2")
-        return ItemController::getItemName(static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)), true);
-    return text;
-}
-
 void scaleRewardIcon(engine::Widget* row) {
     engine::Widget* icon = game::ui::getWidget(row, "Image_6");
     if (!icon) return;
@@ -203,18 +193,9 @@ std::string MailSystemRewardScrollLayer::getGuideText(const MailData::Ptr& mail)
     const std::string fallback = desc ? desc->getContent() : "";
     const auto view = GuideMailData::newInstance(mail);
     if (!view) return fallback;
-    const std::string key = fallback;
-    const ValueVector& params = view->getStrParams();
-    const ValueVector& types = view->getStrParamTypes();
-    const auto arg = [&](size_t i) { return guideArgument(params, types, i); };
-    switch (params.size()) {
-        case 0: return tr(key);
-        case 1: return ui_get_string_with_arg_1(key, arg(0));
-        case 2: return ui_get_string_with_arg_2(key, arg(0), arg(1));
-        case 3: return ui_get_string_with_arg_3(key, arg(0), arg(1), arg(2));
-        case 4: return ui_get_string_with_arg_4(key, arg(0), arg(1), arg(2), arg(3));
-        default: return fallback;
-    }
+    // A text with more arguments than it has room for shows its key's own text.
+    if (view->getStrParams().size() > game::mail::kTemplateArguments) return fallback;
+    return game::mail::templatedText(fallback, view->getStrParams(), view->getStrParamTypes());
 }
 
 std::optional<std::string> MailSystemRewardScrollLayer::getEventReportText(const MailData::Ptr& mail) {

@@ -194,7 +194,10 @@ void MailWriteLayer::setOriginalMail(EMWLWriteMailType type, int32_t mailId) {
     writeType = type;
     originalMailId = mailId;
     if (topBar) fill(topBar, {Fill::key("Label_5", writeTitleKey(writeType))});
-    if (form) fill(form, {Fill::shown("Button_7", writeType != kWriteAllianceMail)});
+    // The marks of a name checked for another letter say nothing of this one's recipient.
+    if (form)
+        fill(form, {Fill::shown("Button_7", writeType != kWriteAllianceMail), Fill::hidden("Image_r"),
+                    Fill::hidden("Image_w")});
     doInit();
     doSetOriginalMail();
 }
@@ -293,6 +296,8 @@ void MailWriteLayer::showOldMailInfo() {
     const float textHeight = std::max(laidOut.height, label->getContentSize().height * label->getScaleY());
     label->setContentSize({laidOut.width, textHeight});
     view->setInnerContainerSize({view->getContentSize().width, std::max(textHeight, view->getContentSize().height)});
+    // The label hangs from the top of the scrolled content, whatever anchor its layout gave it.
+    label->setAnchorPoint(engine::anchors::kTopLeft);
     label->setPositionY(std::max(textHeight, view->getContentSize().height));
 }
 
@@ -394,8 +399,9 @@ void MailWriteLayer::openBookmarkPicker() {
     scene->showMailWriteAttachmentLayer();
 }
 
+// Only a recipient that the player types is checked: a reply's and an alliance letter's are given.
 void MailWriteLayer::editBoxReturn(engine::EditBox* box) {
-    if (box == recipientBox) checkName();
+    if (box == recipientBox && writeType == kWriteNewMail) checkName();
 }
 
 void MailWriteLayer::checkName() {

@@ -23,6 +23,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/EditBox.h"
+#include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -225,6 +226,10 @@ TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecip
     frames(2);
     EXPECT_EQ(writing->getRecipientBox()->getText(), "Bertram");
     EXPECT_EQ(writing->getTitleBox()->getText(), "Re: Hi");
+    // A reply's recipient is given, not checked: no mark stands beside it.
+    const auto commands = takeCommands();
+    EXPECT_EQ(std::ranges::count(commands, "cn"), 0);
+    EXPECT_FALSE(ui_is_visible(writing->getForm(), "Image_r"));
     ASSERT_NE(writing->getOldMailPanel(), nullptr);
     const engine::Text* quoted = ui_get_child_text(writing->getOldMailPanel(), "Label_14");
     ASSERT_NE(quoted, nullptr);
@@ -232,6 +237,11 @@ TEST_F(MailReadViewTest, AReplyQuotesItsLetterAndGoesToItsSenderEvenWithoutRecip
     EXPECT_TRUE(quoted->isVisible());
     EXPECT_GT(quoted->getContentSize().height, 0);
     EXPECT_GT(quoted->getContentSize().width, 100) << quoted->getPositionY();
+    // The quote starts at the top of its view, where it can be read.
+    const auto* view = ui_get_child_scrollview(writing->getOldMailPanel(), "ScrollView_5");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(quoted->convertToWorldSpace({0, quoted->getContentSize().height}).y,
+              view->convertToWorldSpace({0, view->getContentSize().height}).y);
     // The picker confirmed with nobody marked: the answered letter's sender still receives the reply.
     writing->setReceiveLordInfo({});
     writing->getBodyBox()->setText("Gladly");

@@ -106,6 +106,10 @@ TEST_F(MailRewardViewTest, TheListStacksItsRowsAndARefreshLeavesNoneOfTheLast) {
     list->refreshShowInfo("", "", MailRewardItemListWidget::Rows{}, false);
     EXPECT_FLOAT_EQ(list->getContentSize().height, 0);
     EXPECT_TRUE(list->getFlyWidgets().empty());
+    // Nothing to list: not even the heading shows; rewards bring it back.
+    EXPECT_FALSE(list->getChildren().front()->isVisible());
+    list->refreshShowInfo("", "", ValueMap{{"food", 1}}, false);
+    EXPECT_TRUE(list->getChildren().front()->isVisible());
 }
 
 TEST_F(MailRewardViewTest, ANoticeRewardIsCollectedOnceAndTheButtonTurnsClaimed) {

@@ -1,0 +1,68 @@
+#include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+// A developed lord's skins, what a captive's new name costs, and the VIP privileges that screens read.
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+struct SkinsAndPrivilegesTest : SandboxTest {
+    SkinsAndPrivilegesTest() { options.developedCities = true; }
+    static bool refused(const Json& reply) { return reply["response_status"].asInt(status::kOk) != status::kOk; }
+    static int64_t statusOf(const Json& list, int64_t id) {
+        const Json* found = list.find("id", id);
+        return found ? (*found)["status"].asInt() : -1;
+    }
+};
+
+TEST_F(SkinsAndPrivilegesTest, ASkinIsWornOneOfAKindAtATimeAndTheListIsPushed) {
+    Client& anna = logIn("anna");
+    const Json held = anna.ask("gir")["image_resources_list"];
+    EXPECT_EQ(statusOf(held, 2002), 1);
+    EXPECT_EQ(statusOf(held, 2001), 0);
+    anna.ask("sir", {{"type", 2}, {"attack_ani", 2001}, {"attack_win_ani", -1}});
+    EXPECT_EQ(statusOf(anna.last("egir")["image_resources_list"], 2001), 1);
+    EXPECT_EQ(statusOf(anna.last("egir")["image_resources_list"], 2002), 0);
+    anna.ask("sir", {{"type", 2}, {"attack_ani", 0}, {"attack_win_ani", -1}});
+    EXPECT_EQ(statusOf(anna.last("egir")["image_resources_list"], 2001), 0);
+    // A skin that is not held, or of the other kind, cannot be worn.
+    EXPECT_TRUE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 3001}})));
+    EXPECT_TRUE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 2001}})));
+    // Its item grants it.
+    game().withPlayer(anna.uid, [](Context& c) { items::give(c, 1088201, 1); });
+    anna.ask("ui", {{"item_id", 1088201}, {"item_nums", 1}});
+    EXPECT_EQ(statusOf(anna.last("egir")["image_resources_list"], 3001), 0);
+    EXPECT_FALSE(refused(anna.ask("sir", {{"type", 3}, {"attack_ani", -1}, {"attack_win_ani", 3001}})));
+}
+
+TEST_F(SkinsAndPrivilegesTest, ACaptivesNewNameCostsItsItemOrItsPrice) {
+    Client& anna = logIn("anna");
+    int64_t diamonds = 0;
+    const auto held = [&] {
+        game().withPlayer(anna.uid, [&](Context& c) { diamonds = city::amount(c, city::kDiamonds); });
+        return diamonds;
+    };
+    game().withPlayer(anna.uid, [](Context& c) {
+        c.player["prison"]["captures"] = Json::array({Json{{"id", 1}, {"capture_uid", "c1"}, {"hero_name", "Brand"}}});
+        city::give(c, city::kDiamonds, 100);
+    });
+    const int64_t before = held();
+    EXPECT_EQ(anna.ask("mchn", {{"capture_id", 1}, {"hero_name", "Bold"}, {"use_item", false}})["hero_name"], "Bold");
+    EXPECT_EQ(held(), before - 40);
+    EXPECT_TRUE(refused(anna.ask("mchn", {{"capture_id", 1}, {"hero_name", "Bolder"}, {"use_item", true}})));
+}
+
+TEST_F(SkinsAndPrivilegesTest, AVipLordSearchesTheBagAndSpendsSeveralSpeedUpsAtOnce) {
+    Client& anna = logIn("anna");
+    game().withPlayer(anna.uid, [](Context& c) {
+        EXPECT_EQ(effects::total(c, 33), 1);
+        EXPECT_EQ(effects::total(c, 26), 5);
+        EXPECT_EQ(items::count(c, 1088001), 3);
+    });
+}
+
+}  // namespace
+}  // namespace test
