@@ -112,13 +112,7 @@ void RankTableViewLayer::onItemClicked(int32_t kind, const std::string& uid, con
     game::rank::openProfile(kind, uid, allianceId);
 }
 
-bool RankTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = cell ? dynamic_cast<RankWidget*>(cell->getChildByTag(kRowTag)) : nullptr;
-        if (row && row->onClick(touch)) return true;
-    }
-    return false;
-}
+bool RankTableViewLayer::onClick(engine::Touch* touch) { return clickShownRows<RankWidget>(touch); }
 
 engine::Size RankTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
     return {width, RankWidget::getHeight()};

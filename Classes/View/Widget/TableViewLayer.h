@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Widgets/TableView.h"
@@ -37,6 +38,23 @@ public:
     /// Lets the list take touches exactly while no window of the main scene shows.
     virtual void updateTableViewStatus(float seconds);
     virtual engine::RefVector<engine::TableViewCell> getUsedCells();
+    /// The rows of class Row on show, in the table's order of cells.
+    template <class Row>
+    std::vector<Row*> shownRows() {
+        std::vector<Row*> rows;
+        for (engine::TableViewCell* cell : getUsedCells()) {
+            if (auto* row = cell ? dynamic_cast<Row*>(cell->getChildByTag(kRowTag)) : nullptr) rows.push_back(row);
+        }
+        return rows;
+    }
+    /// Offers a tap to the rows of class Row on show, until one takes it; true when one did.
+    template <class Row>
+    bool clickShownRows(engine::Touch* touch) {
+        for (Row* row : shownRows<Row>()) {
+            if (row->onClick(touch)) return true;
+        }
+        return false;
+    }
     /// Lays the table out for the geometry, reloads it, and polls the windows every 1/30 s.
     virtual void initTableView();
     virtual void resetTableView();
