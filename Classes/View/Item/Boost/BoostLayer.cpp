@@ -83,6 +83,9 @@ BoostTableViewWidget::~BoostTableViewWidget() = default;
 
 bool BoostTableViewWidget::init() {
     if (!ItemBoostRowWidget::init()) return false;
+    // A speed-up row buys and uses the item on its own job rather than as the plain boost row does.
+    stopObserving(this, note::kUiBuyAndUseBoost);
+    observe(this, note::kUiBuyAndUseBoost, &BoostTableViewWidget::onBuyAndUseBoost);
     observe(this, note::kUiUseItemOk, &BoostTableViewWidget::onBoostStop);
     // A refused use or purchase frees the rows too, rather than leaving them to the time-out.
     observe(this, note::kUiUseItemError, &BoostTableViewWidget::onBoostStop);
@@ -290,7 +293,7 @@ void BoostTableViewWidget::useItems(BoostTableViewWidget* row, int32_t itemId, i
     notify(note::kUiBoostStarted, ValueMap{{"id", itemId}});
 }
 
-void BoostTableViewWidget::onBuyAndUse(engine::Payload payload) {
+void BoostTableViewWidget::onBuyAndUseBoost(engine::Payload payload) {
     if (try_get_int_value(paramsOf(payload), "id") != itemId_ || rowMode != kItemRow || !queue) return;
     if (!ItemConfig::getItemConfig(itemId_)) return;
     const UserDataManager* store = UserDataManager::getInstance();

@@ -46,7 +46,8 @@ public:
     void onSliderPercentChanged(int32_t percent);
     void editBoxReturn(engine::EditBox* box) override;
     void editBoxTextChanged(engine::EditBox* /*box*/, const std::string& /*text*/) override {}
-    void onBuyAndUse(engine::Payload payload) override;
+    /// The purchase that a row's confirmation announced (kUiBuyAndUseBoost): only the row of that item acts.
+    void onBuyAndUseBoost(engine::Payload payload);
     void onBoostStop(engine::Payload payload);
 
     /// How many of an item one tap may use on a job with `remainingMs` left: at most what the player holds, what

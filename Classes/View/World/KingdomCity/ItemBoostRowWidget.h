@@ -24,7 +24,7 @@ public:
     void stopRequest();
     void onBoostStarted(engine::Payload payload);
     /// The purchase that a row's confirmation announced: only the row of that item buys it.
-    virtual void onBuyAndUse(engine::Payload payload);
+    void onBuyAndUse(engine::Payload payload);
 
     int32_t getItemId() const { return itemId_; }
     /// The action that the row offers, with the panel of its layout.

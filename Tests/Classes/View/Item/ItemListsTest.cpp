@@ -3,9 +3,11 @@
 
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/Item/ItemDesc.h"
+#include "Classes/Config/ResourceId.h"
 #include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Time.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -16,6 +18,7 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserDataManager.h"
+#include "Classes/Data/User/UserResourceData.h"
 #include "Classes/View/Item/Bag/ItemLayer.h"
 #include "Classes/View/Item/Bag/ItemTableViewLayer.h"
 #include "Classes/View/Item/Boost/BoostItems.h"
@@ -273,6 +276,23 @@ TEST_F(BoostRowTest, AHeldSpeedUpGoesOnTheRowsJobAndAnUnownedGiftPackItemOpensIt
     pack->updateCell(kPackSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
     tapAction(*pack);
     EXPECT_THAT(takeCommands(), ElementsAre("gsg"));
+}
+
+TEST_F(BoostRowTest, ABuyAndUseAnnouncementBuysOnceOnTheJobOfTheRowOfThatItem) {
+    ASSERT_NE(GameUser::getInstance()->getVillage(), nullptr);
+    GameUser::getInstance()->getResource()->updateResourceInfo(ResourceId::kDiamond, 1000);
+    BoostTableViewWidget* store = add(BoostTableViewWidget::create());
+    BoostTableViewWidget* other = add(BoostTableViewWidget::create());
+    store->updateCell(kStoreSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    other->updateCell(kResearchSpeedUp, job(), UserManager::kConstructionQueue, false, -1);
+    takeCommands();
+    notify(note::kUiBuyAndUseBoost, ValueMap{{"id", kStoreSpeedUp}});
+    frames(1);
+    const auto sent = socket->takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].getCommand(), "bi");
+    EXPECT_EQ(try_get_int_value(sent[0].getParams(), "item_id"), kStoreSpeedUp);
+    EXPECT_EQ(try_get_int_value(try_get_value_map(sent[0].getParams(), "item_params"), "queue_id"), 42);
 }
 
 }  // namespace
