@@ -41,6 +41,10 @@ void RechargeController::buyProduct(const std::shared_ptr<GiftBagData>& bag) {
     if (canPay()) VAZIZO::getInstance()->startPayment(bag);
 }
 
+void RechargeController::buyCashProduct(const std::string& purchaseCode, const std::string& productId, double price) {
+    if (canPay()) VAZIZO::getInstance()->startCashBuy(purchaseCode, productId, price);
+}
+
 void RechargeController::dingyueProduct(const std::string& productId, const std::string& type, double price) {
     if (canPay()) VAZIZO::getInstance()->startDingyue(productId, type, price);
 }

@@ -2,14 +2,16 @@
 //
 // world("battle_pass"): "start" and "end" of the season (ms), "ranked" (the last weekly ranking that was taken, ms) and
 // "rankings" (leader type to the list of that ranking, best first).
-// player["battle_pass"]: "exp" (season experience in all), "flags" (one digit per level: 1 its reward claimed),
-// "reward_times" (1 without the premium pass), "season_gold", "bought" (shop id to the pieces bought) and "tasks"
-// (task id to true once its experience was claimed).
+// player["battle_pass"]: "exp" (season experience in all), "flags" (one digit per level: 1 its reward claimed, 5
+// claimed in full with the premium pass), "reward_times" (1 without the premium pass, 5 with it), "season_gold",
+// "bought" (shop id to the pieces bought) and "tasks" (task id to true once its experience was claimed).
 //
-// Season experience comes from the season tasks, which count what the city holds and how far it has grown; every
-// `kExpPerLevel` of it is a level. Each level reached pays its reward once, with its season gold, which buys in the
-// shop. The leaderboards rank every player of the world by power, troops defeated and headquarters level; once a
-// week the ranking is taken, and the first of each taken ranking holds its title until the next.
+// Season experience comes from the season tasks, which count what the city holds and how far it has grown, and from
+// the store; every `kExpPerLevel` of it is a level. Each level reached pays its reward once, with its season gold,
+// which buys in the shop. The premium pass, bought in the store, pays every level five times: a level claimed before
+// it pays the four times that were missing. The leaderboards rank every player of the world by power, troops defeated
+// and headquarters level; once a week the ranking is taken, and the first of each taken ranking holds its title until
+// the next.
 
 #include <algorithm>
 
@@ -18,6 +20,7 @@
 #include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Store.h"
 
 namespace sandbox {
 namespace {
@@ -30,6 +33,7 @@ constexpr int32_t kNoSuchOffer = 710004;
 constexpr int32_t kSoldOut = 710005;
 constexpr int32_t kNotEnoughSeasonGold = 710006;
 constexpr int32_t kNoSuchBoard = 710007;
+constexpr int32_t kNotOnSale = 710008;
 
 constexpr int32_t kSeasonRuns = 1;
 constexpr int64_t kSeasonDays = 56;
@@ -41,6 +45,19 @@ constexpr int64_t kUnlimited = -1;
 constexpr int64_t kRankedPlayers = 100;
 constexpr const char* kBanner = "battle_pass_banner_1";
 constexpr int32_t kHeadquarters = 100000;
+
+/// The products that the store sells for the pass: a bundle of season experience, and the premium pass.
+constexpr char kSeasonExpProduct[] = "gold21";
+constexpr char kPremiumProduct[] = "gold22";
+constexpr double kProductDollars = 99.99;
+constexpr int64_t kBoughtLevels = 10;
+/// The times that each level pays: once, or with the premium pass five times.
+constexpr int64_t kPlainTimes = 1;
+constexpr int64_t kPremiumTimes = 5;
+// A level's digit in "flags": unclaimed, claimed without the premium pass, claimed in full.
+constexpr char kUnclaimed = '0';
+constexpr char kClaimedPlain = '1';
+constexpr char kClaimedInFull = '5';
 
 enum TaskState : int32_t { kTaskRunning = 0, kTaskDone = 1, kTaskClaimed = 2 };
 enum DateType : int32_t { kCurrentRanking = 0, kLastRanking = 1, kSeasonRanking = 2 };
@@ -284,13 +301,24 @@ Json describe(Context& c) {
             {"battle_pass_status", battle_pass::status(c)}};
 }
 
-void credit(Context& c, const LevelSpan& span) {
-    items::give(c, span.item, span.itemCount);
-    if (span.wood > 0) city::give(c, city::kWood, span.wood);
-    if (span.food > 0) city::give(c, city::kFood, span.food);
+bool isPremium(Context& c) { return passOf(c)["reward_times"].asInt(kPlainTimes) == kPremiumTimes; }
+
+/// How many times a level whose flag is this still pays: all of them when it is unclaimed, with the premium pass
+/// the rest of them when it was claimed without.
+int64_t timesOwed(Context& c, char flag) {
+    const int64_t times = isPremium(c) ? kPremiumTimes : kPlainTimes;
+    if (flag == kUnclaimed) return times;
+    return flag == kClaimedPlain ? times - kPlainTimes : 0;
 }
 
-/// "bplr": every level reached whose reward is still to claim pays it, with its season gold.
+void credit(Context& c, const LevelSpan& span, int64_t times) {
+    items::give(c, span.item, span.itemCount * times);
+    if (span.wood > 0) city::give(c, city::kWood, span.wood * times);
+    if (span.food > 0) city::give(c, city::kFood, span.food * times);
+    passOf(c)["season_gold"] += span.seasonGold * times;
+}
+
+/// "bplr": every level reached whose reward is still owed pays it, with its season gold.
 Json claimLevels(Context& c) {
     std::string flags = flagsOf(c);
     const int64_t level = levelOf(passOf(c)["exp"].asInt());
@@ -298,10 +326,10 @@ Json claimLevels(Context& c) {
     for (int64_t reached = 1; reached <= level; ++reached) {
         char& flag = flags[static_cast<size_t>(reached - 1)];
         const LevelSpan* span = spanOf(reached);
-        if (flag != '0' || !span) continue;
-        flag = '1';
-        credit(c, *span);
-        passOf(c)["season_gold"] += span->seasonGold;
+        const int64_t times = timesOwed(c, flag);
+        if (times == 0 || !span) continue;
+        flag = isPremium(c) ? kClaimedInFull : kClaimedPlain;
+        credit(c, *span, times);
         claimed = true;
     }
     require(claimed, kNothingToClaim);
@@ -367,6 +395,32 @@ Json ranking(Context& c) {
             {"rank_time", rankTime}, {"next_rank_time", nextTime}, {"list", list}};
 }
 
+/// The store's offer of a product of the pass, or null for another product. Neither is sold once it would give
+/// nothing: the experience at the top level, the premium pass a second time, or either outside the season.
+Json offerProduct(Context& c, const std::string& productId) {
+    if (productId != kSeasonExpProduct && productId != kPremiumProduct) return {};
+    openSeason(c);
+    require(seasonOf(c)["start"].asInt() <= c.now && c.now < seasonOf(c)["end"].asInt(), kNotOnSale);
+    if (productId == kSeasonExpProduct) {
+        require(levelOf(passOf(c)["exp"].asInt()) < kTopLevel, kNotOnSale);
+    } else {
+        require(!isPremium(c), kNotOnSale);
+    }
+    return {{"dollar", kProductDollars}, {"diamond", 0}};
+}
+
+/// A bought product raises the pass, and the player hears of the pass as it stands now.
+void creditProduct(Context& c, const std::string& productId) {
+    if (productId == kSeasonExpProduct) {
+        passOf(c)["exp"] += kBoughtLevels * kExpPerLevel;
+    } else {
+        passOf(c)["reward_times"] = kPremiumTimes;
+    }
+    c.push("egbp", describe(c));
+}
+
+const store::ProductRegistration kPassProducts({.offer = offerProduct, .credit = creditProduct});
+
 const Registration kBattlePass({
     .name = "battle_pass",
     .commands =
@@ -387,7 +441,8 @@ Json battle_pass::status(Context& c) {
     for (const SeasonTask& task : kSeasonTasks) waiting += stateOf(c, task) == kTaskDone ? 1 : 0;
     const std::string flags = flagsOf(c);
     const int64_t level = levelOf(passOf(c)["exp"].asInt());
-    const bool levelWaits = std::ranges::count(flags.substr(0, static_cast<size_t>(level)), '0') > 0;
+    const bool levelWaits = std::ranges::any_of(flags.substr(0, static_cast<size_t>(level)),
+                                                [&](char flag) { return timesOwed(c, flag) > 0; });
     return {
         {"status", kSeasonRuns}, {"start_time", seasonOf(c)["start"].asInt()}, {"end_time", seasonOf(c)["end"].asInt()},
         {"banner", kBanner},     {"reward_status", levelWaits ? 1 : 0},        {"quest_nums", waiting}};

@@ -12,6 +12,7 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Ranks.h"
 
 namespace sandbox {
 namespace {
@@ -20,9 +21,11 @@ namespace {
 /// others never finish here.
 constexpr int64_t kBuildingQuest = 0;
 constexpr int64_t kTroopsQuest = 2;
-/// A chapter quest of these types asks for a building's level, or for troops in the city.
+/// A chapter quest of these types asks for a building's level, for troops in the city, or for monsters slain on the
+/// world map.
 constexpr int64_t kBuildingChapterQuest = 1;
 constexpr int64_t kTroopsChapterQuest = 7;
+constexpr int64_t kMonstersChapterQuest = 8;
 /// The id by which a claim asks for the chapter's own reward.
 constexpr char kChapterOwnReward[] = "-1";
 
@@ -132,8 +135,8 @@ const Json* currentChapter(Context& c) {
     return nullptr;
 }
 
-/// How far the player has come with a chapter quest: a building's level, or the troops in the city. The others
-/// count nothing here.
+/// How far the player has come with a chapter quest: a building's level, the troops in the city, or the monsters that
+/// the lord's marches have slain. The others count nothing here.
 int64_t chapterProgress(Context& c, const Json& row) {
     switch (row["type"].asInt()) {
         case kBuildingChapterQuest: return city::level(c, static_cast<int32_t>(row["para1"].asInt()));
@@ -144,6 +147,7 @@ int64_t chapterProgress(Context& c, const Json& row) {
             }
             return troops;
         }
+        case kMonstersChapterQuest: return ranks::deed(c, "monsters");
         default: return 0;
     }
 }

@@ -21,6 +21,7 @@
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Mail.h"
 #include "Sandbox/Features/Marches.h"
+#include "Sandbox/Features/Ranks.h"
 #include "Sandbox/Features/World.h"
 
 namespace sandbox {
@@ -305,7 +306,8 @@ void endWar(Context& c, Json& war, const Place& from) {
     wars(c).erase(id);
 }
 
-/// The rally fights the monster with the power of all; every march files the report, and each brings the reward home.
+/// The rally fights the monster with the power of all; every march files the report, and each brings the reward home
+/// and counts the monster as slain.
 void strikeMonster(Context& c, Json& war) {
     const Place target = placeFrom(war["target"]);
     if (world::tileAt(c, target)["monster_id"].asInt() == 0) {
@@ -318,7 +320,10 @@ void strikeMonster(Context& c, Json& war) {
     forEachMarch(c, war, [&](Context& owner, Json& march) { power += marches::powerOf(owner, march); });
     const marches::MonsterFight fight = marches::fightMonster(c, target, power, -1);
     forEachMarch(c, war, [&](Context& owner, Json& march) {
-        if (fight.slain) marches::carry(owner, march["id"])["rss"] = fight.reward;
+        if (fight.slain) {
+            marches::carry(owner, march["id"])["rss"] = fight.reward;
+            ranks::countDeed(owner, "monsters", 1);
+        }
         marches::fileReport(owner, target, marches::monsterReport(owner, fight, march));
     });
     endWar(c, war, target);

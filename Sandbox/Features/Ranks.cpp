@@ -216,4 +216,6 @@ void ranks::countDeed(Context& lord, const std::string& deed, int64_t amount) {
     deeds[deed] = deeds[deed].asInt() + amount;
 }
 
+int64_t ranks::deed(Context& lord, const std::string& deed) { return lord.player["deeds"][deed].asInt(); }
+
 }  // namespace sandbox

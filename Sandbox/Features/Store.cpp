@@ -356,19 +356,20 @@ Json verifyPurchase(Context& c) {
     const Json purchase = Json::parse(c.params["gp_iab_signeddata"].asString()).value_or(Json());
     const Json payload = Json::parse(c.params["developerPayload"].asString()).value_or(Json());
     const std::string productId = purchase["productId"].asString();
-    const SoldProduct product = findProduct(c, productId);
-    if (orderId.empty() || purchase["orderId"].asString() != orderId || product.offer.isNull() ||
-        !isSignedPayload(c, payload, productId))
+    if (orderId.empty() || purchase["orderId"].asString() != orderId || !isSignedPayload(c, payload, productId))
         failVerification();
 
-    Json& credited = c.world("orders")[orderId];
-    if (!credited.isNull()) {
+    // An order that was credited before is answered as such, even when its product is no longer sold, so that the
+    // client finishes it rather than sending it again.
+    if (!c.world("orders")[orderId].isNull()) {
         refuseWith({{"response_status", status::kLogicError},
                     {"response_c", kAlreadyCredited},
                     {"order_id", orderId},
                     {"error_data", {{"is_sub", 0}}}});
     }
-    credited = c.uid;
+    const SoldProduct product = findProduct(c, productId);
+    if (product.offer.isNull()) failVerification();
+    c.world("orders")[orderId] = c.uid;
 
     const int64_t gems = product.offer["diamond"].asInt();
     const double price = product.offer["dollar"].asDouble();

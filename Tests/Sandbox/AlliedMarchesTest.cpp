@@ -282,6 +282,13 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     const Json joined = send(bert, 66, cityOf(anna), {{"warid", called["warid"]}});
     ASSERT_FALSE(refused(joined)) << joined;
 
+    // Worn down to its last point, the monster falls to the rally, and each lord counts it as slain.
+    const auto slain = [&](const Client& lord) { return stateOf(lord)["deeds"]["monsters"].asInt(); };
+    const int64_t annasBefore = slain(anna);
+    const int64_t bertsBefore = slain(bert);
+    game().withPlayer(anna.uid, [&](Context& c) {
+        world::putTile(c, lair, world::tileAt(c, lair).with({{"health", 1}}));
+    });
     advance(60 * kSecondMs);
     const Json leading = marchOf(anna, called["id"]);
     EXPECT_EQ(leading["march_type"], 63);
@@ -301,6 +308,8 @@ TEST_F(AlliedMarchesTest, ARallyFightsAMonsterThatNoLordFacesAlone) {
     int64_t militiaPower = 0;
     game().withPlayer(anna.uid, [&](Context& c) { militiaPower = c.table("arms_des")[kMilitia]["power"].asInt(); });
     EXPECT_EQ(annas["contents"]["att"]["power"], 2 * 50 * militiaPower);
+    EXPECT_EQ(slain(anna), annasBefore + 1);
+    EXPECT_EQ(slain(bert), bertsBefore + 1);
     waitForHome(bert, joined["id"]);
 }
 

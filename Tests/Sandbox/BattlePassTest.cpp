@@ -12,6 +12,10 @@ constexpr int32_t kFoodTask = 2;
 constexpr int32_t kHeadquartersTask = 1;
 constexpr int32_t kCheapOffer = 201;
 constexpr int32_t kDearOffer = 101;
+// The store's products of the pass: ten levels of season experience, and the premium pass.
+constexpr char kSeasonExp[] = "gold21";
+constexpr char kPremium[] = "gold22";
+constexpr int64_t kAlreadyCredited = 173;
 
 class BattlePassTest : public SandboxTest {
 protected:
@@ -23,6 +27,11 @@ protected:
         game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, item); });
         return count;
     }
+
+    Json buy(const std::string& order, const std::string& product) {
+        return anna.ask("ps", testStorePurchase(anna.uid, order, product));
+    }
+    int64_t seasonGold() { return stateOf(anna)["battle_pass"]["season_gold"].asInt(); }
 
     Client& anna = logIn("anna");
 };
@@ -89,6 +98,58 @@ TEST_F(BattlePassTest, TheBoardsRankThePlayersAndTheWeeksRankingGivesTheTitle) {
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ((*holder)["uid"], taken["list"].at(0)["uid"]);
     EXPECT_EQ((*holder)["title"], 103);
+}
+
+TEST_F(BattlePassTest, ThePremiumPassBoughtOncePaysEveryLevelFiveTimesAndLevelsClaimedBeforeTheRest) {
+    anna.ask("bplr");  // level 1 without the pass: 2 of item 1000401 and 100 season gold
+    const int64_t items = held(1000401);
+    const Json paid = buy("TEST.premium", kPremium);
+    ASSERT_EQ(paid["response_status"], status::kOk) << paid;
+    EXPECT_EQ(paid["product_id"], kPremium);
+    EXPECT_EQ(paid["purchase_diamond"], 0);
+    // The pass as it stands now reaches the game ahead of the reply: level 1 waits for the four times it lacks.
+    const Json pushed = anna.last("egbp");
+    EXPECT_EQ(pushed["battle_pass"]["reward_times"], 5);
+    EXPECT_EQ(pushed["battle_pass_status"]["reward_status"], 1);
+
+    const Json claimed = anna.ask("bplr");
+    EXPECT_EQ(claimed["battle_pass"]["reward_flag"].asString().substr(0, 2), "50");
+    EXPECT_EQ(held(1000401), items + 4 * 2);
+    EXPECT_EQ(seasonGold(), 100 + 4 * 100);
+    EXPECT_EQ(anna.ask("bplr")["response_status"], status::kLogicError);
+    // The next level pays five times at once.
+    giveFood(20000);
+    anna.ask("bpqr", {{"id", kFoodTask}});
+    EXPECT_EQ(anna.ask("bplr")["battle_pass"]["reward_flag"].asString().substr(0, 3), "550");
+    EXPECT_EQ(seasonGold(), 500 + 5 * 100);
+
+    // The store answering the same order again gives nothing twice; another order of the pass is refused, and the
+    // store keeps it unfinished, so it costs nothing.
+    EXPECT_EQ(buy("TEST.premium", kPremium)["response_c"], kAlreadyCredited);
+    const Json second = buy("TEST.premium2", kPremium);
+    EXPECT_EQ(second["response_status"], status::kLogicError);
+    EXPECT_EQ(stateOf(anna)["store"]["purchases"].size(), 1u);
+    EXPECT_EQ(anna.ask("bplr")["response_status"], status::kLogicError);
+    EXPECT_EQ(seasonGold(), 1000);
+}
+
+TEST_F(BattlePassTest, BoughtSeasonExperienceAddsTenLevelsOnceAndIsNotSoldAtTheTop) {
+    const Json paid = buy("TEST.exp", kSeasonExp);
+    ASSERT_EQ(paid["response_status"], status::kOk) << paid;
+    EXPECT_EQ(anna.last("egbp")["battle_pass"]["level"], 11);
+    EXPECT_EQ(anna.ask("gbp")["battle_pass"]["level"], 11);
+    EXPECT_EQ(buy("TEST.exp", kSeasonExp)["response_c"], kAlreadyCredited);
+    EXPECT_EQ(anna.ask("gbp")["battle_pass"]["level"], 11);
+    // Levels 1 to 11 pay once each.
+    const Json claimed = anna.ask("bplr");
+    EXPECT_EQ(claimed["battle_pass"]["reward_flag"].asString().substr(0, 12), "111111111110");
+
+    EXPECT_EQ(buy("TEST.exp2", kSeasonExp)["response_status"], status::kOk);
+    EXPECT_EQ(anna.ask("gbp")["battle_pass"]["level"], 20);
+    const Json atTop = buy("TEST.exp3", kSeasonExp);
+    EXPECT_EQ(atTop["response_status"], status::kLogicError);
+    EXPECT_EQ(atTop["response_c"], 710008);
+    EXPECT_EQ(stateOf(anna)["store"]["purchases"].size(), 2u);
 }
 
 }  // namespace

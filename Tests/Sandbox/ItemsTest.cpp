@@ -1,13 +1,9 @@
 #include <functional>
 
-#include <fmt/format.h>
-
-#include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Effects.h"
 #include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Vip.h"
-#include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -392,20 +388,6 @@ TEST_F(ItemsTest, TheBlackMarketExchangesWithinItsLimitAndAuctionsEnd) {
     ASSERT_NE(history.find("id", auction["id"]), nullptr);
     EXPECT_EQ((*history.find("id", auction["id"]))["winner"], bert.uid);
     EXPECT_NE(anna.ask("gaul")["list"].find("auction_id", 1)->operator[]("id"), auction["id"]);
-}
-
-Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product) {
-    const std::string payload =
-        Json({{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", uid}}).dump();
-    Json signedPayload = Json::parse(payload).value_or(Json());
-    signedPayload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, uid));
-    return {{"message_id", 1},
-            {"verify_channel", "googleplay_iab"},
-            {"order_id", order},
-            {"gp_iab_signeddata", Json({{"orderId", order}, {"productId", product}}).dump()},
-            {"gp_iab_signature", "test-store"},
-            {"gp_iab_type", "inapp"},
-            {"developerPayload", signedPayload.dump()}};
 }
 
 TEST_F(ItemsTest, TheTestStoreCreditsAVerifiedOrderOnce) {

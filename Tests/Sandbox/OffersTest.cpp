@@ -1,9 +1,5 @@
-#include <fmt/format.h>
-
-#include "Sandbox/Digest.h"
 #include "Sandbox/Features/City.h"
 #include "Sandbox/Features/Items.h"
-#include "Secrets.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -24,15 +20,7 @@ protected:
         return count;
     }
     Json purchase(const std::string& order, const std::string& product) {
-        Json payload{{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", anna.uid}};
-        payload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, anna.uid));
-        return anna.ask("ps", {{"message_id", 1},
-                               {"verify_channel", "googleplay_iab"},
-                               {"order_id", order},
-                               {"gp_iab_signeddata", Json({{"orderId", order}, {"productId", product}}).dump()},
-                               {"gp_iab_signature", "test-store"},
-                               {"gp_iab_type", "inapp"},
-                               {"developerPayload", payload.dump()}});
+        return anna.ask("ps", testStorePurchase(anna.uid, order, product));
     }
 
     Client& anna = logIn("anna");

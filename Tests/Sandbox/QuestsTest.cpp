@@ -1,5 +1,6 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
 namespace test {
@@ -101,6 +102,53 @@ TEST_F(QuestsTest, AChapterQuestCountsTroopsAndOpensOnceTheQuestBeforeItIsClaime
     game().withPlayer(
         anna.uid, [](Context& c) { c.player["quests"]["chapters"]["claimed"][std::to_string(kBarracksQuest)] = true; });
     EXPECT_EQ(anna.ask("cqdr", {{"id", kTroopsQuest}})["chapter_complete_nums"], 2);
+}
+
+TEST_F(QuestsTest, AMonsterSlainByAMarchFinishesTheChaptersHunt) {
+    // The fourth chapter opens with "Kill a monster".
+    constexpr int32_t kHuntQuest = 401;
+    constexpr int32_t kHuntMonster = 60;
+    game().withPlayer(anna.uid, [](Context& c) {
+        for (const char* chapter : {"1", "2", "3"}) c.player["quests"]["chapters"]["done"][chapter] = true;
+    });
+    const auto hunt = [&] {
+        const Json list = anna.ask("gcql");
+        const Json* quest = list["chapter_quests"].find("id", kHuntQuest);
+        return quest ? *quest : Json();
+    };
+    EXPECT_EQ(hunt()["status"], 0);
+    EXPECT_EQ(hunt()["param"], 0);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", kHuntQuest}})["response_status"], status::kLogicError);
+
+    // The lord alone hunts the first-level beast beside the city, and slays it.
+    const Json village = stateOf(anna)["village"];
+    Json beast;
+    for (int64_t dx = -6; dx <= 6 && beast.isNull(); ++dx) {
+        for (int64_t dy = -6; dy <= 6 && beast.isNull(); ++dy) {
+            if ((dx + dy) % 2 != 0) continue;
+            const Json reply = anna.ask(
+                "gmtd", {{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}, {"server_id", kServerId}});
+            const Json tile = reply["map_data"].at(0);
+            if (tile["type"].asInt() == world::kMonster)
+                beast = tile.with({{"x", village["x"].asInt() + dx}, {"y", village["y"].asInt() + dy}});
+        }
+    }
+    ASSERT_FALSE(beast.isNull());
+    const Json slot = stateOf(anna)["marches"]["slots"].at(0)["id"];
+    const Json sent = anna.ask("m", {{"queueid", slot},
+                                     {"march_type", kHuntMonster},
+                                     {"endX", beast["x"]},
+                                     {"endY", beast["y"]},
+                                     {"to_server", kServerId},
+                                     {"general", true},
+                                     {"march_content", Json::object()},
+                                     {"attack_monster_round", -1}});
+    ASSERT_NE(sent["response_status"], status::kLogicError) << sent;
+    for (int32_t hour = 0; hour < 48 && hunt()["status"] == 0; ++hour) advance(kHourMs);
+    EXPECT_EQ(hunt()["status"], 1);
+    EXPECT_EQ(hunt()["param"], 1);
+    EXPECT_EQ(anna.ask("cqdr", {{"id", kHuntQuest}})["response_status"], status::kOk);
+    EXPECT_EQ(hunt()["status"], 2);
 }
 
 TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {

@@ -1,5 +1,7 @@
 #include "Tests/Sandbox/SandboxTest.h"
 
+#include <fmt/format.h>
+
 #include "Sandbox/Digest.h"
 #include "Secrets.h"
 
@@ -20,6 +22,18 @@ Json loginFrame(const std::string& deviceId, const Json& extra) {
                          {"t", "345"},
                          {"s", md5Hex(deviceId + "012" + secrets::kLoginSecret + "345")}};
     return {{"event", "login"}, {"user", deviceId}, {"zone", kZone}, {"params", params.with(extra)}};
+}
+
+Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product) {
+    Json payload{{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", uid}};
+    payload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, uid));
+    return {{"message_id", 1},
+            {"verify_channel", "googleplay_iab"},
+            {"order_id", order},
+            {"gp_iab_signeddata", Json({{"orderId", order}, {"productId", product}}).dump()},
+            {"gp_iab_signature", "test-store"},
+            {"gp_iab_type", "inapp"},
+            {"developerPayload", payload.dump()}};
 }
 
 Json SandboxTest::Client::ask(const std::string& command, const Json& params) {

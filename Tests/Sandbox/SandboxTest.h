@@ -11,6 +11,9 @@ namespace test {
 
 /// The frame with which a device logs in, correctly signed. `extra` is merged into its parameters.
 sandbox::Json loginFrame(const std::string& deviceId, const sandbox::Json& extra = {});
+/// The parameters of "ps" for an order of the desktop's test store, with the payload that the client signs for the
+/// player when the purchase begins.
+sandbox::Json testStorePurchase(const std::string& uid, const std::string& order, const std::string& product);
 
 /// The sandbox's game without its network, on the packed content and the frozen clock.
 class SandboxTest : public EngineTest {

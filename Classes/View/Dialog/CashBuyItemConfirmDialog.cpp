@@ -5,6 +5,7 @@
 
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Controller/PayController.h"
+#include "Classes/Controller/RechargeController.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -64,7 +65,7 @@ bool CashBuyItemConfirmDialog::onClick(engine::Touch* touch) {
 
 void CashBuyItemConfirmDialog::buy() {
     closeLayer();
-    VAZIZO::getInstance()->startCashBuy(purchaseCode, productId, price);
+    RechargeController::getInstance()->buyCashProduct(purchaseCode, productId, price);
     VAZIZO::getInstance()->logEventByWebsocket(
         {{"0", "click"}, {"1", "24CashBuyItemConfirmDialog"}, {"2", "startCashBuy_click"}, {"3", productId}});
 }
