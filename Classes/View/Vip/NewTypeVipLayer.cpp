@@ -41,8 +41,9 @@ constexpr char kNewVipBadgeAnimation[] = "vip_ani_01";
 constexpr char kNewVipActiveAnimation[] = "vip_ani_02";
 constexpr float kNewVipActiveDrop = 10;
 constexpr float kNewVipMarkerInset = 8;
-constexpr float kNewVipPagesTop = 493;
-constexpr float kNewVipPagesBottom = 210;
+constexpr float kNewVipPagesBottom = NewTypeVipOnePageWidget::kBottom;
+/// Between the top panel and the pages' first row.
+constexpr float kNewVipPagesGap = 8;
 constexpr int32_t kNewVipPagesZOrder = 500;
 constexpr int32_t kNewVipOverZOrder = 2000;
 constexpr float kNewVipTurnSeconds = 0.2f;
@@ -53,8 +54,8 @@ constexpr float kNewVipDotsWidth = IndicatorScrollLayer::kDotWidth * IndicatorSc
 
 // A page.
 
-NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float bottom) {
-    auto* page = new (std::nothrow) NewTypeVipOnePageWidget(level, bottom);
+NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float top, float bottom) {
+    auto* page = new (std::nothrow) NewTypeVipOnePageWidget(level, top, bottom);
     if (!page) return nullptr;
     if (!page->init()) {
         page->release();
@@ -67,7 +68,7 @@ NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float bo
 void NewTypeVipOnePageWidget::refreshView() {
     if (built) return;
     const engine::Size visible = game::ui::visibleSize();
-    topMargin = getUIResourceMenuHeight() + kNewVipPagesTop;
+    topMargin = getUIResourceMenuHeight() + topRoom;
     pageWidth = visible.width;
     pageHeight = visible.height - topMargin - bottomMargin - thirdMargin - fourthMargin;
     setAnchorPoint(engine::anchors::kBottomLeft);
@@ -79,7 +80,7 @@ void NewTypeVipOnePageWidget::refreshView() {
     content->setTouchEnabled(true);
     content->setContentSize({pageWidth, pageHeight});
     addChild(content);
-    list = NewTypeVipItemScrollLayer::create(level, bottomMargin);
+    list = NewTypeVipItemScrollLayer::create(level, topRoom, bottomMargin);
     if (list) {
         list->setAnchorPoint(engine::anchors::kBottomLeft);
         list->setLocalZOrder(kNewVipOverZOrder);
@@ -138,7 +139,7 @@ void NewTypeVipLayer::initTop() {
     fill(child("Panel_3"),
          {Fill::key("Button_24", "B100122"), Fill::key("Button_25", "B100270"), Fill::key("Button_26", "B100270"),
           Fill::key("Button_33", "B100270"), Fill::hidden("Button_33")});
-    fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118"), Fill::key("Button_28", "B100123")});
+    fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118")});
 }
 
 void NewTypeVipLayer::replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY) {
@@ -227,9 +228,16 @@ void NewTypeVipLayer::initPageView() {
     const auto vip = GameUser::getInstance()->getVipData();
     if (!vip) return;
     pageCountBase = VipController::getMaxLevel();
-    if (!pageView) {
+    const bool made = !pageView;
+    if (made) {
+        // The view fills the room between the top panel and the dots, so that a drag there turns its pages; each
+        // page draws in the screen's coordinates, from the view's foot.
+        const float bottom = pagesBottom();
+        const float room = visibleSize_.height - getUIResourceMenuHeight() - pagesTop();
         pageView = engine::PageView::create();
+        pageView->setName("PageView_vip");
         pageView->setAnchorPoint(engine::anchors::kBottomLeft);
+        pageView->setPosition({0, bottom});
         pageView->setDirection(engine::ScrollDirection::Horizontal);
         pageView->setEventCallback(
             [this](engine::PageView* sender, engine::PageView::EventType type) { onPageViewEvent(sender, type); });
@@ -238,13 +246,14 @@ void NewTypeVipLayer::initPageView() {
         pageView->setVisible(true);
         pageView->setBounceEnabled(false);
         pageView->setScrollDuration(kNewVipTurnSeconds);
-        pageView->setContentSize({visibleSize_.width, 0});
+        pageView->setContentSize({visibleSize_.width, std::max(0.0f, pagesTop() - bottom)});
         addChild(pageView, kNewVipPagesZOrder);
         for (int32_t level = 1; level < pageCountBase; ++level) {
             engine::Layout* page = engine::Layout::create();
             page->setContentSize({visibleSize_.width, 0});
-            if (NewTypeVipOnePageWidget* content = NewTypeVipOnePageWidget::create(level, listBottom())) {
+            if (NewTypeVipOnePageWidget* content = NewTypeVipOnePageWidget::create(level, room, bottom)) {
                 content->setTag(kPageTag);
+                content->setPosition({0, -bottom});
                 page->addChild(content);
             }
             pageView->addPage(page);
@@ -262,8 +271,15 @@ void NewTypeVipLayer::initPageView() {
     lowestLevel = VipController::getMinLevel();
     highestLevel = VipController::getMaxLevel();
     const int32_t level = vip->getLevel();
-    // The view reports the turn when it arrives, and the pages round the current one are built then.
-    pageView->scrollToPage(level < highestLevel ? level - 1 : highestLevel - 2);
+    const int32_t page = level < highestLevel ? level - 1 : highestLevel - 2;
+    // A new view starts on the player's page; a later update glides back to it, and the view reports the turn when it
+    // arrives. Either way the page shown and its neighbours are built now, not a turn later.
+    if (made) {
+        pageView->setCurrentPageIndex(page);
+    } else {
+        pageView->scrollToPage(page);
+    }
+    showCurrentPage();
 }
 
 float NewTypeVipLayer::dotsY() const {
@@ -271,8 +287,16 @@ float NewTypeVipLayer::dotsY() const {
     return statusHeader ? game::vip::statusTop(statusHeader) : kNewVipDotsY;
 }
 
-float NewTypeVipLayer::listBottom() const {
+float NewTypeVipLayer::pagesBottom() const {
     return statusHeader ? dotsY() + IndicatorScrollLayer::kStripHeight : kNewVipPagesBottom;
+}
+
+float NewTypeVipLayer::pagesTop() const {
+    return top ? top->getPositionY() - kNewVipPagesGap : visibleSize_.height - getUIResourceMenuHeight() - NewTypeVipOnePageWidget::kTop;
+}
+
+void NewTypeVipLayer::showCurrentPage() {
+    if (pageView && pageView->getPageCount() > 0) onPageViewEvent(pageView, engine::PageView::EventType::Turning);
 }
 
 void NewTypeVipLayer::onPageViewEvent(engine::PageView*, engine::PageView::EventType) {

@@ -19,13 +19,17 @@ public:
     static NewIndicatorScrollLayer* create() { return createScreen<NewIndicatorScrollLayer>(); }
 };
 
-/// One page of the new VIP screen: a level's privileges beside the next level's, built when first shown.
+/// One page of the new VIP screen: a level's privileges beside the next level's, built when first shown. It draws in
+/// the screen's own coordinates: the screen places it so that its foot meets the page view's.
 class NewTypeVipOnePageWidget : public UIWidget {
 public:
-    /// `bottom` is where the page's list ends, over what the screen shows under it.
-    static NewTypeVipOnePageWidget* create(int32_t level, float bottom = kBottom);
-    NewTypeVipOnePageWidget(int32_t vipLevel, float bottom) : bottomMargin(bottom), level(vipLevel) {}
+    /// `top` is the room that the top panel takes under the top bar, `bottom` where the page's list ends, over what
+    /// the screen shows under it.
+    static NewTypeVipOnePageWidget* create(int32_t level, float top = kTop, float bottom = kBottom);
+    NewTypeVipOnePageWidget(int32_t vipLevel, float top, float bottom)
+        : topRoom(top), bottomMargin(bottom), level(vipLevel) {}
 
+    static constexpr float kTop = 493;
     static constexpr float kBottom = 210;
 
     void refreshView();
@@ -37,6 +41,7 @@ public:
 private:
     engine::Widget* content = nullptr;
     NewTypeVipItemScrollLayer* list = nullptr;
+    float topRoom = kTop;
     float topMargin = 0;
     float bottomMargin = 0;
     float thirdMargin = 0;
@@ -80,9 +85,13 @@ public:
     int32_t getShownLevel() const { return shownLevel; }
 
 private:
-    /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
     float dotsY() const;
-    float listBottom() const;
+    /// The room between the top panel and the dots, where the pages lie: its foot and its top.
+    float pagesBottom() const;
+    float pagesTop() const;
+    /// Builds the pages round the one shown and lights its dot, as a turn that arrives does.
+    void showCurrentPage();
+    /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
     void replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY);
     void openItems(int32_t kind, const char* detail);
 
