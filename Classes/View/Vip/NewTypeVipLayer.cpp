@@ -95,44 +95,10 @@ void NewTypeVipOnePageWidget::refreshView() {
 
 // The screen.
 
-bool NewTypeVipLayer::init() {
-    setContentSize(visibleSize_);
-    observe(this, note::kUiVipInfoUpdated, &NewTypeVipLayer::onVipInfoUpdated);
-    addUIMenu(kNewVipTitle);
-    game::ui::addPanelFrame(this, root, visibleSize_);
-    showBusy(this, BusyNotifications{.reply = note::kUiVipInfoUpdated, .afterReply = note::kUiVipLayerUpdate});
-    VipManager::getInstance()->doGetVipInfo();
-    schedule(&NewTypeVipLayer::updatePerSecond, engine::Timing(1.0f));
-    return true;
-}
-
-void NewTypeVipLayer::onEnter() {
-    TouchChainMiddleLayer::onEnter();
-    scheduleUpdate();
-}
-
-void NewTypeVipLayer::onExit() {
-    unscheduleUpdate();
-    TouchChainMiddleLayer::onExit();
-}
-
-void NewTypeVipLayer::onVipInfoUpdated(engine::Payload) { refreshUI(); }
-
-void NewTypeVipLayer::refreshUI() {
-    initTop();
-    doUpdateTop();
-    if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
-        initStatusWidgets();
-        doUpdateStatusWidgets();
-    }
-    initPageView();
-}
+bool NewTypeVipLayer::init() { return initVipScreen(kNewVipTitle); }
 
 void NewTypeVipLayer::initTop() {
-    if (top) return;
-    top = game::ui::createWidget(this, kNewVipTopLayout, getUIResourceMenuHeight());
-    if (!VERIFY(top)) return;
-    ui_ = top;
+    if (!loadTop(kNewVipTopLayout)) return;
     if (engine::Widget* header = child("Panel_1")) game::ui::fill(header, {Fill::key("Label_14", "200101")});
     tips1 = child("Label_tips1");
     tips2 = child("Label_tips2");
@@ -218,12 +184,6 @@ void NewTypeVipLayer::update(float) {
     }
 }
 
-void NewTypeVipLayer::initStatusWidgets() { game::vip::buildStatusPanel(this, statusRows, statusHeader); }
-
-void NewTypeVipLayer::doUpdateStatusWidgets() { game::vip::fillStatusPanel(statusRows); }
-
-void NewTypeVipLayer::updatePerSecond(float) { doUpdateStatusWidgets(); }
-
 void NewTypeVipLayer::initPageView() {
     const auto vip = GameUser::getInstance()->getVipData();
     if (!vip) return;
@@ -292,7 +252,8 @@ float NewTypeVipLayer::pagesBottom() const {
 }
 
 float NewTypeVipLayer::pagesTop() const {
-    return top ? top->getPositionY() - kNewVipPagesGap : visibleSize_.height - getUIResourceMenuHeight() - NewTypeVipOnePageWidget::kTop;
+    return top ? top->getPositionY() - kNewVipPagesGap
+               : visibleSize_.height - getUIResourceMenuHeight() - NewTypeVipOnePageWidget::kTop;
 }
 
 void NewTypeVipLayer::showCurrentPage() {
@@ -321,43 +282,7 @@ void NewTypeVipLayer::updatePageView(int32_t index) {
         content->refreshView();
 }
 
-void NewTypeVipLayer::openItems(int32_t kind, const char* detail) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    VipItemLayer* items = scene ? scene->getVipItemLayer() : nullptr;
-    if (!items) return;
-    items->changeViewFor(static_cast<VipItemLayer::VipItemType>(kind));
-    scene->showVipItemLayer();
-    logClick("activateVIP_click", detail);
-}
-
 bool NewTypeVipLayer::onClick(engine::Touch* touch) {
-    if (!top || !top->isVisible()) return false;
-    const auto vip = GameUser::getInstance()->getVipData();
-    const bool topLevel = vip && vip->getLevel() >= VipController::getMaxLevel();
     // The running promotion shows "Button_26"; it leads to the promotion as the hidden "Button_33" would.
-    if (clicked("Button_33", touch) || clicked("Button_26", touch)) {
-        if (!vip) return true;
-        if (topLevel) {
-            WindowController::getInstance()->showAlertWindow("W10000", "W20033");
-            return true;
-        }
-        if (vip->getPromotion() >= 1) {
-            VipController::showPromotionWindow(vip->getItem(), shownLevel);
-            logClick("VIP特权徽章btn_click");
-            return true;
-        }
-    }
-    if (clicked("Button_24", touch)) {
-        if (topLevel) {
-            WindowController::getInstance()->showAlertWindow("W10000", "W20033");
-        } else if (vip) {
-            openItems(VipItemLayer::kVipPoints, "type_point");
-        }
-        return true;
-    }
-    if (clicked("Button_25", touch) || clicked("Button_28", touch)) {
-        openItems(VipItemLayer::kVipTime, "type_time");
-        return true;
-    }
-    return ui_is_clicked(top, touch) || (statusHeader && ui_is_clicked(statusHeader, touch));
+    return clickTop(touch, {"Button_33", "Button_26"}, {"Button_25", "Button_28"});
 }

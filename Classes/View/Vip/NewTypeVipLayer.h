@@ -6,6 +6,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Vip/VipInfoPageLayer.h"
+#include "Classes/View/Vip/VipScreenLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/PageView.h"
@@ -54,37 +55,28 @@ private:
 
 /// The VIP screen with the animated badge: the way to the next level, whether VIP is active and for how long, the
 /// ways to the items and to the promotion, the daily login panel, and a page for each level comparing it with the next.
-class NewTypeVipLayer : public TouchChainMiddleLayer {
+class NewTypeVipLayer : public VipScreenLayer {
 public:
     static constexpr int32_t kPageTag = 6789;
 
     static NewTypeVipLayer* create() { return createScreen<NewTypeVipLayer>(); }
 
     bool init();
-    void onEnter() override;
-    void onExit() override;
-    void onVipInfoUpdated(engine::Payload payload);
-    void refreshUI();
-    void initTop();
-    void doUpdateTop();
-    void initStatusWidgets();
-    void doUpdateStatusWidgets();
+    void initTop() override;
+    void doUpdateTop() override;
     void initPageView();
-    void updatePerSecond(float seconds);
     void update(float seconds) override;
     void onPageViewEvent(engine::PageView* sender, engine::PageView::EventType type);
     void updateIndicators(int32_t page);
     void updatePageView(int32_t index);
     bool onClick(engine::Touch* touch) override;
 
-    engine::Widget* getTop() const { return top; }
     engine::PageView* getPageView() const { return pageView; }
     NewIndicatorScrollLayer* getIndicator() const { return indicator; }
     ArmatureWidget* getActiveAnimation() const { return activeAnimation; }
-    const std::vector<engine::Widget*>& getStatusRows() const { return statusRows; }
-    int32_t getShownLevel() const { return shownLevel; }
 
 private:
+    void refreshBody() override { initPageView(); }
     float dotsY() const;
     /// The room between the top panel and the dots, where the pages lie: its foot and its top.
     float pagesBottom() const;
@@ -93,17 +85,11 @@ private:
     void showCurrentPage();
     /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
     void replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY);
-    void openItems(int32_t kind, const char* detail);
 
-    engine::Widget* root = nullptr;
-    engine::Widget* top = nullptr;
-    engine::Widget* statusHeader = nullptr;
     engine::Widget* tips1 = nullptr;
     engine::Widget* tips2 = nullptr;
     ArmatureWidget* badgeAnimation = nullptr;
     ArmatureWidget* activeAnimation = nullptr;
-    std::vector<engine::Widget*> statusRows;
-    int32_t shownLevel = 0;
     engine::PageView* pageView = nullptr;
     NewIndicatorScrollLayer* indicator = nullptr;
     int32_t pageCountBase = 0;
