@@ -1,7 +1,11 @@
 // The VIP state: points, the level that they reach, when VIP is active, and the daily login streak.
 //
 // player["vip"]: "points", "starttime" and "endtime" (ms) of the active time, "login_days" and "login_day" (the day of
-// the last login, in days since 1970).
+// the last login, in days since 1970), and "promotion_level": the level at which a promotion was offered, 0 for none.
+//
+// A promotion is an offer, not the way every level is reached: while it runs the screens lead to it instead of to the
+// VIP points items. It raises the level at which it was made with one item, and ends when it is used or the level
+// changes otherwise. The developed city starts with one; a new player has none.
 
 #include "Sandbox/Features/Vip.h"
 
@@ -57,16 +61,21 @@ int64_t promotionItem(Context& c, int64_t missing) {
     return covering == itemByPoints.end() ? itemByPoints.rbegin()->second : covering->second;
 }
 
+/// Whether a promotion runs: offered at the player's level, with a level above it.
+bool promotionRuns(Context& c, int64_t level) {
+    return state(c)["promotion_level"].asInt() == level && level < highestLevel(c);
+}
+
 Json describe(Context& c) {
     const Json& vip = state(c);
     const int64_t points = vip["points"].asInt();
     const int64_t level = levelOf(c, points);
-    const bool canRise = level < highestLevel(c);
+    const bool promotion = promotionRuns(c, level);
     return {{"vip", level},
             {"vip_points", points},
             {"vip_active", c.now < vip["endtime"].asInt() ? 1 : 0},
-            {"promotion", canRise ? 1 : 0},
-            {"item", canRise ? promotionItem(c, pointsFor(c, level + 1) - points) : 0},
+            {"promotion", promotion ? 1 : 0},
+            {"item", promotion ? promotionItem(c, pointsFor(c, level + 1) - points) : 0},
             {"login_days", vip["login_days"].asInt()},
             {"next_login_points", loginPoints(vip["login_days"].asInt() + 1)},
             {"starttime", vip["starttime"].asInt() / kSecondMs},
@@ -85,6 +94,7 @@ Json promote(Context& c) {
     items::take(c, item, 1);
     items::pushBag(c);
     state(c)["points"] += c.table("item")[item]["para2"].asInt();
+    state(c)["promotion_level"] = 0;
     return describe(c);
 }
 
@@ -104,6 +114,7 @@ void countLogin(Context& c) {
 void develop(Context& c) {
     Json& vip = state(c);
     vip["points"] = std::max(vip["points"].asInt(), pointsFor(c, kDevelopedLevel));
+    vip["promotion_level"] = levelOf(c, vip["points"].asInt());
     vip["starttime"] = c.now;
     vip["endtime"] = c.now + kDevelopedActiveDays * kDayMs;
 }
@@ -113,7 +124,7 @@ const Registration kVip({
     .commands = {{"gvi", pushState}, {"vp", promote}},
     .onNewPlayer =
         [](Context& c) {
-            state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}};
+            state(c) = {{"points", 0}, {"starttime", 0}, {"endtime", 0}, {"login_days", 0}, {"promotion_level", 0}};
         },
     .onDevelop = develop,
     .onLoggedIn = countLogin,

@@ -306,23 +306,13 @@ TEST_F(ItemsTest, BoxesTellWhatTheyHoldAndWhatTheyGaveAndTheGiftPackSellsForOthe
     EXPECT_TRUE(sealed());
 }
 
-TEST_F(ItemsTest, VipTellsItsStateAndAPromotionSpendsItsItem) {
+TEST_F(ItemsTest, VipTellsItsStateAndCountsTheLoginStreak) {
     const Json vip = anna.last("pvi");
     EXPECT_EQ(vip["vip"], 1);
     EXPECT_EQ(vip["login_days"], 1);
     EXPECT_EQ(vip["building_free_time"], stateOf(anna)["user"]["free_time"]);
     anna.ask("gvi");
     EXPECT_EQ(anna.last("pvi")["vip_points"], vip["vip_points"]);
-
-    const auto item = static_cast<int32_t>(vip["item"].asInt());
-    ASSERT_EQ(vip["promotion"], 1);
-    ASSERT_EQ(items(item), 0);
-    EXPECT_EQ(anna.ask("vp")["response_c"], items::kNotEnoughItems);
-    game().withPlayer(anna.uid, [&](Context& c) { items::give(c, item, 1); });
-    const int64_t held = items(item);
-    const Json promoted = anna.ask("vp");
-    EXPECT_EQ(items(item), held - 1);
-    EXPECT_GT(promoted["vip_points"].asInt(), vip["vip_points"].asInt());
 
     advance(kDayMs);
     EXPECT_EQ(logIn("anna").last("pvi")["login_days"], 2);

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr char kVipCompareRow[] = "new/vip_new_24_1";
-constexpr float kVipCompareTop = 493;
 constexpr float kVipLongNameSize = 18;
 constexpr float kVipLongNameWidth = 182;
 constexpr engine::Color kVipGrownValue{70, 220, 150, 255};
@@ -41,8 +40,8 @@ VipShowItemEffectDesc vipEntry(const EffectDesc& effect, int32_t id, int32_t val
 
 }  // namespace
 
-NewTypeVipItemScrollLayer* NewTypeVipItemScrollLayer::create(int32_t level, float bottom) {
-    auto* list = new (std::nothrow) NewTypeVipItemScrollLayer(level, bottom);
+NewTypeVipItemScrollLayer* NewTypeVipItemScrollLayer::create(int32_t level, float top, float bottom) {
+    auto* list = new (std::nothrow) NewTypeVipItemScrollLayer(level, top, bottom);
     if (!list) return nullptr;
     if (!list->init()) {
         list->release();
@@ -116,7 +115,7 @@ engine::Widget* NewTypeVipItemScrollLayer::addRow(const VipShowItemEffectDesc& e
 }
 
 bool NewTypeVipItemScrollLayer::init() {
-    topBorder = getUIResourceMenuHeight() + kVipCompareTop;
+    topBorder = getUIResourceMenuHeight() + listTop;
     bottomBorder = listBottom;
     const engine::Size visible = game::ui::visibleSize();
     const float listHeight = visible.height - topBorder - bottomBorder;

@@ -37,12 +37,15 @@ public:
     /// Names this long in bytes or longer wrap in a smaller type.
     static constexpr size_t kLongName = 19;
 
-    /// Null when the level or the next has no row.
+    /// Where the list ends under the top panel and over the screen's foot, as the screen lays them out by default.
+    static constexpr float kTop = 493;
     static constexpr float kBottom = 210;
 
-    /// Null when the level or the next has no row. `bottom` is the list's lower edge.
-    static NewTypeVipItemScrollLayer* create(int32_t level, float bottom = kBottom);
-    NewTypeVipItemScrollLayer(int32_t vipLevel, float bottom) : level(vipLevel), listBottom(bottom) {}
+    /// Null when the level or the next has no row. `top` is the room over the list under the top bar, `bottom` the
+    /// list's lower edge.
+    static NewTypeVipItemScrollLayer* create(int32_t level, float top = kTop, float bottom = kBottom);
+    NewTypeVipItemScrollLayer(int32_t vipLevel, float top, float bottom)
+        : level(vipLevel), listTop(top), listBottom(bottom) {}
 
     bool init();
     bool onClick(engine::Touch*) override { return false; }
@@ -58,6 +61,7 @@ private:
     engine::Widget* addRow(const VipShowItemEffectDesc& entry, float x, size_t k, float listHeight);
 
     int32_t level = 0;
+    float listTop = kTop;
     float listBottom = kBottom;
     float rowWidth = 295;
     float rowHeight = 98;

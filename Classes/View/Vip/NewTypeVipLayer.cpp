@@ -41,8 +41,9 @@ constexpr char kNewVipBadgeAnimation[] = "vip_ani_01";
 constexpr char kNewVipActiveAnimation[] = "vip_ani_02";
 constexpr float kNewVipActiveDrop = 10;
 constexpr float kNewVipMarkerInset = 8;
-constexpr float kNewVipPagesTop = 493;
-constexpr float kNewVipPagesBottom = 210;
+constexpr float kNewVipPagesBottom = NewTypeVipOnePageWidget::kBottom;
+/// Between the top panel and the pages' first row.
+constexpr float kNewVipPagesGap = 8;
 constexpr int32_t kNewVipPagesZOrder = 500;
 constexpr int32_t kNewVipOverZOrder = 2000;
 constexpr float kNewVipTurnSeconds = 0.2f;
@@ -53,8 +54,8 @@ constexpr float kNewVipDotsWidth = IndicatorScrollLayer::kDotWidth * IndicatorSc
 
 // A page.
 
-NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float bottom) {
-    auto* page = new (std::nothrow) NewTypeVipOnePageWidget(level, bottom);
+NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float top, float bottom) {
+    auto* page = new (std::nothrow) NewTypeVipOnePageWidget(level, top, bottom);
     if (!page) return nullptr;
     if (!page->init()) {
         page->release();
@@ -67,7 +68,7 @@ NewTypeVipOnePageWidget* NewTypeVipOnePageWidget::create(int32_t level, float bo
 void NewTypeVipOnePageWidget::refreshView() {
     if (built) return;
     const engine::Size visible = game::ui::visibleSize();
-    topMargin = getUIResourceMenuHeight() + kNewVipPagesTop;
+    topMargin = getUIResourceMenuHeight() + topRoom;
     pageWidth = visible.width;
     pageHeight = visible.height - topMargin - bottomMargin - thirdMargin - fourthMargin;
     setAnchorPoint(engine::anchors::kBottomLeft);
@@ -79,7 +80,7 @@ void NewTypeVipOnePageWidget::refreshView() {
     content->setTouchEnabled(true);
     content->setContentSize({pageWidth, pageHeight});
     addChild(content);
-    list = NewTypeVipItemScrollLayer::create(level, bottomMargin);
+    list = NewTypeVipItemScrollLayer::create(level, topRoom, bottomMargin);
     if (list) {
         list->setAnchorPoint(engine::anchors::kBottomLeft);
         list->setLocalZOrder(kNewVipOverZOrder);
@@ -94,51 +95,17 @@ void NewTypeVipOnePageWidget::refreshView() {
 
 // The screen.
 
-bool NewTypeVipLayer::init() {
-    setContentSize(visibleSize_);
-    observe(this, note::kUiVipInfoUpdated, &NewTypeVipLayer::onVipInfoUpdated);
-    addUIMenu(kNewVipTitle);
-    game::ui::addPanelFrame(this, root, visibleSize_);
-    showBusy(this, BusyNotifications{.reply = note::kUiVipInfoUpdated, .afterReply = note::kUiVipLayerUpdate});
-    VipManager::getInstance()->doGetVipInfo();
-    schedule(&NewTypeVipLayer::updatePerSecond, engine::Timing(1.0f));
-    return true;
-}
-
-void NewTypeVipLayer::onEnter() {
-    TouchChainMiddleLayer::onEnter();
-    scheduleUpdate();
-}
-
-void NewTypeVipLayer::onExit() {
-    unscheduleUpdate();
-    TouchChainMiddleLayer::onExit();
-}
-
-void NewTypeVipLayer::onVipInfoUpdated(engine::Payload) { refreshUI(); }
-
-void NewTypeVipLayer::refreshUI() {
-    initTop();
-    doUpdateTop();
-    if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
-        initStatusWidgets();
-        doUpdateStatusWidgets();
-    }
-    initPageView();
-}
+bool NewTypeVipLayer::init() { return initVipScreen(kNewVipTitle); }
 
 void NewTypeVipLayer::initTop() {
-    if (top) return;
-    top = game::ui::createWidget(this, kNewVipTopLayout, getUIResourceMenuHeight());
-    if (!VERIFY(top)) return;
-    ui_ = top;
+    if (!loadTop(kNewVipTopLayout)) return;
     if (engine::Widget* header = child("Panel_1")) game::ui::fill(header, {Fill::key("Label_14", "200101")});
     tips1 = child("Label_tips1");
     tips2 = child("Label_tips2");
     fill(child("Panel_3"),
          {Fill::key("Button_24", "B100122"), Fill::key("Button_25", "B100270"), Fill::key("Button_26", "B100270"),
           Fill::key("Button_33", "B100270"), Fill::hidden("Button_33")});
-    fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118"), Fill::key("Button_28", "B100123")});
+    fill({Fill::hidden("Panel_32"), Fill::key("Label_29", "B100118")});
 }
 
 void NewTypeVipLayer::replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY) {
@@ -217,19 +184,20 @@ void NewTypeVipLayer::update(float) {
     }
 }
 
-void NewTypeVipLayer::initStatusWidgets() { game::vip::buildStatusPanel(this, statusRows, statusHeader); }
-
-void NewTypeVipLayer::doUpdateStatusWidgets() { game::vip::fillStatusPanel(statusRows); }
-
-void NewTypeVipLayer::updatePerSecond(float) { doUpdateStatusWidgets(); }
-
 void NewTypeVipLayer::initPageView() {
     const auto vip = GameUser::getInstance()->getVipData();
     if (!vip) return;
     pageCountBase = VipController::getMaxLevel();
-    if (!pageView) {
+    const bool made = !pageView;
+    if (made) {
+        // The view fills the room between the top panel and the dots, so that a drag there turns its pages; each
+        // page draws in the screen's coordinates, from the view's foot.
+        const float bottom = pagesBottom();
+        const float room = visibleSize_.height - getUIResourceMenuHeight() - pagesTop();
         pageView = engine::PageView::create();
+        pageView->setName("PageView_vip");
         pageView->setAnchorPoint(engine::anchors::kBottomLeft);
+        pageView->setPosition({0, bottom});
         pageView->setDirection(engine::ScrollDirection::Horizontal);
         pageView->setEventCallback(
             [this](engine::PageView* sender, engine::PageView::EventType type) { onPageViewEvent(sender, type); });
@@ -238,13 +206,14 @@ void NewTypeVipLayer::initPageView() {
         pageView->setVisible(true);
         pageView->setBounceEnabled(false);
         pageView->setScrollDuration(kNewVipTurnSeconds);
-        pageView->setContentSize({visibleSize_.width, 0});
+        pageView->setContentSize({visibleSize_.width, std::max(0.0f, pagesTop() - bottom)});
         addChild(pageView, kNewVipPagesZOrder);
         for (int32_t level = 1; level < pageCountBase; ++level) {
             engine::Layout* page = engine::Layout::create();
             page->setContentSize({visibleSize_.width, 0});
-            if (NewTypeVipOnePageWidget* content = NewTypeVipOnePageWidget::create(level, listBottom())) {
+            if (NewTypeVipOnePageWidget* content = NewTypeVipOnePageWidget::create(level, room, bottom)) {
                 content->setTag(kPageTag);
+                content->setPosition({0, -bottom});
                 page->addChild(content);
             }
             pageView->addPage(page);
@@ -262,8 +231,15 @@ void NewTypeVipLayer::initPageView() {
     lowestLevel = VipController::getMinLevel();
     highestLevel = VipController::getMaxLevel();
     const int32_t level = vip->getLevel();
-    // The view reports the turn when it arrives, and the pages round the current one are built then.
-    pageView->scrollToPage(level < highestLevel ? level - 1 : highestLevel - 2);
+    const int32_t page = level < highestLevel ? level - 1 : highestLevel - 2;
+    // A new view starts on the player's page; a later update glides back to it, and the view reports the turn when it
+    // arrives. Either way the page shown and its neighbours are built now, not a turn later.
+    if (made) {
+        pageView->setCurrentPageIndex(page);
+    } else {
+        pageView->scrollToPage(page);
+    }
+    showCurrentPage();
 }
 
 float NewTypeVipLayer::dotsY() const {
@@ -271,8 +247,17 @@ float NewTypeVipLayer::dotsY() const {
     return statusHeader ? game::vip::statusTop(statusHeader) : kNewVipDotsY;
 }
 
-float NewTypeVipLayer::listBottom() const {
+float NewTypeVipLayer::pagesBottom() const {
     return statusHeader ? dotsY() + IndicatorScrollLayer::kStripHeight : kNewVipPagesBottom;
+}
+
+float NewTypeVipLayer::pagesTop() const {
+    return top ? top->getPositionY() - kNewVipPagesGap
+               : visibleSize_.height - getUIResourceMenuHeight() - NewTypeVipOnePageWidget::kTop;
+}
+
+void NewTypeVipLayer::showCurrentPage() {
+    if (pageView && pageView->getPageCount() > 0) onPageViewEvent(pageView, engine::PageView::EventType::Turning);
 }
 
 void NewTypeVipLayer::onPageViewEvent(engine::PageView*, engine::PageView::EventType) {
@@ -297,43 +282,7 @@ void NewTypeVipLayer::updatePageView(int32_t index) {
         content->refreshView();
 }
 
-void NewTypeVipLayer::openItems(int32_t kind, const char* detail) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    VipItemLayer* items = scene ? scene->getVipItemLayer() : nullptr;
-    if (!items) return;
-    items->changeViewFor(static_cast<VipItemLayer::VipItemType>(kind));
-    scene->showVipItemLayer();
-    logClick("activateVIP_click", detail);
-}
-
 bool NewTypeVipLayer::onClick(engine::Touch* touch) {
-    if (!top || !top->isVisible()) return false;
-    const auto vip = GameUser::getInstance()->getVipData();
-    const bool topLevel = vip && vip->getLevel() >= VipController::getMaxLevel();
     // The running promotion shows "Button_26"; it leads to the promotion as the hidden "Button_33" would.
-    if (clicked("Button_33", touch) || clicked("Button_26", touch)) {
-        if (!vip) return true;
-        if (topLevel) {
-            WindowController::getInstance()->showAlertWindow("W10000", "W20033");
-            return true;
-        }
-        if (vip->getPromotion() >= 1) {
-            VipController::showPromotionWindow(vip->getItem(), shownLevel);
-            logClick("VIP特权徽章btn_click");
-            return true;
-        }
-    }
-    if (clicked("Button_24", touch)) {
-        if (topLevel) {
-            WindowController::getInstance()->showAlertWindow("W10000", "W20033");
-        } else if (vip) {
-            openItems(VipItemLayer::kVipPoints, "type_point");
-        }
-        return true;
-    }
-    if (clicked("Button_25", touch) || clicked("Button_28", touch)) {
-        openItems(VipItemLayer::kVipTime, "type_time");
-        return true;
-    }
-    return ui_is_clicked(top, touch) || (statusHeader && ui_is_clicked(statusHeader, touch));
+    return clickTop(touch, {"Button_33", "Button_26"}, {"Button_25", "Button_28"});
 }

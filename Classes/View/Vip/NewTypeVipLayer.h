@@ -6,6 +6,7 @@
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
 #include "Classes/View/Vip/VipInfoPageLayer.h"
+#include "Classes/View/Vip/VipScreenLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/PageView.h"
@@ -19,13 +20,17 @@ public:
     static NewIndicatorScrollLayer* create() { return createScreen<NewIndicatorScrollLayer>(); }
 };
 
-/// One page of the new VIP screen: a level's privileges beside the next level's, built when first shown.
+/// One page of the new VIP screen: a level's privileges beside the next level's, built when first shown. It draws in
+/// the screen's own coordinates: the screen places it so that its foot meets the page view's.
 class NewTypeVipOnePageWidget : public UIWidget {
 public:
-    /// `bottom` is where the page's list ends, over what the screen shows under it.
-    static NewTypeVipOnePageWidget* create(int32_t level, float bottom = kBottom);
-    NewTypeVipOnePageWidget(int32_t vipLevel, float bottom) : bottomMargin(bottom), level(vipLevel) {}
+    /// `top` is the room that the top panel takes under the top bar, `bottom` where the page's list ends, over what
+    /// the screen shows under it.
+    static NewTypeVipOnePageWidget* create(int32_t level, float top = kTop, float bottom = kBottom);
+    NewTypeVipOnePageWidget(int32_t vipLevel, float top, float bottom)
+        : topRoom(top), bottomMargin(bottom), level(vipLevel) {}
 
+    static constexpr float kTop = 493;
     static constexpr float kBottom = 210;
 
     void refreshView();
@@ -37,6 +42,7 @@ public:
 private:
     engine::Widget* content = nullptr;
     NewTypeVipItemScrollLayer* list = nullptr;
+    float topRoom = kTop;
     float topMargin = 0;
     float bottomMargin = 0;
     float thirdMargin = 0;
@@ -49,52 +55,41 @@ private:
 
 /// The VIP screen with the animated badge: the way to the next level, whether VIP is active and for how long, the
 /// ways to the items and to the promotion, the daily login panel, and a page for each level comparing it with the next.
-class NewTypeVipLayer : public TouchChainMiddleLayer {
+class NewTypeVipLayer : public VipScreenLayer {
 public:
     static constexpr int32_t kPageTag = 6789;
 
     static NewTypeVipLayer* create() { return createScreen<NewTypeVipLayer>(); }
 
     bool init();
-    void onEnter() override;
-    void onExit() override;
-    void onVipInfoUpdated(engine::Payload payload);
-    void refreshUI();
-    void initTop();
-    void doUpdateTop();
-    void initStatusWidgets();
-    void doUpdateStatusWidgets();
+    void initTop() override;
+    void doUpdateTop() override;
     void initPageView();
-    void updatePerSecond(float seconds);
     void update(float seconds) override;
     void onPageViewEvent(engine::PageView* sender, engine::PageView::EventType type);
     void updateIndicators(int32_t page);
     void updatePageView(int32_t index);
     bool onClick(engine::Touch* touch) override;
 
-    engine::Widget* getTop() const { return top; }
     engine::PageView* getPageView() const { return pageView; }
     NewIndicatorScrollLayer* getIndicator() const { return indicator; }
     ArmatureWidget* getActiveAnimation() const { return activeAnimation; }
-    const std::vector<engine::Widget*>& getStatusRows() const { return statusRows; }
-    int32_t getShownLevel() const { return shownLevel; }
 
 private:
-    /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
+    void refreshBody() override { initPageView(); }
     float dotsY() const;
-    float listBottom() const;
+    /// The room between the top panel and the dots, where the pages lie: its foot and its top.
+    float pagesBottom() const;
+    float pagesTop() const;
+    /// Builds the pages round the one shown and lights its dot, as a turn that arrives does.
+    void showCurrentPage();
+    /// Replaces an animation with a new one in the middle of a holder, `dropY` below it.
     void replaceAnimation(ArmatureWidget*& slot, const char* name, const char* holder, float dropY);
-    void openItems(int32_t kind, const char* detail);
 
-    engine::Widget* root = nullptr;
-    engine::Widget* top = nullptr;
-    engine::Widget* statusHeader = nullptr;
     engine::Widget* tips1 = nullptr;
     engine::Widget* tips2 = nullptr;
     ArmatureWidget* badgeAnimation = nullptr;
     ArmatureWidget* activeAnimation = nullptr;
-    std::vector<engine::Widget*> statusRows;
-    int32_t shownLevel = 0;
     engine::PageView* pageView = nullptr;
     NewIndicatorScrollLayer* indicator = nullptr;
     int32_t pageCountBase = 0;

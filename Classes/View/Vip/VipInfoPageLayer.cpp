@@ -121,7 +121,11 @@ bool VipInfoPageLayer::init() {
 }
 
 void VipInfoPageLayer::scrollToPage(int32_t index) {
-    if (pageView) pageView->scrollToPage(index);
+    if (!pageView) return;
+    pageView->scrollToPage(index);
+    // The view reports the turn when it arrives; the page that it glides to is built now, so that it does not come
+    // in empty.
+    if (pageView->getPageCount() > 0) onPageViewEvent(pageView, engine::PageView::EventType::Turning);
 }
 
 void VipInfoPageLayer::onPageViewEvent(engine::PageView*, engine::PageView::EventType) {

@@ -148,45 +148,15 @@ bool VipScrollLayer::onClick(engine::Touch* touch) {
 
 // The screen.
 
-bool VipLayer::init() {
-    setContentSize(visibleSize_);
-    observe(this, note::kUiVipInfoUpdated, &VipLayer::onVipInfoUpdated);
-    addUIMenu(kVipTitle);
-    game::ui::addPanelFrame(this, root, visibleSize_);
-    showBusy(this, BusyNotifications{.reply = note::kUiVipInfoUpdated, .afterReply = note::kUiVipLayerUpdate});
-    VipManager::getInstance()->doGetVipInfo();
-    schedule(&VipLayer::updatePerSecond, engine::Timing(1.0f));
-    return true;
-}
+bool VipLayer::init() { return initVipScreen(kVipTitle); }
 
-void VipLayer::onEnter() {
-    TouchChainMiddleLayer::onEnter();
-    scheduleUpdate();
-}
-
-void VipLayer::onExit() {
-    unscheduleUpdate();
-    TouchChainMiddleLayer::onExit();
-}
-
-void VipLayer::onVipInfoUpdated(engine::Payload) { refreshUI(); }
-
-void VipLayer::refreshUI() {
-    initTop();
-    doUpdateTop();
-    if (FunctionDesc::isOpen(game::vip::kLoginRewardSwitch)) {
-        initStatusWidgets();
-        doUpdateStatusWidgets();
-    }
+void VipLayer::refreshBody() {
     initScrollLayer();
     doUpdateScrollLayer();
 }
 
 void VipLayer::initTop() {
-    if (top) return;
-    top = game::ui::createWidget(this, kVipTopLayout, getUIResourceMenuHeight());
-    if (!VERIFY(top)) return;
-    ui_ = top;
+    if (!loadTop(kVipTopLayout)) return;
     fill({Fill::key("Button_24", "B100122"), Fill::key("Button_26", "B100270"), Fill::hidden("Button_26"),
           Fill::hidden("Label_21"), Fill::hidden("Label_22"), Fill::hidden("Image_24"),
           Fill::key("Label_14", "200101")});
@@ -231,12 +201,6 @@ void VipLayer::update(float) {
     }
 }
 
-void VipLayer::initStatusWidgets() { game::vip::buildStatusPanel(this, statusRows, statusHeader); }
-
-void VipLayer::doUpdateStatusWidgets() { game::vip::fillStatusPanel(statusRows); }
-
-void VipLayer::updatePerSecond(float) { doUpdateStatusWidgets(); }
-
 void VipLayer::initScrollLayer() {
     if (grid || !top) return;
     const float floor = game::vip::statusTop(statusHeader);
@@ -261,47 +225,4 @@ void VipLayer::doUpdateScrollLayer() {
     grid->refreshView(above, below);
 }
 
-void VipLayer::openPromotion() {
-    const auto vip = GameUser::getInstance()->getVipData();
-    VipController::showPromotionWindow(vip->getItem(), shownLevel);
-    logClick("VIP特权徽章btn_click");
-}
-
-void VipLayer::openItems(int32_t kind, const char* detail) {
-    MainScene* scene = UIManager::getInstance()->getMainScene();
-    VipItemLayer* items = scene ? scene->getVipItemLayer() : nullptr;
-    if (!items) return;
-    items->changeViewFor(static_cast<VipItemLayer::VipItemType>(kind));
-    scene->showVipItemLayer();
-    logClick("activateVIP_click", detail);
-}
-
-bool VipLayer::onClick(engine::Touch* touch) {
-    if (!top) return false;
-    const auto vip = GameUser::getInstance()->getVipData();
-    const bool topLevel = vip && vip->getLevel() >= VipController::getMaxLevel();
-    if (clicked("Button_26", touch)) {
-        if (!vip) return true;
-        if (topLevel) {
-            showTopLevelAlert();
-            return true;
-        }
-        if (vip->getPromotion() >= 1) {
-            openPromotion();
-            return true;
-        }
-    }
-    if (clicked("Button_24", touch)) {
-        if (topLevel) {
-            showTopLevelAlert();
-        } else if (vip) {
-            openItems(VipItemLayer::kVipPoints, "type_point");
-        }
-        return true;
-    }
-    if (clicked("Button_25", touch)) {
-        openItems(VipItemLayer::kVipTime, "type_time");
-        return true;
-    }
-    return ui_is_clicked(top, touch) || (statusHeader && ui_is_clicked(statusHeader, touch));
-}
+bool VipLayer::onClick(engine::Touch* touch) { return clickTop(touch, {"Button_26"}, {"Button_25"}); }

@@ -5,6 +5,7 @@
 
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
+#include "Classes/View/Vip/VipScreenLayer.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
@@ -34,7 +35,7 @@ private:
 
 /// The player's VIP level, points and way to the next level, whether VIP is active and for how long, the ways to
 /// the VIP items, the daily login panel, and the grid of all levels.
-class VipLayer : public TouchChainMiddleLayer {
+class VipLayer : public VipScreenLayer {
 public:
     static constexpr float kMarkerX = 45;
     static constexpr float kMarkerTravel = 550;
@@ -42,34 +43,17 @@ public:
     static VipLayer* create() { return createScreen<VipLayer>(); }
 
     bool init();
-    void onEnter() override;
-    void onExit() override;
-    void onVipInfoUpdated(engine::Payload payload);
-    void refreshUI();
-    void initTop();
-    void doUpdateTop();
-    void initStatusWidgets();
-    void doUpdateStatusWidgets();
+    void initTop() override;
+    void doUpdateTop() override;
     void initScrollLayer();
     void doUpdateScrollLayer();
-    void updatePerSecond(float seconds);
     void update(float seconds) override;
     bool onClick(engine::Touch* touch) override;
 
-    engine::Widget* getTop() const { return top; }
-    engine::Widget* getStatusHeader() const { return statusHeader; }
-    const std::vector<engine::Widget*>& getStatusRows() const { return statusRows; }
     VipScrollLayer* getGrid() const { return grid; }
-    int32_t getShownLevel() const { return shownLevel; }
 
 private:
-    void openPromotion();
-    void openItems(int32_t kind, const char* detail);
+    void refreshBody() override;
 
-    engine::Widget* root = nullptr;
     VipScrollLayer* grid = nullptr;
-    engine::Widget* top = nullptr;
-    engine::Widget* statusHeader = nullptr;
-    std::vector<engine::Widget*> statusRows;
-    int32_t shownLevel = 0;
 };

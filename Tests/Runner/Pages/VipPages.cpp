@@ -17,7 +17,8 @@ namespace {
          if (VipInfoPageLayer* pages = scene.getVipInfoPageLayer()) pages->scrollToPage(vip ? vip->getLevel() - 1 : 0);
          scene.showVipInfoPageLayer();
      })},
-    {"VipItemLayer", Game, inCity([](MainScene& scene) {
+    // The points items, on the way to a new player's next level: the developed city's promotion leads elsewhere.
+    {"VipItemLayer", NewCity, inCity([](MainScene& scene) {
          scene.getVipItemLayer()->changeViewFor(VipItemLayer::kVipPoints);
          scene.showVipItemLayer();
      })},

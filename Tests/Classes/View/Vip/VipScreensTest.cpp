@@ -230,6 +230,37 @@ TEST_F(VipScreensTest, TheNewVipScreenOpensOnThePlayersPageAndDropsTheActiveMark
     EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Panel_32")->isVisible());
 }
 
+TEST_F(VipScreensTest, TheNewVipScreenBuildsThePlayersPageAtOnceBetweenItsTopAndItsDots) {
+    setVip(2, 150);
+    NewTypeVipLayer* screen = add(NewTypeVipLayer::create());
+    notify(note::kUiVipInfoUpdated);
+    // No frame has passed: the page of level 2 and its neighbours are built, and its dot is lit.
+    engine::PageView* view = screen->getPageView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+    ASSERT_NE(screen->getIndicator(), nullptr);
+    EXPECT_EQ(screen->getIndicator()->getCurrentIndex(), 1);
+    for (const int32_t index : {0, 1, 2}) {
+        auto* page =
+            dynamic_cast<NewTypeVipOnePageWidget*>(view->getPage(index)->getChildByTag(NewTypeVipLayer::kPageTag));
+        ASSERT_NE(page, nullptr) << index;
+        EXPECT_TRUE(page->isBuilt()) << index;
+    }
+    // The view fills the room between the top panel and the dots, so that a drag there turns its pages.
+    EXPECT_GT(view->getContentSize().height, 0);
+    EXPECT_LE(view->getPositionY() + view->getContentSize().height, screen->getTop()->getPositionY());
+    EXPECT_GE(view->getPositionY(), screen->getIndicator()->getPositionY() + IndicatorScrollLayer::kStripHeight);
+    // Without a promotion the top leads to the points items; with one, to the promotion.
+    EXPECT_TRUE(ui_get_child_widget(screen->getTop(), "Button_24")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Button_26")->isVisible());
+    GameUser::getInstance()->getVipData()->setPromotion(1);
+    takeCommands();
+    notify(note::kUiVipInfoUpdated);
+    EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Button_24")->isVisible());
+    EXPECT_TRUE(ui_get_child_widget(screen->getTop(), "Button_26")->isVisible());
+    EXPECT_THAT(takeCommands(), testing::Contains("gsg"));
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,66 @@
+#include "Sandbox/Features/Items.h"
+#include "Sandbox/Features/Vip.h"
+#include "Tests/Sandbox/SandboxTest.h"
+
+namespace test {
+namespace {
+
+using namespace sandbox;
+
+class VipTest : public SandboxTest {
+protected:
+    int64_t items(const Client& client, int32_t itemId) {
+        int64_t count = 0;
+        game().withPlayer(client.uid, [&](Context& c) { count = items::count(c, itemId); });
+        return count;
+    }
+};
+
+// A promotion is an offer of its own: a new player reaches the next level through the points items, and the
+// developed city's offer ends once it is used.
+TEST_F(VipTest, APromotionRunsOnlyWhileOfferedAndEndsWhenUsed) {
+    Client& anna = logIn("anna");
+    const Json fresh = anna.last("pvi");
+    EXPECT_EQ(fresh["promotion"], 0);
+    EXPECT_EQ(fresh["item"], 0);
+    EXPECT_EQ(anna.ask("vp")["response_c"], items::kNotEnoughItems);
+
+    options.developedCities = true;
+    restart();
+    Client& bert = logIn("bert");
+    const Json offered = bert.last("pvi");
+    ASSERT_EQ(offered["promotion"], 1);
+    const auto item = static_cast<int32_t>(offered["item"].asInt());
+    ASSERT_GT(item, 0);
+    game().withPlayer(bert.uid, [&](Context& c) { items::take(c, item, items::count(c, item)); });
+    EXPECT_EQ(bert.ask("vp")["response_c"], items::kNotEnoughItems) << "the offer's item must be held";
+
+    game().withPlayer(bert.uid, [&](Context& c) { items::give(c, item, 2); });
+    const Json promoted = bert.ask("vp");
+    EXPECT_EQ(items(bert, item), 1);
+    EXPECT_EQ(promoted["vip"].asInt(), offered["vip"].asInt() + 1);
+    EXPECT_EQ(promoted["promotion"], 0);
+    EXPECT_EQ(promoted["item"], 0);
+    bert.ask("gvi");
+    EXPECT_EQ(bert.last("pvi")["promotion"], 0) << "a used offer does not come back";
+    EXPECT_EQ(bert.ask("vp")["response_c"], items::kNotEnoughItems);
+    EXPECT_EQ(items(bert, item), 1);
+}
+
+TEST_F(VipTest, AnOfferLapsesWhenPointsRaiseTheLevel) {
+    options.developedCities = true;
+    Client& carl = logIn("carl");
+    const Json offered = carl.last("pvi");
+    ASSERT_EQ(offered["promotion"], 1);
+    const int64_t level = offered["vip"].asInt();
+    game().withPlayer(carl.uid, [&](Context& c) {
+        const int64_t next = c.table("vip_des")[level + 1]["point"].asInt();
+        vip::addPoints(c, next - offered["vip_points"].asInt());
+    });
+    const Json risen = carl.last("pvi");
+    EXPECT_EQ(risen["vip"].asInt(), level + 1);
+    EXPECT_EQ(risen["promotion"], 0);
+}
+
+}  // namespace
+}  // namespace test
