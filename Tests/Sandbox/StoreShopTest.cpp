@@ -1,36 +1,11 @@
-#include <fmt/format.h>
-
-#include "Sandbox/Digest.h"
-#include "Sandbox/Features/City.h"
-#include "Secrets.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/StoreFixture.h"
 
 namespace test {
 namespace {
 
 using namespace sandbox;
 
-class StoreShopTest : public SandboxTest {
-protected:
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
-    Json purchase(const std::string& order, const std::string& product) {
-        Json payload{{"e", "1"}, {"p", product}, {"push", "0"}, {"t", 5}, {"u", "device"}, {"uid", anna.uid}};
-        payload["s"] = md5Hex(fmt::format("k={}&p={}&ps=0&t=5&u={}", secrets::kPaymentSecret, product, anna.uid));
-        return anna.ask("ps", {{"message_id", 1},
-                               {"verify_channel", "googleplay_iab"},
-                               {"order_id", order},
-                               {"gp_iab_signeddata", Json({{"orderId", order}, {"productId", product}}).dump()},
-                               {"gp_iab_signature", "test-store"},
-                               {"gp_iab_type", "inapp"},
-                               {"developerPayload", payload.dump()}});
-    }
-
-    Client& anna = logIn("anna");
-};
+using StoreShopTest = StoreFixture;
 
 TEST_F(StoreShopTest, TheShopListsBagsOfEveryKindWithTheirEndsAndTheScore) {
     const Json shop = anna.ask("ones");

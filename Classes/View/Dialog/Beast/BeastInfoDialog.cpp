@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kBeastWindowHeightShare = 0.5;
+constexpr double kBeastWindowHeightShare = 0.55;
 constexpr char kBeastIconStandBy[] = "icon_material_0000";
 
 void registerBeastDialogs(ScreenRegistry& screens) { screens.add<BeastInfoDialog>(ScreenId::BeastInfoDialog); }
@@ -27,8 +27,9 @@ BeastInfoDialog* BeastInfoDialog::showWindow(int32_t beastConfigId) {
 }
 
 bool BeastInfoDialog::init() {
-    if (!initFrame()) return false;
-    return loadWindow(kLayout, kBeastWindowHeightShare);
+    if (!initFrame() || !loadWindow(kLayout, kBeastWindowHeightShare)) return false;
+    windowHeight = ui_->getContentSize().height;
+    return true;
 }
 
 void BeastInfoDialog::showBeast(int32_t configId) {
@@ -46,9 +47,23 @@ void BeastInfoDialog::showBeast(int32_t configId) {
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", row->getIcon(), kBeastIconStandBy);
 }
 
-void BeastInfoDialog::showAllocation() { fill({Fill::shown("Button_lan")}); }
+void BeastInfoDialog::showAllocation() {
+    fill({Fill::shown("Button_lan")});
+    fitWindow();
+}
 
-void BeastInfoDialog::hideAllBtn() { fill({Fill::hidden("Button_lan"), Fill::hidden("Button_gold")}); }
+void BeastInfoDialog::hideAllBtn() {
+    fill({Fill::hidden("Button_lan"), Fill::hidden("Button_gold")});
+    fitWindow();
+}
+
+// The buttons share one band at the foot of the window, which goes while neither shows; the window keeps its middle.
+void BeastInfoDialog::fitWindow() {
+    engine::Widget* button = child("Button_lan");
+    if (!ui_ || !button) return;
+    const bool buttons = ui_is_visible(ui_, "Button_lan") || ui_is_visible(ui_, "Button_gold");
+    ui_->setContentSize({ui_->getContentSize().width, windowHeight - (buttons ? 0 : button->getContentSize().height)});
+}
 
 bool BeastInfoDialog::onClick(engine::Touch* touch) {
     onClicks(touch, {{"Button_close", "closeBtn_click", [] { closeInScene(ScreenId::BeastInfoDialog); }},

@@ -16,9 +16,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ItemWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
-#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
-#include "Engine/Scene/Layer.h"
 
 namespace {
 
@@ -48,28 +46,21 @@ void UpgradeBuildingShopItemsLayer::updateItems(int32_t item, int32_t required) 
     if (!config || !desc) return;
     itemId = item;
     requiredCount = required;
-    for (const ShopItem& pack : rows) pack.widget->removeFromParent();
+    clearRows();
     rows.clear();
-    std::vector<std::pair<engine::Widget*, float>> stacked;
     for (const auto& [count, price] : config->priceBundles) {
-        ItemWidget* row = ItemWidget::create();
-        if (!VERIFY(row)) continue;
-        const auto info = std::make_shared<ItemWidget::ItemInfo>(item, price, ItemWidget::ButtonMode::Buy);
-        row->setName("Row_" + std::to_string(rows.size() + 1));
-        container->addChild(row);
-        row->updateItem(info, true);
+        ItemWidget* row =
+            addItemRow(std::make_shared<ItemWidget::ItemInfo>(item, price, ItemWidget::ButtonMode::Buy), true);
+        if (!row) continue;
         row->setItemName(desc->getName() + " x " + toThousandSeparatorString(count));
         row->setItemPrice(price);
         row->setItemCount(upgradeShopHeld(item));
         rows.push_back({count, price, row});
-        stacked.emplace_back(row, static_cast<float>(ItemWidget::getItemHeight(*info)));
     }
-    stackRows(stacked);
+    stackRows();
 }
 
-void UpgradeBuildingShopItemsLayer::disableButtons() {
-    for (const ShopItem& pack : rows) pack.widget->updateItem(false);
-}
+void UpgradeBuildingShopItemsLayer::disableButtons() { enableItemRows(false); }
 
 bool UpgradeBuildingShopItemsLayer::onClick(engine::Touch* touch) {
     for (const ShopItem& pack : rows) {
@@ -99,9 +90,7 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
                                           engine::call(onConfirm), nullptr, false);
 }
 
-void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) {
-    for (const ShopItem& pack : rows) pack.widget->updateItem(true);
-}
+void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) { enableItemRows(true); }
 
 void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
     // The bag after a purchase, which comes ahead of its reply: the new count, or the close once there is enough.
@@ -117,22 +106,10 @@ void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
 UpgradeBuildingShopLayer::~UpgradeBuildingShopLayer() = default;
 
 bool UpgradeBuildingShopLayer::init() {
-    setContentSize(visibleSize_);
-    observe(this, note::kUiPushItemList, &UpgradeBuildingShopLayer::onItemListUpdated);
-    observe(this, kUpgradeShopListArrived, &UpgradeBuildingShopLayer::onListArrived);
-    addUIMenu("200601");
-    game::ui::addPanelFrame(this, backgroundWidget, visibleSize_);
-    dimLayer = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
+    initScreen("200601", kUpgradeShopListArrived);
     itemsLayer = UpgradeBuildingShopItemsLayer::create();
     if (!VERIFY(itemsLayer)) return false;
-    itemsLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    itemsLayer->setPosition({0, 0});
-    itemsLayer->setLocalZOrder(kListZOrder);
-    itemsLayer->setTouchChainPriority(kListZOrder);
-    itemsLayer->setVisible(true);
-    itemsLayer->setTouchChainEnabled(true);
-    addChild(itemsLayer);
-    addTouchChainNode(itemsLayer);
+    addList(itemsLayer);
     return true;
 }
 
@@ -140,15 +117,7 @@ void UpgradeBuildingShopLayer::updateItems(int32_t item, int32_t required) {
     if (isBusy(this)) return;
     itemId = item;
     requiredCount = required;
-    showBusy(this, {.reply = note::kUiItemListUpdated, .afterReply = kUpgradeShopListArrived}, dimLayer);
-    UserManager::getInstance()->doGetItemList(-1);
-}
-
-void UpgradeBuildingShopLayer::onItemListUpdated(engine::Payload payload) {
-    // A pushed bag answers the wait as the requested one does.
-    if (!isBusy(this)) return;
-    RequestingSprite::removeRequestingSprite(this, dimLayer);
-    onListArrived(payload);
+    requestItems();
 }
 
 void UpgradeBuildingShopLayer::onListArrived(engine::Payload) { itemsLayer->updateItems(itemId, requiredCount); }
