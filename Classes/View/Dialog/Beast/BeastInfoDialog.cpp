@@ -42,13 +42,13 @@ void BeastInfoDialog::showBeast(int32_t configId) {
     const auto held = BuildingDataManager::getInstance()->getBeastiaryData(key);
     fill({Fill::key("Label_name", row->getName()), Fill::key("Label_type", row->getTypeName()),
           Fill::lines("Label_des", row->getDescription()),
-          Fill::text("Label_level", held ? tr("141309", std::to_string(held->getLevel())) : ""),
-          Fill::key("Button_lan", "B100365")});
+          Fill::text("Label_level", held ? tr("141309", std::to_string(held->getLevel())) : "")});
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", row->getIcon(), kBeastIconStandBy);
+    fitWindow();
 }
 
 void BeastInfoDialog::showAllocation() {
-    fill({Fill::shown("Button_lan")});
+    fill({Fill::key("Button_lan", "B100365")});
     fitWindow();
 }
 
@@ -57,12 +57,15 @@ void BeastInfoDialog::hideAllBtn() {
     fitWindow();
 }
 
-// The buttons share one band at the foot of the window, which goes while neither shows; the window keeps its middle.
+// The window grows with the description, and loses the buttons' band at its foot while neither shows; its middle
+// stays where it is.
 void BeastInfoDialog::fitWindow() {
     engine::Widget* button = child("Button_lan");
-    if (!ui_ || !button) return;
+    engine::Widget* description = child("Label_des");
+    if (!ui_ || !button || !description) return;
     const bool buttons = ui_is_visible(ui_, "Button_lan") || ui_is_visible(ui_, "Button_gold");
-    ui_->setContentSize({ui_->getContentSize().width, windowHeight - (buttons ? 0 : button->getContentSize().height)});
+    const float band = buttons ? 0 : button->getContentSize().height;
+    ui_->setContentSize({ui_->getContentSize().width, windowHeight + description->getContentSize().height - band});
 }
 
 bool BeastInfoDialog::onClick(engine::Touch* touch) {

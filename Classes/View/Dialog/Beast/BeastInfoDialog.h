@@ -37,6 +37,6 @@ private:
     void fitWindow();
 
     int32_t beastConfigId = 0;
-    /// The window's height with its buttons.
+    /// The window's height with its buttons and an empty description.
     float windowHeight = 0;
 };

@@ -133,14 +133,3 @@ void ItemRowsScreen::onItemListUpdated(engine::Payload payload) {
     RequestingSprite::removeRequestingSprite(this, dimLayer);
     onListArrived(payload);
 }
-
-void ItemRowsScreen::addList(ItemRowsScrollLayer* list) {
-    list->setAnchorPoint(engine::anchors::kBottomLeft);
-    list->setPosition({0, 0});
-    list->setLocalZOrder(kListZOrder);
-    list->setTouchChainPriority(kListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
-}

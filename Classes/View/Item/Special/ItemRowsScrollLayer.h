@@ -60,8 +60,7 @@ private:
     std::vector<bool> usableRows;
 };
 
-/// The panel of a special shop: its top menu, frame and mask over the city, its list of rows, and the wait for the bag
-/// that the rows are built from.
+/// The panel of a special shop: its top menu, frame and mask, and the wait for the bag that its rows are built from.
 class ItemRowsScreen : public TouchChainMiddleLayer {
 public:
     static constexpr int32_t kListZOrder = 400;
@@ -75,8 +74,6 @@ protected:
     void initScreen(const char* titleKey, const char* arrived);
     /// Asks for the bag under the busy mark and the mask; false, and nothing sent, while it is asked for already.
     bool requestItems();
-    /// Puts the list on the panel, over its frame, as a screen of its chain.
-    void addList(ItemRowsScrollLayer* list);
     /// The bag has come: the panel builds its rows.
     virtual void onListArrived(engine::Payload payload) = 0;
 

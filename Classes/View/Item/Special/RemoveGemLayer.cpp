@@ -12,6 +12,7 @@
 #include "Classes/Logic/Equipment/EquipmentManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -188,11 +189,8 @@ void RemoveGemLayer::onListArrived(engine::Payload) {
     } else {
         hideAlliance();
     }
-    if (!itemsLayer) {
-        itemsLayer = RemoveGemItemsLayer::create();
-        if (!VERIFY(itemsLayer)) return;
-        addList(itemsLayer);
-    }
+    const engine::Size area{visibleSize_.width, visibleSize_.height - static_cast<float>(top)};
+    if (!VERIFY(game::ui::addListLayer(this, itemsLayer, area, kListZOrder))) return;
     itemsLayer->setTopHeight(top);
     itemsLayer->updateItems(equipmentId, gemPosition, gemId);
 }

@@ -11,6 +11,7 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -107,9 +108,10 @@ UpgradeBuildingShopLayer::~UpgradeBuildingShopLayer() = default;
 
 bool UpgradeBuildingShopLayer::init() {
     initScreen("200601", kUpgradeShopListArrived);
-    itemsLayer = UpgradeBuildingShopItemsLayer::create();
-    if (!VERIFY(itemsLayer)) return false;
-    addList(itemsLayer);
+    const float bar = getUIResourceMenuHeight();
+    if (!VERIFY(game::ui::addListLayer(this, itemsLayer, {visibleSize_.width, visibleSize_.height - bar}, kListZOrder)))
+        return false;
+    itemsLayer->setTopHeight(static_cast<int32_t>(bar));
     return true;
 }
 
