@@ -64,8 +64,8 @@ public:
 
 protected:
     /// The list fills the screen's width, under the resource bar, the banner, the tab bar and `band` (the tab's own
-    /// header), above the border `bottom`; each row is `rowHeight_` high, the table's cells start `cellHeight_` high.
-    void initList(float band, float bottom, float rowHeight_, float cellHeight_);
+    /// header), above the border `bottom`; each row is `row` high, the table's cells start `firstCell` high.
+    void initList(float band, float bottom, float row, float firstCell);
     /// Rebuilds the table over `items`; an empty list is `emptyHeight` high.
     void showItems(float emptyHeight = 0) {
         actualHeight = items.empty() ? emptyHeight : rowHeight * static_cast<float>(items.size());
@@ -79,7 +79,7 @@ private:
 };
 
 template <class Row>
-void BpListLayer<Row>::initList(float band, float bottom, float rowHeight_, float cellHeight_) {
+void BpListLayer<Row>::initList(float band, float bottom, float row, float firstCell) {
     const engine::Size visible = game::ui::visibleSize();
     width = visible.width;
     height = visible.height;
@@ -87,6 +87,6 @@ void BpListLayer<Row>::initList(float band, float bottom, float rowHeight_, floa
         getUIResourceMenuHeight() + BattlepassLayer::topWidgetHeight() + BattlepassLayer::btnsWidgetHeight() + band;
     bottomBorder = bottom;
     cellWidth = width;
-    rowHeight = rowHeight_;
-    cellHeight = cellHeight_;
+    rowHeight = row;
+    cellHeight = firstCell;
 }
