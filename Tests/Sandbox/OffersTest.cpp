@@ -1,30 +1,11 @@
-#include "Sandbox/Features/City.h"
-#include "Sandbox/Features/Items.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/StoreFixture.h"
 
 namespace test {
 namespace {
 
 using namespace sandbox;
 
-class OffersTest : public SandboxTest {
-protected:
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
-    int64_t items(int32_t itemId) {
-        int64_t count = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { count = items::count(c, itemId); });
-        return count;
-    }
-    Json purchase(const std::string& order, const std::string& product) {
-        return anna.ask("ps", testStorePurchase(anna.uid, order, product));
-    }
-
-    Client& anna = logIn("anna");
-};
+using OffersTest = StoreFixture;
 
 TEST_F(OffersTest, ABoughtSaleBagIsCreditedAndWaitsForTheNextDay) {
     const Json bags = anna.ask("gds")["list"];

@@ -1,24 +1,11 @@
-#include "Sandbox/Features/City.h"
-#include "Tests/Sandbox/SandboxTest.h"
+#include "Tests/Sandbox/StoreFixture.h"
 
 namespace test {
 namespace {
 
 using namespace sandbox;
 
-class StoreShopTest : public SandboxTest {
-protected:
-    int64_t held(int32_t resource) {
-        int64_t amount = 0;
-        game().withPlayer(anna.uid, [&](Context& c) { amount = city::amount(c, resource); });
-        return amount;
-    }
-    Json purchase(const std::string& order, const std::string& product) {
-        return anna.ask("ps", testStorePurchase(anna.uid, order, product));
-    }
-
-    Client& anna = logIn("anna");
-};
+using StoreShopTest = StoreFixture;
 
 TEST_F(StoreShopTest, TheShopListsBagsOfEveryKindWithTheirEndsAndTheScore) {
     const Json shop = anna.ask("ones");

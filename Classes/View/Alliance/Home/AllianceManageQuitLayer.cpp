@@ -23,7 +23,7 @@
 namespace {
 
 constexpr char kQuitLayout[] = "new/league_main_Popup_window_03_1";
-/// The popup's top edge stands this far under the resource bar.
+/// The popup's lower edge stands this far under the resource bar, and its top meets the bar.
 constexpr float kQuitPopupDrop = 490;
 
 void registerAllianceQuitScreens(ScreenRegistry& screens) {

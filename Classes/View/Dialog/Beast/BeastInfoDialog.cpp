@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kBeastWindowHeightShare = 0.5;
+constexpr double kBeastWindowHeightShare = 0.55;
 constexpr char kBeastIconStandBy[] = "icon_material_0000";
 
 void registerBeastDialogs(ScreenRegistry& screens) { screens.add<BeastInfoDialog>(ScreenId::BeastInfoDialog); }
@@ -27,8 +27,9 @@ BeastInfoDialog* BeastInfoDialog::showWindow(int32_t beastConfigId) {
 }
 
 bool BeastInfoDialog::init() {
-    if (!initFrame()) return false;
-    return loadWindow(kLayout, kBeastWindowHeightShare);
+    if (!initFrame() || !loadWindow(kLayout, kBeastWindowHeightShare)) return false;
+    windowHeight = ui_->getContentSize().height;
+    return true;
 }
 
 void BeastInfoDialog::showBeast(int32_t configId) {
@@ -41,14 +42,31 @@ void BeastInfoDialog::showBeast(int32_t configId) {
     const auto held = BuildingDataManager::getInstance()->getBeastiaryData(key);
     fill({Fill::key("Label_name", row->getName()), Fill::key("Label_type", row->getTypeName()),
           Fill::lines("Label_des", row->getDescription()),
-          Fill::text("Label_level", held ? tr("141309", std::to_string(held->getLevel())) : ""),
-          Fill::key("Button_lan", "B100365")});
+          Fill::text("Label_level", held ? tr("141309", std::to_string(held->getLevel())) : "")});
     ImageDownloaderNode::downloadImage(ui_, "Image_icon", row->getIcon(), kBeastIconStandBy);
+    fitWindow();
 }
 
-void BeastInfoDialog::showAllocation() { fill({Fill::shown("Button_lan")}); }
+void BeastInfoDialog::showAllocation() {
+    fill({Fill::key("Button_lan", "B100365")});
+    fitWindow();
+}
 
-void BeastInfoDialog::hideAllBtn() { fill({Fill::hidden("Button_lan"), Fill::hidden("Button_gold")}); }
+void BeastInfoDialog::hideAllBtn() {
+    fill({Fill::hidden("Button_lan"), Fill::hidden("Button_gold")});
+    fitWindow();
+}
+
+// The window grows with the description, and loses the buttons' band at its foot while neither shows; its middle
+// stays where it is.
+void BeastInfoDialog::fitWindow() {
+    engine::Widget* button = child("Button_lan");
+    engine::Widget* description = child("Label_des");
+    if (!ui_ || !button || !description) return;
+    const bool buttons = ui_is_visible(ui_, "Button_lan") || ui_is_visible(ui_, "Button_gold");
+    const float band = buttons ? 0 : button->getContentSize().height;
+    ui_->setContentSize({ui_->getContentSize().width, windowHeight + description->getContentSize().height - band});
+}
 
 bool BeastInfoDialog::onClick(engine::Touch* touch) {
     onClicks(touch, {{"Button_close", "closeBtn_click", [] { closeInScene(ScreenId::BeastInfoDialog); }},

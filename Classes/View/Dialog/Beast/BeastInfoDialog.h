@@ -33,6 +33,10 @@ public:
 private:
     void showBeast(int32_t configId);
     void allocate();
+    /// The window as high as what it shows.
+    void fitWindow();
 
     int32_t beastConfigId = 0;
+    /// The window's height with its buttons and an empty description.
+    float windowHeight = 0;
 };

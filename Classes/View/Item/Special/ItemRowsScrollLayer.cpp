@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "Classes/Constants/Names/ChatNames.h"
+#include "Classes/Constants/Names/EquipmentNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/ItemWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/ScrollView.h"
 #include "Engine/Widgets/Widget.h"
 
@@ -34,13 +41,42 @@ void ItemRowsScrollLayer::setTopHeight(int32_t top) {
     resize();
 }
 
-void ItemRowsScrollLayer::stackRows(const std::vector<std::pair<engine::Widget*, float>>& rows) {
-    float stacked = 0;
-    for (const auto& [row, rowHeight] : rows) stacked += rowHeight;
-    actualHeight = topBorder + bottomBorder + stacked;
+void ItemRowsScrollLayer::clearRows() {
+    for (ItemWidget* row : itemRows) row->removeFromParent();
+    itemRows.clear();
+    usableRows.clear();
+    stacked.clear();
+}
+
+void ItemRowsScrollLayer::addRow(engine::Widget* row, float rowHeight) {
+    if (row) stacked.emplace_back(row, rowHeight);
+}
+
+ItemWidget* ItemRowsScrollLayer::addItemRow(const std::shared_ptr<ItemWidget::ItemInfo>& info, bool usable,
+                                            bool favorite) {
+    ItemWidget* row = ItemWidget::create();
+    if (!VERIFY(row)) return nullptr;
+    if (!favorite) row->setFavoriteEnabled(false);
+    row->setName("Row_" + std::to_string(itemRows.size() + 1));
+    container->addChild(row);
+    row->updateItem(info, usable);
+    itemRows.push_back(row);
+    usableRows.push_back(usable);
+    addRow(row, static_cast<float>(ItemWidget::getItemHeight(*info)));
+    return row;
+}
+
+void ItemRowsScrollLayer::enableItemRows(bool enabled) {
+    for (size_t index = 0; index < itemRows.size(); ++index) itemRows[index]->updateItem(enabled && usableRows[index]);
+}
+
+void ItemRowsScrollLayer::stackRows() {
+    float stackedHeight = 0;
+    for (const auto& [row, rowHeight] : stacked) stackedHeight += rowHeight;
+    actualHeight = topBorder + bottomBorder + stackedHeight;
     resize();
     float top = container->getContentSize().height;
-    for (const auto& [row, rowHeight] : rows) {
+    for (const auto& [row, rowHeight] : stacked) {
         top -= rowHeight;
         row->setAnchorPoint(engine::anchors::kBottomLeft);
         row->setPosition({(width - row->getContentSize().width) / 2, top});
@@ -71,4 +107,29 @@ engine::Widget* ItemRowsScrollLayer::rowButton(ItemWidget* row, const char* pane
         if (ui_is_visible(row, name)) return ui_get_child_widget(ui_get_child_widget(row, name), "Button_9");
     }
     return nullptr;
+}
+
+// The panel.
+
+void ItemRowsScreen::initScreen(const char* titleKey, const char* arrived) {
+    setContentSize(visibleSize_);
+    observe(this, note::kUiPushItemList, &ItemRowsScreen::onItemListUpdated);
+    observe(this, arrived, &ItemRowsScreen::onBagArrived);
+    addUIMenu(titleKey);
+    game::ui::addPanelFrame(this, backgroundWidget, visibleSize_);
+    dimLayer = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
+    arrivedNote = arrived;
+}
+
+bool ItemRowsScreen::requestItems() {
+    if (isBusy(this)) return false;
+    showBusy(this, {.reply = note::kUiItemListUpdated, .afterReply = arrivedNote}, dimLayer);
+    UserManager::getInstance()->doGetItemList(-1);
+    return true;
+}
+
+void ItemRowsScreen::onItemListUpdated(engine::Payload payload) {
+    if (!isBusy(this)) return;
+    RequestingSprite::removeRequestingSprite(this, dimLayer);
+    onListArrived(payload);
 }

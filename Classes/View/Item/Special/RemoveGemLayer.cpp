@@ -4,23 +4,20 @@
 
 #include "Classes/Config/Equipment/GemConfig.h"
 #include "Classes/Config/Item/ItemConfig.h"
-#include "Classes/Constants/Names/ChatNames.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Data/User/UserDataManager.h"
 #include "Classes/Logic/Equipment/EquipmentManager.h"
-#include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ItemWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
-#include "Classes/View/Widget/Overlays.h"
-#include "Engine/Scene/Layer.h"
 
 namespace {
 
@@ -82,7 +79,7 @@ void RemoveGemItemsLayer::updateItems(int32_t equipment, int32_t position, int32
     gemPosition = position;
     gemId = gem;
     addPoolWidget(container, &poolWidgets_, plainRow, kPlainRowLayout);
-    std::vector<std::pair<engine::Widget*, float>> stacked;
+    clearRows();
     if (plainRow) {
         fill(plainRow,
              {Fill::hidden("Panel_hd"), Fill::hidden("Panel_10"), Fill::hidden("Panel_11"), Fill::hidden("Panel_18"),
@@ -93,34 +90,23 @@ void RemoveGemItemsLayer::updateItems(int32_t equipment, int32_t position, int32
         if (engine::Widget* panel = ui_get_child_widget(plainRow, "Panel_12")) {
             fill(panel, {Fill::key("Button_9", "B100007"), Fill::bright("Button_9", true)});
         }
-        stacked.emplace_back(plainRow, plainRow->getContentSize().height);
+        addRow(plainRow, plainRow->getContentSize().height);
     }
-    for (ItemWidget* row : rows) row->removeFromParent();
-    rows.clear();
     for (const auto& [itemId, usable] : shown) {
-        ItemWidget* row = ItemWidget::create();
-        if (!VERIFY(row)) continue;
-        row->setFavoriteEnabled(false);
         const auto info = std::make_shared<ItemWidget::ItemInfo>(itemId, usable ? gemToolMode(itemId) : GemMode::Use);
+        ItemWidget* row = addItemRow(info, usable, false);
+        if (!row) continue;
         row->onUseClicked = [this](ItemWidget* pressed, int32_t id, int32_t) { onUseClicked(pressed, id); };
         row->onBuyAndUseClicked = [this](ItemWidget* pressed, int32_t id) { onBuyAndUseClicked(pressed, id); };
-        row->setName("Row_" + std::to_string(rows.size() + 1));
-        container->addChild(row);
-        row->updateItem(info, usable);
-        rows.push_back(row);
-        stacked.emplace_back(row, static_cast<float>(ItemWidget::getItemHeight(*info)));
     }
-    stackRows(stacked);
+    stackRows();
 }
 
+// A tool that cannot remove this gem stays dimmed.
 void RemoveGemItemsLayer::enableButtons(bool enabled) {
     if (engine::Widget* panel = ui_get_child_widget(plainRow, "Panel_12"))
         fill(panel, {Fill::bright("Button_9", enabled)});
-    const auto shown = getShownItems(gemId);
-    for (size_t index = 0; index < rows.size(); ++index) {
-        // A tool that cannot remove this gem stays dimmed.
-        rows[index]->updateItem(enabled && index < shown.size() && shown[index].second);
-    }
+    enableItemRows(enabled);
 }
 
 void RemoveGemItemsLayer::disableButtons() { enableButtons(false); }
@@ -142,7 +128,7 @@ bool RemoveGemItemsLayer::onClick(engine::Touch* touch) {
             return true;
         }
     }
-    for (ItemWidget* row : rows) {
+    for (ItemWidget* row : itemRows) {
         if (row->onClick(touch)) return true;
     }
     return false;
@@ -179,12 +165,7 @@ void RemoveGemItemsLayer::onEquipmentDataUpdated(engine::Payload) {
 RemoveGemLayer::~RemoveGemLayer() = default;
 
 bool RemoveGemLayer::init() {
-    setContentSize(visibleSize_);
-    observe(this, note::kUiPushItemList, &RemoveGemLayer::onItemListUpdated);
-    observe(this, kRemoveGemListArrived, &RemoveGemLayer::onListArrived);
-    addUIMenu("161006");
-    game::ui::addPanelFrame(this, backgroundWidget, visibleSize_);
-    dimLayer = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
+    initScreen("161006", kRemoveGemListArrived);
     return true;
 }
 
@@ -193,15 +174,7 @@ void RemoveGemLayer::updateItems(int32_t equipment, int32_t position, int32_t ge
     equipmentId = equipment;
     gemPosition = position;
     gemId = gem;
-    showBusy(this, {.reply = note::kUiItemListUpdated, .afterReply = kRemoveGemListArrived}, dimLayer);
-    UserManager::getInstance()->doGetItemList(-1);
-}
-
-void RemoveGemLayer::onItemListUpdated(engine::Payload payload) {
-    // A pushed bag answers the wait as the requested one does.
-    if (!isBusy(this)) return;
-    RequestingSprite::removeRequestingSprite(this, dimLayer);
-    onListArrived(payload);
+    requestItems();
 }
 
 void RemoveGemLayer::onListArrived(engine::Payload) {
@@ -216,18 +189,8 @@ void RemoveGemLayer::onListArrived(engine::Payload) {
     } else {
         hideAlliance();
     }
-    if (!itemsLayer) {
-        itemsLayer = RemoveGemItemsLayer::create();
-        if (!VERIFY(itemsLayer)) return;
-        itemsLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-        itemsLayer->setPosition({0, 0});
-        itemsLayer->setLocalZOrder(kListZOrder);
-        itemsLayer->setTouchChainPriority(kListZOrder);
-        itemsLayer->setVisible(true);
-        itemsLayer->setTouchChainEnabled(true);
-        addChild(itemsLayer);
-        addTouchChainNode(itemsLayer);
-    }
+    const engine::Size area{visibleSize_.width, visibleSize_.height - static_cast<float>(top)};
+    if (!VERIFY(game::ui::addListLayer(this, itemsLayer, area, kListZOrder))) return;
     itemsLayer->setTopHeight(top);
     itemsLayer->updateItems(equipmentId, gemPosition, gemId);
 }

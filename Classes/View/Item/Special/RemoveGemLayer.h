@@ -35,7 +35,7 @@ public:
     void onBuyAndUseClicked(ItemWidget* widget, int32_t itemId);
     void onEquipmentDataUpdated(engine::Payload payload);
 
-    const std::vector<ItemWidget*>& getRows() const { return rows; }
+    const std::vector<ItemWidget*>& getRows() const { return itemRows; }
     engine::Widget* getPlainRow() const { return plainRow; }
 
 private:
@@ -46,7 +46,6 @@ private:
     void enableButtons(bool enabled);
 
     engine::Widget* plainRow = nullptr;
-    std::vector<ItemWidget*> rows;
     int32_t equipmentId = INT_MAX;
     int32_t gemPosition = INT_MAX;
     int32_t gemId = INT_MAX;
@@ -54,18 +53,16 @@ private:
 
 /// The gem removal screen: the tools' list, with the player's loyalty over it where the strongest tool is sold in
 /// the alliance store. The equipment screen's `onRemoveClicked` fills it with updateItems and shows it.
-class RemoveGemLayer : public TouchChainMiddleLayer {
+class RemoveGemLayer : public ItemRowsScreen {
 public:
     static constexpr char kLoyaltyLayout[] = "new/lords_new_55_1";
     static constexpr int32_t kLoyaltyHeight = 50;
-    static constexpr int32_t kListZOrder = 400;
 
     static RemoveGemLayer* create() { return createScreen<RemoveGemLayer>(); }
     ~RemoveGemLayer() override;
 
     bool init();
     void updateItems(int32_t equipmentId, int32_t gemPosition, int32_t gemId);
-    void onItemListUpdated(engine::Payload payload);
     void showAlliance(int32_t top);
     void hideAlliance();
     void initAlliance(int32_t top);
@@ -75,12 +72,10 @@ public:
     engine::Widget* getAllianceBar() const { return allianceBar; }
 
 private:
-    void onListArrived(engine::Payload payload);
+    void onListArrived(engine::Payload payload) override;
 
     engine::Widget* allianceBar = nullptr;
     RemoveGemItemsLayer* itemsLayer = nullptr;
-    engine::Widget* backgroundWidget = nullptr;
-    engine::ColorLayer* dimLayer = nullptr;
     int32_t equipmentId = INT_MAX;
     int32_t gemPosition = INT_MAX;
     int32_t gemId = INT_MAX;

@@ -11,14 +11,13 @@
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/User/UserManager.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ItemWidget.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
-#include "Classes/View/Widget/Overlays.h"
 #include "Engine/Animation/Actions.h"
-#include "Engine/Scene/Layer.h"
 
 namespace {
 
@@ -48,28 +47,21 @@ void UpgradeBuildingShopItemsLayer::updateItems(int32_t item, int32_t required) 
     if (!config || !desc) return;
     itemId = item;
     requiredCount = required;
-    for (const ShopItem& pack : rows) pack.widget->removeFromParent();
+    clearRows();
     rows.clear();
-    std::vector<std::pair<engine::Widget*, float>> stacked;
     for (const auto& [count, price] : config->priceBundles) {
-        ItemWidget* row = ItemWidget::create();
-        if (!VERIFY(row)) continue;
-        const auto info = std::make_shared<ItemWidget::ItemInfo>(item, price, ItemWidget::ButtonMode::Buy);
-        row->setName("Row_" + std::to_string(rows.size() + 1));
-        container->addChild(row);
-        row->updateItem(info, true);
+        ItemWidget* row =
+            addItemRow(std::make_shared<ItemWidget::ItemInfo>(item, price, ItemWidget::ButtonMode::Buy), true);
+        if (!row) continue;
         row->setItemName(desc->getName() + " x " + toThousandSeparatorString(count));
         row->setItemPrice(price);
         row->setItemCount(upgradeShopHeld(item));
         rows.push_back({count, price, row});
-        stacked.emplace_back(row, static_cast<float>(ItemWidget::getItemHeight(*info)));
     }
-    stackRows(stacked);
+    stackRows();
 }
 
-void UpgradeBuildingShopItemsLayer::disableButtons() {
-    for (const ShopItem& pack : rows) pack.widget->updateItem(false);
-}
+void UpgradeBuildingShopItemsLayer::disableButtons() { enableItemRows(false); }
 
 bool UpgradeBuildingShopItemsLayer::onClick(engine::Touch* touch) {
     for (const ShopItem& pack : rows) {
@@ -99,9 +91,7 @@ void UpgradeBuildingShopItemsLayer::buy(const ShopItem& pack) {
                                           engine::call(onConfirm), nullptr, false);
 }
 
-void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) {
-    for (const ShopItem& pack : rows) pack.widget->updateItem(true);
-}
+void UpgradeBuildingShopItemsLayer::onPurchaseLost(engine::Payload) { enableItemRows(true); }
 
 void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
     // The bag after a purchase, which comes ahead of its reply: the new count, or the close once there is enough.
@@ -117,22 +107,11 @@ void UpgradeBuildingShopItemsLayer::onItemListUpdated(engine::Payload) {
 UpgradeBuildingShopLayer::~UpgradeBuildingShopLayer() = default;
 
 bool UpgradeBuildingShopLayer::init() {
-    setContentSize(visibleSize_);
-    observe(this, note::kUiPushItemList, &UpgradeBuildingShopLayer::onItemListUpdated);
-    observe(this, kUpgradeShopListArrived, &UpgradeBuildingShopLayer::onListArrived);
-    addUIMenu("200601");
-    game::ui::addPanelFrame(this, backgroundWidget, visibleSize_);
-    dimLayer = game::ui::addMask(this, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight()});
-    itemsLayer = UpgradeBuildingShopItemsLayer::create();
-    if (!VERIFY(itemsLayer)) return false;
-    itemsLayer->setAnchorPoint(engine::anchors::kBottomLeft);
-    itemsLayer->setPosition({0, 0});
-    itemsLayer->setLocalZOrder(kListZOrder);
-    itemsLayer->setTouchChainPriority(kListZOrder);
-    itemsLayer->setVisible(true);
-    itemsLayer->setTouchChainEnabled(true);
-    addChild(itemsLayer);
-    addTouchChainNode(itemsLayer);
+    initScreen("200601", kUpgradeShopListArrived);
+    const float bar = getUIResourceMenuHeight();
+    if (!VERIFY(game::ui::addListLayer(this, itemsLayer, {visibleSize_.width, visibleSize_.height - bar}, kListZOrder)))
+        return false;
+    itemsLayer->setTopHeight(static_cast<int32_t>(bar));
     return true;
 }
 
@@ -140,15 +119,7 @@ void UpgradeBuildingShopLayer::updateItems(int32_t item, int32_t required) {
     if (isBusy(this)) return;
     itemId = item;
     requiredCount = required;
-    showBusy(this, {.reply = note::kUiItemListUpdated, .afterReply = kUpgradeShopListArrived}, dimLayer);
-    UserManager::getInstance()->doGetItemList(-1);
-}
-
-void UpgradeBuildingShopLayer::onItemListUpdated(engine::Payload payload) {
-    // A pushed bag answers the wait as the requested one does.
-    if (!isBusy(this)) return;
-    RequestingSprite::removeRequestingSprite(this, dimLayer);
-    onListArrived(payload);
+    requestItems();
 }
 
 void UpgradeBuildingShopLayer::onListArrived(engine::Payload) { itemsLayer->updateItems(itemId, requiredCount); }

@@ -48,16 +48,13 @@ private:
 };
 
 /// The shop of the item that a building upgrade lacks. It closes by itself once the player holds enough of it.
-class UpgradeBuildingShopLayer : public TouchChainMiddleLayer {
+class UpgradeBuildingShopLayer : public ItemRowsScreen {
 public:
-    static constexpr int32_t kListZOrder = 400;
-
     static UpgradeBuildingShopLayer* create() { return createScreen<UpgradeBuildingShopLayer>(); }
     ~UpgradeBuildingShopLayer() override;
 
     bool init();
     void updateItems(int32_t itemId, int32_t requiredCount);
-    void onItemListUpdated(engine::Payload payload);
     /// The rows take their own taps.
     bool onClick(engine::Touch* /*touch*/) override { return false; }
     MainScene* getMainScene();
@@ -65,11 +62,9 @@ public:
     UpgradeBuildingShopItemsLayer* getItemsLayer() const { return itemsLayer; }
 
 private:
-    void onListArrived(engine::Payload payload);
+    void onListArrived(engine::Payload payload) override;
 
-    engine::Widget* backgroundWidget = nullptr;
     UpgradeBuildingShopItemsLayer* itemsLayer = nullptr;
-    engine::ColorLayer* dimLayer = nullptr;
     int32_t itemId = INT_MAX;
     int32_t requiredCount = INT_MAX;
 };

@@ -31,13 +31,7 @@ void BpRankItemWidget::updateList(const ListInfo& entry) {
     setName("Board_" + std::to_string(info.leaderboardId));
     const auto title = WorldConfigManager::getInstance()->getKingdomWarTitleDesc(info.titleId);
     if (!title) return;
-    if (cellWidget && cellWidget->getParent()) cellWidget->removeFromParent();
-    cellWidget = nullptr;
-    addWidget(this, cellWidget, kBoardCellLayout);
-    ui_ = cellWidget;
-    if (!cellWidget) return;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(cellWidget->getContentSize());
+    if (!loadRow(cellWidget, kBoardCellLayout, true)) return;
     ImageDownloaderNode::downloadImage(cellWidget, "Image_icon", title->getIcon(), "", false);
     const bool held = !info.nickname.empty();
     fill({Fill::shown("Panel_10", held), Fill::shown("Panel_11", !held)});
@@ -59,14 +53,7 @@ bool BpRankItemWidget::onClick(engine::Touch* touch) {
 // The list.
 
 bool BpRankListLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight() + BattlepassLayer::topWidgetHeight() + BattlepassLayer::btnsWidgetHeight() +
-                BattlepassLayer::rankTopWidgetHeight();
-    bottomBorder = kBoardListBottom;
-    cellWidth = width;
-    cellHeight = kRowHeight;
+    initList(BattlepassLayer::rankTopWidgetHeight(), kBoardListBottom, kRowHeight, kRowHeight);
     return true;
 }
 
@@ -89,29 +76,5 @@ void BpRankListLayer::updateList(int32_t) {
             items.push_back({"", "", "", "", board->getTitleId(), id});
         }
     }
-    actualHeight = kRowHeight * static_cast<float>(items.size());
-    initTableView();
-}
-
-int32_t BpRankListLayer::numberOfCellsInTableView(engine::TableView*) { return static_cast<int32_t>(items.size()); }
-
-engine::Size BpRankListLayer::tableCellSizeForIndex(engine::TableView* table, int32_t) {
-    return {table ? table->getViewSize().width : width, kRowHeight};
-}
-
-engine::TableViewCell* BpRankListLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = nullptr;
-    if (auto* row = prepareRow<BpRankItemWidget>(table, index, items, &cell))
-        row->updateList(items[static_cast<size_t>(index)]);
-    return cell;
-}
-
-engine::Widget* BpRankListLayer::createItem(int32_t) { return BpRankItemWidget::create(); }
-
-bool BpRankListLayer::onClick(engine::Touch* touch) {
-    for (const auto& [index, widget] : itemWidgets) {
-        auto* row = dynamic_cast<BpRankItemWidget*>(widget);
-        if (row && row->onClick(touch)) return true;
-    }
-    return false;
+    showItems();
 }

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Classes/View/CreateScreen.h"
-#include "Classes/View/Widget/TableViewLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Quest/BattlePass/BpListLayer.h"
 
 /// A leaderboard of the season: the title that it awards and, once somebody holds it, the holder's name.
-class BpRankItemWidget : public UIWidget {
+class BpRankItemWidget : public BpListRow {
 public:
     struct ListInfo {
         std::string uid;
@@ -36,7 +34,7 @@ private:
 };
 
 /// The ranking tab of the battle pass: one cell a leaderboard of the season, in the season's order.
-class BpRankListLayer : public TableViewLayer {
+class BpRankListLayer : public BpListLayer<BpRankItemWidget> {
 public:
     static constexpr float kRowHeight = 130;
 
@@ -44,15 +42,4 @@ public:
 
     bool init();
     void updateList(int32_t);
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Widget* createItem(int32_t index) override;
-    bool onClick(engine::Touch* touch) override;
-    bool touchesBegan(const engine::Touches&, engine::Event*) override { return false; }
-
-    const std::vector<BpRankItemWidget::ListInfo>& getItems() const { return items; }
-
-private:
-    std::vector<BpRankItemWidget::ListInfo> items;
 };

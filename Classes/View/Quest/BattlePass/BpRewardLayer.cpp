@@ -78,16 +78,10 @@ engine::Widget* BpRewardItemWidget::getShownVariant() const {
 void BpRewardItemWidget::updateList(const ListInfo& entry) {
     info = entry;
     setName("Level_" + std::to_string(info.level));
-    if (!layoutWidget) {
-        addWidget(this, layoutWidget, kLevelRowLayout);
-        ui_ = layoutWidget;
-    }
-    if (!layoutWidget) return;
+    if (!loadRow(layoutWidget, kLevelRowLayout, false)) return;
     for (int32_t slots = 1; slots <= kMostSlots; ++slots) hide(levelVariant(slots));
     hide("Panel_ef");
     if (engine::Widget* stampArea = child("Panel_ef")) stampArea->removeChildByTag(kStampTag);
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(layoutWidget->getContentSize());
     showReward(info.reward);
 }
 
@@ -170,14 +164,7 @@ void BpRewardItemWidget::onClickOK(engine::Payload) {
 // The list.
 
 bool BpRewardLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight() + BattlepassLayer::topWidgetHeight() + BattlepassLayer::btnsWidgetHeight() +
-                BattlepassLayer::jinduHeight();
-    bottomBorder = BattlepassLayer::bottomHeight() + kLevelListBottom;
-    cellWidth = width;
-    cellHeight = 1;
+    initList(BattlepassLayer::jinduHeight(), BattlepassLayer::bottomHeight() + kLevelListBottom, kRowHeight, 1);
     return true;
 }
 
@@ -198,42 +185,11 @@ void BpRewardLayer::updateList(int32_t) {
             lastClaimedLevel = std::max(lastClaimedLevel, config->level);
         items.push_back({config->level, config->specialLevel, state, config->reward, config->seasonGold});
     }
-    actualHeight = items.empty() ? 1 : kRowHeight * static_cast<float>(items.size());
-    initTableView();
+    showItems(1);
     if (!tableView) return;
     // The row after the last claimed level comes to the top, as far as the list reaches.
     const float view = height - topBorder - bottomBorder;
     const float lowest = view - actualHeight;
     const float offset = lowest + static_cast<float>(lastClaimedLevel) * kRowHeight;
     tableView->setContentOffset({tableView->getContentOffset().x, std::clamp(offset, std::min(lowest, 0.0f), 0.0f)});
-}
-
-int32_t BpRewardLayer::numberOfCellsInTableView(engine::TableView*) { return static_cast<int32_t>(items.size()); }
-
-engine::Size BpRewardLayer::tableCellSizeForIndex(engine::TableView* table, int32_t) {
-    return {table ? table->getViewSize().width : width, kRowHeight};
-}
-
-engine::TableViewCell* BpRewardLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* row = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &row);
-    updateItem(row, index);
-    return cell;
-}
-
-engine::Widget* BpRewardLayer::createItem(int32_t) { return BpRewardItemWidget::create(); }
-
-void BpRewardLayer::updateItem(engine::Widget* row, int32_t index) {
-    auto* level = dynamic_cast<BpRewardItemWidget*>(row);
-    if (level && index >= 0 && static_cast<size_t>(index) < items.size())
-        level->updateList(items[static_cast<size_t>(index)]);
-}
-
-bool BpRewardLayer::touchesBegan(const engine::Touches& touches, engine::Event* event) {
-    if (touches.empty()) return false;
-    for (const auto& [index, widget] : itemWidgets) {
-        auto* row = dynamic_cast<BpRewardItemWidget*>(widget);
-        if (row && row->onTouchBegan(touches[0], event)) return true;
-    }
-    return false;
 }

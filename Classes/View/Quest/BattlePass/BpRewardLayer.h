@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "Classes/View/CreateScreen.h"
-#include "Classes/View/Widget/TableViewLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Quest/BattlePass/BpListLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
 class RewardContent;
 
 /// One level of the battle pass: its number, up to five reward slots (the last its season gold), the marks of a
 /// claimable, a special and a claimed level, and the stamp of a claim.
-class BpRewardItemWidget : public UIWidget {
+class BpRewardItemWidget : public BpListRow {
 public:
     struct ListInfo {
         int32_t level = 0;
@@ -55,7 +54,8 @@ private:
 };
 
 /// The battle pass's levels, one row a level in the order of the level table, scrolled to the first unclaimed one.
-class BpRewardLayer : public TableViewLayer {
+/// A touch on a reward slot, as it begins, shows that reward.
+class BpRewardLayer : public BpListLayer<BpRewardItemWidget> {
 public:
     static constexpr float kRowHeight = 134;
 
@@ -63,19 +63,10 @@ public:
 
     bool init();
     void updateList(int32_t);
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Widget* createItem(int32_t index) override;
-    void updateItem(engine::Widget* row, int32_t index);
-    bool touchesBegan(const engine::Touches& touches, engine::Event* event) override;
-    bool onClick(engine::Touch*) override { return false; }
 
-    const std::vector<BpRewardItemWidget::ListInfo>& getItems() const { return items; }
     int32_t getLastClaimedLevel() const { return lastClaimedLevel; }
     engine::TableView* getTableView() const { return tableView; }
 
 private:
-    std::vector<BpRewardItemWidget::ListInfo> items;
     int32_t lastClaimedLevel = 0;
 };

@@ -28,13 +28,7 @@ bool BpTaskItemWidget::init() { return engine::Widget::init(); }
 void BpTaskItemWidget::updateList(const ListInfo& entry) {
     info = entry;
     setName("Task_" + std::to_string(info.id));
-    if (layoutWidget && layoutWidget->getParent()) layoutWidget->removeFromParent();
-    layoutWidget = nullptr;
-    addWidget(this, layoutWidget, kSeasonTaskLayout);
-    ui_ = layoutWidget;
-    if (!layoutWidget) return;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(layoutWidget->getContentSize());
+    if (!loadRow(layoutWidget, kSeasonTaskLayout, true)) return;
     const double percent = info.stepMax == 0 ? 0.0 : static_cast<double>(info.step) * 100.0 / info.stepMax;
     fill({Fill::hidden("Panel_eq"), Fill::shown("ProgressBar_6"),
           Fill::percent("ProgressBar_6", static_cast<float>(percent)),
@@ -57,14 +51,7 @@ bool BpTaskItemWidget::onClick(engine::Touch* touch) {
 // The list.
 
 bool BpTaskListLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    topBorder = getUIResourceMenuHeight() + BattlepassLayer::topWidgetHeight() + BattlepassLayer::btnsWidgetHeight() +
-                BattlepassLayer::jinduHeight();
-    bottomBorder = BattlepassLayer::bottomHeight() + kSeasonTaskListBottom;
-    cellWidth = width;
-    cellHeight = 1;
+    initList(BattlepassLayer::jinduHeight(), BattlepassLayer::bottomHeight() + kSeasonTaskListBottom, kRowHeight, 1);
     return true;
 }
 
@@ -77,35 +64,5 @@ void BpTaskListLayer::updateList(int32_t) {
         items.push_back({task->getId(), task->getSt(), task->getName(), task->getIcon(), task->getStep(),
                          task->getStepMax(), task->getRewardContent(), task->getHard()});
     }
-    actualHeight = kRowHeight * static_cast<float>(items.size());
-    initTableView();
-}
-
-int32_t BpTaskListLayer::numberOfCellsInTableView(engine::TableView*) { return static_cast<int32_t>(items.size()); }
-
-engine::Size BpTaskListLayer::tableCellSizeForIndex(engine::TableView* table, int32_t) {
-    return {table ? table->getViewSize().width : width, kRowHeight};
-}
-
-engine::TableViewCell* BpTaskListLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* row = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &row);
-    updateItem(row, index);
-    return cell;
-}
-
-engine::Widget* BpTaskListLayer::createItem(int32_t) { return BpTaskItemWidget::create(); }
-
-void BpTaskListLayer::updateItem(engine::Widget* row, int32_t index) {
-    auto* task = dynamic_cast<BpTaskItemWidget*>(row);
-    if (task && index >= 0 && static_cast<size_t>(index) < items.size())
-        task->updateList(items[static_cast<size_t>(index)]);
-}
-
-bool BpTaskListLayer::onClick(engine::Touch* touch) {
-    for (const auto& [index, widget] : itemWidgets) {
-        auto* row = dynamic_cast<BpTaskItemWidget*>(widget);
-        if (row && row->onClick(touch)) return true;
-    }
-    return false;
+    showItems();
 }

@@ -3,16 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Classes/View/CreateScreen.h"
-#include "Classes/View/Widget/TableViewLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Quest/BattlePass/BpListLayer.h"
 
 class RewardContent;
 
 /// A season task: its picture and name, its progress, the season experience it gives and its claim button.
-class BpTaskItemWidget : public UIWidget {
+class BpTaskItemWidget : public BpListRow {
 public:
     struct ListInfo {
         int32_t id = 0;
@@ -41,7 +39,8 @@ private:
 };
 
 /// The season tasks, one row a task in the order that the quest model keeps them.
-class BpTaskListLayer : public TableViewLayer {
+/// The screen's touch, as it comes down, is a claim of a row's lit button.
+class BpTaskListLayer : public BpListLayer<BpTaskItemWidget> {
 public:
     static constexpr float kRowHeight = 130;
 
@@ -49,17 +48,4 @@ public:
 
     bool init();
     void updateList(int32_t);
-    int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
-    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Widget* createItem(int32_t index) override;
-    void updateItem(engine::Widget* row, int32_t index);
-    /// The screen's touch as it comes down: a claim of a row's lit button.
-    bool onClick(engine::Touch* touch) override;
-    bool touchesBegan(const engine::Touches&, engine::Event*) override { return false; }
-
-    const std::vector<BpTaskItemWidget::ListInfo>& getItems() const { return items; }
-
-private:
-    std::vector<BpTaskItemWidget::ListInfo> items;
 };

@@ -60,6 +60,19 @@ protected:
     static engine::Touch touchOn(engine::Widget* widget) {
         return engine::Touch(widget->getParent()->convertToWorldSpace(widget->getPosition()));
     }
+    /// Whether each row's buy or use button is lit.
+    static std::vector<bool> litRows(const std::vector<ItemWidget*>& rows) {
+        std::vector<bool> lit;
+        for (ItemWidget* row : rows) {
+            bool rowLit = false;
+            for (const char* panel : {"Panel_10", "Panel_11"}) {
+                const engine::Widget* button = ui_get_child_widget(ui_get_child_widget(row, panel), "Button_9");
+                if (button && ui_is_visible(row, panel)) rowLit = button->isBright();
+            }
+            lit.push_back(rowLit);
+        }
+        return lit;
+    }
 };
 
 TEST_F(ItemShopsTest, TheResourceShopOffersWhatGivesAnyOfTheKindsAskedFor) {
@@ -106,11 +119,19 @@ TEST_F(ItemShopsTest, OnlyTheFirstRemovalIsSentAndARefusalGivesTheButtonsBack) {
     EXPECT_TRUE(list->onClick(&touch));
     EXPECT_THAT(takeCommands(), ElementsAre("erg"));
     EXPECT_TRUE(list->isWaiting());
+    EXPECT_THAT(litRows(list->getRows()), ElementsAre(false, false, false));
     notify(note::kLogicErrorMessage);
     frames(1);
     EXPECT_FALSE(list->isWaiting());
+    // The tools that cannot take this gem out stay dimmed.
+    EXPECT_THAT(litRows(list->getRows()), ElementsAre(false, false, true));
     EXPECT_TRUE(list->onClick(&touch));
     EXPECT_THAT(takeCommands(), ElementsAre("erg"));
+    // Built again, the list holds the plain row and the three tools, from the top down.
+    list->updateItems(7, 1, 310014);
+    ASSERT_EQ(list->getRows().size(), 3u);
+    EXPECT_GT(list->getPlainRow()->getPositionY(), list->getRows()[0]->getPositionY());
+    EXPECT_GT(list->getRows()[0]->getPositionY(), list->getRows()[2]->getPositionY());
     // No tools for an unknown gem: not even the plain row.
     auto* none = add(RemoveGemItemsLayer::create());
     none->updateItems(7, 1, 999999);

@@ -10,6 +10,7 @@
 #include "Classes/View/Quest/BattlePass/BpRewardLayer.h"
 #include "Classes/View/Quest/BattlePass/BpShopCommandWidget.h"
 #include "Classes/View/Quest/BattlePass/BpShopListLayer.h"
+#include "Classes/View/Quest/BattlePass/BpTaskListLayer.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -58,6 +59,10 @@ protected:
         main->showBattlepassLayer();
         frames(3);
         return pass;
+    }
+
+    static engine::Touch touchOn(const engine::Widget* widget) {
+        return engine::Touch(widget->getParent()->convertToWorldSpace(widget->getPosition()));
     }
 
     MainScene* main = nullptr;
@@ -163,6 +168,36 @@ TEST_F(BattlePassTest, TheRankingBuildsOnItsOwnReplyOnly) {
     EXPECT_EQ(rows[0].rowKind, BpRankDetailItemWidget::kTitleRow);
     EXPECT_EQ(rows[1].rowKind, BpRankDetailItemWidget::kPlainRow);
     EXPECT_FALSE(detail->isFetching());
+}
+
+// Each tab list hands the screen's touches to its rows on show: a finished task's claim goes out once, and a touch
+// on a level's reward slot shows that reward over the list.
+TEST_F(BattlePassTest, TheTabListsHandTheirRowsTheTouches) {
+    BattlepassLayer* pass = open();
+    test::receive("egbp", passSeason(1, "", 1, 100));
+    frames(2);
+    pass->updateBtns(BattlepassLayer::kTasksTab);
+    frames(1);
+    const auto tasks = pass->getTaskListLayer()->shownRows<BpTaskItemWidget>();
+    ASSERT_EQ(tasks.size(), 1u);
+    engine::Touch claim = touchOn(ui_get_child_widget(tasks[0], "Button_8"));
+    takeCommands();
+    EXPECT_TRUE(pass->getTaskListLayer()->onClick(&claim));
+    EXPECT_FALSE(pass->getTaskListLayer()->onClick(&claim));
+    EXPECT_EQ(passSent(takeCommands(), "bpqr"), 1);
+    EXPECT_FALSE(pass->getTaskListLayer()->touchesBegan({&claim}, nullptr));
+
+    pass->updateBtns(BattlepassLayer::kRewardsTab);
+    frames(1);
+    const auto levels = pass->getRewardLayer()->shownRows<BpRewardItemWidget>();
+    ASSERT_FALSE(levels.empty());
+    engine::Widget* slot = ui_get_child_widget(levels[0]->getShownVariant(), "Panel_001");
+    ASSERT_NE(slot, nullptr);
+    engine::Touch tap = touchOn(ui_get_child_widget(slot, "Image_01"));
+    EXPECT_FALSE(ui_is_visible(pass->getTopWidget(), "Panel_6"));
+    EXPECT_FALSE(pass->getRewardLayer()->onClick(&tap));
+    EXPECT_TRUE(pass->getRewardLayer()->touchesBegan({&tap}, nullptr));
+    EXPECT_TRUE(ui_is_visible(pass->getTopWidget(), "Panel_6"));
 }
 
 }  // namespace
