@@ -233,8 +233,9 @@ void NewChapterQuestItemWidget::updateChapterQuestItemInfo(const std::vector<Rew
     unlockPlayed = true;
     questUniqueId = -1;
     const bool ready = isCanGetAllReward();
-    fill({Fill::hidden("Label_3"), Fill::hidden("Button_1"), Fill::hidden("Button_2"), Fill::hidden("Panel_complete"),
-          Fill::key("Button_3", "B100058"), Fill::bright("Button_3", ready)});
+    // Without a name the row has no rule under it either.
+    fill({Fill::hidden("Label_3"), Fill::hidden("Image_6"), Fill::hidden("Button_1"), Fill::hidden("Button_2"),
+          Fill::hidden("Panel_complete"), Fill::key("Button_3", "B100058"), Fill::bright("Button_3", ready)});
     if (ready) putButtonGlow("Button_3");
     rewards = list;
     drawItemsTableViewOrLineUI();
