@@ -85,6 +85,13 @@ void QuantitySelectLayer::onExit() {
     TouchChainMiddleLayer::onExit();
 }
 
+// The box keeps the keyboard while only its panel is hidden: the next back key would then close a keyboard over a
+// field that nobody sees, and not the screen.
+void QuantitySelectLayer::setVisible(bool visible) {
+    if (!visible) hideEditorBox();
+    TouchChainMiddleLayer::setVisible(visible);
+}
+
 void QuantitySelectLayer::hideEditorBox() {
     if (editBox) editBox->closeKeyboard();
 }

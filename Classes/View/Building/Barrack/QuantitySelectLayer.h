@@ -36,6 +36,9 @@ public:
     ~QuantitySelectLayer() override;
 
     void onExit() override;
+    using TouchChainMiddleLayer::setVisible;
+    /// Hiding the panel also ends the typing in its box.
+    void setVisible(bool visible) override;
     int32_t getOnClickEffect() override { return 0; }
     virtual void refreshView() = 0;
     /// The count, bounded by the panel's own rule.

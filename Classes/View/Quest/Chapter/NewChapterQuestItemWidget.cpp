@@ -40,7 +40,6 @@ constexpr char kChapterUnlock[] = "ui_ani_task01";
 constexpr char kChapterRewardPicture[] = "icon_item_0000";
 constexpr char kChapterFlightEnd[] = "chapter_ui_logic_after_finish_reward_icon_callback";
 constexpr int32_t kChapterIconZOrder = 500;
-constexpr int32_t kChapterIconTableTag = 100;
 constexpr float kChapterIconX = 32;
 constexpr float kChapterIconStep = 85;
 constexpr float kChapterIconY = 51;
@@ -92,8 +91,9 @@ bool NewCQItem::onTouchBegan(engine::Touch* touch, engine::Event*) {
 // The rewards in a list.
 
 bool NewCQItemTableView::init() {
-    if (!UIWidget::init()) return false;
     const engine::Size size{kWidth, kHeight};
+    cellWidth = kCellWidth;
+    cellHeight = kCellHeight;
     setContentSize(size);
     setAnchorPoint(engine::anchors::kBottomLeft);
     tableView = engine::TableView::create(this, size);
@@ -102,6 +102,7 @@ bool NewCQItemTableView::init() {
     tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({0, 0});
+    tableView->setDelegate(this);
     addChild(tableView);
     tableView->reloadData();
     return true;
@@ -114,34 +115,24 @@ void NewCQItemTableView::updateItems(const std::vector<RewardContent::RewardInfo
     tableView->reloadData();
 }
 
-std::vector<NewCQItem*> NewCQItemTableView::liveItems() const {
-    std::vector<NewCQItem*> items;
-    for (engine::TableViewCell* cell : tableView->getUsedCells()) {
-        if (auto* item = dynamic_cast<NewCQItem*>(cell->getChildByTag(kIconTag))) items.push_back(item);
-    }
-    return items;
-}
-
 int32_t NewCQItemTableView::numberOfCellsInTableView(engine::TableView*) {
     return static_cast<int32_t>(rewards.size());
 }
 
+engine::Widget* NewCQItemTableView::createItem(int32_t) { return NewCQItem::create(); }
+
 engine::TableViewCell* NewCQItemTableView::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= rewards.size()) return nullptr;
-    engine::TableViewCell* cell = table->dequeueCell();
-    auto* item = cell ? dynamic_cast<NewCQItem*>(cell->getChildByTag(kIconTag)) : nullptr;
-    if (!cell) cell = engine::TableViewCell::create();
-    if (!item) {
-        item = NewCQItem::create();
-        if (!item) return cell;
-        item->setTag(kIconTag);
-        cell->addChild(item, kChapterIconZOrder);
-    }
+    engine::TableViewCell* cell = nullptr;
+    auto* item = prepareRow<NewCQItem>(table, index, rewards, &cell);
+    if (!item) return cell;
     const RewardContent::RewardInfo& reward = rewards[static_cast<size_t>(index)];
-    item->setVisible(true);
     item->setDataIndex(reward.id);
     item->updateItem(reward, questUniqueId, index);
     return cell;
+}
+
+bool NewCQItemTableView::onClick(engine::Touch* touch) {
+    return std::ranges::any_of(shownRows<NewCQItem>(), [touch](NewCQItem* item) { return item->onTouchBegan(touch); });
 }
 
 // The row.
@@ -242,8 +233,9 @@ void NewChapterQuestItemWidget::updateChapterQuestItemInfo(const std::vector<Rew
     unlockPlayed = true;
     questUniqueId = -1;
     const bool ready = isCanGetAllReward();
-    fill({Fill::hidden("Label_3"), Fill::hidden("Button_1"), Fill::hidden("Button_2"), Fill::hidden("Panel_complete"),
-          Fill::key("Button_3", "B100058"), Fill::bright("Button_3", ready)});
+    // Without a name the row has no rule under it either.
+    fill({Fill::hidden("Label_3"), Fill::hidden("Image_6"), Fill::hidden("Button_1"), Fill::hidden("Button_2"),
+          Fill::hidden("Panel_complete"), Fill::key("Button_3", "B100058"), Fill::bright("Button_3", ready)});
     if (ready) putButtonGlow("Button_3");
     rewards = list;
     drawItemsTableViewOrLineUI();
@@ -294,7 +286,7 @@ void NewChapterQuestItemWidget::drawItemsTableViewOrLineUI() {
     if (!rewardTable) return;
     rewardTable->updateItems(rewards, questUniqueId);
     if (flying) return;
-    for (NewCQItem* icon : rewardTable->liveItems()) {
+    for (NewCQItem* icon : rewardTable->shownRows<NewCQItem>()) {
         if (icon->getIcon()) flyIcons.add(icon->getIcon(), icon->getReward().icon);
     }
 }
@@ -314,11 +306,7 @@ bool NewChapterQuestItemWidget::onTouchBegan(engine::Touch* touch, engine::Event
         return true;
     }
     if (!rewardPanel || !ui_is_clicked(rewardPanel, touch)) return false;
-    if (rewardTable) {
-        for (NewCQItem* icon : rewardTable->liveItems()) {
-            if (icon->onTouchBegan(touch)) return true;
-        }
-    }
+    if (rewardTable && rewardTable->onClick(touch)) return true;
     return std::ranges::any_of(rewardIcons, [touch](NewCQItem* icon) { return icon->onTouchBegan(touch); });
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Toolkit/FlyingIcons.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/TableView.h"
@@ -41,29 +42,28 @@ private:
     RewardContent::RewardInfo reward;
 };
 
-/// The rewards of a chapter quest that has more than fit in a line, in a list that scrolls sideways.
-class NewCQItemTableView : public UIWidget, public engine::TableViewDataSource {
+/// The rewards of a chapter quest that has more than fit in a line, in a list that scrolls sideways. The row offers
+/// it the touches.
+class NewCQItemTableView : public TableViewLayer {
 public:
     static constexpr float kWidth = 420;
     static constexpr float kHeight = 106;
     static constexpr float kCellWidth = 84;
     static constexpr float kCellHeight = 103;
-    static constexpr int32_t kIconTag = 100;
 
     static NewCQItemTableView* create() { return createScreen<NewCQItemTableView>(); }
 
     bool init();
     /// An empty list changes nothing.
     void updateItems(const std::vector<RewardContent::RewardInfo>& rewards, int32_t questUniqueId);
-    /// The icons of the cells in view.
-    std::vector<NewCQItem*> liveItems() const;
 
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Size cellSizeForTable(engine::TableView*) override { return {kCellWidth, kCellHeight}; }
+    engine::Widget* createItem(int32_t index) override;
+    /// Offers the touch to the icons in view, until one takes it.
+    bool onClick(engine::Touch* touch) override;
 
 private:
-    engine::TableView* tableView = nullptr;
     std::vector<RewardContent::RewardInfo> rewards;
     int32_t questUniqueId = -1;
 };

@@ -39,7 +39,6 @@ constexpr char kChapterGuide[] = "mission_guide";
 constexpr char kChapterPicture[] = "Chapter_task_3";
 constexpr char kChapterCaption[] = "208205";
 constexpr int32_t kChapterTopZOrder = 9999;
-constexpr int32_t kChapterRowZOrder = 500;
 constexpr uint8_t kChapterBackdropOpacity = 127;
 constexpr float kChapterZoomSeconds = 0.3f;
 constexpr float kChapterGuideDrop = 50;
@@ -63,8 +62,9 @@ NewChapterQuestMainTableViewWidget* NewChapterQuestMainTableViewWidget::create(i
 }
 
 bool NewChapterQuestMainTableViewWidget::init(int32_t height) {
-    if (!UIWidget::init()) return false;
     const engine::Size size{kCellWidth + 55, static_cast<float>(std::max(height, 0))};
+    cellWidth = kCellWidth;
+    cellHeight = kCellHeight;
     setContentSize(size);
     setAnchorPoint(engine::anchors::kBottomLeft);
     tableView = engine::TableView::create(this, size);
@@ -73,6 +73,7 @@ bool NewChapterQuestMainTableViewWidget::init(int32_t height) {
     tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     tableView->setAnchorPoint(engine::anchors::kBottomLeft);
     tableView->setPosition({0, 0});
+    tableView->setDelegate(this);
     addChild(tableView);
     tableView->reloadData();
     return true;
@@ -98,21 +99,13 @@ int32_t NewChapterQuestMainTableViewWidget::numberOfCellsInTableView(engine::Tab
     return static_cast<int32_t>(quests.size());
 }
 
+engine::Widget* NewChapterQuestMainTableViewWidget::createItem(int32_t) { return NewChapterQuestItemWidget::create(); }
+
 engine::TableViewCell* NewChapterQuestMainTableViewWidget::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= quests.size()) return nullptr;
-    engine::TableViewCell* cell = table->dequeueCell();
-    auto* row = cell ? dynamic_cast<NewChapterQuestItemWidget*>(cell->getChildByTag(kRowTag)) : nullptr;
-    if (!cell) cell = engine::TableViewCell::create();
-    if (!row) {
-        row = NewChapterQuestItemWidget::create();
-        if (!row) return cell;
-        row->setTag(kRowTag);
-        row->setAnchorPoint(engine::anchors::kBottomLeft);
-        row->setPosition({0, 0});
-        cell->addChild(row, kChapterRowZOrder);
-    }
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<NewChapterQuestItemWidget>(table, index, quests, &cell);
+    if (!row) return cell;
     const auto& quest = quests[static_cast<size_t>(index)];
-    row->setVisible(true);
     row->setName("Quest_" + std::to_string(index + 1));
     row->setDataIndex(quest->getId());
     row->setDataId(quest->getUserId());
@@ -120,13 +113,9 @@ engine::TableViewCell* NewChapterQuestMainTableViewWidget::tableCellAtIndex(engi
     return cell;
 }
 
-std::vector<NewChapterQuestItemWidget*> NewChapterQuestMainTableViewWidget::liveRows() const {
-    std::vector<NewChapterQuestItemWidget*> rows;
-    if (!tableView) return rows;
-    for (engine::TableViewCell* cell : tableView->getUsedCells()) {
-        if (auto* row = dynamic_cast<NewChapterQuestItemWidget*>(cell->getChildByTag(kRowTag))) rows.push_back(row);
-    }
-    return rows;
+bool NewChapterQuestMainTableViewWidget::onClick(engine::Touch* touch) {
+    return std::ranges::any_of(shownRows<NewChapterQuestItemWidget>(),
+                               [touch](NewChapterQuestItemWidget* row) { return row->onTouchBegan(touch); });
 }
 
 // The window.
@@ -346,12 +335,7 @@ bool NewChapterQuestMainWindow::onClick(engine::Touch* touch) {
         if (clicked("Button_close", touch)) closeLayer();
         return true;
     }
-    bool taken = false;
-    if (questTable) {
-        for (NewChapterQuestItemWidget* row : questTable->liveRows()) {
-            if ((taken = row->onTouchBegan(touch))) break;
-        }
-    }
+    bool taken = questTable && questTable->onClick(touch);
     if (!taken && chapterRewardRow && ui_is_clicked(chapterRewardRow, touch))
         taken = chapterRewardRow->onTouchBegan(touch);
     if (rewardDetailPanel && rewardDetailPanel->isVisible()) rewardDetailPanel->setVisible(false);

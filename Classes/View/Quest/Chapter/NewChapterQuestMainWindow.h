@@ -7,7 +7,7 @@
 #include "Classes/Data/Quest/QuestData.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/TouchChainOwner.h"
-#include "Classes/View/Widget/UIWidget.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 #include "Engine/Widgets/TableView.h"
 
@@ -18,12 +18,11 @@ namespace engine {
 class ColorLayer;
 }
 
-/// The list of the chapter's quests in the chapter window, a row each.
-class NewChapterQuestMainTableViewWidget : public UIWidget, public engine::TableViewDataSource {
+/// The list of the chapter's quests in the chapter window, a row each. The window offers it the touches.
+class NewChapterQuestMainTableViewWidget : public TableViewLayer {
 public:
     static constexpr float kCellWidth = 585;
     static constexpr float kCellHeight = 135;
-    static constexpr int32_t kRowTag = 100;
 
     static NewChapterQuestMainTableViewWidget* create(int32_t height);
     bool init(int32_t height);
@@ -35,15 +34,14 @@ public:
 
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
-    engine::Size cellSizeForTable(engine::TableView*) override { return {kCellWidth, kCellHeight}; }
+    engine::Widget* createItem(int32_t index) override;
+    /// Offers the touch to the rows in view, until one takes it.
+    bool onClick(engine::Touch* touch) override;
 
     engine::TableView* getTableView() const { return tableView; }
     const std::vector<std::shared_ptr<ChapterQuestData>>& getQuests() const { return quests; }
-    /// The rows of the cells in view.
-    std::vector<NewChapterQuestItemWidget*> liveRows() const;
 
 private:
-    engine::TableView* tableView = nullptr;
     std::vector<std::shared_ptr<ChapterQuestData>> quests;
     int32_t chapterId = 0;
     NewChapterQuestMainTableViewWidget* owner = nullptr;

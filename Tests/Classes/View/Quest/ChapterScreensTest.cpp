@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/Quest/ChapterQuestDesc.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/ValueReaders.h"
@@ -9,9 +10,11 @@
 #include "Classes/Data/Quest/QuestDataManager.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/NewMenuLayer.h"
 #include "Classes/View/Quest/Chapter/ChapterFlow.h"
 #include "Classes/View/Quest/Chapter/ChapterMainWindow.h"
 #include "Classes/View/Quest/Chapter/CityMiniEventRewardWindow.h"
+#include "Classes/View/Quest/Chapter/NewChapterGuestGateWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestRewardWindow.h"
@@ -60,7 +63,7 @@ protected:
         return dynamic_cast<NewChapterQuestMainWindow*>(main->find(ScreenId::NewChapterQuestMainWindow));
     }
     static NewChapterQuestItemWidget* rowOf(NewChapterQuestMainWindow* window, int32_t uniqueId) {
-        for (NewChapterQuestItemWidget* row : window->getQuestTable()->liveRows()) {
+        for (NewChapterQuestItemWidget* row : window->getQuestTable()->shownRows<NewChapterQuestItemWidget>()) {
             if (row->getQuestUniqueId() == uniqueId) return row;
         }
         return nullptr;
@@ -197,6 +200,34 @@ TEST_F(ChapterScreensTest, TheCityWindowShowsProgressAndNoneForATargetOfNothing)
     EXPECT_EQ(window->getQuestButtons()[2]->getTag(), 0);
     EXPECT_EQ(window->getQuestButtons()[0]->getTag(), 1);
     original->setPara2(target);
+}
+
+// A season task's claim tells the pass and then the quest list, which every quest screen and the main menu hear; the
+// menu's chapter entrance still opens the chapter window, which asks for the chapter once it has grown out of it.
+TEST_F(ChapterScreensTest, TheEntranceOpensTheWindowAfterASeasonTaskClaim) {
+    // The menu makes the entrance as it appears, with the chapter that the login brought.
+    main->removeFromParent();
+    frames(1);
+    FunctionDesc::addFunctionDesc({{"id", "tips_type"}, {"open", 1}});
+    receiveChapter({1, 0, 0, 0});
+    main = add(MainScene::create());
+    seconds(1.5f);
+    auto* menu = dynamic_cast<NewMenuLayer*>(main->getMenuLayer());
+    ASSERT_NE(menu, nullptr);
+    NewChapterGuestGateWidget* gate = menu->chapterQuestWidget;
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->isVisible());
+    test::receive("ebpqr", R"({"battle_pass":{"level":2,"exp":0,"exp_max":100},"battle_pass_status":1})");
+    frames(2);
+    ASSERT_TRUE(gate->isVisible());
+    socket->takeSent();
+
+    tapOn(ui_get_child_widget(gate, "Panel_1"));
+    seconds(0.5f);
+    EXPECT_EQ(countSent("gcql"), 1);
+    auto* window = dynamic_cast<NewChapterQuestMainWindow*>(main->find(ScreenId::NewChapterQuestMainWindow));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isWindowShowing());
 }
 
 TEST_F(ChapterScreensTest, AnErrandPopUpWithNothingToShowClosesItself) {

@@ -79,6 +79,19 @@ TEST_F(BarracksTest, ATypedCountOfFifteenDigitsStopsAtTheBatchLimit) {
     }
 }
 
+// The tab hides the panel once an order goes out; the keyboard of its box must go with it, or the next back key
+// closes only that keyboard and not the barracks.
+TEST_F(BarracksTest, HidingThePanelEndsTheTypingInItsBox) {
+    TrainingSelectLayer* panel = openPanel();
+    ASSERT_TRUE(panel && panel->getEditBox());
+    panel->getEditBox()->openKeyboard();
+    ASSERT_TRUE(panel->getEditBox()->isEditing());
+    panel->setVisible(false);
+    EXPECT_FALSE(panel->getEditBox()->isEditing());
+    panel->setVisible(true);
+    EXPECT_FALSE(panel->getEditBox()->isEditing());
+}
+
 TEST_F(BarracksTest, ATrainingOrderWaitsUnderTheBusyMarkAndARefusalBeforeSendingEndsTheWait) {
     TrainingSelectLayer* panel = openPanel();
     ASSERT_TRUE(panel && panel->getTrainButton());
