@@ -18,6 +18,7 @@
 #include "Classes/View/Quest/Chapter/NewChapterQuestItemWidget.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestMainWindow.h"
 #include "Classes/View/Quest/Chapter/NewChapterQuestRewardWindow.h"
+#include "Classes/View/SceneLayers.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -205,9 +206,11 @@ TEST_F(ChapterScreensTest, TheCityWindowShowsProgressAndNoneForATargetOfNothing)
 // A season task's claim tells the pass and then the quest list, which every quest screen and the main menu hear; the
 // menu's chapter entrance still opens the chapter window, which asks for the chapter once it has grown out of it.
 TEST_F(ChapterScreensTest, TheEntranceOpensTheWindowAfterASeasonTaskClaim) {
-    // The menu makes the entrance as it appears, with the chapter that the login brought.
+    // The menu makes the entrance as it appears, with the chapter that the login brought. Other tests stand in for
+    // the menu, so the game's own is put back first.
     main->removeFromParent();
     frames(1);
+    SceneLayerFactory<SceneMainMenu>::use<NewMenuLayer>();
     FunctionDesc::addFunctionDesc({{"id", "tips_type"}, {"open", 1}});
     receiveChapter({1, 0, 0, 0});
     main = add(MainScene::create());
