@@ -92,11 +92,7 @@ public:
     /// The rows of class Row on show, in the table's order of cells.
     template <class Row>
     std::vector<Row*> shownRows() {
-        std::vector<Row*> rows;
-        for (engine::TableViewCell* cell : getUsedCells()) {
-            if (Row* row = game::ui::tableRowOf<Row>(cell)) rows.push_back(row);
-        }
-        return rows;
+        return game::ui::tableRows<Row>(tableView);
     }
     /// Offers a tap to the visible rows of class Row on show, until one takes it; true when one did.
     template <class Row>
