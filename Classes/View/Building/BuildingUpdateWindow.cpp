@@ -38,6 +38,7 @@
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/ArmatureWidget.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Animation/Actions.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
@@ -53,8 +54,6 @@ constexpr int32_t kTitleZOrder = 300;
 constexpr int32_t kPanelZOrder = 400;
 constexpr int32_t kPictureZOrder = 100;
 constexpr int32_t kRewardListZOrder = 9999;
-constexpr int32_t kRowZOrder = 500;
-constexpr int32_t kRowTag = 100;
 constexpr float kRowWidth = 640;
 constexpr float kRowHeight = 40;
 /// The reward window's own list.
@@ -129,11 +128,7 @@ BuildingUpdateRewardItemsWidget* addLevelUpRewardList(engine::Widget* panel, int
     list->setPosition({0, buttonY + 50});
     list->setLocalZOrder(kRewardListZOrder);
     list->updateItems(reward);
-    if (engine::TableView* table = list->getTableView()) {
-        for (engine::TableViewCell* cell : table->getUsedCells()) {
-            if (!cell->getChildren().empty()) fadeInLater(cell->getChildren().front(), wait, 0.5f);
-        }
-    }
+    for (engine::Widget* row : game::ui::tableRows<engine::Widget>(list->getTableView())) fadeInLater(row, wait, 0.5f);
     return list;
 }
 
@@ -504,26 +499,10 @@ engine::Size BuildingUpdateRewardItemsWidget::tableCellSizeForIndex(engine::Tabl
 }
 
 engine::TableViewCell* BuildingUpdateRewardItemsWidget::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell) {
-        auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
-        if (!row) return cell;
-        row->setAnchorPoint({0, 0});
-        row->setPosition({0, 0});
-        row->setLocalZOrder(kRowZOrder);
-        updateItem(row, index);
-        return cell;
-    }
-    cell = engine::TableViewCell::create();
-    cell->setLocalZOrder(kRowZOrder);
-    if (engine::Widget* row = createItem()) {
-        row->setAnchorPoint({0, 0});
-        row->setPosition({0, 0});
-        row->setLocalZOrder(kRowZOrder);
-        row->setTag(kRowTag);
-        cell->addChild(row);
-        updateItem(row, index);
-    }
+    engine::Widget* row = nullptr;
+    engine::TableViewCell* cell = game::ui::tableRowCell(
+        table, index, [this] { return createItem(); }, &row);
+    if (row) updateItem(row, index);
     return cell;
 }
 

@@ -224,9 +224,8 @@ engine::Widget* TaskInfoLayer::createItem(int32_t) { return TaskTableWidget::cre
 engine::TableViewCell* TaskInfoLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(groups.size())) return nullptr;
     const std::string& key = groups[static_cast<size_t>(index)];
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<TaskTableWidget*>(content);
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<TaskTableWidget>(table, index, groups, &cell);
     if (!row) return cell;
     row->setName("Section_" + std::to_string(index + 1));
     if (!row->isUpdateNecessary(key)) {
@@ -245,22 +244,15 @@ std::string TaskInfoLayer::getQuests(int32_t index) const {
 
 bool TaskInfoLayer::onClick(engine::Touch* touch) {
     if (!tableView) return false;
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = cell ? dynamic_cast<TaskTableWidget*>(cell->getChildByTag(kRowTag)) : nullptr;
-        if (!row) continue;
-        tableView->setDirection(engine::ScrollDirection::Vertical);
-        if (row->onClick(touch)) return true;
-    }
-    return false;
+    tableView->setDirection(engine::ScrollDirection::Vertical);
+    return clickShownRows<TaskTableWidget>(touch);
 }
 
 engine::Widget* TaskInfoLayer::getUIButton(int32_t* index) {
     if (index) *index = 1;
     const auto& completed = QuestDataManager::getInstance()->getCompletedQuests();
     if (completed.empty() || !completed.front()) return nullptr;
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = cell ? dynamic_cast<TaskTableWidget*>(cell->getChildByTag(kRowTag)) : nullptr;
-        if (!row) continue;
+    for (TaskTableWidget* row : shownRows<TaskTableWidget>()) {
         for (engine::Widget* line : row->getQuestWidgets()) {
             if (line->getDataIndex() == completed.front()->getId()) return ui_get_child_widget(line, kQuestClaimButton);
         }

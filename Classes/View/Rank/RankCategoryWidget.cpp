@@ -128,13 +128,7 @@ void RankCategoryTableViewLayer::onItemClicked(int32_t type, const std::string& 
     game::rank::openBoard(tab, type, nameKey, yearly);
 }
 
-bool RankCategoryTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = cell ? dynamic_cast<RankCategoryWidget*>(cell->getChildByTag(kRowTag)) : nullptr;
-        if (row && row->onClick(touch)) return true;
-    }
-    return false;
-}
+bool RankCategoryTableViewLayer::onClick(engine::Touch* touch) { return clickShownRows<RankCategoryWidget>(touch); }
 
 engine::Size RankCategoryTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
     return {width, RankCategoryWidget::getHeight()};

@@ -18,6 +18,7 @@
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Scene/Director.h"
 
 namespace {
@@ -162,23 +163,12 @@ engine::Widget* RechargeBagItemsWidget::createItem() { return RechargeBagItemRow
 engine::Widget* FirstRechargeBagItemsWidget::createItem() { return RechargeBagItemRow::create(kFirstBagItemRow); }
 
 engine::TableViewCell* RechargeBagItemsWidget::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
     engine::Widget* row = nullptr;
-    if (cell) {
-        row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
-        if (!row) return cell;
-    } else {
-        cell = engine::TableViewCell::create();
-        cell->setLocalZOrder(kRowZOrder);
-        row = createItem();
-        if (!row) return cell;
-        cell->addChild(row);
-    }
+    engine::TableViewCell* cell = game::ui::tableRowCell(
+        table, index, [this] { return createItem(); }, &row);
+    if (!row) return cell;
     // Every row, new or recycled, stands in the middle of the grid.
-    row->setAnchorPoint(engine::anchors::kBottomLeft);
     row->setPosition({(getContentSize().width - row->getContentSize().width) * 0.5F, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setTag(kRowTag);
     updateItem(row, index);
     return cell;
 }

@@ -43,8 +43,6 @@ public:
 
     /// The height of a row of the list.
     static constexpr float kRowHeight = 56;
-    static constexpr int32_t kRowTag = 100;
-    static constexpr int32_t kRowZOrder = 500;
 
     static RechargeBagItemsWidget* create(const engine::Size& size);
 

@@ -108,10 +108,7 @@ void RechargeItemsTableViewLayer::updateItem(RechargeContainerItemWidget* contai
 }
 
 bool RechargeItemsTableViewLayer::onClick(engine::Touch* touch) {
-    return std::ranges::any_of(getUsedCells(), [touch](engine::TableViewCell* cell) {
-        auto* container = dynamic_cast<RechargeContainerItemWidget*>(cell->getChildByTag(kRowTag));
-        return container && container->onClick(touch);
-    });
+    return clickShownRows<RechargeContainerItemWidget>(touch);
 }
 
 void RechargeItemsTableViewLayer::onMoreClicked(const ItemInfo& info) {

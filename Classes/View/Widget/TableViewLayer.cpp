@@ -13,20 +13,33 @@ using engine::TableViewCell;
 using engine::Touches;
 using engine::Vec2;
 
-namespace {
+namespace game::ui {
 
-void prepareRowContent(engine::Widget* content, int32_t index) {
-    content->setName("Row_" + std::to_string(index + 1));
-    content->setAnchorPoint(engine::anchors::kBottomLeft);
-    content->setPosition({});
-    content->setLocalZOrder(TableViewLayer::kRowZOrder);
-    content->setVisible(true);
-    content->setEnabled(false);
-    content->setTouchEnabled(false);
-    content->setTag(TableViewLayer::kRowTag);
+engine::TableViewCell* tableRowCell(TableView* table, int32_t index, const std::function<engine::Widget*()>& make,
+                                    engine::Widget** content) {
+    engine::Widget* row = nullptr;
+    TableViewCell* cell = table->dequeueCell();
+    if (cell) {
+        row = tableRowOf(cell);
+    } else {
+        cell = TableViewCell::create();
+        cell->setLocalZOrder(kTableRowZOrder);
+        row = make ? make() : nullptr;
+        if (row) cell->addChild(row);
+    }
+    if (row) {
+        row->setName("Row_" + std::to_string(index + 1));
+        row->setAnchorPoint(engine::anchors::kBottomLeft);
+        row->setPosition({});
+        row->setLocalZOrder(kTableRowZOrder);
+        row->setVisible(true);
+        row->setTag(kTableRowTag);
+    }
+    if (content) *content = row;
+    return cell;
 }
 
-}  // namespace
+}  // namespace game::ui
 
 TableViewLayer::TableViewLayer() {
     setTouchChainEnabled(true);
@@ -76,17 +89,12 @@ engine::Widget* TableViewLayer::createItem(int32_t) {
 
 TableViewCell* TableViewLayer::prepareCell(TableView* table, int32_t index, engine::Widget** content) {
     engine::Widget* row = nullptr;
-    TableViewCell* cell = table->dequeueCell();
-    if (!cell) {
-        cell = TableViewCell::create();
-        cell->setLocalZOrder(kRowZOrder);
-        row = createItem(index);
-        if (row) cell->addChild(row);
-    } else {
-        row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
-    }
+    TableViewCell* cell = game::ui::tableRowCell(
+        table, index, [&] { return createItem(index); }, &row);
     if (row) {
-        prepareRowContent(row, index);
+        // The list takes the taps, not its rows.
+        row->setEnabled(false);
+        row->setTouchEnabled(false);
         itemWidgets[index] = row;
     }
     if (content) *content = row;
@@ -94,7 +102,7 @@ TableViewCell* TableViewLayer::prepareCell(TableView* table, int32_t index, engi
 }
 
 void TableViewLayer::tableCellWillRecycle(TableView*, TableViewCell* cell) {
-    const engine::Node* row = cell ? cell->getChildByTag(kRowTag) : nullptr;
+    const engine::Node* row = game::ui::tableRowOf(cell);
     if (!row) return;
     const auto entry = std::ranges::find_if(itemWidgets, [&](const auto& item) { return item.second == row; });
     if (entry != itemWidgets.end()) itemWidgets.erase(entry);

@@ -1,11 +1,62 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "Classes/View/TouchChainOwner.h"
 #include "Engine/Widgets/TableView.h"
+
+// The rows of any table view: each cell holds one content widget under the row tag. Lists that are TableViewLayers
+// reach these through the members below; a table that a window or a panel owns calls them itself.
+namespace game::ui {
+
+/// The tag of a row's content under its cell, and its z-order there.
+constexpr int32_t kTableRowTag = 100;
+constexpr int32_t kTableRowZOrder = 500;
+
+/// The content of a cell when it is of class Row; null otherwise.
+template <class Row = engine::Widget>
+Row* tableRowOf(engine::TableViewCell* cell) {
+    return cell ? dynamic_cast<Row*>(cell->getChildByTag(kTableRowTag)) : nullptr;
+}
+
+/// The rows of class Row that the table shows, in its order of cells.
+template <class Row>
+std::vector<Row*> tableRows(const engine::TableView* table) {
+    std::vector<Row*> rows;
+    if (!table) return rows;
+    for (engine::TableViewCell* cell : table->getUsedCells()) {
+        if (Row* row = tableRowOf<Row>(cell)) rows.push_back(row);
+    }
+    return rows;
+}
+
+/// The cell for the row at `index`: a reused cell with its content, or a new one holding what `make` gives (nothing
+/// when it gives null). The content rests at the cell's bottom-left corner, shown, under the row tag, and is named
+/// "Row_<index + 1>". `content` receives it, or null.
+engine::TableViewCell* tableRowCell(engine::TableView* table, int32_t index,
+                                    const std::function<engine::Widget*()>& make, engine::Widget** content);
+
+/// The content as a row of class Row for the index, or null when it is none or the index lies outside the records.
+template <class Row, class Records>
+Row* rowForRecord(engine::Widget* content, int32_t index, const Records& records) {
+    auto* row = dynamic_cast<Row*>(content);
+    return row && index >= 0 && static_cast<size_t>(index) < records.size() ? row : nullptr;
+}
+
+/// tableRowCell() for rows of one class, each made by `Row::create()`: the row to fill, or null when the cell holds
+/// none or the index lies outside the records. `cell` receives the cell to return.
+template <class Row, class Records>
+Row* tableRow(engine::TableView* table, int32_t index, const Records& records, engine::TableViewCell** cell) {
+    engine::Widget* content = nullptr;
+    *cell = tableRowCell(
+        table, index, [] { return Row::create(); }, &content);
+    return rowForRecord<Row>(content, index, records);
+}
+
+}  // namespace game::ui
 
 /// The base of recycled lists: one table view of rows of one size, each row's content cloned from `cellTemplate`.
 /// A subclass sets the geometry and the template, answers numberOfCellsInTableView() and tableCellAtIndex() (with
@@ -13,9 +64,9 @@
 class TableViewLayer : public TouchChainNode, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
     static constexpr int32_t kContentZOrder = 400;
-    static constexpr int32_t kRowZOrder = 500;
+    static constexpr int32_t kRowZOrder = game::ui::kTableRowZOrder;
     /// The tag of a row's content under its cell.
-    static constexpr int32_t kRowTag = 100;
+    static constexpr int32_t kRowTag = game::ui::kTableRowTag;
     static constexpr float kStatusInterval = 1.0f / 30;
 
     TableViewLayer();
@@ -41,17 +92,13 @@ public:
     /// The rows of class Row on show, in the table's order of cells.
     template <class Row>
     std::vector<Row*> shownRows() {
-        std::vector<Row*> rows;
-        for (engine::TableViewCell* cell : getUsedCells()) {
-            if (auto* row = cell ? dynamic_cast<Row*>(cell->getChildByTag(kRowTag)) : nullptr) rows.push_back(row);
-        }
-        return rows;
+        return game::ui::tableRows<Row>(tableView);
     }
-    /// Offers a tap to the rows of class Row on show, until one takes it; true when one did.
+    /// Offers a tap to the visible rows of class Row on show, until one takes it; true when one did.
     template <class Row>
     bool clickShownRows(engine::Touch* touch) {
         for (Row* row : shownRows<Row>()) {
-            if (row->onClick(touch)) return true;
+            if (row->isVisible() && row->onClick(touch)) return true;
         }
         return false;
     }
@@ -90,8 +137,7 @@ protected:
     Row* prepareRow(engine::TableView* table, int32_t index, const Records& records, engine::TableViewCell** cell) {
         engine::Widget* content = nullptr;
         *cell = prepareCell(table, index, &content);
-        auto* row = dynamic_cast<Row*>(content);
-        return row && index >= 0 && static_cast<size_t>(index) < records.size() ? row : nullptr;
+        return game::ui::rowForRecord<Row>(content, index, records);
     }
 
     engine::TableView* tableView = nullptr;

@@ -9,6 +9,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -22,8 +23,6 @@ constexpr float kGiftRewardDrop = -300;
 constexpr float kGiftRewardListBottom = 110;
 constexpr float kGiftRewardListRoom = 420;
 constexpr float kGiftRewardLeastTips = 20;
-constexpr int32_t kGiftRewardRowTag = 100;
-constexpr int32_t kGiftRewardRowZOrder = 500;
 /// Pictures for resources, items, gems and alliance gifts, framed ones for the rest; gems, materials, cores and pieces
 /// are named with their level.
 constexpr game::ui::RewardSlot kGiftRewardSlot{
@@ -86,17 +85,9 @@ int32_t NewCDKeyRewardTableView::numberOfCellsInTableView(engine::TableView*) {
 
 engine::TableViewCell* NewCDKeyRewardTableView::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= rows.size()) return nullptr;
-    engine::TableViewCell* cell = table->dequeueCell();
-    CDKeyRewardCell* row = cell ? dynamic_cast<CDKeyRewardCell*>(cell->getChildByTag(kGiftRewardRowTag)) : nullptr;
-    if (!cell) cell = engine::TableViewCell::create();
-    if (!row) {
-        row = CDKeyRewardCell::create();
-        if (!row) return cell;
-        row->setTag(kGiftRewardRowTag);
-        row->setLocalZOrder(kGiftRewardRowZOrder);
-        row->setVisible(true);
-        cell->addChild(row);
-    }
+    engine::TableViewCell* cell = nullptr;
+    auto* row = game::ui::tableRow<CDKeyRewardCell>(table, index, rows, &cell);
+    if (!row) return cell;
     // The rows stand in the middle of a list wider than they are.
     row->setPosition({std::max((getContentSize().width - kRowWidth) / 2, 0.0F), 0});
     row->setData(rows[static_cast<size_t>(index)]);

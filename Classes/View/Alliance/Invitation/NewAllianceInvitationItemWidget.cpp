@@ -107,49 +107,42 @@ void NewAllianceInvitationItemWidget::updatePlayer(const Record& record, const s
           Fill::text("Label_11", toThousandSeparatorString(static_cast<long long>(record.getKills())))});
 }
 
-void NewAllianceInvitationItemWidget::updateItem(const AllianceApplicant& applicant) {
-    kind = kApplicant;
-    searchText.clear();
-    initItem();
-    setVisible(true);
-    setDataIndex(applicant.getId());
-    if (ui_) {
-        ui_->setDataIndex(applicant.getId());
-        ui_->setDataId(applicant.getUserId());
-    }
-    updatePlayer(applicant, tr(applicant.getNickname()));
-    recycleButton();
-    setContentSize({kRowWidth, kRowHeight});
-}
-
-void NewAllianceInvitationItemWidget::updateItem(const AllianceInvited& invited) {
-    kind = kInvited;
-    searchText.clear();
-    initItem();
-    setVisible(true);
-    setDataIndex(invited.getId());
-    if (ui_) {
-        ui_->setDataIndex(invited.getId());
-        ui_->setDataId(invited.getUserId());
-    }
-    updatePlayer(invited, tr(invited.getNickname()));
-    recycleButton();
-    setContentSize({kRowWidth, kRowHeight});
-}
-
-void NewAllianceInvitationItemWidget::updateItem(const UserSearchResult& result, const std::string& text, int32_t index,
-                                                 int32_t count) {
-    kind = isNewJoinAllianceProcess() && text.empty() ? kSuggested : kSearch;
+template <class Record>
+void NewAllianceInvitationItemWidget::showPlayer(Kind rowKind, const std::string& text, const Record& record,
+                                                 const std::string& name) {
+    kind = rowKind;
     searchText = text;
     initItem();
     setVisible(true);
+    if (ui_) ui_->setDataId(record.getUserId());
+    updatePlayer(record, name);
+    setContentSize({kRowWidth, kRowHeight});
+}
+
+template <class Record>
+void NewAllianceInvitationItemWidget::showMember(Kind rowKind, const Record& member) {
+    showPlayer(rowKind, "", member, tr(member.getNickname()));
+    setDataIndex(member.getId());
+    if (ui_) ui_->setDataIndex(member.getId());
+    recycleButton();
+}
+
+void NewAllianceInvitationItemWidget::showFound(Kind rowKind, const std::string& text, const UserSearchResult& result) {
+    showPlayer(rowKind, text, result, taggedName(result.getAllianceShortName(), result.getNickname()));
     setDataId(result.getUserId());
-    if (ui_) ui_->setDataId(result.getUserId());
-    const std::string& tag = result.getAllianceShortName();
-    updatePlayer(result, tag.empty() ? result.getNickname() : "(" + tag + ")" + result.getNickname());
+}
+
+void NewAllianceInvitationItemWidget::updateItem(const AllianceApplicant& applicant) {
+    showMember(kApplicant, applicant);
+}
+
+void NewAllianceInvitationItemWidget::updateItem(const AllianceInvited& invited) { showMember(kInvited, invited); }
+
+void NewAllianceInvitationItemWidget::updateItem(const UserSearchResult& result, const std::string& text, int32_t index,
+                                                 int32_t count) {
+    showFound(isNewJoinAllianceProcess() && text.empty() ? kSuggested : kSearch, text, result);
     if (isNewSearch() && ui_) fill({Fill::text("Label_20", tr("137300", std::to_string(result.getLevel())))});
     fill({Fill::bright("Button_11", result.canInvited())});
-    setContentSize({kRowWidth, kRowHeight});
     if (index == count - 1 && kind == kSuggested) {
         initButton();
     } else {
@@ -159,16 +152,8 @@ void NewAllianceInvitationItemWidget::updateItem(const UserSearchResult& result,
 }
 
 void NewAllianceInvitationItemWidget::updateSettingSearchItem(const UserSearchResult& result) {
-    kind = kSettingSearch;
-    searchText.clear();
-    initItem();
-    setVisible(true);
-    setDataId(result.getUserId());
-    if (ui_) ui_->setDataId(result.getUserId());
-    const std::string& tag = result.getAllianceShortName();
-    updatePlayer(result, tag.empty() ? result.getNickname() : "(" + tag + ")" + result.getNickname());
+    showFound(kSettingSearch, "", result);
     recycleButton();
-    setContentSize({kRowWidth, kRowHeight});
 }
 
 void NewAllianceInvitationItemWidget::showLordPage(const std::string& userId) {
@@ -185,12 +170,11 @@ bool NewAllianceInvitationItemWidget::onClick(engine::Touch* touch) {
     const auto call = [this](const Callback& callback) {
         if (callback) callback(this);
     };
+    const ClickLine head{"Image_7", "", [&] { showLordPage(uid); }};
     switch (kind) {
         case kSearch:
         case kSuggested:
-            if (onClicks(touch, {{"Button_11", "inviteBtn_click", [&] { call(onInvite); }},
-                                 {"Image_7", "", [&] { showLordPage(uid); }}}))
-                return true;
+            if (onClicks(touch, {{"Button_11", "inviteBtn_click", [&] { call(onInvite); }}, head})) return true;
             if (buttonLayout && isNewJoinAllianceProcess() &&
                 onClicks(buttonLayout, touch, {{"Button_5", "otherPlayersBtn_click", [] {
                                                     notify(note::kUiPossibleInvitePlayersListReset);
@@ -200,11 +184,10 @@ bool NewAllianceInvitationItemWidget::onClick(engine::Touch* touch) {
         case kApplicant:
             onClicks(touch, {{"Button_12", "acceptBtn_click", [&] { call(onAccept); }},
                              {"Button_13", "refuseBtn_click", [&] { call(onRefuse); }},
-                             {"Image_7", "", [&] { showLordPage(uid); }}});
+                             head});
             break;
         case kInvited:
-            onClicks(touch, {{"Button_10", "cancelInviteBtn_click", [&] { call(onCancelInvitation); }},
-                             {"Image_7", "", [&] { showLordPage(uid); }}});
+            onClicks(touch, {{"Button_10", "cancelInviteBtn_click", [&] { call(onCancelInvitation); }}, head});
             break;
         case kSettingSearch:
             onClicks(touch,

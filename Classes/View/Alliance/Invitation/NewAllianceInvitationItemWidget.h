@@ -54,6 +54,14 @@ public:
     engine::Widget* getButtonLayout() const { return buttonLayout; }
 
 private:
+    /// Shows the row as one of the kind, for the search text if any, with the player's figures under the name.
+    template <class Record>
+    void showPlayer(Kind rowKind, const std::string& text, const Record& record, const std::string& name);
+    /// An applicant or an invited player: the row knows the record's id.
+    template <class Record>
+    void showMember(Kind rowKind, const Record& member);
+    /// A player found by a search, named behind the alliance's tag.
+    void showFound(Kind rowKind, const std::string& text, const UserSearchResult& result);
     /// The head, names and figures, and the buttons of the kind.
     template <class Record>
     void updatePlayer(const Record& record, const std::string& name);

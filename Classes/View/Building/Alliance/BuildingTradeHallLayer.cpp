@@ -18,7 +18,6 @@
 #include "Classes/View/Building/BuildingChildLayerFactory.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
 #include "Classes/View/Building/Layers/BuildingWarHallLayer.h"
-#include "Classes/View/Building/Layers/OwnRowCell.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -151,11 +150,12 @@ int32_t BuildingTradeHallLayer::numberOfCellsInTableView(engine::TableView* /*ta
     return static_cast<int32_t>(members.size());
 }
 
+engine::Widget* BuildingTradeHallLayer::createItem(int32_t) { return BuildingTradeHallItemWidget::create(); }
+
 engine::TableViewCell* BuildingTradeHallLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (!VERIFY(index >= 0 && static_cast<size_t>(index) < members.size())) return nullptr;
-    BuildingTradeHallItemWidget* row = nullptr;
-    engine::TableViewCell* cell = ownRowCell(table, &row);
-    if (row) {
+    engine::TableViewCell* cell = nullptr;
+    if (auto* row = prepareRow<BuildingTradeHallItemWidget>(table, index, members, &cell)) {
         row->setDataId(members[static_cast<size_t>(index)]->getId());
         row->updateItem(members[static_cast<size_t>(index)]);
     }
@@ -165,9 +165,8 @@ engine::TableViewCell* BuildingTradeHallLayer::tableCellAtIndex(engine::TableVie
 bool BuildingTradeHallLayer::onClick(engine::Touch* touch) {
     if (!isNewJoinAlliance() && joinWindow && joinWindow->isVisible() && joinWindow->onClick(touch)) return true;
     if (!tableView) return false;
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<BuildingTradeHallItemWidget*>(cell->getChildByTag(kRowTag));
-        if (!row || !ui_is_clicked(row, touch) || !row->getRootWidget() ||
+    for (BuildingTradeHallItemWidget* row : shownRows<BuildingTradeHallItemWidget>()) {
+        if (!ui_is_clicked(row, touch) || !row->getRootWidget() ||
             !ui_child_button_is_clicked(row->getRootWidget(), "Button_6", touch)) {
             continue;
         }

@@ -42,6 +42,7 @@ public:
 
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
 
     const std::vector<std::shared_ptr<AllianceMember>>& getMembers() const { return members; }
     JoinAllianceWindowWidget* getJoinWindow() const { return joinWindow; }

@@ -145,26 +145,12 @@ engine::Size NewBuildingAvatarTableViewLayer::tableCellSizeForIndex(engine::Tabl
     }
 }
 
+engine::Widget* NewBuildingAvatarTableViewLayer::createItem(int32_t) { return NewBuildingAvatarTableCell::create(); }
+
 engine::TableViewCell* NewBuildingAvatarTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(rows.size())) return nullptr;
-    engine::TableViewCell* cell = table->dequeueCell();
-    NewBuildingAvatarTableCell* row = nullptr;
-    if (cell) {
-        row = dynamic_cast<NewBuildingAvatarTableCell*>(cell->getChildByTag(kRowTag));
-    } else {
-        cell = engine::TableViewCell::create();
-        row = NewBuildingAvatarTableCell::create();
-        if (row) {
-            row->setTag(kRowTag);
-            row->setAnchorPoint(engine::anchors::kBottomLeft);
-            row->setPosition({});
-            row->setLocalZOrder(kRowZOrder);
-            row->setVisible(true);
-            cell->addChild(row);
-        }
-    }
-    if (row) {
-        itemWidgets[index] = row;
+    engine::TableViewCell* cell = nullptr;
+    if (auto* row = prepareRow<NewBuildingAvatarTableCell>(table, index, rows, &cell)) {
         row->setData(rows[static_cast<size_t>(index)]);
     }
     return cell;
@@ -177,11 +163,7 @@ int32_t NewBuildingAvatarTableViewLayer::numberOfCellsInTableView(engine::TableV
 bool NewBuildingAvatarTableViewLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->getParent()) return false;
     if (!ui_get_rect(tableView).contains(touch->getLocation())) return true;
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<NewBuildingAvatarTableCell*>(cell->getChildByTag(kRowTag));
-        if (row && row->isVisible() && row->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<NewBuildingAvatarTableCell>(touch);
 }
 
 // The panel.

@@ -45,6 +45,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
 
     bool init(int32_t topBorder);

@@ -37,7 +37,6 @@ constexpr float kCellHeight = 105;
 constexpr float kListBottom = 150;
 constexpr float kListTop = 160;
 constexpr float kDescPanelHeight = 45;
-constexpr int32_t kCellZOrder = 500;
 constexpr int32_t kMaxDigits = 15;
 constexpr int32_t kStoneTierType = 5;
 
@@ -230,12 +229,7 @@ void WareHouseTableviewLayer::onExit() {
 }
 
 void WareHouseTableviewLayer::update(float delta) {
-    if (!tableView || !tableView->getContainer()) return;
-    for (const auto& cell : tableView->getContainer()->getChildren()) {
-        const auto& children = cell->getChildren();
-        if (children.empty()) continue;
-        if (auto* widget = dynamic_cast<WareHouseCellWidget*>(children.front().get())) widget->updata(delta);
-    }
+    for (WareHouseCellWidget* widget : shownRows<WareHouseCellWidget>()) widget->updata(delta);
 }
 
 bool WareHouseTableviewLayer::onClick(engine::Touch* /*touch*/) { return false; }
@@ -248,20 +242,12 @@ int32_t WareHouseTableviewLayer::numberOfCellsInTableView(engine::TableView* /*t
     return static_cast<int32_t>(wareHouseDatas.size());
 }
 
+engine::Widget* WareHouseTableviewLayer::createItem(int32_t) { return WareHouseCellWidget::create(); }
+
 engine::TableViewCell* WareHouseTableviewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < wareHouseDatas.size())) return cell;
-    auto* widget = dynamic_cast<WareHouseCellWidget*>(cell->getChildByTag(kRowTag));
-    if (!widget) {
-        widget = WareHouseCellWidget::create();
-        if (!widget) return cell;
-        widget->setTag(kRowTag);
-        widget->setAnchorPoint(engine::anchors::kBottomLeft);
-        widget->setPosition({0, 0});
-        widget->setVisible(true);
-        cell->addChild(widget, kCellZOrder);
-    }
+    engine::TableViewCell* cell = nullptr;
+    auto* widget = prepareRow<WareHouseCellWidget>(table, index, wareHouseDatas, &cell);
+    if (!VERIFY(widget)) return cell;
     const auto& data = wareHouseDatas[static_cast<size_t>(index)];
     widget->setData(data);
     const auto tier = ResourceTierConfig::getResourceTierConfig(data->getResourceId());

@@ -10,7 +10,6 @@
 #include "Classes/Constants/Guard.h"
 #include "Classes/Data/Building/Building.h"
 #include "Classes/Data/Building/BuildingDataManager.h"
-#include "Classes/View/Building/Layers/OwnRowCell.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -129,10 +128,12 @@ int32_t BuildingSheetScrollLayer::numberOfCellsInTableView(engine::TableView* /*
     return static_cast<int32_t>(cellInfos.size());
 }
 
+engine::Widget* BuildingSheetScrollLayer::createItem(int32_t) { return SheetCell::create(); }
+
 engine::TableViewCell* BuildingSheetScrollLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (!VERIFY(index >= 0 && static_cast<size_t>(index) < cellInfos.size())) return nullptr;
-    SheetCell* row = nullptr;
-    engine::TableViewCell* cell = ownRowCell(table, &row);
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<SheetCell>(table, index, cellInfos, &cell);
     if (!VERIFY(row)) return nullptr;
     row->setData(cellInfos[static_cast<size_t>(index)]);
     return cell;
@@ -141,10 +142,8 @@ engine::TableViewCell* BuildingSheetScrollLayer::tableCellAtIndex(engine::TableV
 bool BuildingSheetScrollLayer::onClick(engine::Touch* touch) {
     if (!tableView || !tableView->getParent()) return false;
     if (!tableView->getViewRect().contains(touch->getLocation())) return true;
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        const auto& children = cell->getChildren();
-        auto* row = children.empty() ? nullptr : dynamic_cast<SheetCell*>(children.front().get());
-        if (!row || !row->onClick(touch)) continue;
+    for (SheetCell* row : shownRows<SheetCell>()) {
+        if (!row->onClick(touch)) continue;
         const auto info = row->getData();
         if (info && info->getLevel() >= info->getNeedLevel()) onSheetClicked(info->getSheetId());
         return true;

@@ -66,6 +66,7 @@ public:
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
     bool onClick(engine::Touch* touch) override;
 
     std::function<void(int32_t)> onSheetClicked = [](int32_t) {};

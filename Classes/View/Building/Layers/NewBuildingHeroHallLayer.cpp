@@ -17,7 +17,6 @@
 #include "Classes/Data/Lord/General.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Building/BuildingPanelRows.h"
-#include "Classes/View/Building/Layers/OwnRowCell.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Dialog/Hero/UnlockHeroDialogs.h"
 #include "Classes/View/Item/Purchase/ItemPurchaseLayer.h"
@@ -289,19 +288,17 @@ engine::Size NewBuildingHeroHallLayer::tableCellSizeForIndex(engine::TableView* 
     return {width, kHeroHallCardHeight};
 }
 
+engine::Widget* NewBuildingHeroHallLayer::createItem(int32_t) { return NewBuildingHeroHallCell::create(); }
+
 engine::TableViewCell* NewBuildingHeroHallLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (!VERIFY(index >= 0 && static_cast<size_t>(index) < generalIds.size())) return nullptr;
-    NewBuildingHeroHallCell* card = nullptr;
-    engine::TableViewCell* cell = ownRowCell(table, &card);
-    if (card) card->setData(generalIds[static_cast<size_t>(index)]);
+    engine::TableViewCell* cell = nullptr;
+    if (auto* card = prepareRow<NewBuildingHeroHallCell>(table, index, generalIds, &cell)) {
+        card->setData(generalIds[static_cast<size_t>(index)]);
+    }
     return cell;
 }
 
 bool NewBuildingHeroHallLayer::onClick(engine::Touch* touch) {
-    if (!tableView) return false;
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* card = dynamic_cast<NewBuildingHeroHallCell*>(cell->getChildByTag(kRowTag));
-        if (card && card->onClick(touch)) return true;
-    }
-    return false;
+    return tableView && clickShownRows<NewBuildingHeroHallCell>(touch);
 }

@@ -49,6 +49,7 @@ public:
     bool onClick(engine::Touch* touch) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     void updateBuilding(std::shared_ptr<Building> building) override;
     void refreshView(std::shared_ptr<Building> building);

@@ -16,7 +16,6 @@
 #include "Classes/Data/Activity/ActivityDataManager.h"
 #include "Classes/Data/Activity/MiniGameData.h"
 #include "Classes/Plugin/Value.h"
-#include "Classes/View/Building/Layers/OwnRowCell.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -218,11 +217,13 @@ engine::Size ItemOddTableViewLayer::tableCellSizeForIndex(engine::TableView* /*t
     return {width, kRowHeight};
 }
 
+engine::Widget* ItemOddTableViewLayer::createItem(int32_t) { return ItemOddCell::create(); }
+
 engine::TableViewCell* ItemOddTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     if (!VERIFY(index >= 0 && static_cast<size_t>(index) < rows_.size())) return nullptr;
-    ItemOddCell* row = nullptr;
-    engine::TableViewCell* cell = ownRowCell(table, &row);
-    if (row) row->setData(rows_[static_cast<size_t>(index)]);
+    engine::TableViewCell* cell = nullptr;
+    if (auto* row = prepareRow<ItemOddCell>(table, index, rows_, &cell))
+        row->setData(rows_[static_cast<size_t>(index)]);
     return cell;
 }
 

@@ -83,6 +83,7 @@ public:
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
+    engine::Widget* createItem(int32_t index) override;
     /// Every tap that reaches the list is its own.
     bool onClick(engine::Touch* touch) override;
     void updateTableViewStatus(float seconds) override;

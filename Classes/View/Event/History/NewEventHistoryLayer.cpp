@@ -277,11 +277,7 @@ engine::TableViewCell* NewEventHistoryTableViewLayer::tableCellAtIndex(engine::T
 }
 
 bool NewEventHistoryTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* body = dynamic_cast<NewEventHistoryTableViewWidget*>(cell->getChildByTag(kRowTag));
-        if (body && body->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<NewEventHistoryTableViewWidget>(touch);
 }
 
 // The tab.

@@ -92,29 +92,19 @@ engine::Size NewItemResourceTableViewLayer::tableCellSizeForIndex(engine::TableV
     return {cellWidth, cellHeight};
 }
 
-engine::Widget* NewItemResourceTableViewLayer::createItem(int32_t) {
-    NewItemResourceWidget* row = NewItemResourceWidget::create();
-    if (row) row->setTag(kRowTag);
-    return row;
-}
+engine::Widget* NewItemResourceTableViewLayer::createItem(int32_t) { return NewItemResourceWidget::create(); }
 
 engine::TableViewCell* NewItemResourceTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
     auto* row = prepareRow<NewItemResourceWidget>(table, index, rows, &cell);
     if (!row) return cell;
     row->setPosition({(cellWidth - row->getContentSize().width) / 2, 0});
-    row->setLocalZOrder(kRowZOrder);
-    row->setName("Row_" + std::to_string(index + 1));
     row->setData(rows[static_cast<size_t>(index)]);
     return cell;
 }
 
 bool NewItemResourceTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<NewItemResourceWidget*>(cell->getChildByTag(kRowTag));
-        if (row && row->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<NewItemResourceWidget>(touch);
 }
 
 // The screen.

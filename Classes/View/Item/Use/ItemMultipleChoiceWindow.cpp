@@ -17,6 +17,7 @@
 #include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/Text.h"
 
 namespace {
@@ -32,12 +33,6 @@ std::vector<EquipmentEffectDesc> choiceEffectLines(int32_t rewardId) {
         return rule ? getEquipmentEffectDescs(rule->getPara1(), rule->getPara2()) : std::vector<EquipmentEffectDesc>{};
     }
     return ItemController::isGem(rewardId) ? getGemEffectDescs(rewardId) : std::vector<EquipmentEffectDesc>{};
-}
-
-ItemMultipleChoiceItemWidget* choiceRowOf(engine::TableViewCell* cell) {
-    return cell ? dynamic_cast<ItemMultipleChoiceItemWidget*>(
-                      cell->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag))
-                : nullptr;
 }
 
 }  // namespace
@@ -125,11 +120,9 @@ void ItemMultipleChoiceItemsWidget::updateItems(int32_t box, const std::shared_p
 
 void ItemMultipleChoiceItemsWidget::clearSelections() {
     selected.clear();
-    for (engine::TableViewCell* cell : tableView->getUsedCells()) {
-        if (ItemMultipleChoiceItemWidget* row = choiceRowOf(cell)) {
-            row->setSelected(false);
-            game::ui::fill(row->getRootWidget(), {Fill::hidden("Image_xz")});
-        }
+    for (ItemMultipleChoiceItemWidget* row : game::ui::tableRows<ItemMultipleChoiceItemWidget>(tableView)) {
+        row->setSelected(false);
+        game::ui::fill(row->getRootWidget(), {Fill::hidden("Image_xz")});
     }
 }
 
@@ -146,20 +139,10 @@ engine::Size ItemMultipleChoiceItemsWidget::tableCellSizeForIndex(engine::TableV
 }
 
 engine::TableViewCell* ItemMultipleChoiceItemsWidget::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    ItemMultipleChoiceItemWidget* row = choiceRowOf(cell);
-    if (!row) {
-        row = ItemMultipleChoiceItemWidget::create();
-        if (!VERIFY(row)) return cell;
-        row->setTag(kRowTag);
-        row->setLocalZOrder(kRowZOrder);
-        row->setPosition({0, 0});
-        cell->addChild(row);
-    }
-    if (index < 0 || static_cast<size_t>(index) >= rewards.size()) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = game::ui::tableRow<ItemMultipleChoiceItemWidget>(table, index, rewards, &cell);
+    if (!row) return cell;
     const RewardContent::ItemInfo& reward = rewards[static_cast<size_t>(index)];
-    row->setName("Row_" + std::to_string(index + 1));
     row->setDataIndex(reward.id);
     VERIFY(ui_get_child_widget(row, "Image_xzkuang"));
     game::ui::fill(row->getRootWidget(), {Fill::shown("Image_xzkuang", !previewOnly)});
@@ -172,9 +155,8 @@ engine::TableViewCell* ItemMultipleChoiceItemsWidget::tableCellAtIndex(engine::T
 bool ItemMultipleChoiceItemsWidget::onClick(engine::Touch* touch) {
     const auto rule = ItemConfig::getItemConfig(boxItemId);
     if (!rule || !ui_is_clicked(this, touch)) return false;
-    for (engine::TableViewCell* cell : tableView->getUsedCells()) {
-        ItemMultipleChoiceItemWidget* row = choiceRowOf(cell);
-        if (!row || !ui_is_clicked(row, touch)) continue;
+    for (ItemMultipleChoiceItemWidget* row : game::ui::tableRows<ItemMultipleChoiceItemWidget>(tableView)) {
+        if (!ui_is_clicked(row, touch)) continue;
         if (!previewOnly && ui_child_is_clicked(row->getRootWidget(), "Image_xzkuang", touch)) {
             toggleChoice(row, row->getDataIndex(), rule->getPara2());
         } else {

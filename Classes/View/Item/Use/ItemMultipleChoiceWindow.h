@@ -51,8 +51,6 @@ private:
 class ItemMultipleChoiceItemsWidget : public UIWidget, public engine::TableViewDataSource {
 public:
     static constexpr engine::Size kTableSize{640, 370};
-    static constexpr int32_t kRowTag = 100;
-    static constexpr int32_t kRowZOrder = 500;
 
     static ItemMultipleChoiceItemsWidget* create() { return createScreen<ItemMultipleChoiceItemsWidget>(); }
 

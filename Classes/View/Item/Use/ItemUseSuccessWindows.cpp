@@ -11,6 +11,7 @@
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr char kUseResultSheetPlist[] = "plist/exchange-0.plist";
 /// Every kind in the plain picture: the row shows the quality frame of its own.
 constexpr game::ui::RewardSlot kUseAllSlot{
     .plain = {0, 1, 2, 3, 4, 5, 6, 7}, .framed = {}, .levelNamed = {}, .wrapped = false, .framedPanel = ""};
-
-engine::Widget* useAllRowOf(engine::TableViewCell* cell) {
-    return cell ? dynamic_cast<engine::Widget*>(cell->getChildByTag(ItemUseAllSuccessItemsWidget::kRowTag)) : nullptr;
-}
 
 }  // namespace
 
@@ -59,18 +56,17 @@ int32_t ItemUseAllSuccessItemsWidget::numberOfCellsInTableView(engine::TableView
 engine::Size ItemUseAllSuccessItemsWidget::tableCellSizeForIndex(engine::TableView*, int32_t) { return kCellSize; }
 
 engine::TableViewCell* ItemUseAllSuccessItemsWidget::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (!cell) cell = engine::TableViewCell::create();
-    engine::Widget* row = useAllRowOf(cell);
-    if (!row) {
-        addWidget(cell, row, kRowLayout);
-        if (!VERIFY(row)) return cell;
-        row->setTag(kRowTag);
-        row->setLocalZOrder(kRowZOrder);
-    }
-    if (index < 0 || static_cast<size_t>(index) >= rewards.size()) return cell;
+    engine::Widget* row = nullptr;
+    engine::TableViewCell* cell = game::ui::tableRowCell(
+        table, index,
+        [] {
+            engine::Widget* made = nullptr;
+            createWidget(made, kRowLayout);
+            return made;
+        },
+        &row);
+    if (!VERIFY(row) || index < 0 || static_cast<size_t>(index) >= rewards.size()) return cell;
     const RewardContent::ItemInfo& reward = rewards[static_cast<size_t>(index)];
-    row->setName("Row_" + std::to_string(index + 1));
     const int32_t color = ItemController::getItemColor(reward.id);
     const std::string name = ItemController::getItemName(reward.id, false);
     const std::string count = toThousandSeparatorString(reward.nums);

@@ -25,8 +25,6 @@ public:
     static constexpr engine::Size kSize{600, 400};
     static constexpr engine::Size kCellSize{600, 89};
     static constexpr float kTableX = 52;
-    static constexpr int32_t kRowTag = 100;
-    static constexpr int32_t kRowZOrder = 500;
 
     static ItemUseAllSuccessItemsWidget* create() { return createScreen<ItemUseAllSuccessItemsWidget>(); }
 

@@ -19,6 +19,7 @@
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/TableView.h"
 
 namespace {
@@ -35,8 +36,6 @@ constexpr float kDetailScreenMargin = 300;
 constexpr float kDetailListMargin = 90;
 constexpr float kDetailListBottom = 20;
 constexpr float kDetailRowWidth = 640;
-constexpr int32_t kDetailRowTag = 100;
-constexpr int32_t kDetailRowZOrder = 500;
 /// The side that the first group lists.
 constexpr int32_t kFirstSide = 1;
 constexpr int32_t kDraMonsterFight = 1;
@@ -252,24 +251,8 @@ engine::Size MailReportBattleDetailWindow::tableCellSizeForIndex(engine::TableVi
 }
 
 engine::TableViewCell* MailReportBattleDetailWindow::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell) {
-        if (auto* row = dynamic_cast<MailReportBattleDetailItemWidget*>(cell->getChildByTag(kDetailRowTag))) {
-            row->setAnchorPoint({0, 0});
-            row->setPosition({0, 0});
-            row->setLocalZOrder(kDetailRowZOrder);
-            row->setTag(kDetailRowTag);
-            updateItem(row, index);
-        }
-        return cell;
-    }
-    cell = engine::TableViewCell::create();
-    cell->setLocalZOrder(kDetailRowZOrder);
-    if (auto* row = MailReportBattleDetailItemWidget::create()) {
-        row->setAnchorPoint({0, 0});
-        row->setLocalZOrder(kDetailRowZOrder);
-        row->setTag(kDetailRowTag);
-        cell->addChild(row);
+    engine::TableViewCell* cell = nullptr;
+    if (auto* row = game::ui::tableRow<MailReportBattleDetailItemWidget>(table, index, items, &cell)) {
         updateItem(row, index);
     }
     return cell;

@@ -132,10 +132,9 @@ bool WorldKdmBuffItemTableViewLayer::isWaiting() const {
 bool WorldKdmBuffItemTableViewLayer::onClick(engine::Touch* touch) {
     if (isWaiting()) return false;
     const int64_t score = WorldDataManager::getInstance()->getKingdomScore();
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
+    for (engine::Widget* row : shownRows<engine::Widget>()) {
         engine::Widget* button = ui_get_child_widget(ui_get_child_widget(row, "Panel_11"), kBuffItemButton);
-        if (!row || !button || !ui_is_clicked(row, touch) || !ui_is_clicked(button, touch)) continue;
+        if (!button || !ui_is_clicked(row, touch) || !ui_is_clicked(button, touch)) continue;
         const auto buffId = static_cast<int32_t>(row->getDataIndex());
         const auto config = kingBuffConfig(buffId);
         // The same price as the row shows: the cost times the kingdom's score ratio.

@@ -263,10 +263,9 @@ int32_t WorldKindomBattleTableViewLayer::numberOfCellsInTableView(engine::TableV
 engine::Widget* WorldKindomBattleTableViewLayer::createItem(int32_t) { return WorldKindomBattleItemWidget::create(); }
 
 engine::TableViewCell* WorldKindomBattleTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<WorldKindomBattleItemWidget*>(content);
-    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < rows_.size()) || !row) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<WorldKindomBattleItemWidget>(table, index, rows_, &cell);
+    if (!VERIFY(row)) return cell;
     const KingdomBattleItemInfo& info = rows_[static_cast<size_t>(index)];
     row->setDataIndex(info.worldServerId);
     row->setDataId(info.kingUserId);
@@ -276,11 +275,7 @@ engine::TableViewCell* WorldKindomBattleTableViewLayer::tableCellAtIndex(engine:
 }
 
 bool WorldKindomBattleTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<WorldKindomBattleItemWidget*>(cell->getChildByTag(kRowTag));
-        if (row && row->isVisible() && row->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<WorldKindomBattleItemWidget>(touch);
 }
 
 // The panel.

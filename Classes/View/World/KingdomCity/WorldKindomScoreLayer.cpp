@@ -97,21 +97,16 @@ engine::Widget* WorldKindomScoreTableViewLayer::createItem(int32_t) {
 }
 
 engine::TableViewCell* WorldKindomScoreTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
-    engine::Widget* content = nullptr;
-    engine::TableViewCell* cell = prepareCell(table, index, &content);
-    auto* row = dynamic_cast<WorldKindomScoreTableViewWidget*>(content);
-    if (!VERIFY(index >= 0 && static_cast<size_t>(index) < itemIds_.size()) || !row) return cell;
+    engine::TableViewCell* cell = nullptr;
+    auto* row = prepareRow<WorldKindomScoreTableViewWidget>(table, index, itemIds_, &cell);
+    if (!VERIFY(row)) return cell;
     row->updateCell(itemIds_[static_cast<size_t>(index)], boostStarted_, startedItemId_);
     if (cell) cell->setDataIndex(index);
     return cell;
 }
 
 bool WorldKindomScoreTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<WorldKindomScoreTableViewWidget*>(cell->getChildByTag(kRowTag));
-        if (row && row->isVisible() && row->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<WorldKindomScoreTableViewWidget>(touch);
 }
 
 // The panel.

@@ -205,9 +205,8 @@ engine::TableViewCell* WorldKingsPowerTableViewLayer::tableCellAtIndex(engine::T
 }
 
 bool WorldKingsPowerTableViewLayer::onClick(engine::Touch* touch) {
-    for (engine::TableViewCell* cell : getUsedCells()) {
-        auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(kRowTag));
-        if (!row || !row->isVisible() || !ui_is_clicked(row, touch)) continue;
+    for (engine::Widget* row : shownRows<engine::Widget>()) {
+        if (!row->isVisible() || !ui_is_clicked(row, touch)) continue;
         openPower(static_cast<int32_t>(row->getDataIndex()));
         return true;
     }

@@ -12,6 +12,7 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Recharge/RechargeBagItemsWidget.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -111,10 +112,7 @@ TEST_F(RechargeBagItemsTest, RowsShowTheCountTheLevelNameAndTheOddsButtonOfAChes
                           {Info::kItem, "gold_icon", "item_x", 1, 0, kOddsItem, {}},
                           {Info::kItem, "gold_icon", "item_x", 1, 0, kPlainItem, {}}});
     frames(1);
-    auto rowOf = [&](int32_t index) {
-        engine::TableViewCell* cell = grid->getTableView()->cellAtIndex(index);
-        return cell ? dynamic_cast<engine::Widget*>(cell->getChildByTag(RechargeBagItemsWidget::kRowTag)) : nullptr;
-    };
+    auto rowOf = [&](int32_t index) { return game::ui::tableRowOf(grid->getTableView()->cellAtIndex(index)); };
     engine::Widget* gem = rowOf(0);
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(textOf(gem, "Label_number"), "1,234,567");

@@ -18,6 +18,7 @@
 #include "Classes/View/Item/Use/ItemMultipleChoiceWindow.h"
 #include "Classes/View/Item/Use/ItemUseSuccessWindows.h"
 #include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
@@ -146,11 +147,10 @@ TEST_F(ItemUseWindowsTest, ABoxOpensOnlyWithItsNumberOfRewardsChosenAndOnce) {
     ItemMultipleChoiceWindow* one = chooseWindow(kChooseOneBox);
     ItemMultipleChoiceItemsWidget* list = one->getItemsWidget();
     ASSERT_NE(list, nullptr);
-    const auto rows = list->getTableView()->getUsedCells();
+    const auto rows = game::ui::tableRows<engine::Widget>(list->getTableView());
     ASSERT_EQ(rows.size(), 3u);
     const auto tick = [&](size_t index) {
-        auto* row = rows[index]->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag);
-        engine::Touch touch = touchOn(ui_get_child_widget(dynamic_cast<engine::Widget*>(row), "Image_xzkuang"));
+        engine::Touch touch = touchOn(ui_get_child_widget(rows[index], "Image_xzkuang"));
         EXPECT_TRUE(list->onClick(&touch));
     };
     // With one to choose, a second tick moves the first.
@@ -160,10 +160,9 @@ TEST_F(ItemUseWindowsTest, ABoxOpensOnlyWithItsNumberOfRewardsChosenAndOnce) {
 
     ItemMultipleChoiceWindow* two = chooseWindow(kChooseTwoBox);
     ItemMultipleChoiceItemsWidget* twoList = two->getItemsWidget();
-    const auto twoRows = twoList->getTableView()->getUsedCells();
+    const auto twoRows = game::ui::tableRows<engine::Widget>(twoList->getTableView());
     const auto tickTwo = [&](size_t index) {
-        auto* row = twoRows[index]->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag);
-        engine::Touch touch = touchOn(ui_get_child_widget(dynamic_cast<engine::Widget*>(row), "Image_xzkuang"));
+        engine::Touch touch = touchOn(ui_get_child_widget(twoRows[index], "Image_xzkuang"));
         twoList->onClick(&touch);
     };
     engine::Widget* ok = ui_get_child_widget(two, "Button_ok");
@@ -201,12 +200,10 @@ TEST_F(ItemUseWindowsTest, APreviewShowsNoChoiceButItsRowsStillUnfold) {
     ItemMultipleChoiceWindow* window = chooseWindow(kChooseOneBox, true);
     EXPECT_FALSE(ui_get_child_widget(window, "Button_ok")->isVisible());
     ItemMultipleChoiceItemsWidget* list = window->getItemsWidget();
-    for (engine::TableViewCell* cell : list->getTableView()->getUsedCells()) {
-        auto* row = dynamic_cast<engine::Widget*>(cell->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag));
-        EXPECT_FALSE(ui_get_child_widget(row, "Image_xzkuang")->isVisible());
-    }
-    auto* first = dynamic_cast<engine::Widget*>(
-        list->getTableView()->getUsedCells()[0]->getChildByTag(ItemMultipleChoiceItemsWidget::kRowTag));
+    const auto rows = game::ui::tableRows<engine::Widget>(list->getTableView());
+    ASSERT_FALSE(rows.empty());
+    for (engine::Widget* row : rows) EXPECT_FALSE(ui_get_child_widget(row, "Image_xzkuang")->isVisible());
+    engine::Widget* first = rows.front();
     engine::Touch touch = touchOn(ui_get_child_widget(first, "Label_name"));
     EXPECT_TRUE(list->onClick(&touch));
     EXPECT_TRUE(list->getSelectedMap().empty());
