@@ -220,7 +220,6 @@ int32_t NewEventAllianceMemberTableViewLayer::numberOfCellsInTableView(engine::T
 
 engine::Widget* NewEventAllianceMemberTableViewLayer::createItem(int32_t) {
     auto* row = NewEventAllianceMemberTableWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 
@@ -275,7 +274,6 @@ int32_t NewEventCampMemberTableViewLayer::numberOfCellsInTableView(engine::Table
 
 engine::Widget* NewEventCampMemberTableViewLayer::createItem(int32_t) {
     auto* row = NewEventCampMemberTableWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

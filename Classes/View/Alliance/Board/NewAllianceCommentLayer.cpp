@@ -304,7 +304,6 @@ engine::Size NewAllianceCommentTableViewLayer::tableCellSizeForIndex(engine::Tab
 
 engine::Widget* NewAllianceCommentTableViewLayer::createItem(int32_t) {
     NewAllianceCommentWidget* row = NewAllianceCommentWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

@@ -100,7 +100,6 @@ engine::Size NewAllianceGiftTableViewLayer::tableCellSizeForIndex(engine::TableV
 engine::Widget* NewAllianceGiftTableViewLayer::createItem(int32_t) {
     NewAllianceGiftWidget* row = NewAllianceGiftWidget::create();
     if (!row) return nullptr;
-    row->setTag(kRowTag);
     row->setClickCallback([this](engine::Widget* item, engine::Touch* touch) { onGiftItemClicked(item, touch); });
     return row;
 }

@@ -274,7 +274,6 @@ engine::Size NewAllianceInvitationTableViewLayer::tableCellSizeForIndex(engine::
 
 engine::Widget* NewAllianceInvitationTableViewLayer::createItem(int32_t) {
     auto* row = NewAllianceInvitationItemWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

@@ -105,7 +105,6 @@ engine::Size NewAllianceMonsterLogTableViewLayer::tableCellSizeForIndex(engine::
 
 engine::Widget* NewAllianceMonsterLogTableViewLayer::createItem(int32_t) {
     auto* row = NewAllianceMonsterLogWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 
@@ -205,7 +204,6 @@ void NewAllianceMonsterTableViewLayer::onMoreClicked() {
 MailMessageItemWidget* NewAllianceMonsterTableViewLayer::createItem(int32_t) {
     auto* row = MailMessageItemWidget::create();
     if (!row) return nullptr;
-    row->setTag(kRowTag);
     row->onMore = [this] { onMoreClicked(); };
     row->moreReply = note::kUiAllianceMonsterCallHistoryList;
     return row;

@@ -138,7 +138,6 @@ engine::Size NewBuildingGraveTableViewLayer::tableCellSizeForIndex(engine::Table
 
 engine::Widget* NewBuildingGraveTableViewLayer::createItem(int32_t) {
     NewBuildingGraveTableWidget* row = NewBuildingGraveTableWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

@@ -193,7 +193,6 @@ engine::Size HospitalTableviewLayer::tableCellSizeForIndex(engine::TableView* /*
 
 engine::Widget* HospitalTableviewLayer::createItem(int32_t /*index*/) {
     HospitalCellWidget* row = HospitalCellWidget::create(*selection);
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

@@ -195,7 +195,6 @@ engine::Size NewBuildingPrisonTableViewLayer::tableCellSizeForIndex(engine::Tabl
 
 engine::Widget* NewBuildingPrisonTableViewLayer::createItem(int32_t) {
     NewBuildingPrisonTableViewWidget* row = NewBuildingPrisonTableViewWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

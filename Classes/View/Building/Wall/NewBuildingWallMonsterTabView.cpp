@@ -193,7 +193,6 @@ engine::Size NewBuildingWallMonsterTabView::tableCellSizeForIndex(engine::TableV
 
 engine::Widget* NewBuildingWallMonsterTabView::createItem(int32_t /*index*/) {
     NewBuildingWallMonsterCell* cell = NewBuildingWallMonsterCell::create();
-    if (cell) cell->setTag(kRowTag);
     return cell;
 }
 

@@ -385,7 +385,6 @@ engine::Size BoostTableViewLayer::tableCellSizeForIndex(engine::TableView*, int3
 
 engine::Widget* BoostTableViewLayer::createItem(int32_t) {
     BoostTableViewWidget* row = BoostTableViewWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

@@ -235,7 +235,6 @@ engine::Size GiftModeTableViewLayer::tableCellSizeForIndex(engine::TableView*, i
 
 engine::Widget* GiftModeTableViewLayer::createItem(int32_t) {
     GiftModeWidget* row = GiftModeWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

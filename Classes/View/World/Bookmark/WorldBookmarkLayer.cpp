@@ -134,7 +134,6 @@ engine::Size WorldBookmarkTableViewLayer::tableCellSizeForIndex(engine::TableVie
 
 engine::Widget* WorldBookmarkTableViewLayer::createItem(int32_t) {
     WorldBookmarkItemWidget* row = WorldBookmarkItemWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 

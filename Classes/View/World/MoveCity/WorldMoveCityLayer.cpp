@@ -240,7 +240,6 @@ engine::Size WorldMoveCityTableViewLayer::tableCellSizeForIndex(engine::TableVie
 
 engine::Widget* WorldMoveCityTableViewLayer::createItem(int32_t) {
     WorldMoveCityTableViewWidget* row = WorldMoveCityTableViewWidget::create();
-    if (row) row->setTag(kRowTag);
     return row;
 }
 
