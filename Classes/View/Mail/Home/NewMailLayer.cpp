@@ -91,8 +91,9 @@ bool NewMailListLayer::init() {
 
     actualHeight = std::max(actualHeight, height);
     resize();
-    // The rows stand from the top of the content down, whatever its height.
-    float top = container->getContentSize().height;
+    // The rows stand from the top of the window down: a content taller than the window lies (its height - the
+    // window's) above the container's origin, where the scroll view's top shows it.
+    float top = height - topBorder - bottomBorder;
     for (const auto& [row, rowHeight] : placedRows) {
         top -= rowHeight;
         row->setPosition({0, top});
