@@ -130,7 +130,7 @@ TEST_F(MailListTest, TheHomeShowsTheCountsOfTheOverviewAndOpensAFolderOnce) {
 TEST_F(MailListTest, TheFirstFolderStandsUnderTheHeadOnAScreenThatTheFoldersOutgrow) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size screen = director->getVisibleSize();
-    for (const float height : {960.0F, screen.height}) {
+    for (const float height : {880.0F, screen.height}) {
         director->setDesignResolutionSize({screen.width, height});
         main->showMailLayerFromBottom();
         frames(1);
