@@ -39,7 +39,7 @@ void ItemRowsScrollLayer::stackRows(const std::vector<std::pair<engine::Widget*,
     for (const auto& [row, rowHeight] : rows) stacked += rowHeight;
     actualHeight = topBorder + bottomBorder + stacked;
     resize();
-    float top = container->getContentSize().height;
+    float top = rowsTop();
     for (const auto& [row, rowHeight] : rows) {
         top -= rowHeight;
         row->setAnchorPoint(engine::anchors::kBottomLeft);

@@ -91,9 +91,8 @@ bool NewMailListLayer::init() {
 
     actualHeight = std::max(actualHeight, height);
     resize();
-    // The rows stand from the top of the window down: a content taller than the window lies (its height - the
-    // window's) above the container's origin, where the scroll view's top shows it.
-    float top = height - topBorder - bottomBorder;
+    // The rows stand from the top of the window down, whatever the content's height.
+    float top = rowsTop();
     for (const auto& [row, rowHeight] : placedRows) {
         top -= rowHeight;
         row->setPosition({0, top});
