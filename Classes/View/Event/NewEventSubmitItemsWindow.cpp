@@ -70,6 +70,9 @@ void NewEventSubmitItemsWindow::setSubmitCount(int32_t count) {
         text, tr("2000106", chosen, tr(itemName_), toThousandSeparatorString(static_cast<long long>(points))),
         {.raw = true});
     panel->setContentSize({panel->getContentSize().width, kPanelHeight + text->getContentSize().height - before});
+    // The body is wider than the window's inside: it stands in the middle of the window, overhanging both sides alike.
+    if (engine::Node* window = panel->getParent())
+        panel->setPositionX((window->getContentSize().width - panel->getContentSize().width) / 2);
     // The wider text stays in the middle of the window.
     text->setAnchorPoint({0.5f, text->getAnchorPoint().y});
     if (engine::Node* parent = text->getParent()) text->setPositionX(parent->getContentSize().width / 2);

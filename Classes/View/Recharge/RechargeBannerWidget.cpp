@@ -39,6 +39,7 @@ constexpr float kBannerGoldSize = 30;
 constexpr engine::Vec2 kRichBagWindowGoldPosition{158, 61};
 constexpr engine::Size kRichBagWindowGrid{0, 168};
 constexpr engine::Vec2 kRichBagWindowGridPosition{0, 190};
+constexpr float kRichBagWindowWellMargin = 10;
 /// The store was opened from the banner.
 constexpr RechargeSource kBannerSource = 7;
 
@@ -256,6 +257,12 @@ void RechargeRichBagWindow::updateBottomWidget(bool) {
             bagItems->setPosition(kRichBagWindowGridPosition);
             bottomRoot->addChild(bagItems);
         }
+    }
+    // The contents' well frames their grid, which stands higher than the list's well begins.
+    if (engine::Widget* well = ui_get_child_widget(bottomRoot, "Panel_000"); well && bagItems) {
+        well->setPositionY(kRichBagWindowGridPosition.y - kRichBagWindowWellMargin);
+        well->setContentSize(
+            {well->getContentSize().width, bagItems->getContentSize().height + 2 * kRichBagWindowWellMargin});
     }
     if (bagItems) bagItems->updateBagItems(RechargeBagItemsWidget::getItemInfos(giftBagId));
 }

@@ -40,6 +40,9 @@ public:
     /// onClick() with its sound.
     bool onClickWrapper(engine::Touch* touch) { return withClickSound(onClick(touch), getOnClickEffect()); }
     float getTopBorder() const { return topBorder; }
+    /// Where in `container` the first row's top stands: the top of the window while the view shows its top. A
+    /// content taller than the window reaches above it by the difference, which resize() leaves out of view.
+    float rowsTop() const { return height - topBorder - bottomBorder; }
     float getBottomBorder() const { return bottomBorder; }
 
 protected:

@@ -72,8 +72,8 @@ void DailySaleScrollView::showReward(int32_t bagIndex) {
     actualHeight += kRowHeight * static_cast<float>(rowCount);
     resize();
 
-    // Rows hang from the top of the content, which is the top of the view or, for a longer list, above it.
-    float top = container->getContentSize().height;
+    // Rows hang from the top of the window, where the view at its top shows them.
+    float top = rowsTop();
     size_t next = 0;
     for (size_t r = 0; r < rowCount; ++r) {
         engine::Widget* row = nullptr;

@@ -27,6 +27,7 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/LanguageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/TextColors.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -373,14 +374,14 @@ void NewEventEntranceListView::updateItem(engine::Widget* row, int32_t scheduleI
         if (seconds >= 1) updateCountdownDiff(row, status, seconds);
     } else if (status == kEntranceWithoutCountdown) {
         fill(row, {Fill::key("Label_time", "204830")});
-        setLabelColor(row, "Label_time", engine::colors::kGreen);
+        setLabelColor(row, "Label_time", game::ui::kGoodText);
     }
 }
 
 void updateCountdownDiff(engine::Widget* row, int32_t status, long long seconds) {
     if (!row || !entranceCountsDown(status)) return;
     game::ui::setText(row, "Label_time", getTimeDiffDeviationString(seconds));
-    if (status == kEntranceSettling) setLabelColor(row, "Label_time", engine::colors::kGreen);
+    if (status == kEntranceSettling) setLabelColor(row, "Label_time", game::ui::kGoodText);
     if (status == kEntranceStarting) setLabelColor(row, "Label_time", engine::colors::kWhite);
 }
 

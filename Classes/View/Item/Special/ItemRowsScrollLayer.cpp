@@ -75,7 +75,7 @@ void ItemRowsScrollLayer::stackRows() {
     for (const auto& [row, rowHeight] : stacked) stackedHeight += rowHeight;
     actualHeight = topBorder + bottomBorder + stackedHeight;
     resize();
-    float top = container->getContentSize().height;
+    float top = rowsTop();
     for (const auto& [row, rowHeight] : stacked) {
         top -= rowHeight;
         row->setAnchorPoint(engine::anchors::kBottomLeft);

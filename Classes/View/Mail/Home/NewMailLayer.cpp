@@ -91,8 +91,8 @@ bool NewMailListLayer::init() {
 
     actualHeight = std::max(actualHeight, height);
     resize();
-    // The rows stand from the top of the content down, whatever its height.
-    float top = container->getContentSize().height;
+    // The rows stand from the top of the window down, whatever the content's height.
+    float top = rowsTop();
     for (const auto& [row, rowHeight] : placedRows) {
         top -= rowHeight;
         row->setPosition({0, top});

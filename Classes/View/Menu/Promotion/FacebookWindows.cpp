@@ -148,8 +148,8 @@ void FbGoldWindowScrollLayer::updatePerSecond(float /*delta*/) {
 }
 
 void FbGoldWindowScrollLayer::layRows() {
-    // Rows hang from the top of the content, which is the top of the view or, for a longer list, above it.
-    nextTop = container->getContentSize().height;
+    // Rows hang from the top of the window, where the view at its top shows them.
+    nextTop = rowsTop();
     for (engine::Widget* row : rowWidgets) {
         row->setPositionY(nextTop);
         nextTop -= row->getContentSize().height;

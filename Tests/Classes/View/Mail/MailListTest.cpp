@@ -18,6 +18,7 @@
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -124,6 +125,27 @@ TEST_F(MailListTest, TheHomeShowsTheCountsOfTheOverviewAndOpensAFolderOnce) {
     inbox->updateMails();
     EXPECT_EQ(sent("glbnt").size(), 1U);
     EXPECT_TRUE(RequestingSprite::hasRequestingSprite(inbox));
+}
+
+TEST_F(MailListTest, TheFirstFolderStandsUnderTheHeadOnAScreenThatTheFoldersOutgrow) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size screen = director->getVisibleSize();
+    for (const float height : {880.0F, screen.height}) {
+        director->setDesignResolutionSize({screen.width, height});
+        main->showMailLayerFromBottom();
+        frames(1);
+        auto* home = dynamic_cast<NewMailLayer*>(main->find(ScreenId::NewMailLayer));
+        ASSERT_NE(home, nullptr);
+        NewMailListLayer* folders = home->getFolderList();
+        ASSERT_NE(folders, nullptr);
+        engine::Widget* inbox = folders->getFolderRow(MailType::kInbox);
+        ASSERT_NE(inbox, nullptr);
+        const float top = inbox->convertToWorldSpace({0, inbox->getContentSize().height}).y;
+        EXPECT_NEAR(top, height - folders->getTopBorder(), 1) << height;
+        main->closeNewMailLayer();
+        frames(2);
+    }
+    director->setDesignResolutionSize(screen);
 }
 
 TEST_F(MailListTest, AFirstPageThatFailsLeavesNoWaitAndShowsTheEmptyFolder) {
