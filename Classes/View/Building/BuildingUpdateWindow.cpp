@@ -119,12 +119,11 @@ BuildingUpdateRewardItemsWidget* addLevelUpRewardList(engine::Widget* panel, int
     if (!list) return nullptr;
     panel->addChild(list);
     list->setAnchorPoint({0, 0});
+    // The panel's layout grows upward from its foot, where its button stays; so the button keeps its place as the
+    // panel grows (were it moved down by the growth, it would leave the panel on tall screens), and the list fills
+    // the room between the button and the title.
     engine::Widget* ok = ui_get_child_widget(panel, "Button_bt");
-    float buttonY = 0;
-    if (ok) {
-        ok->setPositionY(ok->getPositionY() - static_cast<float>(panelHeight - 400));
-        buttonY = ok->getPositionY();
-    }
+    const float buttonY = ok ? ok->getPositionY() : 0;
     list->setPosition({0, buttonY + 50});
     list->setLocalZOrder(kRewardListZOrder);
     list->updateItems(reward);
