@@ -5,6 +5,11 @@
 // the "reward_content" of a collected one),
 // "daily" ({"pools": pool to its quests, "refresh": seconds, "vip_points"}). A timed quest's times are seconds and its
 // "reward" is JSON text; the refresh times go out in milliseconds.
+//
+// A VIP quest's reward holds points for the VIP box as well ("vipchest_point"), which count for a player whose VIP
+// level brings the box (effect 10). The day's points start again at the refresh; once they reach what the
+// "quest_daily" row asks (its k3), the box opens: its item goes into the bag, the claim's reward tells it
+// ("vip_box": {"item": {id: count}}), and what was beyond the need counts towards the next box.
 
 #include <algorithm>
 
@@ -12,6 +17,8 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/BattlePass.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Effects.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/Ranks.h"
 
 namespace sandbox {
@@ -38,6 +45,12 @@ constexpr int64_t kQuestsPerPool = 4;
 constexpr int64_t kQualities = 5;
 constexpr int64_t kMinutesPerQuality = 5;
 constexpr int64_t kClockLeewaySeconds = 2;
+/// The VIP box: the effect that brings it, the points that a VIP quest gives for each grade of quality, and what the
+/// box holds (no table names it: one Royal Coffer).
+constexpr int32_t kVipBoxEffect = 10;
+constexpr int64_t kVipBoxPointsPerQuality = 10;
+constexpr int32_t kVipBoxItem = 1060005;
+constexpr int64_t kVipBoxItemCount = 1;
 
 // The refusal codes, whose texts the client shows.
 constexpr int32_t kNotOffered = 700001;
@@ -271,10 +284,10 @@ Json setEventStatus(Context& c) {
 
 Json& dailyOf(Context& c) { return questsOf(c)["daily"]; }
 
-Json makeDailyQuest(Context& c, int64_t pool) {
-    const int64_t quality = c.random(1, kQualities);
+Json makeDailyQuest(Context& c, int64_t pool, int64_t quality) {
     const int64_t kind = c.random(1, 3);
-    const Json reward = {{"rss", {{std::to_string(city::kFood), 1000 * quality}}}};
+    Json reward = {{"rss", {{std::to_string(city::kFood), 1000 * quality}}}};
+    if (pool == kVip) reward["vipchest_point"] = kVipBoxPointsPerQuality * quality;
     return {{"id", c.nextId("daily_quest")},
             {"uid", c.uid},
             {"quest_id", pool * 100 + kind},
@@ -295,14 +308,16 @@ void refill(Context& c, int64_t pool) {
     if (pool == kAlliance) return;
     quests.eraseIf(
         [](const Json& quest) { return quest["status"].asInt() == kOffered || quest["status"].asInt() == kRewarded; });
-    while (static_cast<int64_t>(quests.size()) < kQuestsPerPool) quests.push(makeDailyQuest(c, pool));
+    while (static_cast<int64_t>(quests.size()) < kQuestsPerPool)
+        quests.push(makeDailyQuest(c, pool, c.random(1, kQualities)));
 }
 
-/// Once a day, every pool is offered anew.
+/// Once a day, every pool is offered anew, and the VIP box's points start again.
 void refreshDaily(Context& c) {
     Json& daily = dailyOf(c);
     if (daily["refresh"].asInt() > c.nowSeconds()) return;
     for (int64_t pool = kDaily; pool <= kVip; ++pool) refill(c, pool);
+    daily["vip_points"] = 0;
     daily["refresh"] = (c.now / kDayMs + 1) * kDayMs / kSecondMs;
 }
 
@@ -346,18 +361,30 @@ Json completeDaily(Context& c) {
     return {{"daily_quest_list", dailyBlock(c)}, {"type", pool}};
 }
 
+/// Counts a VIP quest's box points, for a player whose VIP level brings the box, and opens the box once they reach
+/// its need: its item goes into the bag and into the reward.
+void fillVipBox(Context& c, Json& reward) {
+    if (effects::total(c, kVipBoxEffect) < 1) return;
+    const int64_t need = c.table("data_config")["quest_daily"]["k3"].asInt();
+    Json& points = dailyOf(c)["vip_points"];
+    points = points.asInt() + reward["vipchest_point"].asInt();
+    if (need <= 0 || points.asInt() < need) return;
+    points = points.asInt() - need;
+    items::give(c, kVipBoxItem, kVipBoxItemCount);
+    items::pushBag(c);
+    reward["vip_box"] = {{"item", {{std::to_string(kVipBoxItem), kVipBoxItemCount}}}};
+}
+
 /// `early` collects the reward of a quest that still runs.
 Json rewardDaily(Context& c, bool early) {
+    refreshDaily(c);
     auto [quest, pool] = requireDaily(c);
     const int64_t status = (*quest)["status"].asInt();
     require(status == kCompleted || (early && status == kRunning), kNotFinished);
     Json reward = Json::parse((*quest)["reward"].asString()).value_or(Json::object());
     credit(c, reward);
     (*quest)["status"] = kRewarded;
-    if (pool == kVip) {
-        dailyOf(c)["vip_points"] += (*quest)["quest_quality_id"].asInt();
-        reward["vip_box"] = {{"points", dailyOf(c)["vip_points"].asInt()}};
-    }
+    if (pool == kVip) fillVipBox(c, reward);
     return {{"daily_quest_list", dailyBlock(c)}, {"reward", reward}};
 }
 
@@ -366,6 +393,19 @@ Json refreshPool(Context& c) {
     require(pool >= kDaily && pool <= kVip, kNoSuchQuest);
     refill(c, pool);
     return dailyBlock(c);
+}
+
+/// The developed city has done two VIP quests of the best quality, whose rewards wait: their points open the box.
+void developDaily(Context& c) {
+    Json& quests = dailyOf(c)["pools"][kPoolNames[kVip]];
+    quests = Json::array();
+    for (int done = 0; done < 2; ++done) {
+        Json quest = makeDailyQuest(c, kVip, kQualities);
+        quest["starttime"] = c.nowSeconds() - quest["total_time"].asInt();
+        quest["endtime"] = c.nowSeconds();
+        quest["status"] = kCompleted;
+        quests.push(quest);
+    }
 }
 
 /// The chapter and the city's errands go out as the player logs in, as the main menu's entrance and the city's
@@ -392,6 +432,7 @@ const Registration kQuests({
             {"dqrbvf", [](Context& c) { return rewardDaily(c, true); }},
             {"rdq", refreshPool},
         },
+    .onDevelop = developDaily,
     .onLoggedIn = announceChapter,
 });
 

@@ -1,5 +1,6 @@
 #include "Sandbox/Features/Army.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Items.h"
 #include "Sandbox/Features/World.h"
 #include "Tests/Sandbox/SandboxTest.h"
 
@@ -175,7 +176,68 @@ TEST_F(QuestsTest, ADailyQuestRunsForItsTimeBeforeItPays) {
     const Json vip = anna.ask("gdql")["vip"].at(0);
     anna.ask("sdq", {{"id", vip["id"]}});
     EXPECT_EQ(anna.ask("dqr", {{"id", vip["id"]}})["response_status"], status::kLogicError);
-    EXPECT_TRUE(anna.ask("dqrbvf", {{"id", vip["id"]}})["reward"]["vip_box"].isObject());
+    // A new player's VIP does not bring the VIP box: its points count for nothing.
+    const Json early = anna.ask("dqrbvf", {{"id", vip["id"]}});
+    EXPECT_GT(early["reward"]["vipchest_point"].asInt(), 0);
+    EXPECT_FALSE(early["reward"].has("vip_box"));
+    EXPECT_EQ(early["daily_quest_list"]["daily_quest_vip_box_points"], 0);
+}
+
+// The developed city's VIP brings the VIP box, and its two done VIP quests give the points that open it.
+class VipBoxTest : public SandboxTest {
+protected:
+    int64_t boxes() {
+        int64_t held = 0;
+        game().withPlayer(vera.uid, [&](Context& c) { held = items::count(c, kRoyalCoffer); });
+        return held;
+    }
+
+    Client& logInDeveloped(const std::string& deviceId) {
+        options.developedCities = true;
+        return logIn(deviceId);
+    }
+
+    static constexpr int32_t kRoyalCoffer = 1060005;
+    Client& vera = logInDeveloped("vera");
+};
+
+TEST_F(VipBoxTest, VipQuestsFillTheBoxWhichOpensOnceAtItsNeedAndStartsAgain) {
+    const Json block = vera.ask("gdql");
+    EXPECT_EQ(block["daily_quest_vip_box_points"], 0);
+    std::vector<Json> done;
+    for (const Json& quest : block["vip"]) {
+        EXPECT_EQ(Json::parse(quest["reward"].asString())->operator[]("vipchest_point"),
+                  10 * quest["quest_quality_id"].asInt());
+        if (quest["status"].asInt() == 2) done.push_back(quest["id"]);
+    }
+    ASSERT_EQ(done.size(), 2u);
+    const int64_t before = boxes();
+
+    // Half the need: the points rise, the box stays shut.
+    const Json first = vera.ask("dqr", {{"id", done[0]}});
+    EXPECT_EQ(first["reward"]["vipchest_point"], 50);
+    EXPECT_FALSE(first["reward"].has("vip_box"));
+    EXPECT_EQ(first["daily_quest_list"]["daily_quest_vip_box_points"], 50);
+    EXPECT_EQ(boxes(), before);
+
+    // The need of the quest_daily row (100) reached: the box gives its coffer once, and the points start again.
+    const Json second = vera.ask("dqr", {{"id", done[1]}});
+    EXPECT_EQ(second["reward"]["vip_box"], Json({{"item", {{std::to_string(kRoyalCoffer), 1}}}}));
+    EXPECT_EQ(second["daily_quest_list"]["daily_quest_vip_box_points"], 0);
+    EXPECT_EQ(boxes(), before + 1);
+    EXPECT_EQ(vera.ask("dqr", {{"id", done[1]}})["response_status"], status::kLogicError);
+    EXPECT_EQ(boxes(), before + 1);
+
+    // A claim below the need opens nothing; the day's refresh starts the points again.
+    const Json* offered = second["daily_quest_list"]["vip"].find("status", 0);
+    ASSERT_NE(offered, nullptr);
+    vera.ask("sdq", {{"id", (*offered)["id"]}});
+    const Json third = vera.ask("dqrbvf", {{"id", (*offered)["id"]}});
+    EXPECT_FALSE(third["reward"].has("vip_box"));
+    EXPECT_EQ(third["daily_quest_list"]["daily_quest_vip_box_points"], 10 * (*offered)["quest_quality_id"].asInt());
+    EXPECT_EQ(boxes(), before + 1);
+    advance(kDayMs);
+    EXPECT_EQ(vera.ask("gdql")["daily_quest_vip_box_points"], 0);
 }
 
 // The first quest of the infantry chain asks for 30 soldiers of its kind in the city.
