@@ -284,8 +284,7 @@ Json setEventStatus(Context& c) {
 
 Json& dailyOf(Context& c) { return questsOf(c)["daily"]; }
 
-Json makeDailyQuest(Context& c, int64_t pool, int64_t quality) {
-    const int64_t kind = c.random(1, 3);
+Json makeDailyQuest(Context& c, int64_t pool, int64_t quality, int64_t kind) {
     Json reward = {{"rss", {{std::to_string(city::kFood), 1000 * quality}}}};
     if (pool == kVip) reward["vipchest_point"] = kVipBoxPointsPerQuality * quality;
     return {{"id", c.nextId("daily_quest")},
@@ -299,6 +298,11 @@ Json makeDailyQuest(Context& c, int64_t pool, int64_t quality) {
             {"reward", reward.dump()},
             {"icon", "quest_icon_" + std::to_string(kind)},
             {"name", "daily_quest_name_" + std::to_string(kind)}};
+}
+
+/// A quest of a kind drawn at random.
+Json makeDailyQuest(Context& c, int64_t pool, int64_t quality) {
+    return makeDailyQuest(c, pool, quality, c.random(1, 3));
 }
 
 /// Replaces the offered quests of a pool, and keeps those that have been started. The alliance's needs an alliance.
@@ -400,7 +404,8 @@ void developDaily(Context& c) {
     Json& quests = dailyOf(c)["pools"][kPoolNames[kVip]];
     quests = Json::array();
     for (int done = 0; done < 2; ++done) {
-        Json quest = makeDailyQuest(c, kVip, kQualities);
+        // Of set kinds: the city's development draws nothing from the game's random stream.
+        Json quest = makeDailyQuest(c, kVip, kQualities, done + 1);
         quest["starttime"] = c.nowSeconds() - quest["total_time"].asInt();
         quest["endtime"] = c.nowSeconds();
         quest["status"] = kCompleted;
