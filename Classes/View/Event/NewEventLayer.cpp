@@ -5,6 +5,7 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
+#include "Classes/View/Event/EventViews.h"
 #include "Classes/View/Event/NewEventPaimingLayer.h"
 #include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
@@ -29,23 +30,6 @@ void setViewShown(View* view, bool shown) {
     } else {
         view->onHide();
     }
-}
-
-template <class View>
-View* addEventView(TouchChainMiddleLayer* screen, View*& slot, int32_t priority) {
-    if (slot) return slot;
-    slot = View::create();
-    if (!slot) return nullptr;
-    slot->setAnchorPoint(engine::anchors::kBottomLeft);
-    slot->setPosition({0, 0});
-    slot->setContentSize({game::ui::visibleSize().width, 0});
-    slot->setLocalZOrder(priority);
-    slot->setTouchChainPriority(priority);
-    slot->setVisible(true);
-    slot->setTouchChainEnabled(true);
-    screen->addChild(slot);
-    screen->addTouchChainNode(slot);
-    return slot;
 }
 
 }  // namespace
@@ -104,7 +88,8 @@ void NewEventLayer::showChallengeView(int32_t scheduleId) {
 
 void NewEventLayer::initChallengeView() {
     if (challengeView_) return;
-    if (!addEventView(this, challengeView_, kChallengePriority)) return;
+    if (!game::event::addEventView(this, challengeView_, {game::ui::visibleSize().width, 0}, kChallengePriority))
+        return;
     challengeView_->refreshView(scheduleId_);
 }
 
@@ -119,7 +104,9 @@ void NewEventLayer::showPaimingView(int32_t scheduleId) {
     }
 }
 
-void NewEventLayer::initPaimingView() { addEventView(this, paimingView_, kRankingPriority); }
+void NewEventLayer::initPaimingView() {
+    game::event::addEventView(this, paimingView_, {game::ui::visibleSize().width, 0}, kRankingPriority);
+}
 
 bool NewEventLayer::onClick(engine::Touch* touch) {
     if (challengeTab_ && ui_is_clicked(challengeTab_, touch)) {

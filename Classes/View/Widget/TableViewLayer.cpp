@@ -51,6 +51,21 @@ TableViewLayer::TableViewLayer() {
 
 TableViewLayer::~TableViewLayer() { tableView = nullptr; }
 
+bool TableViewLayer::makeTable(const Size& size, TableView::Direction direction) {
+    setContentSize(size);
+    setAnchorPoint(engine::anchors::kBottomLeft);
+    tableView = TableView::create(this, size);
+    if (!tableView) return false;
+    tableView->setDirection(direction);
+    tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
+    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
+    tableView->setPosition({0, 0});
+    tableView->setDelegate(this);
+    addChild(tableView);
+    tableView->reloadData();
+    return true;
+}
+
 TouchChainOwner* TableViewLayer::getOwner() { return dynamic_cast<TouchChainOwner*>(getParent()); }
 
 Size TableViewLayer::tableCellSizeForIndex(TableView*, int32_t) { return {cellWidth, cellHeight}; }

@@ -131,6 +131,10 @@ protected:
     /// at the cell's origin, shown, named "Row_<index + 1>" and recorded in `itemWidgets`. `content` receives the
     /// content to fill; null when there is no template.
     engine::TableViewCell* prepareCell(engine::TableView* table, int32_t index, engine::Widget** content);
+    /// For lists that lay themselves out (initTableView() makes a vertical list that takes no touches while a window
+    /// shows): the layer and its table of `size`, from its lower left corner, rows filled from the top, loaded.
+    /// False without a table.
+    bool makeTable(const engine::Size& size, engine::TableView::Direction direction);
     /// prepareCell() for rows of one widget class over a list of records: the row to fill for the index, or null when
     /// the cell holds no such row or the index lies outside the records. `cell` receives the cell to return.
     template <class Row, class Records>

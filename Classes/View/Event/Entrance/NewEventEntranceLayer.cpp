@@ -2,6 +2,7 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/View/Event/Entrance/NewEventEntranceListView.h"
+#include "Classes/View/Event/EventViews.h"
 #include "Classes/View/Event/History/NewEventHistoryLayer.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
@@ -14,23 +15,6 @@ namespace {
 
 constexpr char kEntranceTabBarLayout[] = "new/death_new_01_1";
 constexpr char kEntranceExplanationLayout[] = "new/event_change_list_explain_1_1";
-
-template <class View>
-View* addEntranceView(TouchChainMiddleLayer* screen, View*& slot, engine::Size size, int32_t priority) {
-    if (slot) return slot;
-    slot = View::create();
-    if (!slot) return nullptr;
-    slot->setAnchorPoint(engine::anchors::kBottomLeft);
-    slot->setPosition({0, 0});
-    slot->setContentSize(size);
-    slot->setLocalZOrder(priority);
-    slot->setTouchChainPriority(priority);
-    slot->setVisible(true);
-    slot->setTouchChainEnabled(true);
-    screen->addChild(slot);
-    screen->addTouchChainNode(slot);
-    return slot;
-}
 
 }  // namespace
 
@@ -69,7 +53,7 @@ void NewEventEntranceLayer::loadingResourceFinished(engine::Texture2D*) {
 }
 
 void NewEventEntranceLayer::refreshUI() {
-    addEntranceView(this, listView_, {visibleSize_.width, viewHeight_}, kListPriority);
+    game::event::addEventView(this, listView_, {visibleSize_.width, viewHeight_}, kListPriority);
 }
 
 void NewEventEntranceLayer::selectTab(bool history) {
@@ -88,7 +72,7 @@ void NewEventEntranceLayer::showHistoryPage() {
 
 void NewEventEntranceLayer::showHistoryView() {
     if (explanation_) explanation_->setVisible(true);
-    if (!addEntranceView(this, historyView_, {visibleSize_.width, viewHeight_}, kHistoryPriority)) return;
+    if (!game::event::addEventView(this, historyView_, {visibleSize_.width, viewHeight_}, kHistoryPriority)) return;
     historyView_->updateHistoryLayer();
     historyView_->showInChain();
 }

@@ -94,18 +94,7 @@ bool NewCQItemTableView::init() {
     const engine::Size size{kWidth, kHeight};
     cellWidth = kCellWidth;
     cellHeight = kCellHeight;
-    setContentSize(size);
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView = engine::TableView::create(this, size);
-    if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Horizontal);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView->setPosition({0, 0});
-    tableView->setDelegate(this);
-    addChild(tableView);
-    tableView->reloadData();
-    return true;
+    return makeTable(size, engine::TableView::Direction::Horizontal);
 }
 
 void NewCQItemTableView::updateItems(const std::vector<RewardContent::RewardInfo>& list, int32_t quest) {

@@ -65,18 +65,7 @@ bool NewChapterQuestMainTableViewWidget::init(int32_t height) {
     const engine::Size size{kCellWidth + 55, static_cast<float>(std::max(height, 0))};
     cellWidth = kCellWidth;
     cellHeight = kCellHeight;
-    setContentSize(size);
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView = engine::TableView::create(this, size);
-    if (!tableView) return false;
-    tableView->setDirection(engine::TableView::Direction::Vertical);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-    tableView->setAnchorPoint(engine::anchors::kBottomLeft);
-    tableView->setPosition({0, 0});
-    tableView->setDelegate(this);
-    addChild(tableView);
-    tableView->reloadData();
-    return true;
+    return makeTable(size, engine::TableView::Direction::Vertical);
 }
 
 void NewChapterQuestMainTableViewWidget::updateItems(const std::vector<int32_t>& questIds, int32_t chapter,
