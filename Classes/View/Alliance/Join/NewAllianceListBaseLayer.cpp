@@ -103,6 +103,10 @@ void NewAllianceListItemWidget::updateSearchedAlliance(const std::shared_ptr<All
     fill({Fill::hidden("Button_3"), Fill::key("Button_4", "B100090"), Fill::bright("Button_4", true)});
 }
 
+void NewAllianceListItemWidget::addRequestingSpriteToButton(const BusyNotifications& wait) {
+    showBusy(getActionButton(), wait);
+}
+
 bool NewAllianceListItemWidget::onClick(engine::Touch* touch) {
     if (!ui_ || !isVisible() || !ui_is_clicked(ui_, touch)) return false;
     onClicks(touch, {{"Button_4", "", [this] { openProfile(getAlliance()); }}});
@@ -158,7 +162,7 @@ void NewAllianceListBaseLayer::updateAllItems() {
     for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) row->updateAlliance();
 }
 
-bool NewAllianceListBaseLayer::isRequestPending() {
+bool NewAllianceListBaseLayer::requestPending() {
     for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) {
         if (isBusy(row->getActionButton())) return true;
     }
@@ -184,12 +188,11 @@ void NewAllianceListBaseLayer::viewAlliance(NewAllianceListItemWidget* row) { op
 
 void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
     const auto alliance = row->getAlliance();
-    engine::Button* button = row->getActionButton();
-    if (!alliance || !button || isRequestPending()) return;
+    if (!alliance || !row->getActionButton() || requestPending()) return;
     if (alliance->getIsOpen() >= 1) {
         logClick("joinBtn_click");
         LogController::getInstance()->logJoinAlliance(kJoinFromList, alliance->getId());
-        showBusy(button, note::kUiJoinAllianceOk);
+        row->addRequestingSpriteToButton({.reply = note::kUiJoinAllianceOk});
         AllianceManager::getInstance()->doJoinAlliance(alliance->getId(), 0, "");
         return;
     }
@@ -200,7 +203,7 @@ void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
     }
     pendingAllianceId = alliance->getId();
     logClick("applyJoinBtn_click");
-    showBusy(button, note::kUiApplyJoinAllianceOk, note::kUiApplyStatusInUserBlack);
+    row->addRequestingSpriteToButton({.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack});
     AllianceManager::getInstance()->doApplyJoinAlliance(alliance->getId());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Widget/BusyNotifications.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Classes/View/Widget/UIWidget.h"
 
@@ -33,6 +34,8 @@ public:
     void updateAlliance();
     /// The row of the settings' search, whose button opens the profile.
     void updateSearchedAlliance(const std::shared_ptr<AllianceData>& alliance);
+    /// The busy mark on the join button, until the reply of its request.
+    void addRequestingSpriteToButton(const BusyNotifications& wait);
     /// The settings' search row's own taps: any tap on it is taken, its button opens the profile.
     bool onClick(engine::Touch* touch);
 
@@ -73,7 +76,7 @@ public:
 
     engine::Widget* createItem(int32_t index) override;
     /// Whether a join or an apply of a row waits for its answer.
-    bool isRequestPending();
+    bool requestPending();
     /// Whether a page of the list waits for its answer.
     bool isWaiting() { return isBusy(this); }
 

@@ -7,12 +7,14 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 
@@ -121,7 +123,7 @@ TEST_F(AllianceSearchTest, OneRequestOfTheRowsAtATimeAndARefusalGivesTheRowsBack
     NewAllianceJoinListLayer* list = openPage(0)->getAllianceList();
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("aja"));
-    EXPECT_TRUE(list->isRequestPending());
+    EXPECT_TRUE(list->requestPending());
 
     // While the application waits no other row sends.
     tapOn(rowOf(list, "7")->getActionButton());
@@ -130,7 +132,7 @@ TEST_F(AllianceSearchTest, OneRequestOfTheRowsAtATimeAndARefusalGivesTheRowsBack
     // A refusal ends the wait: the rows act again.
     notify(note::kLogicErrorMessage, ValueMap{{"cmd", "aja"}});
     frames(1);
-    EXPECT_FALSE(list->isRequestPending());
+    EXPECT_FALSE(list->requestPending());
     tapOn(rowOf(list, "7")->getActionButton());
     EXPECT_THAT(takeCommands(), ElementsAre("ja"));
 }
@@ -159,7 +161,7 @@ TEST_F(AllianceSearchTest, TheApplicationLimitPassesAtItsValueAndStopsAboveIt) {
     frames(2);
     tapOn(rowOf(list, "8")->getActionButton());
     EXPECT_THAT(takeCommands(), Not(Contains("aja")));
-    EXPECT_FALSE(list->isRequestPending());
+    EXPECT_FALSE(list->requestPending());
     EXPECT_TRUE(showsText(main, "You may have at most 5 applications waiting."));
 }
 
@@ -212,3 +214,49 @@ TEST_F(AllianceSearchTest, AJoinOpensTheHomeOfTheNewAllianceOnce) {
 
 }  // namespace
 }  // namespace alliance_search
+
+namespace alliance_headline {
+namespace {
+
+/// A headline over a text in a box 200 points wide.
+class AllianceHeadlineTest : public test::GameViewTest {
+protected:
+    AllianceHeadlineTest() {
+        box = add(engine::Layout::create());
+        box->setContentSize({200, 30});
+        auto* label = engine::Text::create("", "", 20);
+        box->addChild(label);
+        headline = AllianceHeadlineWidget::create(label, {0, 0}, {0, 0}, false);
+        box->addChild(headline);
+    }
+
+    engine::Layout* box = nullptr;
+    AllianceHeadlineWidget* headline = nullptr;
+};
+
+TEST_F(AllianceHeadlineTest, AnAsciiHeadlineScrollsOnceAndAnyOtherStandsStill) {
+    headline->setText("Forward together");
+    engine::Text* clone = headline->getClone();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->isVisible());
+    EXPECT_TRUE(headline->isAsciiOnly());
+    EXPECT_EQ(clone->getNumberOfRunningActions(), 1U);
+    // Filled with spaces to whole widths of the box.
+    EXPECT_GE(clone->getRenderedSize().width, 200 - 6);
+    seconds(0.5F);
+    const float x = clone->getPositionX();
+    headline->setText("Forward together");
+    EXPECT_EQ(clone->getPositionX(), x) << "the same headline again goes on scrolling";
+
+    headline->setText("Vorwärts");
+    EXPECT_FALSE(headline->isAsciiOnly());
+    EXPECT_EQ(clone->getNumberOfRunningActions(), 0U);
+    EXPECT_EQ(clone->getPositionX(), 0);
+
+    headline->setText("");
+    EXPECT_FALSE(clone->isVisible());
+    EXPECT_EQ(headline->getText(), "Vorwärts");
+}
+
+}  // namespace
+}  // namespace alliance_headline
