@@ -7,6 +7,8 @@ namespace test::pages {
 namespace {
 
 [[maybe_unused]] const bool kAllianceJoinPages = addPages({
+    // The alliance tab of the bottom menu, for a lord without an alliance: the join hub on its search page.
+    {"NewJoinAllianceLayer", Game, inCity([](MainScene& scene) { scene.showAllianceLayerFromBottom(false); })},
     // As it first opens: the offer of what joining brings over the first page.
     {"NewAllianceSearchLayer", Game, inCity([](MainScene& scene) { scene.showNewAllianceSearchLayer(); })},
     // Opened from the hub without the offer: the alliances of the player's language.

@@ -10,6 +10,7 @@
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -210,6 +211,28 @@ TEST_F(AllianceSearchTest, AJoinOpensTheHomeOfTheNewAllianceOnce) {
     frames(2);
     EXPECT_NE(main->find(ScreenId::NewAllianceLayer), nullptr);
     EXPECT_EQ(main->find(ScreenId::NewAllianceSearchLayer), nullptr);
+}
+
+TEST_F(AllianceSearchTest, TheHubShowsTheSearchPageOnceItsPicturesHaveComeAndWelcomesOnlyAnAlliance) {
+    main->showNewJoinAllianceLayer(false);
+    auto* hub = dynamic_cast<NewJoinAllianceLayer*>(main->find(ScreenId::NewJoinAllianceLayer));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getSearchPage(), nullptr);
+    frames(4);
+    ASSERT_NE(hub->getSearchPage(), nullptr);
+    EXPECT_EQ(hub->getShownPage(), NewJoinAllianceLayer::kSearch);
+    EXPECT_TRUE(hub->getSearchPage()->isVisible());
+    // The create tab reacts while dimmed, and hides the search page.
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_3"));
+    EXPECT_EQ(hub->getShownPage(), NewJoinAllianceLayer::kCreate);
+    EXPECT_FALSE(hub->getSearchPage()->isVisible());
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_4"));
+    EXPECT_TRUE(hub->getSearchPage()->isVisible());
+
+    // Without an alliance there is nobody to welcome.
+    hub->showWelcomeWindow();
+    frames(1);
+    EXPECT_FALSE(showsText(main, "Success"));
 }
 
 }  // namespace
