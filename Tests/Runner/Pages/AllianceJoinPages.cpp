@@ -1,3 +1,4 @@
+#include "Classes/View/Alliance/Join/NewAllianceLanguageLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
@@ -19,6 +20,11 @@ namespace {
                     scene.showNewAllianceSearchLayer();
                     return page;
                 }),
+    // The language picker as the creation page opens it, the player's own language chosen.
+    {"NewAllianceLanguageLayer", Game, inCity([](MainScene& scene) {
+         scene.getNewAllianceLanguageLayer()->setCurSelectLanguageCode("en");
+         scene.showNewAllianceLanguageLayer();
+     })},
 });
 
 }  // namespace

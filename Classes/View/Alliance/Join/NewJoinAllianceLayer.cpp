@@ -3,6 +3,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceData.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -9,6 +11,7 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
+#include "Classes/View/Alliance/Join/NewAllianceLanguageLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
 #include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 #include "Classes/View/MainScene.h"
@@ -233,6 +236,41 @@ TEST_F(AllianceSearchTest, TheHubShowsTheSearchPageOnceItsPicturesHaveComeAndWel
     hub->showWelcomeWindow();
     frames(1);
     EXPECT_FALSE(showsText(main, "Success"));
+}
+
+TEST_F(AllianceSearchTest, TheLanguagePickerHandsBackTheCodeChosenOrNone) {
+    std::vector<std::pair<std::string, std::string>> chosen;
+    auto open = [&] {
+        NewAllianceLanguageLayer* picker = main->getNewAllianceLanguageLayer();
+        picker->onSelected = [&](const std::string& key, const std::string& code) { chosen.emplace_back(key, code); };
+        main->showNewAllianceLanguageLayer();
+        frames(1);
+        return picker;
+    };
+    auto confirm = [&](NewAllianceLanguageLayer* picker) {
+        tapOn(picker->getConfirmButton());
+        frames(1);
+    };
+
+    confirm(open());
+    NewAllianceLanguageLayer* picker = open();
+    picker->setCurSelectLanguageCode("zh");
+    EXPECT_TRUE(ui_is_visible(picker->getLanguageList()->rowOf("115001"), "Image_5"));
+    confirm(picker);
+    picker = open();
+    tapOn(ui_get_child_widget(picker->getLanguageList()->rowOf("115001"), "Image_4"));
+    confirm(picker);
+    EXPECT_THAT(chosen, ElementsAre(std::pair<std::string, std::string>{"", ""},
+                                    std::pair<std::string, std::string>{"115001", "zh"},
+                                    std::pair<std::string, std::string>{"115001", "zh-CHS"}));
+    EXPECT_EQ(main->find(ScreenId::NewAllianceLanguageLayer), nullptr);
+
+    // One row a name; Greek stands at an odd place of the table and wears the odd stripe.
+    picker = open();
+    engine::Widget* greek = picker->getLanguageList()->rowOf("115012");
+    ASSERT_NE(greek, nullptr);
+    EXPECT_TRUE(ui_is_visible(greek, "Image_3"));
+    EXPECT_FALSE(ui_is_visible(greek, "Image_2"));
 }
 
 }  // namespace
