@@ -22,7 +22,6 @@ constexpr float kCategoryListBottom = 150;
 constexpr float kCardListBottom = 245;
 constexpr float kCardMinGap = 5;
 constexpr float kCardTightGap = 2;
-constexpr float kCardPortraitCheckSeconds = 0.3f;
 constexpr char kCardPortraitOwner[] = "NewRankCategoryWidget";
 /// What a card holds when nobody holds first place.
 constexpr char kNobodyFirst[] = "-1";
@@ -82,14 +81,7 @@ engine::Vec2 cardPosition(size_t index, size_t count, float areaWidth, float are
 
 RankCategoryWidget::~RankCategoryWidget() = default;
 
-bool RankCategoryWidget::init() {
-    if (!engine::Widget::init()) return false;
-    engine::Widget* item = loadLayout(this, kLayout);
-    if (!VERIFY(item)) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(item->getContentSize());
-    return true;
-}
+bool RankCategoryWidget::init() { return initRow(kLayout); }
 
 void RankCategoryWidget::updateCategory(const CategoryInfo& row) {
     info = row;
@@ -98,7 +90,7 @@ void RankCategoryWidget::updateCategory(const CategoryInfo& row) {
 }
 
 bool RankCategoryWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
+    if (!tapped(touch)) return false;
     onItemClicked(info.type, info.name);
     return true;
 }
@@ -151,45 +143,25 @@ int32_t RankCategoryTableViewLayer::numberOfCellsInTableView(engine::TableView*)
 
 // ---- A card
 
-NewRankCategoryWidget::~NewRankCategoryWidget() { unschedule(&NewRankCategoryWidget::doRefreshUISecs); }
+NewRankCategoryWidget::~NewRankCategoryWidget() = default;
 
-bool NewRankCategoryWidget::init() {
-    if (!engine::Widget::init()) return false;
-    engine::Widget* item = loadLayout(this, kLayout);
-    if (!VERIFY(item)) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(item->getContentSize());
-    schedule(&NewRankCategoryWidget::doRefreshUISecs, engine::Timing(kCardPortraitCheckSeconds));
-    return true;
-}
+bool NewRankCategoryWidget::init() { return initRow(kLayout, true); }
 
 void NewRankCategoryWidget::updateCategory(const CategoryInfo& row) {
     info = row;
-    kind = row.kind;
-    fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Panel_group1"),
-          Fill::hidden("Panel_group2"), Fill::hidden("Image_icon")});
-    const bool nobody =
-        kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst : info.uid == kNobodyFirst;
+    fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Image_icon")});
+    hideHolder();
+    const bool nobody = info.kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst
+                                                                             : info.uid == kNobodyFirst;
     if (nobody) {
         fill({Fill::shown("Image_icon")});
-    } else if (kind == static_cast<int32_t>(RankTab::Alliance)) {
-        fill({Fill::shown("Panel_group2")});
-        game::rank::showFlag(child("Panel_group2"), info.flagBanner1, info.flagBanner2, info.flagBanner3);
-    } else if (kind == static_cast<int32_t>(RankTab::Player)) {
-        fill({Fill::shown("Panel_group1")});
-        customHead = game::rank::showPortrait(child("Panel_group1"), info.customHead, info.head, kCardPortraitOwner);
+    } else {
+        showHolderOf(info, kCardPortraitOwner);
     }
 }
 
-void NewRankCategoryWidget::doRefreshUISecs(float) {
-    if (pictureApplied || !ui_ || kind != static_cast<int32_t>(RankTab::Player) || customHead.empty()) return;
-    if (!game::rank::applyStoredPortrait(child("Panel_group1"), customHead)) return;
-    pictureApplied = true;
-    unschedule(&NewRankCategoryWidget::doRefreshUISecs);
-}
-
 bool NewRankCategoryWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
+    if (!tapped(touch)) return false;
     onItemClicked(info.type, info.name);
     return true;
 }

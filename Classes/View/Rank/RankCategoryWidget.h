@@ -7,12 +7,12 @@
 
 #include "Classes/Config/RankDesc.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Rank/RankRowWidget.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/TableViewLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
 
 /// One leaderboard category: its name, who holds first place and with what score. A tap opens its board.
-class RankCategoryWidget : public UIWidget {
+class RankCategoryWidget : public RankRowWidget {
 public:
     /// One category as shown.
     struct CategoryInfo {
@@ -75,7 +75,7 @@ private:
 };
 
 /// A featured category as a card: its name, its first place's name and portrait or flag. A tap opens its board.
-class NewRankCategoryWidget : public UIWidget {
+class NewRankCategoryWidget : public RankRowWidget {
 public:
     static constexpr char kLayout[] = "new/ranking_item_avatar_flag_1";
 
@@ -87,19 +87,13 @@ public:
     bool init();
     void updateCategory(const RankCategoryWidget::CategoryInfo& info);
     bool onClick(engine::Touch* touch);
-    /// Shows the uploaded portrait once it has been stored, then stops asking.
-    void doRefreshUISecs(float seconds);
 
     const RankCategoryWidget::CategoryInfo& getInfo() const { return info; }
-    bool isPictureApplied() const { return pictureApplied; }
 
     RankCategoryWidget::ItemClicked onItemClicked = [](int32_t, const std::string&) {};
 
 private:
     RankCategoryWidget::CategoryInfo info;
-    int32_t kind = 0;
-    std::string customHead;
-    bool pictureApplied = false;
 };
 
 /// The featured categories of a tab as cards, two to a row, spread over the panel.
