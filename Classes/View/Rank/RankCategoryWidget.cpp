@@ -37,25 +37,17 @@ std::vector<CategoryInfo> categoryRows(RankTab tab, bool yearly, bool featured) 
     for (const auto& board : boardsOf(tab, yearly, featured)) {
         CategoryInfo row{.type = board->getType(), .name = board->getName()};
         const auto first = yearly ? ranks.getYearFirstRankData(row.type) : ranks.getFirstRankData(row.type);
-        if (featured) row.kind = static_cast<int32_t>(tab);
         if (first) {
             row.firstName = placeName(tab, *first);
             row.score = scoreText(board->getValueType(), first->getPoint());
-            if (featured) {
-                row.uid = first->getUID();
-                row.allianceId = first->getAllianceId();
-                row.customHead = first->getCustomHead();
-                row.flagBanner1 = first->getFlagBanner1();
-                row.flagBanner2 = first->getFlagBanner2();
-                row.flagBanner3 = first->getFlagBanner3();
-                row.head = first->getHead();
-            }
+            if (featured) row.holder = holderOf(tab, *first);
         } else if (featured) {
             row.firstName = tr("203007");
             row.score = scoreText(board->getValueType(), Value(0));
-            row.uid = kNobodyFirst;
-            row.allianceId = kNobodyFirst;
-            row.head = kNobodysHead;
+            row.holder = {.kind = static_cast<int32_t>(tab),
+                          .uid = kNobodyFirst,
+                          .allianceId = kNobodyFirst,
+                          .head = kNobodysHead};
         }
         rows.push_back(std::move(row));
     }
@@ -151,12 +143,13 @@ void NewRankCategoryWidget::updateCategory(const CategoryInfo& row) {
     info = row;
     fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Image_icon")});
     hideHolder();
-    const bool nobody = info.kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst
-                                                                             : info.uid == kNobodyFirst;
+    const game::rank::Holder& holder = info.holder;
+    const bool nobody = holder.kind == static_cast<int32_t>(RankTab::Alliance) ? holder.allianceId == kNobodyFirst
+                                                                               : holder.uid == kNobodyFirst;
     if (nobody) {
         fill({Fill::shown("Image_icon")});
     } else {
-        showHolderOf(info, kCardPortraitOwner);
+        showHolder(holder, kCardPortraitOwner);
     }
 }
 

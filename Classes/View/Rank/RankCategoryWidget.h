@@ -8,6 +8,7 @@
 #include "Classes/Config/RankDesc.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Rank/RankRowWidget.h"
+#include "Classes/View/Rank/RankRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 
@@ -20,15 +21,8 @@ public:
         std::string score;
         std::string name;
         std::string firstName;
-        /// 0 a lord's board, 1 an alliance's; the cards set it.
-        int32_t kind = 0;
-        std::string uid;
-        std::string allianceId;
-        std::string customHead;
-        std::string flagBanner1;
-        std::string flagBanner2;
-        std::string flagBanner3;
-        int32_t head = 0;
+        /// Who holds first place; only the cards fill it, with the board's tab as its kind.
+        game::rank::Holder holder;
     };
     using ItemClicked = std::function<void(int32_t type, const std::string& nameKey)>;
 

@@ -29,7 +29,7 @@ bool RankRowWidget::tapped(engine::Touch* touch) const { return ui_ && ui_is_cli
 
 void RankRowWidget::hideHolder() { fill({Fill::hidden("Panel_group1"), Fill::hidden("Panel_group2")}); }
 
-void RankRowWidget::showHolder(const Holder& holder, const char* owner) {
+void RankRowWidget::showHolder(const game::rank::Holder& holder, const char* owner) {
     kind = holder.kind;
     if (kind == static_cast<int32_t>(RankTab::Alliance)) {
         fill({Fill::shown("Panel_group2")});

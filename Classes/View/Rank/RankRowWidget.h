@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/View/Rank/RankRows.h"
 #include "Classes/View/Widget/UIWidget.h"
 
 namespace engine {
@@ -26,29 +27,11 @@ protected:
     /// Whether the touch lies on the loaded layout.
     bool tapped(engine::Touch* touch) const;
 
-    /// Who stands behind the row, by the tab of `kind`: the alliance's flag in "Panel_group2", or the lord's portrait
-    /// in "Panel_group1", fetched under the owner's name when it is an uploaded one. Both stay hidden for another tab.
-    struct Holder {
-        int32_t kind = 0;
-        const std::string& flagBanner1;
-        const std::string& flagBanner2;
-        const std::string& flagBanner3;
-        const std::string& customHead;
-        int32_t head = 0;
-    };
+    /// Who stands behind the row, by the tab of the holder's kind: the alliance's flag in "Panel_group2", or the
+    /// lord's portrait in "Panel_group1", fetched under the owner's name when it is an uploaded one. Both stay hidden
+    /// for another tab.
     void hideHolder();
-    void showHolder(const Holder& holder, const char* owner);
-    /// The same for a row of the lists, which carries these members under the same names.
-    template <class Row>
-    void showHolderOf(const Row& row, const char* owner) {
-        showHolder({.kind = row.kind,
-                    .flagBanner1 = row.flagBanner1,
-                    .flagBanner2 = row.flagBanner2,
-                    .flagBanner3 = row.flagBanner3,
-                    .customHead = row.customHead,
-                    .head = row.head},
-                   owner);
-    }
+    void showHolder(const game::rank::Holder& holder, const char* owner);
 
 private:
     int32_t kind = 0;

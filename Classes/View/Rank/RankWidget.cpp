@@ -43,14 +43,7 @@ bool rankRows(RankTab tab, int32_t type, bool yearly, std::vector<RankWidget::Ra
         rows.push_back({.rank = place->getRank(),
                         .score = scoreText(board->getValueType(), place->getPoint()),
                         .name = placeName(tab, *place),
-                        .kind = static_cast<int32_t>(tab),
-                        .uid = place->getUID(),
-                        .allianceId = place->getAllianceId(),
-                        .customHead = place->getCustomHead(),
-                        .flagBanner1 = place->getFlagBanner1(),
-                        .flagBanner2 = place->getFlagBanner2(),
-                        .flagBanner3 = place->getFlagBanner3(),
-                        .head = place->getHead()});
+                        .holder = holderOf(tab, *place)});
     }
     return true;
 }
@@ -76,7 +69,7 @@ void RankWidget::updateRank(const RankInfo& row) {
 
 bool RankWidget::onClick(engine::Touch* touch) {
     if (!tapped(touch)) return false;
-    onItemClicked(info.kind, info.uid, info.allianceId);
+    onItemClicked(info.holder.kind, info.holder.uid, info.holder.allianceId);
     return true;
 }
 
@@ -142,13 +135,13 @@ void NewRankWidget::updateRank(const RankWidget::RankInfo& row) {
     } else {
         fill({Fill::shown("Image_under3")});
     }
-    showHolderOf(info, kRankPortraitOwner);
+    showHolder(info.holder, kRankPortraitOwner);
     fill({Fill::text("Label_1", info.name), Fill::text("Label_2", info.score)});
 }
 
 bool NewRankWidget::onClick(engine::Touch* touch) {
     if (!tapped(touch)) return false;
-    onItemClicked(info.kind, info.uid, info.allianceId);
+    onItemClicked(info.holder.kind, info.holder.uid, info.holder.allianceId);
     return true;
 }
 

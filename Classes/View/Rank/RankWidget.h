@@ -8,6 +8,7 @@
 #include "Classes/Config/RankDesc.h"
 #include "Classes/View/CreateScreen.h"
 #include "Classes/View/Rank/RankRowWidget.h"
+#include "Classes/View/Rank/RankRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 
@@ -20,15 +21,7 @@ public:
         int32_t rank = 0;
         std::string score;
         std::string name;
-        /// The tab the row belongs to: 0 a lord, 1 an alliance.
-        int32_t kind = 0;
-        std::string uid;
-        std::string allianceId;
-        std::string customHead;
-        std::string flagBanner1;
-        std::string flagBanner2;
-        std::string flagBanner3;
-        int32_t head = 0;
+        game::rank::Holder holder;
     };
     using ItemClicked = std::function<void(int32_t kind, const std::string& uid, const std::string& allianceId)>;
 
