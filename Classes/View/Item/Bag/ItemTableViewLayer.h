@@ -168,4 +168,9 @@ private:
     void onMultipleChoiceDone(engine::Payload payload);
     void onConfirmUseAll(engine::Payload payload);
     void onConfirmUseOne(engine::Payload payload);
+    /// Whether this list's use asked last, so that the answers to the questions of a use are its own; every open list
+    /// hears them.
+    bool isAsking() const;
+    /// isAsking(), and the question is answered.
+    bool takeAnswer();
 };

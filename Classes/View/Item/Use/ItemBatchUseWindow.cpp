@@ -9,6 +9,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/User/UserManager.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TextField.h"
 
@@ -74,8 +75,7 @@ void ItemBatchUseWindow::buildControls() {
     countField->getParent()->addChild(countBox);
     slider->setPercent(0);
     slider->setTouchEnabled(true);
-    slider->setEventCallback(
-        [this](engine::Slider* sender, engine::Slider::EventType) { onSliderPercentChanged(sender->getPercent()); });
+    game::ui::onSliderMoved(slider, [this](engine::Slider* sender) { onSliderPercentChanged(sender->getPercent()); });
     setCurrentNum(1);
 }
 
