@@ -510,7 +510,7 @@ bool ItemTableViewLayer::openOwnScreen(ItemWidget* row, int32_t itemId, bool wit
         case kItemLordRename:
             if (ChangeNameLayer* rename = scene->getChangeNameLayer()) {
                 rename->setMode(ChangeNameLayer::UserName);
-                if (withOrigin)
+                if (withOrigin && renameClosesBag())
                     rename->setFromLastLayerAndFuncName(ChangeNameLayer::FromItemLayer,
                                                         ChangeNameLayer::CloseItemLayer);
                 rename->onChangeName = rowLoading;

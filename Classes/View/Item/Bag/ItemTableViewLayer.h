@@ -131,6 +131,8 @@ protected:
     virtual void onItemListPushed(engine::Payload payload);
     /// The random move of the city, started from a row.
     virtual void moveCityRandomly(int32_t itemId);
+    /// Whether the lord's rename, opened from a row's use button, closes the bag too once it succeeds.
+    virtual bool renameClosesBag() const { return true; }
 
     void clearRowMarks();
     void onReply(engine::Payload payload);
