@@ -9,7 +9,6 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/Item.h"
 #include "Classes/Logic/User/UserManager.h"
-#include "Classes/View/Toolkit/Widgets.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/TextField.h"
 
@@ -75,7 +74,8 @@ void ItemBatchUseWindow::buildControls() {
     countField->getParent()->addChild(countBox);
     slider->setPercent(0);
     slider->setTouchEnabled(true);
-    game::ui::onSliderMoved(slider, [this](engine::Slider* sender) { onSliderPercentChanged(sender->getPercent()); });
+    slider->setEventCallback(
+        [this](engine::Slider* sender, engine::Slider::EventType) { onSliderPercentChanged(sender->getPercent()); });
     setCurrentNum(1);
 }
 
