@@ -42,6 +42,7 @@ constexpr auto kWallPatience = std::chrono::seconds(40);
 constexpr int32_t kLateFrameMs = 5;
 constexpr int32_t kRounds = 3;
 constexpr int32_t kSettlingFrames = 4;
+constexpr const char* kHostedRows = "hosted screens in the city";
 
 double inFrames(WallClock::duration time) { return std::chrono::duration<double, std::milli>(time).count() / kFrameMs; }
 
@@ -214,15 +215,26 @@ MainScene* showCity(test::TestGame& game) {
     return main->isReady() ? main : nullptr;
 }
 
+std::string rowsOf(const std::string& what, const std::vector<Opening>& openings) {
+    return fmt::format("{} ({})", what, openings.size());
+}
+
+void expectAllShown(const std::string& what, const std::vector<Opening>& openings) {
+    const auto neverShown = std::ranges::count(openings, 0, &Opening::frames);
+    for (const Opening& opening : openings) {
+        if (opening.frames == 0) fmt::print("  {}: never shown\n", opening.screen);
+    }
+    bench::expectAtMost(rowsOf(what, openings) + ": never shown", double(neverShown), 0);
+}
+
 /// A hosted screen is shown by the call: the frame after it must show it, at the game's pace. A gallery page may wait
 /// as its part of the game does, and its call makes the data that the page shows: of a page, the first frame after the
 /// call counts, and each frame until it shows.
 void score(const std::string& what, const std::vector<Opening>& openings, bool shownByTheCall) {
-    int32_t mostFrames = 0, neverShown = 0;
+    int32_t mostFrames = 0;
     double slowest = 0, slowestFirst = 0, longestFrame = 0;
     for (const Opening& opening : openings) {
         const bool shown = opening.frames > 0;
-        neverShown += !shown;
         mostFrames = std::max(mostFrames, opening.frames);
         slowest = std::max(slowest, opening.time);
         slowestFirst = std::max(slowestFirst, opening.firstFrame);
@@ -230,16 +242,16 @@ void score(const std::string& what, const std::vector<Opening>& openings, bool s
         const bool late = opening.longestFrame > kFramesAllowed ||
                           (shownByTheCall ? opening.frames > kFramesAllowed || opening.time > kFramesAllowed
                                           : opening.firstFrame > kFramesAllowed);
-        if (!shown || late) {
+        if (shown && late) {
             fmt::print(
-                "  {}: {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest took {:.1f}\n",
-                opening.screen, shown ? fmt::format("shown in frame {}", opening.frames) : "never shown", opening.time,
-                opening.firstFrame, opening.longestFrame);
+                "  {}: shown in frame {} after {:.1f} frames' time; its first frame ended after {:.1f}, its longest "
+                "took {:.1f}\n",
+                opening.screen, opening.frames, opening.time, opening.firstFrame, opening.longestFrame);
         }
     }
-    const std::string rows = fmt::format("{} ({})", what, openings.size());
+    const std::string rows = rowsOf(what, openings);
     const std::string inFrames = fmt::format(", {} ms frames", kFrameMs);
-    bench::expectAtMost(rows + ": never shown", neverShown, 0);
+    expectAllShown(what, openings);
     if (shownByTheCall) {
         bench::expectAtMost(rows + ": frames drawn until one shows", mostFrames, kFramesAllowed);
         bench::expectAtMost(rows + ": from the call to that frame" + inFrames, slowest, kFramesAllowed);
@@ -268,27 +280,41 @@ void prepare(MainScene& main, ScreenId id) {
     }
 }
 
-}  // namespace
-
-BENCH(openingHostedScreens) {
+/// Opens every hosted screen that has been written in the developed city, as the game shows it, and closes it again.
+/// Measured, the frames keep the game's pace. Empty, with a failed row, if the main scene is not ready.
+std::vector<Opening> openHostedScreens(bool measured) {
     test::TestGame game(true);
     game.loginAsTheApp();
     MainScene* main = showCity(game);
-    if (!main) return bench::expectAtMost("the main scene is ready", 0, -1);
+    if (!main) {
+        bench::expectAtMost("the main scene is ready", 0, -1);
+        return {};
+    }
     std::vector<Opening> openings;
     for (const HostedScreen& row : hostedScreens()) {
         if (!ScreenRegistry::getInstance()->find(row.id)) continue;
-        openings.push_back(measure(
-            row.className,
-            [&] {
-                prepare(*main, row.id);
-                main->show(row.id);
-            },
-            &game));
+        const auto show = [&] {
+            prepare(*main, row.id);
+            main->show(row.id);
+        };
+        openings.push_back(run(row.className, show, &game, measured));
         main->close(row.id);
         settle(&game);
     }
-    score("hosted screens in the city", openings, true);
+    return openings;
+}
+
+}  // namespace
+
+BENCH(openingHostedScreens) {
+    if (const std::vector<Opening> openings = openHostedScreens(true); !openings.empty())
+        score(kHostedRows, openings, true);
+}
+
+/// Whether every hosted screen shows, which does not depend on how fast the frames come.
+COUNT(countingHostedScreens) {
+    if (const std::vector<Opening> openings = openHostedScreens(false); !openings.empty())
+        expectAllShown(kHostedRows, openings);
 }
 
 BENCH(openingGalleryPages) {
