@@ -18,6 +18,8 @@ std::vector<std::string> string_split(std::string_view text, std::string_view se
 void string_trim(std::string* text);
 /// Leaves the text as it is: the server and the fonts accept emoji.
 void string_trim_emoji(std::string* text);
+/// The characters of a UTF-8 text: its bytes that begin one.
+size_t string_character_count(std::string_view text);
 /// At most `count` bytes, ending on a whole character.
 std::string string_truncate(const std::string& text, int32_t count);
 
