@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Constants/Printf.h"
 #include "Classes/Constants/Strings.h"
@@ -34,6 +36,23 @@ TEST_F(HelpersTest, NumbersAreWrittenInTheGamesForms) {
         {num_to_int_string(4'294'967'295u), "2147483647"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST_F(HelpersTest, APercentBonusRoundsUpAsArithmeticDoesAndNotAsDoublesDo) {
+    struct Case {
+        double amount;
+        double percent;
+        int64_t total;
+    };
+    // 1,500 x 1.1 and 25 x 0.56 are a hair above a whole number in doubles.
+    for (const Case& c : {Case{1500, 10, 1650}, Case{300, 10, 330}, Case{100, 12, 112}, Case{25, -44, 14},
+                          Case{100, 12.5, 113}, Case{3, 33.4, 5}, Case{1000, 25.5, 1255}, Case{7, 0, 7}, Case{0, 50, 0},
+                          Case{10, -150, -5}, Case{1, 0.1, 2}, Case{4e12, 10, 4'400'000'000'000}}) {
+        EXPECT_EQ(withPercentBonus(c.amount, c.percent), c.total) << c.amount << " at " << c.percent;
+    }
+    EXPECT_EQ(roundUpWhole(2.0000001), 3);
+    EXPECT_EQ(roundUpWhole(-0.5), 0);
+    EXPECT_TRUE(std::isinf(roundUpWhole(INFINITY)));
 }
 
 TEST_F(HelpersTest, EstimatesStayNearTheCount) {

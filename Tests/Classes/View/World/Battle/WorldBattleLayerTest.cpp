@@ -11,6 +11,7 @@
 #include "Classes/View/World/Battle/MarchQuestionWindows.h"
 #include "Classes/View/World/Battle/WorldBattleItemsLayer.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
 #include "Tests/Support/LogCapture.h"
@@ -77,6 +78,23 @@ TEST_F(WorldBattleLayerTest, AsksForTheStocksAndFillsTheLargestMarchOnRequest) {
     EXPECT_EQ(rows->getRow(kArchers)->getCustomText(), "200");
     EXPECT_EQ(text(rows->getRow(kArchers), "Label_n1"), "300");
     EXPECT_EQ(text(screen->getSummaryPanel(), "Label_left1"), "1,000 / 1,000");
+}
+
+TEST_F(WorldBattleLayerTest, ATroopsSliderKeepsTheCountThatTheFingerChose) {
+    stocks(7, 500);
+    WorldBattleLayer* screen = open();
+    stocks(7, 500);
+    WorldBattleItemsLayer* rows = screen->getItemsLayer();
+    ASSERT_NE(rows, nullptr);
+    auto* slider = ui_get_child_slider(rows->getRow(kInfantry), "Slider_1");
+    ASSERT_NE(slider, nullptr);
+    // Half of seven is three; the thumb then stands where three are, and letting go keeps them.
+    const engine::Size size = slider->getContentSize();
+    const auto at = [&](float share) { return slider->convertToWorldSpace({size.width * share, size.height / 2}); };
+    drag(at(0), at(0.5F));
+    frames(2);
+    EXPECT_EQ(rows->getRow(kInfantry)->getCustomText(), "3");
+    EXPECT_EQ(slider->getPercent(), 42);
 }
 
 TEST_F(WorldBattleLayerTest, AMarchThatIsRefusedAtHomeLeavesTheScreenFree) {
