@@ -94,7 +94,8 @@ protected:
     }
 
     MainScene* main = nullptr;
-    PanelUnderCommonPopups* panel = nullptr;
+    /// Held here too: the join window's button opens the alliance screen, which closes the panels of the scene.
+    engine::Ref<PanelUnderCommonPopups> panel;
 };
 
 TEST_F(CommonPopupLayerTest, TheLayerComesForAShowUnderItsNumberAndGoesWithItsClose) {
