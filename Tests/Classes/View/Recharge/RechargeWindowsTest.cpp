@@ -9,6 +9,7 @@
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/RechargeController.h"
+#include "Classes/Controller/TaskController.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/Data/User/UserDataManager.h"
@@ -18,6 +19,7 @@
 #include "Classes/View/Mail/Home/NewMailLayer.h"
 #include "Classes/View/Main/PopupLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Quest/TaskEntranceLayer.h"
 #include "Classes/View/Recharge/GoldPrizeEffect.h"
 #include "Classes/View/Recharge/PurchaseExPageLayer.h"
 #include "Classes/View/Recharge/RechargeBannerWidget.h"
@@ -357,9 +359,9 @@ TEST_F(RechargeWindowsTest, TheBannerShowsFeaturedBagsByGroupOnTallScreens) {
     EXPECT_EQ(second->getFrontIndex(), (before + 1) % 3);
 }
 
-// Over the mail home and the alliance home, a touch on the banner beside its buttons is the banner's: it reaches
-// nothing under the banner, and opens nothing.
-TEST_F(RechargeWindowsTest, TheHomesTakeATouchOnTheirBannerBesideItsButtons) {
+// Over every screen that shows the banner, a touch on it beside its buttons is the banner's: it reaches nothing under
+// the banner, and opens nothing.
+TEST_F(RechargeWindowsTest, TheScreensUnderTheBannerTakeATouchBesideItsButtons) {
     FunctionDesc::table().add({{"id", "show_ad"}, {"open", 0}});
     RechargeDataManager::getInstance()->addGiftBagData({{"id", 1}, {"type", 3}, {"group", 1}, {"name", "N33000"}});
     test::receive("pai", R"({"alliance_info":{"id":"7","name":"Iron Wardens","short_name":"IRW","member":12,)"
@@ -379,20 +381,41 @@ TEST_F(RechargeWindowsTest, TheHomesTakeATouchOnTheirBannerBesideItsButtons) {
         }
         return false;
     };
-    const std::pair<ScreenId, std::function<void()>> homes[] = {
-        {ScreenId::NewMailLayer, [this] { main->showMailLayerFromBottom(); }},
-        {ScreenId::NewAllianceLayer, [this] { main->showNewAllianceLayer(); }},
+    const auto hosted = [this](ScreenId id) { return dynamic_cast<TouchChainMiddleLayer*>(main->find(id)); };
+    const auto hub = [this]() -> TouchChainMiddleLayer* {
+        for (engine::Node* child : main->getChildren()) {
+            if (auto* layer = dynamic_cast<TaskEntranceLayer*>(child)) return layer;
+        }
+        return nullptr;
     };
-    for (const auto& [id, open] : homes) {
-        open();
+    struct Host {
+        const char* name;
+        std::function<void()> open;
+        std::function<TouchChainMiddleLayer*()> shown;
+    };
+    const Host hosts[] = {
+        {"mail", [this] { main->showMailLayerFromBottom(); }, [&] { return hosted(ScreenId::NewMailLayer); }},
+        {"alliance", [this] { main->showNewAllianceLayer(); }, [&] { return hosted(ScreenId::NewAllianceLayer); }},
+        {"bag",
+         [this] {
+             main->showItemLayer(1);
+             frames(1);
+             test::receive("egil", R"({"items":[]})");
+         },
+         [&] { return hosted(ScreenId::ItemLayer); }},
+        {"quests", [] { TaskController::getInstance()->openTaskEntranceLayer(); }, hub},
+    };
+    for (const Host& host : hosts) {
+        SCOPED_TRACE(host.name);
+        host.open();
         frames(4);
-        auto* home = dynamic_cast<TouchChainMiddleLayer*>(main->find(id));
-        ASSERT_NE(home, nullptr) << static_cast<int>(id);
+        TouchChainMiddleLayer* home = host.shown();
+        ASSERT_NE(home, nullptr);
         RechargeBannerWidget* banner = bannerOf(home);
-        ASSERT_NE(banner, nullptr) << static_cast<int>(id);
+        ASSERT_NE(banner, nullptr);
         engine::Touch beside(banner->convertToWorldSpace({6, 6}));
         EXPECT_FALSE(banner->onClick(&beside));
-        EXPECT_TRUE(home->onClick(&beside)) << static_cast<int>(id);
+        EXPECT_TRUE(home->onClick(&beside));
         frames(1);
         EXPECT_FALSE(richBagShown());
         engine::Widget* button = ui_get_child_widget(banner->getCells().front(), "Button_a");
