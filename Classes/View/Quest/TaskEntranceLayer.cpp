@@ -208,7 +208,7 @@ bool TaskEntranceLayer::onClick(engine::Touch* touch) {
     if (QuestDataManager::getInstance()->getBpStatus() < kPassRunning) return false;
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return false;
-    scene->getBattlepassLayer()->updateTask();
+    if (auto* battlepassLayer = scene->getBattlepassLayer()) battlepassLayer->updateTask();
     scene->showBattlepassLayer();
     logClick("battlePass_click");
     return true;
