@@ -114,6 +114,10 @@ void string_trim_emoji(std::string* text) {
     *text = std::move(kept);
 }
 
+size_t string_character_count(std::string_view text) {
+    return static_cast<size_t>(std::ranges::count_if(text, [](char byte) { return !continuesCharacter(byte); }));
+}
+
 std::string string_truncate(const std::string& text, int32_t count) {
     size_t end = std::max(count, 0);
     while (end > 0 && end < text.size() && continuesCharacter(text[end])) --end;

@@ -20,6 +20,8 @@ void string_trim(std::string* text);
 /// Removes the emoji: the pictographs and symbols of the emoji blocks, with what joins, varies or tags them. Other
 /// text, and bytes that are no UTF-8, stay as they are.
 void string_trim_emoji(std::string* text);
+/// The characters of a UTF-8 text: its bytes that begin one.
+size_t string_character_count(std::string_view text);
 /// At most `count` bytes, ending on a whole character.
 std::string string_truncate(const std::string& text, int32_t count);
 

@@ -23,7 +23,7 @@ inline constexpr char kTipIcon[] = "icon_tip0";
 inline constexpr char kTooLittle[] = "W100005";
 inline constexpr char kTooFewDiamonds[] = "W203005";
 
-/// Runs a validator; if it fails, posts "ui_error_message" with its text, and with `icon` or else its own icon.
+/// Runs a validator; if it fails, posts `note::kUiErrorMessage` with its text, and with `icon` or else its own icon.
 bool passes(RequestValidator& validator, const char* icon = nullptr);
 inline bool passes(RequestValidator&& validator, const char* icon = nullptr) { return passes(validator, icon); }
 

@@ -41,10 +41,15 @@ Json personal(Context& c, const Json& event) {
     return seen;
 }
 
+/// Whether the event has not ended yet: one that has is only in the history.
+bool isCurrent(Context& c, const Json& event) { return event["endtime"].asInt() > c.nowSeconds(); }
+
 Json currentEvents(Context& c) {
     Json events = Json::array();
     const Json canned = c.canned("gei");
-    for (const Json& event : canned["event_info"]) events.push(personal(c, event));
+    for (const Json& event : canned["event_info"]) {
+        if (isCurrent(c, event)) events.push(personal(c, event));
+    }
     return events;
 }
 
@@ -160,9 +165,11 @@ void develop(Context& c) { addScore(c, kFestival, kDevelopedScore); }
 void announceEvents(Context& c) {
     Json ticker = Json::array();
     const Json canned = c.canned("gei");
-    for (const Json& event : canned["event_info"])
+    for (const Json& event : canned["event_info"]) {
+        if (!isCurrent(c, event)) continue;
         ticker.push(
             {{"schedule_id", event["schedule_id"]}, {"status", event["status"]}, {"endtime", event["endtime"]}});
+    }
     c.push("pmui", {{"tips", {{"event_info_array", ticker}}}});
 }
 

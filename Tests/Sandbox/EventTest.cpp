@@ -28,14 +28,20 @@ protected:
     Client& anna = logIn("anna");
 };
 
-TEST_F(EventTest, TheEventListHasARunningAComingAndAnEndedEventInTheServersSeconds) {
+TEST_F(EventTest, TheEventListHasARunningAndAComingEventInTheServersSecondsAndTheEndedOneOnlyInTheHistory) {
     const Json reply = anna.ask("gei", {{"event_id", 0}});
     const Json running = festival(reply);
     EXPECT_EQ(running["status"].asInt(), 3);
     EXPECT_LT(running["starttime"].asInt(), kStartMs / kSecondMs);
     EXPECT_GT(running["endtime"].asInt(), kStartMs / kSecondMs);
     EXPECT_EQ(running["camp_id"].asInt(), 0);
-    EXPECT_NE(reply["event_info"].find("status", 4), nullptr);
+    // Each listed event opens from its row; the ended hunt is only among the past events.
+    for (const Json& event : reply["event_info"]) {
+        EXPECT_GT(event["endtime"].asInt(), kStartMs / kSecondMs) << event["name"].asString();
+        EXPECT_NE(event["status"].asInt(), 4) << event["name"].asString();
+    }
+    EXPECT_EQ(reply["event_info"].find("name", "Monster Hunt"), nullptr);
+    EXPECT_NE(anna.ask("geh")["list"].find("name", "Monster Hunt"), nullptr);
     ASSERT_EQ(reply["new_coming_event_info"].size(), 1u);
     EXPECT_GT(reply["new_coming_event_info"].at(0)["starttime"].asInt(), kStartMs / kSecondMs);
 }

@@ -101,6 +101,8 @@ inline constexpr char kUiApplyJoinAllianceOk[] = "ui_apply_join_alliance_ok";
 inline constexpr char kUiCancelApplyJoinAllianceOk[] = "ui_cancel_apply_join_alliance_ok";
 /// A refusal because the alliance has the player on its black list.
 inline constexpr char kUiApplyStatusInUserBlack[] = "ui_apply_status_in_user_black";
+inline constexpr char kUiCheckAllianceNameOk[] = "ui_check_alliance_name_ok";
+inline constexpr char kUiCheckAllianceShortNameOk[] = "ui_check_alliance_short_name_ok";
 inline constexpr char kUiGetAllianceListOk[] = "ui_get_alliance_list_ok";
 inline constexpr char kUiGetAllianceSearchListOk[] = "ui_get_alliance_search_list_ok";
 

@@ -16,15 +16,11 @@ constexpr size_t kLongestName = 20;
 constexpr size_t kShortestShortName = 3;
 constexpr size_t kLongestShortName = 4;
 
-size_t characters(const std::string& text) {
-    return static_cast<size_t>(std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 bool AllianceNameValidator::validate() {
     string_trim(&AllianceName_);
-    const size_t count = characters(AllianceName_);
+    const size_t count = string_character_count(AllianceName_);
     return (count >= kShortestName && count <= kLongestName) || fail("108514");
 }
 

@@ -264,8 +264,8 @@ struct AllianceKickMemberHandler : ResponseHandler {
     }
 };
 
-struct CheckAllianceNameHandler : PostsReply<"ui_check_alliance_name_ok", "legal"> {};
-struct CheckAllianceShortNameHandler : PostsReply<"ui_check_alliance_short_name_ok", "legal"> {};
+struct CheckAllianceNameHandler : PostsReply<note::kUiCheckAllianceNameOk, "legal"> {};
+struct CheckAllianceShortNameHandler : PostsReply<note::kUiCheckAllianceShortNameOk, "legal"> {};
 struct InviteAllianceMemberHandler : PostsReply<note::kUiInviteAllianceMemberOk> {};
 /// The refused invitation's mail stays.
 struct RefuseAllianceInviteHandler : Posts<note::kUiRefuseAllianceInvite> {};

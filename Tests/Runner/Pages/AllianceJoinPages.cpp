@@ -1,5 +1,6 @@
 #include "Classes/View/Alliance/Join/NewAllianceLanguageLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Tests/Runner/Pages/PageHelpers.h"
 
@@ -19,6 +20,15 @@ namespace {
                     page->setShowJoinWindow(false);
                     scene.showNewAllianceSearchLayer();
                     return page;
+                }),
+    // The hub's create page, as its tab opens it.
+    namedInCity("NewCreateAllianceScrollLayer",
+                [](MainScene& scene) {
+                    scene.showAllianceLayerFromBottom(false);
+                    auto* hub = dynamic_cast<NewJoinAllianceLayer*>(scene.find(ScreenId::NewJoinAllianceLayer));
+                    whenReady(
+                        scene, [hub] { return hub->getTabBar() != nullptr; }, [hub] { hub->showCreateScrollLayer(); });
+                    return hub;
                 }),
     // The language picker as the creation page opens it, the player's own language chosen.
     {"NewAllianceLanguageLayer", Game, inCity([](MainScene& scene) {

@@ -1,5 +1,8 @@
 #include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
@@ -10,6 +13,7 @@
 #include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/Alliance/Join/NewCreateAllianceScrollLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -75,6 +79,22 @@ void NewJoinAllianceLayer::showCreateScrollLayer() { showPage(kCreate); }
 void NewJoinAllianceLayer::showSearchLayer() { showPage(kSearch); }
 void NewJoinAllianceLayer::showInvitationLayer() { showPage(kInvitations); }
 
+template <class PageLayer>
+PageLayer* NewJoinAllianceLayer::makePage(PageLayer*& slot, int32_t page) {
+    if (slot) return slot;
+    slot = PageLayer::create();
+    if (!VERIFY(slot)) return nullptr;
+    if constexpr (std::is_same_v<PageLayer, NewAllianceSearchLayer>) slot->setShowJoinWindow(showJoinWindow);
+    slot->setAnchorPoint({0, 0});
+    slot->setPosition({0, 0});
+    slot->setContentSize({visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kTabRoom - kPageGap});
+    slot->setLocalZOrder(kHubPages[page].priority);
+    slot->setTouchChainPriority(kHubPages[page].priority);
+    addChild(slot);
+    addTouchChainNode(slot);
+    return slot;
+}
+
 // Each page is made on first use and kept; a switch shows one and hides the others.
 void NewJoinAllianceLayer::showPage(int32_t page) {
     logClick(kHubPages[page].event);
@@ -83,27 +103,16 @@ void NewJoinAllianceLayer::showPage(int32_t page) {
         for (int32_t each = kCreate; each <= kInvitations; ++each)
             fill(tabBar, {Fill::bright(kHubPages[each].tab, each == page)});
     }
-    const engine::Size size = {visibleSize_.width,
-                               visibleSize_.height - getUIResourceMenuHeight() - kTabRoom - kPageGap};
-    if (page == kSearch && !searchPage) {
-        searchPage = NewAllianceSearchLayer::create();
-        if (!VERIFY(searchPage)) return;
-        searchPage->setShowJoinWindow(showJoinWindow);
-        searchPage->setAnchorPoint({0, 0});
-        searchPage->setPosition({0, 0});
-        searchPage->setContentSize(size);
-        searchPage->setLocalZOrder(kHubPages[kSearch].priority);
-        searchPage->setTouchChainPriority(kHubPages[kSearch].priority);
-        addChild(searchPage);
-        addTouchChainNode(searchPage);
-    }
-    // TODO(NewCreateAllianceScrollLayer): the create page, made as the search page is, at priority 100
-    // TODO(NewJoinInvitationLayer): the invitations page, made as the search page is, at priority 102
-    if (searchPage) {
-        const bool shown = page == kSearch;
-        searchPage->setVisible(shown);
-        searchPage->setTouchChainEnabled(shown);
-        shown ? searchPage->onShow() : searchPage->onHide();
+    if (page == kCreate) makePage(createPage, kCreate);
+    if (page == kSearch) makePage(searchPage, kSearch);
+    // TODO(NewJoinInvitationLayer): the invitations page, made as the others are, by makePage(invitationPage, kInvitations)
+    const std::pair<TouchChainNode*, int32_t> pages[] = {{createPage, kCreate}, {searchPage, kSearch}};
+    for (const auto& [node, each] : pages) {
+        if (!node) continue;
+        const bool shown = each == page;
+        node->setVisible(shown);
+        node->setTouchChainEnabled(shown);
+        shown ? node->onShow() : node->onHide();
     }
 }
 

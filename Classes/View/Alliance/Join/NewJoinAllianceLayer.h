@@ -8,6 +8,8 @@
 
 class AsyncImageLoader;
 class NewAllianceSearchLayer;
+class NewCreateAllianceScrollLayer;
+class TouchChainNode;
 
 namespace engine {
 class Texture;
@@ -40,16 +42,20 @@ public:
     void showWelcomeWindow();
 
     NewAllianceSearchLayer* getSearchPage() const { return searchPage; }
+    NewCreateAllianceScrollLayer* getCreatePage() const { return createPage; }
     engine::Widget* getTabBar() const { return tabBar; }
     int32_t getShownPage() const { return shownPage; }
 
 private:
     void doInit(engine::Texture* texture);
     void showPage(int32_t page);
+    /// The page in its slot, made at the hub's size and the place of its tab on first use.
+    template <class PageLayer>
+    PageLayer* makePage(PageLayer*& slot, int32_t page);
 
     engine::Widget* background = nullptr;
     engine::Widget* tabBar = nullptr;
-    // TODO(NewCreateAllianceScrollLayer): the create page, made on first use
+    NewCreateAllianceScrollLayer* createPage = nullptr;
     NewAllianceSearchLayer* searchPage = nullptr;
     // TODO(NewJoinInvitationLayer): the invitations page, made on first use
     std::shared_ptr<AsyncImageLoader> sheetLoader;

@@ -6,6 +6,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
@@ -58,6 +59,25 @@ void setBottomMenuShown(bool shown) {
 }
 
 }  // namespace army_queue
+
+ArmyQueueLayer::ArmyQueueLayer(const ArmyQueueKind& kind) : kind_(&kind) {}
+
+ArmyQueueLayer::~ArmyQueueLayer() = default;
+
+void ArmyQueueLayer::tryLoadingPlist() {
+    if (!sheetLoader) {
+        sheetLoader = std::make_unique<AsyncImagesLoader>(
+            std::vector<std::string>{"plist/ironsmith-0.pvr.ccz", "plist/arm-0.pvr.ccz"},
+            std::vector<std::string>{"plist/ironsmith-0.plist", "plist/arm-0.plist"},
+            [this] { loadingResourceFinished(); });
+    }
+    loading = true;
+}
+
+void ArmyQueueLayer::loadingResourceFinished() {
+    loading = false;
+    refreshUI();
+}
 
 bool ArmyQueueLayer::initHeader() {
     addPoolWidget(this, &poolWidgets_, headerWidget, kHeaderLayout, {0, getBuildingChildLayerHeight() - kHeaderHeight});

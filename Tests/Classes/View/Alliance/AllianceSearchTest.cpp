@@ -13,6 +13,7 @@
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceLanguageLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/Alliance/Join/NewCreateAllianceScrollLayer.h"
 #include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -232,10 +233,43 @@ TEST_F(AllianceSearchTest, TheHubShowsTheSearchPageOnceItsPicturesHaveComeAndWel
     tapOn(ui_get_child_widget(hub->getTabBar(), "Button_4"));
     EXPECT_TRUE(hub->getSearchPage()->isVisible());
 
+    // The language picker of the create page goes back to the hub.
+    main->showNewAllianceLanguageLayer();
+    frames(1);
+    EXPECT_NE(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    main->closeNewAllianceLanguageLayer();
+    frames(2);
+    ASSERT_NE(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    EXPECT_TRUE(hub->isVisible());
+
     // Without an alliance there is nobody to welcome.
     hub->showWelcomeWindow();
     frames(1);
     EXPECT_FALSE(showsText(main, "Success"));
+}
+
+TEST_F(AllianceSearchTest, TheCreatePagePicksItsLanguageAndComesBack) {
+    main->showAllianceLayerFromBottom(false);
+    frames(4);
+    auto* hub = dynamic_cast<NewJoinAllianceLayer*>(main->find(ScreenId::NewJoinAllianceLayer));
+    ASSERT_NE(hub, nullptr);
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_3"));
+    NewCreateAllianceScrollLayer* page = hub->getCreatePage();
+    ASSERT_NE(page, nullptr);
+    // The language stands below the first screenful.
+    drag({320, 300}, {320, 1000});
+    frames(10);
+    tapOn(page->getLanguageButton());
+    frames(1);
+    auto* picker = dynamic_cast<NewAllianceLanguageLayer*>(main->find(ScreenId::NewAllianceLanguageLayer));
+    ASSERT_NE(picker, nullptr);
+    tapOn(ui_get_child_widget(picker->getLanguageList()->rowOf("115004"), "Image_4"));
+    tapOn(picker->getConfirmButton());
+    frames(2);
+    EXPECT_EQ(page->getLanguageCode(), "fr");
+    ASSERT_NE(main->find(ScreenId::NewJoinAllianceLayer), nullptr);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_TRUE(page->isVisible());
 }
 
 TEST_F(AllianceSearchTest, TheLanguagePickerHandsBackTheCodeChosenOrNone) {
