@@ -69,6 +69,32 @@ TEST_F(HelpersTest, DatesAreReadAsUtc) {
     EXPECT_EQ(release_date_to_timestamp("2024"), 0);
 }
 
+TEST_F(HelpersTest, TrimmingDropsTheEmojiWithWhatJoinsThemAndKeepsAllOtherText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  King😀dom ", "Kingdom"},
+        // A family joined by zero-width joiners, a heart with its selector, a thumb with its skin tone, a flag.
+        {"a👨\u200D👩\u200D👧b", "ab"},
+        {"❤️ Oak 👍🏽", "Oak"},
+        {"🇫🇷Gaul", "Gaul"},
+        {"⭐⌛☀", ""},
+        // Other scripts keep their characters, and their joiners.
+        {"城堡 Ærø", "城堡 Ærø"},
+        {"क्\u200Dष", "क्\u200Dष"},
+        // Bytes that are no UTF-8 stay as they came.
+        {"a\xff\xc3"
+         "b",
+         "a\xff\xc3"
+         "b"},
+        {"🙂🙂", ""},
+    };
+    for (const auto& [given, kept] : cases) {
+        std::string text = given;
+        string_trim(&text);
+        EXPECT_EQ(text, kept) << given;
+    }
+    string_trim_emoji(nullptr);
+}
+
 TEST_F(HelpersTest, TextsAreCutAndSplit) {
     EXPECT_EQ(string_truncate("a城😀", 3), "a");
     EXPECT_EQ(string_truncate("a城😀", 7), "a城");

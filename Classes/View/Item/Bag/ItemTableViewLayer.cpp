@@ -555,7 +555,7 @@ void ItemTableViewLayer::onUse(ItemWidget* row, int32_t itemId, int32_t count) {
     }
     if (rule->getType() == kItemRuleGift) {
         if (MainScene* scene = itemScene(); scene && scene->getSendItemsLayer()) {
-            scene->getSendItemsLayer()->setGiftItem(rule->getId());
+            if (auto* sendItemsLayer = scene->getSendItemsLayer()) sendItemsLayer->setGiftItem(rule->getId());
             scene->showSendItemsLayer();
         }
         return;
