@@ -50,6 +50,16 @@ const NewTutorialConfig::TutorialUIButtonInfo* guideButtonOn(const TouchChainNod
 
 bool isShownAndEnabled(TouchChainNode* node) { return node->isVisible() && node->isTouchChainEnabled(); }
 
+/// The first node that shows a window while a step of the tutorial runs, or null.
+template <class Nodes>
+TouchChainNode* windowOverTutorial(const Nodes& nodes) {
+    if (!currentGuideStep()) return nullptr;
+    for (TouchChainNode* node : nodes) {
+        if (isShownAndEnabled(node) && !node->isGuide() && node->isWindowShowing()) return node;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // TouchChainNode
@@ -280,6 +290,11 @@ bool TouchChainOwner::chainTouchesEnded(const Touches& touches, engine::Event* e
     checkLengths();
     const bool force = isCurrentGuideForce();
     const Snapshot nodes = getTouchChainNodes();
+    // A window that opens while the tutorial runs answers its own buttons; the tutorial waits under it.
+    if (TouchChainNode* window = windowOverTutorial(nodes)) {
+        window->touchesEnded(touches, event);
+        return true;
+    }
     for (TouchChainNode* node : nodes) {
         if (!isShownAndEnabled(node)) continue;
         if (node->isGuide()) {

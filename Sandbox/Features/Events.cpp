@@ -3,7 +3,7 @@
 // player["events"][schedule id]: {"score", "rewarded" (how many of the player targets have given their reward),
 // "camp" (0 or absent: none)}. The events themselves, their leaderboards and the history are read-only
 // (Sandbox/Data/event.json); the events' times count from the moment the world was made, so that they run their
-// course across restarts: one that reaches its start runs, and one that reaches its end is over. The member lists of
+// course across restarts: one that reaches its start runs, and one that reaches its end leaves for the history. The member lists of
 // the kingdom, the alliance and the camps hold the player's own row with the score that the player has now, and the
 // kingdom and camp lists are sent a page at a time.
 
@@ -24,7 +24,6 @@ constexpr int32_t kNoSuchCamp = 152002;
 
 constexpr int64_t kComing = 1;
 constexpr int64_t kRunning = 3;
-constexpr int64_t kEnded = 4;
 /// A scoring way that takes an item (its view parameter) for its points.
 constexpr int64_t kHandInWay = 2;
 /// The kind of a reached stage that the player's own targets give.
@@ -43,8 +42,8 @@ Json schedule(Context& c) {
         for (Json event : canned[list]) {
             if (event["status"].asInt() == kComing && event["starttime"].asInt() <= c.nowSeconds())
                 event["status"] = kRunning;
-            if (event["status"].asInt() == kRunning && event["endtime"].asInt() <= c.nowSeconds())
-                event["status"] = kEnded;
+            // An event that has ended is only in the history.
+            if (event["endtime"].asInt() <= c.nowSeconds()) continue;
             (event["status"].asInt() == kComing ? coming : current).push(std::move(event));
         }
     }

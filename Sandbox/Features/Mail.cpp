@@ -315,14 +315,20 @@ void writeByName(Context& c) {
 
 void writeByUid(Context& c) { write(c, c.params["user_id"]); }
 
-/// A reply joins the thread of the mail answered, on both sides.
+/// A reply joins the thread of the mail answered, on both sides. A letter of the game's own, which no lord wrote, is
+/// answered by its sender.
 void reply(Context& c) {
-    const Json& original = requireLetter(c, c.params["original_mail_id"]);
+    const Json original = requireLetter(c, c.params["original_mail_id"]);
     const std::string otherId = original["owner"].asString();
-    require(c.hasPlayer(otherId), kNoSuchPlayer);
+    require(otherId.empty() || c.hasPlayer(otherId), kNoSuchPlayer);
     const int64_t thread = c.params["reply_id"].asInt() != 0 ? c.params["reply_id"].asInt() : original["id"].asInt();
     const Json letter = letterFrom(c, original["type"].asInt() == kAlliance ? kAlliance : kInbox, c.params)
                             .with({{"reply_id", thread}, {"target", otherId}, {"target_sid", kServerId}});
+    if (otherId.empty()) {
+        send(c, letter);
+        letters::answerForTheGame(c, original, thread);
+        return;
+    }
     if (otherId != c.uid) {
         Context other = c.as(otherId);
         send(other, letter);
@@ -426,8 +432,7 @@ void giveSamples(Context& c) {
              {"ownername", "Aldric"},
              {"topic", "Re: About the border"},
              {"message", "I will wait for you at the ford at noon."},
-             {"datatime", c.nowSeconds() - 70},
-             {"attachment", {{"rss", {{"600002", 500}}}}}});
+             {"datatime", c.nowSeconds() - 70}});
 }
 
 const Registration kMail({

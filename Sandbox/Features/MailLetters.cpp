@@ -86,4 +86,17 @@ void answerIfUnplayed(Context& writer, Context& target, int64_t letterId, const 
     mail::send(writer, answer);
 }
 
+void answerForTheGame(Context& writer, const Json& original, int64_t thread) {
+    mail::send(writer, {{"type", original["type"]},
+                        {"subtype", kLetterKind},
+                        {"ownername", original["ownername"]},
+                        {"target", writer.uid},
+                        {"target_sid", kServerId},
+                        {"reply_id", thread},
+                        {"topic", "Re: " + original["topic"].asString()},
+                        {"message", "Thank you, " + letterName(writer) +
+                                        ". Your letter reached me; I am at your service whenever you need me."},
+                        {"params", Json::object()}});
+}
+
 }  // namespace sandbox::letters

@@ -52,7 +52,8 @@ void startOnline(Context& c, int64_t tier) {
         {"tier", tier}, {"start", c.now}, {"end", c.now + next.seconds * kSecondMs}, {"status", kCountingDown}};
 }
 
-/// The record as "eopc" and "egopr" carry it; its times are in seconds.
+/// The record as "eopc" and "egopr" carry it; its times are in seconds. The end is told as the first whole second at
+/// or after it, so that a client that asks once the told time has come finds the prize due.
 Json describeOnline(Context& c) {
     const Json& online = prizes(c)["online"];
     const OnlineTier& tier = tierOf(online);
@@ -61,7 +62,7 @@ Json describeOnline(Context& c) {
             {"type", 0},
             {"status", online["status"].asInt()},
             {"starttime", online["start"].asInt() / kSecondMs},
-            {"endtime", online["end"].asInt() / kSecondMs},
+            {"endtime", (online["end"].asInt() + kSecondMs - 1) / kSecondMs},
             {"reward_content", rewardOf(tier.item, tier.nums)}};
 }
 

@@ -249,7 +249,7 @@ engine::Scene* createTabRowsSample() {
     engine::Widget* grid = root->findWidget("Panel_grid");
     std::vector<engine::Widget*> items;
     const char* icons7[] = {"wood_icon",   "stone_icon", "iron_icon", "food_icon",
-                            "silver_icon", "gold_icon",  "sign_gem"};
+                            "silver_icon", "gold_icon",  "glory_icon"};
     for (const char* icon : icons7) {
         auto* cell = engine::ImageView::create();
         game::ui::doSetImage(cell, "well");

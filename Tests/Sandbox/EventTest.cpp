@@ -28,20 +28,26 @@ protected:
     Client& anna = logIn("anna");
 };
 
-TEST_F(EventTest, TheEventListHasARunningAComingAndAnEndedEventInTheServersSeconds) {
+TEST_F(EventTest, TheEventListHasARunningAndAComingEventInTheServersSecondsAndTheEndedOneOnlyInTheHistory) {
     const Json reply = anna.ask("gei", {{"event_id", 0}});
     const Json running = festival(reply);
     EXPECT_EQ(running["status"].asInt(), 3);
     EXPECT_LT(running["starttime"].asInt(), kStartMs / kSecondMs);
     EXPECT_GT(running["endtime"].asInt(), kStartMs / kSecondMs);
     EXPECT_EQ(running["camp_id"].asInt(), 0);
-    EXPECT_NE(reply["event_info"].find("status", 4), nullptr);
+    // Each listed event opens from its row; the ended hunt is only among the past events.
+    for (const Json& event : reply["event_info"]) {
+        EXPECT_GT(event["endtime"].asInt(), kStartMs / kSecondMs) << event["name"].asString();
+        EXPECT_NE(event["status"].asInt(), 4) << event["name"].asString();
+    }
+    EXPECT_EQ(reply["event_info"].find("name", "Monster Hunt"), nullptr);
+    EXPECT_NE(anna.ask("geh")["list"].find("name", "Monster Hunt"), nullptr);
     ASSERT_EQ(reply["new_coming_event_info"].size(), 1u);
     EXPECT_GT(reply["new_coming_event_info"].at(0)["starttime"].asInt(), kStartMs / kSecondMs);
 }
 
 // The events run on the times of the world, across restarts: the coming one begins when it was due, and the running
-// one ends when it was due, after which it scores no more.
+// one ends when it was due, after which it is only in the history and scores no more.
 TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     const Json first = anna.ask("gei", {{"event_id", 0}});
     const int64_t end = festival(first)["endtime"].asInt();
@@ -61,7 +67,7 @@ TEST_F(EventTest, TheEventsKeepTheirTimesAcrossRestarts) {
     advance(kDayMs);
     restart();
     Client& last = logIn("anna");
-    EXPECT_EQ(festival(last.ask("gei", {{"event_id", 0}}))["status"].asInt(), 4);
+    EXPECT_TRUE(festival(last.ask("gei", {{"event_id", 0}})).isNull());
     bool added = true;
     game().withPlayer(last.uid, [&](Context& c) { added = events::addScore(c, events::kFestival, 100); });
     EXPECT_FALSE(added);

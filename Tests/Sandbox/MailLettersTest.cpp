@@ -31,6 +31,24 @@ TEST_F(MailLettersTest, ALordWhomNobodyPlaysAnswersInTheLettersThreadAndAPlayerD
     EXPECT_EQ(bert.last("pl")["letter_item"]["owner"], anna.uid);
 }
 
+TEST_F(MailLettersTest, ALetterOfTheGameIsAnsweredByItsSender) {
+    const Json inbox = anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["list"];
+    const Json* welcome = inbox.find("topic", "Welcome to the realm");
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE((*welcome)["owner"].asString().empty());
+    const Json sent = anna.ask("lre", {{"topic", "Re: Welcome to the realm"},
+                                       {"message", "Thank you."},
+                                       {"reply_id", 0},
+                                       {"original_mail_id", (*welcome)["id"]}});
+    EXPECT_EQ(sent["response_status"], status::kOk);
+    const Json answer = anna.last("pl")["letter_item"];
+    EXPECT_EQ(answer["ownername"], (*welcome)["ownername"]);
+    EXPECT_EQ(answer["topic"], "Re: Welcome to the realm");
+    EXPECT_EQ(answer["reply_id"], (*welcome)["id"]);
+    const Json thread = anna.ask("glg", {{"type", 1}, {"reply_id", (*welcome)["id"]}, {"last_mail_id", 0}})["list"];
+    EXPECT_NE(thread.find("message", "Thank you."), nullptr);
+}
+
 class MailLettersDevelopedTest : public SandboxTest {
 protected:
     bool developed = options.developedCities = true;

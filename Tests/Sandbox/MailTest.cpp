@@ -76,11 +76,14 @@ TEST_F(MailTest, TheUnreadCountsComeAtLoginAndAfterEachChange) {
     ASSERT_FALSE(welcome.isNull());
     anna.ask("lr", {{"ids", Json::array({welcome["id"]})}});
     EXPECT_EQ(anna.last("eglo")["inbox"], 10);
-    // Deleting the whole inbox keeps the answer whose reward is still to collect.
+    // A letter between lords carries no reward, which its reader could not show: the whole inbox goes.
+    for (const Json& letter : letters(anna).values()) {
+        if (letter["subtype"] == 1) EXPECT_TRUE(letter["attachment"].empty()) << letter["topic"].asString();
+    }
     const Json deleted = anna.ask("lda", {{"type", 1}, {"saved", 0}});
-    EXPECT_EQ(deleted["ids"].size(), 26u);
-    EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 1);
-    EXPECT_EQ(anna.last("eglo")["inbox"], 1);
+    EXPECT_EQ(deleted["ids"].size(), 27u);
+    EXPECT_EQ(anna.ask("glbnt", {{"type", 1}, {"last_mail_id", 0}})["count"], 0);
+    EXPECT_EQ(anna.last("eglo")["inbox"], 0);
 }
 
 TEST_F(MailTest, AnAttachmentIsCreditedOnceAndKeepsItsMailUntilThen) {

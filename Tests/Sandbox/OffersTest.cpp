@@ -78,6 +78,20 @@ TEST_F(OffersTest, TheOnlinePrizeIsClaimedOnceItsCountdownEndsAndOnlyOnce) {
     EXPECT_EQ(items(item), before + reward["nums"].asInt());
 }
 
+TEST_F(OffersTest, TheOnlinePrizeIsDueAtTheSecondThatItsRecordTells) {
+    // A login between two whole seconds: the prize ends between two as well.
+    advance(400);
+    Client& bert = logIn("bert");
+    const int64_t due = bert.last("eopc")["endtime"].asInt() * kSecondMs;
+    const Json early = bert.ask("opc");
+    EXPECT_EQ(early["response_status"], status::kLogicError);
+    const int64_t now = early["timestamp"].asInt();
+    ASSERT_GT(due, now);
+    advance(due - now);
+    EXPECT_EQ(bert.ask("opc")["status"], 1);
+    EXPECT_EQ(bert.ask("gopr")["prize"]["status"], 0);
+}
+
 class DevelopedPrizesTest : public SandboxTest {
 protected:
     DevelopedPrizesTest() { options.developedCities = true; }

@@ -46,6 +46,8 @@ def check_sources(score):
     announce("names")
     shared = list(shared_names.breaches())
     score.add("names (a notification name of two files is a constant)", not shared, "\n".join(shared))
+    missing = list(shared_names.undefined_keys())
+    score.add("names (every text key of the code has its text)", not missing, "\n".join(missing))
     announce("checks of the checks")
     outcome = run([sys.executable, "-m", "unittest", "discover", "-s", ROOT / "Tools/Check", "-p", "*_test.py"],
                   JOURNEY_SECONDS)

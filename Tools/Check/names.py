@@ -18,6 +18,12 @@ constant of a file, but not where it is a map key (`reply["name"]`, `containsKey
 Comments do not count. The check fails where a name stands as a literal in two or more files, and where a literal
 repeats a constant. Text keys, picture and widget names and reply keys are never names, unless a name is spelled the
 same way.
+
+The texts step (`undefined_keys`) fails where the code spells a text key that no file of Content/Texts defines, since
+the game would show the key itself. A text key is a literal of the form the texts use: capitals and at least three
+digits ("B100033", "W20000", "ERROR00010"), or six or seven digits ("900401"), unless it stands as a map key
+(`reply["900401"]`). It sees only literals, constants and tables of them included: a key that the code builds, or
+reads from a table or a reply, is not checked here.
 """
 
 import re
@@ -304,3 +310,29 @@ def sources():
 
 def breaches():
     yield from breaches_in(sources())
+
+
+TEXTS = "Content/Texts"
+TEXT_KEY = re.compile(r"[A-Z]+\d{3,}|\d{6,7}")
+# Literals of that form that are no text keys: the mini game's stage, a quest's id.
+NOT_TEXT_KEYS = {"5100024"}
+# A definition: the key at the start of a line, then " = ".
+TEXT_DEFINITION = re.compile(r"^([^\s#=]+)\s*=", re.M)
+
+
+def text_keys():
+    """Every key that a texts file defines."""
+    return {key for file in (ROOT / TEXTS).rglob("*.texts") for key in TEXT_DEFINITION.findall(file.read_text())}
+
+
+def undefined_keys_in(texts, defined):
+    """Yields a message for each literal text key of the sources that has no text."""
+    for path, text in sorted(texts.items()):
+        keys = {match.start(match.lastindex) - 1 for match in KEYS.finditer(text)}
+        for value, offset in literals(text):
+            if TEXT_KEY.fullmatch(value) and value not in defined | NOT_TEXT_KEYS and offset not in keys:
+                yield f'{path}:{text.count(chr(10), 0, offset) + 1}: the text key "{value}" has no text in {TEXTS}'
+
+
+def undefined_keys():
+    yield from undefined_keys_in(sources(), text_keys())

@@ -69,5 +69,40 @@ class NameCheckTest(unittest.TestCase):
         self.assertEqual(breaches(files), [])
 
 
+class TextKeyCheckTest(unittest.TestCase):
+    DEFINED = {"B100033", "900401", "W10000"}
+
+    def missing(self, text):
+        return list(names.undefined_keys_in({"Classes/A.cpp": names.masked(text)}, self.DEFINED))
+
+    def test_a_key_without_a_text_fails_wherever_the_code_spells_it(self):
+        spelled = {
+            "tr": 'label = tr("A40001");',
+            "an alert": 'alert("W20000");',
+            "a window": 'windows->showAlertWindow("W10000", "W40006");',
+            "a constant of the file": 'constexpr char kNoBuilder[] = "W100000";\nreturn fail(kNoBuilder);',
+            "a choice": 'confirm(shielded ? "A40012" : "B100033");',
+            "a table of keys": 'constexpr const char* kNames[] = {"900401", "160302"};',
+            "digits only": 'fill({Fill::key("Label_1", "143006")});',
+        }
+        for how, text in spelled.items():
+            with self.subTest(how):
+                found = self.missing(text)
+                self.assertEqual(len(found), 1, found)
+                self.assertRegex(found[0], r'^Classes/A\.cpp:\d+: the text key "[^"]+" has no text in Content/Texts$')
+
+    def test_defined_keys_and_other_strings_pass(self):
+        text = (
+            'setText("Label_1", tr("B100033")); alert("W10000"); load("icon_600005");\n'
+            '// alert("W99999") in a comment\n'
+            'x = reply["A77777"]; codes = {{"gold21", "33020"}}; digits = "0123456789"; stage = "5100024";'
+        )
+        self.assertEqual(self.missing(text), [])
+
+    def test_the_line_is_that_of_the_key(self):
+        self.assertEqual(self.missing('a();\nb();\nalert("W20001");'),
+                         ['Classes/A.cpp:3: the text key "W20001" has no text in Content/Texts'])
+
+
 if __name__ == "__main__":
     unittest.main()

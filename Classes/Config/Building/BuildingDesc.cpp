@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Classes/Config/Building/BuildingType.h"
 #include "Classes/Config/Columns.h"
 #include "Classes/Config/TableDefinition.h"
 #include "Classes/Constants/Guard.h"
@@ -45,10 +46,12 @@ int32_t BuildingDesc::getNextDefensiveCapacityWallLevel(int32_t level) const {
 }
 
 std::string BuildingDesc::getResourceName(const std::string& type) {
-    constexpr std::pair<std::string_view, const char*> kNames[] = {
-        {"100900", "900404"}, {"101800", "900403"}, {"101900", "900402"}, {"102000", "900401"}};
+    constexpr std::pair<int32_t, const char*> kNames[] = {{BuildingType::kManor, "900404"},
+                                                          {BuildingType::kFarm, "900403"},
+                                                          {BuildingType::kIronMine, "900402"},
+                                                          {BuildingType::kSawmill, "900401"}};
     for (const auto& [building, name] : kNames) {
-        if (building == type) return name;
+        if (std::to_string(building) == type) return name;
     }
     return "";
 }

@@ -16,8 +16,8 @@ namespace {
 
 constexpr char kItemRowButton[] = "Button_9";
 constexpr char kLoyaltyIcon[] = "loyalty_icon";
-/// The store's prices are in gems, unless the item's price type says otherwise.
-constexpr char kGemIcon[] = "sign_gem";
+/// The store's prices are in gold, unless the item's price type says otherwise.
+constexpr char kGoldIcon[] = "gold_icon";
 
 /// What each action shows: its panel, its highlight, and the title of its button or the caption over its price.
 struct ItemRowLook {
@@ -74,7 +74,7 @@ engine::Widget* showItemRowAction(engine::Widget* row, const ItemConfig& config,
         const double price = loyalty ? config.getPriceAlliance() : config.getPrice();
         fill(panel, {Fill::key("Label_17", look->title),
                      Fill::text("Label_18", toThousandSeparatorString(static_cast<int64_t>(price)))});
-        fill(panel, {Fill::image("Image_16", loyalty ? kLoyaltyIcon : kGemIcon)});
+        fill(panel, {Fill::image("Image_16", loyalty ? kLoyaltyIcon : kGoldIcon)});
         if (const auto tier = ResourceTierConfig::getResourceTierConfig(config.getTypeGold()))
             fill(panel, {Fill::image("Image_16", tier->getIcon())});
     } else {

@@ -235,6 +235,8 @@ engine::EditBox* createEditBox(engine::TextField* textField, engine::EditBoxDele
     box->setFontSize(textField->getFontSize());
     box->setFontName(textField->getFontName());
     box->setPlaceholderFont(textField->getFontName(), textField->getFontSize());
+    // A box of several lines keeps its layout's alignment, so that its text hangs from the top where the layout says.
+    box->setVerticalAlignment(textField->getVerticalAlignment());
     box->setDelegate(delegate);
     return box;
 }

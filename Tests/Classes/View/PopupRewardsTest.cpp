@@ -122,7 +122,7 @@ TEST_F(PopupRewardsTest, AFlightWithoutANameTellsNothingAndKeepsItsOrder) {
 }
 
 TEST_F(PopupRewardsTest, DiamondsBurstToTheDiamondButtonAndResourcesToTheirPanel) {
-    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "sign_gem"}});
+    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "gold_icon"}});
     ResourceTierConfig::table().add({{"id", 4}, {"icon", "wood_icon"}});
     auto* from = engine::Widget::create();
     from->setContentSize({80, 80});
@@ -149,7 +149,7 @@ TEST_F(PopupRewardsTest, DiamondsBurstToTheDiamondButtonAndResourcesToTheirPanel
 }
 
 TEST_F(PopupRewardsTest, ATipAndABurstRiseByTheirAnchorsHeightAsItIsDrawn) {
-    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "sign_gem"}});
+    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "gold_icon"}});
     // A building of the city zoomed out to half its size: 200 high in its own space, 100 on the screen.
     auto* city = engine::Node::create();
     city->setScale(0.5f);
@@ -172,7 +172,7 @@ TEST_F(PopupRewardsTest, ATipAndABurstRiseByTheirAnchorsHeightAsItIsDrawn) {
 }
 
 TEST_F(PopupRewardsTest, RewardTipsRiseOneAfterAnother) {
-    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "sign_gem"}});
+    ResourceTierConfig::table().add({{"id", 600005}, {"icon", "gold_icon"}});
     layer->showGetRewardTips(600005, 100, nullptr);
     layer->showGetRewardTips(600005, 200, nullptr);
     std::vector<GetRewardTipsWidget*> queued = tips();

@@ -5,10 +5,13 @@
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Scene/Sprite.h"
+#include "Engine/Text/Label.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/EditBox.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Layout.h"
 #include "Engine/Widgets/Text.h"
+#include "Engine/Widgets/TextField.h"
 #include "Tests/Classes/View/ViewTest.h"
 #include "Tests/Support/Folders.h"
 
@@ -292,3 +295,22 @@ TEST_F(WidgetsTest, RowsAreArrangedFromTheLeftOrCentred) {
 }
 
 }  // namespace
+
+TEST_F(WidgetsTest, AnEditBoxOverAFieldOfSeveralLinesWritesFromItsTop) {
+    engine::TextField* field = engine::TextField::create();
+    field->setContentSize({400, 190});
+    field->setPosition({20, 30});
+    field->setFontSize(22);
+    field->setVerticalAlignment(engine::TextVerticalAlign::Top);
+    root->addChild(field);
+    engine::EditBox* box = createEditBox(field, nullptr, "");
+    ASSERT_NE(box, nullptr);
+    root->addChild(box);
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(box->getPosition(), Vec2(20, 30));
+    EXPECT_EQ(box->getVerticalAlignment(), engine::TextVerticalAlign::Top);
+    box->setText("Thank you, steward.");
+    // The line stands at the top of the box, not in its middle.
+    const engine::Label* line = box->getLabel();
+    EXPECT_GT(line->getPosition().y + line->getContentSize().height, 190 - 30);
+}

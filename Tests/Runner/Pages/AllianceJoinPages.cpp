@@ -1,0 +1,23 @@
+#include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Tests/Runner/Pages/PageHelpers.h"
+
+// The join hub's search page, for a lord without an alliance.
+namespace test::pages {
+namespace {
+
+[[maybe_unused]] const bool kAllianceJoinPages = addPages({
+    // As it first opens: the offer of what joining brings over the first page.
+    {"NewAllianceSearchLayer", Game, inCity([](MainScene& scene) { scene.showNewAllianceSearchLayer(); })},
+    // Opened from the hub without the offer: the alliances of the player's language.
+    namedInCity("NewAllianceSearchLayerList",
+                [](MainScene& scene) {
+                    NewAllianceSearchLayer* page = scene.getNewAllianceSearchLayer();
+                    page->setShowJoinWindow(false);
+                    scene.showNewAllianceSearchLayer();
+                    return page;
+                }),
+});
+
+}  // namespace
+}  // namespace test::pages
