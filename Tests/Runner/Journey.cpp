@@ -164,7 +164,7 @@ constexpr int32_t kTileTapSettleFrames = 20;
 
 class Journey : public SceneTest {
 public:
-    explicit Journey(std::span<const Screen> screens) : screens_(screens) {}
+    Journey(std::span<const Screen> screens, int32_t batch) : screens_(screens), batch_(batch) {}
 
     std::string play(const std::string& name, const std::string& script);
     /// Plays the script up to the first line that fails, and tells what went wrong; the engine goes on.
@@ -202,7 +202,8 @@ private:
     /// Opens the screen in a main scene and closes it there so many times; false, after the first round, if its close
     /// leaves it shown.
     bool cycleInMainScene(const std::string& name, const Opening& opening, int32_t rounds);
-    void cycleHosted(int32_t rounds);
+    /// Cycles the hosted screens of the journey's batch, or of every batch in turn.
+    void cycleHosted(int32_t rounds, int32_t batches);
     /// The counts once what was asked has been answered, and the nodes that it let go of are released.
     Census takeCensus();
     void waitForScreen(ScriptLine& line) { awaitScreen(line.word()); }
@@ -271,6 +272,8 @@ private:
     bool showsText(const std::string& text, const std::string& path);
 
     std::span<const Screen> screens_;
+    /// The one batch of `cycle hosted ... in N batches` that this run plays, from 1; 0 for all of them.
+    int32_t batch_;
     std::vector<std::string> visited_;
     std::string awaited_;
     std::unique_ptr<TestGame> game_;
@@ -551,15 +554,26 @@ void Journey::openScreen(const std::string& name) {
 /// must leave no more nodes, observers and timers than it did. A screen of the main scene is opened and closed in one
 /// main scene, as a player opens it again and again, and then opened in a few main scenes of its own, each of which
 /// goes while it is open; one that its close leaves shown, such as the city itself, is opened each round in a main
-/// scene of its own. `cycle hosted ROUNDS` does so with each hosted screen that has been written, in the main scene
-/// that the game shows.
+/// scene of its own. `cycle hosted ROUNDS [in N batches]` does so with each hosted screen that has been written, in
+/// the main scene that the game shows; in batches, every Nth screen is of one batch, and a run of the journey that is
+/// given a batch plays only that one, so that the batches can run side by side.
 void Journey::cycle(ScriptLine& line) {
     const std::string name = line.word();
     const auto rounds = int32_t(line.number());
     if (rounds <= 2 * CensusWindow::kRounds) {
         fail("a cycle needs more than {} rounds: the first and the last are counted", 2 * CensusWindow::kRounds);
     }
-    if (name == "hosted") return cycleHosted(rounds);
+    if (name == "hosted") {
+        int32_t batches = 1;
+        if (const std::string split = line.rest(); !split.empty()) {
+            ScriptLine words(split);
+            const bool in = words.word() == "in";
+            batches = int32_t(words.number());
+            if (!in || batches < 1 || words.word() != "batches" || !words.rest().empty())
+                fail("a hosted cycle is split as `in N batches`, not `{}`", split);
+        }
+        return cycleHosted(rounds, batches);
+    }
     const Opening& opening = findScreen(name).open;
     if (opening.opensInMainScene() && cycleInMainScene(name, opening, rounds)) {
         // What only the scene's end leaves behind shows in the fewest rounds that the counts can weigh.
@@ -621,12 +635,18 @@ Census Journey::takeCensus() {
     return Census::take();
 }
 
-void Journey::cycleHosted(int32_t rounds) {
+void Journey::cycleHosted(int32_t rounds, int32_t batches) {
+    if (batch_ > batches) fail("there is no batch {} of {}", batch_, batches);
     MainScene* main = UIManager::findMainScene();
     if (!main) fail("no main scene is shown: `start game` first");
-    std::vector<std::string> leaks;
+    std::vector<const HostedScreen*> written;
     for (const HostedScreen& row : hostedScreens()) {
-        if (!ScreenRegistry::getInstance()->find(row.id)) continue;
+        if (ScreenRegistry::getInstance()->find(row.id)) written.push_back(&row);
+    }
+    std::vector<std::string> leaks;
+    for (size_t index = 0; index < written.size(); ++index) {
+        if (batch_ != 0 && int32_t(index % size_t(batches)) != batch_ - 1) continue;
+        const HostedScreen& row = *written[index];
         awaited_ = row.className;
         CensusWindow counts(rounds);
         for (int32_t round = 1; round <= rounds; ++round) {
@@ -1229,9 +1249,10 @@ std::filesystem::path pictureFile(const std::string& name) {
     return file;
 }
 
-std::string playJourney(const std::string& name, const std::string& script, std::span<const Screen> screens) {
+std::string playJourney(const std::string& name, const std::string& script, std::span<const Screen> screens,
+                        int32_t batch) {
     setenv("SDL_AUDIODRIVER", "dummy", true);
-    return Journey(screens).play(name, script);
+    return Journey(screens, batch).play(name, script);
 }
 
 std::vector<std::string> playStages(std::span<const Stage> stages, std::span<const Screen> screens) {
@@ -1239,7 +1260,7 @@ std::vector<std::string> playStages(std::span<const Stage> stages, std::span<con
     std::vector<std::string> failures;
     if (stages.empty()) return failures;
     {
-        Journey journey(screens);
+        Journey journey(screens, 0);
         for (const Stage& stage : stages) {
             failures.push_back(journey.playLines(stage.name, stage.script));
             if (!failures.back().empty()) break;

@@ -16,9 +16,10 @@ std::filesystem::path pictureFile(const std::string& name);
 constexpr size_t kDecodedPictureBudget = size_t(768) << 20;
 
 /// Plays a script (see docs/testing.md) on a fresh engine, up to the first line that fails. Returns what went wrong,
-/// with `name`, the line and the screen; empty if nothing did.
+/// with `name`, the line and the screen; empty if nothing did. A `batch` from 1 plays only that batch of a line that
+/// runs in batches.
 std::string playJourney(const std::string& name, const std::string& script,
-                        std::span<const Screen> screens = registeredScreens());
+                        std::span<const Screen> screens = registeredScreens(), int32_t batch = 0);
 
 /// A part of a longer script that has a verdict of its own. Each stands on its own, from an engine just started.
 struct Stage {

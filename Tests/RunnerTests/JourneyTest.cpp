@@ -293,6 +293,25 @@ TEST(JourneyTest, ACycleInTheMainSceneFindsWhatOpeningAndClosingThereLeaveBehind
     EXPECT_THAT(cycle(cityKeepingANode), AllOf(HasSubstr("after 7 rounds it leaves"), Not(HasSubstr("main scene"))));
 }
 
+TEST(JourneyTest, TheHostedCycleIsSplitInBatchesThatARunPlaysOneAtATime) {
+    const std::pair<const char*, const char*> faults[] = {
+        {"cycle hosted 7 in 0 batches", "split as `in N batches`, not `in 0 batches`"},
+        {"cycle hosted 7 in 3 rounds", "split as `in N batches`, not `in 3 rounds`"},
+        {"cycle hosted 7 in 3 batches more", "split as `in N batches`, not `in 3 batches more`"},
+        {"cycle hosted 7 by 3 batches", "split as `in N batches`"},
+        {"cycle hosted 7 in batches", "a number is missing"},
+    };
+    for (const auto& [line, fault] : faults) EXPECT_THAT(playJourney("hosted", line), HasSubstr(fault)) << line;
+    EXPECT_THAT(playJourney("hosted", "cycle hosted 7 in 3 batches", registeredScreens(), 4),
+                HasSubstr("there is no batch 4 of 3"));
+    // A batch that there is, or every batch, cycles in the main scene of a game.
+    for (const int32_t batch : {0, 3}) {
+        EXPECT_THAT(playJourney("hosted", "cycle hosted 7 in 3 batches", registeredScreens(), batch),
+                    HasSubstr("no main scene is shown"))
+            << batch;
+    }
+}
+
 TEST(JourneyTest, StagesShareOneEngineAndAFailedOneLeavesTheNextAnEngineOfItsOwn) {
     const Screen screen = plantedScreen({});
     const std::vector<Stage> sound = {{"opening", "open Planted"}, {"looking", "expect text \"All is well\""}};

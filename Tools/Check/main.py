@@ -16,6 +16,8 @@ from running import JOBS, ROOT, BuildBeside, Score, announce, build, in_parallel
 JOURNEYS = ROOT / "Tests/Journeys"
 FUZZERS = ROOT / "Tests/Fuzz"
 JOURNEY_SECONDS = 600
+# A journey's line that runs in batches, each of which a run of its own plays.
+BATCHED_LINE = re.compile(r"^cycle hosted \d+ in (\d+) batches\s*$", re.MULTILINE)
 LONG_SECONDS = 1800
 # Each page of the gallery has a run of its own in each build: opened a few times under the sanitizers, and drawn at
 # three sizes, then opened and closed many times, in the optimised build.
@@ -55,14 +57,33 @@ def check_sources(score):
 
 
 def journey_runs(names):
-    """(label, command, timeout, scoring) for each journey, all of them if none is named."""
+    """(label, command, timeout, scoring) for each journey, all of them if none is named; a journey with a line in
+    batches has a run for each batch."""
     names = names or sorted(script.stem for script in JOURNEYS.glob("*.journey"))
 
-    def scored(name):
-        return lambda score, outcome: score.add(f"journey {name}", outcome.ok, outcome.output)
+    def scored(label):
+        return lambda score, outcome: score.add(label, outcome.ok, outcome.output)
 
     journey = program("checked", "voz-journey")
-    return [(f"journey {name}", [journey, JOURNEYS / f"{name}.journey"], JOURNEY_SECONDS, scored(name)) for name in names]
+    runs = []
+    for name in names:
+        script = JOURNEYS / f"{name}.journey"
+        batches = journey_batches(script)
+        if not batches:
+            runs.append((f"journey {name}", [journey, script], JOURNEY_SECONDS, scored(f"journey {name}")))
+        for batch in range(1, batches + 1):
+            label = f"journey {name} {batch}/{batches}"
+            runs.append((label, [journey, "--batch", batch, script], JOURNEY_SECONDS, scored(label)))
+    return runs
+
+
+def journey_batches(script):
+    """How many batches the script's line in batches has; 0 if it has none, or cannot be read (its run tells why)."""
+    try:
+        found = BATCHED_LINE.search(script.read_text())
+    except OSError:
+        return 0
+    return int(found[1]) if found else 0
 
 
 def score_gallery(score, outcome):

@@ -82,7 +82,30 @@ def step_times():
         yield step, end_wall - wall, end_cpu - cpu
 
 
+# The leak check stops every thread to scan their memory. On a loaded computer the thread that does so sometimes dies
+# itself, and the check then ends the program with this line and no report: its own fault, not the program's.
+LEAK_CHECK_BROKE = "LeakSanitizer has encountered a fatal error"
+LEAKS_FOUND = "LeakSanitizer: detected memory leaks"
+
+
+def leak_check_broke(output):
+    """Whether the leak check failed by itself, with no leak to report."""
+    return LEAK_CHECK_BROKE in output and LEAKS_FOUND not in output
+
+
 def run(command, timeout):
+    """Runs a command from the root, once more if the leak check broke down in it; it fails if that comes again."""
+    outcome = run_once(command, timeout)
+    if outcome.ok or not leak_check_broke(outcome.output):
+        return outcome
+    print(f"the leak check broke down in {Path(str(command[0])).name}: running it once more", flush=True)
+    again = run_once(command, timeout)
+    if again.ok or not leak_check_broke(again.output):
+        return again
+    return Outcome(False, f"{again.output}\nthe leak check broke down twice in a row")
+
+
+def run_once(command, timeout):
     """Runs a command from the root. After `timeout` seconds it is killed, with all that it started."""
     try:
         process = subprocess.Popen(

@@ -397,11 +397,18 @@ void VillageLayer::makeNpcPath(Vec2 target) {
 
 void VillageLayer::updateNpcMovingAnimation(float dt) {
     VillageAmbience& state = *ambience;
-    if (!npcRunning || state.roadPaths.empty()) return;
+    if (!npcRunning) return;
+    // A run that lost its route, as when a later errand lies on no road, is over.
+    if (state.roadPaths.empty()) {
+        npcRunning = false;
+        return;
+    }
     const std::vector<Vec2>& route = state.roadPaths.front();
+    bool walking = false;
     for (auto& [id, npc] : state.npcs) {
         const auto row = activeRow(id);
         if (!row || !npc.widget || npc.widget->getTag() == 0) continue;
+        walking = true;
         const size_t i = static_cast<size_t>(npc.walker.index);
         if (i + 1 >= route.size()) {
             npc.widget->setPosition(route.back());
@@ -430,6 +437,8 @@ void VillageLayer::updateNpcMovingAnimation(float dt) {
             npc.walker.index = static_cast<int32_t>(i + 1);
         }
     }
+    // A character whose row ended on the way walks no further, and the city no longer holds its taps for it.
+    if (!walking) npcRunning = false;
 }
 
 // Queries and the camera

@@ -210,9 +210,8 @@ TEST_F(EventJourneyTest, TheEventsAndALeaderboardArriveAndATargetReachedGivesIts
     EXPECT_FALSE(running->getScoreDescs().empty());
     EXPECT_EQ(running->getMyScore(), 0);
     EXPECT_EQ(events().getComingEventInfoDatas()->size(), 1u);
-    bool ended = false;
-    for (const auto& [id, event] : *events().getEventInfoDatas()) ended = ended || event->getCountdownTime() == 0;
-    EXPECT_TRUE(ended);
+    // Only events that have not ended are listed; the ended one is among the past events below.
+    for (const auto& [id, event] : *events().getEventInfoDatas()) EXPECT_GT(event->getCountdownTime(), 0) << id;
 
     manager().doGetEventHistory();
     game.settle();

@@ -9,6 +9,7 @@
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Controller/AllianceController.h"
 #include "Classes/Controller/LogController.h"
 #include "Classes/Controller/WindowController.h"

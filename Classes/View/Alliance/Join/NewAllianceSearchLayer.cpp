@@ -6,6 +6,7 @@
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/Data/Alliance/AlliancePages.h"

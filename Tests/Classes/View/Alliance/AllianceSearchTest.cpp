@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
@@ -9,7 +11,9 @@
 #include "Classes/Data/Alliance/AllianceDataManager.h"
 #include "Classes/View/Alliance/AllianceHeadlineWidget.h"
 #include "Classes/View/Alliance/Join/NewAllianceDownPageWidget.h"
+#include "Classes/View/Alliance/Join/NewAllianceLanguageLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/RequestingSprite.h"
@@ -210,6 +214,63 @@ TEST_F(AllianceSearchTest, AJoinOpensTheHomeOfTheNewAllianceOnce) {
     frames(2);
     EXPECT_NE(main->find(ScreenId::NewAllianceLayer), nullptr);
     EXPECT_EQ(main->find(ScreenId::NewAllianceSearchLayer), nullptr);
+}
+
+TEST_F(AllianceSearchTest, TheHubShowsTheSearchPageOnceItsPicturesHaveComeAndWelcomesOnlyAnAlliance) {
+    main->showNewJoinAllianceLayer(false);
+    auto* hub = dynamic_cast<NewJoinAllianceLayer*>(main->find(ScreenId::NewJoinAllianceLayer));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getSearchPage(), nullptr);
+    frames(4);
+    ASSERT_NE(hub->getSearchPage(), nullptr);
+    EXPECT_EQ(hub->getShownPage(), NewJoinAllianceLayer::kSearch);
+    EXPECT_TRUE(hub->getSearchPage()->isVisible());
+    // The create tab reacts while dimmed, and hides the search page.
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_3"));
+    EXPECT_EQ(hub->getShownPage(), NewJoinAllianceLayer::kCreate);
+    EXPECT_FALSE(hub->getSearchPage()->isVisible());
+    tapOn(ui_get_child_widget(hub->getTabBar(), "Button_4"));
+    EXPECT_TRUE(hub->getSearchPage()->isVisible());
+
+    // Without an alliance there is nobody to welcome.
+    hub->showWelcomeWindow();
+    frames(1);
+    EXPECT_FALSE(showsText(main, "Success"));
+}
+
+TEST_F(AllianceSearchTest, TheLanguagePickerHandsBackTheCodeChosenOrNone) {
+    std::vector<std::pair<std::string, std::string>> chosen;
+    auto open = [&] {
+        NewAllianceLanguageLayer* picker = main->getNewAllianceLanguageLayer();
+        picker->onSelected = [&](const std::string& key, const std::string& code) { chosen.emplace_back(key, code); };
+        main->showNewAllianceLanguageLayer();
+        frames(1);
+        return picker;
+    };
+    auto confirm = [&](NewAllianceLanguageLayer* picker) {
+        tapOn(picker->getConfirmButton());
+        frames(1);
+    };
+
+    confirm(open());
+    NewAllianceLanguageLayer* picker = open();
+    picker->setCurSelectLanguageCode("zh");
+    EXPECT_TRUE(ui_is_visible(picker->getLanguageList()->rowOf("115001"), "Image_5"));
+    confirm(picker);
+    picker = open();
+    tapOn(ui_get_child_widget(picker->getLanguageList()->rowOf("115001"), "Image_4"));
+    confirm(picker);
+    EXPECT_THAT(chosen, ElementsAre(std::pair<std::string, std::string>{"", ""},
+                                    std::pair<std::string, std::string>{"115001", "zh"},
+                                    std::pair<std::string, std::string>{"115001", "zh-CHS"}));
+    EXPECT_EQ(main->find(ScreenId::NewAllianceLanguageLayer), nullptr);
+
+    // One row a name; Greek stands at an odd place of the table and wears the odd stripe.
+    picker = open();
+    engine::Widget* greek = picker->getLanguageList()->rowOf("115012");
+    ASSERT_NE(greek, nullptr);
+    EXPECT_TRUE(ui_is_visible(greek, "Image_3"));
+    EXPECT_FALSE(ui_is_visible(greek, "Image_2"));
 }
 
 }  // namespace

@@ -122,6 +122,29 @@ TEST_F(VillageLifeTest, ACharacterWalksTheRoadsToItsEventAndReportsItsArrival) {
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "scmes"), 1);
 }
 
+TEST_F(VillageLifeTest, ACharacterThatCannotGoOnStopsAndLeavesTheCityToTaps) {
+    VillageLayer* layer = city();
+    layer->npcStartRun(kEvent);
+    ASSERT_TRUE(layer->isNpcRunning());
+    seconds(0.3f);
+    // The character's row ends while it walks: it goes no further, and the city does not wait for it.
+    ValueMap ended = animation(kCharacter, 7, "city_walker;city_walker", "500;500");
+    ended["release_end"] = "2021-1-1";
+    CityAnimationConfig::table().add(ended);
+    seconds(2);
+    EXPECT_FALSE(layer->isNpcRunning());
+}
+
+TEST_F(VillageLifeTest, ARunWhoseRouteALaterErrandOnNoRoadTookAwayEnds) {
+    VillageLayer* layer = city();
+    layer->npcStartRun(kEvent);
+    ASSERT_TRUE(layer->isNpcRunning());
+    seconds(0.3f);
+    layer->npcStartRun(kFarEvent);
+    seconds(0.2f);
+    EXPECT_FALSE(layer->isNpcRunning());
+}
+
 TEST_F(VillageLifeTest, MiniEventsFollowThePlanAndTheirStatus) {
     {
         GameUser::getInstance()->setAbPlan("");
