@@ -7,6 +7,7 @@
 #include "Classes/Config/Texts.h"
 #include "Classes/Config/Troop/ArmDesc.h"
 #include "Classes/Constants/Format.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Names/CityNames.h"
 #include "Classes/Constants/Names/LifecycleNames.h"
 #include "Classes/Constants/Names/WorldNames.h"
@@ -27,7 +28,7 @@ const char* followUpOf(int32_t code) {
     if (code >= 214 && code <= 217) return note::kUiAllianceMonsterInfoUpdated;
     if (code == 23 || code == 146) return note::kUiQueueIsFull;
     if (code == 82) return "ui_lack_alliance_contribution";
-    if (code == 69) return "ui_apply_status_in_user_black";
+    if (code == 69) return note::kUiApplyStatusInUserBlack;
     return nullptr;
 }
 

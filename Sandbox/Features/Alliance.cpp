@@ -308,13 +308,26 @@ Json dismiss(Context& c) {
 
 // Profiles and lists
 
+/// Every alliance's profile, the most powerful first, each with its rank in power among all alliances; none is
+/// ranked in kills.
+std::vector<Json> rankedProfiles(Context& c) {
+    std::vector<Json> all;
+    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(alliance));
+    std::ranges::stable_sort(all, [](const Json& a, const Json& b) { return a["power"].asInt() > b["power"].asInt(); });
+    for (size_t rank = 0; rank < all.size(); ++rank) {
+        all[rank]["power_rank"] = static_cast<int64_t>(rank + 1);
+        all[rank]["kills_rank"] = -1;
+    }
+    return all;
+}
+
 Json list(Context& c) {
     const std::string keywords = c.params["keywords"].asString();
     Json found = Json::array();
-    for (const auto& [id, alliance] : alliances(c).members()) {
+    for (Json& alliance : rankedProfiles(c)) {
         const bool matches = alliance["name"].asString().find(keywords) != std::string::npos ||
                              alliance["short_name"].asString().find(keywords) != std::string::npos;
-        if (keywords.empty() || matches) found.push(profile(alliance));
+        if (keywords.empty() || matches) found.push(std::move(alliance));
     }
     Json reply = page(c, found, "alliance_list");
     reply["alliance_applicant"] = myApplications(c);
@@ -330,16 +343,9 @@ Json info(Context& c) {
 /// Alliances with room, those that take members at once first and then by their members; each with its rank in power
 /// among all alliances, and unranked in kills.
 std::vector<Json> recommendations(Context& c) {
-    std::vector<Json> all;
-    for (const auto& [id, alliance] : alliances(c).members()) all.push_back(profile(alliance));
-    std::ranges::stable_sort(all, [](const Json& a, const Json& b) { return a["power"].asInt() > b["power"].asInt(); });
     std::vector<Json> open;
-    for (size_t rank = 0; rank < all.size(); ++rank) {
-        Json& alliance = all[rank];
-        if (alliance["member"].asInt() >= alliance["member_max"].asInt(kMemberMax)) continue;
-        alliance["power_rank"] = static_cast<int64_t>(rank + 1);
-        alliance["kills_rank"] = -1;
-        open.push_back(alliance);
+    for (Json& alliance : rankedProfiles(c)) {
+        if (alliance["member"].asInt() < alliance["member_max"].asInt(kMemberMax)) open.push_back(std::move(alliance));
     }
     std::ranges::stable_sort(open, [](const Json& a, const Json& b) {
         const int64_t openA = std::min<int64_t>(a["is_open"].asInt(), 1);

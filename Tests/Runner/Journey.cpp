@@ -233,6 +233,7 @@ private:
     void dragWidget(ScriptLine& line);
     void pinchWidget(ScriptLine& line);
     void pressBack(ScriptLine&) { press(Key::Back); }
+    void pressEnter(ScriptLine&) { press(Key::Enter); }
     void push(ScriptLine& line);
     void dropConnection(ScriptLine&) { game().server().dropConnections(); }
     void stallServer(ScriptLine&);
@@ -362,6 +363,7 @@ void Journey::perform(const std::string& line) {
         {"drag", &Journey::dragWidget},
         {"pinch", &Journey::pinchWidget},
         {"back", &Journey::pressBack},
+        {"enter", &Journey::pressEnter},
         {"push", &Journey::push},
         {"drop connection", &Journey::dropConnection},
         {"stall server", &Journey::stallServer},
@@ -1211,8 +1213,11 @@ bool Journey::showsText(const std::string& text, const std::string& path) {
     director->drawScene();
     Node* root = path.empty() ? director->getRunningScene() : findVisible(path);
     if (!root) fail("missing child {}", path);
+    // Spaces at the end are not seen: a ticker pads its text with them.
     return std::ranges::any_of(shownTexts(*root), [&](const ShownText& shown) {
-        return shown.label->getString() == text && showsThrough(shown, shown.ink);
+        std::string_view string = shown.label->getString();
+        while (string.ends_with(' ')) string.remove_suffix(1);
+        return string == text && showsThrough(shown, shown.ink);
     });
 }
 

@@ -192,3 +192,21 @@ TEST_F(AllianceTest, AnApplicationIsCountedForTheOfficersWhoAnswerIt) {
 }
 
 }  // namespace
+
+TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag) {
+    Client& anna = logIn("anna");
+    const Json all = anna.ask("gal", {{"page", 0}})["alliance_list"];
+    ASSERT_GE(all.size(), 3u);
+    int64_t previous = 0;
+    for (const Json& alliance : all) {
+        EXPECT_EQ(alliance["power_rank"].asInt(), previous + 1) << alliance["name"].asString();
+        EXPECT_EQ(alliance["kills_rank"].asInt(), -1);
+        previous = alliance["power_rank"].asInt();
+    }
+    for (const char* keyword : {"Pine", "SPN"}) {
+        const Json found = anna.ask("gal", {{"page", 0}, {"keywords", keyword}});
+        ASSERT_EQ(found["alliance_list"].size(), 1u) << keyword;
+        EXPECT_EQ(found["alliance_list"].at(0)["name"].asString(), "Silent Pines");
+        EXPECT_EQ(found["keywords"].asString(), keyword);
+    }
+}

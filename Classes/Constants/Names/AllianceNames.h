@@ -98,6 +98,11 @@ inline constexpr char kUiGetRecommendAllianceUpdate[] = "ui_get_recommend_allian
 inline constexpr char kUiGetRecommendAllianceWithFilterUpdate[] = "ui_get_recommend_alliance_with_filter_update";
 inline constexpr char kStartQuitAllianceEvent[] = "start_quit_alliance_event";
 inline constexpr char kUiApplyJoinAllianceOk[] = "ui_apply_join_alliance_ok";
+inline constexpr char kUiCancelApplyJoinAllianceOk[] = "ui_cancel_apply_join_alliance_ok";
+/// A refusal because the alliance has the player on its black list.
+inline constexpr char kUiApplyStatusInUserBlack[] = "ui_apply_status_in_user_black";
+inline constexpr char kUiGetAllianceListOk[] = "ui_get_alliance_list_ok";
+inline constexpr char kUiGetAllianceSearchListOk[] = "ui_get_alliance_search_list_ok";
 
 }  // namespace note
 

@@ -79,7 +79,7 @@ struct CancelApplyJoinAllianceHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         if (containsKey(reply, "alliance_id"))
             allianceData().removeAllianceMyApplication(try_get_string_value(reply, "alliance_id"));
-        notify("ui_cancel_apply_join_alliance_ok", reply);
+        notify(note::kUiCancelApplyJoinAllianceOk, reply);
     }
 };
 
@@ -166,12 +166,12 @@ struct GetAllianceListHandler : ResponseHandler {
         const auto keywords = reply.find("keywords");
         if (keywords != reply.end() && keywords->second.isScalar() && !keywords->second.asString().empty()) {
             allianceData().getSearchPageData()->fromValueMap(reply);
-            notify("ui_get_alliance_search_list_ok");
+            notify(note::kUiGetAllianceSearchListOk);
             return;
         }
         allianceData().getPageData()->fromValueMap(reply);
         notify("ui_first_get_alliance_list_ok");
-        notify("ui_get_alliance_list_ok");
+        notify(note::kUiGetAllianceListOk);
     }
 };
 

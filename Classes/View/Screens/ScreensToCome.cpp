@@ -7,7 +7,6 @@
 // TODO(NewAllianceHelpLayer): screens.add<NewAllianceHelpLayer>(ScreenId::NewAllianceHelpLayer, &NewAllianceHelpLayer::updateHelp);
 // TODO(NewAllianceCaravanLayer): screens.steps.showNewAllianceCaravanLayer = screenStep(&NewAllianceCaravanLayer::updateLordInfo);
 // TODO(NewAllianceSummaryLayer): screens.steps.showNewAllianceSummaryLayer = screenStep(&NewAllianceSummaryLayer::updateSummary);
-// TODO(NewJoinAllianceLayer): screens.steps.showNewJoinAllianceLayer = a step that stores the join-benefit flag in the screen
 // TODO(NewAllianceShopLayer): screens.add<NewAllianceShopLayer>(ScreenId::NewAllianceShopLayer, &NewAllianceShopLayer::updateShop);
 // TODO(AllianceBlacklistLayer): screens.add<AllianceBlacklistLayer>(ScreenId::AllianceBlacklistLayer, &AllianceBlacklistLayer::showUserBlacklist);
 // TODO(AllianceBlacklistSearchLayer): screens.add<AllianceBlacklistSearchLayer>(ScreenId::AllianceBlacklistSearchLayer, &AllianceBlacklistSearchLayer::showUserList);

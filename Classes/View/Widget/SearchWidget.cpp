@@ -52,6 +52,7 @@ bool SearchWidget::init(SearchDelegate* delegate, const std::string& placeholder
     editBox_->setMaxLength(maxLength);
     editBox_->setPlaceholder(placeholder_);
     editBox_->setText("");
+    editBox_->setName("EditBox_search");
     root_->addChild(editBox_);
     return true;
 }

@@ -60,7 +60,9 @@ void NewAllianceDownPageWidget::openEditBox() {
     editBox->setTextColor(field->getPlaceholderColor());
     editBox->setInputMode(engine::EditBox::InputMode::SingleLine);
     editBox->setReturnKey(engine::EditBox::ReturnKey::Done);
-    panel->addChild(editBox);
+    // In the field's own place: the field stands in a box of its own within the panel.
+    engine::Node* place = field->getParent() ? field->getParent() : panel;
+    place->addChild(editBox);
     // A page shown while the box was closed is shown now.
     showPage();
 }

@@ -1,0 +1,238 @@
+#include "Classes/View/Alliance/Join/NewAllianceListBaseLayer.h"
+
+#include <string>
+#include <utility>
+
+#include "Classes/Config/ConfigManager.h"
+#include "Classes/Config/DataConfig.h"
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/AllianceNames.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/AllianceController.h"
+#include "Classes/Controller/LogController.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Logic/Alliance/AllianceManager.h"
+#include "Classes/View/Alliance/AllianceHeadlineWidget.h"
+#include "Classes/View/Alliance/Home/NewAllianceLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/TableView.h"
+
+namespace {
+
+/// Where a join from the alliance lists comes from, for the join's report.
+constexpr JionAllianceSource kJoinFromList = 1;
+/// The configuration row whose third value is the most applications that may wait at once.
+constexpr char kApplicationLimitRow[] = "max_num";
+constexpr int32_t kApplicationLimitIndex = 2;
+
+AllianceDataManager& alliances() { return *AllianceDataManager::getInstance(); }
+
+int32_t applicationLimit() {
+    const auto row = ConfigManager::getInstance()->getDataConfig(kApplicationLimitRow);
+    return row ? row->getValue(kApplicationLimitIndex) : 0;
+}
+
+/// "No. 1,234", or "Unranked" for -1.
+std::string rankText(int32_t rank) {
+    return rank == -1 ? tr("135019") : tr("135018", toThousandSeparatorString(static_cast<long long>(rank)));
+}
+
+void openProfile(const std::shared_ptr<AllianceData>& alliance) {
+    if (!alliance) return;
+    // TODO(AllianceManageProfileLayer): scene->getAllianceManageProfileLayer()->updateAllianceProfile(alliance->getId()); scene->showAllianceManageProfileLayer();
+}
+
+}  // namespace
+
+// The row
+
+bool NewAllianceListItemWidget::init() {
+    if (!engine::Widget::init()) return false;
+    setContentSize({kRowWidth, kRowHeight});
+    return true;
+}
+
+void NewAllianceListItemWidget::initLayout() {
+    if (ui_) return;
+    addPoolWidget(this, &poolWidgets_, ui_, kLayout);
+    if (!VERIFY(ui_)) return;
+    headline = AllianceHeadlineWidget::create(ui_get_child_text(ui_, "Label_23"), {0, 0}, {0, 0}, false);
+    if (headline) addChild(headline);
+}
+
+void NewAllianceListItemWidget::updateAlliance(const std::shared_ptr<AllianceData>& alliance) {
+    if (!alliance) return;
+    initLayout();
+    if (!ui_) return;
+    setDataId(alliance->getId());
+    ui_->setDataId(alliance->getId());
+    fill(
+        {Fill::image("Image_10", "power_icon1"), Fill::image("Image_11", "kill_icon1"),
+         Fill::key("Button_3", "B100090"),
+         Fill::text("Label_12", std::to_string(alliance->getMember()) + "/" + std::to_string(alliance->getMemberMax())),
+         Fill::text("Label_13", tr("135004", std::to_string(alliance->getGiftLevel()))),
+         Fill::key("Label_14", LanguageConfig::getLanguageName(alliance->getLanguage())),
+         Fill::text("Label_15", rankText(alliance->getPowerRank())),
+         Fill::text("Label_16", rankText(alliance->getKillsRank())),
+         Fill::text("Label_20", tr("135045", alliance->getLeaderName())),
+         Fill::text("Label_21", taggedName(alliance->getShortName(), alliance->getName()))});
+    if (headline) headline->setText(alliance->getSlogan());
+    updateAllianceFlag(ui_, "Image_22", alliance->getFlagShape(), "Image_23", alliance->getFlagColor(), "Image_24",
+                       alliance->getFlagIcon());
+    AllianceController::updateAllianceApplyButton(getActionButton(), alliance);
+}
+
+void NewAllianceListItemWidget::updateAlliance() {
+    if (engine::Button* button = getActionButton()) RequestingSprite::removeRequestingSprite(button);
+    if (auto alliance = getAlliance()) updateAlliance(alliance);
+}
+
+void NewAllianceListItemWidget::updateSearchedAlliance(const std::shared_ptr<AllianceData>& alliance) {
+    updateAlliance(alliance);
+    if (!ui_ || !alliance) return;
+    fill({Fill::hidden("Button_3"), Fill::key("Button_4", "B100090"), Fill::bright("Button_4", true)});
+}
+
+void NewAllianceListItemWidget::addRequestingSpriteToButton(const BusyNotifications& wait) {
+    showBusy(getActionButton(), wait);
+}
+
+bool NewAllianceListItemWidget::onClick(engine::Touch* touch) {
+    if (!ui_ || !isVisible() || !ui_is_clicked(ui_, touch)) return false;
+    onClicks(touch, {{"Button_4", "", [this] { openProfile(getAlliance()); }}});
+    return true;
+}
+
+std::shared_ptr<AllianceData> NewAllianceListItemWidget::getAlliance() const {
+    return getDataId().empty() ? nullptr : alliances().getAllianceData(getDataId());
+}
+
+engine::Button* NewAllianceListItemWidget::getActionButton() const { return child<engine::Button>("Button_4"); }
+
+// The list
+
+int32_t NewAllianceListBaseLayer::getMaxPage(int32_t total, int32_t perPage) {
+    return perPage == 0 ? 1 : (total + perPage - 1) / perPage;
+}
+
+bool NewAllianceListBaseLayer::init() {
+    const engine::Size visible = game::ui::visibleSize();
+    width = visible.width;
+    height = visible.height;
+    cellWidth = width;
+    cellHeight = NewAllianceListItemWidget::kRowHeight;
+    topBorder = getUIResourceMenuHeight() + kTabRoom + kSearchRoom;
+    bottomBorder = kBottomBorder;
+    actualHeight = topBorder + bottomBorder;
+    initTableView();
+    observe(this, note::kUiAllianceMainUiReopen, [](engine::Payload) { game::alliance::enterJoinedAlliance(); });
+    observe(this, note::kUiApplyJoinAllianceOk, &NewAllianceListBaseLayer::onApplyAnswered);
+    observe(this, note::kUiCancelApplyJoinAllianceOk, &NewAllianceListBaseLayer::onApplyAnswered);
+    observe(this, note::kUiApplyStatusInUserBlack, &NewAllianceListBaseLayer::onApplyRefused);
+    return true;
+}
+
+void NewAllianceListBaseLayer::onShow() {
+    TableViewLayer::onShow();
+    updateAllItems();
+}
+
+engine::Widget* NewAllianceListBaseLayer::createItem(int32_t) { return NewAllianceListItemWidget::create(); }
+
+engine::TableViewCell* NewAllianceListBaseLayer::allianceCell(engine::TableView* table, int32_t index,
+                                                              const std::vector<std::shared_ptr<AllianceData>>& page) {
+    engine::TableViewCell* cell = nullptr;
+    if (auto* row = prepareRow<NewAllianceListItemWidget>(table, index, page, &cell)) {
+        row->updateAlliance(page[static_cast<size_t>(index)]);
+    }
+    return cell;
+}
+
+void NewAllianceListBaseLayer::updateAllItems() {
+    for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) row->updateAlliance();
+}
+
+bool NewAllianceListBaseLayer::requestPending() {
+    for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) {
+        if (isBusy(row->getActionButton())) return true;
+    }
+    return false;
+}
+
+void NewAllianceListBaseLayer::waitForPage(const std::string& reply) {
+    showBusy(this, BusyNotifications{.reply = reply});
+}
+
+bool NewAllianceListBaseLayer::onClick(engine::Touch* touch) {
+    for (NewAllianceListItemWidget* row : shownRows<NewAllianceListItemWidget>()) {
+        if (!row->isVisible() || !row->getLayout()) continue;
+        if (onClicks(row->getLayout(), touch,
+                     {{"Button_3", "allianceViewBtn_click", [this, row] { viewAlliance(row); }},
+                      {"Button_4", "", [this, row] { joinOrApply(row); }}}))
+            return true;
+    }
+    return false;
+}
+
+void NewAllianceListBaseLayer::viewAlliance(NewAllianceListItemWidget* row) { openProfile(row->getAlliance()); }
+
+void NewAllianceListBaseLayer::joinOrApply(NewAllianceListItemWidget* row) {
+    const auto alliance = row->getAlliance();
+    if (!alliance || !row->getActionButton() || requestPending()) return;
+    if (alliance->getIsOpen() >= 1) {
+        logClick("joinBtn_click");
+        LogController::getInstance()->logJoinAlliance(kJoinFromList, alliance->getId());
+        row->addRequestingSpriteToButton({.reply = note::kUiJoinAllianceOk});
+        AllianceManager::getInstance()->doJoinAlliance(alliance->getId(), 0, "");
+        return;
+    }
+    const int32_t limit = applicationLimit();
+    if (static_cast<int32_t>(alliances().getMyApplicants().size()) > limit) {
+        UIManager::getInstance()->showWarning(tr("W100014", toThousandSeparatorString(static_cast<long long>(limit))));
+        return;
+    }
+    pendingAllianceId = alliance->getId();
+    logClick("applyJoinBtn_click");
+    row->addRequestingSpriteToButton({.reply = note::kUiApplyJoinAllianceOk, .error = note::kUiApplyStatusInUserBlack});
+    AllianceManager::getInstance()->doApplyJoinAlliance(alliance->getId());
+}
+
+// Only the list that sent the application says so; every list refreshes its rows.
+void NewAllianceListBaseLayer::onApplyAnswered(engine::Payload) {
+    const std::string allianceId = std::exchange(pendingAllianceId, "");
+    if (allianceId.empty()) return;
+    if (const auto alliance = alliances().getAllianceData(allianceId)) {
+        WindowController::getInstance()->showAlertWindow(
+            "W10012", tr("W30026", taggedName(alliance->getShortName(), alliance->getName())), nullptr,
+            {.buttonText = "B100033"});
+    }
+    updateAllItems();
+    AllianceManager::getInstance()->doGetAllianceMyApplication(0);
+}
+
+void NewAllianceListBaseLayer::onApplyRefused(engine::Payload) {
+    pendingAllianceId.clear();
+    updateAllItems();
+}
+
+void game::alliance::enterJoinedAlliance() {
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene || !alliances().hasAlliance()) return;
+    auto* home = dynamic_cast<NewAllianceLayer*>(scene->find(ScreenId::NewAllianceLayer));
+    if (home && home->isVisible()) return;
+    scene->getNewAllianceLayer()->updateAllianceInfo(alliances().getAllianceData());
+    scene->showNewAllianceLayer();
+    scene->closeNewAllianceSearchLayer();
+    scene->closeNewJoinAllianceLayer();
+}

@@ -1,0 +1,132 @@
+#include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
+
+#include "Classes/Config/LanguageConfig.h"
+#include "Classes/Constants/Format.h"
+#include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Notify.h"
+#include "Classes/Controller/WindowController.h"
+#include "Classes/Data/Alliance/AllianceData.h"
+#include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
+#include "Classes/View/Alliance/Home/NewAllianceLayer.h"
+#include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
+#include "Classes/View/MainScene.h"
+#include "Classes/View/Menu/Bars/MenuBottomLayer.h"
+#include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/WidgetUtil.h"
+#include "Classes/View/Toolkit/Widgets.h"
+#include "Classes/View/UIManager.h"
+#include "Classes/View/Widget/Overlays.h"
+#include "Engine/Animation/Actions.h"
+
+namespace {
+
+constexpr char kHubTitle[] = "135000";
+constexpr char kHubSheetTexture[] = "plist/league-0.pvr.ccz";
+constexpr char kHubSheetPlist[] = "plist/league-0.plist";
+
+/// A page of the hub: its tab, its caption, the analytics event of its show and its place in the touch chain.
+struct HubPage {
+    const char* tab;
+    const char* caption;
+    const char* event;
+    int32_t priority;
+};
+constexpr HubPage kHubPages[] = {{"Button_3", "135023", "createLayer_show", 100},
+                                 {"Button_4", "B100061", "searchLayer_show", 101},
+                                 {"Button_5", "B100073", "inviteLayer_show", 102}};
+
+void registerJoinHubScreens(ScreenRegistry& screens) {
+    screens.add<NewJoinAllianceLayer>(ScreenId::NewJoinAllianceLayer);
+    screens.steps.showNewJoinAllianceLayer = screenStep(&NewJoinAllianceLayer::setShowJoinWindow);
+}
+[[maybe_unused]] const bool kJoinHubScreensRegistered = ScreenRegistry::family(&registerJoinHubScreens);
+
+}  // namespace
+
+NewJoinAllianceLayer::~NewJoinAllianceLayer() = default;
+
+bool NewJoinAllianceLayer::init() {
+    setContentSize(visibleSize_);
+    addUIMenu(kHubTitle);
+    game::ui::addPanelFrame(this, background, visibleSize_);
+    // The pages come once the alliance pictures are loaded.
+    sheetLoader = std::make_shared<AsyncImageLoader>(kHubSheetTexture, kHubSheetPlist,
+                                                     [this](engine::Texture* texture) { doInit(texture); });
+    return true;
+}
+
+void NewJoinAllianceLayer::doInit(engine::Texture*) {
+    if (!tabBar)
+        addPoolWidget(this, &poolWidgets_, tabBar, kTabLayout,
+                      {0, visibleSize_.height - getUIResourceMenuHeight() - kTabRoom});
+    if (!VERIFY(tabBar)) return;
+    for (const HubPage& page : kHubPages) fill(tabBar, {Fill::key(page.tab, page.caption)});
+    showSearchLayer();
+}
+
+void NewJoinAllianceLayer::onExit() {
+    MenuBottomLayer::unhighlightBottomTabs();
+    TouchChainMiddleLayer::onExit();
+}
+
+void NewJoinAllianceLayer::showCreateScrollLayer() { showPage(kCreate); }
+void NewJoinAllianceLayer::showSearchLayer() { showPage(kSearch); }
+void NewJoinAllianceLayer::showInvitationLayer() { showPage(kInvitations); }
+
+// Each page is made on first use and kept; a switch shows one and hides the others.
+void NewJoinAllianceLayer::showPage(int32_t page) {
+    logClick(kHubPages[page].event);
+    shownPage = page;
+    if (tabBar) {
+        for (int32_t each = kCreate; each <= kInvitations; ++each)
+            fill(tabBar, {Fill::bright(kHubPages[each].tab, each == page)});
+    }
+    const engine::Size size = {visibleSize_.width,
+                               visibleSize_.height - getUIResourceMenuHeight() - kTabRoom - kPageGap};
+    if (page == kSearch && !searchPage) {
+        searchPage = NewAllianceSearchLayer::create();
+        if (!VERIFY(searchPage)) return;
+        searchPage->setShowJoinWindow(showJoinWindow);
+        searchPage->setAnchorPoint({0, 0});
+        searchPage->setPosition({0, 0});
+        searchPage->setContentSize(size);
+        searchPage->setLocalZOrder(kHubPages[kSearch].priority);
+        searchPage->setTouchChainPriority(kHubPages[kSearch].priority);
+        addChild(searchPage);
+        addTouchChainNode(searchPage);
+    }
+    // TODO(NewCreateAllianceScrollLayer): the create page, made as the search page is, at priority 100
+    // TODO(NewJoinInvitationLayer): the invitations page, made as the search page is, at priority 102
+    if (searchPage) {
+        const bool shown = page == kSearch;
+        searchPage->setVisible(shown);
+        searchPage->setTouchChainEnabled(shown);
+        shown ? searchPage->onShow() : searchPage->onHide();
+    }
+}
+
+// The tabs react whether they are lit or dimmed.
+bool NewJoinAllianceLayer::onClick(engine::Touch* touch) {
+    if (!tabBar) return false;
+    for (int32_t page = kCreate; page <= kInvitations; ++page) {
+        if (!ui_child_is_clicked(tabBar, kHubPages[page].tab, touch)) continue;
+        showPage(page);
+        return true;
+    }
+    return false;
+}
+
+void NewJoinAllianceLayer::showWelcomeWindow() {
+    const auto alliance = AllianceDataManager::getInstance()->getAllianceData();
+    if (!alliance || alliance->getId().empty()) return;
+    WindowController::getInstance()->showAlertWindow(
+        "W10012", tr("W30025", taggedName(alliance->getShortName(), alliance->getName())), engine::call([alliance] {
+            MainScene* scene = UIManager::getInstance()->getMainScene();
+            if (!scene) return;
+            scene->getNewAllianceLayer()->updateAllianceInfo(alliance);
+            scene->showNewAllianceLayer();
+            scene->closeNewJoinAllianceLayer();
+        }));
+}
