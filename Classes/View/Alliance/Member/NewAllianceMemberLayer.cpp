@@ -221,6 +221,8 @@ void NewAllianceMemberLayer::closeRankWindow() {
 }
 
 bool NewAllianceMemberLayer::onClick(engine::Touch* touch) {
+    // While a rank change or an expulsion waits, its mask takes the taps.
+    if (isBusy(this)) return true;
     if (!isWindowShowing()) return false;
     if (rankWindow && rankWindow->isVisible() &&
         onClicks(ui_get_child_widget(rankWindow, "Panel_lv"), touch, {{"Button_4", "", [this] { closeRankWindow(); }}}))

@@ -117,6 +117,8 @@ engine::TableViewCell* NewAllianceMemberTableViewLayer::tableCellAtIndex(engine:
 }
 
 bool NewAllianceMemberTableViewLayer::onClick(engine::Touch* touch) {
+    // While the list is asked for, its mask takes the taps.
+    if (isBusy(this)) return true;
     return clickShownRows<NewAllianceMemberWidget>(touch);
 }
 
