@@ -101,6 +101,7 @@ engine::Widget* NewAllianceMemberLayer::makeWindow(engine::Widget*& slot, const 
 void NewAllianceMemberLayer::createMemberWindow() {
     if (memberWindow || !makeWindow(memberWindow, kMemberWindowLayout)) return;
     fill(memberWindow, {Fill::shown("Panel_t1"), Fill::hidden("Panel_t7")});
+    for (const char* other : kOtherMemberPanels) fill(memberWindow, {Fill::hidden(other)});
     engine::Widget* panel = ui_get_child_widget(memberWindow, "Panel_t1");
     fill(panel, {Fill::key("Button_5", "B100193"), Fill::key("Button_6", "B100194"), Fill::key("Button_7", "B100195"),
                  Fill::key("Button_8", "B100196"),
@@ -110,6 +111,7 @@ void NewAllianceMemberLayer::createMemberWindow() {
 void NewAllianceMemberLayer::createSettingWindow() {
     if (settingWindow || !makeWindow(settingWindow, kMemberWindowLayout)) return;
     fill(settingWindow, {Fill::hidden("Panel_t1"), Fill::shown("Panel_t7")});
+    for (const char* other : kOtherMemberPanels) fill(settingWindow, {Fill::hidden(other)});
 }
 
 void NewAllianceMemberLayer::createRankWindow() { makeWindow(rankWindow, kRankWindowLayout); }

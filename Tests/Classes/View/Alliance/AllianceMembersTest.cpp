@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Config/FunctionDesc.h"
+#include "Classes/Constants/Names/AllianceNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Alliance/AllianceDataManager.h"
