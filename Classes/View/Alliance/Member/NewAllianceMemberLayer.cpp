@@ -1,6 +1,7 @@
 #include "Classes/View/Alliance/Member/NewAllianceMemberLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/LanguageConfig.h"
@@ -46,7 +47,11 @@ bool holdsPrivilege(AllianceAction action) {
     return own && own->hasPrivilege(action);
 }
 
-std::string rankPanelName(int32_t rank) { return "Panel_lv" + std::to_string(rank); }
+std::string rankPanelName(int32_t rank) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Panel_lv%d", rank);
+    return name;
+}
 
 void registerAllianceMemberScreens(ScreenRegistry& screens) {
     screens.add<NewAllianceMemberLayer>(ScreenId::NewAllianceMemberLayer);

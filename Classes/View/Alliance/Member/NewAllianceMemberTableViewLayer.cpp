@@ -166,14 +166,17 @@ void NewAllianceMemberTableViewLayer::showReinforceWindow(const std::string& mem
     }
     const bool room = member->getReinforce() < member->getReinforceMax();
     AlliancePopupProgressInfo info{
-        .confirm =
-            {.titleKey = "135160", .textKey = "135161", .okKey = "B100200", .cancelKey = "B100034", .okEnabled = room},
-        .labelKey = "135162",
+        .confirm = {.title = "135160",
+                    .text = "135161",
+                    .confirmButton = "B100200",
+                    .cancelButton = "B100034",
+                    .confirmEnabled = room},
+        .progressText = "135162",
         .current = static_cast<float>(member->getReinforce()),
         .maximum = static_cast<float>(member->getReinforceMax()),
     };
     if (room) {
-        info.confirm.okAction = engine::call([alliance = allianceId, memberId] {
+        info.confirm.confirmCallback = engine::call([alliance = allianceId, memberId] {
             engine::Scheduler::getInstance()->runOnMainThread(
                 [alliance, memberId] { WorldController::getInstance()->reinforce(alliance, memberId); });
         });
