@@ -1,10 +1,10 @@
 // The alliances, which all players share.
 //
 // world("alliances"): by id, the profile as the client reads it, with "members" (by user id: "id", "nickname",
-// "privilege", "power", "online_status"), "applicants" (by application id: "id", "uid", "nickname", "power"), "helps"
-// (by help id: "id", "uid", "nickname", "queue_type", "queue_id", "queue_content", "help", "help_max") and "guides" (by
-// guide id). player["user"]["alliance_id"] and ["alliance_shortname"] name the player's alliance, for mail and chat
-// too.
+// "privilege", "power", "online_status", "seen": when the lord last played, in seconds), "applicants" (by application
+// id: "id", "uid", "nickname", "power"), "helps" (by help id: "id", "uid", "nickname", "queue_type", "queue_id",
+// "queue_content", "help", "help_max") and "guides" (by guide id). player["user"]["alliance_id"] and
+// ["alliance_shortname"] name the player's alliance, for mail and chat too.
 
 #include "Sandbox/Features/Alliance.h"
 
@@ -13,6 +13,7 @@
 
 #include "Sandbox/Feature.h"
 #include "Sandbox/Features/City.h"
+#include "Sandbox/Features/Helps.h"
 
 namespace sandbox {
 namespace {
@@ -116,11 +117,9 @@ void setAllianceOf(Context& player, const Json& alliance) {
 void addMember(Context& player, Json& alliance, int64_t privilege) {
     require(alliance["members"].size() < static_cast<size_t>(alliance["member_max"].asInt(kMemberMax)), kFull);
     const Json& user = player.player["user"];
-    alliance["members"][player.uid] = {{"id", player.uid},
-                                       {"nickname", user["nickname"]},
-                                       {"power", user["power"]},
-                                       {"privilege", privilege},
-                                       {"online_status", 0}};
+    alliance["members"][player.uid] = {{"id", player.uid},       {"nickname", user["nickname"]},
+                                       {"power", user["power"]}, {"privilege", privilege},
+                                       {"online_status", 0},     {"seen", player.nowSeconds()}};
     // A member applies nowhere else.
     for (auto& [id, other] : alliances(player).members()) {
         Json& applicants = other["applicants"];
@@ -388,9 +387,35 @@ Json recommendList(Context& c) {
 
 // Members, applicants and ranks
 
+/// A member as the list shows it: the figures of the lord's own record, whether the lord plays now and since when
+/// not, and how many troops of allies the city holds of how many it may.
+Json listedMember(Context& c, const Json& member) {
+    Json listed = member;
+    const std::string uid = member["id"].asString();
+    if (!c.hasPlayer(uid)) return listed;
+    Context lord = c.as(uid);
+    const Json& user = lord.player["user"];
+    listed["nickname"] = user["nickname"];
+    listed["power"] = user["power"].asInt();
+    listed["head"] = user["head"].asInt();
+    listed["kills"] = user["kills"].asInt();
+    const bool online = uid == c.uid || lord.isOnline();
+    listed["online"] = online ? 1 : 0;
+    listed["offline_time"] = online ? c.nowSeconds() : member["seen"].asInt(c.nowSeconds());
+    int64_t troops = 0;
+    const Json reinforcing = helps::reinforcingTroops(lord);
+    for (const auto& [soldier, count] : reinforcing.members()) troops += count.asInt();
+    listed["reinforce"] = troops;
+    listed["reinforce_max"] = helps::roomFor(lord);
+    listed.erase("seen");
+    return listed;
+}
+
 Json members(Context& c) {
     const Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    return {{"alliance_id", alliance["id"]}, {"alliance_member_list", alliance["members"].values()}};
+    Json list = Json::array();
+    for (const auto& [uid, member] : alliance["members"].members()) list.push(listedMember(c, member));
+    return {{"alliance_id", alliance["id"]}, {"alliance_member_list", list}};
 }
 
 Json onlineStatus(Context& c) {
@@ -745,6 +770,14 @@ const Registration kAlliance({
             {"gamel", [](Context& c) { return memberReply(c, "gamel"); }},
         },
     .onNewWorld = seed,
+    // A member is seen while playing, and the list tells the others since when not.
+    .onTimePassed =
+        [](Context& c) {
+            const std::string id = alliance::allianceOf(c);
+            if (id.empty() || !c.isOnline()) return;
+            Json& member = alliances(c)[id]["members"][c.uid];
+            if (member.has("id")) member["seen"] = c.nowSeconds();
+        },
     .onJoin = describe,
 });
 

@@ -216,3 +216,41 @@ TEST_F(AllianceTest, TheListRanksEveryAllianceByPowerAndAKeywordFindsByNameOrTag
         EXPECT_EQ(found["keywords"].asString(), keyword);
     }
 }
+
+namespace {
+
+struct AllianceMemberListTest : AllianceTest {};
+
+TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAboveTheirOwn) {
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& carl = logIn("carl");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    ASSERT_FALSE(id.empty());
+    bert.ask("ja", {{"alliance_id", id}});
+    carl.ask("ja", {{"alliance_id", id}});
+
+    const Json members = anna.ask("gaml", {{"alliance_id", id}})["alliance_member_list"];
+    ASSERT_EQ(members.size(), 3u);
+    for (const Json& member : members) {
+        for (const char* key : {"online", "offline_time", "reinforce", "reinforce_max", "head", "kills", "power"})
+            EXPECT_TRUE(member.has(key)) << key;
+        EXPECT_FALSE(member.has("seen"));
+        EXPECT_GE(member["reinforce_max"].asInt(), 1);
+        if (member["id"] == anna.uid) EXPECT_EQ(member["online"].asInt(), 1);
+    }
+
+    anna.ask("mamp", {{"target_id", bert.uid}, {"privilege", 4}});
+    // An officer of rank 4 may not make another one of rank 4, nor touch the leader's rank; the ranks stay.
+    EXPECT_TRUE(refused(bert.ask("mamp", {{"target_id", carl.uid}, {"privilege", 4}})));
+    EXPECT_TRUE(refused(bert.ask("mamp", {{"target_id", anna.uid}, {"privilege", 1}})));
+    EXPECT_TRUE(refused(anna.ask("mamp", {{"target_id", carl.uid}, {"privilege", 5}})));
+    EXPECT_EQ(bert.ask("mamp", {{"target_id", carl.uid}, {"privilege", 3}})["privilege"].asInt(), 3);
+    const Json after = anna.ask("gaml", {{"alliance_id", id}});
+    for (const Json& member : after["alliance_member_list"]) {
+        const int64_t expected = member["id"] == anna.uid ? 5 : member["id"] == bert.uid ? 4 : 3;
+        EXPECT_EQ(member["privilege"].asInt(), expected);
+    }
+}
+
+}  // namespace

@@ -91,12 +91,12 @@ void nameJoinWindow(MainScene& scene, int32_t mode, const std::string& page) {
      })},
     namedInCity("NewAlliancePopupLayerProgress",
                 [](MainScene& scene) -> engine::Node* {
-                    NewAlliancePopupLayer::showProgress({.confirm = {.titleKey = "135013",
-                                                                     .textKey = "136904",
-                                                                     .okKey = "B100033",
-                                                                     .cancelKey = "B100034",
-                                                                     .okEnabled = false},
-                                                         .labelKey = "135003",
+                    NewAlliancePopupLayer::showProgress({.confirm = {.title = "135013",
+                                                                     .text = "136904",
+                                                                     .confirmButton = "B100033",
+                                                                     .cancelButton = "B100034",
+                                                                     .confirmEnabled = false},
+                                                         .progressText = "135003",
                                                          .current = 12,
                                                          .maximum = 50});
                     return scene.find(ScreenId::NewAlliancePopupLayer);

@@ -13,6 +13,7 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/View/Alliance/Home/AllianceManageQuitLayer.h"
 #include "Classes/View/Alliance/Home/NewAlliancePopupLayer.h"
+#include "Classes/View/Alliance/Member/NewAllianceMemberLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -134,18 +135,21 @@ void NewAllianceListLayer::initItems() {
         MainScene* scene = allianceListScene();
         if (!scene || !NewAlliancePopupLayer::canUseResourceHelp(true)) return;
         logClick("allianceResourceHelpBtn_click");
-        // TODO(NewAllianceMemberLayer): scene->getNewAllianceMemberLayer()->updateResourceHelpMembers(ownAllianceId());
+        if (NewAllianceMemberLayer* members = scene->getNewAllianceMemberLayer())
+            members->updateResourceHelpMembers(ownAllianceId());
         scene->showNewAllianceMemberLayer();
     });
     addItem(kReinforce, "135010", "reinforce_icon", opening("allianceReinforceBtn_click", [](MainScene& scene) {
-                // TODO(NewAllianceMemberLayer): scene.getNewAllianceMemberLayer()->updateReinforceMembers(ownAllianceId());
+                if (NewAllianceMemberLayer* members = scene.getNewAllianceMemberLayer())
+                    members->updateReinforceMembers(ownAllianceId());
                 scene.showNewAllianceMemberLayer();
             }));
     addItem(kHelp, "135011", "alliance_help_icon",
             opening("allianceHelpBtn_click", [](MainScene& scene) { scene.showNewAllianceHelpLayer(); }),
             [] { return allianceListUser().getAllianceHelpTimes(); });
     addItem(kMembers, "135012", "members_icon", opening("allianceMemberBtn_click", [](MainScene& scene) {
-                // TODO(NewAllianceMemberLayer): scene.getNewAllianceMemberLayer()->updateMembers(ownAllianceId());
+                if (NewAllianceMemberLayer* members = scene.getNewAllianceMemberLayer())
+                    members->updateMembers(ownAllianceId());
                 scene.showNewAllianceMemberLayer();
             }));
     addItem(kWar, "135013", "war_icon",

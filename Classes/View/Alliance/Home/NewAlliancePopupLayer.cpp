@@ -195,20 +195,20 @@ void NewAlliancePopupLayer::showProgress(const AlliancePopupProgressInfo& info) 
     game::ui::fill(window,
                    {Fill::hidden("Panel_text1"), Fill::hidden("Panel_text3"), Fill::shown("Panel_text2"),
                     Fill::hidden("Panel_button1"), Fill::hidden("Panel_button3"), Fill::shown("Panel_button2")});
-    game::ui::fill(title, {Fill::key("Label_3", confirm.titleKey)});
+    game::ui::fill(title, {Fill::key("Label_3", confirm.title)});
     engine::Widget* text = game::ui::getWidget(window, "Panel_text2");
-    game::ui::fill(text, {Fill::key("Label_1", confirm.textKey), Fill::key("Label_2", info.labelKey),
+    game::ui::fill(text, {Fill::key("Label_1", confirm.text), Fill::key("Label_2", info.progressText),
                           Fill::text("Label_3", toThousandSeparatorString(static_cast<long long>(info.current)) + "/" +
                                                     toThousandSeparatorString(static_cast<long long>(info.maximum)))});
     engine::Widget* buttons = game::ui::getWidget(window, "Panel_button2");
     game::ui::fill(buttons,
-                   {Fill::key("Button_5", confirm.okKey), Fill::key("Button_6", confirm.cancelKey),
-                    Fill::bright("Button_5", confirm.okEnabled), Fill::bright("Button_6", confirm.cancelEnabled)});
+                   {Fill::key("Button_5", confirm.confirmButton), Fill::key("Button_6", confirm.cancelButton),
+                    Fill::bright("Button_5", confirm.confirmEnabled), Fill::bright("Button_6", confirm.cancelEnabled)});
     for (const char* name : {"Button_5", "Button_6"}) {
         if (engine::Button* button = ui_get_child_button(buttons, name)) button->setTitleFontSize(kPopupCaptionSize);
     }
-    host->okAction = confirm.okEnabled ? confirm.okAction : nullptr;
-    host->cancelAction = confirm.cancelEnabled ? confirm.cancelAction : nullptr;
+    host->okAction = confirm.confirmEnabled ? confirm.confirmCallback : nullptr;
+    host->cancelAction = confirm.cancelEnabled ? confirm.cancelCallback : nullptr;
     host->showWindow(window);
 }
 

@@ -17,20 +17,22 @@ class Widget;
 
 /// A confirmation of the alliance screens: its texts, its buttons' captions, what each does and whether each is lit.
 struct AlliancePopupConfirmInfo {
-    std::string titleKey;
-    std::string textKey;
-    std::string okKey;
-    std::string cancelKey;
-    engine::CallAction* okAction = nullptr;
-    engine::CallAction* cancelAction = nullptr;
-    bool okEnabled = true;
+    /// Text keys of the title and the message, and the captions of the two buttons.
+    std::string title = "A10005";
+    std::string text = "TODO_Info";
+    std::string confirmButton = "B100033";
+    std::string cancelButton = "B100034";
+    engine::CallAction* confirmCallback = nullptr;
+    engine::CallAction* cancelCallback = nullptr;
+    /// A button that is not enabled is dimmed, and its callback is not used.
+    bool confirmEnabled = true;
     bool cancelEnabled = true;
 };
 
 /// A confirmation with a figure of progress, "current/maximum", under a caption.
 struct AlliancePopupProgressInfo {
     AlliancePopupConfirmInfo confirm;
-    std::string labelKey;
+    std::string progressText = "TODO_Progress";
     float current = 0;
     float maximum = 0;
 };

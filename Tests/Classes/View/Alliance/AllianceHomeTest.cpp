@@ -310,13 +310,13 @@ TEST_F(AllianceHomeTest, ATypedConfirmationRunsOnlyForTheRightName) {
 
 TEST_F(AllianceHomeTest, ADimmedOkClosesTheProgressWindowWithoutRunningIt) {
     int32_t runs = 0;
-    NewAlliancePopupLayer::showProgress({.confirm = {.titleKey = "A10005",
-                                                     .textKey = "135013",
-                                                     .okKey = "B100033",
-                                                     .cancelKey = "B100034",
-                                                     .okAction = engine::call([&runs] { ++runs; }),
-                                                     .okEnabled = false},
-                                         .labelKey = "135003",
+    NewAlliancePopupLayer::showProgress({.confirm = {.title = "A10005",
+                                                     .text = "135013",
+                                                     .confirmButton = "B100033",
+                                                     .cancelButton = "B100034",
+                                                     .confirmCallback = engine::call([&runs] { ++runs; }),
+                                                     .confirmEnabled = false},
+                                         .progressText = "135003",
                                          .current = 1200,
                                          .maximum = 5000});
     frames(1);
