@@ -421,10 +421,12 @@ bool NewJoinInvitationLayer::init() {
     return true;
 }
 
+// The two lists stand at one depth; the touch chain tells them apart by one step of priority.
 NewJoinInvitationListLayer* NewJoinInvitationLayer::makeList(NewJoinInvitationListLayer*& slot) {
+    const int32_t priority = kInvitationListPriority + (&slot == &applicationList ? 1 : 0);
     return game::ui::addListLayer(
         this, slot, {visibleSize_.width, visibleSize_.height - getUIResourceMenuHeight() - kTabRoom - kPageGap},
-        kInvitationListPriority);
+        priority);
 }
 
 void NewJoinInvitationLayer::showList(NewJoinInvitationListLayer* shown, NewJoinInvitationListLayer* hidden,
