@@ -73,8 +73,7 @@ bool NewAllianceFlagListLayer::init() {
     const engine::Size area{width, height - topBorder - bottomBorder};
     setContentSize(area);
     setScrollArea(area, {0, bottomBorder});
-    designPanel =
-        game::ui::createWidget(container, kDesignLayout, {0, height - topBorder - bottomBorder - kDesignHeight});
+    addWidget(container, designPanel, kDesignLayout, {0, height - topBorder - bottomBorder - kDesignHeight});
     if (!VERIFY(designPanel)) return true;
     designPanel->setLocalZOrder(kFlagDesignZOrder);
     designPanel->setEnabled(false);
@@ -82,8 +81,8 @@ bool NewAllianceFlagListLayer::init() {
     shapePicker = ui_get_child_widget(designPanel, "Panel_element_1");
     colorPicker = ui_get_child_widget(designPanel, "Panel_element_2");
     iconPicker = ui_get_child_widget(designPanel, "Panel_element_3");
-    fill(shapePicker, {Fill::image("icon_1", flagBack(1, 0)), Fill::image("icon_2", flagBack(2, 0)),
-                       Fill::image("icon_3", flagBack(3, 0))});
+    fill(shapePicker, {Fill::image("icon_1", "flag_bg1_0"), Fill::image("icon_2", "flag_bg2_0"),
+                       Fill::image("icon_3", "flag_bg3_0")});
     actualHeight = topBorder + bottomBorder + kDesignHeight;
     resize();
     return true;
@@ -281,7 +280,7 @@ bool NewAllianceFlagConfirmLayer::init() {
     setScrollArea(area, {0, bottomBorder});
     addUIMenu(kFlagTitle);
     game::ui::addPanelFrame(this, background, visible);
-    panel = game::ui::createWidget(container, kPanelLayout, {0, height - topBorder - bottomBorder - kPanelHeight});
+    addWidget(container, panel, kPanelLayout, {0, height - topBorder - bottomBorder - kPanelHeight});
     actualHeight = topBorder + bottomBorder + kPanelHeight;
     if (!VERIFY(panel)) return true;
     newPanel = ui_get_child_widget(panel, "Panel_1");

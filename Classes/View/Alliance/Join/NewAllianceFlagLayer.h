@@ -15,8 +15,7 @@ class Widget;
 /// The three pickers of an alliance flag, shape, colour and icon, each stepped with its arrows, over a preview.
 class NewAllianceFlagListLayer : public ScrollLayer {
 public:
-    /// Under "ui/new/".
-    static constexpr char kDesignLayout[] = "alliance_flagdesign_1";
+    static constexpr char kDesignLayout[] = "new/alliance_flagdesign_1";
     static constexpr float kDesignHeight = 740;
     static constexpr float kBottomBorder = 245;
     static constexpr int32_t kShapeCount = 6;
@@ -108,8 +107,7 @@ private:
 /// flag item, a way back to the designer, and keeping the current flag.
 class NewAllianceFlagConfirmLayer : public ScrollLayer {
 public:
-    /// Under "ui/new/".
-    static constexpr char kPanelLayout[] = "league_main_09_administrate19_1";
+    static constexpr char kPanelLayout[] = "new/league_main_09_administrate19_1";
     static constexpr float kPanelHeight = 768;
     static constexpr float kBottomBorder = 150;
     static constexpr int32_t kFlagItem = 1000080;
