@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Classes/Constants/Names/InputNames.h"
 #include "Classes/Plugin/MTNotificationQueue.h"
 #include "Engine/Scene/Director.h"
 #include "Engine/Scene/EventDispatcher.h"
@@ -54,8 +55,8 @@ void DesktopInput::openKeyboard() {
     // Screens take a keyboard without height for none, and would not close it at a tap.
     constexpr int32_t kKeyboardPixels = 1;
     const engine::Size screen = director->getFrameSize();
-    post("ui_input_got_focus");
-    post("ui_keyboard_did_show",
+    post(note::kUiInputGotFocus);
+    post(note::kUiKeyboardDidShow,
          {{"height", kKeyboardPixels}, {"screen_width", screen.width}, {"screen_height", screen.height}});
 }
 
@@ -63,8 +64,8 @@ void DesktopInput::closeKeyboard() {
     if (!std::exchange(hasKeyboard_, false)) return;
     engine::EventDispatcher::getInstance()->removeListenersOf(this);
     engine::Director::getInstance()->setTextInputActive(false);
-    post("ui_input_lost_focus");
-    post("ui_keyboard_did_hide");
+    post(note::kUiInputLostFocus);
+    post(note::kUiKeyboardDidHide);
 }
 
 void DesktopInput::copyToClipboard(const std::string& text) {
@@ -105,13 +106,13 @@ void DesktopInput::onText(const std::string& typed) {
 
 void DesktopInput::onKeyPressed(engine::Key key) {
     if (key == engine::Key::Backspace) changeText(firstCharacters(text_, countCharacters(text_) - 1));
-    if (key == engine::Key::Enter) post("ui_input_text_done", {{"text", std::exchange(text_, {})}});
+    if (key == engine::Key::Enter) post(note::kUiInputTextDone, {{"text", std::exchange(text_, {})}});
 }
 
 void DesktopInput::changeText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    post("ui_input_text_updated", {{"text", text_}});
+    post(note::kUiInputTextUpdated, {{"text", text_}});
 }
 
 }  // namespace desktop

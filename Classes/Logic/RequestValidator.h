@@ -9,6 +9,9 @@ public:
 
     PROPERTY(std::string, Icon);
     PROPERTY(std::string, Text);
+    /// A validator that is only asked whether a request could go, as a badge asks every time it is drawn, fails
+    /// without a line in the log.
+    PROPERTY(bool, Quiet, false);
 
 protected:
     ~RequestValidator() = default;
@@ -23,7 +26,7 @@ inline constexpr char kTipIcon[] = "icon_tip0";
 inline constexpr char kTooLittle[] = "W100005";
 inline constexpr char kTooFewDiamonds[] = "W203005";
 
-/// Runs a validator; if it fails, posts "ui_error_message" with its text, and with `icon` or else its own icon.
+/// Runs a validator; if it fails, posts `note::kUiErrorMessage` with its text, and with `icon` or else its own icon.
 bool passes(RequestValidator& validator, const char* icon = nullptr);
 inline bool passes(RequestValidator&& validator, const char* icon = nullptr) { return passes(validator, icon); }
 

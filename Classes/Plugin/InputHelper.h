@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-/// The host's input field and keyboard. It reports on the worker queue: "ui_keyboard_did_show", "ui_keyboard_did_hide",
-/// "ui_input_got_focus", "ui_input_lost_focus", and with a "text" "ui_input_text_updated" and "ui_input_text_done".
+/// The host's input field and keyboard. It reports on the worker queue what Constants/Names/InputNames.h names: the
+/// keyboard shown and hidden, the field's focus got and lost, and with a "text" the text updated and done.
 class InputPlatformHelper {
 public:
     virtual ~InputPlatformHelper() = default;

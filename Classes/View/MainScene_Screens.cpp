@@ -404,12 +404,10 @@ void MainScene::closeChild(int32_t tag, TouchChainNode* node) {
     if ((flagsOfTag(tag) & kStopAfterClose) != 0) return;
     if (tag == kMaintenanceTag && (sceneMode_ == kWorldMapMode || sceneMode_ == kKingdomMapMode)) return;
 
+    // The scene's own layers (the popup layer, the city's particles) may join the chain after a screen opened: the
+    // screen that the closed one lay over is the last one still open, whatever joined after it.
     TouchChainNode* under = opened.back();
-    // The scene's own layers (the popup layer, the city's particles) may join the chain after the building window
-    // opened: the dismissal window lies over the building window all the same.
-    if (tag == kSoldierDismissTag) {
-        if (TouchChainNode* window = topUILayer()) under = window;
-    }
+    if (TouchChainNode* screen = topUILayer()) under = screen;
     const int32_t priority = under->getTouchChainPriority();
     if (tag == kChatContactTag || tag == kChatTag) {
         if (priority != kChatContactTag && priority != kChatTag) {

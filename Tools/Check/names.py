@@ -11,12 +11,15 @@ A string is a notification name when Classes hands it to the notification center
   hands, one by one, to one of the calls above;
 - an argument of a function or a template that hands that parameter on to one of the above, which is followed in
   its own file (and from any file, if a header declares it);
+- a member of a struct that is handed on so (`notify(post.name)`, `postInfoEvent(how.event)`): the value that a
+  designated initializer gives it (`.event = "name"`), and the member's place in each row of a list of such structs
+  that another member holds (`.posts = {{"name", true}}`), followed where the struct is seen, as a parameter is;
 - the value of a constant of `note` in Constants/Names, or of `guide::trigger` in Config/GuideNames.h.
 
 Once a string is a name, each of its literals is that name, wherever it stands: in a table, a comparison or a
 constant of a file, but not where it is a map key (`reply["name"]`, `containsKey(reply, "name")`, `{"name", value}`).
-Comments do not count. The check fails where a name stands as a literal in two or more files, and where a literal
-repeats a constant. Text keys, picture and widget names and reply keys are never names, unless a name is spelled the
+Comments do not count. The check fails where a name stands as a literal in two or more files, where a literal
+repeats a constant, and where a constant of `note` stands outside Constants/Names. Text keys, picture and widget names and reply keys are never names, unless a name is spelled the
 same way.
 
 The texts step (`undefined_keys`) fails where the code spells a text key that no file of Content/Texts defines, since
@@ -38,6 +41,13 @@ LITERAL = r'"((?:[^"\\\n]|\\.)*)"'
 CONSTANT = re.compile(r"(?:\w+::)*(k\w+)")
 # An argument that passes on a name it was given: name, event.c_str(), kEvent.text, std::string(name).
 PARAMETER = re.compile(r"(?:std::string(?:_view)?\s*\(\s*)?([a-zA-Z_]\w*)(?:\.text|\.c_str\(\)|\.data\(\))?\s*\)?")
+
+# An argument that passes on a member of a struct: post.name, how->event, resource.notification.c_str().
+MEMBER = re.compile(r"([a-zA-Z_]\w*)(?:\.|->)([a-zA-Z_]\w*)(?:\.c_str\(\)|\.data\(\))?")
+# A struct or class, up to the brace that opens its body.
+RECORD = re.compile(r"\b(?:struct|class)\s+(\w+)[^;{()]*\{")
+# A data member of a body: a type, the member's name, maybe its default.
+DATA_MEMBER = re.compile(r"\s*(?:const\s+)?([\w:]+(?:<[^;{}()]*>)?(?:\s*const)?[\s*&]+)(\w+)\s*(?:=[^;{}]*|\{[^;{}]*\})?;")
 
 POSTERS = (
     "notify|notifyLater|postInfoEvent|postSoundEvent|postInfoAndSoundEvents|post|postNotification|postUINotification"
@@ -188,6 +198,9 @@ class Finder:
         # (callee, bracket, index) of the functions and templates that hand an argument on as a name, by the file that
         # declares them; those of headers, under None, may be called from any file.
         self.relays = defaultdict(set)
+        # (struct, member, index) of the members that are handed on as names, by the file that declares the struct;
+        # those of headers under None.
+        self.member_relays = defaultdict(set)
 
     def run(self):
         positions = [(opening(callees, bracket), indexes) for callees, bracket, indexes in POSITIONS]
@@ -202,6 +215,7 @@ class Finder:
                         for index, (argument, offset) in enumerate(arguments_):
                             if indexes is None or index in indexes:
                                 self.take(text, own, argument, offset)
+                self.take_members(text, own)
                 for match in ROW.finditer(text):
                     self.take(text, own, match[1], match.start(1))
                 for match in LOOP.finditer(text):
@@ -210,7 +224,7 @@ class Finder:
                     if re.search(rf"\b(?:{POSTERS}|{OBSERVERS}|addObserver|showBusy)\s*\([^;]*\b{match[1]}\b", body):
                         for argument, offset in items:
                             self.take(text, own, argument, offset)
-            count = sum(len(relays) for relays in self.relays.values())
+            count = sum(len(relays) for relays in (*self.relays.values(), *self.member_relays.values()))
             if count == seen:
                 break
             seen = count
@@ -236,6 +250,54 @@ class Finder:
                 self.relay(text, constant[1], offset)
         elif parameter := PARAMETER.fullmatch(argument):
             self.relay(text, parameter[1], offset)
+        elif member := MEMBER.fullmatch(argument):
+            self.relay_member(text, member[1], member[2], offset)
+
+    def relay_member(self, text, variable, member, offset):
+        """Notes the struct, of this file or of a header, whose member is handed on at `offset` as a name. The struct
+        is the type that the variable is declared with before it."""
+        before = text[max(0, offset - SCOPE) : offset]
+        declared = list(re.finditer(rf"\b(\w+)(?:<[^<>;]*>)?\s*(?:const\s*)?[&*]*\s*\b{variable}\s*[:=,;)({{]", before))
+        type_ = declared[-1][1] if declared else None
+        if not type_ or type_ in KEYWORDS or type_ in ("auto", "const", "return"):
+            return
+        for path in [self.path] + sorted(path for path in self.texts if path.endswith(".h") and path != self.path):
+            for record, members in records(self.texts[path]):
+                if record == type_ and member in members:
+                    scope = path if path.endswith(".cpp") else None
+                    self.member_relays[scope].add((record, member, members.index(member)))
+                    return
+
+    def take_members(self, text, own):
+        """Takes the names that designated initializers give to the members handed on. A struct of this file's own
+        takes them wherever the file initializes the member (`.event = name`), and in the member's place in each row of
+        a list of such structs that a member holds (`.posts = {{name, true}}`); a struct of a header only where its own
+        name opens the braces (`Post{.name = name}`)."""
+        own_relays, shared_relays = self.member_relays[self.path], self.member_relays[None]
+        if not own_relays and not shared_relays:
+            return
+        for _, member, _ in own_relays:
+            for match in re.finditer(rf"\.{member}\s*=\s*", text):
+                self.take(text, own, *designated(text, match.end()))
+        for record, member, _ in shared_relays:
+            for braces in re.finditer(rf"\b{record}\s*(?:\w+\s*)?(?:=\s*)?\{{", text):
+                end = block_end(text, braces.end() - 1)
+                for match in re.compile(rf"\.{member}\s*=\s*").finditer(text, braces.end(), end):
+                    self.take(text, own, *designated(text, match.end()))
+        for _, members in records(text, types=True):
+            for holder, type_ in members.items():
+                for record, _, index in own_relays:
+                    if not re.search(rf"\b{record}\b", type_):
+                        continue
+                    listed = re.search(r"\b(?:vector|array|initializer_list)\s*<", type_)
+                    for match in re.finditer(rf"\.{holder}\s*=\s*\{{", text):
+                        opening = match.end() - 1
+                        rows = arguments(text, opening) if listed else [(text[opening:], opening)]
+                        for row, offset in rows:
+                            brace = offset + len(row) - len(row.lstrip())
+                            values = arguments(text, brace) if text.startswith("{", brace) else []
+                            if index < len(values):
+                                self.take(text, own, *values[index])
 
     def relay(self, text, parameter, offset):
         """Notes the function or template whose parameter of that name is handed on at `offset`."""
@@ -265,6 +327,46 @@ class Finder:
                 if relay:
                     self.relays[self.path if self.path.endswith(".cpp") else None].add(relay)
                 return
+
+
+def designated(text, start):
+    """The value that a designated initializer gives, from `start` to its comma or the brace that closes its list."""
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            literal = re.compile(LITERAL).match(text, i)
+            i = literal.end() - 1 if literal else i
+        elif c in "({[":
+            depth += 1
+        elif c in ")}]":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c in ",;" and depth == 0:
+            break
+        i += 1
+    return text[start:i], start
+
+
+def records(text, types=False):
+    """(struct, [member, ...]) of the structs and classes of a text, their data members in order; with `types`,
+    {member: its type} in place of the list."""
+    found = []
+    for match in RECORD.finditer(text):
+        body = text[match.end() : block_end(text, match.end() - 1)]
+        # Only the body's own statements: nested bodies are blanked.
+        flat = re.sub(r"\{[^{}]*\}", lambda inner: " " * len(inner[0]), body)
+        while "{" in flat and re.search(r"\{[^{}]*\}", flat):
+            flat = re.sub(r"\{[^{}]*\}", lambda inner: " " * len(inner[0]), flat)
+        members = {}
+        for statement in flat.split(";"):
+            statement = re.sub(r"^\s*(?:public|private|protected)\s*:", "", statement)
+            declared = DATA_MEMBER.fullmatch(statement + ";")
+            if declared and declared[2] not in KEYWORDS and not re.match(r"\s*(?:using|typedef|friend|return)\b", statement):
+                members[declared[2]] = declared[1]
+        found.append((match[1], members if types else list(members)))
+    return found
 
 
 def names(texts):
@@ -300,6 +402,20 @@ def breaches_in(texts):
         elif len(files) > 1:
             places = ", ".join(f"{path}:{lines[0]}" for path, lines in sorted(files.items()))
             yield f'"{name}" stands in {len(files)} files, {places}: make it a constant of Constants/Names'
+    yield from stray_constants(texts)
+
+
+def stray_constants(texts):
+    """Yields a message for each constant of `note` or `guide::trigger` that stands outside the homes of the names."""
+    for path, text in sorted(texts.items()):
+        if path.startswith(HOMES):
+            continue
+        for block in HOME_NAMESPACE.finditer(text):
+            body_start = block.end()
+            body = text[body_start : block_end(text, body_start - 1)]
+            for match in HOME_CONSTANT.finditer(body):
+                line = text.count("\n", 0, body_start + match.start()) + 1
+                yield f"{path}:{line}: {block[1]}::{match[1]} belongs in Constants/Names"
 
 
 def sources():

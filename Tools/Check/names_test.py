@@ -47,6 +47,36 @@ class NameCheckTest(unittest.TestCase):
                           "Classes/B.cpp": 'observe(this, "ui_done", &B::on); observe(this, "ui_told", &B::on);'})
         self.assertEqual(len(found), 2, found)
 
+    def test_a_name_handed_on_by_a_member_is_a_name(self):
+        answer = (
+            "struct Post { const char* name; bool withReply = false; };\n"
+            "struct Answer { std::vector<std::string_view> applied; std::vector<Post> posts; const char* event = nullptr; };\n"
+            "void answer(const ValueMap& reply, const Answer& how) {\n"
+            "    for (const Post& post : how.posts) notify(post.name);\n"
+            "    if (how.event) postInfoAndSoundEvents(how.event, reply);\n"
+            "}\n"
+            'Answer forged() { return {.applied = {"gem"}, .posts = {{"ui_posted"}}, .event = "ui_forged"}; }\n'
+        )
+        # A struct of a header with a member of the same name is another thing: its value there is no name.
+        other = 'struct Table { const char* name; const char* event; };\nTable t{.name = "gem", .event = "ui_tabled"};'
+        found = breaches({"Classes/A.cpp": answer, "Classes/Table.h": other,
+                          "Classes/B.cpp": 'const char* sounds[] = {"ui_posted", "ui_forged", "gem", "ui_tabled"};'})
+        self.assertEqual(len(found), 2, found)
+        self.assertIn('"ui_forged" stands in 2 files, Classes/A.cpp:7, Classes/B.cpp:1', found[0])
+        self.assertIn('"ui_posted" stands in 2 files, Classes/A.cpp:7, Classes/B.cpp:1', found[1])
+
+    def test_a_member_of_a_header_struct_counts_where_the_struct_is_named(self):
+        header = "struct Event { const char* name; int sound; };\nvoid announce(const Event& event) { notify(event.name); }"
+        files = {"Classes/Event.h": header, "Classes/A.cpp": 'const auto e = Event{.name = "ui_rang", .sound = 3};',
+                 "Classes/B.cpp": 'struct Row { const char* name; };\nRow r{.name = "ui_rang"};\nobserve(this, "ui_x", &B::on);'}
+        found = breaches(files)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn('"ui_rang" stands in 2 files', found[0])
+
+    def test_a_notification_constant_outside_the_names_fails(self):
+        found = breaches({"Classes/View/Keys.h": 'namespace note {\ninline constexpr char kUiKeyUp[] = "ui_key_up";\n}'})
+        self.assertEqual(found, ["Classes/View/Keys.h:2: note::kUiKeyUp belongs in Constants/Names"])
+
     def test_a_literal_that_repeats_a_constant_fails(self):
         found = breaches({"Classes/A.cpp": 'notify(note::kUiMessageSent);', "Classes/B.cpp": 'x = {"ui_message_sent"};'})
         self.assertEqual(found, ['Classes/B.cpp:1: "ui_message_sent" is note::kUiMessageSent'])

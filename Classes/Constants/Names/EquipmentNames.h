@@ -51,6 +51,14 @@ inline constexpr char kUiGeneralLevelUpdated[] = "ui_general_level_updated";
 inline constexpr char kUiHeroInfoUpdated[] = "ui_hero_info_updated";
 inline constexpr char kUiItemListUpdated[] = "ui_item_list_updated";
 inline constexpr char kUiLearnSkillPointOk[] = "ui_learn_skill_point_ok";
+// What the forge, the gems and the hero's equipment did, announced and sounded.
+inline constexpr char kUiEquipmentInlayGemOk[] = "ui_equipment_inlay_gem_ok";
+inline constexpr char kUiEquipmentPutOnOk[] = "ui_equipment_put_on_ok";
+inline constexpr char kUiEquipmentPutOffOk[] = "ui_equipment_put_off_ok";
+inline constexpr char kUiEquipmentMaterialComposedOk[] = "ui_equipment_material_composed_ok";
+inline constexpr char kUiEquipmentGemComposedOk[] = "ui_equipment_gem_composed_ok";
+inline constexpr char kUiEquipmentForgeOk[] = "ui_equipment_forge_ok";
+inline constexpr char kUiEquipmentForgeComplete[] = "ui_equipment_forge_complete";
 
 }  // namespace note
 

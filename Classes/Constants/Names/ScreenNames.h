@@ -75,6 +75,12 @@ inline constexpr char kIconMagic0000[] = "icon_magic_0000";
 inline constexpr char kEventsChallengeMiniType[] = "events_challenge_mini_type";
 inline constexpr char kImgEventListPic1[] = "img_event_list_pic_1";
 
+// The side buttons' animations, which the menu fetches before it shows a button
+inline constexpr char kJsonExchange1[] = "json_exchange_1";
+inline constexpr char kUiAnimationXianshi1[] = "ui_animation_xianshi_1";
+inline constexpr char kUiAnimationInvite1[] = "ui_animation_invite_1";
+inline constexpr char kLimitCasinoJson1[] = "limit_casino_json_1";
+
 }  // namespace picture
 
 namespace guide::target {

@@ -108,7 +108,7 @@ public:
     void doUnsubscribeWarListUI();
     void doSubscribeWarDetailUI(int32_t warId);
     void doUnsubscrbeWarDetailUI(int32_t warId);
-    /// Checked first: a refusal posts "ui_error_message" and sends nothing.
+    /// Checked first: a refusal posts `note::kUiErrorMessage` and sends nothing.
     void doUnlockTeamAttack(const std::shared_ptr<AllianceWarData>& war, int32_t itemId, int32_t itemCount,
                             int32_t slotType);
 
@@ -118,7 +118,7 @@ public:
     void doCallAllianceHelp(int32_t queueType, int32_t queueId);
     void doAllianceHelp(int32_t helpId, int32_t mode);
     /// Sends resources to the city at `target` (x, y, server id) with an idle march, whose id it returns; 0 when the
-    /// player has none, which posts "ui_error_message".
+    /// player has none, which posts `note::kUiErrorMessage`.
     int32_t doResourceHelp(const engine::Vec3& target, const std::map<int32_t, int64_t>& resources);
 
     // Gifts

@@ -9,7 +9,7 @@ class BuildingManager : public FeatureManager<BuildingManager> {
 public:
     void init();
 
-    // These are checked first. A refusal posts "ui_error_message" and sends nothing.
+    // These are checked first. A refusal posts `note::kUiErrorMessage` and sends nothing.
     void doConstruct(int32_t pos, int32_t itemId);
     void doConstructImmediate(int32_t pos, int32_t itemId);
     void doUpgrade(int32_t buildingId);

@@ -18,9 +18,6 @@ namespace {
 
 constexpr char kForgeQueue[] = "equipment_forge_queue";
 constexpr char kHeroEquipment[] = "general_equipment";
-constexpr char kForgeOk[] = "ui_equipment_forge_ok";
-constexpr char kPutOnOk[] = "ui_equipment_put_on_ok";
-constexpr char kPutOffOk[] = "ui_equipment_put_off_ok";
 
 EquipmentDataManager& store() { return *EquipmentDataManager::getInstance(); }
 
@@ -132,7 +129,7 @@ struct EquipmentForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
         return {.required = {kForgeQueue},
                 .applied = {"material", "equipment", "equipment_key"},
                 .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
-                .event = kForgeOk};
+                .event = note::kUiEquipmentForgeOk};
     }
 };
 
@@ -155,7 +152,7 @@ struct EquipmentForgeCompleteHandler : AnswerHandler<> {
         return {.required = {kForgeQueue},
                 .applied = {"equipment"},
                 .posts = {{note::kUiEquipmentDataUpdated}, {note::kUiEquipmentForgeQueueUpdated}},
-                .event = "ui_equipment_forge_complete"};
+                .event = note::kUiEquipmentForgeComplete};
     }
     void onError(int32_t /*status*/, const ValueMap& /*reply*/) override {
         EquipmentManager::getInstance()->doGetEquipmentData();
@@ -173,8 +170,8 @@ struct ComposeHandler : AnswerHandler<> {
     }
 };
 
-struct EquipmentGemComposeHandler : ComposeHandler<"gem", "ui_equipment_gem_composed_ok", "gem compose handler ok"> {};
-struct EquipmentMaterialComposeHandler : ComposeHandler<"material", "ui_equipment_material_composed_ok"> {};
+struct EquipmentGemComposeHandler : ComposeHandler<"gem", note::kUiEquipmentGemComposedOk, "gem compose handler ok"> {};
+struct EquipmentMaterialComposeHandler : ComposeHandler<"material", note::kUiEquipmentMaterialComposedOk> {};
 struct ComposeCoreHandler : ComposeHandler<"core", "ui_equipment_core_composed_ok"> {};
 struct ComposePieceHandler : ComposeHandler<"piece", "ui_equipment_piece_composed_ok"> {};
 
@@ -190,8 +187,8 @@ struct EquipmentInlayGemHandler : AnswerHandler<> {
     Answer how() const override {
         return {.applied = {"equipment", "gem"},
                 .logged = "equipment inlay gem handler ok",
-                .posts = {{"ui_equipment_inlay_gem_ok"}, {note::kUiEquipmentDataUpdated}},
-                .event = "ui_equipment_inlay_gem_ok"};
+                .posts = {{note::kUiEquipmentInlayGemOk}, {note::kUiEquipmentDataUpdated}},
+                .event = note::kUiEquipmentInlayGemOk};
     }
 };
 
@@ -203,8 +200,8 @@ struct WornHandler : AnswerHandler<kError> {
     }
 };
 
-struct EquipmentPutOnHandler : WornHandler<kPutOnOk, note::kUiHeroInfoError> {};
-struct EquipmentUnloadHandler : WornHandler<kPutOffOk> {};
+struct EquipmentPutOnHandler : WornHandler<note::kUiEquipmentPutOnOk, note::kUiHeroInfoError> {};
+struct EquipmentUnloadHandler : WornHandler<note::kUiEquipmentPutOffOk> {};
 
 /// What a preset wears. A preset that is not known still gets the equipment.
 template <Literal kEvent, Literal kError = "">
@@ -224,8 +221,8 @@ struct PreSetHandler : AnswerHandler<kError> {
     }
 };
 
-struct EquipmentPreSetPutOnHandler : PreSetHandler<kPutOnOk, note::kUiHeroInfoError> {};
-struct EquipmentPreSetUnloadHandler : PreSetHandler<kPutOffOk> {};
+struct EquipmentPreSetPutOnHandler : PreSetHandler<note::kUiEquipmentPutOnOk, note::kUiHeroInfoError> {};
+struct EquipmentPreSetUnloadHandler : PreSetHandler<note::kUiEquipmentPutOffOk> {};
 
 /// An item paid for the removal is announced first.
 struct EquipmentRemoveGemHandler : AnswerHandler<> {
@@ -255,7 +252,7 @@ struct CoreForgeHandler : AnswerHandler<note::kUiEquipmentForgeError> {
         return {.required = {kForgeQueue},
                 .applied = {"core", "piece"},
                 .posts = {{note::kUiEquipmentForgeQueueUpdated}},
-                .event = kForgeOk};
+                .event = note::kUiEquipmentForgeOk};
     }
 };
 

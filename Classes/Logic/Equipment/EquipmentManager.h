@@ -13,7 +13,8 @@ public:
     void doUnlockMagicFormula(int32_t formulaId);
     void doUseMagicFormula(int32_t formulaId, int32_t equipmentId);
 
-    // The forge. The two forges of equipment are checked first; a refusal posts "ui_error_message" and sends nothing.
+    // The forge. The two forges of equipment are checked first; a refusal posts `note::kUiErrorMessage` and sends
+    // nothing.
     void doForgeEquipment(int32_t equipmentId, const ChosenMaterials& materials);
     void doForgeEquipmentImmediate(int32_t equipmentId, const ChosenMaterials& materials,
                                    const std::vector<int32_t>& materialIds);

@@ -3,7 +3,7 @@
 #include <string>
 
 // The lord's, the heroes' and research's requests that run checks first, for UserManager to offer. A refusal posts
-// "ui_error_message" and sends nothing.
+// `note::kUiErrorMessage` and sends nothing.
 namespace lord {
 
 void doResearch(int32_t techId, int32_t queueId);

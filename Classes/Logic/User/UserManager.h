@@ -8,7 +8,7 @@
 
 /// Sends the player's general requests: items and boosts, the store, the bank and the black market, the profile and
 /// settings, chat, contacts and comments, quests, activities and mini-games, and the lord's skills, heroes and
-/// research. Where an operation checks first, a refusal posts "ui_error_message" and sends nothing.
+/// research. Where an operation checks first, a refusal posts `note::kUiErrorMessage` and sends nothing.
 class UserManager : public FeatureManager<UserManager> {
 public:
     /// The kinds of timed jobs that a speed-up item can shorten.

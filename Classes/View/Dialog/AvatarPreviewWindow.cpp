@@ -8,10 +8,10 @@
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarTableCell.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
+#include "Classes/View/Toolkit/Touches.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
 #include "Engine/Animation/Actions.h"
-#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/Button.h"
@@ -53,12 +53,7 @@ UserAvatarPreviewWindow* UserAvatarPreviewWindow::getPopupLayer() {
 bool UserAvatarPreviewWindow::init() {
     if (!initFrame()) return false;
     mask_->setVisible(true);
-    auto* listener = engine::TouchListener::create();
-    listener->swallowsTouches = true;
-    listener->onBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::EventDispatcher::getInstance()->addListener(listener, this);
+    game::ui::swallowTouches(this);
     return true;
 }
 

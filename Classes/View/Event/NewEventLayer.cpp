@@ -5,11 +5,11 @@
 #include "Classes/Constants/Notify.h"
 #include "Classes/Data/Event/EventDataManager.h"
 #include "Classes/Logic/Event/EventManager.h"
-#include "Classes/View/Event/EventViews.h"
 #include "Classes/View/Event/NewEventPaimingLayer.h"
 #include "Classes/View/Event/NewEventPersonalChallengeLayer.h"
 #include "Classes/View/Menu/Bars/UIMenuTopLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -88,8 +88,7 @@ void NewEventLayer::showChallengeView(int32_t scheduleId) {
 
 void NewEventLayer::initChallengeView() {
     if (challengeView_) return;
-    if (!game::event::addEventView(this, challengeView_, {game::ui::visibleSize().width, 0}, kChallengePriority))
-        return;
+    if (!game::ui::addListLayer(this, challengeView_, {game::ui::visibleSize().width, 0}, kChallengePriority)) return;
     challengeView_->refreshView(scheduleId_);
 }
 
@@ -105,7 +104,7 @@ void NewEventLayer::showPaimingView(int32_t scheduleId) {
 }
 
 void NewEventLayer::initPaimingView() {
-    game::event::addEventView(this, paimingView_, {game::ui::visibleSize().width, 0}, kRankingPriority);
+    game::ui::addListLayer(this, paimingView_, {game::ui::visibleSize().width, 0}, kRankingPriority);
 }
 
 bool NewEventLayer::onClick(engine::Touch* touch) {

@@ -7,6 +7,7 @@
 #endif
 
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/ValueReaders.h"
 #include "Classes/Data/Local/GlobalData.h"
 #include "Classes/Plugin/DeviceUtil.h"
@@ -32,10 +33,21 @@ namespace {
 constexpr int32_t kLoadingSheets = 10;
 constexpr const char* kCityPictures[] = {"ui/new/city_1_up.png", "ui/new/city_1.png", "ui/new/city_2_up.png",
                                          "ui/new/city_2.png", "ui/new/city_3.png"};
-constexpr const char* kArmatures[] = {
-    "shenmiliwu",        "main_chest",     "ani_task_01",      "right_mission_01",           "build_free_ani",
-    "coffers_animation", "ani_102500_1",   "ani_100200_1",     "BuildingComplete_animation", "ani01_vez_yingdao",
-    "json_exchange_1",   "guide_arrows_b", "interface_new_01", "casino_ui_animation",        "ani_101800_1"};
+constexpr const char* kArmatures[] = {"shenmiliwu",
+                                      "main_chest",
+                                      "ani_task_01",
+                                      "right_mission_01",
+                                      "build_free_ani",
+                                      "coffers_animation",
+                                      "ani_102500_1",
+                                      "ani_100200_1",
+                                      "BuildingComplete_animation",
+                                      "ani01_vez_yingdao",
+                                      picture::kJsonExchange1,
+                                      "guide_arrows_b",
+                                      "interface_new_01",
+                                      "casino_ui_animation",
+                                      "ani_101800_1"};
 
 enum ZOrder : int32_t {
     kParticleBehind = 99,

@@ -18,6 +18,7 @@
 #include "Classes/Config/NewTutorialConfig.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Constants/Names/EventNames.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Strings.h"
 #include "Classes/Constants/Time.h"
@@ -160,24 +161,27 @@ const std::map<std::string, std::function<void(MainScene&)>> showUIFuncs = {
 
 const NewMenuLayer::OfferResource& NewMenuLayer::offerResource(Offer offer) {
     static const OfferResource kResources[] = {
-        {"json_exchange_1", note::kUiGiftBagResourceDownloaded, &NewMenuLayer::pendingRichBagResource,
+        {picture::kJsonExchange1, note::kUiGiftBagResourceDownloaded, &NewMenuLayer::pendingRichBagResource,
          &NewMenuLayer::richBagPending},
         {"", note::kUiGiftWindowResourceDownloaded, &NewMenuLayer::pendingRichWindowResource,
          &NewMenuLayer::richWindowPending},
-        {"ui_animation_xianshi_1", note::kUiPurchaseExResourceDownloaded, &NewMenuLayer::pendingPurchaseExResource,
+        {picture::kUiAnimationXianshi1, note::kUiPurchaseExResourceDownloaded, &NewMenuLayer::pendingPurchaseExResource,
          &NewMenuLayer::purchaseExPending},
-        {"ui_animation_invite_1", note::kUiLimitInviteResourceDownloaded, &NewMenuLayer::pendingLimitInviteResource,
+        {picture::kUiAnimationInvite1, note::kUiLimitInviteResourceDownloaded,
+         &NewMenuLayer::pendingLimitInviteResource, nullptr},
+        {picture::kLimitCasinoJson1, note::kUiZhuanpanResourceDownloaded, &NewMenuLayer::pendingZhuanpanResource,
          nullptr},
-        {"limit_casino_json_1", note::kUiZhuanpanResourceDownloaded, &NewMenuLayer::pendingZhuanpanResource, nullptr},
-        {"limit_casino_json_1", note::kUiTreasureResourceDownloaded, &NewMenuLayer::pendingTreasureResource, nullptr},
-        {"ui_animation_invite_1", note::kUiRecallRewardResourceDownloaded, &NewMenuLayer::pendingRecallRewardResource,
+        {picture::kLimitCasinoJson1, note::kUiTreasureResourceDownloaded, &NewMenuLayer::pendingTreasureResource,
          nullptr},
-        {"ui_animation_invite_1", note::kUiRecallBackResourceDownloaded, &NewMenuLayer::pendingRecallBackResource,
+        {picture::kUiAnimationInvite1, note::kUiRecallRewardResourceDownloaded,
+         &NewMenuLayer::pendingRecallRewardResource, nullptr},
+        {picture::kUiAnimationInvite1, note::kUiRecallBackResourceDownloaded, &NewMenuLayer::pendingRecallBackResource,
          nullptr},
-        {"ui_animation_invite_1", note::kUiAdRewardResourceDownloaded, &NewMenuLayer::pendingAdRewardResource, nullptr},
+        {picture::kUiAnimationInvite1, note::kUiAdRewardResourceDownloaded, &NewMenuLayer::pendingAdRewardResource,
+         nullptr},
         // The check-in calendar has no built-in animation: every name it gives is looked for.
         {"", note::kUiCheckinRewardResourceDownloaded, &NewMenuLayer::pendingCheckinResource, nullptr},
-        {"limit_casino_json_1", "ui_minigame_resource_downloaded", nullptr, nullptr},
+        {picture::kLimitCasinoJson1, "ui_minigame_resource_downloaded", nullptr, nullptr},
     };
     return kResources[static_cast<size_t>(offer)];
 }

@@ -22,7 +22,6 @@ constexpr float kCategoryListBottom = 150;
 constexpr float kCardListBottom = 245;
 constexpr float kCardMinGap = 5;
 constexpr float kCardTightGap = 2;
-constexpr float kCardPortraitCheckSeconds = 0.3f;
 constexpr char kCardPortraitOwner[] = "NewRankCategoryWidget";
 /// What a card holds when nobody holds first place.
 constexpr char kNobodyFirst[] = "-1";
@@ -38,25 +37,17 @@ std::vector<CategoryInfo> categoryRows(RankTab tab, bool yearly, bool featured) 
     for (const auto& board : boardsOf(tab, yearly, featured)) {
         CategoryInfo row{.type = board->getType(), .name = board->getName()};
         const auto first = yearly ? ranks.getYearFirstRankData(row.type) : ranks.getFirstRankData(row.type);
-        if (featured) row.kind = static_cast<int32_t>(tab);
         if (first) {
             row.firstName = placeName(tab, *first);
             row.score = scoreText(board->getValueType(), first->getPoint());
-            if (featured) {
-                row.uid = first->getUID();
-                row.allianceId = first->getAllianceId();
-                row.customHead = first->getCustomHead();
-                row.flagBanner1 = first->getFlagBanner1();
-                row.flagBanner2 = first->getFlagBanner2();
-                row.flagBanner3 = first->getFlagBanner3();
-                row.head = first->getHead();
-            }
+            if (featured) row.holder = holderOf(tab, *first);
         } else if (featured) {
             row.firstName = tr("203007");
             row.score = scoreText(board->getValueType(), Value(0));
-            row.uid = kNobodyFirst;
-            row.allianceId = kNobodyFirst;
-            row.head = kNobodysHead;
+            row.holder = {.kind = static_cast<int32_t>(tab),
+                          .uid = kNobodyFirst,
+                          .allianceId = kNobodyFirst,
+                          .head = kNobodysHead};
         }
         rows.push_back(std::move(row));
     }
@@ -82,14 +73,7 @@ engine::Vec2 cardPosition(size_t index, size_t count, float areaWidth, float are
 
 RankCategoryWidget::~RankCategoryWidget() = default;
 
-bool RankCategoryWidget::init() {
-    if (!engine::Widget::init()) return false;
-    engine::Widget* item = loadLayout(this, kLayout);
-    if (!VERIFY(item)) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(item->getContentSize());
-    return true;
-}
+bool RankCategoryWidget::init() { return initRow(kLayout); }
 
 void RankCategoryWidget::updateCategory(const CategoryInfo& row) {
     info = row;
@@ -98,7 +82,7 @@ void RankCategoryWidget::updateCategory(const CategoryInfo& row) {
 }
 
 bool RankCategoryWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
+    if (!tapped(touch)) return false;
     onItemClicked(info.type, info.name);
     return true;
 }
@@ -151,45 +135,26 @@ int32_t RankCategoryTableViewLayer::numberOfCellsInTableView(engine::TableView*)
 
 // ---- A card
 
-NewRankCategoryWidget::~NewRankCategoryWidget() { unschedule(&NewRankCategoryWidget::doRefreshUISecs); }
+NewRankCategoryWidget::~NewRankCategoryWidget() = default;
 
-bool NewRankCategoryWidget::init() {
-    if (!engine::Widget::init()) return false;
-    engine::Widget* item = loadLayout(this, kLayout);
-    if (!VERIFY(item)) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(item->getContentSize());
-    schedule(&NewRankCategoryWidget::doRefreshUISecs, engine::Timing(kCardPortraitCheckSeconds));
-    return true;
-}
+bool NewRankCategoryWidget::init() { return initRow(kLayout, true); }
 
 void NewRankCategoryWidget::updateCategory(const CategoryInfo& row) {
     info = row;
-    kind = row.kind;
-    fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Panel_group1"),
-          Fill::hidden("Panel_group2"), Fill::hidden("Image_icon")});
-    const bool nobody =
-        kind == static_cast<int32_t>(RankTab::Alliance) ? info.allianceId == kNobodyFirst : info.uid == kNobodyFirst;
+    fill({Fill::key("Label_1", info.name), Fill::text("Label_2", info.firstName), Fill::hidden("Image_icon")});
+    hideHolder();
+    const game::rank::Holder& holder = info.holder;
+    const bool nobody = holder.kind == static_cast<int32_t>(RankTab::Alliance) ? holder.allianceId == kNobodyFirst
+                                                                               : holder.uid == kNobodyFirst;
     if (nobody) {
         fill({Fill::shown("Image_icon")});
-    } else if (kind == static_cast<int32_t>(RankTab::Alliance)) {
-        fill({Fill::shown("Panel_group2")});
-        game::rank::showFlag(child("Panel_group2"), info.flagBanner1, info.flagBanner2, info.flagBanner3);
-    } else if (kind == static_cast<int32_t>(RankTab::Player)) {
-        fill({Fill::shown("Panel_group1")});
-        customHead = game::rank::showPortrait(child("Panel_group1"), info.customHead, info.head, kCardPortraitOwner);
+    } else {
+        showHolder(holder, kCardPortraitOwner);
     }
 }
 
-void NewRankCategoryWidget::doRefreshUISecs(float) {
-    if (pictureApplied || !ui_ || kind != static_cast<int32_t>(RankTab::Player) || customHead.empty()) return;
-    if (!game::rank::applyStoredPortrait(child("Panel_group1"), customHead)) return;
-    pictureApplied = true;
-    unschedule(&NewRankCategoryWidget::doRefreshUISecs);
-}
-
 bool NewRankCategoryWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
+    if (!tapped(touch)) return false;
     onItemClicked(info.type, info.name);
     return true;
 }

@@ -7,12 +7,13 @@
 
 #include "Classes/Config/RankDesc.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Rank/RankRowWidget.h"
+#include "Classes/View/Rank/RankRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/TableViewLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
 
 /// One leaderboard category: its name, who holds first place and with what score. A tap opens its board.
-class RankCategoryWidget : public UIWidget {
+class RankCategoryWidget : public RankRowWidget {
 public:
     /// One category as shown.
     struct CategoryInfo {
@@ -20,15 +21,8 @@ public:
         std::string score;
         std::string name;
         std::string firstName;
-        /// 0 a lord's board, 1 an alliance's; the cards set it.
-        int32_t kind = 0;
-        std::string uid;
-        std::string allianceId;
-        std::string customHead;
-        std::string flagBanner1;
-        std::string flagBanner2;
-        std::string flagBanner3;
-        int32_t head = 0;
+        /// Who holds first place; only the cards fill it, with the board's tab as its kind.
+        game::rank::Holder holder;
     };
     using ItemClicked = std::function<void(int32_t type, const std::string& nameKey)>;
 
@@ -75,7 +69,7 @@ private:
 };
 
 /// A featured category as a card: its name, its first place's name and portrait or flag. A tap opens its board.
-class NewRankCategoryWidget : public UIWidget {
+class NewRankCategoryWidget : public RankRowWidget {
 public:
     static constexpr char kLayout[] = "new/ranking_item_avatar_flag_1";
 
@@ -87,19 +81,13 @@ public:
     bool init();
     void updateCategory(const RankCategoryWidget::CategoryInfo& info);
     bool onClick(engine::Touch* touch);
-    /// Shows the uploaded portrait once it has been stored, then stops asking.
-    void doRefreshUISecs(float seconds);
 
     const RankCategoryWidget::CategoryInfo& getInfo() const { return info; }
-    bool isPictureApplied() const { return pictureApplied; }
 
     RankCategoryWidget::ItemClicked onItemClicked = [](int32_t, const std::string&) {};
 
 private:
     RankCategoryWidget::CategoryInfo info;
-    int32_t kind = 0;
-    std::string customHead;
-    bool pictureApplied = false;
 };
 
 /// The featured categories of a tab as cards, two to a row, spread over the panel.

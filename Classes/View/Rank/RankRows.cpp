@@ -59,6 +59,17 @@ std::string scoreText(RankDesc::ValueType type, const Value& point) {
     return "";
 }
 
+Holder holderOf(RankTab tab, const RankData& place) {
+    return {.kind = static_cast<int32_t>(tab),
+            .uid = place.getUID(),
+            .allianceId = place.getAllianceId(),
+            .customHead = place.getCustomHead(),
+            .flagBanner1 = place.getFlagBanner1(),
+            .flagBanner2 = place.getFlagBanner2(),
+            .flagBanner3 = place.getFlagBanner3(),
+            .head = place.getHead()};
+}
+
 std::string placeName(RankTab tab, const RankData& place) {
     switch (tab) {
         case RankTab::Alliance: return taggedName(place.getAllianceShortName(), place.getAllianceName());

@@ -20,6 +20,21 @@ class Widget;
 // an alliance flag as the server sends them, and where a tapped category or row leads.
 namespace game::rank {
 
+/// Who stands behind a row or a card: the tab it belongs to (0 a lord, 1 an alliance), the lord or the alliance, and
+/// the lord's portrait or the alliance's flag.
+struct Holder {
+    int32_t kind = 0;
+    std::string uid;
+    std::string allianceId;
+    std::string customHead;
+    std::string flagBanner1;
+    std::string flagBanner2;
+    std::string flagBanner3;
+    int32_t head = 0;
+};
+/// The holder of a place on a board of the tab.
+Holder holderOf(RankTab tab, const RankData& place);
+
 /// A category's place in the lists of its tab and kind.
 std::shared_ptr<RankDesc> findBoard(int32_t type, bool yearly);
 /// The boards of the tab and kind in list order; with `featured`, only those with a card, in card order.

@@ -20,15 +20,12 @@ constexpr int32_t kRankMedalPlaces = 3;
 /// The large rows' medals are the pictures after the plain rows' three: place 1 wears "rank4_icon".
 constexpr int32_t kRankLargeMedalShift = 3;
 constexpr float kRankListBottom = 150;
-constexpr float kRankPortraitCheckSeconds = 0.3f;
 constexpr char kRankPortraitOwner[] = "NewRankWidget";
 
 /// The medal pictures by number; a place below the first wears the plain mark of number 0.
 constexpr char kRankMedalPicture[] = "rank%d_icon";
 
 std::string rankMedal(int32_t picture) { return fmt::sprintf(kRankMedalPicture, std::max(picture, 0)); }
-
-RankTab rankTabOf(int32_t kind) { return static_cast<RankTab>(kind); }
 
 }  // namespace
 
@@ -46,14 +43,7 @@ bool rankRows(RankTab tab, int32_t type, bool yearly, std::vector<RankWidget::Ra
         rows.push_back({.rank = place->getRank(),
                         .score = scoreText(board->getValueType(), place->getPoint()),
                         .name = placeName(tab, *place),
-                        .kind = static_cast<int32_t>(tab),
-                        .uid = place->getUID(),
-                        .allianceId = place->getAllianceId(),
-                        .customHead = place->getCustomHead(),
-                        .flagBanner1 = place->getFlagBanner1(),
-                        .flagBanner2 = place->getFlagBanner2(),
-                        .flagBanner3 = place->getFlagBanner3(),
-                        .head = place->getHead()});
+                        .holder = holderOf(tab, *place)});
     }
     return true;
 }
@@ -64,14 +54,7 @@ bool rankRows(RankTab tab, int32_t type, bool yearly, std::vector<RankWidget::Ra
 
 RankWidget::~RankWidget() = default;
 
-bool RankWidget::init() {
-    if (!engine::Widget::init()) return false;
-    engine::Widget* item = loadLayout(this, kLayout);
-    if (!VERIFY(item)) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(item->getContentSize());
-    return true;
-}
+bool RankWidget::init() { return initRow(kLayout); }
 
 void RankWidget::updateRank(const RankInfo& row) {
     info = row;
@@ -85,8 +68,8 @@ void RankWidget::updateRank(const RankInfo& row) {
 }
 
 bool RankWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
-    onItemClicked(info.kind, info.uid, info.allianceId);
+    if (!tapped(touch)) return false;
+    onItemClicked(info.holder.kind, info.holder.uid, info.holder.allianceId);
     return true;
 }
 
@@ -135,51 +118,30 @@ int32_t RankTableViewLayer::numberOfCellsInTableView(engine::TableView*) { retur
 
 // ---- A large row
 
-NewRankWidget::~NewRankWidget() { unschedule(&NewRankWidget::doRefreshUISecs); }
+NewRankWidget::~NewRankWidget() = default;
 
-bool NewRankWidget::init() {
-    if (!engine::Widget::init()) return false;
-    engine::Widget* item = loadLayout(this, kLayout);
-    if (!VERIFY(item)) return false;
-    setAnchorPoint(engine::anchors::kBottomLeft);
-    setContentSize(item->getContentSize());
-    schedule(&NewRankWidget::doRefreshUISecs, engine::Timing(kRankPortraitCheckSeconds));
-    return true;
-}
+bool NewRankWidget::init() { return initRow(kLayout, true); }
 
 void NewRankWidget::updateRank(const RankWidget::RankInfo& row) {
     info = row;
-    kind = row.kind;
     const int32_t rank = info.rank;
     const bool medal = rank <= kRankMedalPlaces;
     fill({Fill::shown("Image_rank", medal), Fill::hidden("Image_under1"), Fill::hidden("Image_under2"),
-          Fill::hidden("Image_under3"), Fill::hidden("Panel_group1"), Fill::hidden("Panel_group2")});
+          Fill::hidden("Image_under3")});
+    hideHolder();
     if (medal) {
         fill({Fill::shown("Image_under" + std::to_string(std::max(rank, 1))),
               Fill::image("Image_rank", rankMedal(rank + kRankLargeMedalShift))});
     } else {
         fill({Fill::shown("Image_under3")});
     }
-    if (rankTabOf(kind) == RankTab::Alliance) {
-        fill({Fill::shown("Panel_group2")});
-        game::rank::showFlag(child("Panel_group2"), info.flagBanner1, info.flagBanner2, info.flagBanner3);
-    } else if (rankTabOf(kind) == RankTab::Player) {
-        fill({Fill::shown("Panel_group1")});
-        customHead = game::rank::showPortrait(child("Panel_group1"), info.customHead, info.head, kRankPortraitOwner);
-    }
+    showHolder(info.holder, kRankPortraitOwner);
     fill({Fill::text("Label_1", info.name), Fill::text("Label_2", info.score)});
 }
 
-void NewRankWidget::doRefreshUISecs(float) {
-    if (pictureApplied || !ui_ || rankTabOf(kind) != RankTab::Player || customHead.empty()) return;
-    if (!game::rank::applyStoredPortrait(child("Panel_group1"), customHead)) return;
-    pictureApplied = true;
-    unschedule(&NewRankWidget::doRefreshUISecs);
-}
-
 bool NewRankWidget::onClick(engine::Touch* touch) {
-    if (!ui_ || !ui_is_clicked(ui_, touch)) return false;
-    onItemClicked(info.kind, info.uid, info.allianceId);
+    if (!tapped(touch)) return false;
+    onItemClicked(info.holder.kind, info.holder.uid, info.holder.allianceId);
     return true;
 }
 

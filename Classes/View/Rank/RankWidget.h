@@ -7,28 +7,21 @@
 
 #include "Classes/Config/RankDesc.h"
 #include "Classes/View/CreateScreen.h"
+#include "Classes/View/Rank/RankRowWidget.h"
+#include "Classes/View/Rank/RankRows.h"
 #include "Classes/View/Widget/ScrollLayer.h"
 #include "Classes/View/Widget/TableViewLayer.h"
-#include "Classes/View/Widget/UIWidget.h"
 
 /// One place of a leaderboard: its medal or number, the lord's or alliance's name and the score. A tap opens the
 /// profile behind it.
-class RankWidget : public UIWidget {
+class RankWidget : public RankRowWidget {
 public:
     /// One row as shown.
     struct RankInfo {
         int32_t rank = 0;
         std::string score;
         std::string name;
-        /// The tab the row belongs to: 0 a lord, 1 an alliance.
-        int32_t kind = 0;
-        std::string uid;
-        std::string allianceId;
-        std::string customHead;
-        std::string flagBanner1;
-        std::string flagBanner2;
-        std::string flagBanner3;
-        int32_t head = 0;
+        game::rank::Holder holder;
     };
     using ItemClicked = std::function<void(int32_t kind, const std::string& uid, const std::string& allianceId)>;
 
@@ -75,7 +68,7 @@ private:
 
 /// One of the first three places: a large row on the place's background, with the medal and the lord's portrait or the
 /// alliance's flag.
-class NewRankWidget : public UIWidget {
+class NewRankWidget : public RankRowWidget {
 public:
     static constexpr char kLayout[] = "new/ranking_item_list_flag_1";
 
@@ -86,19 +79,13 @@ public:
     bool init();
     void updateRank(const RankWidget::RankInfo& info);
     bool onClick(engine::Touch* touch);
-    /// Shows the uploaded portrait once it has been stored, then stops asking.
-    void doRefreshUISecs(float seconds);
 
     const RankWidget::RankInfo& getInfo() const { return info; }
-    bool isPictureApplied() const { return pictureApplied; }
 
     RankWidget::ItemClicked onItemClicked = [](int32_t, const std::string&, const std::string&) {};
 
 private:
     RankWidget::RankInfo info;
-    int32_t kind = 0;
-    std::string customHead;
-    bool pictureApplied = false;
 };
 
 /// The rows of one leaderboard with the first three as large rows, in a scrolling panel that is rebuilt for each board.

@@ -1,7 +1,5 @@
 #include "Classes/View/Recharge/PurchaseExPageLayer.h"
 
-#include <new>
-
 #include "Classes/Config/DurationText.h"
 #include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/RewardContent.h"
@@ -51,18 +49,6 @@ enum PurchaseExStatus : int32_t { kBelowTarget = 1, kClaimable = 2, kClaimed = 3
 constexpr game::ui::RewardSlot kPurchaseExRewardSlot{
     .plain = {0, 1, 3, 5}, .framed = {2, 4, 6, 7}, .levelNamed = {2, 3, 6, 7}, .wrapped = true};
 
-template <typename T>
-T* purchaseExCreate(int32_t tier) {
-    T* made = new (std::nothrow) T(tier);
-    if (!made) return nullptr;
-    if (!made->init()) {
-        made->release();
-        return nullptr;
-    }
-    made->autorelease();
-    return made;
-}
-
 void showPurchaseExTime(engine::Widget* panel, const std::string& text) {
     game::ui::fill(panel, {game::ui::Fill::text("Label_5", text)});
     if (engine::Text* label = ui_get_child_text(panel, "Label_5")) label->setTextColor(kPurchaseExTimeColor);
@@ -101,7 +87,7 @@ std::shared_ptr<RewardContent> tierReward(const PurchaseExData& campaign, int32_
 // The rewards of a tier.
 
 PurchaseExDescScrollView* PurchaseExDescScrollView::create(int32_t tier) {
-    return purchaseExCreate<PurchaseExDescScrollView>(tier);
+    return createScreen<PurchaseExDescScrollView>(tier);
 }
 
 PurchaseExDescScrollView::~PurchaseExDescScrollView() { releaseFlyWidgets(); }
@@ -171,9 +157,7 @@ bool PurchaseExDescScrollView::onClick(engine::Touch* touch) {
 
 // A tier's page.
 
-PurchaseExInfoWidget* PurchaseExInfoWidget::create(int32_t tier) {
-    return purchaseExCreate<PurchaseExInfoWidget>(tier);
-}
+PurchaseExInfoWidget* PurchaseExInfoWidget::create(int32_t tier) { return createScreen<PurchaseExInfoWidget>(tier); }
 
 void PurchaseExInfoWidget::refreshView() {
     if (built) return;

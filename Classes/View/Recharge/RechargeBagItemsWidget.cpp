@@ -17,6 +17,7 @@
 #include "Classes/Data/Recharge/RechargeDataManager.h"
 #include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/Toolkit/Rewards.h"
+#include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/Widget/CreateNoThrow.h"
 #include "Classes/View/Widget/TableViewLayer.h"
 #include "Engine/Scene/Director.h"
@@ -194,4 +195,16 @@ void RechargeBagItemsWidget::tableCellTouched(engine::TableView*, engine::TableV
     if (!hasOdds(info)) return;
     logClick("oddBtn_click", {"item_" + std::to_string(info.secondValue), info.picture});
     ItemOddsDialog::showOdds(info.secondValue, 0);
+}
+
+bool RechargeBagItemsWidget::clickOdds(engine::Touch* touch) const {
+    for (engine::Widget* row : oddsButtonRows) {
+        const int32_t itemId = row->getDataIndex();
+        if (itemId < 1 || !ui_child_button_is_clicked(row, "Button_more", touch)) continue;
+        const auto rules = ItemConfig::getItemConfig(itemId);
+        if (!rules || !rules->showOddsDialog()) continue;
+        ItemOddsDialog::showOdds(itemId, 0);
+        return true;
+    }
+    return false;
 }

@@ -70,6 +70,8 @@ public:
     /// The rows that show "Button_more", in the order they were filled since the last update; owners route the
     /// button's clicks through them.
     const std::vector<engine::Widget*>& getOddsButtonRows() const { return oddsButtonRows; }
+    /// A touch on the "Button_more" of one of these rows shows the drop odds of its item; whether it was one.
+    bool clickOdds(engine::Touch* touch) const;
 
 protected:
     /// Whether the entry names an item whose drop odds can be shown.

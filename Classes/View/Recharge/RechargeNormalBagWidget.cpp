@@ -1,13 +1,11 @@
 #include "Classes/View/Recharge/RechargeNormalBagWidget.h"
 
 #include "Classes/Config/DurationText.h"
-#include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
 #include "Classes/Controller/PayController.h"
 #include "Classes/Data/Recharge/RechargeDataManager.h"
-#include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/Recharge/RechargeBagItemsWidget.h"
 #include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -53,10 +51,7 @@ void RechargeNormalBagWidget::updateBag(const ItemInfo& row) {
     updateTime();
     std::vector<RechargeBagItemsWidget::ItemInfo> entries = RechargeBagItemsWidget::getItemInfos(row.giftBagId);
     if (entries.size() > kShownEntries) entries.resize(kShownEntries);
-    oddsButtonRows.clear();
-    if (!bagItems) return;
-    bagItems->updateBagItems(entries);
-    oddsButtonRows = bagItems->getOddsButtonRows();
+    if (bagItems) bagItems->updateBagItems(entries);
 }
 
 void RechargeNormalBagWidget::updateTime() {
@@ -73,13 +68,5 @@ bool RechargeNormalBagWidget::onClick(engine::Touch* touch) {
     if (onClicks(touch, {{"Button_more", "", [this] { onMoreClicked(info); }},
                          {"Button_buy", "", [this] { onBuyClicked(info.giftBagId); }}}))
         return true;
-    for (engine::Widget* row : oddsButtonRows) {
-        const int32_t itemId = row->getDataIndex();
-        if (itemId < 1 || !ui_child_button_is_clicked(row, "Button_more", touch)) continue;
-        const auto rules = ItemConfig::getItemConfig(itemId);
-        if (!rules || !rules->showOddsDialog()) continue;
-        ItemOddsDialog::showOdds(itemId, 0);
-        return true;
-    }
-    return false;
+    return bagItems && bagItems->clickOdds(touch);
 }

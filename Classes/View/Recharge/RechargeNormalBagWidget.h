@@ -37,5 +37,4 @@ private:
     engine::Label* goldLabel = nullptr;
     ItemInfo info;
     int64_t frameCount = 0;
-    std::vector<engine::Widget*> oddsButtonRows;
 };

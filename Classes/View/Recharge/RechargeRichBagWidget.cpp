@@ -1,7 +1,6 @@
 #include "Classes/View/Recharge/RechargeRichBagWidget.h"
 
 #include "Classes/Config/DurationText.h"
-#include "Classes/Config/Item/ItemConfig.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Texts.h"
 #include "Classes/Constants/Format.h"
@@ -14,7 +13,6 @@
 #include "Classes/Plugin/ThreadSafeFileUtils.h"
 #include "Classes/Plugin/VAZIZO.h"
 #include "Classes/View/CommonPopupLayer.h"
-#include "Classes/View/Dialog/Odds/ItemOddsDialog.h"
 #include "Classes/View/Recharge/RechargeBagItemsWidget.h"
 #include "Classes/View/Recharge/RechargeRows.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -156,11 +154,7 @@ void RechargeRichBagWidget::updateBottomWidget(bool window) {
     }
     std::vector<RechargeBagItemsWidget::ItemInfo> entries = RechargeBagItemsWidget::getItemInfos(currentId);
     if (!window && entries.size() > kShownEntries) entries.resize(kShownEntries);
-    oddsButtonRows.clear();
-    if (bagItems) {
-        bagItems->updateBagItems(entries);
-        oddsButtonRows = bagItems->getOddsButtonRows();
-    }
+    if (bagItems) bagItems->updateBagItems(entries);
 }
 
 void RechargeRichBagWidget::arrangeWidgets() {
@@ -209,15 +203,7 @@ bool RechargeRichBagWidget::onClick(engine::Touch* touch) {
         return true;
     if (directPurchase && topWidget && onClicks(topWidget, touch, {{"Button_next", "", [this] { showNext(); }}}))
         return true;
-    for (engine::Widget* row : oddsButtonRows) {
-        const int32_t itemId = row->getDataIndex();
-        if (itemId < 1 || !ui_child_button_is_clicked(row, "Button_more", touch)) continue;
-        const auto rules = ItemConfig::getItemConfig(itemId);
-        if (!rules || !rules->showOddsDialog()) continue;
-        ItemOddsDialog::showOdds(itemId, 0);
-        return true;
-    }
-    return false;
+    return bagItems && bagItems->clickOdds(touch);
 }
 
 void RechargeRichBagWidget::clickMore() {

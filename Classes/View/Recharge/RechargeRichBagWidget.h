@@ -75,7 +75,6 @@ private:
     int32_t currentId = 0;
     int64_t frameCount = 0;
     bool windowMode = false;
-    std::vector<engine::Widget*> oddsButtonRows;
     bool directPurchase = false;
     std::vector<int32_t> giftBagIds;
     int32_t sequenceIndex = -1;

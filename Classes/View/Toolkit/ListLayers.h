@@ -7,23 +7,37 @@
 
 namespace game::ui {
 
-/// Makes a panel's list layer once: anchored at the lower left, of that size, at z-order and chain priority
-/// `priority`, shown, taking touches, a child of the panel and a node of its own chain.
+/// Hangs a list layer in a panel: anchored at the lower left, at z-order and chain priority `priority`, shown, taking
+/// touches, a child of the panel and a node of its own chain.
+template <class List>
+List* hangListLayer(TouchChainMiddleLayer* panel, List* list, int32_t priority) {
+    list->setAnchorPoint({0, 0});
+    list->setPosition({0, 0});
+    list->setLocalZOrder(priority);
+    list->setTouchChainPriority(priority);
+    list->setVisible(true);
+    list->setTouchChainEnabled(true);
+    panel->addChild(list);
+    panel->addTouchChainNode(list);
+    return list;
+}
+
+/// Makes a panel's list layer once, at the size that it gives itself, and hangs it in the panel.
+template <class List>
+List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, int32_t priority = 400) {
+    if (slot) return slot;
+    slot = List::create();
+    return slot ? hangListLayer(panel, slot, priority) : nullptr;
+}
+
+/// The same, made at that size.
 template <class List>
 List* addListLayer(TouchChainMiddleLayer* panel, List*& slot, engine::Size size, int32_t priority = 400) {
     if (slot) return slot;
     slot = List::create();
     if (!slot) return nullptr;
-    slot->setAnchorPoint({0, 0});
-    slot->setPosition({0, 0});
     slot->setContentSize(size);
-    slot->setLocalZOrder(priority);
-    slot->setTouchChainPriority(priority);
-    slot->setVisible(true);
-    slot->setTouchChainEnabled(true);
-    panel->addChild(slot);
-    panel->addTouchChainNode(slot);
-    return slot;
+    return hangListLayer(panel, slot, priority);
 }
 
 }  // namespace game::ui

@@ -1,11 +1,11 @@
 #include "Classes/View/Vip/NewTypeVipItemScrollLayer.h"
 
 #include <algorithm>
-#include <new>
 
 #include "Classes/Config/Effect/EffectDesc.h"
 #include "Classes/Config/LanguageConfig.h"
 #include "Classes/Config/Vip/VipDesc.h"
+#include "Classes/View/CreateScreen.h"
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
@@ -41,14 +41,7 @@ VipShowItemEffectDesc vipEntry(const EffectDesc& effect, int32_t id, int32_t val
 }  // namespace
 
 NewTypeVipItemScrollLayer* NewTypeVipItemScrollLayer::create(int32_t level, float top, float bottom) {
-    auto* list = new (std::nothrow) NewTypeVipItemScrollLayer(level, top, bottom);
-    if (!list) return nullptr;
-    if (!list->init()) {
-        list->release();
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return createScreen<NewTypeVipItemScrollLayer>(level, top, bottom);
 }
 
 void NewTypeVipItemScrollLayer::collect() {

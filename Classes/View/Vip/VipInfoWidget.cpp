@@ -1,13 +1,12 @@
 #include "Classes/View/Vip/VipInfoWidget.h"
 
-#include <new>
-
 #include "Classes/Config/Vip/VipDesc.h"
 #include "Classes/Constants/Guard.h"
 #include "Classes/Constants/Numbers.h"
 #include "Classes/Controller/ResourceController.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/User/UserRecords.h"
+#include "Classes/View/CreateScreen.h"
 #include "Classes/View/Guide/TutorialUIManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
@@ -30,18 +29,6 @@ constexpr int32_t kVipPageZOrder = 2000;
 /// A privilege that the level does not add.
 constexpr engine::Color kVipPrivilegeKept{70, 220, 150, 255};
 
-template <typename T>
-T* vipCreate(int32_t level) {
-    T* made = new (std::nothrow) T(level);
-    if (!made) return nullptr;
-    if (!made->init()) {
-        made->release();
-        return nullptr;
-    }
-    made->autorelease();
-    return made;
-}
-
 void openVipItems(VipItemLayer::VipItemType kind) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene) return;
@@ -53,7 +40,7 @@ void openVipItems(VipItemLayer::VipItemType kind) {
 
 // The privileges.
 
-VipDescScrollView* VipDescScrollView::create(int32_t level) { return vipCreate<VipDescScrollView>(level); }
+VipDescScrollView* VipDescScrollView::create(int32_t level) { return createScreen<VipDescScrollView>(level); }
 
 bool VipDescScrollView::init() {
     topBorder = getUIResourceMenuHeight() + kVipPageTitleHeight + kVipPrivilegesTop;
@@ -86,7 +73,7 @@ bool VipDescScrollView::init() {
 
 // The page.
 
-VipInfoWidget* VipInfoWidget::create(int32_t level) { return vipCreate<VipInfoWidget>(level); }
+VipInfoWidget* VipInfoWidget::create(int32_t level) { return createScreen<VipInfoWidget>(level); }
 
 int32_t VipInfoWidget::getNeedPoints(int32_t points, int32_t level) {
     const auto desc = VipDesc::getVipDesc(level);

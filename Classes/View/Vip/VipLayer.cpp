@@ -23,6 +23,7 @@
 #include "Classes/Logic/User/VipManager.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -62,14 +63,24 @@ bool VipScrollLayer::init() {
     return true;
 }
 
+// A screen too short for the whole grid shows as many whole rows of badges as it has room for, with the room that is
+// left over split above and below them: the panels around the grid never cut a row in two.
 void VipScrollLayer::refreshView(float above, float below) {
     bottomBorder = below;
     topBorder = above + kTopGap;
     actualHeight = below + above + kTopGap;
     initWidgets();
-    const engine::Size area{width, height - (above + kTopGap) - below};
+    const float room = height - topBorder - bottomBorder;
+    const float rowHeight = rows.empty() ? 0 : rows.front()->getContentSize().height;
+    if (rowHeight > 0 && actualHeight - topBorder - bottomBorder > room && room > rowHeight) {
+        const float spare = room - std::floor(room / rowHeight) * rowHeight;
+        topBorder += std::floor(spare / 2);
+        bottomBorder += spare - std::floor(spare / 2);
+        initWidgets();
+    }
+    const engine::Size area{width, height - topBorder - bottomBorder};
     setContentSize(area);
-    setScrollArea(area, {0, below});
+    setScrollArea(area, {0, bottomBorder});
     resize();
     scrollPercent = std::min(scrollPercent, 100);
     scrollView->jumpToPercentVertical(static_cast<float>(scrollPercent));
@@ -204,17 +215,8 @@ void VipLayer::update(float) {
 void VipLayer::initScrollLayer() {
     if (grid || !top) return;
     const float floor = game::vip::statusTop(statusHeader);
-    grid = VipScrollLayer::create();
-    if (!VERIFY(grid)) return;
-    grid->setAnchorPoint(engine::anchors::kBottomLeft);
-    grid->setPosition({0, 0});
-    grid->setContentSize({visibleSize_.width, top->getPositionY() - floor});
-    grid->setLocalZOrder(kVipGridZOrder);
-    grid->setTouchChainPriority(kVipGridZOrder);
-    grid->setVisible(true);
-    grid->setTouchChainEnabled(true);
-    addChild(grid);
-    addTouchChainNode(grid);
+    if (!VERIFY(game::ui::addListLayer(this, grid, {visibleSize_.width, top->getPositionY() - floor}, kVipGridZOrder)))
+        return;
     grid->onShow();
 }
 

@@ -2,26 +2,11 @@
 
 #include <optional>
 
+#include "Classes/Constants/Names/InputNames.h"
 #include "Classes/Plugin/Value.h"
 
-// What the host's text input says about the soft keyboard and the text typed into it.
-
-namespace note {
-
-/// {"height", "screen_height", "screen_width"}, in pixels.
-inline constexpr char kUiKeyboardDidShow[] = "ui_keyboard_did_show";
-inline constexpr char kUiKeyboardDidHide[] = "ui_keyboard_did_hide";
-/// {"text"}: the text as it stands now.
-inline constexpr char kUiInputTextUpdated[] = "ui_input_text_updated";
-/// {"text"}: the text was confirmed.
-inline constexpr char kUiInputTextDone[] = "ui_input_text_done";
-inline constexpr char kUiInputGotFocus[] = "ui_input_got_focus";
-inline constexpr char kUiInputLostFocus[] = "ui_input_lost_focus";
-
-}  // namespace note
-
-/// The keyboard's height in design points, from the pixels of "ui_keyboard_did_show". None when the height or either
-/// side of the screen is missing, or a side is 0.
+/// The keyboard's height in design points, from the pixels of `note::kUiKeyboardDidShow`. None when the height or
+/// either side of the screen is missing, or a side is 0.
 std::optional<float> keyboardHeightOf(const ValueMap& info);
 
 /// Marks an input bar that rides on top of the soft keyboard.

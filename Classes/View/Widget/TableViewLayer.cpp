@@ -97,6 +97,25 @@ void TableViewLayer::initTableView() {
     schedule(&TableViewLayer::updateTableViewStatus, engine::Timing(kStatusInterval));
 }
 
+void TableViewLayer::fitVisibleScreen(float rowHeight, float top, float bottom) {
+    const Size visible = engine::Director::getInstance()->getVisibleSize();
+    width = visible.width;
+    height = visible.height;
+    cellWidth = width;
+    cellHeight = rowHeight;
+    topBorder = top;
+    bottomBorder = bottom;
+}
+
+void TableViewLayer::reloadRows(float contentHeight) {
+    actualHeight = std::max(contentHeight, 1.0f);
+    if (tableView) {
+        resetTableViewAndHoldPosition();
+    } else {
+        initTableView();
+    }
+}
+
 engine::Widget* TableViewLayer::createItem(int32_t) {
     if (!VERIFY(cellTemplate)) return nullptr;
     return cellTemplate->clone();

@@ -104,6 +104,12 @@ public:
     }
     /// Lays the table out for the geometry, reloads it, and polls the windows every 1/30 s.
     virtual void initTableView();
+    /// The geometry of a list as large as the visible screen, between the two borders, its rows as wide as the list
+    /// and `rowHeight` high (or, where each row has a height of its own, a height that stands for them).
+    void fitVisibleScreen(float rowHeight, float top, float bottom);
+    /// Shows the records after a change: the rows `contentHeight` high in all (some height even for none, which the
+    /// table needs), the table laid out the first time and then reloaded, keeping the rows at the top where they are.
+    void reloadRows(float contentHeight);
     virtual void resetTableView();
     /// Reloads, keeping the rows at the top of the view where they are.
     virtual void resetTableViewAndHoldPosition();

@@ -122,13 +122,7 @@ engine::TableViewCell* NewAllianceMonsterLogTableViewLayer::tableCellAtIndex(eng
 NewAllianceMonsterTableViewLayer::~NewAllianceMonsterTableViewLayer() = default;
 
 bool NewAllianceMonsterTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = 1;
-    bottomBorder = kBottomBorder;
-    topBorder = getUIResourceMenuHeight() + kTopRoom;
+    fitVisibleScreen(1, getUIResourceMenuHeight() + kTopRoom, kBottomBorder);
     actualHeight = topBorder + bottomBorder;
     addEmptyTipWidget(this, &poolWidgets_, emptyTip, "137816");
     if (emptyTip) emptyTip->setVisible(false);

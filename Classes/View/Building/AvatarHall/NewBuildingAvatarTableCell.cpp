@@ -21,6 +21,7 @@
 #include "Classes/View/Activity/CustomHead/CustomHeadLayer.h"
 #include "Classes/View/Building/AvatarHall/AvatarHallInfoWnd.h"
 #include "Classes/View/Building/AvatarHall/NewBuildingAvatarLayer.h"
+#include "Classes/View/CreateScreen.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/ImageDownloaderNode.h"
 #include "Classes/View/Toolkit/Text.h"
@@ -104,16 +105,7 @@ MaterialProgress countOwnedMaterials(const std::vector<std::string>& costList) {
     return progress;
 }
 
-NewBuildingAvatarTableCell* NewBuildingAvatarTableCell::create() {
-    auto* cell = new (std::nothrow) NewBuildingAvatarTableCell();
-    if (!cell) return nullptr;
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
+NewBuildingAvatarTableCell* NewBuildingAvatarTableCell::create() { return createScreen<NewBuildingAvatarTableCell>(); }
 
 bool NewBuildingAvatarTableCell::init() {
     titleRow = game::ui::createWidget(this, "build_monster_3_1", engine::Vec2{});

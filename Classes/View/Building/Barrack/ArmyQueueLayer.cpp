@@ -6,6 +6,7 @@
 #include "Classes/Constants/Time.h"
 #include "Classes/Controller/WindowController.h"
 #include "Classes/Data/Battle/TrainingQueue.h"
+#include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Item/Boost/BoostLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/SceneLayers.h"
@@ -44,7 +45,8 @@ std::string timeLeft(const IQueue& queue) { return tr(getTimestampDeviationStrin
 void showBoost(const std::shared_ptr<IQueue>& queue, const ArmyQueueKind& kind) {
     MainScene* scene = UIManager::getInstance()->getMainScene();
     if (!scene || !queue) return;
-    scene->getBoostLayer()->updateBoostLayer(queue, UserManager::QueueType(kind.boostType), kind.boostTitle, false);
+    if (auto* boostLayer = scene->getBoostLayer())
+        boostLayer->updateBoostLayer(queue, UserManager::QueueType(kind.boostType), kind.boostTitle, false);
     scene->showBoostLayer();
 }
 
@@ -57,6 +59,25 @@ void setBottomMenuShown(bool shown) {
 }
 
 }  // namespace army_queue
+
+ArmyQueueLayer::ArmyQueueLayer(const ArmyQueueKind& kind) : kind_(&kind) {}
+
+ArmyQueueLayer::~ArmyQueueLayer() = default;
+
+void ArmyQueueLayer::tryLoadingPlist() {
+    if (!sheetLoader) {
+        sheetLoader = std::make_unique<AsyncImagesLoader>(
+            std::vector<std::string>{"plist/ironsmith-0.pvr.ccz", "plist/arm-0.pvr.ccz"},
+            std::vector<std::string>{"plist/ironsmith-0.plist", "plist/arm-0.plist"},
+            [this] { loadingResourceFinished(); });
+    }
+    loading = true;
+}
+
+void ArmyQueueLayer::loadingResourceFinished() {
+    loading = false;
+    refreshUI();
+}
 
 bool ArmyQueueLayer::initHeader() {
     addPoolWidget(this, &poolWidgets_, headerWidget, kHeaderLayout, {0, getBuildingChildLayerHeight() - kHeaderHeight});

@@ -6,6 +6,8 @@
 
 #include "Classes/View/Building/BuildingPanelRows.h"
 
+class AsyncImagesLoader;
+
 namespace engine {
 class Widget;
 }  // namespace engine
@@ -47,14 +49,21 @@ public:
     static constexpr float kHeaderHeight = 60;
     static constexpr char kHeaderLayout[] = "new/army_build_new_4_1";
 
+    ~ArmyQueueLayer() override;
+
     /// The batch that the band shows, busy or not.
     virtual std::shared_ptr<ArmyQueue> defaultQueue() const = 0;
     /// While a finish or cancel of the batch waits for its answer.
     bool isWaiting() const;
     engine::Widget* getHeaderWidget() const { return headerWidget; }
 
+    /// Loads the sheets of the army's pictures, once; the window refreshes when they are in, and not before.
+    void tryLoadingPlist();
+    void loadingResourceFinished();
+    virtual void refreshUI() = 0;
+
 protected:
-    explicit ArmyQueueLayer(const ArmyQueueKind& kind) : kind_(&kind) {}
+    explicit ArmyQueueLayer(const ArmyQueueKind& kind);
 
     /// The band's line: what the batch makes and how many.
     virtual std::string batchText(const ArmyQueue& queue) const = 0;
@@ -74,8 +83,10 @@ protected:
     void speedUpQueue();
 
     engine::Widget* headerWidget = nullptr;
+    bool loading = false;
 
 private:
+    std::unique_ptr<AsyncImagesLoader> sheetLoader;
     const ArmyQueueKind* kind_ = nullptr;
     /// The end of the batch whose finish was sent: each expiry is asked for once.
     int64_t completionAskedFor_ = 0;

@@ -24,7 +24,6 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
-#include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/Barrack/BuildingBarrackTrainTabView.h"
 #include "Classes/View/Building/Barrack/Preset/BarrackPresetLayer.h"
 #include "Classes/View/Building/BuildingSheetTabs.h"
@@ -144,7 +143,8 @@ bool BuildingBarrackPresetTabView::onClick(engine::Touch* touch) {
         if (!preset) continue;
         if (preset->getStatus() != 0) {
             if (MainScene* scene = UIManager::getInstance()->getMainScene()) {
-                scene->getBarrackPresetLayer()->setPresetId(cell->getTag());
+                if (auto* barrackPresetLayer = scene->getBarrackPresetLayer())
+                    barrackPresetLayer->setPresetId(cell->getTag());
                 scene->showBarrackPresetLayer();
             }
         } else {
@@ -181,21 +181,6 @@ bool NewBuildingBarrackLayer::init() {
     scheduleUpdate();
     BuildingManager::getInstance()->doGetHospitalData();
     return true;
-}
-
-void NewBuildingBarrackLayer::tryLoadingPlist() {
-    if (!sheetLoader) {
-        sheetLoader = std::make_unique<AsyncImagesLoader>(
-            std::vector<std::string>{"plist/ironsmith-0.pvr.ccz", "plist/arm-0.pvr.ccz"},
-            std::vector<std::string>{"plist/ironsmith-0.plist", "plist/arm-0.plist"},
-            [this] { loadingResourceFinished(); });
-    }
-    loading = true;
-}
-
-void NewBuildingBarrackLayer::loadingResourceFinished() {
-    loading = false;
-    refreshUI();
 }
 
 void NewBuildingBarrackLayer::updateBuilding(std::shared_ptr<Building> building) {

@@ -11,7 +11,6 @@ namespace engine {
 class Sprite;
 class Widget;
 }  // namespace engine
-class AsyncImagesLoader;
 class BuildingBarrackTrainTabView;
 class TabButtonWidget;
 class TrainingQueue;
@@ -58,12 +57,10 @@ public:
     void onHide() override;
     void update(float delta) override;
 
-    void refreshUI();
+    void refreshUI() override;
     void onSoldierDataUpdated(engine::Payload payload);
     void initTabButtonWidget();
     void onTableButtonSelected(int32_t index);
-    void tryLoadingPlist();
-    void loadingResourceFinished();
     bool isSoldiersTraining() const;
 
     /// The batch that this barracks shows: its first training queue, busy or not.
@@ -82,8 +79,6 @@ private:
 
     int32_t buildingId = 0;
     int32_t buildingType = 0;
-    bool loading = false;
-    std::unique_ptr<AsyncImagesLoader> sheetLoader;
     TabButtonWidget* tabBar = nullptr;
     BuildingBarrackTrainTabView* trainTab = nullptr;
     BuildingBarrackPresetTabView* presetTab = nullptr;

@@ -11,7 +11,6 @@
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Logic/Battle/BattleManager.h"
 #include "Classes/Logic/Building/BuildingManager.h"
-#include "Classes/Plugin/Extension/AsyncImageLoader.h"
 #include "Classes/View/Building/BuildingSheetTabs.h"
 #include "Classes/View/Building/Wall/NewBuildingWallMonsterTabView.h"
 #include "Classes/View/Building/Wall/NewBuildingWallNormalTabView.h"
@@ -45,21 +44,6 @@ bool NewBuildingWallLayer::init() {
     BuildingManager::getInstance()->doGetBeastiaryInfo();
     scheduleUpdate();
     return true;
-}
-
-void NewBuildingWallLayer::tryLoadingPlist() {
-    if (!sheetLoader) {
-        sheetLoader = std::make_unique<AsyncImagesLoader>(
-            std::vector<std::string>{"plist/ironsmith-0.pvr.ccz", "plist/arm-0.pvr.ccz"},
-            std::vector<std::string>{"plist/ironsmith-0.plist", "plist/arm-0.plist"},
-            [this] { loadingResourceFinished(); });
-    }
-    loading = true;
-}
-
-void NewBuildingWallLayer::loadingResourceFinished() {
-    loading = false;
-    refreshUI();
 }
 
 void NewBuildingWallLayer::updateBuilding(std::shared_ptr<Building> building) {

@@ -6,7 +6,6 @@
 #include "Classes/View/Building/Barrack/ArmyQueueLayer.h"
 #include "Engine/Core/NotificationCenter.h"
 
-class AsyncImagesLoader;
 class NewBuildingWallMonsterTabView;
 class NewBuildingWallNormalTabView;
 class TabButtonWidget;
@@ -32,12 +31,10 @@ public:
 
     /// The tab that the window opens on once it has built its tab bar; later calls change nothing on screen.
     void setTabIndex(int32_t index) { tabIndex = index; }
-    void refreshUI();
+    void refreshUI() override;
     void onTrapDataUpdated(engine::Payload payload);
     void initTabButtonWidget();
     void onTableButtonSelected(int32_t index);
-    void tryLoadingPlist();
-    void loadingResourceFinished();
     bool isTrapTraining() const { return isQueueRunning(); }
 
     std::shared_ptr<ArmyQueue> defaultQueue() const override;
@@ -53,8 +50,6 @@ private:
     void sendCancel(int32_t queueId) override;
 
     int32_t buildingId = 0;
-    bool loading = false;
-    std::unique_ptr<AsyncImagesLoader> sheetLoader;
     TabButtonWidget* tabBar = nullptr;
     NewBuildingWallNormalTabView* trapTab = nullptr;
     NewBuildingWallMonsterTabView* beastTab = nullptr;

@@ -26,10 +26,10 @@
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Touches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
-#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Scene/Layer.h"
 #include "Engine/Widgets/LoadingBar.h"
@@ -87,12 +87,7 @@ bool TameBullDialogFrame::init() {
     if (!initFrame()) return false;
     mask_->setLocalZOrder(kWindowZOrder - 1);
     scheduleUpdate();
-    listener = engine::TouchListener::create();
-    listener->swallowsTouches = true;
-    listener->onBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::EventDispatcher::getInstance()->addListener(listener, this);
+    listener = game::ui::swallowTouches(this);
     return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "Classes/Constants/Guard.h"
 #include "Classes/View/Event/Entrance/NewEventEntranceListView.h"
-#include "Classes/View/Event/EventViews.h"
 #include "Classes/View/Event/History/NewEventHistoryLayer.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Toolkit/Fill.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -53,7 +53,7 @@ void NewEventEntranceLayer::loadingResourceFinished(engine::Texture2D*) {
 }
 
 void NewEventEntranceLayer::refreshUI() {
-    game::event::addEventView(this, listView_, {visibleSize_.width, viewHeight_}, kListPriority);
+    game::ui::addListLayer(this, listView_, {visibleSize_.width, viewHeight_}, kListPriority);
 }
 
 void NewEventEntranceLayer::selectTab(bool history) {
@@ -72,7 +72,7 @@ void NewEventEntranceLayer::showHistoryPage() {
 
 void NewEventEntranceLayer::showHistoryView() {
     if (explanation_) explanation_->setVisible(true);
-    if (!game::event::addEventView(this, historyView_, {visibleSize_.width, viewHeight_}, kHistoryPriority)) return;
+    if (!game::ui::addListLayer(this, historyView_, {visibleSize_.width, viewHeight_}, kHistoryPriority)) return;
     historyView_->updateHistoryLayer();
     historyView_->showInChain();
 }

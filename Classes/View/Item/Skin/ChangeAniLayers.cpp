@@ -82,17 +82,20 @@ std::shared_ptr<AvatarHallConfig> skinOfRow(const engine::Widget* row) {
     return nullptr;
 }
 
-/// The geometry that both screens share: under the resource bar, above the bottom menu.
-void initSkinScroll(engine::Size& area, float& topBorder, float& bottomBorder, float& actualHeight, float& nextTop,
-                    float width, float height) {
+}  // namespace
+
+void SkinScrollLayer::initScrollView() {
+    const engine::Size visible = game::ui::visibleSize();
+    width = visible.width;
+    height = visible.height;
     topBorder = getUIResourceMenuHeight();
     bottomBorder = kSkinBottomBorder;
-    area = {width, height - topBorder - bottomBorder};
+    const engine::Size area{width, height - topBorder - bottomBorder};
     actualHeight = topBorder + bottomBorder;
-    nextTop = height - topBorder - bottomBorder;
+    nextTop = area.height;
+    setContentSize(area);
+    setScrollArea(area, {0, bottomBorder});
 }
-
-}  // namespace
 
 // ---- The overview --------------------------------------------------------------------------------------------------
 
@@ -133,16 +136,6 @@ bool ChangeAniListLayer::init() {
     }
     refreshView();
     return true;
-}
-
-void ChangeAniListLayer::initScrollView() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    engine::Size area;
-    initSkinScroll(area, topBorder, bottomBorder, actualHeight, nextTop, width, height);
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
 }
 
 void ChangeAniListLayer::initFormat(engine::Text* text) {
@@ -211,16 +204,6 @@ bool ChangeAniDetailLayer::init() {
     initScrollView();
     game::ui::addPanelFrame(this, background, game::ui::visibleSize());
     return true;
-}
-
-void ChangeAniDetailLayer::initScrollView() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    engine::Size area;
-    initSkinScroll(area, topBorder, bottomBorder, actualHeight, nextTop, width, height);
-    setContentSize(area);
-    setScrollArea(area, {0, bottomBorder});
 }
 
 void ChangeAniDetailLayer::recycleWidgets() {

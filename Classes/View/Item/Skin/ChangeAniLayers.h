@@ -14,9 +14,19 @@ class Text;
 class Widget;
 }  // namespace engine
 
+/// What both skin screens scroll: the area under the resource bar and above the bottom menu, filled from its top down.
+class SkinScrollLayer : public ScrollLayer {
+public:
+    void initScrollView();
+
+protected:
+    /// Where the next widget's top goes.
+    float nextTop = 0;
+};
+
 /// The animation skins of marches and of defeats: one entry for each kind with how many of its skins the player holds,
 /// each opening the list of its skins.
-class ChangeAniListLayer : public ScrollLayer {
+class ChangeAniListLayer : public SkinScrollLayer {
 public:
     static ChangeAniListLayer* create() { return createScreen<ChangeAniListLayer>(); }
 
@@ -25,7 +35,6 @@ public:
     void refreshView();
     bool onClick(engine::Touch* touch) override;
     void OnDataUpdated(engine::Payload payload);
-    void initScrollView();
     void initFormat(engine::Text* text);
     void recycleWidgets();
 
@@ -39,13 +48,12 @@ private:
     engine::Widget* header = nullptr;
     engine::Widget* marchEntry = nullptr;
     engine::Widget* defeatEntry = nullptr;
-    float nextTop = 0;
     std::vector<std::shared_ptr<AvatarHallConfig>> marchSkins;
     std::vector<std::shared_ptr<AvatarHallConfig>> defeatSkins;
 };
 
 /// The skins of one kind, in their order: each is put on, taken off or obtained from its row.
-class ChangeAniDetailLayer : public ScrollLayer {
+class ChangeAniDetailLayer : public SkinScrollLayer {
 public:
     static constexpr int32_t kMarchSkin = 2;
     static constexpr int32_t kDefeatSkin = 3;
@@ -59,7 +67,6 @@ public:
     void refreshView(int32_t kind);
     bool onClick(engine::Touch* touch) override;
     void OnImageResDataUpdated(engine::Payload payload);
-    void initScrollView();
     void recycleWidgets();
 
     int32_t getKind() const { return kind; }
@@ -73,7 +80,6 @@ private:
 
     engine::Widget* background = nullptr;
     std::vector<engine::Widget*> rows;
-    float nextTop = 0;
     std::vector<std::shared_ptr<AvatarHallConfig>> skins;
     int32_t kind = kSameKind;
 };

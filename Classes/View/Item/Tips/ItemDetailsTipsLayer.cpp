@@ -9,10 +9,10 @@
 #include "Classes/View/Toolkit/Fill.h"
 #include "Classes/View/Toolkit/Rewards.h"
 #include "Classes/View/Toolkit/Text.h"
+#include "Classes/View/Toolkit/Touches.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
-#include "Engine/Scene/EventDispatcher.h"
 #include "Engine/Scene/Events.h"
 #include "Engine/Widgets/ImageView.h"
 #include "Engine/Widgets/Text.h"
@@ -69,12 +69,7 @@ bool ItemDetailsTipsLayer::init() {
     setPosition({0, 0});
     setVisible(true);
     scheduleUpdate();
-    listener = engine::TouchListener::create();
-    listener->swallowsTouches = true;
-    listener->onBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
-    listener->onEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
-    engine::EventDispatcher::getInstance()->addListener(listener, this);
+    listener = game::ui::swallowTouches(this);
     return true;
 }
 

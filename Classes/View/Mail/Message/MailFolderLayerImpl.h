@@ -14,6 +14,7 @@
 #include "Classes/View/Mail/Report/ReportListWidgets.h"
 #include "Classes/View/Mail/Write/MailWriteLayer.h"
 #include "Classes/View/MainScene.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/Overlays.h"
@@ -196,16 +197,7 @@ void MailFolderLayer<List>::doUpdateMail() {
         }
     }
     if (!list) {
-        list = List::create();
-        if (!list) return;
-        list->setAnchorPoint(engine::anchors::kBottomLeft);
-        list->setPosition({0, 0});
-        list->setLocalZOrder(kListZOrder);
-        list->setTouchChainPriority(kListZOrder);
-        list->setVisible(true);
-        list->setTouchChainEnabled(true);
-        addChild(list);
-        addTouchChainNode(list);
+        if (!game::ui::addListLayer(this, list, kListZOrder)) return;
         list->setTopBorder(static_cast<int32_t>(gap + menuHeight + picture->getContentSize().height));
     }
     list->updateReport();

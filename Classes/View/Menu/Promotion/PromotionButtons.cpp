@@ -9,6 +9,7 @@
 #include "Classes/Config/Puzzle/PizzleSelectConfig.h"
 #include "Classes/Config/Puzzle/PuzzleOverviewConfig.h"
 #include "Classes/Constants/Guard.h"
+#include "Classes/Constants/Names/ScreenNames.h"
 #include "Classes/Constants/Names/UserNames.h"
 #include "Classes/Constants/Notify.h"
 #include "Classes/Constants/Strings.h"
@@ -52,25 +53,24 @@ constexpr char kCasinoSheet[] = "ui/new/limit_casino_json_10.png";
 constexpr char kCasinoPlist[] = "ui/new/limit_casino_json_10.plist";
 constexpr char kExchangeSheet[] = "ui/new/json_exchange_10.png";
 constexpr char kExchangePlist[] = "ui/new/json_exchange_10.plist";
-constexpr char kExchange[] = "json_exchange_1";
 
 constexpr SideButtonLook kInviteLook{
-    .sheet = kInviteSheet, .plist = kInvitePlist, .armatureFile = "ui_animation_invite_1", .movement = "open"};
+    .sheet = kInviteSheet, .plist = kInvitePlist, .armatureFile = picture::kUiAnimationInvite1, .movement = "open"};
 constexpr SideButtonLook kAdRewardLook{.sheet = kInviteSheet,
                                        .plist = kInvitePlist,
-                                       .armatureFile = "ui_animation_invite_1",
+                                       .armatureFile = picture::kUiAnimationInvite1,
                                        .movement = "open",
                                        .hideCaption = true};
 // The special purchase's movement follows its status.
 constexpr SideButtonLook kPurchaseExLook{.sheet = "ui/new/ui_animation_xianshi_10.png",
                                          .plist = "ui/new/ui_animation_xianshi_10.plist",
-                                         .armatureFile = "ui_animation_xianshi_1",
+                                         .armatureFile = picture::kUiAnimationXianshi1,
                                          .movement = "",
                                          .armatureY = 50,
                                          .keepLineBreaks = true};
 constexpr SideButtonLook kCasinoJsonLook{.sheet = kCasinoSheet,
                                          .plist = kCasinoPlist,
-                                         .armatureFile = "limit_casino_json_1",
+                                         .armatureFile = picture::kLimitCasinoJson1,
                                          .movement = "limit_casino_json",
                                          .loop = true};
 constexpr SideButtonLook kCheckinLook{.sheet = "ui/new/ui_animation_calendar0.png",
@@ -90,7 +90,7 @@ constexpr SideButtonLook kGiftBagLook{.layout = "new/json_exchange_0_1",
                                       .load = SideButtonLoad::Add,
                                       .sheet = kExchangeSheet,
                                       .plist = kExchangePlist,
-                                      .armatureFile = kExchange,
+                                      .armatureFile = picture::kJsonExchange1,
                                       .movement = "exchange",
                                       .keepLineBreaks = true};
 
@@ -382,7 +382,8 @@ bool MenuGiftBagWidget::init() {
 void MenuGiftBagWidget::setDefaultPlayAni() {
     stopAllActions();
     removeAnimation();
-    armature = ArmatureWidget::create(kExchangeSheet, kExchangePlist, kExchange, kExchange, 0);
+    armature =
+        ArmatureWidget::create(kExchangeSheet, kExchangePlist, picture::kJsonExchange1, picture::kJsonExchange1, 0);
     armature->setPosition({buttonSize.width / 2, buttonSize.height / 2});
     if (buttonWidget) buttonWidget->addChild(armature, -1);
     armature->play("exchange");
@@ -475,7 +476,7 @@ void MenuGiftBagWidget::showGiftBagsChange(const std::list<std::shared_ptr<GiftB
         previous->stopAllActions();
         previous->removeFromParent();
     }
-    const std::string name = bag->getButtonAnimation().empty() ? kExchange : bag->getButtonAnimation();
+    const std::string name = bag->getButtonAnimation().empty() ? picture::kJsonExchange1 : bag->getButtonAnimation();
     armature = ArmatureWidget::create("ui/new/" + name + "0.png", "ui/new/" + name + "0.plist", name, name, 0);
     armature->setPosition({buttonSize.width / 2, buttonSize.height / 2});
     armature->setTag(kRotatingTag);

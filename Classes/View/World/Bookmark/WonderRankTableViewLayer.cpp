@@ -69,12 +69,7 @@ void WonderRankWidget::updateList(const ListInfo& row) {
 // --------------------------------------------------------------------------------------------------------
 
 bool WonderRankTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = 1;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(1, topBorder, kBottomBorder);
     resetOriginTopHeight();
     return true;
 }

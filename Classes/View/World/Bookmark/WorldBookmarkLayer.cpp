@@ -14,6 +14,7 @@
 #include "Classes/View/SceneLayers.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
 #include "Classes/View/Toolkit/Images.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
 #include "Classes/View/UIManager.h"
@@ -86,13 +87,7 @@ void WorldBookmarkItemWidget::updateBookmark(engine::Widget* root, const TileMap
 // The list.
 
 bool WorldBookmarkTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kRowHeight;
-    bottomBorder = kBottomBorder;
-    topBorder = getUIResourceMenuHeight() + kTabRoom;
+    fitVisibleScreen(kRowHeight, getUIResourceMenuHeight() + kTabRoom, kBottomBorder);
     actualHeight = bottomBorder + topBorder;
     initTableView();
     addEmptyTipWidget(this, &pool, emptyTip, "300005");
@@ -128,14 +123,7 @@ int32_t WorldBookmarkTableViewLayer::numberOfCellsInTableView(engine::TableView*
     return static_cast<int32_t>(shownIds.size());
 }
 
-engine::Size WorldBookmarkTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
-    return {cellWidth, cellHeight};
-}
-
-engine::Widget* WorldBookmarkTableViewLayer::createItem(int32_t) {
-    WorldBookmarkItemWidget* row = WorldBookmarkItemWidget::create();
-    return row;
-}
+engine::Widget* WorldBookmarkTableViewLayer::createItem(int32_t) { return WorldBookmarkItemWidget::create(); }
 
 // A bookmark that has left the table since the rebuild keeps the row as it was.
 engine::TableViewCell* WorldBookmarkTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
@@ -150,9 +138,8 @@ engine::TableViewCell* WorldBookmarkTableViewLayer::tableCellAtIndex(engine::Tab
 }
 
 bool WorldBookmarkTableViewLayer::onClick(engine::Touch* touch) {
-    for (const auto& [index, content] : itemWidgets) {
-        auto* row = dynamic_cast<WorldBookmarkItemWidget*>(content);
-        if (!row || !row->getRoot() || !ui_is_clicked(row, touch)) continue;
+    for (WorldBookmarkItemWidget* row : shownRows<WorldBookmarkItemWidget>()) {
+        if (!row->getRoot() || !ui_is_clicked(row, touch)) continue;
         const auto bookmark = WorldDataManager::getInstance()->getTileMapBookmark(row->getDataIndex());
         if (bookmark && onRowClick(row->getRoot(), *bookmark, touch)) return true;
     }
@@ -214,16 +201,7 @@ bool WorldBookmarkLayer::init() {
     }
     buttonWidgets_.push_back(tabPanel);
 
-    list = WorldBookmarkTableViewLayer::create();
-    if (!VERIFY(list)) return false;
-    list->setAnchorPoint(engine::anchors::kBottomLeft);
-    list->setPosition({0, 0});
-    list->setLocalZOrder(kListZOrder);
-    list->setTouchChainPriority(kListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
+    if (!VERIFY(game::ui::addListLayer(this, list, kListZOrder))) return false;
 
     observe(this, note::kUiGetWorldMapFavoriteOk, &WorldBookmarkLayer::onBookmarkUpdated);
     notify(note::kUiSearchWindowClose);

@@ -50,7 +50,6 @@ public:
     void updateBookmark(const std::vector<TileMapBookmark::Type>& kinds, bool keepPlace);
 
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
     engine::Widget* createItem(int32_t index) override;
     bool onClick(engine::Touch* touch) override;

@@ -74,13 +74,7 @@ void WorldKdmBuffItemWidget::updateInfo(const KingdomBuffItemInfo& info) {
 // The list.
 
 bool WorldKdmBuffItemTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kRowHeight;
-    bottomBorder = kBottomBorder;
-    topBorder = getUIResourceMenuHeight();
+    fitVisibleScreen(kRowHeight, getUIResourceMenuHeight(), kBottomBorder);
     observe(this, note::kUiKingPowerInfoUpdated, &WorldKdmBuffItemTableViewLayer::onKingdPowerUpdate);
     return true;
 }
@@ -92,13 +86,7 @@ void WorldKdmBuffItemTableViewLayer::updateLists(const std::string& ids, int32_t
     for (const int32_t id : getIntVectorFromString(ids, "|")) {
         if (const auto config = kingBuffConfig(id)) rows_.push_back(KingdomBuffItemInfo::from(*config));
     }
-    // The table view needs some height, also for an empty list.
-    actualHeight = std::max(kRowHeight * static_cast<float>(rows_.size()), 1.0f);
-    if (tableView) {
-        resetTableViewAndHoldPosition();
-    } else {
-        initTableView();
-    }
+    reloadRows(kRowHeight * static_cast<float>(rows_.size()));
 }
 
 void WorldKdmBuffItemTableViewLayer::onKingdPowerUpdate(engine::Payload) {

@@ -197,13 +197,7 @@ void WorldKindomBattleItemWidget::onSelectNotification(engine::Payload payload) 
 // The list.
 
 bool WorldKindomBattleTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kRowHeight;
-    topBorder = getUIResourceMenuHeight() + 10;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kRowHeight, getUIResourceMenuHeight() + 10, kBottomBorder);
     observe(this, note::kUiKingBattleListUpdated, &WorldKindomBattleTableViewLayer::onBattleItemListUpdated);
     return true;
 }
@@ -243,13 +237,7 @@ void WorldKindomBattleTableViewLayer::updateTitles(int32_t serverId) {
             }
         }
     }
-    // The table view needs some height, also for an empty list.
-    actualHeight = std::max(kRowHeight * static_cast<float>(rows_.size()), 1.0f);
-    if (tableView) {
-        resetTableViewAndHoldPosition();
-    } else {
-        initTableView();
-    }
+    reloadRows(kRowHeight * static_cast<float>(rows_.size()));
 }
 
 void WorldKindomBattleTableViewLayer::onBattleItemListUpdated(engine::Payload) {

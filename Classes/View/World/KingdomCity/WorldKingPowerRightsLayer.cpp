@@ -70,13 +70,7 @@ void WorldKingPowerRightsWidget::updateInfo(KingPowerRightsInfo info) {
 }
 
 bool WorldKingPowerRightsTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kRowPadding;
-    topBorder = getUIResourceMenuHeight();
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kRowPadding, getUIResourceMenuHeight(), kBottomBorder);
     return true;
 }
 
@@ -88,17 +82,13 @@ void WorldKingPowerRightsTableViewLayer::updateTitles(int32_t index) {
     engine::Widget* measure = nullptr;
     createWidget(measure, WorldKingPowerRightsWidget::kLayout);
     const engine::Ref<engine::Widget> kept(measure);
-    actualHeight = 1;
+    float contentHeight = 1;
     for (const KingPowerRightsInfo& row : rows_) {
         const engine::Text* label = measure ? rightsParagraph(measure, row.text) : nullptr;
         rowHeights_.push_back((label ? label->getContentSize().height : 0) + kRowPadding);
-        actualHeight += rowHeights_.back();
+        contentHeight += rowHeights_.back();
     }
-    if (tableView) {
-        resetTableViewAndHoldPosition();
-    } else {
-        initTableView();
-    }
+    reloadRows(contentHeight);
 }
 
 int32_t WorldKingPowerRightsTableViewLayer::numberOfCellsInTableView(engine::TableView*) {

@@ -79,14 +79,8 @@ std::shared_ptr<CityBuffDesc> kingdomBuffDesc(int32_t id) {
 // The list.
 
 bool WorldKingdomBuffTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    // Each row has a height of its own; this one only stands for them.
-    cellHeight = kBottomBorder;
-    topBorder = WorldKingdomBuffLayer::topHeight;
-    bottomBorder = kBottomBorder;
+    // Each row has a height of its own; the bottom border's only stands for them.
+    fitVisibleScreen(kBottomBorder, WorldKingdomBuffLayer::topHeight, kBottomBorder);
     observe(this, note::kUiKingdomBuffUpdated, &WorldKingdomBuffTableViewLayer::onKingdomBuffDataUpdated);
     scheduleUpdate();
     return true;
@@ -131,18 +125,14 @@ void WorldKingdomBuffTableViewLayer::showItems(bool) {
     for (const auto& desc : kept) addCategoryRecords(*desc, records_);
     rowHeights_.clear();
     const engine::Ref<CityBuffItemWidget> scratch(CityBuffItemWidget::create());
-    actualHeight = 1;
+    float contentHeight = 1;
     for (const auto& record : records_) {
         updateCityBuffItem(scratch.get(), record);
         rowHeights_.push_back(scratch ? scratch->getContentSize().height : 0);
-        actualHeight += rowHeights_.back();
+        contentHeight += rowHeights_.back();
     }
     itemWidgets.clear();
-    if (tableView) {
-        resetTableViewAndHoldPosition();
-    } else {
-        initTableView();
-    }
+    reloadRows(contentHeight);
 }
 
 void WorldKingdomBuffTableViewLayer::onKingdomBuffDataUpdated(engine::Payload) {

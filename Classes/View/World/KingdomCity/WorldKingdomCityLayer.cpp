@@ -147,13 +147,7 @@ void WorldKingdomCityTitleWidget::updateInfo(const KingdomCityTitleInfo& info) {
 // ----------------------------------------------------------------------------------------------
 
 bool WorldKingdomCityTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kCellHeight;
-    topBorder = getUIResourceMenuHeight() + WorldKingdomCityLayer::kKingPanelHeight;
-    bottomBorder = kBottomBorder;
+    fitVisibleScreen(kCellHeight, getUIResourceMenuHeight() + WorldKingdomCityLayer::kKingPanelHeight, kBottomBorder);
     return true;
 }
 
@@ -161,12 +155,7 @@ void WorldKingdomCityTableViewLayer::showRows(std::vector<KingdomCityTitleInfo> 
     // Titles of equal order keep no particular order among themselves.
     std::ranges::sort(titles, {}, &KingdomCityTitleInfo::order);
     rows = std::move(titles);
-    actualHeight = kCellHeight * static_cast<float>(rows.size());
-    if (tableView) {
-        resetTableViewAndHoldPosition();
-    } else {
-        initTableView();
-    }
+    reloadRows(kCellHeight * static_cast<float>(rows.size()));
 }
 
 void WorldKingdomCityTableViewLayer::updateTitles(int32_t kingdom) {

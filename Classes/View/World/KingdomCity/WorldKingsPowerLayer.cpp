@@ -161,13 +161,7 @@ void WorldKingsPowerTitleWidget::updatePerSecond(float) {
 // The list.
 
 bool WorldKingsPowerTableViewLayer::init() {
-    const engine::Size visible = game::ui::visibleSize();
-    width = visible.width;
-    height = visible.height;
-    cellWidth = width;
-    cellHeight = kRowHeight;
-    bottomBorder = kBottomBorder;
-    topBorder = getUIResourceMenuHeight();
+    fitVisibleScreen(kRowHeight, getUIResourceMenuHeight(), kBottomBorder);
     return true;
 }
 
@@ -179,13 +173,7 @@ void WorldKingsPowerTableViewLayer::updateTitles(int32_t serverId) {
     for (const auto& config : world->getKingPowerConfigs()) {
         if (config) rows_.push_back(KingsPowerTitleInfo::from(*config));
     }
-    // The table view needs some height, also for an empty list.
-    actualHeight = std::max(kRowHeight * static_cast<float>(rows_.size()), 1.0f);
-    if (tableView) {
-        resetTableViewAndHoldPosition();
-    } else {
-        initTableView();
-    }
+    reloadRows(kRowHeight * static_cast<float>(rows_.size()));
 }
 
 int32_t WorldKingsPowerTableViewLayer::numberOfCellsInTableView(engine::TableView*) {

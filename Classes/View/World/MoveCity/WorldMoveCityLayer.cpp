@@ -28,6 +28,7 @@
 #include "Classes/View/Toolkit/Images.h"
 #include "Classes/View/Toolkit/ItemActionRow.h"
 #include "Classes/View/Toolkit/ItemPurchase.h"
+#include "Classes/View/Toolkit/ListLayers.h"
 #include "Classes/View/Toolkit/Text.h"
 #include "Classes/View/Toolkit/WidgetUtil.h"
 #include "Classes/View/Toolkit/Widgets.h"
@@ -234,14 +235,7 @@ int32_t WorldMoveCityTableViewLayer::numberOfCellsInTableView(engine::TableView*
     return static_cast<int32_t>(entries.size());
 }
 
-engine::Size WorldMoveCityTableViewLayer::tableCellSizeForIndex(engine::TableView*, int32_t) {
-    return {cellWidth, cellHeight};
-}
-
-engine::Widget* WorldMoveCityTableViewLayer::createItem(int32_t) {
-    WorldMoveCityTableViewWidget* row = WorldMoveCityTableViewWidget::create();
-    return row;
-}
+engine::Widget* WorldMoveCityTableViewLayer::createItem(int32_t) { return WorldMoveCityTableViewWidget::create(); }
 
 engine::TableViewCell* WorldMoveCityTableViewLayer::tableCellAtIndex(engine::TableView* table, int32_t index) {
     engine::TableViewCell* cell = nullptr;
@@ -254,11 +248,7 @@ engine::TableViewCell* WorldMoveCityTableViewLayer::tableCellAtIndex(engine::Tab
 }
 
 bool WorldMoveCityTableViewLayer::onClick(engine::Touch* touch) {
-    for (const auto& [index, content] : itemWidgets) {
-        auto* row = dynamic_cast<WorldMoveCityTableViewWidget*>(content);
-        if (row && row->onClick(touch)) return true;
-    }
-    return false;
+    return clickShownRows<WorldMoveCityTableViewWidget>(touch);
 }
 
 // The panel.
@@ -307,17 +297,7 @@ void WorldMoveCityLayer::doUpdateMoveCityLayer() {
 
 void WorldMoveCityLayer::initTableView() {
     if (list) return;
-    list = WorldMoveCityTableViewLayer::create();
-    if (!VERIFY(list)) return;
-    list->setAnchorPoint(engine::anchors::kBottomLeft);
-    list->setPosition({0, 0});
-    list->setLocalZOrder(kListZOrder);
-    list->setTouchChainPriority(kListZOrder);
-    list->setVisible(true);
-    list->setTouchChainEnabled(true);
-    addChild(list);
-    addTouchChainNode(list);
-    list->onShow();
+    if (VERIFY(game::ui::addListLayer(this, list, kListZOrder))) list->onShow();
 }
 
 void WorldMoveCityLayer::loadingResourceFinished(engine::Texture*) {

@@ -71,7 +71,6 @@ public:
     bool onClick(engine::Touch* touch) override;
 
     int32_t numberOfCellsInTableView(engine::TableView* table) override;
-    engine::Size tableCellSizeForIndex(engine::TableView* table, int32_t index) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int32_t index) override;
     engine::Widget* createItem(int32_t index) override;
 

@@ -212,7 +212,8 @@ TEST_F(RankScreensTest, TheNewLookListsTheFirstThreeAsLargeRowsAndAnEmptyBoardEm
 
 TEST_F(RankScreensTest, ALargeRowOfAnAllianceWithABrokenFlagShowsTheGroupWithoutAFlag) {
     auto* row = add(NewRankWidget::create());
-    row->updateRank({.rank = 5, .name = "Iron", .kind = 1, .flagBanner1 = "1", .flagBanner2 = "x", .flagBanner3 = "3"});
+    row->updateRank(
+        {.rank = 5, .name = "Iron", .holder = {.kind = 1, .flagBanner1 = "1", .flagBanner2 = "x", .flagBanner3 = "3"}});
     EXPECT_TRUE(shown(row, "Panel_group2"));
     EXPECT_TRUE(shown(row, "Image_under3"));
     EXPECT_FALSE(shown(row, "Image_rank"));

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Classes/Config/Effect/EffectDesc.h"
+#include "Classes/Config/FunctionDesc.h"
 #include "Classes/Config/ReleasedIds.h"
 #include "Classes/Config/Vip/VipDesc.h"
 #include "Classes/Constants/Names/EquipmentNames.h"
@@ -18,6 +19,8 @@
 #include "Classes/View/Vip/VipItemLayer.h"
 #include "Classes/View/Vip/VipLayer.h"
 #include "Classes/View/Vip/VipLevels.h"
+#include "Classes/View/Vip/VipStatusPanel.h"
+#include "Engine/Scene/Director.h"
 #include "Engine/Widgets/LoadingBar.h"
 #include "Engine/Widgets/Text.h"
 #include "Tests/Classes/View/Widget/GameViewTest.h"
@@ -103,6 +106,42 @@ TEST_F(VipScreensTest, TheGridLocksTheLevelsAboveThePlayersAndTheTwoBeyondTheTab
     }
     EXPECT_EQ(grid->getCell(7), nullptr);
     EXPECT_EQ(grid->getScrollPercent(), 0);
+}
+
+TEST_F(VipScreensTest, NoRowOfBadgesRunsUnderTheLoginPanelOnAShortScreen) {
+    for (int32_t level = 5; level <= 10; ++level) VipDesc::addVipDesc({{"level", level}, {"point", level * 1000}});
+    ReleasedIds::set(Released::VipDesc, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    FunctionDesc::addFunctionDesc({{"id", game::vip::kLoginRewardSwitch}, {"open", 1}});
+    setVip(2, 150);
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size screen = director->getVisibleSize();
+    for (const float height : {960.0F, 1136.0F}) {
+        director->setDesignResolutionSize({screen.width, height});
+        VipLayer* vip = add(VipLayer::create());
+        notify(note::kUiVipInfoUpdated);
+        frames(2);
+        VipScrollLayer* grid = vip->getGrid();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(vip->getStatusHeader(), nullptr);
+        const float floor =
+            vip->getStatusHeader()->convertToWorldSpace({0, 0}).y + vip->getStatusHeader()->getContentSize().height;
+        // The grid's view, where its rows can be seen.
+        const float viewBottom = grid->convertToWorldSpace({0, grid->getBottomBorder()}).y;
+        EXPECT_GE(viewBottom, floor - 1) << height;
+        const std::vector<engine::Widget*>& rows = grid->getRows();
+        ASSERT_GE(rows.size(), 2U);
+        int32_t above = 0;
+        for (size_t r = 0; r + 1 < rows.size(); ++r) {
+            const float bottom = rows[r]->convertToWorldSpace({0, 0}).y;
+            const float top = bottom + rows[r]->getContentSize().height;
+            EXPECT_FALSE(bottom < viewBottom - 1 && top > viewBottom + 1) << height << " row " << r + 1;
+            if (bottom >= viewBottom - 1) ++above;
+        }
+        EXPECT_GE(above, 1) << height;
+        vip->removeFromParent();
+        frames(1);
+    }
+    director->setDesignResolutionSize(screen);
 }
 
 TEST_F(VipScreensTest, ALevelPageShowsItsStateLockAndTheMissingPoints) {
@@ -228,6 +267,17 @@ TEST_F(VipScreensTest, TheNewVipScreenOpensOnThePlayersPageAndDropsTheActiveMark
     frames(2);
     EXPECT_EQ(screen->getActiveAnimation(), nullptr);
     EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Panel_32")->isVisible());
+}
+
+// Level 0 has no row: the top keeps what it was built with, and that is one button, not the two over each other.
+TEST_F(VipScreensTest, TheNewVipScreenOfALevelWithoutItsRowShowsOnlyThePointsButton) {
+    setVip(0, 0);
+    NewTypeVipLayer* screen = add(NewTypeVipLayer::create());
+    notify(note::kUiVipInfoUpdated);
+    frames(2);
+    ASSERT_NE(screen->getTop(), nullptr);
+    EXPECT_TRUE(ui_get_child_widget(screen->getTop(), "Button_24")->isVisible());
+    EXPECT_FALSE(ui_get_child_widget(screen->getTop(), "Button_26")->isVisible());
 }
 
 TEST_F(VipScreensTest, TheNewVipScreenBuildsThePlayersPageAtOnceBetweenItsTopAndItsDots) {
