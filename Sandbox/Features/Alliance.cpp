@@ -109,6 +109,27 @@ void tellMembers(Context& c, const Json& alliance) {
     }
 }
 
+/// The invitations of every alliance, kept by the recruiting feature: by alliance id, each {"id", "invited_uid", ...}.
+Json& sentInvitations(Context& c) { return c.world("alliance_invitations"); }
+
+/// Whether that alliance's invitation `letterId` names the player.
+bool isInvitedBy(Context& c, const std::string& allianceId, int64_t letterId) {
+    Json& sent = sentInvitations(c)[allianceId];
+    if (!sent.isArray() || letterId <= 0) return false;
+    const Json* letter = sent.find("id", letterId);
+    return letter && (*letter)["invited_uid"] == c.uid;
+}
+
+/// Takes back the invitations that name the player; of one alliance only when `allianceId` is given.
+size_t dropInvitations(Context& c, const std::string& allianceId = "") {
+    size_t dropped = 0;
+    for (auto& [id, sent] : sentInvitations(c).members()) {
+        if (!sent.isArray() || (!allianceId.empty() && id != allianceId)) continue;
+        dropped += sent.eraseIf([&](const Json& letter) { return letter["invited_uid"] == c.uid; });
+    }
+    return dropped;
+}
+
 void setAllianceOf(Context& player, const Json& alliance) {
     player.player["user"]["alliance_id"] = alliance.isNull() ? "" : alliance["id"].asString();
     player.player["user"]["alliance_shortname"] = alliance.isNull() ? "" : alliance["short_name"].asString();
@@ -120,7 +141,8 @@ void addMember(Context& player, Json& alliance, int64_t privilege) {
     alliance["members"][player.uid] = {{"id", player.uid},       {"nickname", user["nickname"]},
                                        {"power", user["power"]}, {"privilege", privilege},
                                        {"online_status", 0},     {"seen", player.nowSeconds()}};
-    // A member applies nowhere else.
+    // A member applies nowhere else, and is invited nowhere.
+    dropInvitations(player);
     for (auto& [id, other] : alliances(player).members()) {
         Json& applicants = other["applicants"];
         for (const std::string& key : applicants.keys()) {
@@ -238,8 +260,10 @@ Json create(Context& c) {
 Json join(Context& c) {
     require(alliance::allianceOf(c).empty(), kInAlliance);
     Json& alliance = requireAlliance(c, c.params["alliance_id"].asString());
-    // An invitation opens a closed alliance.
-    require(alliance["is_open"].asInt() >= 1 || c.params["from_invited_letter_id"].asInt() > 0, kClosed);
+    // An invitation of this alliance that names the player opens it when it is closed.
+    require(alliance["is_open"].asInt() >= 1 ||
+                isInvitedBy(c, alliance["id"].asString(), c.params["from_invited_letter_id"].asInt()),
+            kClosed);
     addMember(c, alliance, kNewcomer);
     tellMembers(c, alliance);
     rewardFirstJoin(c);
@@ -284,6 +308,28 @@ Json myApplicationPage(Context& c) {
         letters.push(profile(alliance).merge({{"applicant_id", application["id"]}, {"alliance_id", alliance["id"]}}));
     }
     return page(c, letters, "list");
+}
+
+/// "galbbi": the invitations that name the player, each with its alliance.
+Json myInvitationPage(Context& c) {
+    Json letters = Json::array();
+    for (const auto& [id, sent] : sentInvitations(c).members()) {
+        if (!sent.isArray() || !alliances(c)[id].has("id")) continue;
+        for (const Json& letter : sent) {
+            if (letter["invited_uid"] != c.uid) continue;
+            letters.push(profile(alliances(c)[id]).merge({{"letter_id", letter["id"]}, {"alliance_id", id}}));
+        }
+    }
+    return page(c, letters, "list");
+}
+
+/// "rai": refuses an alliance's invitation of the player; one that does not name the player is refused.
+Json refuseInvitation(Context& c) {
+    const std::string id = c.params["alliance_id"].asString();
+    require(isInvitedBy(c, id, c.params["operating_letter_id"].asInt()), kNoSuchAlliance);
+    const int64_t letterId = c.params["operating_letter_id"].asInt();
+    sentInvitations(c)[id].eraseIf([&](const Json& letter) { return letter["id"].asInt() == letterId; });
+    return {{"alliance_id", id}};
 }
 
 Json quit(Context& c) {
@@ -731,10 +777,8 @@ const Registration kAlliance({
             {"as", settings},
             {"gas", statistics},
             {"gan", news},
-            {"rai",
-             [](Context& c) {
-                 return Json{{"alliance_id", c.params["alliance_id"]}};
-             }},
+            {"rai", refuseInvitation},
+            {"galbbi", myInvitationPage},
             {"gablba", [](Context& c) { return memberReply(c, "gablba"); }},
             {"gablbu", [](Context& c) { return memberReply(c, "gablbu"); }},
             {"aablba", addBlackAlliance},

@@ -251,6 +251,37 @@ TEST_F(AllianceMemberListTest, MembersCarryTheirFiguresAndNoOneGivesARankAtOrAbo
         const int64_t expected = member["id"] == anna.uid ? 5 : member["id"] == bert.uid ? 4 : 3;
         EXPECT_EQ(member["privilege"].asInt(), expected);
     }
+TEST_F(AllianceTest, AnInvitationOpensAClosedAllianceToTheLordItNamesOnly) {
+    options.developedCities = true;
+    Client& anna = logIn("anna");
+    Client& bert = logIn("bert");
+    Client& cara = logIn("cara");
+    const std::string id = found(anna, "Stone Keep", "STK")["alliance_info"]["id"].asString();
+    anna.ask("as", {{"is_open", 0}});
+    ASSERT_TRUE(anna.ask("iam", {{"target_uid", bert.uid}})["success"].asBool());
+    ASSERT_TRUE(anna.ask("iam", {{"target_uid", cara.uid}})["success"].asBool());
+
+    const Json letters = bert.ask("galbbi", {{"page", 0}});
+    ASSERT_EQ(letters["list"].size(), 1u);
+    EXPECT_EQ(letters["item_count"].asInt(), 1);
+    const Json& letter = letters["list"].at(0);
+    EXPECT_EQ(letter["alliance_id"].asString(), id);
+    EXPECT_EQ(letter["short_name"].asString(), "STK");
+    const int64_t bertsLetter = letter["letter_id"].asInt();
+    const int64_t carasLetter = cara.ask("galbbi", {{"page", 0}})["list"].at(0)["letter_id"].asInt();
+
+    // Another lord's letter, or a made-up one, opens nothing, nor can it be refused.
+    EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", carasLetter}})));
+    EXPECT_TRUE(refused(bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", 999}})));
+    EXPECT_TRUE(refused(bert.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})));
+
+    // Cara refuses hers; bert accepts his, and has no letter left.
+    EXPECT_EQ(cara.ask("rai", {{"alliance_id", id}, {"operating_letter_id", carasLetter}})["alliance_id"].asString(),
+              id);
+    EXPECT_TRUE(cara.ask("galbbi", {{"page", 0}})["list"].empty());
+    const Json joined = bert.ask("ja", {{"alliance_id", id}, {"from_invited_letter_id", bertsLetter}});
+    EXPECT_EQ(joined["alliance_member_info"]["alliance_id"].asString(), id);
+    EXPECT_TRUE(bert.ask("galbbi", {{"page", 0}})["list"].empty());
 }
 
 }  // namespace

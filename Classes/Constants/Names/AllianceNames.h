@@ -29,6 +29,9 @@ inline constexpr char kUiGetRecommendAllianceList[] = "ui_get_recommend_alliance
 inline constexpr char kUiUpdateAllianceFilter[] = "ui_update_alliance_filter";
 inline constexpr char kUiGetAllianceNews[] = "ui_get_alliance_news";
 inline constexpr char kUiGetAllianceInvitation[] = "ui_get_alliance_invitation";
+inline constexpr char kUiGetAllianceApplicanntBySelf[] = "ui_get_alliance_applicannt_by_self";
+inline constexpr char kUiGetAllianceApplicantByBeInvitation[] = "ui_get_alliance_applicant_by_be_invitation";
+inline constexpr char kMsgAllianceFlagChanged[] = "Msg_AllianceFlagChanged";
 
 // Alliance screens
 inline constexpr char kUiAllianceWarDetailShow[] = "ui_alliance_war_detail_show";

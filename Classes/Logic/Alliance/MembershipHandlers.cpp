@@ -86,7 +86,7 @@ struct CancelApplyJoinAllianceHandler : ResponseHandler {
 struct GetAllianceMyApplicationHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         allianceData().getAllianceMyApplicationPageData()->fromValueMap(reply);
-        notify("ui_get_alliance_applicannt_by_self");
+        notify(note::kUiGetAllianceApplicanntBySelf);
     }
 };
 
@@ -111,7 +111,7 @@ struct GetAllianceInvitedListHandler : ResponseHandler {
 struct GetAllianceMyInvitationHandler : ResponseHandler {
     void onSuccess(const ValueMap& reply) override {
         allianceData().getAllianceMyInvitationPageData()->fromValueMap(reply);
-        notify("ui_get_alliance_applicant_by_be_invitation");
+        notify(note::kUiGetAllianceApplicantByBeInvitation);
     }
 };
 

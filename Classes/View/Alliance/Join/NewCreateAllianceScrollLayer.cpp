@@ -19,6 +19,7 @@
 #include "Classes/Logic/Alliance/AllianceValidators.h"
 #include "Classes/Plugin/InputHelper.h"
 #include "Classes/Plugin/VAZIZO.h"
+#include "Classes/View/Alliance/Join/NewAllianceFlagLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceLanguageLayer.h"
 #include "Classes/View/Alliance/Join/NewJoinAllianceLayer.h"
 #include "Classes/View/MainScene.h"
@@ -29,6 +30,7 @@
 #include "Classes/View/UIManager.h"
 #include "Classes/View/Widget/OptimizedSprite.h"
 #include "Classes/View/Widget/RequestingSprite.h"
+#include "Engine/Core/Lifeline.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/TextField.h"
 
@@ -269,7 +271,16 @@ bool NewCreateAllianceScrollLayer::onClick(engine::Touch* touch) {
 }
 
 void NewCreateAllianceScrollLayer::openFlagDesigner() {
-    // TODO(NewAllianceFlagLayer): scene->getNewAllianceFlagLayer()->updateFlag(flagShape, flagColor, flagIcon); set its callback to setFlag; scene->showNewAllianceFlagLayer();
+    MainScene* scene = UIManager::getInstance()->getMainScene();
+    if (!scene) return;
+    NewAllianceFlagLayer* designer = scene->getNewAllianceFlagLayer();
+    if (!designer) return;
+    designer->updateFlag(flagShape, flagColor, flagIcon);
+    engine::Weak<NewCreateAllianceScrollLayer> page(this);
+    designer->onPicked = [page](int32_t shape, int32_t colour, int32_t icon) {
+        if (page) page->setFlag(shape, colour, icon);
+    };
+    scene->showNewAllianceFlagLayer();
 }
 
 void NewCreateAllianceScrollLayer::openLanguagePicker() {

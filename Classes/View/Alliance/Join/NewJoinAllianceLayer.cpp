@@ -14,6 +14,7 @@
 #include "Classes/View/Alliance/Home/NewAllianceLayer.h"
 #include "Classes/View/Alliance/Join/NewAllianceSearchLayer.h"
 #include "Classes/View/Alliance/Join/NewCreateAllianceScrollLayer.h"
+#include "Classes/View/Alliance/Join/NewJoinInvitationLayer.h"
 #include "Classes/View/MainScene.h"
 #include "Classes/View/Menu/Bars/MenuBottomLayer.h"
 #include "Classes/View/Screens/ScreenRegistry.h"
@@ -105,8 +106,9 @@ void NewJoinAllianceLayer::showPage(int32_t page) {
     }
     if (page == kCreate) makePage(createPage, kCreate);
     if (page == kSearch) makePage(searchPage, kSearch);
-    // TODO(NewJoinInvitationLayer): the invitations page, made as the others are, by makePage(invitationPage, kInvitations)
-    const std::pair<TouchChainNode*, int32_t> pages[] = {{createPage, kCreate}, {searchPage, kSearch}};
+    if (page == kInvitations) makePage(invitationPage, kInvitations);
+    const std::pair<TouchChainNode*, int32_t> pages[] = {
+        {createPage, kCreate}, {searchPage, kSearch}, {invitationPage, kInvitations}};
     for (const auto& [node, each] : pages) {
         if (!node) continue;
         const bool shown = each == page;

@@ -9,6 +9,7 @@
 class AsyncImageLoader;
 class NewAllianceSearchLayer;
 class NewCreateAllianceScrollLayer;
+class NewJoinInvitationLayer;
 class TouchChainNode;
 
 namespace engine {
@@ -43,6 +44,7 @@ public:
 
     NewAllianceSearchLayer* getSearchPage() const { return searchPage; }
     NewCreateAllianceScrollLayer* getCreatePage() const { return createPage; }
+    NewJoinInvitationLayer* getInvitationPage() const { return invitationPage; }
     engine::Widget* getTabBar() const { return tabBar; }
     int32_t getShownPage() const { return shownPage; }
 
@@ -57,7 +59,7 @@ private:
     engine::Widget* tabBar = nullptr;
     NewCreateAllianceScrollLayer* createPage = nullptr;
     NewAllianceSearchLayer* searchPage = nullptr;
-    // TODO(NewJoinInvitationLayer): the invitations page, made on first use
+    NewJoinInvitationLayer* invitationPage = nullptr;
     std::shared_ptr<AsyncImageLoader> sheetLoader;
     bool showJoinWindow = true;
     int32_t shownPage = -1;
