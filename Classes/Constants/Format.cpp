@@ -113,6 +113,10 @@ int32_t getEventPhrase(int64_t value, int64_t a, int64_t b, int64_t c) {
     return 3;
 }
 
+float elapsedPercent(int64_t now, int64_t start, int64_t end) {
+    return end == start ? 0 : static_cast<float>((now - start) * 100 / (end - start));
+}
+
 std::string taggedName(const std::string& tag, const std::string& name) {
     return tag.empty() ? name : "(" + tag + ")" + name;
 }
