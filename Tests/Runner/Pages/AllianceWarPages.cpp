@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Data/Alliance/AllianceDataManager.h"
+#include "Classes/Data/Alliance/AllianceWarData.h"
 #include "Classes/Data/Battle/BarrackData.h"
 #include "Classes/Data/User/GameUser.h"
 #include "Classes/Data/World/TileData.h"

@@ -82,11 +82,11 @@ void AllianceWarItemWidget::onExit() {
 }
 
 float AllianceWarItemWidget::getHeight(int32_t index, int32_t warId) {
-    static const float kFree = game::ui::visibleSize().height - getUIResourceMenuHeight() - kWarRowTabRoom -
-                               kInfoMinHeight - kWarRowBottomRoom;
+    const float free = game::ui::visibleSize().height - getUIResourceMenuHeight() - kWarRowTabRoom - kInfoMinHeight -
+                       kWarRowBottomRoom;
     if (warId != MORE_INFO_ID) return kRowHeight;
     const float above = static_cast<float>(index) * kRowHeight;
-    return above < kFree ? kFree - above + kInfoMinHeight : kInfoMinHeight;
+    return above < free ? free - above + kInfoMinHeight : kInfoMinHeight;
 }
 
 void AllianceWarItemWidget::updateWarItem(int32_t rowIndex, int32_t id, WarTag tag, bool infoButton) {
